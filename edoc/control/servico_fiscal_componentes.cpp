@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/nfe_component.h"
 
 std::unique_ptr<fiscal::NFeComponent> componente(const ComponenteFiscal& c) {
@@ -61,6 +62,18 @@ void ServicoFiscalComponentes::EnviarNotaDestinatarioAnexos(const ComponenteFisc
 
 void ServicoFiscalComponentes::ExportarDanfe(const ComponenteFiscal& c, const QString& lote, const QString& xml,
                                              const QString& arquivoPdf, const QString& modelo) {
+    // Each kind renders its own auxiliary document: the NFC-e its DANFCE, the CT-e its DACTE.
+    if (c.tipo() == TipoComponente::CTe) {
+        fiscal::CTeComponent cte;
+        if (c.configurado()) cte.LoadConfig(c.arquivoConfiguracao());
+        cte.DacteSettings.LogotipoEmitente = c.LogotipoEmitente;
+        cte.ExportarDACTEParaPDF(xml, modelo, arquivoPdf, 1);
+        return;
+    }
+    if (c.tipo() == TipoComponente::NFCe) {
+        componente(c)->ExportarDanfce(lote, xml, modelo, 1, arquivoPdf);
+        return;
+    }
     componente(c)->ExportarDanfe(lote, xml, modelo, arquivoPdf);
 }
 

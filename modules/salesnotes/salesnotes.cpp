@@ -1,5 +1,5 @@
 // Entry points of the outgoing-notes module.
-#include "notes/notas_fiscais.h"
+#include "notes/outgoing/notas_fiscais.h"
 #include "framework/library.h"
 #include "notes/invoiced/faturamento.h"
 #include "platform/ui/form.h"

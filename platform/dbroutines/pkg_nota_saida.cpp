@@ -14,9 +14,9 @@
 //   payment condition (one at emission when the condition has none), numbered note + "-" + instalment,
 //   due on the emission date plus the instalment's days, on the species' bank, the last taking what the
 //   shares leave so that the titles sum to the note's value; each linked to the note and its order. Commits.
-// - CALCULA_PESO_B(note) weighs a note of counted items: each item weighs its quantity times the
-//   product's net weight, and the note's net and gross weights are the sums (gross by the product's gross
-//   weight when it has one). Commits.
+// - CALCULA_PESO_B(note) weighs a note of counted items: each item weighs the sum of its production lots'
+//   weights, or without lots its quantity times the product's net weight, and the note's net and gross
+//   weights are the sums (gross by the product's gross weight when it has one). Commits.
 #include <cmath>
 
 #include "platform/db/error.h"
@@ -143,10 +143,18 @@ void gera_titulo(RoutineCall& c) {
 void calcula_peso_b(RoutineCall& c) {
     db::Connection& conn = c.connection();
     const QVariant nota = c.arg(0);
-    conn.execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET PESO = NVL(QUANTIDADE, 0) * NVL((SELECT P.PESO_LIQUIDO "
-                 "FROM KORVA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO), 0) "
-                 "WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-                 {{"N", nota}});
+    // Each item by itself: an item in production lots weighs its lots, any other its quantity times the
+    // product's net weight.
+    const db::ResultSet itens = conn.select(
+        "SELECT I.ID_ITEM_SAIDA_PRODUTO, NVL(I.QUANTIDADE, 0) * NVL(P.PESO_LIQUIDO, 0),\n"
+        "       (SELECT SUM(NVL(L.PESO, 0)) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
+        "         WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n"
+        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I LEFT JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :N",
+        {{"N", nota}});
+    for (const auto& r : itens.rows)
+        conn.execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET PESO = :P WHERE ID_ITEM_SAIDA_PRODUTO = :I",
+                     {{"P", r.value(2).isNull() ? r.value(1) : r.value(2)}, {"I", r.value(0)}});
     conn.execute("UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = (SELECT NVL(SUM(I.PESO), 0) FROM "
                  "KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N), PESO_BRUTO = (SELECT "
                  "NVL(SUM(NVL(I.QUANTIDADE, 0) * NVL(P.PESO_BRUTO, NVL(P.PESO_LIQUIDO, 0))), 0) FROM "

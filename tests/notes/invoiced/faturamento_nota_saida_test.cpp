@@ -287,7 +287,7 @@ TEST_F(NotasFaturadas, EditedSuframaAndDispensedIcmsDiscountsKeepTheirCodes) {
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT WM_CONCAT(TIPO || VALOR) FROM (SELECT TIPO, VALOR FROM KORVA_MAT.NOTA_SAIDA_DESCONTO "
-                     "ORDER BY ID_NOTA_SAIDA_DESCONTO)").toString(),
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = 6402 ORDER BY ID_NOTA_SAIDA_DESCONTO)").toString(),
               "SF11,IC21");
 }
 

@@ -1,0 +1,468 @@
+// The outgoing note detail: the layout by origin and category, the header rules, the item lists with the
+// rules of their posts, tax lines, discounts and totals, as the stand-in item editor drives them.
+#include "tests/notes/outgoing/notas_fiscais_fixture.h"
+
+namespace notas_fiscais_test {
+
+// Each origin shows its own item list and addressee; the meat packer's return without material items shows
+// the cattle.
+TEST_F(NotasFiscais, DetailShowsTheItemListOfTheNoteOrigin) {
+    const struct {
+        int empresa, nota;
+        const char* aba;
+        const char* rotulo;
+        const char* nome;
+    } casos[] = {{1, 5801, "TabItensSaida", "Cliente", "Supermercado Pantanal Ltda"},
+                 {1, 5804, "TabItensServico", "Cliente", "Supermercado Pantanal Ltda"},
+                 {1, 5805, "TabItensDevolucao", "Fornecedor", "Lenha Pantanal Ltda"},
+                 {11, 5806, "TabItensGado", "Fornecedor", "Lenha Pantanal Ltda"}};
+    for (const auto& c : casos) {
+        TF_NotasFiscais& j = abre(true, c.empresa);
+        noDetalhe(j, c.nota, [&](TF_NotasFiscaisDetalhe& d) {
+            QStringList visiveis;
+            for (ui::TabSheet* t : {d.TabItensSaida, d.TabItensServico, d.TabItensDevolucao, d.TabItensGado})
+                if (t->tabVisible()) visiveis << t->objectName();
+            EXPECT_EQ(visiveis, QStringList{c.aba}) << c.nota;
+            EXPECT_EQ(d.LabelDestinatario->text(), c.rotulo) << c.nota;
+            EXPECT_EQ(d.DBEditNomeDestinatario->text(), QString::fromUtf8(c.nome)) << c.nota;
+            EXPECT_EQ(d.PageControl1->activePage(), d.TabCorpo);
+        });
+        EXPECT_TRUE(erros.isEmpty()) << c.nota << erros.join("|").toStdString();
+    }
+}
+
+// Items in production lots list the sum of their lots' weights, except for a meat packer, which bills each
+// item by its own quantity.
+TEST_F(NotasFiscais, ItemsWithLotsListTheirWeightUnlessTheCompanyIsAMeatPacker) {
+    for (const auto& [ramo, quantidade] : {std::pair<const char*, double>{"Abate de bovinos", 250.75}, {"FRIG", 10}}) {
+        exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 1", {{"R", QString(ramo)}});
+        TF_NotasFiscais& j = abre();
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            ASSERT_TRUE(d.Q_Item_Saida->locate("ID_ITEM_SAIDA_PRODUTO", 5801));
+            EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("QUANTIDADE").asFloat(), quantidade) << ramo;
+            EXPECT_EQ(d.Q_Item_Saida->recordCount(), 2) << "each item once";
+        });
+    }
+}
+
+TEST_F(NotasFiscais, HeaderRulesOfTheDetail) {
+    TF_NotasFiscais& j = abre();
+    // Access key: editable until the note's NF-e text file exists.
+    noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) { EXPECT_FALSE(d.DBEditChaveAcesso->isReadOnly()); });
+    exec("INSERT INTO KORVA_MAT.ARQUIVO_TEXTO_NFE (SEQUENCIAL_NOTA_SAIDA, NFE) VALUES (5801, 'TXT')");
+    noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) {
+        EXPECT_TRUE(d.DBEditChaveAcesso->isReadOnly());
+        // The identity of the note is never editable here.
+        for (QWidget* w : {static_cast<QWidget*>(d.DBEditNota), static_cast<QWidget*>(d.DBEditEmpresa),
+                           static_cast<QWidget*>(d.DBEditFrete)})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        // A company issuing NF-e does not type tax lines.
+        EXPECT_FALSE(d.B_Adiciona_Tributacao->isEnabled());
+    });
+    // A complementary category shows the referenced note and clears the coupon; a coupon category shows the
+    // coupon and keeps the referenced note.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PDV = 1, NUMERO_CUPOM_FISCAL = 77 WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
+    j.B_LocalizaClick();
+    noDetalhe(j, 5802, [](TF_NotasFiscaisDetalhe& d) {
+        d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8702);
+        d.CategoriaExit();
+        EXPECT_TRUE(d.pnlNotaReferencia->isVisibleTo(&d));
+        EXPECT_FALSE(d.pnlCupomFiscal->isVisibleTo(&d));
+        EXPECT_TRUE(d.nota().fieldByName("NUMERO_CUPOM_FISCAL").isNull());
+        d.nota().fieldByName("ESPECIE_REFERENCIADA").setValue("NFE");
+        d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8703);
+        d.CategoriaExit();
+        EXPECT_TRUE(d.pnlCupomFiscal->isVisibleTo(&d));
+        EXPECT_FALSE(d.pnlNotaReferencia->isVisibleTo(&d));
+        EXPECT_EQ(d.nota().fieldByName("ESPECIE_REFERENCIADA").asString(), "NFE");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A referenced note typed by number, species and series is found and filled in; one that does not exist is
+// reported; with the species empty nothing happens. An unknown device is refused and keeps the focus.
+TEST_F(NotasFiscais, ReferencedNoteAndDeviceByTyping) {
+    TF_NotasFiscais& j = abre();
+    noDetalhe(j, 5802, [&](TF_NotasFiscaisDetalhe& d) {
+        d.DBEditEspecieReferenciada->setText("NFE");
+        d.DBEditSerieReferenciada->setText("1");
+        d.DBEditNumeroReferenciada->setText("5801");
+        d.NumeroReferenciadaExit();
+        EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
+        EXPECT_EQ(d.nota().fieldByName("DATA_EMISSAO_REFERENCIADA").asDateTime().date(), QDate::currentDate());
+        d.DBEditNumeroReferenciada->setText("999999");
+        prompts->answer(ui::mrOk, QString::fromUtf8("Nota de Referência não encontrada!"));
+        d.NumeroReferenciadaExit();
+        EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
+        d.DBEditEspecieReferenciada->setText("");
+        d.DBEditNumeroReferenciada->setText("5803");
+        d.NumeroReferenciadaExit();
+        EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801) << "species empty: nothing";
+        d.DBEditNumeroReferenciada->setText("");
+        d.NumeroReferenciadaExit();
+        EXPECT_TRUE(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").isNull());
+
+        d.DBEditECF->setText("ZZ9");
+        prompts->answer(ui::mrOk, QString::fromUtf8("Equipamento ECF não cadastro"));
+        EXPECT_THROW(d.ECFExit(), ui::Abort);
+        EXPECT_TRUE(d.nota().fieldByName("SEQUENCIAL_PDV").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Without ALTERAR_VALOR_NOTA the product and note totals are locked, and a save that changed them anyway is
+// refused; the IBS/CBS sum may still set the total.
+TEST_F(NotasFiscais, TotalsNeedTheRightToAlterValues) {
+    TF_NotasFiscais& j = abre();
+    noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) { EXPECT_TRUE(d.DBEditTotalProdutos->isEnabled()); });
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_VALOR_NOTA = 0 WHERE USERNAME = 'FATURISTA'");
+    noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) {
+        EXPECT_FALSE(d.DBEditTotalProdutos->isEnabled());
+        EXPECT_FALSE(d.DBEditTotalNota->isEnabled());
+        d.nota().fieldByName("TOTAL_PRODUTOS").setValue(1.0);
+        EXPECT_THROW(d.Grava(), std::runtime_error);
+        d.nota().fieldByName("TOTAL_PRODUTOS").setValue(1000.0);
+        d.AtualizaTotaisIBSCBS();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toDouble(), 1000);
+}
+
+TEST_F(NotasFiscais, RoundingOfTheDetailHalvesToEven) {
+    const struct {
+        double valor, esperado;
+    } casos[] = {{0.125, 0.12}, {0.375, 0.38}, {2.675, 2.68}, {1.005, 1.0}, {-0.125, -0.12}, {136.3636, 136.36}};
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(TF_NotasFiscaisDetalhe::ArredondaValores(2, c.valor), c.esperado) << c.valor;
+}
+
+// A service item is posted through the editor: deferral bounds, ST sign, NCM (dots ignored) and the nature of
+// operation against the states; each refusal leaves nothing written.
+TEST_F(NotasFiscais, ServiceItemChecksBeforePosting) {
+    TF_NotasFiscais& j = abre();
+    const struct {
+        const char* campo;
+        QVariant valor;
+        const char* mensagem;  // nullptr: accepted
+    } casos[] = {{"ICMS_DIFERIDO", 100.0, nullptr},
+                 {"ICMS_DIFERIDO", 0.0, nullptr},
+                 {"ICMS_DIFERIDO", 100.01, "não pode ser maior 100%"},
+                 {"ICMS_DIFERIDO", -0.01, "Menor que 0(zero)%"},
+                 {"VALOR_ICMS_ST", -1.0, "ICMS-ST não pode ser negativo"},
+                 {"CODIGO_NCM", "0201.30.00", nullptr},
+                 {"CODIGO_NCM", "9999.99.99", "NCM desconhecido!"},
+                 {"CODIGO_NATUREZA_OPERACAO", 6102, "pois não é de Dentro do Estado!"},
+                 {"CODIGO_NATUREZA_OPERACAO", 9999, "Natureza de Operação inexistente !"},
+                 {"CODIGO_NATUREZA_OPERACAO", QVariant(), "O campo natureza operação não pode ser nulo!"}};
+    for (const auto& c : casos) {
+        ui::ModalDriver driver;
+        QStringList falhas;
+        editaItem(driver, "F_EditorAvulsa",
+                  [&](db::Query& q) {
+                      q.fieldByName(c.campo).setValue(c.valor);
+                      q.fieldByName("DESCRICAO").setValue(QString("Sebo ") + c.campo);
+                  },
+                  &falhas);
+        if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        noDetalhe(j, 5804, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_itemClick(); }, &driver);
+        const QString gravada =
+            scalar("SELECT DESCRICAO FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5801").toString();
+        if (c.mensagem) {
+            EXPECT_EQ(falhas, QStringList{"abort"}) << c.campo << " " << c.valor.toString().toStdString();
+            EXPECT_NE(gravada, QString("Sebo ") + c.campo);
+        } else {
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+        }
+        exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = 'Sebo bovino industrial' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5801");
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// With the model's CFOP check, the nature must match the states: an addressee abroad needs an export nature,
+// different states an out-of-state one.
+TEST_F(NotasFiscais, NatureOfServiceItemsFollowsTheStates) {
+    TF_NotasFiscais& j = abre();
+    const struct {
+        const char* uf;
+        int natureza;
+        const char* mensagem;
+    } casos[] = {{"MS", 5102, nullptr},
+                 {"EX", 7101, nullptr},
+                 {"EX", 6102, "pois não é Exportação/Importação !"},
+                 {"SP", 6102, nullptr},
+                 {"SP", 5102, "pois não é Fora do Estado!"}};
+    for (const auto& c : casos) {
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF = :U WHERE SEQUENCIAL_NOTA_SAIDA = 5804", {{"U", QString(c.uf)}});
+        ui::ModalDriver driver;
+        QStringList falhas;
+        editaItem(driver, "F_EditorAvulsa", [&](db::Query& q) { q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.natureza); },
+                  &falhas);
+        if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        noDetalhe(j, 5804, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_itemClick(); }, &driver);
+        EXPECT_EQ(falhas.isEmpty(), c.mensagem == nullptr) << c.uf << " " << c.natureza;
+    }
+}
+
+// Saving an item of sale regenerates the tax lines from the items and, when the editor closes, the note's
+// total is products + IPI, with IBS and CBS only once the reform is in force; the lines of IBS/CBS are listed
+// only from the reform's start.
+TEST_F(NotasFiscais, SavingAnItemRegeneratesTaxLinesAndTotals) {
+    exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_IBS = 10, ALIQUOTA_IBS_UF = 0.1, BASE_CALCULO_IBS_CBS = 1000,\n"
+         " VALOR_CBS = 9, ALIQUOTA_CBS = 0.9 WHERE ID_ITEM_SAIDA_PRODUTO = 5801");
+    exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_IBS = 5, ALIQUOTA_IBS_UF = 0.05, BASE_CALCULO_IBS_CBS = 100\n"
+         " WHERE ID_ITEM_SAIDA_PRODUTO = 5802");
+    const struct {
+        const char *inicio, *vigor;
+        int linhasIbs;
+        double total;
+    } casos[] = {{"01/01/2999", "01/01/2999", 0, 1000 + 50},
+                 {"01/01/2026", "01/01/2999", 3, 1000 + 50},
+                 {"01/01/2026", "01/01/2026", 3, 1000 + 50 + 15 + 9}};
+    for (const auto& c : casos) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_REFORMA_TRIBUTARIA = :I, INICIO_VIGOR_REF_TRIBUTARIA = :V",
+             {{"I", QString(c.inicio)}, {"V", QString(c.vigor)}});
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_IPI = 50 WHERE SEQUENCIAL_NOTA_SAIDA = 5801");
+        TF_NotasFiscais& j = abre();
+        ui::ModalDriver driver;
+        QStringList falhas;
+        editaItem(driver, "F_EditorFaturamento",
+                  [](db::Query& q) {
+                      q.fieldByName("ALIQUOTA_ICMS_NFE").setValue(7);
+                      q.fieldByName("VALOR_ICMS_NFE").setValue(43.88);
+                      q.fieldByName("CODIGO_NCM").setValue("0201.30.00");
+                  },
+                  &falhas);
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            d.B_ModificaClick();
+            int ibs = 0, cbs = 0;
+            for (d.Q_Tributacao_Saida->first(); !d.Q_Tributacao_Saida->eof(); d.Q_Tributacao_Saida->next()) {
+                ibs += d.Q_Tributacao_Saida->fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger() == 100;
+                cbs += d.Q_Tributacao_Saida->fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger() == 101;
+            }
+            EXPECT_EQ(ibs + cbs, c.linhasIbs) << c.inicio << " two IBS rates, one CBS";
+            EXPECT_GT(editores["F_EditorFaturamento"]->recalculos, 0) << "value changes recalculate IBS/CBS";
+        }, &driver);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_DOUBLE_EQ(scalar("SELECT IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801\n"
+                                " AND CODIGO_NATUREZA_OPERACAO = 5102 AND CODIGO_TIPO_IMPOSTO = 1 AND ORIGEM = 'R'")
+                             .toDouble(),
+                         43.88);
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toDouble(),
+                         c.total)
+            << c.vigor;
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL_IBS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toDouble(), 15);
+    }
+}
+
+// Tax lines typed by hand: a new one starts taxed at zero; a tax that is not an outgoing tax of the company's
+// country is refused. Closing after changing them validates the note.
+TEST_F(NotasFiscais, HandTypedTaxLinesAndTheNoteValidation) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    QStringList falhas;
+    QVariantList inicio;
+    int imposto = 1;
+    editaItem(driver, "F_EditorTributacao",
+              [&](db::Query& q) {
+                  inicio = {q.fieldByName("TIPO_TRIBUTACAO").value(), q.fieldByName("BASE_CALCULO").value(),
+                            q.fieldByName("ALIQUOTA").value(), q.fieldByName("IMPOSTO_DEBITADO").value()};
+                  q.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(imposto);
+                  q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
+                  q.fieldByName("CODIGO_TIPO_TRIBUTACAO").setValue(3);
+                  q.fieldByName("IMPOSTO_DEBITADO").setValue(5);
+              },
+              &falhas);
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+        imposto = 74;
+        prompts->answer(ui::mrOk, QString::fromUtf8("Tipo imposto inválido !"));
+        d.B_Adiciona_TributacaoClick();
+        EXPECT_EQ(inicio, (QVariantList{"Tributado", 0, 0, 0}));
+        EXPECT_EQ(falhas, QStringList{"abort"});
+        imposto = 1;
+        falhas.clear();
+        d.B_Adiciona_TributacaoClick();
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+        d.alterou_tributacao = true;
+    }, &driver);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801 AND ORIGEM IS NULL").toInt(), 1);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toInt(), 0)
+        << "the hand line's ICMS no longer adds up";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Discounts: every type text maps to its code, a row whose text was not changed keeps its type, the type
+// column takes only its four letters, and "Especial" is not counted.
+TEST_F(NotasFiscais, DiscountsKeepTheirTypes) {
+    TF_NotasFiscais& j = abre();
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+        EXPECT_DOUBLE_EQ(d.Q_Totais->fieldByName("TOTAL_DESCONTOS").asFloat(), 10 + 5 + 2.5 + 7 + 3);
+        ASSERT_TRUE(d.Q_Desconto_Nota->locate("TIPO", "SF"));
+        d.Q_Desconto_Nota->edit();
+        d.Q_Desconto_Nota->fieldByName("VALOR").setValue(8);
+        d.Q_Desconto_Nota->post();
+        ASSERT_TRUE(d.Q_Desconto_Nota->locate("TIPO", "PR"));
+        d.GridDescontos->setSelectedIndex(d.GridDescontos->columnOfField("DESCRICAO_TIPO"));
+        QChar x('x');
+        d.GridDescontosKeyPress(x);
+        EXPECT_EQ(d.Q_Desconto_Nota->state(), db::DataSetState::Browse) << "x changes nothing";
+        QChar c('c');
+        d.GridDescontosKeyPress(c);
+        d.Q_Desconto_Nota->post();
+        ASSERT_TRUE(d.Q_Desconto_Nota->locate("ID_NOTA_SAIDA_DESCONTO", 5806));
+        d.Q_Desconto_Nota->edit();
+        d.Q_Desconto_Nota->fieldByName("DESCRICAO_TIPO").setValue(QString::fromUtf8(" ICMS Dispensado"));
+        d.Q_Desconto_Nota->fieldByName("TIPO").clear();
+        d.Q_Desconto_Nota->post();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    auto tipo = [&](int id) {
+        return scalar("SELECT TIPO FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = :I", {{"I", id}}).toString();
+    };
+    EXPECT_EQ(tipo(5805), "SF");
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = 5805").toDouble(), 8);
+    EXPECT_EQ(tipo(5801), "CO");
+    EXPECT_EQ(tipo(5806), "IC");
+}
+
+}  // namespace notas_fiscais_test
+
+namespace notas_fiscais_test {
+
+// Under "METODO_B" the note is weighed again after an item of sale is saved and the detail stays on it; an ST
+// value change reaches the editor's DIEF choice with the item's operation and nature kind.
+TEST_F(NotasFiscais, MethodBWeighsTheNoteAgainAndStChangesReachTheDiefChoice) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_B'");
+    exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 0.5 WHERE SEQUENCIAL_PRODUTO = 7401");
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    QStringList falhas;
+    editaItem(driver, "F_EditorFaturamento", [](db::Query& q) { q.fieldByName("VALOR_ICMS_ST").setValue(5.0); }, &falhas);
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+        d.B_ModificaClick();
+        EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5801);
+        EXPECT_EQ(editores["F_EditorFaturamento"]->dief, QStringList{"S DE 5"});
+    }, &driver);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 5801").toDouble(), 250.75);
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 5802").toDouble(), 50)
+        << "an item without lots: quantity times the net weight";
+}
+
+}  // namespace notas_fiscais_test
+
+namespace notas_fiscais_test {
+
+// A returned animal saved in its editor changes the note's service item of the same description; a returned
+// material regenerates the return note's tax lines.
+TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
+    {
+        TF_NotasFiscais& j = abre(true, 11);
+        ui::ModalDriver driver;
+        editaItem(driver, "F_EditorGado", [](db::Query& q) {
+            q.fieldByName("QUANTIDADE").setValue(12);
+            q.fieldByName("VALOR_TOTAL").setValue(1200);
+        });
+        noDetalhe(j, 5806, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_item_gadoClick(); }, &driver);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || VALOR_TOTAL FROM KORVA_PEC.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 5806")
+                      .toString(),
+                  "12/1200");
+        EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || VALOR_TOTAL FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5806")
+                      .toString(),
+                  "12/1200");
+    }
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    editaItem(driver, "F_EditorDevolucao", [](db::Query& q) {
+        q.fieldByName("VALOR_ICMS_NFE").setValue(80);
+        q.fieldByName("NCM").setValue("2710.19.21");
+    });
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_ESTORNO_DEB_IND_DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 602");
+    noDetalhe(j, 5805, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_item_devolucaoClick(); }, &driver);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(editores["F_EditorDevolucao"]->estorno, 1);
+    EXPECT_EQ(scalar("SELECT CODIGO_NCM FROM KORVA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 5805").toString(),
+              "2710.19.21");
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5805"
+                            " AND ORIGEM = 'R'")
+                         .toDouble(),
+                     80);
+}
+
+}  // namespace notas_fiscais_test
+
+#include "framework/pesquisa_global2.h"
+
+namespace notas_fiscais_test {
+
+// The referenced note by its lookup: only the current company's notes of the same customer (tax number or
+// head office) that have an e-document and are neither cancelled nor denied; the chosen one fills the fields.
+TEST_F(NotasFiscais, ReferencedNoteByItsLookup) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET CGC = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 200");
+    exec("UPDATE KORVA_FIN.CLIENTE SET CGC = '99.888.777/0001-66', CGC_MATRIZ = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 201");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 5808");
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    QList<int> listadas;
+    QString procura;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        p.Word_Search->setText(procura);
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        listadas.clear();
+        if (p.Query->active())
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) listadas << int(p.Query->fieldByName("Id Nota").asInteger());
+        std::sort(listadas.begin(), listadas.end());
+        if (f.modalResult()) return f.modalResult();
+        return p.Query->active() && p.Query->locate("Id Nota", 5801) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    noDetalhe(j, 5807, [&](TF_NotasFiscaisDetalhe& d) {
+        d.B_Nota_Referencia->click();
+        EXPECT_FALSE(listadas.contains(5808)) << "cancelled";
+        EXPECT_TRUE(listadas.contains(5802)) << "same head office";
+        EXPECT_FALSE(listadas.contains(5803)) << "another customer";
+        EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
+        EXPECT_EQ(d.nota().fieldByName("NUMERO_NOTA_REFERENCIADA").asInteger(), 5801);
+        EXPECT_EQ(d.nota().fieldByName("ESPECIE_REFERENCIADA").asString(), "NFE");
+    }, &driver);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_fiscais_test
+
+namespace notas_fiscais_test {
+
+// A header lookup writes the chosen code and runs the edit's exit; F3 in the edit opens it; a cancelled lookup
+// changes nothing.
+TEST_F(NotasFiscais, CategoryLookupWritesTheCodeAndRunsTheExit) {
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    int escolha = 8702;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return p.Query->active() && p.Query->locate(QString::fromUtf8("Código"), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    noDetalhe(j, 5802, [&](TF_NotasFiscaisDetalhe& d) {
+        d.DBEditCategoria->setFocus();
+        press(d.DBEditCategoria, Qt::Key_F3);
+        EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 8702);
+        EXPECT_EQ(d.nota().fieldByName("DESCRICAO_CATEGORIA").asString(), QString::fromUtf8("Complemento de preço"));
+        EXPECT_TRUE(d.pnlNotaReferencia->isVisibleTo(&d));
+        escolha = -1;
+        d.b_categoria->click();
+        EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 8702);
+    }, &driver);
+    EXPECT_EQ(driver.runs().count("F_PesquisaGlobal5"), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_fiscais_test

@@ -1,0 +1,356 @@
+// The "Notas Fiscais" list: its filters and branches, the marks, the export of documents, the observation
+// texts, the console, correction letters and history of a note.
+#include <QDir>
+#include <QFile>
+#include <minizip/unzip.h>
+
+#include "framework/library.h"
+#include "notes/outgoing/historico_alteracao_nf_saida.h"
+#include "tests/notes/outgoing/notas_fiscais_fixture.h"
+
+namespace notas_fiscais_test {
+
+namespace {
+
+// The entries of a zip archive, name -> bytes.
+QMap<QString, QByteArray> entradasZip(const QString& caminho) {
+    QMap<QString, QByteArray> m;
+    unzFile z = unzOpen64(QFile::encodeName(caminho).constData());
+    if (!z) return m;
+    for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
+        char nome[256];
+        unz_file_info64 info;
+        unzGetCurrentFileInfo64(z, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
+        QByteArray dados(int(info.uncompressed_size), '\0');
+        unzOpenCurrentFile(z);
+        unzReadCurrentFile(z, dados.data(), unsigned(dados.size()));
+        unzCloseCurrentFile(z);
+        m[QString::fromUtf8(nome)] = dados;
+    }
+    unzClose(z);
+    return m;
+}
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
+    TF_NotasFiscais& j = abre(false);
+    // The situation boxes take their captions from the database and start unticked: the list is empty.
+    EXPECT_EQ(j.CkbEmitidas->text(), "* Emitidas");
+    EXPECT_EQ(j.CkbEmEmissao->text(), QString::fromUtf8("* Em Emissão"));
+    EXPECT_TRUE(mostradas(j).isEmpty());
+    j.CkbEmitidas->setChecked(true);
+    EXPECT_TRUE(mostradas(j).isEmpty()) << "ticking a box does not search";
+    j.B_LocalizaClick();
+    const QList<int> l = mostradas(j);
+    for (int n : {5801, 5802, 5803, 5804, 5805, 5807, 5808}) EXPECT_EQ(l.count(n), 1) << n;
+    EXPECT_FALSE(l.contains(5806)) << "another company's note";
+    // The return is listed in the return branch only, as "Devolução", with the supplier as addressee.
+    seleciona(j, 5805);
+    EXPECT_EQ(j.MainTable->fieldByName("DESC_ORIGEM").asString(), QString::fromUtf8("Devolução"));
+    EXPECT_EQ(j.MainTable->fieldByName("ORIGEM").asString(), "D");
+    EXPECT_EQ(j.MainTable->fieldByName("CODIGO_CLIENTE_FORNECEDOR").asInteger(), 310);
+    seleciona(j, 5804);
+    EXPECT_EQ(j.MainTable->fieldByName("DESC_ORIGEM").asString(), "Avulsa");
+    seleciona(j, 5801);
+    EXPECT_EQ(j.MainTable->fieldByName("CCE").asInteger(), 1);
+    EXPECT_EQ(j.MainTable->fieldByName("HISTORICO").asInteger(), 1);
+    // A note without situation never lists; cancelled ones only with their box.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 5803");
+    j.B_LocalizaClick();
+    EXPECT_FALSE(mostradas(j).contains(5802));
+    EXPECT_FALSE(mostradas(j).contains(5803));
+    j.CkbCanceladas->setChecked(true);
+    j.B_LocalizaClick();
+    EXPECT_TRUE(mostradas(j).contains(5803));
+    EXPECT_TRUE(j.btnCartaCorrecao->isEnabled());
+    j.CkbCanceladas->setChecked(false);
+    j.CkbEmitidas->setChecked(false);
+    j.B_LocalizaClick();
+    EXPECT_FALSE(j.btnCartaCorrecao->isEnabled());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Marks are the list's own: inverting twice restores them, they never make a row pending, and saving one
+// note's detail writes that note alone (another note changed meanwhile keeps its change).
+TEST_F(NotasFiscais, MarksAreViewStateAndSavingWritesOnlyTheEditedNote) {
+    TF_NotasFiscais& j = abre();
+    j.MarcarNotas(1);
+    const int todas = j.QuantidadeSelecionada();
+    // Rows without an e-document are not found and keep their mark.
+    int comDocumento = 0;
+    for (int i = 0; i < j.cxGridNotas->displayedRowCount(); ++i)
+        if (!j.cxGridNotas->displayedValue(i, j.cxGridNotas->columnOfField("ID_NOTA_FISCAL")).isNull()) ++comDocumento;
+    EXPECT_EQ(todas, comDocumento);
+    EXPECT_GE(todas, 7);
+    seleciona(j, 5802);
+    j.MainTable->edit();
+    j.MainTable->fieldByName("SELECAO_EDOC").setValue(0);
+    j.MainTable->post();
+    j.MarcarNotas(2);
+    EXPECT_EQ(j.QuantidadeSelecionada(), 1);
+    j.MarcarNotas(2);
+    EXPECT_EQ(j.QuantidadeSelecionada(), todas - 1);
+    j.MarcarNotas(0);
+    EXPECT_EQ(j.QuantidadeSelecionada(), 0);
+    j.MarcarNotas(1);
+    EXPECT_FALSE(j.MainTable->updatesPending()) << "marks are not changes of the notes";
+
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET MARCA = 'ALTERADA' WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
+    noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) {
+        d.nota().fieldByName("QUANTIDADE_VOLUMES").setValue(12);
+        d.B_GravaClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT QUANTIDADE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toInt(), 12);
+    EXPECT_EQ(scalar("SELECT MARCA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5802").toString(), "ALTERADA");
+    // Marks survive the detail, not a new search.
+    EXPECT_EQ(j.QuantidadeSelecionada(), todas);
+    j.B_LocalizaClick();
+    EXPECT_EQ(j.QuantidadeSelecionada(), 0);
+}
+
+// One note goes straight into the folder as "<key>.xml", with a byte-order mark and CR LF line ends; two or
+// more only into the archive, whose entries are the same bytes. The gathered copies do not stay behind.
+TEST_F(NotasFiscais, ExportsXmlOfOneNoteToTheFolderAndOfSeveralToOneArchive) {
+    TF_NotasFiscais& j = abre();
+    QTemporaryDir destino;
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<a>' || CHR(10) || '<b>ç</b>' || CHR(10) || '</a>'"
+         " WHERE ID_NOTA_FISCAL = 5801");
+    seleciona(j, 5801);
+    j.MainTable->edit();
+    j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
+    j.MainTable->post();
+    const QString chave = j.MainTable->fieldByName("CHAVE_ACESSO_NFE").asString();
+    prompts->answerFolder(destino.path()).answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
+    j.btnXMLClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{chave + ".xml"});
+    const QByteArray esperado = QByteArray("\xEF\xBB\xBF") + "<a>\r\n<b>" + QString::fromUtf8("ç").toUtf8() + "</b>\r\n</a>\r\n";
+    EXPECT_EQ(le(QDir(destino.path()).filePath(chave + ".xml")), esperado);
+
+    seleciona(j, 5802);
+    j.MainTable->edit();
+    j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
+    j.MainTable->post();
+    QTemporaryDir outro;
+    const QStringList antes = QDir(QDir::tempPath()).entryList({"notas_fiscais_*"}, QDir::Dirs);
+    prompts->answerFolder(outro.path()).answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
+    j.btnXMLClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(QDir(outro.path()).entryList(QDir::Files), QStringList{"ArquivosCompactados - XML.zip"});
+    const auto entradas = entradasZip(QDir(outro.path()).filePath("ArquivosCompactados - XML.zip"));
+    ASSERT_EQ(entradas.size(), 2);
+    EXPECT_EQ(entradas.value(chave + ".xml"), esperado);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({"notas_fiscais_*"}, QDir::Dirs), antes);
+}
+
+// The auxiliary document of each kind: the company's template for NF-e, the NFC-e template for model 65 even
+// when the company names its own, no template for the CT-e.
+TEST_F(NotasFiscais, ExportsEachNoteWithItsOwnComponentAndTemplate) {
+    exec("UPDATE KORVA_NFE.PARAMETROS SET ARQUIVO_RTM = '/modelos/empresa.rtm' WHERE CODIGO_EMPRESA = 1");
+    TF_NotasFiscais& j = abre();
+    for (int n : {5801, 5807, 5808}) {
+        seleciona(j, n);
+        j.MainTable->edit();
+        j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
+        j.MainTable->post();
+    }
+    QTemporaryDir destino;
+    prompts->answerFolder(destino.path()).answer(ui::mrOk, "Danfe(s) exportado(s) com sucesso!");
+    j.btnDanfeClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    QStringList kinds;
+    for (const QString& c : servico->chamadas) kinds << c.section(' ', 0, 0) + " " + c.section(' ', 2);
+    kinds.sort();
+    ASSERT_EQ(kinds.size(), 3);
+    EXPECT_EQ(kinds[0], "CTe ");
+    EXPECT_TRUE(kinds[1].startsWith("NFCe ") && kinds[1].endsWith("Danfce/retrato.rtm")) << kinds[1].toStdString();
+    EXPECT_EQ(kinds[2], "NFe /modelos/empresa.rtm");
+    EXPECT_EQ(entradasZip(QDir(destino.path()).filePath("ArquivosCompactados - Danfe.zip")).size(), 3);
+}
+
+// A failure on the second document names the note, shows no success and leaves no archive.
+TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
+    TF_NotasFiscais& j = abre();
+    for (int n : {5801, 5802, 5803}) {
+        seleciona(j, n);
+        j.MainTable->edit();
+        j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
+        j.MainTable->post();
+    }
+    servico->falhaNaChamada = 2;
+    QTemporaryDir destino;
+    prompts->answerFolder(destino.path());
+    j.btnDanfe->click();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("Falha ao obter a DANFE da NFe!")) << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].contains("impressora de PDF indisponível"));
+    EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
+    for (const QString& t : prompts->texts()) EXPECT_FALSE(t.contains("sucesso")) << t.toStdString();
+    // An access key that is not 44 digits never names a file.
+    erros.clear();
+    servico->falhaNaChamada = 0;
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '../../fora' WHERE ID_NOTA_FISCAL = 5803");
+    prompts->answerFolder(destino.path());
+    j.btnXML->click();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("5803")) << erros[0].toStdString();
+    EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
+    // Nothing marked: a warning, nothing asked.
+    erros.clear();
+    j.MarcarNotas(0);
+    prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
+    j.btnXML->click();
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+// Observations are written by the list, each changed text in its own committed block, whether or not the
+// detail saved; a text longer than its column is refused, never stored cut.
+TEST_F(NotasFiscais, ObservationsAreWrittenOnCloseAndNeverCut) {
+    TF_NotasFiscais& j = abre();
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
+        j.Q_Observacoes->edit();
+        j.Q_Observacoes->fieldByName("OBSERVACOES_CORPO").setValue("Entregar na doca 3");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString(),
+              "Entregar na doca 3");
+    const QString antes = scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString();
+    try {
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
+            j.Q_Observacoes->edit();
+            j.Q_Observacoes->fieldByName("OBSERVACOES").setValue(QString(501, 'x'));
+        });
+        ADD_FAILURE() << "an over-long text is refused";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("500")) << e.what();
+    }
+    EXPECT_EQ(j.Q_Observacoes->state(), db::DataSetState::Browse);
+    EXPECT_EQ(scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString(), antes);
+}
+
+TEST_F(NotasFiscais, HistoryConsoleAndCorrectionLetters) {
+    TF_NotasFiscais& j = abre();
+    // History: shown for a note that has one, a message otherwise.
+    seleciona(j, 5801);
+    ui::ModalDriver driver;
+    int linhas = -1;
+    driver.on("F_HistoricoAlteracaoNFSaida", [&](ui::Form& f) {
+        linhas = static_cast<TF_HistoricoAlteracaoNFSaida&>(f).Q_Historico->recordCount();
+        return int(ui::mrOk);
+    });
+    j.btnHistoricoClick();
+    EXPECT_EQ(linhas, 1);
+    seleciona(j, 5802);
+    prompts->answer(ui::mrOk, QString::fromUtf8("Este documento não possui histórico de alteração para ser exibido."));
+    j.btnHistoricoClick();
+
+    // Console: the note's e-document, then the list read again on the same note.
+    struct Console : IImplementsEdoc {
+        QList<int> ids;
+        void parametroControleDataFaturamento(int, const QString&, int) override {}
+        void gerenciarRomaneio() override {}
+        void gerenciarCTe() override {}
+        void gerenciarMDFe() override {}
+        void gerenciarViagem() override {}
+        void gerenciarNFSe(int) override {}
+        void gerenciarOrdemCompra(int) override {}
+        TNFe gerenciarNFe(int id) override {
+            ids << id;
+            return {};
+        }
+        void fncSetIdentificador(const QString&) override { ADD_FAILURE() << "no identifier from an outgoing note"; }
+        void fncSetEmitenteCTe(double) override {}
+        db::Query* selecionarNFe() override { return nullptr; }
+        db::Query* selecionarCTe() override { return nullptr; }
+    } console;
+    auto anterior = TF_NotasFiscais::CriaConsoleEdoc;
+    TF_NotasFiscais::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
+    seleciona(j, 5803);
+    j.Btn_EdocClick();
+    TF_NotasFiscais::CriaConsoleEdoc = anterior;
+    EXPECT_EQ(console.ids, QList<int>{5803});
+    EXPECT_EQ(j.MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5803);
+
+    // Correction letters of a note that is not authorised: the message, the count unchanged and not pending.
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 5801");
+    seleciona(j, 5801);
+    prompts->answer(ui::mrOk, QString::fromUtf8("Somente é possível gerar carta de correção"));
+    EXPECT_THROW(j.btnCartaCorrecaoClick(), ui::Abort);
+    EXPECT_EQ(j.MainTable->fieldByName("CCE").asInteger(), 1);
+    EXPECT_FALSE(j.MainTable->updatesPending());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The module's window export: a modal list opens, is freed and its variable cleared.
+TEST_F(NotasFiscais, ModalWindowExportFreesTheList) {
+    ui::ModalDriver driver;
+    bool aberta = false;
+    driver.on("F_NotasFiscais", [&](ui::Form& f) {
+        aberta = f.windowTitle() == "Notas Fiscais" && F_NotasFiscais == &f;
+        return int(ui::mrOk);
+    });
+    korva::module::exibeJanelaPrincipal(F_NotasFiscais, true);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(F_NotasFiscais, nullptr);
+}
+
+}  // namespace notas_fiscais_test
+
+#include "edoc/control/servico_fiscal_componentes.h"
+
+namespace notas_fiscais_test {
+
+// An authorised note's correction letters: the letter window opens, and the count shown afterwards is the
+// number of letters when it closed, kept in the list without marking the row for writing. Events open their
+// window for the note.
+TEST_F(NotasFiscais, CorrectionLetterCountAndEventsOfAnAuthorisedNote) {
+    TF_NotasFiscais& j = abre();
+    seleciona(j, 5801);
+    ui::ModalDriver driver;
+    driver.on("F_CartaCorrecaoEletronica", [&](ui::Form&) {
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO)"
+             " VALUES (5802, 5801, 'Correção do peso bruto dos volumes', 2)");
+        return int(ui::mrOk);
+    });
+    driver.on("F_Consultar_Eventos_NFe", [](ui::Form&) { return int(ui::mrOk); });
+    j.btnCartaCorrecaoClick();
+    EXPECT_EQ(j.MainTable->fieldByName("CCE").asInteger(), 2);
+    EXPECT_FALSE(j.MainTable->updatesPending());
+    j.btnEventosClick();
+    EXPECT_EQ(driver.runs(), (QStringList{"F_CartaCorrecaoEletronica", "F_Consultar_Eventos_NFe"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Through the platform's own components each kind renders its own document: a DANFE, a DANFCE for model 65
+// and a DACTE for the note with a CT-e, each a PDF named by the access key.
+TEST_F(NotasFiscais, TheComponentsRenderEachKindOfDocument) {
+    DefineServicoFiscal(std::make_shared<ServicoFiscalComponentes>());
+    TF_NotasFiscais& j = abre();
+    QTemporaryDir destino;
+    for (int n : {5801, 5807, 5808}) {
+        j.MarcarNotas(0);
+        seleciona(j, n);
+        j.MainTable->edit();
+        j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
+        j.MainTable->post();
+        const QString chave = j.MainTable->fieldByName("CHAVE_ACESSO_NFE").asString();
+        prompts->answerFolder(destino.path()).answer(ui::mrOk, "Danfe(s) exportado(s) com sucesso!");
+        j.btnDanfe->click();
+        EXPECT_TRUE(erros.isEmpty()) << n << erros.join("|").toStdString();
+        erros.clear();
+        QFile f(QDir(destino.path()).filePath(chave + ".pdf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+        EXPECT_TRUE(f.read(5) == "%PDF-") << n;
+    }
+}
+
+}  // namespace notas_fiscais_test
