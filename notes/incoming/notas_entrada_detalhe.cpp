@@ -745,8 +745,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         " ORDER BY I.ID_DEVOLUCAO_CLIENTE_ITEM, 3");
     // The editor works on the rates under the names the item editors share; the table keeps its own. The
     // exempt-ICMS base and discount are stored to the cent.
-    atualizacao(Q_Item_Devolucao,
-                sqlAlteracao("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "ID_DEVOLUCAO_CLIENTE_ITEM",
+    QString alteracaoDevolucao = sqlAlteracao("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "ID_DEVOLUCAO_CLIENTE_ITEM",
                              {"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "VALOR_UNITARIO", "CODIGO_ALMOXARIFADO",
                               "PESO", "CODIGO_NATUREZA_OPERACAO", "SITUACAO_TRIBUTARIA_ICMS", "ALIQUOTA_ICMS",
                               "BASE_CALCULO_ICMS", "REDUCAO_ICMS", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST",
@@ -766,7 +765,10 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                                   {"ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
                                   {"REDUCAO_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"},
                                   {"PERC_DESCONTO_ICMS_ISENTO", "ALIQUOTA_DESCONTO_ICMS_ISENTO"},
-                                  {"BASE_ICMS_ISENTO_OUTRAS", "BASE_ICMS_ISENTAS_OUTRAS"}}));
+                                  {"BASE_ICMS_ISENTO_OUTRAS", "BASE_ICMS_ISENTAS_OUTRAS"}});
+    alteracaoDevolucao.replace(":VALOR_DESCONTO_ICMS_ISENTO", "ROUND(:VALOR_DESCONTO_ICMS_ISENTO, 2)")
+        .replace(":BASE_ICMS_ISENTAS_OUTRAS", "ROUND(:BASE_ICMS_ISENTAS_OUTRAS, 2)");
+    atualizacao(Q_Item_Devolucao, alteracaoDevolucao);
     Q_ItemNFe = consulta("Q_ItemNFe", "SELECT * FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
     const QString blocoIbs =
         "SELECT NULL, :SEQUENCIAL_NOTA_ENTRADA, %1, 1, 'Tributado', NULL, NULL, SUM(NVL(BASE_CALCULO_IBS_CBS, 0)),\n"

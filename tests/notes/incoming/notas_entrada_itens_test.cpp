@@ -266,6 +266,21 @@ TEST_F(ItensNota, TheReturnItemTotalFollowsTheLineOfBusinessAndRoundsHalvesToEve
     }
 }
 
+TEST_F(ItensNota, TheReturnItemsSaveStoresTheExemptIcmsBaseAndDiscountToTheCent) {
+    devolucao([&](TF_NotasEntradaDetalheItemDevolucao& e) {
+        set(e, "BASE_ICMS_ISENTAS_OUTRAS", 1234.5678);
+        set(e, "VALOR_DESCONTO_ICMS_ISENTO", 61.72839);
+        set(e, "BASE_CALCULO_ICMS", 1234.5678);
+        e.B_GravaClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const QString linha = " FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092";
+    EXPECT_DOUBLE_EQ(banco("SELECT BASE_ICMS_ISENTO_OUTRAS" + linha), 1234.57);
+    EXPECT_DOUBLE_EQ(banco("SELECT VALOR_DESCONTO_ICMS_ISENTO" + linha), 61.73);
+    // The other figures keep what the recalculation gave them.
+    EXPECT_DOUBLE_EQ(banco("SELECT BASE_CALCULO_ICMS" + linha), 1234.5678);
+}
+
 TEST_F(ItensNota, FromTheModuleEntryASpeciesAndAServiceItemAreEditedAndSaved) {
     // As a user meets the demo: the first calculation finds the stored rates out of date and says so once.
     exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_REFORMA_TRIBUTARIA = '01/01/2026'");
