@@ -75,6 +75,9 @@ const QStringList kColunasIbs = {
     "LIBERADO_DIFERIMENTO_IBS_UF", "LIBERADO_VALOR_IBS_UF", "LIBERADO_DIFERIMENTO_IBS_MUN", "LIBERADO_VALOR_IBS_MUN",
     "LIBERADO_DIFERIMENTO_CBS", "LIBERADO_VALOR_CBS"};
 
+// The release flags of IBS/CBS, never left empty on a service or species item: an empty flag is not released.
+const QStringList kLiberacoesIbs = kColunasIbs.mid(kColunasIbs.indexOf("LIBERADO_BASE_CALCULO_IBS_CBS"));
+
 const QStringList kColunasItem = {
     "CODIGO_ALMOXARIFADO", "CODIGO_MATERIAL", "UTILIZACAO", "QUANTIDADE", "QUANTIDADE_CONFERIDA",
     "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "QUANTIDADE_CAIXA", "UNIDADE_ENTRADA", "VALOR_UNITARIO",
@@ -674,7 +677,8 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                                          "VALOR_COFINS_NFE", "ID_CLASSIFICACAO_FISCAL", "CODIGO_TIPO_CREDITO_PISCOFINS",
                                          "CODIGO_BASE_CREDITO_PISCOFINS", "CRED_PRESUMIDO_PISCOFINS", "NCM",
                                          "ICMS_DIFERIDO", "VALOR_ICMS_NFE"} +
-                                 kColunasIbs));
+                                 kColunasIbs,
+                             kLiberacoesIbs));
     Q_ItemEspecieNota = consulta(
         "Q_ItemEspecieNota",
         "SELECT S.*, G.DESCRICAO, NVL(S.QUANTIDADE, 0) * NVL(S.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\",\n"
@@ -705,7 +709,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                                          "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS",
                                          "VALOR_COFINS_NFE", "CRED_PRESUMIDO_PISCOFINS", "NCM", "ICMS_DIFERIDO"} +
                                  kColunasIbs,
-                             {}, {{"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA"},
+                             kLiberacoesIbs, {{"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA"},
                                   {"SITUACAO_TRIBUTARIA_COFINS", "SITUACAO_TRIBUTARIA_PIS"}}));
     Q_Item_Devolucao = consulta(
         "Q_Item_Devolucao",

@@ -202,6 +202,33 @@ TEST_F(ItensNota, TheCattleTaxationRunsInsideTheNoteItemsSave) {
                      300);
 }
 
+TEST_F(ItensNota, TheServiceAndSpeciesItemsSaveTheirEmptyReleaseFlagsAsNotReleased) {
+    const QStringList flags = {"LIBERADO_BASE_CALCULO_IBS_CBS", "LIBERADO_DIFERIMENTO_IBS_UF", "LIBERADO_VALOR_IBS_UF",
+                               "LIBERADO_DIFERIMENTO_IBS_MUN", "LIBERADO_VALOR_IBS_MUN", "LIBERADO_DIFERIMENTO_CBS",
+                               "LIBERADO_VALOR_CBS"};
+    QStringList vazias, gravadas;
+    for (const QString& f : flags) {
+        vazias << f + " = NULL";
+        gravadas << "NVL(" + f + ", 9)";
+    }
+    for (auto [tabela, chave, id] : {std::tuple{"KORVA_PEC.ITEM_DESCRICAO_NOTA", "ID_ITEM_DESCRICAO_NOTA", 673071},
+                                     std::tuple{"KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", 673081}}) {
+        SCOPED_TRACE(tabela);
+        const QString linha = QString(" WHERE %1 = %2").arg(chave).arg(id);
+        exec(QString("UPDATE %1 SET ").arg(tabela) + vazias.join(", ") + linha);
+        auto grava = [](TF_NotasEntradaItemBase& e) {
+            set(e, "VALOR_PIS_NFE", v(e, "VALOR_PIS_NFE") + 1);
+            e.B_GravaClick();
+        };
+        if (id == 673071)
+            itemNota([&](TF_NotasEntradaDetalheItemNota& e) { grava(e); });
+        else
+            especie([&](TF_NotasEntradaDetalheItemEspecie& e) { grava(e); });
+        EXPECT_DOUBLE_EQ(banco("SELECT " + gravadas.join(" + ") + " FROM " + tabela + linha), 0);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItensNota, TheReturnItemRecalculation) {
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
          " CODIGO_TIPO_REDUCAO, DIFERIMENTO, SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com ST', 1, 0, 0, 1)");
