@@ -268,6 +268,38 @@ TEST_F(ItensNota, TheReturnItemRecalculation) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItensNota, TheReturnItemRecalculatesOnlyWhenALeftEditChangedSaveTheDeferralAlways) {
+    exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM SET SITUACAO_TRIBUTARIA_ICMS = '000', QUANTIDADE = 10, VALOR_UNITARIO = 100,\n"
+         " PESO = 0, ALIQUOTA_ICMS = 12, ICMS_DIFERIDO = 0 WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092");
+    using Campo = ui::DBEdit* TF_NotasEntradaDetalheItemDevolucao::*;
+    const struct {
+        const char* nome;
+        Campo campo;
+        double valor;  // < 0: left as it is
+        bool recalcula;
+    } casos[] = {
+        {"ICMS rate left as it is", &TF_NotasEntradaDetalheItemDevolucao::DBEdtAliquotaICMS, -1, false},
+        {"ICMS rate changed", &TF_NotasEntradaDetalheItemDevolucao::DBEdtAliquotaICMS, 7, true},
+        {"base reduction left as it is", &TF_NotasEntradaDetalheItemDevolucao::DBEdtReducaoICMS, -1, false},
+        {"freight left as it is", &TF_NotasEntradaDetalheItemDevolucao::DBEditFrete, -1, false},
+        {"quantity changed", &TF_NotasEntradaDetalheItemDevolucao::DBEdit3, 11, true},
+        {"deferral left as it is", &TF_NotasEntradaDetalheItemDevolucao::edtIcmsDiferido, -1, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        devolucao([&](TF_NotasEntradaDetalheItemDevolucao& e) {
+            set(e, "BASE_CALCULO_ICMS", 777);
+            ui::DBEdit* campo = e.*(c.campo);
+            digita(campo, c.valor < 0 ? campo->field()->value() : QVariant(c.valor));
+            if (c.recalcula)
+                EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), v(e, "VALOR_TOTAL"));
+            else
+                EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 777);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItensNota, TheReturnItemTotalFollowsTheLineOfBusinessAndRoundsHalvesToEven) {
     struct Caso {
         const char *ramo, *unidade;
