@@ -318,7 +318,10 @@ void TItemIBSCBS::inicioShow() {
 
 void TItemIBSCBS::preparaAba() {
     const QDate inicio = inicioReforma();
-    tbsReformaTributaria->setTabVisible(inicio.isValid() && QDateTime::currentDateTime() >= inicio.startOfDay());
+    const bool visivel = inicio.isValid() && QDateTime::currentDateTime() >= inicio.startOfDay();
+    tbsReformaTributaria->setTabVisible(visivel);
+    // Each opening starts on the state share, whichever share the user looked at last.
+    if (visivel) pcReformaTributaria->setActivePage(tbsIBS_UF);
     for (const Liberacao& l : liberacoes()) configurarCampoLiberado(l.edit, l.caixa);
 }
 

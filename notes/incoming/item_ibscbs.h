@@ -104,7 +104,8 @@ public:
 
     // Show protocol.
     void inicioShow();
-    // The tab is shown only from the configured start of the reform; each value edit takes its box's state.
+    // The tab is shown only from the configured start of the reform, on its state-share page; each value edit
+    // takes its box's state.
     void preparaAba();
     // The rule runs from here on; the item is checked against the reform's rules (a failure is shown only).
     void fimShow(int itemDevolucao = 0);

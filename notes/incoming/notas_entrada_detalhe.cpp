@@ -75,6 +75,9 @@ const QStringList kColunasIbs = {
     "LIBERADO_DIFERIMENTO_IBS_UF", "LIBERADO_VALOR_IBS_UF", "LIBERADO_DIFERIMENTO_IBS_MUN", "LIBERADO_VALOR_IBS_MUN",
     "LIBERADO_DIFERIMENTO_CBS", "LIBERADO_VALOR_CBS"};
 
+// The release flags of IBS/CBS, never left empty on a service or species item: an empty flag is not released.
+const QStringList kLiberacoesIbs = kColunasIbs.mid(kColunasIbs.indexOf("LIBERADO_BASE_CALCULO_IBS_CBS"));
+
 const QStringList kColunasItem = {
     "CODIGO_ALMOXARIFADO", "CODIGO_MATERIAL", "UTILIZACAO", "QUANTIDADE", "QUANTIDADE_CONFERIDA",
     "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "QUANTIDADE_CAIXA", "UNIDADE_ENTRADA", "VALOR_UNITARIO",
@@ -674,7 +677,8 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                                          "VALOR_COFINS_NFE", "ID_CLASSIFICACAO_FISCAL", "CODIGO_TIPO_CREDITO_PISCOFINS",
                                          "CODIGO_BASE_CREDITO_PISCOFINS", "CRED_PRESUMIDO_PISCOFINS", "NCM",
                                          "ICMS_DIFERIDO", "VALOR_ICMS_NFE"} +
-                                 kColunasIbs));
+                                 kColunasIbs,
+                             kLiberacoesIbs));
     Q_ItemEspecieNota = consulta(
         "Q_ItemEspecieNota",
         "SELECT S.*, G.DESCRICAO, NVL(S.QUANTIDADE, 0) * NVL(S.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\",\n"
@@ -705,7 +709,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                                          "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS",
                                          "VALOR_COFINS_NFE", "CRED_PRESUMIDO_PISCOFINS", "NCM", "ICMS_DIFERIDO"} +
                                  kColunasIbs,
-                             {}, {{"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA"},
+                             kLiberacoesIbs, {{"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA"},
                                   {"SITUACAO_TRIBUTARIA_COFINS", "SITUACAO_TRIBUTARIA_PIS"}}));
     Q_Item_Devolucao = consulta(
         "Q_Item_Devolucao",
@@ -745,8 +749,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         " ORDER BY I.ID_DEVOLUCAO_CLIENTE_ITEM, 3");
     // The editor works on the rates under the names the item editors share; the table keeps its own. The
     // exempt-ICMS base and discount are stored to the cent.
-    atualizacao(Q_Item_Devolucao,
-                sqlAlteracao("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "ID_DEVOLUCAO_CLIENTE_ITEM",
+    QString alteracaoDevolucao = sqlAlteracao("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "ID_DEVOLUCAO_CLIENTE_ITEM",
                              {"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "VALOR_UNITARIO", "CODIGO_ALMOXARIFADO",
                               "PESO", "CODIGO_NATUREZA_OPERACAO", "SITUACAO_TRIBUTARIA_ICMS", "ALIQUOTA_ICMS",
                               "BASE_CALCULO_ICMS", "REDUCAO_ICMS", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST",
@@ -766,7 +769,10 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                                   {"ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
                                   {"REDUCAO_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"},
                                   {"PERC_DESCONTO_ICMS_ISENTO", "ALIQUOTA_DESCONTO_ICMS_ISENTO"},
-                                  {"BASE_ICMS_ISENTO_OUTRAS", "BASE_ICMS_ISENTAS_OUTRAS"}}));
+                                  {"BASE_ICMS_ISENTO_OUTRAS", "BASE_ICMS_ISENTAS_OUTRAS"}});
+    alteracaoDevolucao.replace(":VALOR_DESCONTO_ICMS_ISENTO", "ROUND(:VALOR_DESCONTO_ICMS_ISENTO, 2)")
+        .replace(":BASE_ICMS_ISENTAS_OUTRAS", "ROUND(:BASE_ICMS_ISENTAS_OUTRAS, 2)");
+    atualizacao(Q_Item_Devolucao, alteracaoDevolucao);
     Q_ItemNFe = consulta("Q_ItemNFe", "SELECT * FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
     const QString blocoIbs =
         "SELECT NULL, :SEQUENCIAL_NOTA_ENTRADA, %1, 1, 'Tributado', NULL, NULL, SUM(NVL(BASE_CALCULO_IBS_CBS, 0)),\n"

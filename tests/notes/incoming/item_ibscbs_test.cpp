@@ -227,19 +227,34 @@ TEST_F(IbsCbs, AReleasedBaseOrShareIsKeptAndUntickingBringsTheCalculatedOneBack)
 }
 
 TEST_F(IbsCbs, RatesThatDifferAreAnnouncedOnceAndRewritten) {
-    for (const Editor& ed : kEditores) {
-        SCOPED_TRACE(ed.nome);
-        taxasDoItem(ed, 19);
-        noItem(ed, [&](TF_NotasEntradaItemBase& e) {
-            prompts->answer(ui::mrOk, "parametrização de IBS e CBS atual está diferente");
-            mudaValor(e, ed);
-            EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_CBS"), 20);
-            EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_EFETIVA_CBS"), 20);
-            calculados(e);
-            mudaValor(e, ed);  // silent: an unexpected prompt would fail the test
-            calculados(e);
-        });
-    }
+    // A stored rate, or the classification or the situation alone, differing from what the calculation gives.
+    const struct {
+        const char* nome;
+        double cbs;
+        int classificacao, situacao;
+    } casos[] = {{"CBS rate", 19, 101, 0}, {"classification", 20, 7652, 0}, {"situation", 20, 101, 200}};
+    for (const Editor& ed : kEditores)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(ed.nome) + ", " + c.nome);
+            taxasDoItem(ed, c.cbs);
+            exec(QString("UPDATE %1 SET ID_CCLASSTRIB_IBS_CBS = :K, CST_IBS_CBS = :S WHERE %2 = :ID").arg(ed.tabela, ed.chave),
+                 {{"K", c.classificacao}, {"S", c.situacao}, {"ID", ed.item}});
+            noItem(ed, [&](TF_NotasEntradaItemBase& e) {
+                // Every opening shows the state share first, whichever share was left open.
+                EXPECT_EQ(e.IBSCBS->pcReformaTributaria->activePage(), e.IBSCBS->tbsIBS_UF);
+                e.IBSCBS->pcReformaTributaria->setActivePage(e.IBSCBS->tbsCBS);
+                prompts->answer(ui::mrOk, "parametrização de IBS e CBS atual está diferente");
+                mudaValor(e, ed);
+                EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_CBS"), 20);
+                EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_EFETIVA_CBS"), 20);
+                // Only the rates are rewritten.
+                EXPECT_EQ(e.MainTable->fieldByName("ID_CCLASSTRIB_IBS_CBS").asInteger(), c.classificacao);
+                EXPECT_EQ(e.MainTable->fieldByName("CST_IBS_CBS").asInteger(), c.situacao);
+                calculados(e);
+                mudaValor(e, ed);  // silent: an unexpected prompt would fail the test
+                calculados(e);
+            });
+        }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -202,6 +202,33 @@ TEST_F(ItensNota, TheCattleTaxationRunsInsideTheNoteItemsSave) {
                      300);
 }
 
+TEST_F(ItensNota, TheServiceAndSpeciesItemsSaveTheirEmptyReleaseFlagsAsNotReleased) {
+    const QStringList flags = {"LIBERADO_BASE_CALCULO_IBS_CBS", "LIBERADO_DIFERIMENTO_IBS_UF", "LIBERADO_VALOR_IBS_UF",
+                               "LIBERADO_DIFERIMENTO_IBS_MUN", "LIBERADO_VALOR_IBS_MUN", "LIBERADO_DIFERIMENTO_CBS",
+                               "LIBERADO_VALOR_CBS"};
+    QStringList vazias, gravadas;
+    for (const QString& f : flags) {
+        vazias << f + " = NULL";
+        gravadas << "NVL(" + f + ", 9)";
+    }
+    for (auto [tabela, chave, id] : {std::tuple{"KORVA_PEC.ITEM_DESCRICAO_NOTA", "ID_ITEM_DESCRICAO_NOTA", 673071},
+                                     std::tuple{"KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", 673081}}) {
+        SCOPED_TRACE(tabela);
+        const QString linha = QString(" WHERE %1 = %2").arg(chave).arg(id);
+        exec(QString("UPDATE %1 SET ").arg(tabela) + vazias.join(", ") + linha);
+        auto grava = [](TF_NotasEntradaItemBase& e) {
+            set(e, "VALOR_PIS_NFE", v(e, "VALOR_PIS_NFE") + 1);
+            e.B_GravaClick();
+        };
+        if (id == 673071)
+            itemNota([&](TF_NotasEntradaDetalheItemNota& e) { grava(e); });
+        else
+            especie([&](TF_NotasEntradaDetalheItemEspecie& e) { grava(e); });
+        EXPECT_DOUBLE_EQ(banco("SELECT " + gravadas.join(" + ") + " FROM " + tabela + linha), 0);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItensNota, TheReturnItemRecalculation) {
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
          " CODIGO_TIPO_REDUCAO, DIFERIMENTO, SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com ST', 1, 0, 0, 1)");
@@ -241,6 +268,38 @@ TEST_F(ItensNota, TheReturnItemRecalculation) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItensNota, TheReturnItemRecalculatesOnlyWhenALeftEditChangedSaveTheDeferralAlways) {
+    exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM SET SITUACAO_TRIBUTARIA_ICMS = '000', QUANTIDADE = 10, VALOR_UNITARIO = 100,\n"
+         " PESO = 0, ALIQUOTA_ICMS = 12, ICMS_DIFERIDO = 0 WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092");
+    using Campo = ui::DBEdit* TF_NotasEntradaDetalheItemDevolucao::*;
+    const struct {
+        const char* nome;
+        Campo campo;
+        double valor;  // < 0: left as it is
+        bool recalcula;
+    } casos[] = {
+        {"ICMS rate left as it is", &TF_NotasEntradaDetalheItemDevolucao::DBEdtAliquotaICMS, -1, false},
+        {"ICMS rate changed", &TF_NotasEntradaDetalheItemDevolucao::DBEdtAliquotaICMS, 7, true},
+        {"base reduction left as it is", &TF_NotasEntradaDetalheItemDevolucao::DBEdtReducaoICMS, -1, false},
+        {"freight left as it is", &TF_NotasEntradaDetalheItemDevolucao::DBEditFrete, -1, false},
+        {"quantity changed", &TF_NotasEntradaDetalheItemDevolucao::DBEdit3, 11, true},
+        {"deferral left as it is", &TF_NotasEntradaDetalheItemDevolucao::edtIcmsDiferido, -1, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        devolucao([&](TF_NotasEntradaDetalheItemDevolucao& e) {
+            set(e, "BASE_CALCULO_ICMS", 777);
+            ui::DBEdit* campo = e.*(c.campo);
+            digita(campo, c.valor < 0 ? campo->field()->value() : QVariant(c.valor));
+            if (c.recalcula)
+                EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), v(e, "VALOR_TOTAL"));
+            else
+                EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 777);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItensNota, TheReturnItemTotalFollowsTheLineOfBusinessAndRoundsHalvesToEven) {
     struct Caso {
         const char *ramo, *unidade;
@@ -264,6 +323,21 @@ TEST_F(ItensNota, TheReturnItemTotalFollowsTheLineOfBusinessAndRoundsHalvesToEve
             EXPECT_DOUBLE_EQ(v(e, "VALOR_TOTAL"), c.total);
         });
     }
+}
+
+TEST_F(ItensNota, TheReturnItemsSaveStoresTheExemptIcmsBaseAndDiscountToTheCent) {
+    devolucao([&](TF_NotasEntradaDetalheItemDevolucao& e) {
+        set(e, "BASE_ICMS_ISENTAS_OUTRAS", 1234.5678);
+        set(e, "VALOR_DESCONTO_ICMS_ISENTO", 61.72839);
+        set(e, "BASE_CALCULO_ICMS", 1234.5678);
+        e.B_GravaClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const QString linha = " FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092";
+    EXPECT_DOUBLE_EQ(banco("SELECT BASE_ICMS_ISENTO_OUTRAS" + linha), 1234.57);
+    EXPECT_DOUBLE_EQ(banco("SELECT VALOR_DESCONTO_ICMS_ISENTO" + linha), 61.73);
+    // The other figures keep what the recalculation gave them.
+    EXPECT_DOUBLE_EQ(banco("SELECT BASE_CALCULO_ICMS" + linha), 1234.5678);
 }
 
 TEST_F(ItensNota, FromTheModuleEntryASpeciesAndAServiceItemAreEditedAndSaved) {
