@@ -271,6 +271,9 @@ void TF_NotasEntradaDetalheItemDevolucao::FormShow() {
     aliquota_icms_old = q.fieldByName("ALIQUOTA_ICMS_NFE").value();
     reducao_icms_old = q.fieldByName("REDUCAO_BASE_ICMS").value();
     sit_icms_old = q.fieldByName("SITUACAO_TRIBUTARIA_ICMS").value();
+    // The IPI situation's exit below runs at show too: remembering the row's own situation first keeps the
+    // show from recalculating an item only because another item (or none) was opened before it.
+    sit_ipi_old = q.fieldByName("SITUACAO_TRIBUTARIA_IPI").value();
     ramoAtividade = RamoAtividadeEmpresa(EmpresaAtual().toDouble());
     configuraDaLinha();
     HabilitaControles(Panel1, false);

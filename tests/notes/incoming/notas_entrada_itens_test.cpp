@@ -300,6 +300,16 @@ TEST_F(ItensNota, TheReturnItemRecalculatesOnlyWhenALeftEditChangedSaveTheDeferr
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItensNota, ShowingAReturnItemKeepsItsStoredTaxesWhicheverItemWasOpenedBefore) {
+    exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM SET SITUACAO_TRIBUTARIA_ICMS = '000', SITUACAO_TRIBUTARIA_IPI = '03',\n"
+         " QUANTIDADE = 10, VALOR_UNITARIO = 100, PESO = 0, ALIQUOTA_ICMS = 12, BASE_CALCULO_ICMS = 777\n"
+         " WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        devolucao([&](TF_NotasEntradaDetalheItemDevolucao& e) { EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 777); });
+    }
+}
+
 TEST_F(ItensNota, TheReturnItemTotalFollowsTheLineOfBusinessAndRoundsHalvesToEven) {
     struct Caso {
         const char *ramo, *unidade;
