@@ -16,14 +16,15 @@ CREATE TABLE KORVA.AUTO_TEXTO (
     MENSAGEM                 VARCHAR2(4000)
 );
 
--- One row per message. TIPO 'E': e-mail; TABELA/CHAVE: the row the message concerns.
+-- One row per message. TIPO 'E': e-mail; TABELA/CHAVE: the row the message concerns. REMETENTE may be
+-- empty: a failure notice whose company names no template has no sender, and is kept all the same.
 CREATE TABLE KORVA.NOTIFICACAO (
     ID_NOTIFICACAO           NUMBER(12) PRIMARY KEY,
     ID_PROCESSO_NOTIFICACAO  NUMBER(10),
     DATA_CRIACAO             DATE NOT NULL,
     USUARIO_CRIACAO          VARCHAR2(30),
     TIPO                     VARCHAR2(1) NOT NULL,
-    REMETENTE                VARCHAR2(200) NOT NULL,
+    REMETENTE                VARCHAR2(200),
     DESTINATARIO             VARCHAR2(2000) NOT NULL,
     ASSUNTO                  VARCHAR2(400),
     MENSAGEM                 CLOB,

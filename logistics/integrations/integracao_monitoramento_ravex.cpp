@@ -516,9 +516,9 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaRavex(double idApi) {
     };
     openQuerys("MonitoramentoRavex");
     fim(localizarViagemFaturadaIdentificador(idApi, "localizarViagemFaturadaIdentificador"));
-    if (texto(Q_ViagemFaturada, "ID_MONITORAMENTO") == "0")
-        fim(enviarViagemFaturada(idApi, "enviarViagemFaturada"));
-    else
+    if (texto(Q_ViagemFaturada, "ID_MONITORAMENTO") == "0") fim(enviarViagemFaturada(idApi, "enviarViagemFaturada"));
+    // Read again after a send: a trip Ravex has just taken is reported as integrated too.
+    if (texto(Q_ViagemFaturada, "ID_MONITORAMENTO") != "0")
         exibirLog("Viagem já está integrado com Ravex", corDestaque());
     if (vErro) return;
     openQuerys("MonitoramentoRavex");

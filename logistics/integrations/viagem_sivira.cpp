@@ -4,12 +4,12 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QXmlStreamWriter>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "framework/korva.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/net/soap.h"
@@ -111,8 +111,9 @@ struct Registro {
 
 // Decimals with a point whatever the regional settings; no grouping.
 QString decimal(double v) { return QString::number(v, 'f', 6).remove(QRegularExpression("\\.?0+$")); }
-// One decimal place, as the delivery and trip sums are rounded.
-double umaCasa(double v) { return std::round(v * 10.0) / 10.0; }
+// One decimal place, as the delivery and trip sums are rounded: half away from zero on the sum's decimal
+// value (2106.45 + 379.2 is 2485.65, a tie, though the binary sum falls just below it).
+double umaCasa(double v) { return db::roundedDecimalText(v, 1).toDouble(); }
 
 QString valorFio(const Campo& c, const QVariant& v) {
     switch (c.tipo) {

@@ -60,6 +60,9 @@ TEST_F(Ravex, TripTreeSentOnceThenCancelledWithEveryId) {
     EXPECT_EQ(id("SELECT ID_INTEGRACAO_MONITORAMENTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = 11003"), "5006");
     EXPECT_EQ(idsGuardados(), 8);
     EXPECT_EQ(linhas().last(), "Notas Fiscal Concluída");
+    // The trip just taken is read back and reported as integrated.
+    EXPECT_EQ(linhas().indexOf("Viagem já está integrado com Ravex"),
+              linhas().indexOf("Viagem Faturada enviada com sucesso") + 1);
 
     const net::Json trip = corpo("POST /api/viagem-faturada");
     EXPECT_EQ(trip["identificador"], "7701");

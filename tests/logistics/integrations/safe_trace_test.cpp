@@ -311,8 +311,8 @@ TEST_F(SafeTrace, SegundoPedidoRecusadoMarcaPendenteENotifica) {
 }
 
 // A second run rewrites the stored documents instead of adding rows; a fault of the service is a failure
-// with no reply to report; the template's own subject and text (its tag in any case) are used when the
-// company names one.
+// with no reply to report; without a template the notification is still queued; the template's own
+// subject and text (its tag in any case) are used when the company names one.
 TEST_F(SafeTrace, NovoEnvioAtualizaEModeloDaNotificacao) {
     EXPECT_EQ(envia(), "");
     EXPECT_EQ(envia(), "");
@@ -323,15 +323,17 @@ TEST_F(SafeTrace, NovoEnvioAtualizaEModeloDaNotificacao) {
         2);
     EXPECT_EQ(servico.chamadas().size(), 4u);
 
-    // With no template there is no sender for the notification: the failure to queue it is shown and the
-    // send still fails as it did.
+    // With no template the notification is queued all the same, with process 0, no sender and the default
+    // texts (no reply: the fault answered nothing).
     servico.falha("serviço fora do ar");
-    prompts->answer(ui::mrOk, "Erro ao gerar Notificação. Erro: ");
     EXPECT_TRUE(
         envia().startsWith("Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace "));
-    EXPECT_EQ(prompts->pendingAnswers(), 0);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_VEN.SAFETRACE'").toInt(),
-              0);
+    EXPECT_EQ(valor("SELECT ID_PROCESSO_NOTIFICACAO || '|' || NVL(REMETENTE, '-') || '|' || DESTINATARIO || "
+                    "'|' || ASSUNTO || '|' || MENSAGEM FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_VEN.SAFETRACE'")
+                  .toString(),
+              "0|-|rastreio@frigo.test|Falha envio/estrutura Integração Safe Trace|Falha ao enviar o XML de "
+              "Integração Safe Trace para o romanenio 96001.");
+    executa("DELETE FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_VEN.SAFETRACE'");
 
     executa(
         "INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
@@ -347,6 +349,14 @@ TEST_F(SafeTrace, NovoEnvioAtualizaEModeloDaNotificacao) {
                   .toString(),
               "96901|erp@frigo.test|Rastreio parado|Carga 96001 sem rastreio: ");
     EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE").toString(), "P");
+
+    // A notification that cannot be written is shown in a box, and the send still fails as it did.
+    executa("DROP TABLE KORVA.NOTIFICACAO_ANEXO");
+    executa("DROP TABLE KORVA.NOTIFICACAO");
+    prompts->answer(ui::mrOk, "Erro ao gerar Notificação. Erro: ");
+    EXPECT_TRUE(
+        envia().startsWith("Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace "));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 // Without the integration nothing happens; each missing parameter is refused before anything is written;

@@ -180,6 +180,17 @@ TEST_F(ViagemSivira, ItemLinesCarryTheLotSummaryOfTheirOrder) {
         << item(97921);
 }
 
+// The delivery's sums are rounded on their decimal value: 2106.45 + 379.2 is the tie 2485.65, whose binary
+// sum lies just under it.
+TEST_F(ViagemSivira, DeliverySumsRoundTheirDecimalTie) {
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 2106.45 WHERE SEQUENCIAL_NOTA_SAIDA = 1102");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 379.2 WHERE SEQUENCIAL_NOTA_SAIDA = 97903");
+    ASSERT_GT(enviarIntegracaoViagem(7701, 1).codigo, 0);
+    const std::string fio = pedido();
+    EXPECT_NE(fio.find("<Valor>2485.7</Valor>"), std::string::npos) << fio;
+    EXPECT_NE(fio.find("<Valor>2585.7</Valor>"), std::string::npos) << fio;  // the trip: 100.04 more
+}
+
 TEST_F(ViagemSivira, RefusalFaultAndLoadsNotSent) {
     // Answered Id 0: recorded 'P' with the copies, the number emptied.
     executa("UPDATE KORVA_VEN.ROMANEIO SET PROTOCOLO_ENVIO_MONI = '5' WHERE SEQUENCIAL_ROMANEIO = 7701");
