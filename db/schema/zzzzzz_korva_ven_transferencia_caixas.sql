@@ -52,3 +52,18 @@ CREATE TABLE IF NOT EXISTS KORVA_PCP.ITEM_TABELA_PCP (
     SIF                 VARCHAR2(20)
 );
 ALTER TABLE KORVA_PCP.ITEM_TABELA_PCP ADD IF NOT EXISTS SIF VARCHAR2(20);
+
+-- KORVA: the parameters of a registered document model (controls of "Impressão de Documentos" and the
+-- values of its statements' parameters); TIPO "Caracter", "Numérico", "Data" or "Lista de Valores".
+CREATE TABLE IF NOT EXISTS KORVA.MODELO_DOCUMENTO_PARAMETRO (
+    ID_MODELO_DOCUMENTO        NUMBER(10) NOT NULL,
+    NOME                       VARCHAR2(60) NOT NULL,
+    LABEL                      VARCHAR2(60),
+    TIPO                       VARCHAR2(30),
+    VALOR_DEFAULT              VARCHAR2(200),
+    TAMANHO                    NUMBER(5),
+    ORDEM                      NUMBER(5),
+    PESQUISA_DESCRICAO         NUMBER(1) DEFAULT 0,
+    PARAMETRO_INTERNO          NUMBER(1) DEFAULT 0,
+    ID_MODELO_DOCUMENTO_QUERY  NUMBER(10)
+);

@@ -141,9 +141,9 @@ void TF_eDocImpressaoDocumentos::executa(bool imprimir) {
             if (ppQ_Reports->fieldByName("TIPO_DOCUMENTO").asString() == "R") {
                 // A report template: its stored queries (reading the transport document of key 17) feed
                 // the template, previewed or sent to the default printer.
-                TF_ImprimeDocumento relatorio;
-                relatorio.saida = [imprimir](const report::Document& d) { report::printOrPreview(d, imprimir); };
-                relatorio.ImprimeDocumentoSemTela(ppQ_Reports->fieldByName("ID_MODELO_DOCUMENTO").asInteger(), {});
+                report::printOrPreview(
+                    TF_ImprimeDocumento::RelatorioDoModelo(ppQ_Reports->fieldByName("ID_MODELO_DOCUMENTO").asFloat(), {}),
+                    imprimir);
                 continue;
             }
             geraModelo(imprimir);

@@ -2,13 +2,11 @@
 // once; a copy written beside a template that stays as it was.
 #include <gtest/gtest.h>
 
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "logistics/freight/mescla_documento.h"
+#include "tests/logistics/freight/zip_partes.h"
 
 namespace {
 
@@ -34,29 +32,14 @@ TEST(MesclaDocumento, PlaceholdersAreReplacedOnceAlsoWhenSplitAcrossRuns) {
         EXPECT_EQ(SubstituiMarcadoresXml(c.xml, valores, c.caixa), QString(c.esperado)) << c.xml;
 }
 
-QByteArray entrada(const QString& arquivo, const char* nome) {
-    unzFile z = unzOpen64(QFile::encodeName(arquivo).constData());
-    QByteArray out;
-    if (z && unzLocateFile(z, nome, 0) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
-        char buf[4096];
-        for (int n; (n = unzReadCurrentFile(z, buf, sizeof buf)) > 0;) out.append(buf, n);
-        unzCloseCurrentFile(z);
-    }
-    if (z) unzClose(z);
-    return out;
-}
+QByteArray entrada(const QString& arquivo, const char* nome) { return zip_partes::le(arquivo, nome); }
 
 TEST(MesclaDocumento, TheCopyIsFilledAndTheTemplateKeptAndTheEditorFollowsTheExtension) {
     QTemporaryDir dir;
     const QString modelo = dir.filePath("modelo.docx");
     const QByteArray corpo = "<w:document><w:body><w:p><w:r><w:t>&lt;&lt;CLI</w:t></w:r><w:r><w:t>ENTE&gt;&gt;</w:t></w:r>"
                              "</w:p></w:body></w:document>";
-    zipFile z = zipOpen64(QFile::encodeName(modelo).constData(), APPEND_STATUS_CREATE);
-    zip_fileinfo zi{};
-    zipOpenNewFileInZip(z, "word/document.xml", &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
-    zipWriteInFileInZip(z, corpo.constData(), unsigned(corpo.size()));
-    zipCloseFileInZip(z);
-    zipClose(z, nullptr);
+    zip_partes::escreve(modelo, "word/document.xml", corpo);
 
     const QString copia = dir.filePath("modelo-1.docx");
     MesclaDocumento(modelo, copia, {{"CLIENTE", "Frigorífico Vale"}});
