@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
 #include "platform/db/statement_kind.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/render.h"
@@ -318,17 +320,20 @@ void TF_ImprimeDocumento::PesquisaListaClick(QObject* Sender) {
     db::Query q;
     q.setSql(pesquisaSegura(ComandoPesquisa(codigo(), nome)));
     QString sql = q.sql().text();
-    db::Params valores;
+    // The lookup takes a text, so each parameter naming a control becomes a quoted literal of its value
+    // (quotes doubled: a value never ends the literal); a name never replaces part of a longer one.
     for (int i = 0; i < q.params().count(); ++i) {
-        QWidget* w = controle(q.params()[i].name());
-        if (auto* d = qobject_cast<ui::DateEdit*>(w))
-            sql.replace(":" + q.params()[i].name(), "'" + d->date().toString("dd/MM/yyyy") + "'", Qt::CaseInsensitive);
-        else if (auto* m = qobject_cast<ui::Memo*>(w))
-            valores.add(q.params()[i].name(), m->lines().join(QString()));
-        else if (auto* e = qobject_cast<ui::Edit*>(w))
-            valores.add(q.params()[i].name(), e->text());
+        const QString parametro = q.params()[i].name();
+        QWidget* w = controle(parametro);
+        QString valor;
+        if (auto* d = qobject_cast<ui::DateEdit*>(w)) valor = d->date().toString("dd/MM/yyyy");
+        else if (auto* m = qobject_cast<ui::Memo*>(w)) valor = m->lines().join(QString());
+        else if (auto* e = qobject_cast<ui::Edit*>(w)) valor = e->text();
+        else continue;
+        const QRegularExpression marca(":" + QRegularExpression::escape(parametro) + "(?![A-Za-z0-9_$#])",
+                                       QRegularExpression::CaseInsensitiveOption);
+        sql.replace(marca, "'" + valor.replace('\'', "''") + "'");
     }
-    for (const db::Param& p : valores) sql.replace(":" + p.name(), "'" + p.value().toString().replace('\'', "''") + "'", Qt::CaseInsensitive);
     for (ui::Memo* m : gbParametros->findChildren<ui::Memo*>(QString(), Qt::FindDirectChildrenOnly)) {
         const int chave = m->property("tag").toInt();
         LimpaClausulaIn(chave);
@@ -588,7 +593,8 @@ void TF_ImprimeDocumento::ImprimeEditor(QObject*, double ID) {
         lp.start("lp", argumentos);
         // A document the queue does not take is skipped, as the office suite's print did.
         if (!lp.waitForFinished(30000) || lp.exitCode() != 0) continue;
-        AguardaFilaImpressora(PrintDialog1.printer);
+        // A queue that never empties (another job, a printer off line) stops the wait after the bound.
+        AguardaFilaImpressora(PrintDialog1.printer, korva::setting("documentos/espera_fila_ms", 120000).toInt());
     }
     FechaEditores();
     ui::showMessage("Processo Concluído!", ui::MessageKind::Information, kAviso);

@@ -7,9 +7,12 @@
 #include <QTemporaryDir>
 
 #include "framework/korva_documentos.h"
+#include "framework/pesquisa_global2.h"
+#include "platform/ui/modal.h"
 #include "logistics/freight/imprime_documento.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -199,6 +202,106 @@ TEST_F(ImpressaoDocumentos, PrintingConvertsEachCopyAndACancelledDialogPrintsNot
     janela_->B_VisualizaClick(janela_->B_Imprime);
     EXPECT_EQ(convertidos.size(), 1);
     EXPECT_EQ(prompter_->pendingAnswers(), 0);
+}
+
+// Fake print tools on the PATH: `lp` records its arguments; `lpstat` shows one job the first `vezes` times
+// it is asked (-1: always).
+class FilaFalsa {
+public:
+    explicit FilaFalsa(int vezes) {
+        const QString lp = dir_.filePath("lp"), lpstat = dir_.filePath("lpstat");
+        escreve(lp, QString("#!/bin/sh\necho \"$@\" >> %1/lp.log\n").arg(dir_.path()));
+        escreve(lpstat, QString("#!/bin/sh\nn=$(cat %1/n 2>/dev/null || echo 0)\necho $((n+1)) > %1/n\n"
+                                "if [ %2 -lt 0 ] || [ $n -lt %2 ]; then echo 'Expedicao-1 faturista 1024'; fi\n")
+                            .arg(dir_.path())
+                            .arg(vezes));
+        antigo_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir_.path()) + ":" + antigo_);
+    }
+    ~FilaFalsa() { qputenv("PATH", antigo_); }
+    QStringList chamadas() const {
+        QFile f(dir_.filePath("lp.log"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    int consultas() const {
+        QFile f(dir_.filePath("n"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+    }
+
+private:
+    static void escreve(const QString& arquivo, const QString& texto) {
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(texto.toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir dir_;
+    QByteArray antigo_;
+};
+
+TEST_F(ImpressaoDocumentos, EachCopyGoesToTheChosenPrinterAsPdfAndTheQueueWaitIsBounded) {
+    modeloTexto(67, "carta.docx", docx("<w:t>&lt;&lt;CLIENTE&gt;&gt;</w:t>"));
+    TF_ImprimeDocumento::DefineConversorPdf([](const QString& d) {
+        const QString pdf = d + ".pdf";
+        QFile f(pdf);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4");
+        return pdf;
+    });
+    escolhe(67);
+    janela_->findChild<ui::Memo*>("CLIENTES")->setPlainText("1\n2");
+    {
+        FilaFalsa fila(2);  // the queue empties after two looks
+        prompter_->answerPrinter({"Expedicao", 0}, true).answer(ui::mrOk, "Processo Concluído!");
+        janela_->B_VisualizaClick(janela_->B_Imprime);
+        const QStringList lp = fila.chamadas();
+        ASSERT_EQ(lp.size(), 2);
+        EXPECT_EQ(lp[0], "-d Expedicao -n 1 " + janela_->DocumentosGerados()[0] + ".pdf") << "copies 0 print one";
+        EXPECT_GE(fila.consultas(), 3);
+    }
+    {
+        FilaFalsa cheia(-1);  // never empties: the wait ends at the bound and the next copy goes
+        korva::overrideSetting("documentos/espera_fila_ms", 0);
+        prompter_->answerPrinter({"Expedicao", 2}, true).answer(ui::mrOk, "Processo Concluído!");
+        janela_->B_VisualizaClick(janela_->B_Imprime);
+        korva::overrideSetting("documentos/espera_fila_ms", QVariant());
+        EXPECT_EQ(cheia.chamadas().size(), 2);
+        EXPECT_TRUE(cheia.chamadas().value(1).startsWith("-d Expedicao -n 2 "));
+    }
+}
+
+TEST_F(ImpressaoDocumentos, SearchButtonsFillTheirControlAndAQuoteInAValueStaysText) {
+    modeloTexto(68, "carta.docx", docx("x"));
+    exec("INSERT INTO KORVA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL, PESQUISA) "
+         "VALUES (681, 68, 'Busca', 'SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE WHERE RAZAO_SOCIAL <> :TITULO "
+         "ORDER BY 1', 1)");
+    exec("INSERT INTO KORVA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL, PESQUISA) "
+         "VALUES (682, 68, 'Codigos', 'SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE', 1)");
+    exec("UPDATE KORVA.MODELO_DOCUMENTO_PARAMETRO SET PESQUISA_DESCRICAO = 1, ID_MODELO_DOCUMENTO_QUERY = "
+         "DECODE(NOME, 'CLIENTES', 681, 682) WHERE ID_MODELO_DOCUMENTO = 68 AND NOME IN ('CLIENTES', 'CODIGO')");
+    escolhe(68);
+    ASSERT_TRUE(janela_->findChild<ui::SpeedButton*>("psqCLIENTES"));
+    ASSERT_TRUE(janela_->findChild<ui::Label*>("lblPsqCODIGO"));
+    EXPECT_FALSE(janela_->findChild<ui::Label*>("lblPsqCLIENTES")) << "a list has no description";
+    // The typed title closes the quote and tries to empty the search: it stays one text value.
+    janela_->findChild<ui::Edit*>("TITULO")->setText("x' AND '1' = '2");
+    QStringList oferecidos;
+    ui::ModalDriver m;
+    m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        db::Query& q = *static_cast<TPesquisaBase&>(f).Query;
+        for (q.first(); !q.eof(); q.next()) oferecidos << q.field(1).asString();
+        q.first();
+        return int(ui::mrOk);
+    });
+    janela_->findChild<ui::SpeedButton*>("psqCLIENTES")->click();
+    EXPECT_EQ(oferecidos.size(), 3) << oferecidos.join("|").toStdString();
+    EXPECT_EQ(janela_->findChild<ui::Memo*>("CLIENTES")->lines(), QStringList{"1"});
+    auto* codigo = janela_->findChild<ui::Edit*>("CODIGO");
+    codigo->setText("2");
+    janela_->ParametroExit(codigo);
+    EXPECT_EQ(janela_->findChild<ui::Label*>("lblPsqCODIGO")->caption(), "Açougue Boi & Cia");
 }
 
 TEST_F(ImpressaoDocumentos, AReportModelGoesToItsOutputAlsoWithoutTheWindow) {
