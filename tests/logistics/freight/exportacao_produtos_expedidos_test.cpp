@@ -244,6 +244,33 @@ TEST_F(Transferencia, AcrossDatabasesTheBoxIsCopiedWithANewIdAndTheSwitchesAreBa
     chavesEquilibradas();
 }
 
+TEST_F(Transferencia, BothOrdersOnTheMasterMoveThereWithTheMastersOwnRoutines) {
+    master_->execute("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, CODIGO_CLIENTE, "
+                     "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (31, 31, 1, 'A', 77, 5)");
+    master_->execute("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                     "VALUES (311, 31, 900)");
+    master_->execute("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+                     "NUMERO_CAIXA, PESO) VALUES (7, 311, 900, 'M7', 30)");
+    TF_ExportacaoProdutosExpedidos& j = *janela_;
+    carrega(j, 30, 31);
+    EXPECT_EQ(j.linkPedidoOrigem() + ">" + j.linkPedidoDestino(), "REMOTO>REMOTO");
+    EXPECT_FALSE(j.btnOrigemDestino->isEnabled()) << "nothing on the origin";
+    prompter_->answer(ui::mrYes, "Deseja transferir todas caixas");
+    j.btnDestinoOrigemTodosClick();
+    EXPECT_EQ(caixas(30, true), "M7");
+    EXPECT_EQ(noMaster("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE"), "7") << "moved in place";
+    EXPECT_EQ(noMaster("SELECT COUNT(*) FROM KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = 30 AND "
+                       "NUMERO_CAIXA = 'M7'"),
+              "1")
+        << "the master's consistency row for the order the box reached";
+    EXPECT_EQ(noMaster("SELECT EXPEDIDO || '/' || QUANTIDADE_EXPEDIDA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 301"),
+              "1/1");
+    EXPECT_EQ(contagem("REPLICATION_ENABLED_COUNT"), 0) << "the local mode is not touched";
+    EXPECT_EQ(contagem("REPLICATION_ENABLED_COUNT@MASTER"), 1);
+    chavesEquilibradas();
+    EXPECT_EQ(controles(), "M7:31>30");
+}
+
 TEST_F(Transferencia, AFailedMoveRollsBackTheWholeRunAndSwitchesReplicationOffOnBothDatabases) {
     master_->executeNative("CREATE TRIGGER RECUSA BEFORE INSERT ON \"KORVA_VEN.ITEM_PEDIDO_LOTE\" "
                            "WHEN NEW.NUMERO_CAIXA = 'C2' BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END");
