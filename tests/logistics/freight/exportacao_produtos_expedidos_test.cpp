@@ -308,6 +308,33 @@ TEST_F(Transferencia, AFailedMoveRollsBackTheWholeRunAndSwitchesReplicationOffOn
     EXPECT_EQ(texto("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 40"), "A");
 }
 
+TEST_F(Transferencia, ACompositeOrderIsMovedItemByItemAndTheCallerLearnsWhetherAllWent) {
+    c().execute("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 901");
+    c().execute("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (202, 20, 901)");
+    for (bool tudo : {false, true}) {
+        ui::ModalDriver driver;
+        bool editavel = false;
+        driver.on("F_ExportacaoProdutosExpedidos", [&](ui::Form& f) {
+            auto& j = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
+            editavel = j.Edt_ItemOrigem->isEnabled() && j.pnlMeio->isEnabled() && !j.btnPsqPedOrigem->isEnabled();
+            // The user moves the product 900, and on the second opening 901, which was left.
+            for (int produto : tudo ? QList<int>{901} : QList<int>{900}) {
+                j.Edt_ItemOrigem->setValue(produto);
+                j.Edt_ItemOrigemExit();
+                j.Edt_ItemDestino->setValue(produto);
+                j.Edt_ItemDestinoExit();
+                j.btnOrigemDestinoTodosClick();  // no question in a cancellation
+            }
+            return int(ui::mrOk);
+        });
+        TF_ExportacaoProdutosExpedidos j;
+        j.SetarPedidoOrigemDestino(10, 20);
+        EXPECT_TRUE(editavel);
+        EXPECT_EQ(j.vFinalizadaTransferencia, tudo) << tudo;
+        EXPECT_EQ(caixas(10), tudo ? "-" : "C3");
+    }
+}
+
 TEST_F(Transferencia, CancellationMovesAWholeOrderWhileOpeningAndTheUndoBringsItBack) {
     ui::ModalDriver driver;
     bool somenteLeitura = false;
