@@ -18,7 +18,7 @@ CREATE TABLE KORVA_VEN.PEDIDO (
     DATA_ALTERACAO        DATE
 );
 
--- Items of a sales order. EXPEDIDO 'S': shipped; EMBALAGEM 'L': packed by weight. SEQ_CONTA_CORRENTE_ENTRADA:
+-- Items of a sales order. EXPEDIDO 1: shipped (0 or empty: not); EMBALAGEM 'L': packed by weight. SEQ_CONTA_CORRENTE_ENTRADA:
 -- the stock entry (KORVA_VEN.CONTA_CORRENTE_PRODUTO) made when the item was filled from another product's stock.
 CREATE TABLE KORVA_VEN.ITEM_PEDIDO (
     SEQUENCIAL_ITEM_PEDIDO      NUMBER(12) PRIMARY KEY,
@@ -27,7 +27,7 @@ CREATE TABLE KORVA_VEN.ITEM_PEDIDO (
     SEQ_CONTA_CORRENTE_ENTRADA  NUMBER(12),
     UNIDADE                     VARCHAR2(6),
     EMBALAGEM                   VARCHAR2(1),
-    EXPEDIDO                    VARCHAR2(1) DEFAULT 'N',
+    EXPEDIDO                    NUMBER(1) DEFAULT 0,
     QUANTIDADE                  NUMBER,
     QUANTIDADE_EXPEDIDA         NUMBER,
     QUANTIDADE_PESO             NUMBER,

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "edoc/control/console_edoc.h"
-#include "edoc/control/exportacao_produtos_expedidos.h"
+#include "logistics/freight/exportacao_produtos_expedidos.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/pesquisa_global5.h"
 #include "platform/db/data_source.h"

@@ -1,8 +1,5 @@
 #include "edoc/control/edoc_impressao_documentos.h"
 
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +10,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "logistics/freight/imprime_documento.h"
+#include "logistics/freight/mescla_documento.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement_kind.h"
@@ -69,8 +67,6 @@ const char* kSqlDocumentos =
     "   AND EXISTS (SELECT 1 FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP JOIN KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A\n"
     "                 ON A.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM WHERE VP.ID_CTE = C.ID_CTE)\n"
     ") ORDER BY ID_CTE, TIPO";
-
-QString escapaXml(const QString& t) { return t.toHtmlEscaped(); }
 
 }  // namespace
 
@@ -145,9 +141,9 @@ void TF_eDocImpressaoDocumentos::executa(bool imprimir) {
             if (ppQ_Reports->fieldByName("TIPO_DOCUMENTO").asString() == "R") {
                 // A report template: its stored queries (reading the transport document of key 17) feed
                 // the template, previewed or sent to the default printer.
-                TF_ImprimeDocumento relatorio;
-                relatorio.saida = [imprimir](const report::Document& d) { report::printOrPreview(d, imprimir); };
-                relatorio.ImprimeDocumentoSemTela(ppQ_Reports->fieldByName("ID_MODELO_DOCUMENTO").asInteger(), {});
+                report::printOrPreview(
+                    TF_ImprimeDocumento::RelatorioDoModelo(ppQ_Reports->fieldByName("ID_MODELO_DOCUMENTO").asFloat(), {}),
+                    imprimir);
                 continue;
             }
             geraModelo(imprimir);
@@ -222,42 +218,5 @@ void TF_eDocImpressaoDocumentos::geraModelo(bool imprimir) {
 
 void TF_eDocImpressaoDocumentos::preencheModelo(const QString& modelo, const QString& destino,
                                                 const QMap<QString, QString>& valores) {
-    unzFile origem = unzOpen64(QFile::encodeName(modelo).constData());
-    if (!origem) throw std::runtime_error("Não foi possível acessar o modelo do documento (DOCX ou ODT).");
-    zipFile saida = zipOpen64(QFile::encodeName(destino).constData(), APPEND_STATUS_CREATE);
-    if (!saida) {
-        unzClose(origem);
-        throw std::runtime_error(QString("Não foi possível criar o documento %1").arg(destino).toStdString());
-    }
-    bool ok = true;
-    for (int r = unzGoToFirstFile(origem); r == UNZ_OK && ok; r = unzGoToNextFile(origem)) {
-        char nome[512];
-        unz_file_info64 info{};
-        unzGetCurrentFileInfo64(origem, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
-        QByteArray dados(qsizetype(info.uncompressed_size), Qt::Uninitialized);
-        if (unzOpenCurrentFile(origem) != UNZ_OK ||
-            unzReadCurrentFile(origem, dados.data(), unsigned(dados.size())) != int(dados.size())) {
-            ok = false;
-            break;
-        }
-        unzCloseCurrentFile(origem);
-        const QString entrada = QString::fromUtf8(nome);
-        if (entrada.endsWith(".xml") && (entrada.startsWith("word/") || entrada == "content.xml" || entrada == "styles.xml")) {
-            QString texto = QString::fromUtf8(dados);
-            for (auto it = valores.begin(); it != valores.end(); ++it) {
-                texto.replace("&lt;&lt;" + it.key() + "&gt;&gt;", escapaXml(it.value()), Qt::CaseInsensitive);
-                texto.replace("<<" + it.key() + ">>", escapaXml(it.value()), Qt::CaseInsensitive);
-            }
-            dados = texto.toUtf8();
-        }
-        zip_fileinfo zi{};
-        // The ODT "mimetype" entry stays first and stored.
-        const int metodo = entrada == "mimetype" ? 0 : Z_DEFLATED;
-        ok = zipOpenNewFileInZip(saida, nome, &zi, nullptr, 0, nullptr, 0, nullptr, metodo, Z_DEFAULT_COMPRESSION) == ZIP_OK &&
-             zipWriteInFileInZip(saida, dados.constData(), unsigned(dados.size())) == ZIP_OK &&
-             zipCloseFileInZip(saida) == ZIP_OK;
-    }
-    unzClose(origem);
-    zipClose(saida, nullptr);
-    if (!ok) throw std::runtime_error("Não foi possível acessar o modelo do documento (DOCX ou ODT).");
+    MesclaDocumento(modelo, destino, valores, Qt::CaseInsensitive);
 }

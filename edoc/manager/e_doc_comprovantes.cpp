@@ -1,4 +1,6 @@
 // The console's receipts: the delivery receipts and the stub relation of the selected notes.
+#include <memory>
+
 #include "edoc/manager/comprovante_entrega.h"
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/relacao_canhotos.h"
@@ -9,7 +11,9 @@
 // The console's outputs that a caller may route elsewhere: the document-model printing and the printer.
 void TF_eDoc::prepararSaidasImpressao() {
     imprimeDocumentoSemTela = [](int id, const QList<QPair<QString, QString>>& parametros) {
-        TF_ImprimeDocumento().ImprimeDocumentoSemTela(id, parametros);
+        // The window lives in its variable for the call; its own B_Visualiza is the sender.
+        std::unique_ptr<TF_ImprimeDocumento> janela(F_ImprimeDocumento = new TF_ImprimeDocumento());
+        janela->ImprimeDocumentoSemTela(id, parametros, janela->B_Visualiza);
     };
     saidaFormulario = &TImpressaoFormulario::impressora;
 }

@@ -37,7 +37,7 @@ const char* const kVerifique = ", verifique no console de integração";
 // The weight of an order line: shipped lines (not by the "B" mode) weigh what was weighed, unit lines
 // the quantity at the average stock weight (else the product's net weight), the others their quantity.
 const char* const kPesoLinha =
-    "CASE WHEN NVL(I.EXPEDIDO, 'N') = 'S' AND NVL(I.MODO_EMBARQUE, ' ') <> 'B' THEN NVL(I.QUANTIDADE_PESO, I.QUANTIDADE)\n"
+    "CASE WHEN NVL(I.EXPEDIDO, 0) = 1 AND NVL(I.MODO_EMBARQUE, ' ') <> 'B' THEN NVL(I.QUANTIDADE_PESO, I.QUANTIDADE)\n"
     "     WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)\n"
     "     ELSE I.QUANTIDADE END";
 

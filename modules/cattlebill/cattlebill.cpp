@@ -14,6 +14,7 @@
 #include "notes/invoiced/faturamento.h"
 #include "notes/returns/devolucao_mercadoria.h"
 #include "notes/standalone/nota_avulsa.h"
+#include "logistics/freight/registro_documentos_expedicao.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -62,5 +63,6 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasPagar();
     RegistraJanelasDevolucao();
     RegistraJanelaNotaAvulsa();
+    RegistraJanelasDocumentosExpedicao();
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -3,6 +3,7 @@
 #include "framework/library.h"
 #include "notes/invoiced/faturamento.h"
 #include "platform/ui/form.h"
+#include "logistics/freight/registro_documentos_expedicao.h"
 #include "platform/ui/window_registry.h"
 
 #include <QApplication>
@@ -32,5 +33,6 @@ KORVA_EXPORT void Ex_F_NotasFiscais(void*, bool modal) {
 // Opens a window by the form name it registers (windows no menu reaches).
 KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasNotasFaturadas(false);
+    RegistraJanelasDocumentosExpedicao();
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

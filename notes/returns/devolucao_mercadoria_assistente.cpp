@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "edoc/control/exportacao_produtos_expedidos.h"
+#include "logistics/freight/exportacao_produtos_expedidos.h"
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "finance/receivables/instrucao_titulo.h"
@@ -762,14 +762,22 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton22Click() {
             return;
         // Every box moves at once: the window is not shown.
         TF_ExportacaoProdutosExpedidos w(this);
-        w.cancelamentoNFe = true;
-        w.pedidoOrigem = r.pedido();
-        w.pedidoDestino = pedido;
-        w.B_TransferirClick();
+        w.executandoDevolucao = true;
+        w.executandoCancelamentoNFe = true;
+        w.nedtPedOrigem->setValue(r.pedido());
+        w.nedtPedOrigemExit();
+        w.nedtPedDestino->setValue(pedido);
+        w.nedtPedDestinoExit();
+        w.Edt_ItemOrigemExit();
+        w.Edt_ItemDestinoExit();
+        w.btnOrigemDestinoTodos->click();
         return;
     }
     TF_ExportacaoProdutosExpedidos w(this);
-    w.SetarPedidoOrigemDestino(r.pedido(), pedido);  // shown modally
+    w.executandoDevolucao = true;
+    w.nedtPedOrigem->setValue(r.pedido());
+    w.nedtPedDestino->setValue(pedido);
+    w.showModal();
 }
 
 void TF_DevolucaoMercadoriaAssistente::b_ExpManualClick() {

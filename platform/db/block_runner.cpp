@@ -93,9 +93,17 @@ public:
         const Tokens handler = excAt >= 0 ? t.mid(excAt + 1, endAt - excAt - 1) : Tokens();
         try {
             for (const Tokens& stmt : splitStatements(body)) runStatement(stmt);
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& e) {
             if (handler.isEmpty()) throw;
-            // "WHEN OTHERS THEN ..." (or any WHEN: the handlers here all catch everything).
+            // "WHEN OTHERS THEN ..." (or any WHEN: the handlers here all catch everything); a bare "RAISE"
+            // there raises the caught error again.
+            const DatabaseError* outer = handling_;
+            handling_ = &e;
+            struct Restore {
+                const DatabaseError*& slot;
+                const DatabaseError* value;
+                ~Restore() { slot = value; }
+            } restore{handling_, outer};
             Tokens h = trimmed(handler);
             int k = 0;
             while (k < h.size() && !h[k].isIdent("THEN")) ++k;
@@ -109,6 +117,7 @@ private:
         if (s.isEmpty()) return;
         const SqlToken& first = s[0];
         if (first.isIdent("NULL") && s.size() == 1) return;
+        if (first.isIdent("RAISE") && s.size() == 1 && handling_) throw *handling_;
         if (first.isIdent("COMMIT")) {
             conn_.embeddedCommit();
             return;
@@ -222,19 +231,21 @@ private:
             if (tok.isPunct("(")) break;
             if (!tok.isBlank()) name += tok.text;
         }
-        // "proc@LINK": the procedure runs in the link's database, on a connection of its own to that file.
+        // "proc@LINK": the procedure runs in the link's database, on a connection of its own to that file,
+        // or, for a routine that names the link's tables itself, on this connection.
         ConnectionPtr remote;
+        QString link;
         if (const int at = name.indexOf('@'); at > 0) {
-            const QString link = name.mid(at + 1);
+            link = name.mid(at + 1).toUpper();
             name = name.left(at);
             const QString file = isLinkName(link) ? Connection::linkFile(link) : QString();
             if (file.isEmpty())
                 throw DatabaseError(2019, "ORA-02019: connection description for remote database not found: " + link);
-            remote = Connection::open(file, false);
         }
         const Routine* r = RoutineRegistry::instance().find(name);
         if (!r || !(r->fn))
             throw DatabaseError(6550, QString("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name.toUpper()));
+        if (!link.isEmpty() && !r->throughLink) remote = Connection::open(Connection::linkFile(link), false);
         const auto args = callArguments(stmt);
         QVector<QVariant> values;
         QVector<QString> boundParam;  // parameter bound at each position, for out values
@@ -264,7 +275,7 @@ private:
         if (r->maxArgs >= 0 && values.size() > r->maxArgs)
             throw DatabaseError(6550, QString("ORA-06550: PLS-00306: wrong number or types of arguments in call to "
                                               "'%1'").arg(name.toUpper()));
-        RoutineCall call(remote ? *remote : conn_, values);
+        RoutineCall call(remote ? *remote : conn_, values, remote ? QString() : link);
         r->fn(call);
         if (r->commits && !remote) conn_.embeddedCommit();
         if (!params_) return;
@@ -278,6 +289,7 @@ private:
 
     Connection& conn_;
     Params* params_;
+    const DatabaseError* handling_ = nullptr;  // the error an exception handler is running for
 };
 
 }  // namespace

@@ -16,8 +16,14 @@ struct ResultSet;
 
 class RoutineCall {
 public:
-    RoutineCall(Connection& conn, QVector<QVariant> args) : conn_(conn), args_(std::move(args)) {}
+    RoutineCall(Connection& conn, QVector<QVariant> args, QString link = {})
+        : conn_(conn), args_(std::move(args)), link_(std::move(link)) {}
     Connection& connection() const { return conn_; }
+    // For a routine that works through links (Routine::throughLink) called as "proc@LINK": the link, upper
+    // case; its statements name their tables "TABLE@LINK" on the caller's own connection. Empty otherwise.
+    const QString& link() const { return link_; }
+    // "TABLE" or "TABLE@LINK" as this call must name it.
+    QString table(const QString& name) const { return link_.isEmpty() ? name : name + "@" + link_; }
     int count() const { return int(args_.size()); }
     QVariant arg(int i) const { return i < args_.size() ? args_[i] : QVariant(); }
     bool isNull(int i) const { return arg(i).isNull() || !arg(i).isValid(); }
@@ -30,6 +36,7 @@ public:
 private:
     Connection& conn_;
     QVector<QVariant> args_;
+    QString link_;
 };
 
 struct Routine {
@@ -40,6 +47,10 @@ struct Routine {
     int minArgs = 0;
     int maxArgs = 0;  // -1: any
     bool commits = false;  // the routine ends with a commit of its own (blocks then commit, see Connection)
+    // Called as "proc@LINK", the routine runs on the caller's connection and names the link's tables
+    // itself (RoutineCall::link), so it sees and joins the caller's open transaction on both files.
+    // Otherwise such a call runs on a connection of its own to the link's file.
+    bool throughLink = false;
     std::function<QVariant(RoutineCall&)> fn;
     std::function<ResultSet(RoutineCall&)> tableFn;
 };

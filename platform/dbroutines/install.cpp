@@ -8,6 +8,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgKorva(registry);
     dbroutines::registerPkgErro(registry);
     dbroutines::registerPkgRpl(registry);
+    dbroutines::registerPkgItemPedidoLote(registry);
     dbroutines::registerKorvaNfe(registry);
     dbroutines::registerPkgPedido(registry);
     dbroutines::registerPkgReformaTributariaConsumo(registry);

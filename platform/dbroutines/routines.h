@@ -40,6 +40,7 @@ void registerKorva(db::RoutineRegistry& r);
 void registerPkgKorva(db::RoutineRegistry& r);
 void registerPkgErro(db::RoutineRegistry& r);
 void registerPkgRpl(db::RoutineRegistry& r);
+void registerPkgItemPedidoLote(db::RoutineRegistry& r);
 void registerKorvaNfe(db::RoutineRegistry& r);
 void registerPkgPedido(db::RoutineRegistry& r);
 void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);

@@ -6,7 +6,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/edoc_contingencia_epec.h"
-#include "edoc/control/exportacao_produtos_expedidos.h"
+#include "logistics/freight/exportacao_produtos_expedidos.h"
 #include "edoc/manager/e_doc.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
@@ -24,14 +24,16 @@ class Cancelamento : public EdocTest {
 protected:
     void SetUp() override {
         EdocTest::SetUp();
+        // The orders' customer, as the transfer window shows it.
+        executa("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL) VALUES (77, 'Cliente', 'Cliente Teste')");
         // Note 1001 belongs to order 10 of load 1, loaded by reader with two boxes; order 20 (load 2, not shipped)
         // has the same product and nothing shipped.
         executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (1, 1, 0)");
         executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (2, 1, 0)");
-        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
-                "VALUES (10, 10, 1, 1, 'A')");
-        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
-                "VALUES (20, 20, 1, 2, 'A')");
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) "
+                "VALUES (10, 10, 1, 1, 'A', 77)");
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) "
+                "VALUES (20, 20, 1, 2, 'A', 77)");
         executa("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (900, '900', 'Picanha')");
         executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
                 "VALUES (101, 10, 900, 'L')");
@@ -48,7 +50,7 @@ protected:
             executa(QString("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (%1, 1, 0)")
                         .arg(pedido));
             executa(QString("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                            "SITUACAO) VALUES (%1, %1, 1, %1, 'A')")
+                            "SITUACAO, CODIGO_CLIENTE) VALUES (%1, %1, 1, %1, 'A', 77)")
                         .arg(pedido));
             executa(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
                             "VALUES (%1, %2, 900)")
@@ -58,8 +60,8 @@ protected:
     }
     // Note 1003 of order 11 (load 1), authorised, loaded by reader with one box.
     void segundaNotaComLeitor() {
-        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
-                "VALUES (11, 11, 1, 1, 'A')");
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) "
+                "VALUES (11, 11, 1, 1, 'A', 77)");
         executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
                 "VALUES (111, 11, 900, 'L')");
         executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) "
@@ -117,12 +119,9 @@ protected:
                "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><nProt>150240000888888</nProt>"
                "</infEvento></retEvento></retEnvEvento>";
     }
-    // The transfer window moves every shipped box at once.
+    // The transfer window moves every shipped box while it opens (no composite or similar products).
     static void transfereTudo(ui::ModalDriver& driver) {
-        driver.on("F_ExportacaoProdutosExpedidos", [](ui::Form& f) {
-            static_cast<TF_ExportacaoProdutosExpedidos&>(f).B_Transferir->click();
-            return int(ui::mrOk);
-        });
+        driver.on("F_ExportacaoProdutosExpedidos", [](ui::Form&) { return int(ui::mrOk); });
     }
     qint64 lotesNoPedido(int pedido) {
         return contagem(QString("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I "

@@ -107,21 +107,18 @@ TEST_F(ImpressaoFormularioTest, DocumentoRegistradoImpressoSemTela) {
     sql("INSERT INTO KORVA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL) "
         "VALUES (1, 77, 'Cargas', 'SELECT DISTINCT SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA "
         "WHERE INSTR(:SEQUENCIAL_ROMANEIO, SEQUENCIAL_ROMANEIO) > 0 ORDER BY 1')");
-    TF_ImprimeDocumento janela;
     QList<report::Document> vistos;
-    janela.saida = [&](const report::Document& d) { vistos << d; };
-    janela.ImprimeDocumentoSemTela(77, {{"SEQUENCIAL_ROMANEIO", "500"}});
-    ASSERT_EQ(vistos.size(), 1);
+    vistos << TF_ImprimeDocumento::RelatorioDoModelo(77, {{"SEQUENCIAL_ROMANEIO", "500"}});
     const QStringList t = vistos[0].page(0).texts();
     EXPECT_TRUE(t.contains("TERMO DE COMPROMISSO"));
     EXPECT_TRUE(t.contains("500")) << t.join("|").toStdString();
 
     // A query that writes is refused, as is a template of another tool.
     sql("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'DELETE FROM KORVA_MAT.NOTA_SAIDA' WHERE ID_MODELO_DOCUMENTO = 77");
-    EXPECT_THROW(janela.ImprimeDocumentoSemTela(77, {}), std::runtime_error);
+    EXPECT_THROW(TF_ImprimeDocumento::RelatorioDoModelo(77, {}), std::runtime_error);
     sql("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'SELECT 1 X FROM DUAL' WHERE ID_MODELO_DOCUMENTO = 77");
     sql("UPDATE KORVA.MODELO_DOCUMENTO SET MODELO = 'object TppReport ... end' WHERE ID_MODELO_DOCUMENTO = 77");
-    EXPECT_THROW(janela.ImprimeDocumentoSemTela(77, {}), report::TemplateError);
+    EXPECT_THROW(TF_ImprimeDocumento::RelatorioDoModelo(77, {}), report::TemplateError);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA").toInt() > 0, true);
 }
 

@@ -21,9 +21,9 @@ class RavexCadastros : public MonitoramentoRavex {
                 " 'pela manhã' WHERE SEQUENCIAL_PEDIDO = 77011");
         executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
                 "EXPEDIDO, MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_PESO, PESO_MEDIO_ESTOQUE, "
-                "VALOR_UNITARIO) SELECT 97801, 77011, 10, 'S', NULL, NULL, 10, 1000.5, NULL, 10 FROM DUAL UNION ALL "
-                "SELECT 97802, 77011, 12, 'N', NULL, 'U', 4, NULL, 25, 2 FROM DUAL UNION ALL "
-                "SELECT 97803, 77011, 11, 'S', 'B', NULL, 2, 99, NULL, 5 FROM DUAL");
+                "VALOR_UNITARIO) SELECT 97801, 77011, 10, 1, NULL, NULL, 10, 1000.5, NULL, 10 FROM DUAL UNION ALL "
+                "SELECT 97802, 77011, 12, 0, NULL, 'U', 4, NULL, 25, 2 FROM DUAL UNION ALL "
+                "SELECT 97803, 77011, 11, 1, 'B', NULL, 2, 99, NULL, 5 FROM DUAL");
         executa("UPDATE KORVA_VEN.PRODUTO SET UNIDADE_MEDIDA_INDEA = 'KG', PESO_LIQUIDO = 1, PESO_BRUTO = 1.2"
                 " WHERE SEQUENCIAL_PRODUTO = 10");
         ravex->responde("GET", "/api/estado", 200, R"({"success":"true","id":"35"})");

@@ -2,7 +2,7 @@
 
 #include "devolucao_fixture.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
-#include "edoc/control/exportacao_produtos_expedidos.h"
+#include "logistics/freight/exportacao_produtos_expedidos.h"
 #include "finance/receivables/instrucao_titulo.h"
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "platform/db/database.h"
@@ -282,7 +282,7 @@ TEST_F(Devolucao, APartialReinvoicingMovesTheBoxesInTheTransferWindowAndTheManua
     ui::ModalDriver driver;
     driver.on("F_ExportacaoProdutosExpedidos", [&](ui::Form& f) {
         auto& w = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
-        transferencia = {w.pedidoOrigem, w.pedidoDestino};
+        transferencia = {w.nedtPedOrigem->value(), w.nedtPedDestino->value()};
         return ui::mrCancel;
     });
     a.SpeedButton22->click();

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 
 #include "devolucao_fixture.h"
-#include "edoc/control/exportacao_produtos_expedidos.h"
+#include "logistics/freight/exportacao_produtos_expedidos.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "finance/receivables/instrucao_titulo.h"
 #include "notes/returns/devolucao_digitacao_pedido.h"
