@@ -130,6 +130,8 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow() {
     libera(DBEdit14, permite("Rec_Desconto2_Permite_Conta"));
     libera(DBEdit9, permite("Rec_Desconto1_Permite_Valor"));
     libera(DBEdit10, permite("Rec_Desconto2_Permite_Valor"));
+    if (somenteContas)
+        for (ui::DBEdit* e : {DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10}) libera(e, false);
     DescricaoConta(DBEdit11, Label_CA1);
     DescricaoConta(DBEdit12, Label_CA2);
     DescricaoConta(DBEdit13, Label_CD1);
@@ -137,6 +139,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow() {
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Recalcula() {
+    if (somenteContas) return;
     db::Query& w = *MainTable;
     if (w.state() == db::DataSetState::Browse) w.edit();
     const double extras = valor(w, "ACRESCIMO1") + valor(w, "ACRESCIMO2") - valor(w, "DESCONTO1") - valor(w, "DESCONTO2");

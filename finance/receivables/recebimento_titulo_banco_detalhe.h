@@ -20,6 +20,8 @@ public:
     ~TF_Recebimento_Titulo_Banco_Detalhe() override;
 
     int Tag = 0;  // 1: the user confirmed
+    // Changing a settled write-off row: gross, net, additions and discounts stay as they are.
+    bool somenteContas = false;
     ui::DBText *DBText_Titulo = nullptr, *DBText_Vencimento = nullptr, *DBText_Valor = nullptr,
                *DBText_Aberto = nullptr;
     ui::DBDateEdit* MovrenDBDateTimeEdit1 = nullptr;
