@@ -1,5 +1,7 @@
 #include "finance/receivables/recebimento_titulo.h"
 
+#include <QApplication>
+
 #include "finance/receivables/recebimento_titulo_banco.h"
 #include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "finance/receivables/recebimento_titulo_cheque.h"
@@ -203,7 +205,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     DBGrid3->onDblClick = [this](QObject*) {
         if (b_detalhes->isEnabled()) b_detalhesClick();
     };
-    DBLookupComboBox1->onExit = [this](QObject*) { DBLookupComboBox3->setKeyValue(DBLookupComboBox1->keyValue()); };
+    // Leaving the local company sets the company to it, unless the user is going to one of the date fields.
+    DBLookupComboBox1->onExit = [this](QObject*) {
+        QWidget* destino = QApplication::focusWidget();
+        for (QWidget* data : std::initializer_list<QWidget*>{DataBase, DateEdit1, DateEdit2, MovrenDateTimeEdit1,
+                                                              MovrenDateTimeEdit2})
+            if (destino == data) return;
+        DBLookupComboBox3->setKeyValue(DBLookupComboBox1->keyValue());
+    };
 
     detalheRecebimento = [](TF_Recebimento_Titulo& w) {
         TF_Recebimento_Titulo_Banco_Detalhe d(&w);

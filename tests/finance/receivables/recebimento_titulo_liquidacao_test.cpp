@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "finance/receivables/recebimento_titulo_banco.h"
+#include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "finance/receivables/recebimento_titulo_cheque.h"
 #include "finance/receivables/recebimento_titulo_cheque_detalhe.h"
 #include "finance/receivables/recebimento_titulo_conversao.h"
@@ -162,6 +163,45 @@ TEST_F(Liquidacao, CancellingABankLineIsAllOrNothing) {
     EXPECT_FALSE(liquidado(7771));
     EXPECT_FALSE(liquidado(7772));
     EXPECT_TRUE(w.Q_Baixa->isEmpty());
+}
+
+// "&Modifica" of a settled direct write-off changes only the row's ledger accounts (the number typed becomes the
+// account's key); its amounts stay as they were written.
+TEST_F(Liquidacao, ChangingTheAccountsOfASettledRow) {
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (77001, 1, 3101, 'Juros recebidos')");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_CONTA = 1, REC_ACRESCIMO1_PERMITE_VALOR = 1 WHERE CODIGO_EMPRESA = 1");
+    titulo({.chave = 7797, .valor = 100});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 771);
+    ASSERT_TRUE(vaiAte(w, 7797));
+    ui::ModalDriver driver;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        return int(ui::mrOk);
+    });
+    baixa(w);
+    ASSERT_TRUE(liquidado(7797));
+    liquidados(w);
+    ASSERT_TRUE(w.Q_Baixa->locate("TITULO", 7797));
+    w.MoveBaixa();
+    EXPECT_TRUE(w.B_Imprime->isHidden());
+    EXPECT_FALSE(w.SpeedButton2->isEnabled());
+    bool valorLivre = true;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        valorLivre = d.DBEdit7->isEnabled();
+        EXPECT_TRUE(d.DBEdit11->isEnabled());
+        d.MainTable->fieldByName("ACRESCIMO1").setValue(5.0);  // not written: only the accounts are
+        d.MainTable->fieldByName("CONTA_CA1").setValue(3101);
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        return int(ui::mrOk);
+    });
+    w.b_modificaClick();
+    EXPECT_FALSE(valorLivre);
+    EXPECT_EQ(valor("SELECT CONTA_ACRESCIMO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7797").toInt(), 77001);
+    EXPECT_EQ(valor("SELECT NVL(ACRESCIMO1, 0) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7797").toDouble(), 0.0);
+    EXPECT_EQ(w.Q_Recebimento_Titulo->sql().text(), w.sql_anterior);
 }
 
 // A CMC-7 line as the reader frames it and as it is typed splits alike.
