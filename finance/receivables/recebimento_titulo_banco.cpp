@@ -1,6 +1,7 @@
 #include "finance/receivables/recebimento_titulo_banco.h"
 
 #include "finance/receivables/recebimento_titulo.h"
+#include "finance/receivables/recebimento_titulo_cheque.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
@@ -272,21 +273,7 @@ void TF_Recebimento_Titulo_Banco::FormClose() {
 }
 
 void TF_Recebimento_Titulo_Banco::b_contaClick() {
-    const bool local = ValorConfiguracao("utiliza_empresa_local").toInt() == 1;
-    TF_PesquisaGlobal dlg(this);
-    QString sql = "select c.numero_conta \"Conta\", c.nome \"Nome\", a.nome \"Agência\"\n"
-                  "  from korva_fin.conta_corrente c, korva_fin.agencia a\n"
-                  " where a.id_agencia = c.id_agencia\n   and c.Ativa = 'S' \n   and UPPER(c.nome) like :WordSearch\n";
-    if (local) sql += QString(kCondicaoEmpresa).replace("C.codigo_empresa", "c.codigo_empresa");
-    sql += "  AND korva_fin.pkg_tipo_baixa.permissao_conta_corrente(:tipo_baixa, c.sequencial_conta_corrente) = 1";
-    dlg.Query->setSql(sql);
-    dlg.Query->paramByName("tipo_baixa").setValue(tipoBaixa());
-    if (local)
-        dlg.Query->paramByName("codigo_empresa").setValue(
-            F_Recebimento_Titulo ? F_Recebimento_Titulo->DBLookupComboBox1->keyValue().toInt() : 0);
-    dlg.ResultField = 1;
-    dlg.WordSearch = true;
-    const QVariant conta = dlg.Open();
+    const QVariant conta = TF_Recebimento_Titulo_Cheque::PesquisaConta(this, false);
     if (conta.isNull() || !conta.isValid()) return;
     Edit3->setText(conta.toString());
     ContaExit();

@@ -199,7 +199,10 @@ TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {
 
 void TF_Recebimento_Titulo_Cheque::transacao() {
     db::Database* base = db::defaultDatabase();
-    if (!base->inTransaction()) base->startTransaction();
+    if (!base->inTransaction()) {
+        base->startTransaction();
+        transacaoPropria = true;
+    }
 }
 
 QString TF_Recebimento_Titulo_Cheque::CondicaoConta(bool empresaLocal) {
@@ -262,11 +265,12 @@ void TF_Recebimento_Titulo_Cheque::ContaExit(bool mensagem) {
     Label_NomeAgencia->setCaption(q->fieldByName("nome_agencia").asString());
 }
 
-void TF_Recebimento_Titulo_Cheque::b_contaClick() {
+QVariant TF_Recebimento_Titulo_Cheque::PesquisaConta(QWidget* dono, bool comBanco) {
     const bool local = ValorConfiguracao("utiliza_empresa_local").toInt() == 1;
-    TF_PesquisaGlobal dlg(this);
-    dlg.Query->setSql("select C.numero_conta \"Conta\", C.nome \"Nome\", A.nome \"Agência\", B.nome \"Banco\"\n"
-                      "  from korva_fin.conta_corrente C\n"
+    TF_PesquisaGlobal dlg(dono);
+    dlg.Query->setSql(QString("select C.numero_conta \"Conta\", C.nome \"Nome\", A.nome \"Agência\"") +
+                      (comBanco ? ", B.nome \"Banco\"" : "") +
+                      "\n  from korva_fin.conta_corrente C\n"
                       "  left join korva_fin.agencia A on A.id_agencia = C.id_agencia\n"
                       "  left join korva_fin.banco B on B.codigo_banco = C.codigo_banco\n"
                       " where UPPER(C.nome) like :WordSearch\n" + CondicaoConta(local));
@@ -274,7 +278,11 @@ void TF_Recebimento_Titulo_Cheque::b_contaClick() {
     if (local) dlg.Query->paramByName("codigo_empresa").setValue(baixa().DBLookupComboBox1->keyValue().toInt());
     dlg.ResultField = 1;
     dlg.WordSearch = true;
-    const QVariant conta = dlg.Open();
+    return dlg.Open();
+}
+
+void TF_Recebimento_Titulo_Cheque::b_contaClick() {
+    const QVariant conta = PesquisaConta(this, true);
     if (conta.isNull() || !conta.isValid()) return;
     Edit3->setText(conta.toString());
     ContaExit();
@@ -402,14 +410,17 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick() {
         }
     }
     if (base->inTransaction()) base->commit();
+    transacaoPropria = false;
     confirmado = true;
     baixa().b_executaClick();
     TFilter::B_OKClick();
 }
 
+// A transaction this window started is undone; one the opener (the return wizard) holds is the opener's.
 void TF_Recebimento_Titulo_Cheque::B_CancelaClick() {
     db::Database* base = db::defaultDatabase();
-    if (base->inTransaction()) base->rollback();
+    if (transacaoPropria && base->inTransaction()) base->rollback();
+    transacaoPropria = false;
     Cancelar_Operacao();
     TFilter::B_CancelaClick();
 }

@@ -3,6 +3,8 @@
 // cheques entered one by one (typed or read from the CMC-7 line by the serial reader); cheques and titles must
 // add up at cents, and confirming writes one KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE row per title and links every
 // cheque to every one of those rows. Several titles are paid by one cheque, or one title by several cheques.
+#include <QVariant>
+
 #include "framework/filter.h"
 
 namespace db {
@@ -55,9 +57,12 @@ public:
     // The account condition of the cheque and bank account look-ups: active, of the local company or one it is a
     // branch of when "utiliza_empresa_local" is 1, permitted to the write-off type.
     static QString CondicaoConta(bool empresaLocal);
+    // The bank-account look-up under that condition (with the bank's name for cheques); the account number chosen.
+    static QVariant PesquisaConta(QWidget* dono, bool comBanco);
 
 private:
     void transacao();
+    bool transacaoPropria = false;
 };
 
 extern TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque;

@@ -369,7 +369,10 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick() {
         throw ui::Abort();
     }
     db::Database* base = db::defaultDatabase();
-    if (!base->inTransaction()) base->startTransaction();
+    if (!base->inTransaction()) {
+        base->startTransaction();
+        transacaoPropria = true;
+    }
     const double conversao = ProximoSequencial("KORVA_FIN.SQ_CONVERSAO_TITULO_RECEBER");
     w.first();
     conexao().execute("INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE, USUARIO)\n"
@@ -401,14 +404,17 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick() {
             " VALUES (KORVA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :C, :T, :T)",
             {{"C", conversao}, {"T", d.fieldByName("SEQUENCIAL_TITULO_RECEBER").value()}});
     base->commit();
+    transacaoPropria = false;
     confirmado = true;
     baixa().b_executaClick();
     TFilter::B_OKClick();
 }
 
+// A transaction the opener (the return wizard) holds is the opener's: only one this window started is undone.
 void TF_Recebimento_Titulo_Conversao::B_CancelaClick() {
     db::Database* base = db::defaultDatabase();
-    if (base->inTransaction()) base->rollback();
+    if (transacaoPropria && base->inTransaction()) base->rollback();
+    transacaoPropria = false;
     Cancelar_Operacao();
     TFilter::B_CancelaClick();
 }

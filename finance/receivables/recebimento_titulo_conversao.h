@@ -69,6 +69,7 @@ public:
     void Cancelar_Operacao();
 
 private:
+    bool transacaoPropria = false;
     double totalDestino();
     void validaDestino(db::Query& q);
 };

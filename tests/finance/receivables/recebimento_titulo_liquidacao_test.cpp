@@ -298,10 +298,13 @@ TEST_F(Liquidacao, TwoTitlesPaidByOneCheque) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE").toInt(), 0);
 }
 
-// A typed code of 29 characters is refused while a cheque is entered.
+// A typed code of 29 characters is refused while a cheque is entered. Cancelling the cheque window leaves the
+// opener's transaction (the return wizard's) alone.
 TEST_F(Liquidacao, ATypedCodeMustHaveThirtyCharacters) {
     titulo({.chave = 7785, .valor = 100});
     TF_Recebimento_Titulo& w = devolucao();
+    db->database().startTransaction();
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7799, 'Devolvido pelo assistente')");
     tipo(w, 774);
     ASSERT_TRUE(vaiAte(w, 7785));
     ui::ModalDriver driver;
@@ -324,6 +327,9 @@ TEST_F(Liquidacao, ATypedCodeMustHaveThirtyCharacters) {
     baixa(w);
     EXPECT_FALSE(liquidado(7785));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE").toInt(), 0);
+    EXPECT_TRUE(db->database().inTransaction());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 7799").toInt(), 1);
+    db->database().rollback();
 }
 
 // Origin titles of 1,000.00 converted into 600.00 and a proposed remainder; 399.99 is refused; the conversion
