@@ -21,6 +21,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Recebimento_Titulo* F_Recebimento_Titulo = nullptr;
@@ -205,6 +206,19 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     DBGrid3->onDblClick = [this](QObject*) {
         if (b_detalhes->isEnabled()) b_detalhesClick();
     };
+    auto* topo = new ui::PopupMenu(this, "PopupMenu_Topo");
+    topo->addItem("ExecutaConsulta1", "Executa Consulta", ui::textToShortCut("F9"))->onClick = [this](QObject*) {
+        if (!b_executa->isHidden()) b_executaClick();
+    };
+    for (QWidget* c : std::initializer_list<QWidget*>{ComboBox1, Edit2, Edit_Mes, DateEdit1, DateEdit2, DataBase})
+        ui::setPopupMenu(c, topo);
+    for (ui::Edit* campo : {Edit1, Edit4}) {
+        auto* m = new ui::PopupMenu(this, QString("PopupMenu_") + campo->objectName());
+        m->addItem(QString("InsereTitulos_") + campo->objectName(), QString::fromUtf8("Insere Títulos"),
+                   ui::textToShortCut("Insert"))
+            ->onClick = [this, campo](QObject*) { InsereTitulo(campo); };
+        ui::setPopupMenu(campo, m);
+    }
     // Leaving the local company sets the company to it, unless the user is going to one of the date fields.
     DBLookupComboBox1->onExit = [this](QObject*) {
         QWidget* destino = QApplication::focusWidget();

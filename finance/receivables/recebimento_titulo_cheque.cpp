@@ -15,6 +15,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
@@ -185,6 +186,15 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : TFi
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
     SpeedButton3->onClick = [this](QObject*) { SpeedButton3Click(); };
     DBGrid2->onDblClick = [this](QObject*) { SpeedButton2Click(); };
+    auto* titulos = new ui::PopupMenu(this, "PopupMenu_Titulos");
+    titulos->addItem("Modifica1", "&Modifica", ui::textToShortCut("Enter"))->onClick = [this](QObject*) { b_modificaClick(); };
+    titulos->addItem("Exclui1", "&Exclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) { b_excluiClick(); };
+    ui::setPopupMenu(DBGrid1, titulos);
+    auto* cheques = new ui::PopupMenu(this, "PopupMenu_Cheques");
+    cheques->addItem("Adiciona2", "&Adiciona", ui::textToShortCut("Insert"))->onClick = [this](QObject*) { SpeedButton1Click(); };
+    cheques->addItem("Modifica2", "&Modifica", ui::textToShortCut("Enter"))->onClick = [this](QObject*) { SpeedButton2Click(); };
+    cheques->addItem("Exclui2", "&Exclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) { SpeedButton3Click(); };
+    ui::setPopupMenu(DBGrid2, cheques);
     onShow = [this](ui::Form&) { FormShow(); };
     finishCreate();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Recebimento_Titulo_Conversao* F_Recebimento_Titulo_Conversao = nullptr;
@@ -232,6 +233,16 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     DBGrid_Destino->onDblClick = [this](QObject*) { b_modificaClick(); };
     b_exclui->onClick = [this](QObject*) { b_excluiClick(); };
     B_Imprime->onClick = [this](QObject*) { B_ImprimeClick(); };
+    auto* origem = new ui::PopupMenu(this, "PopupMenu_Origem");
+    origem->addItem("ExcluiOrigem1", "E&xclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) {
+        if (b_exclui_origem->isEnabled()) b_exclui_origemClick();
+    };
+    ui::setPopupMenu(DBGrid_Origem, origem);
+    auto* destino = new ui::PopupMenu(this, "PopupMenu_Destino");
+    destino->addItem("Adiciona1", "&Adiciona", ui::textToShortCut("Insert"))->onClick = [this](QObject*) { b_adicionaClick(); };
+    destino->addItem("Modifica1", "&Modifica", ui::textToShortCut("Enter"))->onClick = [this](QObject*) { b_modificaClick(); };
+    destino->addItem("Exclui1", "&Exclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) { b_excluiClick(); };
+    ui::setPopupMenu(DBGrid_Destino, destino);
     onShow = [this](ui::Form&) { FormShow(); };
     finishCreate();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -164,6 +165,20 @@ void TF_Recebimento_Titulo::MontaLiquidados() {
     DBGrid2 = new ui::DBGrid(TabLiquidados, "DBGrid2");
     DBGrid2->setReadOnly(true);
     DBGrid2->setDataSource(DS_Recebimento_Fatura);
+    DBGrid2->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
+    DBGrid2->addColumn("NUMERO_TITULO", QString::fromUtf8("Título"), 90);
+    DBGrid2->addColumn("CODIGO_CLIENTE", "Cliente");
+    DBGrid2->addColumn("DESCRICAO", "Sacado", 200);
+    DBGrid2->addColumn("VALOR_BRUTO", "Bruto", 90);
+    DBGrid2->addColumn(QString::fromUtf8("ACRESCIMOS"), QString::fromUtf8("Acrésc."), 80);
+    DBGrid2->addColumn("DESCONTOS", "Desc.", 80);
+    DBGrid2->column(DBGrid2->addColumn("VALOR_LIQUIDO", QString::fromUtf8("Líquido"), 90)).color = QColor(0xFF, 0xFF, 0xE1);
+    auto* menu = new ui::PopupMenu(this, "PopupMenu_Liquidados");
+    menu->addItem("ExecutaConsulta2", "Executa Consulta", ui::textToShortCut("F9"))->onClick = [this](QObject*) {
+        if (!SpeedButton1->isHidden()) SpeedButton1Click();
+    };
+    menu->addItem("Sair2", "&Sair", ui::textToShortCut("Esc"))->onClick = [this](QObject*) { closeForm(); };
+    ui::setPopupMenu(TabLiquidados, menu);
     corpoTab->addWidget(DBGrid2, 1);
 
     Q_Baixa->afterOpen = [this](db::Query& q) {
