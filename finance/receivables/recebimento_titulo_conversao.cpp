@@ -2,6 +2,7 @@
 
 #include "finance/receivables/recebimento_titulo.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
@@ -38,6 +39,34 @@ QString parametros(const QString& colunas, const QString& formato) {
     }
     return r.join(", ");
 }
+
+// A look-up button beside a field: its search dialog, the chosen column into the field, then the field's exit.
+ui::SpeedButton* pesquisa(TF_DetailGrid2* f, QHBoxLayout* l, ui::DBEdit* campo, const char* nome, QString sql,
+                          int resultado, bool palavra, std::function<void()> saida,
+                          std::function<void(db::Query&)> parametros = {}) {
+    auto* b = new ui::SpeedButton(f, nome, "...");
+    l->insertWidget(l->indexOf(campo) + 1, b);
+    const auto acao = [f, campo, sql, resultado, palavra, saida, parametros] {
+        TF_PesquisaGlobal dlg(f);
+        dlg.Query->setSql(sql);
+        if (parametros) parametros(*dlg.Query);
+        dlg.ResultField = resultado;
+        dlg.WordSearch = palavra;
+        const QVariant v = dlg.Open();
+        if (v.isNull() || !v.isValid() || !f->MainTable) return;
+        if (f->MainTable->state() == db::DataSetState::Browse) f->MainTable->edit();
+        f->MainTable->fieldByName(campo->link().fieldName()).setValue(v);
+        saida();
+    };
+    b->onClick = [acao](QObject*) { acao(); };
+    campo->onKeyDown = [b, acao](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b->isEnabled()) acao();
+    };
+    campo->onExit = [saida](QObject*) { saida(); };
+    return b;
+}
+
+bool editando(db::Query& q) { return q.state() != db::DataSetState::Browse; }
 
 }  // namespace
 
@@ -88,6 +117,51 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     OBSERVACAO = new ui::DBMemo(this, "OBSERVACAO");
     OBSERVACAO->bind(ds, "OBSERVACAO");
     Corpo->addWidget(OBSERVACAO);
+
+    const QString empresas = "SELECT RAZAO_SOCIAL \"Empresa\", CODIGO_EMPRESA \"Código\" FROM KORVA_FIS.EMPRESA\n"
+                             " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch AND KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 1";
+    QHBoxLayout* l1 = static_cast<QHBoxLayout*>(Corpo->itemAt(0)->layout());
+    QHBoxLayout* l2 = static_cast<QHBoxLayout*>(Corpo->itemAt(1)->layout());
+    QHBoxLayout* l5 = static_cast<QHBoxLayout*>(Corpo->itemAt(4)->layout());
+    Label_Empresa = new ui::Label(this, "Label_Empresa");
+    l1->insertWidget(l1->indexOf(CODIGO_EMPRESA) + 1, Label_Empresa);
+    Label_Banco = new ui::Label(this, "Label_Banco");
+    l2->insertWidget(l2->indexOf(CODIGO_BANCO) + 1, Label_Banco);
+    b_Local = pesquisa(this, l1, CODIGO_EMPRESA_LOCAL, "b_Local", empresas, 2, true, [this] { LocalExit(); });
+    b_empresa = pesquisa(this, l1, CODIGO_EMPRESA, "b_empresa", empresas, 2, true, [this] { EmpresaExit(); });
+    B_Especie = pesquisa(this, l2, CODIGO_ESPECIE, "B_Especie",
+                         QString::fromUtf8("SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM KORVA_FIN.ESPECIE_TITULO ORDER BY 1"),
+                         2, false, [this] { EspecieExit(); });
+    b_representante = pesquisa(this, l2, CODIGO_REPRESENTANTE, "b_representante",
+                               QString::fromUtf8("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\" FROM KORVA_FIN.REPRESENTANTE\n"
+                                                 " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY 1"),
+                               2, true, [this] { AgenteExit(); });
+    b_empenho = pesquisa(
+        this, l2, CODIGO_EMPENHO, "b_empenho",
+        QString::fromUtf8("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM KORVA_GER.EMPENHO E\n"
+                          " JOIN KORVA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I')\n"
+                          " WHERE UPPER(E.DESCRICAO) LIKE :WordSearch\n"
+                          "   AND (NVL(:UNIFICADO, 0) <> 1 OR EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL C\n"
+                          "        WHERE C.CONTA = TO_CHAR(E.CODIGO_EMPENHO)\n"
+                          "          AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA\n"
+                          "               FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                          "          AND NVL(KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL), 0) = 0))\n"
+                          " ORDER BY E.CODIGO_EMPENHO"),
+        2, true, [this] { EmpenhoExit(); },
+        [this](db::Query& q) {
+            q.paramByName("UNIFICADO").setValue(plano_contas_unificado);
+            q.paramByName("EMPRESA").setValue(MainTable->fieldByName("CODIGO_EMPRESA").value());
+        });
+    b_Especie_Cobranca = pesquisa(this, l2, ID_ESPECIE_COBRANCA, "b_Especie_Cobranca",
+                                  QString::fromUtf8("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA\n"
+                                                    " WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY 2"),
+                                  1, true, [this] { EspecieCobrancaExit(); });
+    b_banco = pesquisa(this, l2, CODIGO_BANCO, "b_banco",
+                       QString::fromUtf8("SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch ORDER BY 1"),
+                       2, true, [this] { BancoExit(); });
+    b_indice = pesquisa(this, l5, CODIGO_INDICE, "b_indice",
+                        QString::fromUtf8("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE ORDER BY 1"),
+                        2, false, [this] { MoedaExit(); });
     MovrenDBDateTimeEdit2->onExit = [this](QObject*) { VencimentoOriginalExit(); };
     DESCONTO->onExit = [this](QObject*) { DBDateEdit4->setEnabled(true); };
     DBDateEdit4->onEnter = [this](QObject*) {
@@ -110,6 +184,65 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow() {
     plano_contas_unificado = ValorConfiguracao("plano_contas_unificado").toInt();
     Label_Empenho->setCaption(plano_contas_unificado != 0 ? QString::fromUtf8("Conta Contábil") : QString("Empenho"));
     MovrenDBDateTimeEdit3->setEnabled(true);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::LocalExit() {
+    db::Query& q = *MainTable;
+    if (editando(q))
+        q.fieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")
+            .setValue(BuscaValor("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", {}, q.fieldByName("CODIGO_EMPRESA_LOCAL").value()));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::EmpresaExit() {
+    Label_Empresa->setCaption(
+        BuscaValor("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", {}, MainTable->fieldByName("CODIGO_EMPRESA").value()).toString());
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::EspecieExit() {
+    db::Query& q = *MainTable;
+    if (editando(q))
+        q.fieldByName("DESCRICAO_ESPECIE_TITULO")
+            .setValue(BuscaValor("KORVA_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", {}, q.fieldByName("CODIGO_ESPECIE").value()));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::AgenteExit() {
+    db::Query& q = *MainTable;
+    if (editando(q))
+        q.fieldByName("RAZAO_SOCIAL_REPRESENTANTE")
+            .setValue(BuscaValor("KORVA_FIN.REPRESENTANTE", "RAZAO_SOCIAL", "CODIGO_REPRESENTANTE", {},
+                                 q.fieldByName("CODIGO_REPRESENTANTE").value()));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::EmpenhoExit() {
+    db::Query& q = *MainTable;
+    if (editando(q) && !q.fieldByName("CODIGO_EMPENHO").isNull())
+        q.fieldByName("DESCRICAO_EMPENHO")
+            .setValue(BuscaValor("KORVA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", {}, q.fieldByName("CODIGO_EMPENHO").value()));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::EspecieCobrancaExit() {
+    db::Query& q = *MainTable;
+    if (!q.fieldByName("ID_ESPECIE_COBRANCA").isNull() && editando(q))
+        q.fieldByName("DESCRICAO_ESPECIE_COBRANCA")
+            .setValue(BuscaValor("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", {},
+                                 q.fieldByName("ID_ESPECIE_COBRANCA").value()));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::BancoExit() {
+    db::Query& q = *MainTable;
+    Label_Banco->setCaption(q.fieldByName("CODIGO_BANCO").isNull()
+                                ? QString()
+                                : BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, q.fieldByName("CODIGO_BANCO").value()).toString());
+}
+
+// The currency's description and mask: the value, fine and expenses show in the currency's mask.
+void TF_Recebimento_Titulo_Conversao_Detalhe::MoedaExit() {
+    db::Query& q = *MainTable;
+    const QVariant indice = q.fieldByName("CODIGO_INDICE").value();
+    if (editando(q)) q.fieldByName("DESCRICAO_INDICE").setValue(BuscaValor("KORVA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", {}, indice));
+    const QString mascara = BuscaValor("KORVA_FIN.INDICE", "MASCARA", "CODIGO_INDICE", {}, indice).toString();
+    if (mascara.isEmpty()) return;
+    for (const char* c : {"VALOR", "MULTA", "DESPESAS"}) q.fieldByName(c).setDisplayFormat(mascara);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::VencimentoOriginalExit() {

@@ -33,9 +33,19 @@ public:
     ui::DBDateEdit *MovrenDBDateTimeEdit1 = nullptr, *MovrenDBDateTimeEdit2 = nullptr,
                    *MovrenDBDateTimeEdit3 = nullptr, *DBDateEdit4 = nullptr;
     ui::DBMemo* OBSERVACAO = nullptr;
-    ui::Label *Label_Cliente = nullptr, *Label_Empenho = nullptr;
+    ui::Label *Label_Cliente = nullptr, *Label_Empenho = nullptr, *Label_Empresa = nullptr, *Label_Banco = nullptr;
+    ui::SpeedButton *b_Local = nullptr, *b_empresa = nullptr, *B_Especie = nullptr, *b_representante = nullptr,
+                    *b_empenho = nullptr, *b_Especie_Cobranca = nullptr, *b_banco = nullptr, *b_indice = nullptr;
     void FormShow() override;
     void VencimentoOriginalExit();
+    void LocalExit();
+    void EmpresaExit();
+    void EspecieExit();
+    void AgenteExit();
+    void EmpenhoExit();
+    void EspecieCobrancaExit();
+    void BancoExit();
+    void MoedaExit();
 };
 
 class TF_Recebimento_Titulo_Conversao : public TFilter {
