@@ -22,23 +22,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {
         };
         serial::Configuracao& cfg = ComPortLeitor->configuracao;
         cfg.porta = campo("PORTA_LEITOR").asString();
-        cfg.velocidade = serial::velocidadeDe(int(campo("BITS_SEGUNDOS_LEITOR").asInteger()), cfg.velocidade);
-        const int dados = int(campo("BITS_DADOS_LEITOR").asInteger());
-        if (dados >= 5 && dados <= 8) cfg.bitsDados = dados;
-        const double parada = campo("BITS_PARADA_LEITOR").asFloat();
-        cfg.bitsParada = parada == 1     ? serial::BitsParada::Um
-                         : parada == 1.5 ? serial::BitsParada::UmEMeio
-                                         : serial::BitsParada::Dois;
-        const QString paridade = campo("PARIDADE_LEITOR").asString();
-        cfg.paridade = paridade == "Nenhum"                     ? serial::Paridade::Nenhuma
-                       : paridade == "Par"                      ? serial::Paridade::Par
-                       : paridade == QString::fromUtf8("Ímpar") ? serial::Paridade::Impar
-                       : paridade == "Marca"                    ? serial::Paridade::Marca
-                                                                : serial::Paridade::Espaco;
-        const QString fluxo = campo("CONTROLE_FLUXO_LEITOR").asString();
-        if (fluxo == "Nenhum") cfg.fluxo = serial::ControleFluxo::Nenhum;
-        if (fluxo == "Hardware") cfg.fluxo = serial::ControleFluxo::Hardware;
-        if (fluxo == "Software") cfg.fluxo = serial::ControleFluxo::Software;
+        serial::aplicaParametros(cfg, int(campo("BITS_SEGUNDOS_LEITOR").asInteger()),
+                                 int(campo("BITS_DADOS_LEITOR").asInteger()), campo("BITS_PARADA_LEITOR").asFloat(),
+                                 campo("PARIDADE_LEITOR").asString(), campo("CONTROLE_FLUXO_LEITOR").asString());
         ComPortLeitor->inicio.clear();
         ComPortLeitor->fim = "\r\n";
         ComPortLeitor->open();

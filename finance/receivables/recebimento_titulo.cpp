@@ -1,7 +1,13 @@
 #include "finance/receivables/recebimento_titulo.h"
 
+#include <QApplication>
+
 #include "finance/receivables/recebimento_titulo_banco.h"
 #include "finance/receivables/recebimento_titulo_banco_detalhe.h"
+#include "finance/receivables/recebimento_titulo_cheque.h"
+#include "finance/receivables/recebimento_titulo_conversao.h"
+#include "finance/receivables/relatorio_nota_promissoria.h"
+#include "framework/pesquisa_global.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
@@ -15,6 +21,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Recebimento_Titulo* F_Recebimento_Titulo = nullptr;
@@ -72,16 +79,6 @@ const char* const kApagaTrabalho =
     "DELETE FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO\n"
     "   AND SEQUENCIAL_CHEQUE_PRE = :OLD_SEQUENCIAL_CHEQUE_PRE\n"
     "   AND SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER";
-
-QString nomeTipo(const QString& tipo) {
-    if (tipo == "C") return QString::fromUtf8("Cheque Pré-Datado");
-    if (tipo == "B") return "Banco";
-    if (tipo == "N") return "Cancelamento";
-    if (tipo == "F") return "Desconto Folha";
-    if (tipo == "D") return "A Vista";
-    if (tipo == "V") return QString::fromUtf8("Conversão");
-    return {};
-}
 
 double num(const db::Query& q, const char* campo) {
     const db::Field* f = const_cast<db::Query&>(q).findField(campo);
@@ -164,6 +161,16 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     DBGrid3->setReadOnly(true);
     auto* pendentes = new QVBoxLayout(TabPendentes);
     pendentes->addWidget(DBGrid3);
+    DBGrid3->addColumn("CODIGO_EMPRESA", "Empresa");
+    DBGrid3->addColumn("SEQUENCIAL_TITULO_RECEBER", "Chave");
+    DBGrid3->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
+    DBGrid3->addColumn("NUMERO_TITULO", QString::fromUtf8("Título"), 90);
+    DBGrid3->addColumn("DESCRICAO", "Favorecido", 200);
+    DBGrid3->addColumn("DATA_VENCIMENTO", "Vencimento");
+    DBGrid3->addColumn("VALOR", "Valor", 90);
+    DBGrid3->column(DBGrid3->addColumn("VALOR_ABERTO", "Valor Aberto", 90)).color = QColor(0xF0, 0xFB, 0xFF);
+    DBGrid3->column(DBGrid3->addColumn("VALOR_ATUALIZADO", "Valor Atualizado", 90)).color = QColor(0xFA, 0xF8, 0xC0);
+    MontaLiquidados();
 
     Q_Recebimento_Titulo = new db::Query();
     Q_Recebimento_Titulo->objectName = "Q_Recebimento_Titulo";
@@ -180,6 +187,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     Q_Movimento = new db::Query();
     Q_Movimento->setSql("select * from korva_fin.movimento_bancario\n"
                         "where sequencial_movimento_bancario = :sequencial_movimento_bancario");
+    MontaChequePre();
     sql_anterior_titulo = Q_Titulo_Aberto->sql().text();
     sql_anterior_cheque = Q_Cheque_Pre->sql().text();
     sql_anterior = Q_Recebimento_Titulo->sql().text();
@@ -198,7 +206,27 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     DBGrid3->onDblClick = [this](QObject*) {
         if (b_detalhes->isEnabled()) b_detalhesClick();
     };
-    DBLookupComboBox1->onExit = [this](QObject*) { DBLookupComboBox3->setKeyValue(DBLookupComboBox1->keyValue()); };
+    auto* topo = new ui::PopupMenu(this, "PopupMenu_Topo");
+    topo->addItem("ExecutaConsulta1", "Executa Consulta", ui::textToShortCut("F9"))->onClick = [this](QObject*) {
+        if (!b_executa->isHidden()) b_executaClick();
+    };
+    for (QWidget* c : std::initializer_list<QWidget*>{ComboBox1, Edit2, Edit_Mes, DateEdit1, DateEdit2, DataBase})
+        ui::setPopupMenu(c, topo);
+    for (ui::Edit* campo : {Edit1, Edit4}) {
+        auto* m = new ui::PopupMenu(this, QString("PopupMenu_") + campo->objectName());
+        m->addItem(QString("InsereTitulos_") + campo->objectName(), QString::fromUtf8("Insere Títulos"),
+                   ui::textToShortCut("Insert"))
+            ->onClick = [this, campo](QObject*) { InsereTitulo(campo); };
+        ui::setPopupMenu(campo, m);
+    }
+    // Leaving the local company sets the company to it, unless the user is going to one of the date fields.
+    DBLookupComboBox1->onExit = [this](QObject*) {
+        QWidget* destino = QApplication::focusWidget();
+        for (QWidget* data : std::initializer_list<QWidget*>{DataBase, DateEdit1, DateEdit2, MovrenDateTimeEdit1,
+                                                              MovrenDateTimeEdit2})
+            if (destino == data) return;
+        DBLookupComboBox3->setKeyValue(DBLookupComboBox1->keyValue());
+    };
 
     detalheRecebimento = [](TF_Recebimento_Titulo& w) {
         TF_Recebimento_Titulo_Banco_Detalhe d(&w);
@@ -240,13 +268,28 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
         b.showModal();
         return b.gravado;
     };
-    const auto indisponivel = [](TF_Recebimento_Titulo&) {
-        ui::showMessage(QString::fromUtf8("Este tipo de baixa não está disponível nesta estação."),
-                        ui::MessageKind::Information);
-        return false;
+    chequeRecebimento = [](TF_Recebimento_Titulo& w) {
+        TF_Recebimento_Titulo_Cheque c(&w);
+        c.operacao_cheque = "N";
+        c.showModal();
+        return c.confirmado;
     };
-    chequeRecebimento = indisponivel;
-    conversaoRecebimento = indisponivel;
+    conversaoRecebimento = [](TF_Recebimento_Titulo& w) {
+        TF_Recebimento_Titulo_Conversao c(&w);
+        c.Q_Titulo_Destino->close();
+        c.Q_Titulo_Destino->open();
+        c.showModal();
+        return c.confirmado;
+    };
+    imprimeNotasPromissorias = [](QWidget* dono) { TF_RRelatorioNotaPromissoria::Visualiza(dono); };
+    b_tipobaixa->onClick = [this](QObject*) { b_tipobaixaClick(); };
+    b_cliente->onClick = [this](QObject*) { b_clienteClick(); };
+    Edit3->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) b_tipobaixaClick();
+    };
+    Edit2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_cliente->isEnabled()) b_clienteClick();
+    };
     finishCreate();
 }
 
@@ -256,8 +299,16 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo() {
     delete DS_Recebimento_Titulo;
     delete Q_Recebimento_Titulo;
     delete Upd_Recebimento_Titulo;
+    delete DS_Cheque_Pre;
     delete Q_Cheque_Pre;
+    delete Upd_Cheque_Pre;
     delete Q_Movimento;
+    for (db::DataSource* ds : {DSQ_Baixa, DS_Tipo_Baixa, DS_Recebimento_Fatura, DS_Recebimento,
+                               DS_Recebimento_Titulo_Cheque, DS_Recebimento_Conversao})
+        delete ds;
+    for (db::Query* q : {Q_Baixa, Q_Tipo_Baixa, Q_Recebimento_Fatura, Q_Recebimento, Q_Recebimento_Titulo_Cheque,
+                         Q_Recebimento_Conversao})
+        delete q;
     delete DS_Titulo_Aberto;
     delete Q_Titulo_Aberto;
     delete DS_Local;
@@ -298,6 +349,7 @@ void TF_Recebimento_Titulo::FormShow() {
     const QVariant p =
         conexao().scalar("select cancelar_liquidacao from korva_rh.funcionario \n where username = user ");
     permite_cancelar = p.isValid() && !p.isNull() ? p.toInt() : 0;
+    B_Imprime->setVisible(false);
     if (!devolucao) DataBase->setFocus();
 }
 
@@ -679,6 +731,12 @@ void TF_Recebimento_Titulo::b_baixarClick() {
                     chaves.join(",") + ")");
         w.open();
         if (v_tipo_baixa == "C") {
+            const QVariant ultima = conexao().scalar("select korva_fin.sq_cheque_pre.nextval sequence from dual");
+            Q_Cheque_Pre->close();
+            Q_Cheque_Pre->setSql(sql_anterior_cheque);
+            Q_Cheque_Pre->paramByName("ultima_sequence").setValue(ultima);
+            Q_Cheque_Pre->paramByName("DATA").setValue(QDateTime(DataBase->date(), QTime(0, 0)));
+            Q_Cheque_Pre->open();
             chequeRecebimento(*this);
         } else if (v_tipo_baixa == "V") {
             const int clientes =
@@ -708,4 +766,37 @@ void TF_Recebimento_Titulo::b_detalhesClick() {
     if (!Q_Titulo_Aberto->active() || Q_Titulo_Aberto->isEmpty()) return;
     TF_Titulo_Receber_Novo::ConsultaTituloSomenteLeitura(this, num(*Q_Titulo_Aberto, "CODIGO_EMPRESA"),
                                                          num(*Q_Titulo_Aberto, "SEQUENCIAL_TITULO_RECEBER"));
+}
+
+void TF_Recebimento_Titulo::b_tipobaixaClick() {
+    TF_PesquisaGlobal dlg(this);
+    dlg.Query->setSql(
+        "SELECT Descricao \"Descrição\", Codigo_Tipo_Baixa \"Código\",\n"
+        "       DECODE(Tipo, 'C', 'Cheque Pré-Datado', 'B', 'Banco', 'N', 'Cancelamento', 'D', 'A Vista',\n"
+        "              'F', 'Desconto Folha', 'V', 'Conversão', '') \"Tipo\"\n"
+        "  FROM KORVA_FIN.Tipo_Baixa\n"
+        " WHERE UPPER(Descricao) LIKE :WordSearch AND Tipo IN ('C', 'B', 'N', 'D', 'F', 'V')\n"
+        "   AND RECEBER = 1 AND korva_fin.pkg_tipo_baixa.permissao_usuario(codigo_tipo_baixa) = 1\n"
+        " ORDER BY 1");
+    dlg.ResultField = 2;
+    dlg.WordSearch = true;
+    const QVariant codigo = dlg.Open();
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Edit3->setText(codigo.toString());
+    Edit3Exit();
+}
+
+void TF_Recebimento_Titulo::b_clienteClick() {
+    const bool cliente = criterio() == Cliente;
+    TF_PesquisaGlobal dlg(this);
+    dlg.Query->setSql(cliente ? "SELECT razao_social \"Razão Social\", codigo_cliente \"Código\", nome_fantazia \"Fantasia\"\n"
+                                "  FROM KORVA_FIN.Cliente WHERE UPPER(razao_social) LIKE :WordSearch ORDER BY 1"
+                              : "SELECT razao_social \"Razão Social\", codigo_representante \"Código\", nome_fantasia \"Fantasia\"\n"
+                                "  FROM KORVA_FIN.Representante WHERE UPPER(razao_social) LIKE :WordSearch ORDER BY 1");
+    dlg.ResultField = 2;
+    dlg.WordSearch = true;
+    const QVariant codigo = dlg.Open();
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Edit2->setText(codigo.toString());
+    Edit2Exit();
 }

@@ -45,7 +45,8 @@ public:
 
     db::Query *Q_Empresa = nullptr, *Q_Local = nullptr, *Q_Titulo_Aberto = nullptr, *Q_Recebimento_Titulo = nullptr,
               *Q_Cheque_Pre = nullptr, *Q_Movimento = nullptr;
-    db::UpdateSql* Upd_Recebimento_Titulo = nullptr;
+    db::UpdateSql *Upd_Recebimento_Titulo = nullptr, *Upd_Cheque_Pre = nullptr;
+    db::DataSource* DS_Cheque_Pre = nullptr;
     db::DataSource *DS_Empresa = nullptr, *DS_Local = nullptr, *DS_Titulo_Aberto = nullptr,
                    *DS_Recebimento_Titulo = nullptr;
     ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLookupComboBox3 = nullptr;  // "&Local", "&Empresa"
@@ -58,6 +59,23 @@ public:
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabPendentes = nullptr, *TabLiquidados = nullptr;
     ui::DBGrid* DBGrid3 = nullptr;
+
+    // "Títulos Liquidados": the write-offs of a period, one line per document (a direct write-off, a bank
+    // movement, a cheque, a conversion), the titles each settled, and their cancellation and account change.
+    db::Query *Q_Baixa = nullptr, *Q_Tipo_Baixa = nullptr, *Q_Recebimento_Fatura = nullptr, *Q_Recebimento = nullptr,
+              *Q_Recebimento_Titulo_Cheque = nullptr, *Q_Recebimento_Conversao = nullptr;
+    db::DataSource *DSQ_Baixa = nullptr, *DS_Tipo_Baixa = nullptr, *DS_Recebimento_Fatura = nullptr,
+                   *DS_Recebimento = nullptr, *DS_Recebimento_Titulo_Cheque = nullptr,
+                   *DS_Recebimento_Conversao = nullptr;
+    ui::DateEdit *MovrenDateTimeEdit1 = nullptr, *MovrenDateTimeEdit2 = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox2 = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *b_cancelar = nullptr, *B_Imprime = nullptr, *SpeedButton2 = nullptr,
+                    *b_modifica = nullptr;
+    ui::Label *DBText4 = nullptr, *DBText3 = nullptr;
+    ui::DBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+
+    // The promissory notes of the titles under id list 0 (the conversion window and the settled tab print them).
+    std::function<void(QWidget* dono)> imprimeNotasPromissorias;
 
     // The windows that follow the work rows. Each returns true when the user confirmed. The detail window
     // edits the current work row of a direct write-off; the bank, cheque and conversion windows take every
@@ -77,6 +95,16 @@ public:
     void Edit3Exit();
     void b_baixarClick();
     void b_detalhesClick();
+    void b_tipobaixaClick();
+    void b_clienteClick();
+
+    void PageControl1Change();
+    void SpeedButton1Click();
+    void MoveBaixa();
+    void b_cancelarClick();
+    void SpeedButton2Click();
+    void b_modificaClick();
+    void B_ImprimeClick();
 
     // The figures of one work row from the current open title and the company's parameters.
     struct Parametros {
@@ -99,6 +127,12 @@ private:
     void InsereLinha(const Linha& l, const QVariant& titulo, int tipo);
     void AbreTitulos(const QString& condicao);
     void AposAbrir();
+    void MontaLiquidados();
+    void MontaChequePre();
+    void AposAbrirBaixa();
+    enum class Linha_Baixa { Nenhuma, Direta, Banco, Cheque, Conversao };
+    Linha_Baixa linhaBaixa() const;
+    bool baixaAberta_ = false;
 };
 
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;

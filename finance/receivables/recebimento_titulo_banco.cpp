@@ -1,7 +1,9 @@
 #include "finance/receivables/recebimento_titulo_banco.h"
 
 #include "finance/receivables/recebimento_titulo.h"
+#include "finance/receivables/recebimento_titulo_cheque.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -41,6 +43,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner)
     Corpo->addWidget(DBGrid1, 1);
     QHBoxLayout* l = ui::addRow(Corpo);
     Edit3 = ui::labelled(l, "Conta", new ui::Edit(this, "Edit3"));
+    b_conta = new ui::SpeedButton(this, "b_conta", "...");
+    l->addWidget(b_conta);
     Label12 = new ui::Label(this, "Label12");
     l->addWidget(Label12, 1);
     l = ui::addRow(Corpo);
@@ -52,9 +56,13 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner)
     l->addWidget(Label11, 1);
     l = ui::addRow(Corpo);
     Edit5 = ui::labelled(l, QString::fromUtf8("Histórico"), new ui::Edit(this, "Edit5"));
+    b_historico = new ui::SpeedButton(this, "b_historico", "...");
+    l->addWidget(b_historico);
     Label13 = new ui::Label(this, "Label13");
     l->addWidget(Label13, 1);
     Edit6 = ui::labelled(l, QString::fromUtf8("Espécie"), new ui::Edit(this, "Edit6"));
+    b_especie = new ui::SpeedButton(this, "b_especie", "...");
+    l->addWidget(b_especie);
     l = ui::addRow(Corpo);
     Edit7 = ui::labelled(l, "Documento", new ui::Edit(this, "Edit7"));
     DateEdit1 = ui::labelled(l, "Data", new ui::DateEdit(this, "DateEdit1"));
@@ -64,6 +72,17 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner)
     Edit3->onExit = [this](QObject*) { ContaExit(); };
     Edit5->onExit = [this](QObject*) { HistoricoExit(); };
     Edit7->onExit = [this](QObject*) { DocumentoExit(); };
+    b_conta->onClick = [this](QObject*) { b_contaClick(); };
+    b_historico->onClick = [this](QObject*) { b_historicoClick(); };
+    b_especie->onClick = [this](QObject*) { b_especieClick(); };
+    const auto f3 = [](ui::SpeedButton* b, std::function<void()> acao) {
+        return [b, acao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled()) acao();
+        };
+    };
+    Edit3->onKeyDown = f3(b_conta, [this] { b_contaClick(); });
+    Edit5->onKeyDown = f3(b_historico, [this] { b_historicoClick(); });
+    Edit6->onKeyDown = f3(b_especie, [this] { b_especieClick(); });
     onShow = [this](ui::Form&) { FormShow(); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     finishCreate();
@@ -88,7 +107,7 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
         seq_movimento_bancario = ProximoSequencial("korva_fin.sq_movimento_bancario");
         Edit7->setText(QString::number(qint64(seq_movimento_bancario)));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit6, DateEdit1}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit6, DateEdit1, b_especie}) w->setEnabled(true);
     auto q = std::make_unique<db::Query>();
     q->setSql("SELECT cc.numero_conta,\n       t.permite_alterar_conta,\n       t.codigo_historico_bancario,\n"
               "       t.permite_alterar_historico\n  FROM korva_fin.tipo_baixa t\n"
@@ -100,9 +119,11 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     const bool alteraHistorico = !q->isEmpty() && q->fieldByName("permite_alterar_historico").asInteger() != 0;
     Edit3->setText(q->isEmpty() ? QString() : q->fieldByName("numero_conta").asString());
     somenteLeitura(Edit3, !alteraConta);
+    b_conta->setEnabled(alteraConta);
     if (!q->isEmpty()) Edit5->setText(q->fieldByName("codigo_historico_bancario").asString());
     HistoricoExit(false);
     somenteLeitura(Edit5, !alteraHistorico);
+    b_historico->setEnabled(alteraHistorico);
 }
 
 void TF_Recebimento_Titulo_Banco::ContaExit() {
@@ -152,7 +173,9 @@ void TF_Recebimento_Titulo_Banco::HistoricoExit(bool mensagens) {
     q->open();
     Label13->setCaption(q->isEmpty() ? QString() : q->fieldByName("descricao").asString());
     Edit6->setText(q->isEmpty() ? QString() : q->fieldByName("codigo_especie_movimento").asString());
-    somenteLeitura(Edit6, q->isEmpty() || q->fieldByName("permite_alterar_especie").asInteger() == 0);
+    const bool alteraEspecie = !q->isEmpty() && q->fieldByName("permite_alterar_especie").asInteger() != 0;
+    somenteLeitura(Edit6, !alteraEspecie);
+    b_especie->setEnabled(alteraEspecie);
 }
 
 void TF_Recebimento_Titulo_Banco::DocumentoExit() {
@@ -247,4 +270,32 @@ void TF_Recebimento_Titulo_Banco::FormClose() {
     db::Database* base = db::defaultDatabase();
     if (transacaoPropria && base->inTransaction()) base->rollback();
     transacaoPropria = false;
+}
+
+void TF_Recebimento_Titulo_Banco::b_contaClick() {
+    const QVariant conta = TF_Recebimento_Titulo_Cheque::PesquisaConta(this, false);
+    if (conta.isNull() || !conta.isValid()) return;
+    Edit3->setText(conta.toString());
+    ContaExit();
+}
+
+void TF_Recebimento_Titulo_Banco::b_historicoClick() {
+    TF_PesquisaGlobal dlg(this);
+    dlg.Query->setSql("SELECT Descricao \"Descrição\", Codigo_Historico_Bancario \"Código\" FROM KORVA_FIN.Historico_Bancario\n"
+                      " WHERE UPPER(Descricao) LIKE :WordSearch ORDER BY 1");
+    dlg.ResultField = 2;
+    dlg.WordSearch = true;
+    const QVariant codigo = dlg.Open();
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Edit5->setText(codigo.toString());
+    HistoricoExit();
+}
+
+void TF_Recebimento_Titulo_Banco::b_especieClick() {
+    TF_PesquisaGlobal dlg(this);
+    dlg.Query->setSql("SELECT Codigo_Especie_Movimento \"Espécie\", Tipo \"Tipo\" FROM KORVA_FIN.Especie_Movimento WHERE tipo = 'C'  ");
+    dlg.ResultField = 1;
+    const QVariant especie = dlg.Open();
+    if (especie.isNull() || !especie.isValid()) return;
+    Edit6->setText(especie.toString());
 }

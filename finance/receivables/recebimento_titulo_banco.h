@@ -30,6 +30,7 @@ public:
     ui::Label *Label12 = nullptr, *Label6 = nullptr, *Label22 = nullptr, *Label16 = nullptr, *Label11 = nullptr,
               *Label13 = nullptr, *Label9 = nullptr, *Label14 = nullptr;
     ui::DateEdit* DateEdit1 = nullptr;
+    ui::SpeedButton *b_conta = nullptr, *b_historico = nullptr, *b_especie = nullptr;
 
     void FormShow();
     void ContaExit();
@@ -38,6 +39,9 @@ public:
     void B_OKClick() override;
     void B_CancelaClick() override;
     void FormClose();
+    void b_contaClick();
+    void b_historicoClick();
+    void b_especieClick();
 
 private:
     bool transacaoPropria = false;

@@ -5,6 +5,7 @@
 
 #include "finance/receivables/recebimento_titulo.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -65,19 +66,27 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     l = ui::addRow(Corpo);
     DBEdit7 = campo(l, QString::fromUtf8("Acréscimo 1"), "DBEdit7", "ACRESCIMO1");
     DBEdit11 = campo(l, "Conta", "DBEdit11", "CONTA_CA1");
+    b_ca1 = new ui::SpeedButton(this, "b_ca1", "...");
+    l->addWidget(b_ca1);
     Label_CA1 = new ui::Label(this, "Label_CA1");
     l->addWidget(Label_CA1, 1);
     DBEdit8 = campo(l, QString::fromUtf8("Acréscimo 2"), "DBEdit8", "ACRESCIMO2");
     DBEdit12 = campo(l, "Conta", "DBEdit12", "CONTA_CA2");
+    b_ca2 = new ui::SpeedButton(this, "b_ca2", "...");
+    l->addWidget(b_ca2);
     Label_CA2 = new ui::Label(this, "Label_CA2");
     l->addWidget(Label_CA2, 1);
     l = ui::addRow(Corpo);
     DBEdit9 = campo(l, "Desconto 1", "DBEdit9", "DESCONTO1");
     DBEdit13 = campo(l, "Conta", "DBEdit13", "CONTA_CD1");
+    b_cd1 = new ui::SpeedButton(this, "b_cd1", "...");
+    l->addWidget(b_cd1);
     Label_CD1 = new ui::Label(this, "Label_CD1");
     l->addWidget(Label_CD1, 1);
     DBEdit10 = campo(l, "Desconto 2", "DBEdit10", "DESCONTO2");
     DBEdit14 = campo(l, "Conta", "DBEdit14", "CONTA_CD2");
+    b_cd2 = new ui::SpeedButton(this, "b_cd2", "...");
+    l->addWidget(b_cd2);
     Label_CD2 = new ui::Label(this, "Label_CD2");
     l->addWidget(Label_CD2, 1);
     DBMemo1 = new ui::DBMemo(this, "DBMemo1");
@@ -95,6 +104,18 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     DBEdit12->onExit = [this](QObject*) { DescricaoConta(DBEdit12, Label_CA2); };
     DBEdit13->onExit = [this](QObject*) { DescricaoConta(DBEdit13, Label_CD1); };
     DBEdit14->onExit = [this](QObject*) { DescricaoConta(DBEdit14, Label_CD2); };
+    const struct {
+        ui::SpeedButton* botao;
+        ui::DBEdit* conta;
+        ui::Label* rotulo;
+    } contas[] = {{b_ca1, DBEdit11, Label_CA1}, {b_ca2, DBEdit12, Label_CA2}, {b_cd1, DBEdit13, Label_CD1},
+                  {b_cd2, DBEdit14, Label_CD2}};
+    for (const auto& c : contas) {
+        c.botao->onClick = [this, c](QObject*) { PesquisaConta(c.conta, c.rotulo); };
+        c.conta->onKeyDown = [this, c](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && c.botao->isEnabled()) PesquisaConta(c.conta, c.rotulo);
+        };
+    }
     finishCreate();
 }
 
@@ -123,13 +144,19 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow() {
     q->open();
     const auto permite = [&](const char* f) { return !q->isEmpty() && !q->fieldByName(f).isNull() && q->fieldByName(f).asInteger() == 1; };
     libera(DBEdit11, permite("Rec_Acrescimo1_Permite_Conta"));
+    b_ca1->setEnabled(permite("Rec_Acrescimo1_Permite_Conta"));
     libera(DBEdit12, permite("Rec_Acrescimo2_Permite_Conta"));
+    b_ca2->setEnabled(permite("Rec_Acrescimo2_Permite_Conta"));
     libera(DBEdit7, permite("Rec_Acrescimo1_Permite_Valor"));
     libera(DBEdit8, permite("Rec_Acrescimo2_Permite_Valor"));
     libera(DBEdit13, permite("Rec_Desconto1_Permite_Conta"));
+    b_cd1->setEnabled(permite("Rec_Desconto1_Permite_Conta"));
     libera(DBEdit14, permite("Rec_Desconto2_Permite_Conta"));
+    b_cd2->setEnabled(permite("Rec_Desconto2_Permite_Conta"));
     libera(DBEdit9, permite("Rec_Desconto1_Permite_Valor"));
     libera(DBEdit10, permite("Rec_Desconto2_Permite_Valor"));
+    if (somenteContas)
+        for (ui::DBEdit* e : {DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10}) libera(e, false);
     DescricaoConta(DBEdit11, Label_CA1);
     DescricaoConta(DBEdit12, Label_CA2);
     DescricaoConta(DBEdit13, Label_CD1);
@@ -137,6 +164,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow() {
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Recalcula() {
+    if (somenteContas) return;
     db::Query& w = *MainTable;
     if (w.state() == db::DataSetState::Browse) w.edit();
     const double extras = valor(w, "ACRESCIMO1") + valor(w, "ACRESCIMO2") - valor(w, "DESCONTO1") - valor(w, "DESCONTO2");
@@ -186,4 +214,22 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick() {
     }
     TF_DetailGrid2::B_GravaClick();
     Tag = 1;
+}
+
+void TF_Recebimento_Titulo_Banco_Detalhe::PesquisaConta(ui::DBEdit* conta, ui::Label* rotulo) {
+    TF_PesquisaGlobal dlg(this);
+    dlg.Query->setSql(QString::fromUtf8("SELECT Descricao \"Descrição\", Conta \"Conta Contábil\" FROM KORVA_FIS.Conta_Contabil\n"
+                                        " WHERE UPPER(Descricao) LIKE :WordSearch\n   AND ") +
+                      QString(TF_Recebimento_Titulo::CondicaoEmpresaConta(0)).replace("= 0)", "= :empresa)") +
+                      "\n ORDER BY 1");
+    dlg.Query->paramByName("empresa").setValue(empresaLocal());
+    dlg.ResultField = 2;
+    dlg.WordSearch = true;
+    const QVariant numero = dlg.Open();
+    if (numero.isNull() || !numero.isValid()) return;
+    if (db::Field* f = conta->field()) {
+        if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
+        f->setValue(numero);
+    }
+    DescricaoConta(conta, rotulo);
 }

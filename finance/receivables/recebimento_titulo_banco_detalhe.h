@@ -11,6 +11,7 @@ class DBEdit;
 class DBMemo;
 class DBText;
 class Label;
+class SpeedButton;
 }  // namespace ui
 
 class TF_Recebimento_Titulo_Banco_Detalhe : public TF_DetailGrid2 {
@@ -20,6 +21,8 @@ public:
     ~TF_Recebimento_Titulo_Banco_Detalhe() override;
 
     int Tag = 0;  // 1: the user confirmed
+    // Changing a settled write-off row: gross, net, additions and discounts stay as they are.
+    bool somenteContas = false;
     ui::DBText *DBText_Titulo = nullptr, *DBText_Vencimento = nullptr, *DBText_Valor = nullptr,
                *DBText_Aberto = nullptr;
     ui::DBDateEdit* MovrenDBDateTimeEdit1 = nullptr;
@@ -28,11 +31,15 @@ public:
                *DBEdit10 = nullptr, *DBEdit11 = nullptr, *DBEdit12 = nullptr, *DBEdit13 = nullptr, *DBEdit14 = nullptr;
     ui::Label *Label_CA1 = nullptr, *Label_CA2 = nullptr, *Label_CD1 = nullptr, *Label_CD2 = nullptr;
     ui::DBMemo* DBMemo1 = nullptr;
+    ui::SpeedButton *b_ca1 = nullptr, *b_ca2 = nullptr, *b_cd1 = nullptr, *b_cd2 = nullptr;
 
     void FormShow() override;
     void Recalcula();
     void DescricaoConta(ui::DBEdit* conta, ui::Label* rotulo);
     void B_GravaClick() override;
+    // The ledger-account look-up of an account field (the company's accounts or those of a company it is a
+    // branch of).
+    void PesquisaConta(ui::DBEdit* conta, ui::Label* rotulo);
 
 private:
     int empresaLocal() const;

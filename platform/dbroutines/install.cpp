@@ -20,6 +20,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgTituloReceber(registry);
     dbroutines::registerPkgInstrucaoCobranca(registry);
     dbroutines::registerPkgTipoBaixa(registry);
+    dbroutines::registerPkgChequePre(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);

@@ -32,6 +32,8 @@ QString centenas(int n) {
     return partes.join(QStringLiteral(" e "));
 }
 
+}  // namespace
+
 QString inteiroPorExtenso(qint64 n) {
     if (n == 0) return QStringLiteral("zero");
     struct Escala {
@@ -65,8 +67,6 @@ QString inteiroPorExtenso(qint64 n) {
     }
     return texto;
 }
-
-}  // namespace
 
 QString valorPorExtenso(double valor) {
     const qint64 centavosTotal = std::llround(std::fabs(valor) * 100.0);

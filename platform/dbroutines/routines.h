@@ -52,11 +52,14 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgTituloReceber(db::RoutineRegistry& r);
 void registerPkgInstrucaoCobranca(db::RoutineRegistry& r);
 void registerPkgTipoBaixa(db::RoutineRegistry& r);
+void registerPkgChequePre(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
 void registerKorvaTexto(db::RoutineRegistry& r);
 // Amount in reais in Portuguese words (KORVA.EXTENSO).
 QString valorPorExtenso(double valor);
+// A whole number in Portuguese words ("trinta e um", "dois mil e vinte e seis").
+QString inteiroPorExtenso(qint64 n);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
 void registerPkgLoteAbate(db::RoutineRegistry& r);
 void registerPkgClassificacaoPesagem(db::RoutineRegistry& r);

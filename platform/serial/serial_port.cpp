@@ -56,6 +56,21 @@ int velocidadeDoCodigo(speed_t s) {
 
 }  // namespace
 
+void aplicaParametros(Configuracao& cfg, int velocidade, int bitsDados, double bitsParada, const QString& paridade,
+                      const QString& fluxo) {
+    cfg.velocidade = velocidadeDe(velocidade, cfg.velocidade);
+    if (bitsDados >= 5 && bitsDados <= 8) cfg.bitsDados = bitsDados;
+    cfg.bitsParada = bitsParada == 1 ? BitsParada::Um : bitsParada == 1.5 ? BitsParada::UmEMeio : BitsParada::Dois;
+    cfg.paridade = paridade == "Nenhum"                     ? Paridade::Nenhuma
+                   : paridade == "Par"                      ? Paridade::Par
+                   : paridade == QString::fromUtf8("Ímpar") ? Paridade::Impar
+                   : paridade == "Marca"                    ? Paridade::Marca
+                                                            : Paridade::Espaco;
+    if (fluxo == "Nenhum") cfg.fluxo = ControleFluxo::Nenhum;
+    if (fluxo == "Hardware") cfg.fluxo = ControleFluxo::Hardware;
+    if (fluxo == "Software") cfg.fluxo = ControleFluxo::Software;
+}
+
 int velocidadeDe(int valor, int atual) {
     switch (valor) {
         case 2400:

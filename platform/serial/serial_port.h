@@ -71,4 +71,10 @@ class SerialPort : public QObject {
 // Baud rate of a stored value; any other value keeps `atual`.
 int velocidadeDe(int valor, int atual);
 
+// A reader's stored line settings (the workstation's peripheral row) over `cfg`: speed and data bits only
+// when valid, stop bits 1, 1.5 or else two, parity "Nenhum", "Par", "Ímpar", "Marca" or else space, flow
+// "Nenhum", "Hardware", "Software" or else unchanged.
+void aplicaParametros(Configuracao& cfg, int velocidade, int bitsDados, double bitsParada, const QString& paridade,
+                      const QString& fluxo);
+
 }  // namespace serial

@@ -21,8 +21,9 @@ FakeLeitorCodBar::~FakeLeitorCodBar() {
     if (master_ >= 0) ::close(master_);
 }
 
-void FakeLeitorCodBar::le(const QString& codigo) {
-    const QByteArray dados = codigo.toLatin1() + "\r\n";
+void FakeLeitorCodBar::le(const QString& codigo) { envia(codigo.toLatin1() + "\r\n"); }
+
+void FakeLeitorCodBar::envia(const QByteArray& dados) {
     if (::write(master_, dados.constData(), size_t(dados.size())) != dados.size())
         throw std::runtime_error("reader write failed");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An optical bar-code reader on a pseudo-terminal: the slave side is the "serial port" the window opens,
 // the fake writes each code on the master side as the reader does, ended by carriage return and line feed.
+#include <QByteArray>
 #include <QString>
 
 namespace korva::test {
@@ -16,6 +17,8 @@ class FakeLeitorCodBar {
     QString porta() const { return porta_; }
     // Writes "<codigo>\r\n".
     void le(const QString& codigo);
+    // Writes the bytes as they stand (a reader that frames its packets itself).
+    void envia(const QByteArray& dados);
 
   private:
     int master_ = -1;
