@@ -1,6 +1,7 @@
 // Entry points of the outgoing-notes module.
 #include "notes/notas_fiscais.h"
 #include "framework/library.h"
+#include "logistics/freight/janelas_expedicao.h"
 #include "notes/invoiced/faturamento.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
@@ -21,6 +22,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Salesnotes);
     korva::module::dbSync(handle);
     registraCertificados();
+    RegistraJanelasExpedicao();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }

@@ -49,6 +49,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgComprovanteRetencaoIva(registry);
     dbroutines::registerPkgItemEntrada(registry);
     dbroutines::registerPkgNotaAvulsa(registry);
+    dbroutines::registerPkgRomaneio(registry);
 }
 
 }  // namespace db
