@@ -157,6 +157,24 @@ TEST_F(RelExpedicao, SeveralLoadsAddTheShippingSummary) {
     semFalhas();
 }
 
+TEST_F(RelExpedicao, SummaryOfPiecesOnlyShrinksTheBoxHeaderAndTotalsThePieces) {
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ROTULO = 'CANCELADO' WHERE SEQUENCIAL_ITEM_PEDIDO IN (5845, 5846)");
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, 5840.0);
+    TF_Relatorio_Resumo_Expedicao r;
+    r.clausula_in = "5840";
+    const QStringList t = textos(r.run());
+    EXPECT_FALSE(t.contains("Total Caixas:"));
+    EXPECT_EQ(t.count(QString::fromUtf8("TOTAL RESTRIÇÕES")), 1);
+    EXPECT_TRUE(t.contains("Total Peças:"));
+    EXPECT_EQ(t.count("Descrição"), 1);  // only the pieces' header has captions
+    EXPECT_NEAR(r.QuickRep.detail().subReports().front()->title().height, 5 * 25.4 / 96, 1e-9);
+    // Four pieces of 80 kg: the grand total is the pieces' total.
+    EXPECT_TRUE(t.contains("4,00"));
+    EXPECT_TRUE(t.contains("320,000"));
+    semFalhas();
+}
+
 // The summary's own figures over the loads of key 0.
 TEST_F(RelExpedicao, SummaryCountsWeighedItemsAndTheRestrictedBoxes) {
     TF_Relatorio_Resumo_Expedicao r;
