@@ -1,5 +1,6 @@
 #include "logistics/freight/rel_expedicao.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "framework/korva.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/query_model.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
@@ -95,8 +97,27 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner)
     DBGrid1->addColumn("OBSERVACAO", "Observação", 220);
     DBGrid1->addColumn("PEDIDOS", "Pedidos", 60);
     DBGrid1->addColumn("AGENTE", "Agente", 200);
+    // Read by the row colours only.
+    for (const char* oculto : {"NUMERO_LACRE", "EXPEDIDOS", "TEM_ITEM_LOTE"})
+        DBGrid1->setColumnVisible(DBGrid1->addColumn(oculto, oculto), false);
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
+    // Selected rows in white; otherwise sealed loads in red and loads with nothing shipped or picked in black.
+    DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* pintor, const QRect&, int linha, int, bool selecionada,
+                                   bool& padrao) {
+        padrao = true;
+        if ((selecionada && g.hasFocus()) || g.isRowSelected(linha)) {
+            pintor->setPen(Qt::white);
+            return;
+        }
+        auto valor = [&](const char* campo) {
+            return g.queryModel()->data(g.queryModel()->index(linha, g.columnOfField(campo)), Qt::EditRole);
+        };
+        if (!valor("NUMERO_LACRE").toString().trimmed().isEmpty())
+            pintor->setPen(Qt::red);
+        else if (valor("EXPEDIDOS").toInt() == 0 && valor("TEM_ITEM_LOTE").toInt() == 0)
+            pintor->setPen(Qt::black);
+    };
     corpo->addWidget(DBGrid1, 1);
 
     Relatorio = std::make_unique<report::QueryPipeline>(Q_Relatorio, "Relatorio");

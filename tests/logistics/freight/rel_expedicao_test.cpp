@@ -149,11 +149,30 @@ TEST_F(RelExpedicao, SeveralLoadsAddTheShippingSummary) {
                           "Total:", "Picanha Bovina Resfriada", "Dianteiro Bovino com Osso"})
         EXPECT_TRUE(resumo.contains(s)) << s;
     EXPECT_FALSE(resumo.contains("Resumo por Linha de Produto"));
-    w->cbxResumoLinha->setChecked(true);
+    // Without picked boxes both loads close their packaging types with the production-date summary (load
+    // 5841's product has no boxes by date, so that summary is empty there).
+    auto paginasCom = [](const report::Document& d, const QString& carga, const QString& texto) {
+        int n = 0;
+        for (int i = 0; i < d.pageCount(); ++i)
+            if (d.page(i).texts().contains(carga) && d.page(i).texts().contains(texto)) ++n;
+        return n;
+    };
+    EXPECT_EQ(paginasCom(previews[0], "5841", "Total (Unidades)"), 0);
+    EXPECT_GT(paginasCom(previews[0], "5840", QString::fromUtf8("Data Produção")), 0);
+    // A box picked for load 5841 gives that load, and only it, the place summary.
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO,"
+         " ID_LOTE_ENTRADA) VALUES (5859, 5848, 5820, 25, 5853)");
+    previews.clear();
     w->B_Visualiza->click();
-    ASSERT_EQ(previews.size(), 4u);
-    EXPECT_TRUE(textos(previews[3]).contains("Resumo por Linha de Produto"));
-    EXPECT_TRUE(textos(previews[3]).contains("Cortes Resfriados"));
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_GT(paginasCom(previews[0], "5841", "Total (Unidades)"), 0);
+    EXPECT_GT(paginasCom(previews[0], "5840", QString::fromUtf8("Data Produção")), 0);
+    w->cbxResumoLinha->setChecked(true);
+    previews.clear();
+    w->B_Visualiza->click();
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_TRUE(textos(previews[1]).contains("Resumo por Linha de Produto"));
+    EXPECT_TRUE(textos(previews[1]).contains("Cortes Resfriados"));
     semFalhas();
 }
 
