@@ -187,6 +187,8 @@ void TF_Rel_Expedicao::combo_empresasClick() {
 
 void TF_Rel_Expedicao::executaPesquisa(QObject* Sender, int codigo_empresa, const QString& dt_ini, const QString& dt_fim) {
     setActiveControl(nullptr);
+    // Tab reaches the list only while the period reads forwards.
+    DBGrid1->setFocusPolicy(MovrenDateTimeEdit1->date() <= MovrenDateTimeEdit2->date() ? Qt::StrongFocus : Qt::ClickFocus);
     Q_Romaneio->close();
     Q_Romaneio->setSql(sql_original.isEmpty() ? sqlRomaneio() : sql_original);
     if (codigo_empresa == -1) {

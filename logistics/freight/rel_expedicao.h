@@ -62,6 +62,8 @@ public:
     void B_VisualizaClick(QObject* Sender) override { B_ImprimeClick(Sender); }
     void B_ImprimeClick(QObject* Sender) override;
     void SpeedButton1Click();
+    // Closes the previews left open by a print. Previews here are modal and released as they close
+    // (VisualizaRelatorio), so none is left by the time a print ends.
     void QRDestroi() {}
 
     // The selected loads joined by "," (read by the shipping summary).
