@@ -86,12 +86,27 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
                           "Resumo por Produto - Tipo Embalagem", "Data Produção", "Total - Tipo Embalagem:"})
         EXPECT_TRUE(t.contains(s)) << s;
     EXPECT_FALSE(t.contains("Fecha Prod."));
+    EXPECT_FALSE(t.contains("Dias*"));
     // The weighed item: 200 kg of a 20 kg box are 10 boxes, shown in kilograms.
     ASSERT_TRUE(w->Q_Relatorio->locate("SEQUENCIAL_PEDIDO", 5842));
     EXPECT_DOUBLE_EQ(w->Q_Relatorio->fieldByName("QUANTIDADE").asFloat(), 10);
     EXPECT_DOUBLE_EQ(w->Q_Relatorio->fieldByName("QUANTIDADE_EXIBIR").asFloat(), 200);
     EXPECT_EQ(w->Q_Relatorio->fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), "KG");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 1);
+
+    // The line preferences show the customer's production limit and refused S.I.F.; a campaign item its dates.
+    exec("INSERT INTO KORVA_VEN.CAMPANHA_FIFO_PRODUTO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, DATA_PRODUCAO_INICIAL,"
+         " DATA_PRODUCAO_FINAL) VALUES (77, 5822, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('10/12/2026', 'DD/MM/YYYY'))");
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 77 WHERE SEQUENCIAL_ITEM_PEDIDO = 5846");
+    w->chkPreferenciasLinha->setChecked(true);
+    w->B_Visualiza->click();
+    ASSERT_EQ(previews.size(), 2u);
+    const QStringList p = textos(previews[1]);
+    for (const char* s : {"Dias*", "SIF ñ Permitidos", "*Dias Máximo Produção", "30", "1234",
+                          "Campanha FIFO: 77 (Dt.Prod: 01/12/2026 a 10/12/2026)", "[X] Imprimir Preferências de Linha de Produto"})
+        EXPECT_TRUE(p.contains(QString::fromUtf8(s))) << s;
+    w->chkPreferenciasLinha->setChecked(false);
+    previews.clear();
 
     // A picked box: the place summary instead; a Paraguayan company adds the slaughter batches.
     exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET DATA_ABATE = TRUNC(SYSDATE) - 50, NUMERO_LOTE = 'LT-9', ORIGEM = 'Fazenda Boa Vista'"
@@ -100,8 +115,8 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
          " ID_LOTE_ENTRADA) VALUES (5859, 5846, 5822, 10, 5853)");
     exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
     w->B_Visualiza->click();
-    ASSERT_EQ(previews.size(), 2u);
-    const QStringList t2 = textos(previews[1]);
+    ASSERT_EQ(previews.size(), 1u);
+    const QStringList t2 = textos(previews[0]);
     EXPECT_FALSE(t2.contains("Data Produção"));
     EXPECT_TRUE(t2.contains("Total (Unidades)"));
     for (const char* s : {"Fecha Prod.", "LT-9", "Fazenda Boa Vista", "Fecha vencimiento desde:."}) EXPECT_TRUE(t2.contains(s)) << s;
@@ -220,6 +235,15 @@ TEST_F(RelExpedicao, SummaryCountsWeighedItemsAndTheRestrictedBoxes) {
               3);
     EXPECT_DOUBLE_EQ(linha(r.Q_ProdutoCaixa, 5822, "QTDE_UNIDADE_RESTRICAO"), 2);
     EXPECT_DOUBLE_EQ(r.Q_ProdutoCaixa->fieldByName("QTDE_QUILOS_RESTRICAO").asFloat(), 20);
+    // A weighed item (200 kg of a product now of 10 kg net): its refused units weigh the net weight each.
+    exec("INSERT INTO KORVA_VEN.LINHA_CLIENTE (CODIGO_CLIENTE, SEQUENCIAL_LINHA, LIMITE_DATA_PRODUCAO) VALUES (5830, 5810, 7)");
+    exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, DATA_PRODUCAO, CODIGO_SIF)"
+         " VALUES (5854, 5820, 20.4, TRUNC(SYSDATE) - 9, '4321')");
+    exec("BEGIN KORVA_VEN.CALCULA_ESTOQUE_EMBARQUE(1, TRUNC(SYSDATE), TRUNC(SYSDATE), 0, 0); END;");
+    EXPECT_DOUBLE_EQ(linha(r.Q_ProdutoCaixa, 5820, "QTDE_UNIDADE_RESTRICAO"), 1);
+    EXPECT_DOUBLE_EQ(r.Q_ProdutoCaixa->fieldByName("QTDE_QUILOS_RESTRICAO").asFloat(), 10);
+    EXPECT_DOUBLE_EQ(r.Q_ProdutoCaixa->fieldByName("QUANTIDADE").asFloat(), 20);
+    EXPECT_DOUBLE_EQ(r.Q_ProdutoCaixa->fieldByName("PESO").asFloat(), 200);
 
     // Shipped with two boxes: only the one older than the customer's 30 days is restricted (a box within the
     // limit and of an accepted S.I.F. is not).
