@@ -4,6 +4,7 @@
 
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global2.h"
 #include "logistics/freight/rel_expedicao.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -87,6 +88,32 @@ TEST_F(Canhotos, CriteriaRestrictAndAFinalDateBeforeTheFirstIsRefused) {
     prompts->answer(ui::mrOk, "ATENÇÃO! A Data Final deve ser maior ou igual a Data Inicial");
     w->B_Visualiza->click();
     EXPECT_EQ(previews.size(), 1u);
+    semFalhas();
+}
+
+TEST_F(Canhotos, LookupsFillTheFieldAndItsCaption) {
+    QString consulta;
+    QVariant alvo;
+    driver->on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        consulta = p.Query->sql().text();
+        EXPECT_TRUE(p.Query->locate(QString::fromUtf8("Código"), alvo)) << alvo.toString().toStdString();
+        return int(ui::mrOk);
+    });
+    w->cmbEmpresa->setKeyValue(1);
+    alvo = 5841;
+    w->btnRomaneioClick();
+    EXPECT_EQ(w->edtRomaneio->value(), 5841);
+    EXPECT_EQ(w->txtRomaneio->text(), QDate::currentDate().toString("dd/MM/yyyy") + " - QWE7H88");
+    EXPECT_TRUE(consulta.contains("CODIGO_EMPRESA = 1"));
+    alvo = scalar("SELECT MIN(ID_ESPECIE_COBRANCA) FROM KORVA_FIN.ESPECIE_COBRANCA");
+    w->btnEspecieClick();
+    EXPECT_EQ(w->edtEspecie->value(), alvo.toDouble());
+    EXPECT_EQ(w->txtExpecie->text(),
+              scalar("SELECT DESCRICAO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = " + alvo.toString()).toString());
+    w->edtEspecie->setValue(0);
+    w->edtEspecieExit();
+    EXPECT_EQ(w->txtExpecie->text(), "<Todas>");
     semFalhas();
 }
 
