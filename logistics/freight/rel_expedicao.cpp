@@ -48,9 +48,9 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner)
     Q_ResumoAbate = novaQuery("Q_ResumoAbate",
                               "SELECT DISTINCT V.DATA_IMPRESSA DATA_PRODUCAO, V.DATA_ABATE_LOTE_ENTRADA DATA_ABATE, V.NUMERO_LOTE,\n"
                               "       V.ORIGEM,\n"
-                              "       (SELECT MIN(V2.DATA_VALIDADE) FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO V2\n"
+                              "       (SELECT TO_CHAR(MIN(V2.DATA_VALIDADE), 'DD/MM/YYYY') FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO V2\n"
                               "         WHERE V2.SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO) DATA_VALIDADE_INICIAL,\n"
-                              "       (SELECT MAX(V2.DATA_VALIDADE) FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO V2\n"
+                              "       (SELECT TO_CHAR(MAX(V2.DATA_VALIDADE), 'DD/MM/YYYY') FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO V2\n"
                               "         WHERE V2.SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO) DATA_VALIDADE_FINAL\n"
                               "  FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO V WHERE V.SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO\n"
                               " ORDER BY 2, 3");

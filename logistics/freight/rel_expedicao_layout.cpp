@@ -117,9 +117,9 @@ void TF_Rel_Expedicao::montaLayout() {
     campo(abate.detail(), "ppAbateOrigem", 130, 0.5, 60, "ORIGEM");
     abate.summary().height = 6;
     rotulo(abate.summary(), "ppAbateDesde", 10, 1, 45, "Fecha vencimiento desde:.");
-    campo(abate.summary(), "ppAbateValIni", 55, 1, 25, "DATA_VALIDADE_INICIAL", "dd/mm/yyyy");
+    campo(abate.summary(), "ppAbateValIni", 55, 1, 25, "DATA_VALIDADE_INICIAL");
     rotulo(abate.summary(), "ppAbateAte", 85, 1, 15, "hasta:");
-    campo(abate.summary(), "ppAbateValFim", 100, 1, 25, "DATA_VALIDADE_FINAL", "dd/mm/yyyy");
+    campo(abate.summary(), "ppAbateValFim", 100, 1, 25, "DATA_VALIDADE_FINAL");
 
     report::Group& gLocal = r.addGroup("ppGrpLocal", "LOCAL_EMBARQUE");
     gLocal.newPage = true;
@@ -128,7 +128,7 @@ void TF_Rel_Expedicao::montaLayout() {
     rotulo(hl, "ppLblRomaneio", 10, 1, 20, "Romaneio:", true);
     campo(hl, "ppDBRomaneio", 30, 1, 25, "SEQUENCIAL_ROMANEIO");
     rotulo(hl, "ppLblAgente", 60, 1, 15, "Agente:", true);
-    campo(hl, "ppDBAgente", 75, 1, 125, "AGENTE");
+    campo(hl, "ppDBAgente", 75, 1, 63, "AGENTE");
     rotulo(hl, "ppLblData", 10, 6, 20, "Data:", true);
     campo(hl, "ppDBData", 30, 6, 25, "DATA", "dd/mm/yyyy");
     rotulo(hl, "ppLblPedidos", 60, 6, 15, "Pedidos:", true);
@@ -143,9 +143,9 @@ void TF_Rel_Expedicao::montaLayout() {
     campo(hl, "ppDBOrdemVenda", 90, 11, 25, "ID_ORDEM_VENDA");
     rotulo(hl, "ppLblContainer", 120, 11, 20, "Container:", true);
     campo(hl, "ppDBContainer", 140, 11, 40, "NUMERO_CONTAINER");
-    rotulo(hl, "ppLblPlaca", 10, 16, 20, "Placa:", true);
-    campo(hl, "ppDBPlaca", 30, 16, 20, "PLACA_VEICULO");
-    campo(hl, "ppDBUfPlaca", 52, 16, 10, "UF_PLACA");
+    rotulo(hl, "ppLblPlaca", 140, 1, 15, "Placa:", true);
+    campo(hl, "ppDBPlaca", 155, 1, 20, "PLACA_VEICULO");
+    campo(hl, "ppDBUfPlaca", 177, 1, 10, "UF_PLACA");
     rotulo(hl, "ppLblObservacao", 10, 119 * kPx, 25, "Observação:", true);
     report::Element& obs = hl.addDBMemo("ppDBObservacoes", 35, 119 * kPx, 165, 4.5, "OBSERVACOES");
     obs.font.sizePt = 8;
@@ -168,8 +168,9 @@ void TF_Rel_Expedicao::montaLayout() {
         b.element("ppDBObservacoes").top = (sem ? 66 : 119) * kPx;
     };
 
+    // The packaging types of a place follow each other: a break of their own would leave the place's header
+    // alone on a page.
     report::Group& gEmb = r.addGroup("ppGrpEmbalagem", "TIPO_EMBALAGEM");
-    gEmb.newPage = true;
     gEmb.header.height = 7;
     rotulo(gEmb.header, "ppLblTipoEmbalagem", 10, 1, 30, "Tipo Embalagem:", true);
     campo(gEmb.header, "ppDBTipoEmbalagem", 40, 1, 60, "TIPO_EMBALAGEM");

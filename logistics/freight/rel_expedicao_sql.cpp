@@ -66,7 +66,7 @@ QString TF_Rel_Expedicao::sqlRelatorio() {
                "                                                                 ELSE X.QUANTIDADE_ITEM / X.PESO_LIQUIDO END\n"
                "                      ELSE X.QUANTIDADE_ITEM END END QUANTIDADE_EXIBIR\n"
                "  FROM (\n"
-               "SELECT R.SEQUENCIAL_ROMANEIO, TRUNC(R.DATA) DATA, NVL(R.OBSERVACOES, ' ') OBSERVACOES, R.PLACA_VEICULO, R.UF_PLACA,\n"
+               "SELECT R.SEQUENCIAL_ROMANEIO, R.DATA, NVL(R.OBSERVACOES, ' ') OBSERVACOES, R.PLACA_VEICULO, R.UF_PLACA,\n"
                "       INV.NUMERO_INVOICE, INV.ID_ORDEM_VENDA, CT.NUMERO_CONTAINER,\n"
                "       CASE WHEN I.MODO_EMBARQUE = 'B' THEN '(S/LEITOR)' ELSE '' END TIPO_EMBARQUE,\n"
                "       ") + kPedidosCarga + " PEDIDO,\n       " + kExpedidosCarga +

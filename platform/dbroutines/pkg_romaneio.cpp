@@ -150,6 +150,12 @@ db::ResultSet ppl_caixa_expedida(RoutineCall& c) {
         " GROUP BY PR.CODIGO_PRODUTO, X.DATA_PRODUCAO, X.DATA_VALIDADE\n"
         " ORDER BY PR.CODIGO_PRODUTO, X.DATA_PRODUCAO",
         {{"R", c.arg(0)}});
+    // The dates come out of a union: give the columns their types back.
+    for (auto& col : r.columns)
+        if (col.name == "DATA_PRODUCAO" || col.name == "DATA_VALIDADE") {
+            col.declType = "DATE";
+            col.type = db::FieldType::Date;
+        }
     return r;
 }
 
