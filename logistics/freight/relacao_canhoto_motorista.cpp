@@ -29,7 +29,7 @@ QString comuns() {
            "";
 }
 
-// The selection both parts apply (4.1 to 4.6 of the rules): company, load, period, electronic notes,
+// The selection both parts of the union apply: company, load, period, electronic notes,
 // charging species and the stub mode.
 QString selecao(const QString& empresa, const QString& romaneio, const QString& especie) {
     return "   AND " + empresa + " IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
