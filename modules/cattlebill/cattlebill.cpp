@@ -10,6 +10,7 @@
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
 #include "logistics/integrations/integracao_monitoramento_viagens.h"
+#include "logistics/freight/janelas_expedicao.h"
 #include "notes/freight/fretes_ctrc.h"
 #include "notes/invoiced/faturamento.h"
 #include "notes/returns/devolucao_mercadoria.h"
@@ -39,6 +40,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     RegistraPesagem();
     RegistraJanelasPagar();
     RegistraJanelasDevolucao();
+    RegistraJanelasExpedicao();
     // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
     DefineCadastroBancos(&faturamento::CadastraBancos);
 }

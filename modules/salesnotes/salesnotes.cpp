@@ -1,6 +1,7 @@
 // Entry points of the outgoing-notes module.
 #include "notes/outgoing/notas_fiscais.h"
 #include "framework/library.h"
+#include "logistics/freight/janelas_expedicao.h"
 #include "notes/invoiced/faturamento.h"
 #include "platform/ui/form.h"
 #include "logistics/freight/registro_documentos_expedicao.h"
@@ -22,6 +23,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Salesnotes);
     korva::module::dbSync(handle);
     registraCertificados();
+    RegistraJanelasExpedicao();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }

@@ -52,6 +52,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgItemEntrada(registry);
     dbroutines::registerPkgNotaAvulsa(registry);
     dbroutines::registerPkgTributacaoSaida(registry);
+    dbroutines::registerPkgRomaneio(registry);
 }
 
 }  // namespace db

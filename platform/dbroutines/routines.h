@@ -89,6 +89,7 @@ void registerPkgComprovanteRetencaoIva(db::RoutineRegistry& r);
 void registerPkgItemEntrada(db::RoutineRegistry& r);
 void registerPkgNotaAvulsa(db::RoutineRegistry& r);
 void registerPkgTributacaoSaida(db::RoutineRegistry& r);
+void registerPkgRomaneio(db::RoutineRegistry& r);
 
 // One tax row of an incoming note (KORVA_MAT.TRIBUTACAO_ENTRADA, taxation type 1), base and value in cents.
 void insereTributo(db::Connection& conn, const QVariant& nota, int tipo, double base, double aliquota, double valor);

@@ -1,0 +1,3 @@
+#pragma once
+// The shipping report windows the host opens by name ("erp-host --window").
+void RegistraJanelasExpedicao();

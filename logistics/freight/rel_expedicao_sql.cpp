@@ -1,0 +1,191 @@
+// The statements of the loading report window.
+#include "logistics/freight/rel_expedicao.h"
+
+namespace {
+
+// Orders of the load R that count: neither 'E' nor 'C'.
+const char* const kPedidosCarga =
+    "(SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+    "    AND P2.SITUACAO NOT IN ('E', 'C'))";
+// Orders of the load R without an unshipped item.
+const char* const kExpedidosCarga =
+    "(SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+    "    AND P2.SITUACAO NOT IN ('E', 'C') AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I2\n"
+    "    WHERE I2.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO AND NVL(TO_CHAR(I2.EXPEDIDO), '0') NOT IN ('1', 'S')))";
+
+}  // namespace
+
+QString TF_Rel_Expedicao::sqlRomaneio() {
+    // The seal line and the marker after the closing parenthesis are rewritten by the search.
+    return "SELECT V.* FROM (\n"
+           "SELECT R.*, SUBSTR(R.OBSERVACOES, 1, 250) OBSERVACAO,\n"
+           "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) PEDIDOS,\n"
+           "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+           "           AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+           "                              AND NVL(TO_CHAR(I.EXPEDIDO), '0') NOT IN ('1', 'S'))) EXPEDIDOS,\n"
+           "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
+           "          JOIN KORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
+           "          JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+           "         WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) TEM_ITEM_LOTE,\n"
+           "       SUBSTR(KORVA_VEN.PKG_ROMANEIO.CONCATENA_AGENTE(R.SEQUENCIAL_ROMANEIO), 1, 250) AGENTE\n"
+           "  FROM KORVA_VEN.V_ROMANEIO R\n"
+           " WHERE R.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+           "AND R.NUMERO_LACRE IS NULL\n"
+           "   AND TRUNC(R.DATA) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+           "   AND EXISTS (SELECT 1 FROM KORVA_RH.FUNCIONARIO F WHERE F.USERNAME = USER\n"
+           "                  AND (NVL(F.VISUALIZAR_REGIOES, 0) = 1\n"
+           "                       OR (NVL(F.VISUALIZAR_REGIOES, 0) = 0 AND R.SEQUENCIAL_REGIAO_VENDA IN\n"
+           "                           (SELECT RU.SEQUENCIAL_REGIAO_VENDA FROM KORVA_FIN.REGIAO_USUARIO RU\n"
+           "                             WHERE RU.USUARIO = USER))))\n"
+           "   AND (:TELA = 0 OR (:TELA = 1 AND R.SEQUENCIAL_ROMANEIO IN\n"
+           "        (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)))\n"
+           ") V /*FILTRO*/\n"
+           "ORDER BY V.SEQUENCIAL_ROMANEIO DESC";
+}
+
+QString TF_Rel_Expedicao::sqlRelatorio() {
+    // The inner select gathers one row per item; the outer one derives the shown quantities.
+    return QString(
+               "SELECT X.*,\n"
+               "       X.ORDEM_CARREGAMENTO || CASE WHEN X.ORDEM_CARREGAMENTO = MIN(X.ORDEM_CARREGAMENTO) OVER () THEN ' - FUNDO'\n"
+               "                                    WHEN X.ORDEM_CARREGAMENTO = MAX(X.ORDEM_CARREGAMENTO) OVER () THEN ' - PORTA'\n"
+               "                                    ELSE '' END DESCRICAO_ORDEM_CARREGAMENTO,\n"
+               "       CASE WHEN X.TESTE_QUANTIDADE = 1 THEN X.QUANTIDADE_EXPEDIDO\n"
+               "            WHEN X.TIPO_UNIDADE_MEDIDA = 'P' THEN CASE WHEN NVL(X.PESO_LIQUIDO, 0) = 0 THEN 0\n"
+               "                                                       ELSE X.QUANTIDADE_ITEM / X.PESO_LIQUIDO END\n"
+               "            ELSE X.QUANTIDADE_ITEM END QUANTIDADE,\n"
+               "       CASE WHEN X.TESTE_PESO = 1 THEN X.QUANTIDADE_PESO\n"
+               "            WHEN X.TIPO_UNIDADE_MEDIDA = 'P' THEN X.QUANTIDADE_ITEM\n"
+               "            ELSE X.QUANTIDADE_ITEM * NVL(X.PESO_LIQUIDO, 0) END PESO,\n"
+               "       CASE WHEN X.CODIGO_UNIDADE_MEDIDA = 'KG' THEN\n"
+               "                 CASE WHEN X.TESTE_PESO = 1 THEN X.QUANTIDADE_PESO\n"
+               "                      WHEN X.TIPO_UNIDADE_MEDIDA = 'P' THEN X.QUANTIDADE_ITEM\n"
+               "                      ELSE X.QUANTIDADE_ITEM * NVL(X.PESO_LIQUIDO, 0) END\n"
+               "            ELSE CASE WHEN X.TESTE_QUANTIDADE = 1 THEN X.QUANTIDADE_EXPEDIDO\n"
+               "                      WHEN X.TIPO_UNIDADE_MEDIDA = 'P' THEN CASE WHEN NVL(X.PESO_LIQUIDO, 0) = 0 THEN 0\n"
+               "                                                                 ELSE X.QUANTIDADE_ITEM / X.PESO_LIQUIDO END\n"
+               "                      ELSE X.QUANTIDADE_ITEM END END QUANTIDADE_EXIBIR\n"
+               "  FROM (\n"
+               "SELECT R.SEQUENCIAL_ROMANEIO, R.DATA, NVL(R.OBSERVACOES, ' ') OBSERVACOES, R.PLACA_VEICULO, R.UF_PLACA,\n"
+               "       INV.NUMERO_INVOICE, INV.ID_ORDEM_VENDA, CT.NUMERO_CONTAINER,\n"
+               "       CASE WHEN I.MODO_EMBARQUE = 'B' THEN '(S/LEITOR)' ELSE '' END TIPO_EMBARQUE,\n"
+               "       ") + kPedidosCarga + " PEDIDO,\n       " + kExpedidosCarga +
+           " EXPEDIDO,\n"
+           "       CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
+           "            WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) ELSE 0 END TEM_ITEM_LOTE,\n"
+           "       CASE WHEN I.MODO_EMBARQUE = 'L' THEN " + kExpedidosCarga +
+           "\n"
+           "            WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN 1 ELSE 0 END TESTE_QUANTIDADE,\n"
+           "       CASE WHEN I.MODO_EMBARQUE = 'L' THEN " + kExpedidosCarga +
+           "\n"
+           "            WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN 1 ELSE 0 END TESTE_PESO,\n"
+           "       P.ORDEM_CARREGAMENTO, P.CODIGO_CLIENTE, P.SEQUENCIAL_PEDIDO,\n"
+           "       C.CODIGO_CLIENTE || ' - ' || NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) NOME_FANTASIA_CLIENTE,\n"
+           "       CASE WHEN NVL(CAT.GERAR_NOTA_REMESSA, 0) = 1 AND CR.CIDADE IS NOT NULL THEN CR.CIDADE ELSE C.CIDADE END CIDADE,\n"
+           "       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 38) DESCRICAO_PRODUTO, PR.PESO_LIQUIDO,\n"
+           "       I.TIPO_UNIDADE_MEDIDA, CASE I.TIPO_UNIDADE_MEDIDA WHEN 'U' THEN 'UN' WHEN 'P' THEN 'KG' END CODIGO_UNIDADE_MEDIDA,\n"
+           "       I.QUANTIDADE QUANTIDADE_ITEM, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE_PESO,\n"
+           "       NVL(LI.LOCAL_EMBARQUE, 0) LOCAL_EMBARQUE,\n"
+           "       CASE WHEN NVL(LI.LOCAL_EMBARQUE, 0) = 0 THEN 'Local de Embarque Único'\n"
+           "            ELSE 'Local Embarque: ' || LI.LOCAL_EMBARQUE END LOCAL_EMBARQUE_DEF,\n"
+           "       NVL(LI.HABILITA_PEPS, 0) HABILITA_PEPS, NVL(EMB.TIPO, 'Outros') TIPO_EMBALAGEM,\n"
+           "       SUBSTR(KORVA_VEN.PKG_ROMANEIO.CONCATENA_AGENTE(R.SEQUENCIAL_ROMANEIO), 1, 250) AGENTE,\n"
+           "       REP.CIDADE CIDADE_AGENTE, REP.UF UF_AGENTE, LC.LIMITE_DATA_PRODUCAO,\n"
+           "       REPLACE(KORVA_FIN.PKG_CLIENTE.SIF_BLOQUEADO(P.CODIGO_CLIENTE, PR.SEQUENCIAL_LINHA), ',', ', ') SIF_BLOQUEADO,\n"
+           "       CASE WHEN I.ID_CAMPANHA_FIFO IS NOT NULL AND CF.ID_CAMPANHA_FIFO IS NOT NULL THEN\n"
+           "            'Campanha FIFO: ' || I.ID_CAMPANHA_FIFO || ' (Dt.Prod: ' || TO_CHAR(CF.DATA_PRODUCAO_INICIAL, 'DD/MM/YYYY') ||\n"
+           "            ' a ' || TO_CHAR(CF.DATA_PRODUCAO_FINAL, 'DD/MM/YYYY') || ')' ELSE '' END ID_CAMPANHA_FIFO,\n"
+           "       P.OBSERVACAO OBS_PEDIDO,\n"
+           "       (SELECT MAX(NS.NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) MAIOR_NOTA\n"
+           "  FROM KORVA_VEN.V_ROMANEIO R\n"
+           "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+           "  JOIN KORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+           "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+           "  LEFT JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA\n"
+           "  JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+           "  LEFT JOIN KORVA_FIN.CLIENTE CR ON CR.CODIGO_CLIENTE = P.CODIGO_CLIENTE_REMESSA\n"
+           "  LEFT JOIN KORVA_VEN.CONTAINER CT ON CT.ID_CONTAINER =\n"
+           "       (SELECT MIN(CT2.ID_CONTAINER) FROM KORVA_VEN.CONTAINER CT2 WHERE CT2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
+           "  LEFT JOIN KORVA_VEN.INVOICE INV ON INV.ID_INVOICE = CT.ID_INVOICE\n"
+           "  LEFT JOIN KORVA_VEN.EMBALAGEM EMB ON EMB.CODIGO_EMBALAGEM = NVL(I.CODIGO_EMBALAGEM, PR.CODIGO_EMBALAGEM)\n"
+           "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+           "  JOIN KORVA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE =\n"
+           "       (SELECT MIN(P3.CODIGO_REPRESENTANTE) FROM KORVA_VEN.PEDIDO P3 WHERE P3.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)\n"
+           "  LEFT JOIN KORVA_VEN.LINHA_CLIENTE LC ON LC.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND LC.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA\n"
+           "  LEFT JOIN KORVA_VEN.CAMPANHA_FIFO_PRODUTO CF ON CF.ID_CAMPANHA_FIFO = I.ID_CAMPANHA_FIFO\n"
+           "       AND CF.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+           " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)\n"
+           "   AND P.SITUACAO NOT IN ('E', 'C')\n"
+           "   AND I.ROTULO IS NULL\n"
+           ") X\n";
+}
+
+QString TF_Rel_Expedicao::sqlResumoLocal(bool dataProducao) {
+    // One row per item of the load at the place (and packaging type), with the load's and the item's counts.
+    const QString equipe = dataProducao
+                               ? "   AND (P.ID_EQUIPE_VENDA IS NULL OR EXISTS (SELECT 1 FROM KORVA_VEN.EQUIPE_VENDA_USUARIO EU\n"
+                                 "        WHERE EU.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA AND EU.USERNAME = TRIM(USER)))\n"
+                               : "";
+    const QString equipe2 = QString(equipe).replace("P.ID_EQUIPE_VENDA", "P2.ID_EQUIPE_VENDA");
+    const QString embalagem = dataProducao ? "   AND NVL(EMB.TIPO, 'Outros') = :TIPO_EMBALAGEM\n"
+                                           : "   AND (NVL(:TIPO_EMBALAGEM, ' ') = ' ' OR NVL(EMB.TIPO, 'Outros') = :TIPO_EMBALAGEM)\n";
+    QString itens =
+        "SELECT CASE WHEN PR.ESPECIE_VOLUME = 'PC' THEN 'Peças' ELSE 'Caixas' END TIPO_RESUMO,\n"
+        "       PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, PR.CODIGO_TIPO_CONSERVACAO, PR.ESPECIE_VOLUME,\n"
+        "       INV.NUMERO_INVOICE, INV.ID_ORDEM_VENDA, CT.NUMERO_CONTAINER, NVL(EMB.TIPO, 'Outros') TIPO_EMBALAGEM,\n"
+        "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.QUANTIDADE_EXPEDIDO, PR.PESO_LIQUIDO,\n"
+        "       (SELECT NVL(SUM(L.PESO), 0) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
+        "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) PESO_LOTES,\n"
+        "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        "           AND P2.SITUACAO NOT IN ('E', 'C')\n" +
+        equipe2 +
+        "       ) PEDIDO,\n"
+        "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        "           AND P2.SITUACAO NOT IN ('E', 'C')\n" +
+        equipe2 +
+        "           AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I2 WHERE I2.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO\n"
+        "                              AND NVL(TO_CHAR(I2.EXPEDIDO), '0') NOT IN ('1', 'S'))) EXPEDIDO,\n"
+        "       CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
+        "            WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) ELSE 0 END TEM_ITEM_LOTE\n"
+        "  FROM KORVA_VEN.PEDIDO P\n"
+        "  JOIN KORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "  LEFT JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA\n"
+        "  LEFT JOIN KORVA_VEN.EMBALAGEM EMB ON EMB.CODIGO_EMBALAGEM = NVL(I.CODIGO_EMBALAGEM, PR.CODIGO_EMBALAGEM)\n"
+        "  LEFT JOIN KORVA_VEN.CONTAINER CT ON CT.ID_CONTAINER =\n"
+        "       (SELECT MIN(CT2.ID_CONTAINER) FROM KORVA_VEN.CONTAINER CT2 WHERE CT2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
+        "  LEFT JOIN KORVA_VEN.INVOICE INV ON INV.ID_INVOICE = CT.ID_INVOICE\n"
+        " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
+        "   AND NVL(LI.LOCAL_EMBARQUE, 0) = :LOCAL_EMBARQUE\n"
+        "   AND P.SITUACAO NOT IN ('E', 'C')\n"
+        "   AND I.ROTULO IS NULL\n" +
+        embalagem + equipe;
+    // The four kinds of row: pieces or boxes, counted in units or weighed.
+    const QString teste = "((Y.PEDIDO = Y.EXPEDIDO AND Y.TEM_ITEM_LOTE = 0) OR (Y.EXPEDIDO = 0 AND Y.TEM_ITEM_LOTE = 0))";
+    const QString porPeso = "CASE WHEN NVL(Y.PESO_LIQUIDO, 0) = 0 THEN 0 ELSE ROUND(Y.QUANTIDADE / Y.PESO_LIQUIDO, 2) END";
+    const QString quantidade = "CASE WHEN " + teste + " THEN CASE WHEN Y.TIPO_UNIDADE_MEDIDA = 'P' THEN " + porPeso +
+                               " ELSE Y.QUANTIDADE END ELSE NVL(Y.QUANTIDADE_EXPEDIDO, 0) END";
+    const QString peso = "CASE WHEN Y.PESO_LOTES <> 0 THEN Y.PESO_LOTES\n"
+                         "            WHEN Y.TIPO_UNIDADE_MEDIDA = 'P' THEN Y.QUANTIDADE\n"
+                         "            WHEN Y.ESPECIE_VOLUME = 'PC' THEN (" + quantidade + ") * NVL(Y.PESO_LIQUIDO, 0)\n"
+                         "            ELSE Y.QUANTIDADE * NVL(Y.PESO_LIQUIDO, 0) END";
+    QString agrupado =
+        "SELECT Y.TIPO_RESUMO, Y.CODIGO_PRODUTO, Y.DESCRICAO_PRODUTO, Y.NUMERO_INVOICE, Y.ID_ORDEM_VENDA, Y.NUMERO_CONTAINER,\n"
+        "       Y.TIPO_EMBALAGEM, " + QString(dataProducao ? "NVL(TC.DESCRICAO, ' ') TIPO_CONSERVACAO, " : "") +
+        "SUM(" + quantidade + ") QUANTIDADE,\n       SUM(" + peso + ") PESO\n  FROM (" + itens + ") Y\n" +
+        (dataProducao ? "  LEFT JOIN KORVA_VEN.TIPO_CONSERVACAO TC ON TC.CODIGO_TIPO_CONSERVACAO = Y.CODIGO_TIPO_CONSERVACAO\n" : "") +
+        " GROUP BY Y.TIPO_RESUMO, Y.CODIGO_PRODUTO, Y.DESCRICAO_PRODUTO, Y.NUMERO_INVOICE, Y.ID_ORDEM_VENDA,\n"
+        "          Y.NUMERO_CONTAINER, Y.TIPO_EMBALAGEM" + (dataProducao ? ", NVL(TC.DESCRICAO, ' ')" : "");
+    const QString ordemProduto =
+        "CASE WHEN :ORDENAR_CODIGO = 1 THEN TO_CHAR(G.CODIGO_PRODUTO, '000000000000') ELSE G.DESCRICAO_PRODUTO END";
+    if (!dataProducao)
+        return "SELECT G.*, SUM(G.QUANTIDADE) OVER (PARTITION BY G.TIPO_RESUMO) QUANTIDADE_ACUMULADA,\n"
+               "       SUM(G.PESO) OVER (PARTITION BY G.TIPO_RESUMO) PESO_ACUMULADO,\n"
+               "       KORVA_VEN.PKG_ROMANEIO.CONCATENA_OBSERVACAO_TODAS(:SEQUENCIAL_ROMANEIO) OBSERVACAO\n"
+               "  FROM (" + agrupado + ") G\n ORDER BY G.TIPO_RESUMO, " + ordemProduto;
+    return "SELECT G.*, B.DATA_PRODUCAO, B.TOTAL_CAIXAS, B.PESO_DATA_PRODUCAO, B.DATA_VALIDADE,\n"
+           "       KORVA_VEN.PKG_ROMANEIO.CONCATENA_OBSERVACAO_TODAS(:SEQUENCIAL_ROMANEIO) OBSERVACAO\n"
+           "  FROM (" + agrupado + ") G\n"
+           "  JOIN KORVA_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:SEQUENCIAL_ROMANEIO) B ON B.CODIGO_PRODUTO = G.CODIGO_PRODUTO\n"
+           " ORDER BY G.TIPO_RESUMO, G.TIPO_CONSERVACAO, " + ordemProduto + ", B.DATA_PRODUCAO, B.DATA_VALIDADE";
+}
