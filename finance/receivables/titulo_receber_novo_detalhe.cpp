@@ -329,6 +329,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     btnSubstituir = new ui::SpeedButton(TabBoleto, "btnSubstituir", "Substituir");
     for (ui::SpeedButton* b : {btnVisualiza, btnEnvia, btnAtualizar, btnComplementar, btnSubstituir}) bb->addWidget(b);
     bb->addStretch();
+    btnVisualiza->onClick = [this](QObject*) { btnVisualizaBoletoClick(); };
+    btnAtualizar->onClick = [this](QObject*) { btnNovoBoletoClick(); };
+    btnComplementar->onClick = [this](QObject*) { btnComplementarClick(); };
+    btnSubstituir->onClick = [this](QObject*) { btnSubstituirBoletoClick(); };
 
     // "Histórico Recebimento" with the amounts panel.
     auto* his = new QVBoxLayout(TabHistorico);

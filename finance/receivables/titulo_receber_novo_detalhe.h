@@ -205,6 +205,19 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void b_del_obsClick();
     void IndiceLucroPerdaExit();
 
+    // The "Boleto" tab's slip actions (boleto_acoes_titulo.cpp). In batch mode (the list's slip batch)
+    // btnNovoBoletoClick issues the slips of every marked title without one.
+    void btnVisualizaBoletoClick();
+    void btnNovoBoletoClick();
+    void btnComplementarClick();
+    void btnSubstituirBoletoClick();
+    // The slip grid read again for the list's current title.
+    void reabreBoletos();
+    void novoBoletoLote();
+    // The substitute ("S") or complementary ("C") slip window for the list's current title; afterwards (also
+    // when it fails) the title is edited again with its open value refreshed and shown again.
+    void abreBoletoComplementar(const QString& origem, const QString& titulo);
+
   private:
     void criaConsultas();
     void eventosInstrucao();

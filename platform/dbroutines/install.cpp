@@ -19,6 +19,8 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgTituloReceber(registry);
     dbroutines::registerPkgInstrucaoCobranca(registry);
     dbroutines::registerPkgTipoBaixa(registry);
+    dbroutines::registerPkgHistoricoPlugBoleto(registry);
+    dbroutines::registerPkgTituloReceberComplementar(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);

@@ -51,6 +51,8 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgTituloReceber(db::RoutineRegistry& r);
 void registerPkgInstrucaoCobranca(db::RoutineRegistry& r);
 void registerPkgTipoBaixa(db::RoutineRegistry& r);
+void registerPkgHistoricoPlugBoleto(db::RoutineRegistry& r);
+void registerPkgTituloReceberComplementar(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
 void registerKorvaTexto(db::RoutineRegistry& r);
