@@ -233,7 +233,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_VisualizaClick(QObject* Sender) {
         }
         rdgValorDocumento->setEnabled(false);
         if (lote) {
-            if (editor_) editor_->vErroHomologacao = boletos->VDivergenciaHomologacao;
+            // A divergence found for an earlier title of the run stands: the report lists them all.
+            if (editor_) editor_->vErroHomologacao = editor_->vErroHomologacao || boletos->VDivergenciaHomologacao;
             close();
         }
     } catch (const ui::Abort&) {
@@ -243,7 +244,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_VisualizaClick(QObject* Sender) {
             ui::showMessage(QString::fromUtf8(e.what()), ui::MessageKind::Error);
             return;
         }
-        if (editor_) editor_->vErroHomologacao = boletos->VDivergenciaHomologacao;
+        if (editor_) editor_->vErroHomologacao = editor_->vErroHomologacao || boletos->VDivergenciaHomologacao;
         if (lista) lista->InsereInconsistencia(QString::fromUtf8(e.what()), SequencialTitulo);
         close();
     }

@@ -172,8 +172,9 @@ TEST_F(SlipWindowTest, ABatchShowsTheWindowOnceAndRecordsEachRefusedTitle) {
     QList<int> dez;
     for (int k = 5101; k <= 5110; ++k) dez << k;
     copias(dez);
-    copias({5120, 5121});
-    // 5120: an account not homologated for its species; 5121, later in the run, no account at all.
+    copias({5120, 5121, 5122});
+    // 5120: an account not homologated for its species; 5121, later in the run, no account at all; 5122 an
+    // ordinary title issued after them.
     c().execute("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, ID_AGENCIA, CODIGO_EMPRESA, "
                 "NUMERO_CONTA, DIGITO, NOME) VALUES (9120, 237, 1, 1, '0999', '1', 'SEM HOMOLOGACAO')");
     c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 9120 WHERE SEQUENCIAL_TITULO_RECEBER = 5120");
@@ -185,19 +186,19 @@ TEST_F(SlipWindowTest, ABatchShowsTheWindowOnceAndRecordsEachRefusedTitle) {
         ++relatorios;
         return int(ui::mrOk);
     });
-    TF_Titulo_Receber_Novo& l = lista(dez + QList<int>{5120, 5121});
+    TF_Titulo_Receber_Novo& l = lista(dez + QList<int>{5120, 5121, 5122});
     prompts->answer(ui::mrYes, "Confirma a geração dos boletos dos Títulos selecionados?");
-    for (int i = 0; i < 10; ++i) prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+    for (int i = 0; i < 11; ++i) prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
     l.b_BoletoClick();
     EXPECT_EQ(inconsistencias(5101), QStringList{});
     EXPECT_EQ(mostradas, 1);
-    for (int k : dez) EXPECT_EQ(arquivos(k), 1) << k;
-    EXPECT_EQ(impressos().size(), 10);
+    for (int k : dez + QList<int>{5122}) EXPECT_EQ(arquivos(k), 1) << k;
+    EXPECT_EQ(impressos().size(), 11);
     EXPECT_EQ(l.ImprimeVisualiza, "I");
     EXPECT_EQ(inconsistencias(5121), QStringList{"Não foi informado a Conta Corrente no Título a Receber!"});
     ASSERT_EQ(inconsistencias(5120).size(), 1);
     EXPECT_TRUE(inconsistencias(5120)[0].startsWith("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 0999 \""));
-    // The homologation error of 5120 stands although 5121 came after it: the divergence report is printed.
+    // The homologation error of 5120 stands although 5121 and 5122 came after it: the divergence report is printed.
     EXPECT_EQ(relatorios, 1);
 }
 

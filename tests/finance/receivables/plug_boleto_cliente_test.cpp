@@ -286,11 +286,13 @@ TEST_F(PlugBoletoClienteTest, ProductionOrHomologationFollowsTheTitlesFlagAndThe
     // Titles without a CNPJ column name the configured default beneficiary.
     korva::overrideSetting("plugBoleto/cnpjCedentePadrao", "44.555.666/0001-77");
     db::Query q;
-    q.setSql("SELECT 5003 SEQUENCIAL_TITULO_RECEBER, 1 ID_INTEGRACAO_PLUGBOLETO FROM DUAL");
+    q.setSql("SELECT 5003 SEQUENCIAL_TITULO_RECEBER, '7 &x=1' ID_INTEGRACAO_PLUGBOLETO FROM DUAL");
     q.open();
     servico.http().clearRequests();
     cliente.consultarBoletosPlugBoleto(q, "", &registra, "", "");
     EXPECT_EQ(servico.http().lastRequest().header("cnpj-cedente"), "44555666000177");
+    // An id from the database never changes the request: it travels percent-encoded.
+    EXPECT_EQ(servico.http().lastRequest().query, "IdIntegracao=7%20%26x%3D1");
 }
 
 // --- print, download, storage -------------------------------------------------------------------------------
