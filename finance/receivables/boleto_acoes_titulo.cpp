@@ -1,6 +1,10 @@
 // The slip actions of the receivable editor's "Boleto" tab and the list's slip batch: preview the latest
-// slip, issue a new one (one title, or every marked title of the list), and the refusals of the substitute
-// and complementary slips.
+// slip, issue a new one (one title, or every marked title of the list), e-mail it, and the substitute and
+// complementary slips.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "edoc/control/edoc_impressao_boleto.h"
@@ -11,6 +15,7 @@
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "framework/notify.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
 #include "platform/ui/guard.h"
@@ -332,6 +337,77 @@ void TF_Titulo_Receber_Novo_Detalhe::abreBoletoComplementar(const QString& orige
         }
     }
     depois();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() {
+    if (!btnEnvia->isEnabled()) return;
+    db::Query& linha = *lista()->Q_Titulo_Receber;
+    const double chave = linha.fieldByName("CHAVE").asFloat();
+    if (quantidadeBoletos(chave) == 0) {
+        if (ui::ask(kSemBoleto, ui::Buttons::YesNo, ui::mrNone, {}, ui::MessageKind::Warning) == ui::mrYes)
+            btnNovoBoletoClick();
+        return;
+    }
+    if (ui::ask("Deseja Gerar Notificação para o Título Selecionado?") != ui::mrYes) return;
+    const db::ResultSet ultimo = con().select(
+        "SELECT NOME_ARQUIVO, BOLETO_IMPRESSO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T\n"
+        " ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC",
+        {{"T", chave}});
+    // The stored name is the database's: only its last part is used, in a folder of this session's own.
+    QString nome = QFileInfo(ultimo.rows.first()[0].toString().trimmed().replace('\\', '/')).fileName();
+    if (nome.isEmpty() || nome == "." || nome == "..") nome = QStringLiteral("boleto_%1.pdf").arg(db::floatToStr(chave));
+    QTemporaryDir pasta(QDir::temp().filePath("korva-boleto-XXXXXX"));
+    pasta.setAutoRemove(false);
+    const QString caminho = QDir(pasta.path()).filePath(nome);
+    QFile arquivo(caminho);
+    const QByteArray pdf = ultimo.rows.first()[1].toByteArray();
+    if (!pasta.isValid() || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(pdf) != pdf.size())
+        para("Não foi possível gravar o boleto em " + caminho, ui::MessageKind::Error);
+    arquivo.close();
+
+    auto texto = [&linha](const char* campo) {
+        db::Field* f = linha.findField(campo);
+        return f ? f->asString() : QString();
+    };
+    auto entidade = std::make_shared<TEntidade>();
+    entidade->idEntidade = linha.fieldByName("ID_ENTIDADE").value();
+    for (const auto& [tag, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"<EMPRESA_CNPJ>", "EMPRESA_CNPJ"},
+             {"<EMPRESA_RAZAO_SOCIAL>", "EMPRESA_RAZAO_SOCIAL"},
+             {"<EMPRESA_ENDERECO>", "EMPRESA_ENDERECO"},
+             {"<EMPRESA_CEP>", "EMPRESA_CEP"},
+             {"<EMPRESA_UF>", "EMPRESA_UF"},
+             {"<EMPRESA_CIDADE>", "EMPRESA_CIDADE"}})
+        entidade->adicionarTag(tag, texto(campo));
+    entidade->adicionarTag("<LISTA_ANEXO>", nome);
+    entidade->adicionarTag("<CLIENTE_CNPJ>", texto("CLIENTE_CNPJ"));
+    entidade->adicionarTag("<CLIENTE_RAZAO_SOCIAL>", texto("RAZAO_SOCIAL_CLIENTE"));
+    entidade->adicionarTag("<RAZAO_SOCIAL_REPRESENTANTE>", texto("RAZAO_SOCIAL_REPRESENTANTE"));
+    entidade->adicionarTag("<TITULO_NUMERO_NOTA>", texto("NOTA_SAIDA"));
+    entidade->adicionarTag("<TITULO_DATA_VENCIMENTO>", texto("DATA_VENCIMENTO"));
+    for (const char* vazio : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                              "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                              "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>", "<DATA_REMESSA>",
+                              "<CONTA_REMESSA>", "<AGENCIA_REMESSA>", "<CLIENTE_TITULOS_VENCIMENTO_DIA>"})
+        entidade->adicionarTag(vazio, QString());
+    const double empresa = titulo().fieldByName("CODIGO_EMPRESA").asFloat();
+    TF_Notify notificacao(this);
+    notificacao.gerenciarNotificacoes(1, "KORVA_VEN.ENTIDADE", ListaEntidades{entidade}, empresa, true);
+    TAnexo anexo;
+    anexo.nomeArquivo = nome;
+    anexo.caminhoArquivo = caminho;
+    anexo.tamanhoArquivo = QString::number(QFileInfo(caminho).size());
+    notificacao.adicionarAnexo(anexo, 0);
+    const db::ResultSet texto1 = con().select(
+        "SELECT P.ENVIAR_EMAIL_BOLETO, A.ASSUNTO, A.MENSAGEM FROM KORVA_FIN.PARAMETROS P\n"
+        "  LEFT JOIN KORVA.AUTO_TEXTO A ON A.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO AND A.ID_PROCESSO_NOTIFICACAO = 1\n"
+        " WHERE P.CODIGO_EMPRESA = :E",
+        {{"E", empresa}});
+    if (!texto1.rows.isEmpty() && texto1.rows.first()[0].toInt() == 1) {
+        notificacao.edtAssunto->setText(texto1.rows.first()[1].toString());
+        notificacao.meMensagens->setText(texto1.rows.first()[2].toString());
+    }
+    notificacao.showModal();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() {

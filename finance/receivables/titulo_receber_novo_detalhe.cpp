@@ -331,6 +331,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     bb->addStretch();
     btnVisualiza->onClick = [this](QObject*) { btnVisualizaBoletoClick(); };
     btnAtualizar->onClick = [this](QObject*) { btnNovoBoletoClick(); };
+    btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
     btnComplementar->onClick = [this](QObject*) { btnComplementarClick(); };
     btnSubstituir->onClick = [this](QObject*) { btnSubstituirBoletoClick(); };
 

@@ -209,6 +209,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     // btnNovoBoletoClick issues the slips of every marked title without one.
     void btnVisualizaBoletoClick();
     void btnNovoBoletoClick();
+    void btnEnviaClick();
     void btnComplementarClick();
     void btnSubstituirBoletoClick();
     // The slip grid read again for the list's current title.

@@ -5,6 +5,7 @@
 #include "finance/receivables/boleto_titulo_receber.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
+#include "framework/notify.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/boleto_fixture.h"
 #include "tests/finance/receivables/plug_boleto_fixture.h"
@@ -236,6 +237,34 @@ TEST_F(SlipWindowTest, TheEditorRefusesWhatTheTitlesHistoryForbids) {
     c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
     prompts->answer(ui::mrOk, "Não é permitido gerar um complemento se não foi gerado boleto!");
     EXPECT_THROW(d.btnComplementarClick(), ui::Abort);
+}
+
+TEST_F(SlipWindowTest, SendingTheSlipAttachesItUnderItsBareNameInAFolderOfItsOwn) {
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM, "
+                "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (9903, 5001, 'A', '../../tmp/x/Tit5001.pdf', "
+                "'%PDF-1.4 boleto', SYSDATE)");
+    c().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+    TF_Titulo_Receber_Novo& l = lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    d.btnEnvia->setEnabled(true);
+    QStringList anexos;
+    QString assunto = "-";
+    ui::ModalDriver driver;
+    driver.on("F_Notify", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Notify&>(f);
+        for (const auto& a : n.listaAnexos) anexos << a->nomeArquivo << a->caminhoArquivo;
+        assunto = n.edtAssunto->text();
+        return int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja Gerar Notificação para o Título Selecionado?");
+    d.btnEnviaClick();
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0], "Tit5001.pdf");
+    EXPECT_TRUE(anexos[1].startsWith(QDir::temp().filePath("korva-boleto-"))) << anexos[1].toStdString();
+    EXPECT_TRUE(anexos[1].endsWith("/Tit5001.pdf"));
+    EXPECT_EQ(assunto, "");  // the company does not mail slips: no subject from its automatic text
+    QDir(QFileInfo(anexos[1]).path()).removeRecursively();
 }
 
 TEST_F(SlipWindowTest, ASubstituteSlipMakesTheNextInstallmentAndIsUndoneWhileItHasNoSlip) {
