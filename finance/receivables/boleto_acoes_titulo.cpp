@@ -115,16 +115,18 @@ void TF_Titulo_Receber_Novo_Detalhe::reabreBoletos() {
     Q_Boletos->open();
 }
 
+bool TF_Titulo_Receber_Novo_Detalhe::oferecerNovoBoleto(double chave) {
+    if (quantidadeBoletos(chave) > 0) return false;
+    if (ui::ask(kSemBoleto, ui::Buttons::YesNo, ui::mrNone, {}, ui::MessageKind::Warning) == ui::mrYes) btnNovoBoletoClick();
+    return true;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
     if (!btnVisualiza->isEnabled()) return;
     ImpressaoBoletoPelaTelaTituloReceber = false;
     db::Query& linha = *lista()->Q_Titulo_Receber;
     const double chave = linha.fieldByName("CHAVE").asFloat();
-    if (quantidadeBoletos(chave) == 0) {
-        if (ui::ask(kSemBoleto, ui::Buttons::YesNo, ui::mrNone, {}, ui::MessageKind::Warning) == ui::mrYes)
-            btnNovoBoletoClick();
-        return;
-    }
+    if (oferecerNovoBoleto(chave)) return;
     VerificaSituacaoNota(chave);
     TF_eDocImpressaoBoleto boletos(this);
     boletos.ImpressaoBoletoPelaTelaTituloReceber = false;
@@ -343,11 +345,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() {
     if (!btnEnvia->isEnabled()) return;
     db::Query& linha = *lista()->Q_Titulo_Receber;
     const double chave = linha.fieldByName("CHAVE").asFloat();
-    if (quantidadeBoletos(chave) == 0) {
-        if (ui::ask(kSemBoleto, ui::Buttons::YesNo, ui::mrNone, {}, ui::MessageKind::Warning) == ui::mrYes)
-            btnNovoBoletoClick();
-        return;
-    }
+    if (oferecerNovoBoleto(chave)) return;
     if (ui::ask("Deseja Gerar Notificação para o Título Selecionado?") != ui::mrYes) return;
     const db::ResultSet ultimo = con().select(
         "SELECT NOME_ARQUIVO, BOLETO_IMPRESSO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T\n"

@@ -220,6 +220,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void abreBoletoComplementar(const QString& origem, const QString& titulo);
 
   private:
+    // A title without slips: asks whether to generate one (and does); true when it had none.
+    bool oferecerNovoBoleto(double chave);
     void criaConsultas();
     void eventosInstrucao();
     void eventosComentario();
