@@ -11,6 +11,7 @@
 #include "finance/modalities/rel_divergencia_homologacao.h"
 #include "finance/receivables/boleto_complementar.h"
 #include "finance/receivables/boleto_titulo_receber.h"
+#include "finance/receivables/plug_boleto_campos.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
@@ -406,6 +407,63 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() {
         notificacao.meMensagens->setText(texto1.rows.first()[2].toString());
     }
     notificacao.showModal();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick() {
+    if (!btnVisualizaBoletoSerasa->isEnabled()) return;
+    Q_BoletoSerasa->close();
+    Q_BoletoSerasa->paramByName("SEQUENCIAL").setValue(lista()->Q_Titulo_Receber->fieldByName("CHAVE").value());
+    Q_BoletoSerasa->open();
+    if (Q_BoletoSerasa->isEmpty()) return;
+    if (Q_BoletoSerasa->fieldByName("DATA_FECHAMENTO").isNull() &&
+        Q_BoletoSerasa->fieldByName("USUARIO_FECHAMENTO").asString().trimmed().isEmpty())
+        para("Atenção! Não é possivel visualizar o boleto pois a remessa " +
+                 Q_BoletoSerasa->fieldByName("NUMERO_REMESSA").asString() +
+                 " ainda não foi fechada. Por favor, verifique!",
+             ui::MessageKind::Error);
+    const QVariant item = Q_BoletoSerasa->fieldByName("ID_SERASA_PEFIN_ITEM").value();
+    db::Database& base = *db::defaultDatabase();
+    // The temporary title never outlives the print: on success and on failure it is deleted and the item
+    // forgets it.
+    auto descartaTemporario = [&item] {
+        const QVariant gerado = con().scalar(
+            "SELECT SEQUENCIAL_TITULO_GERADO FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = :I", {{"I", item}});
+        if (!gerado.isNull())
+            con().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", gerado}});
+        con().execute("UPDATE KORVA_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = NULL WHERE ID_SERASA_PEFIN_ITEM = :I",
+                      {{"I", item}});
+    };
+    try {
+        if (!base.inTransaction()) base.startTransaction();
+        const QVariant gerado =
+            con().scalar("SELECT KORVA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN(:I) FROM DUAL", {{"I", item}});
+        base.commit();
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, gerado.toDouble());
+        const QDate dataBase = finance::receivables::dataGuardada(
+            con().scalar("SELECT DATA_BASE FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = :I", {{"I", item}}));
+        {
+            TF_eDocImpressaoBoleto boletos(this);
+            boletos.ImpressaoBoletoPelaTelaTituloReceber = ImpressaoBoletoPelaTelaTituloReceber;
+            boletos.ID_SERASA_PEFIN_ITEM = item.toDouble();
+            boletos.Imprimir = 0;
+            boletos.Empresa = titulo().fieldByName("CODIGO_EMPRESA").asFloat();
+            boletos.GerarBoleto("M", "N", 0, dataBase.isValid() ? dataBase : QDate::currentDate(), QString(), true, true,
+                                false, false);
+        }
+        base.startTransaction();
+        descartaTemporario();
+        base.commit();
+    } catch (...) {
+        if (base.inTransaction()) base.rollback();
+        try {
+            descartaTemporario();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    Q_BoletoSerasa->close();
+    Q_BoletoSerasa->open();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() {

@@ -89,6 +89,9 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::PopupMenu* PopupMenuInstrucao;
     ui::MenuItem *Adiciona1, *Exclui1;
     ui::SpeedButton *btnVisualiza, *btnEnvia, *btnAtualizar, *btnComplementar, *btnSubstituir;
+    // "Serasa/PEFIN": the notice's originating titles, its slip, and the slip's preview.
+    ui::DBGrid *gridOrigemSerasa = nullptr, *gridBoletoSerasa = nullptr;
+    ui::SpeedButton* btnVisualizaBoletoSerasa = nullptr;
     ui::Label *lblLiquidadoN, *lblLiquidadoE1, *lblLiquidadoE2, *lblMoedaNacional;
     ui::Label* lblMoedaEstrangeira;
     // The amounts below the write-off history: the title's values and the liquidated totals.
@@ -210,6 +213,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void btnVisualizaBoletoClick();
     void btnNovoBoletoClick();
     void btnEnviaClick();
+    // The notice's slip, printed on a temporary receivable that is deleted afterwards (also on failure).
+    void btnVisualizaBoletoSerasaClick();
     void btnComplementarClick();
     void btnSubstituirBoletoClick();
     // The slip grid read again for the list's current title.

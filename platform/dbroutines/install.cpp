@@ -21,6 +21,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgTipoBaixa(registry);
     dbroutines::registerPkgHistoricoPlugBoleto(registry);
     dbroutines::registerPkgTituloReceberComplementar(registry);
+    dbroutines::registerPkgSerasaPefinItem(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);

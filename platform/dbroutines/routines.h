@@ -53,6 +53,7 @@ void registerPkgInstrucaoCobranca(db::RoutineRegistry& r);
 void registerPkgTipoBaixa(db::RoutineRegistry& r);
 void registerPkgHistoricoPlugBoleto(db::RoutineRegistry& r);
 void registerPkgTituloReceberComplementar(db::RoutineRegistry& r);
+void registerPkgSerasaPefinItem(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
 void registerKorvaTexto(db::RoutineRegistry& r);

@@ -267,6 +267,30 @@ TEST_F(SlipWindowTest, SendingTheSlipAttachesItUnderItsBareNameInAFolderOfItsOwn
     QDir(QFileInfo(anexos[1]).path()).removeRecursively();
 }
 
+TEST_F(SlipWindowTest, TheNoticeSlipsTemporaryTitleNeverOutlivesThePrint) {
+    c().execute("INSERT INTO KORVA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, NUMERO_REMESSA) VALUES (9901, 77)");
+    c().execute("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, "
+                "VALOR_BOLETO, DATA_BASE) VALUES (9901, 9901, 'B', 321.5, TRUNC(SYSDATE) + 3)");
+    c().execute("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+                "VALUES (9901, 5001)");
+    TF_Titulo_Receber_Novo& l = lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    const int titulos = valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt();
+    // An open remittance: refused.
+    prompts->answer(ui::mrOk, "Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada.");
+    EXPECT_THROW(d.btnVisualizaBoletoSerasaClick(), ui::Abort);
+    // Closed, and the slip's storage fails: the temporary title is still gone and the item forgets it.
+    c().execute("UPDATE KORVA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'ANA'");
+    c().execute("CREATE TRIGGER TRG_TESTE_FALHA_BOLETO BEFORE INSERT ON KORVA_FIN.TITULO_RECEBER_BOLETO "
+                "BEGIN SELECT RAISE(ABORT, 'falha ao gravar o boleto'); END");
+    prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+    d.btnVisualizaBoletoSerasaClick();  // the slip dialog reports the failed store itself
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), titulos);
+    EXPECT_TRUE(valor("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 9901")
+                    .isNull());
+}
+
 TEST_F(SlipWindowTest, ASubstituteSlipMakesTheNextInstallmentAndIsUndoneWhileItHasNoSlip) {
     // 5001 has a slip and the bank-withdrawal instruction of its company.
     c().execute("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1");
