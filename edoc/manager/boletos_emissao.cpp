@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "finance/receivables/plug_boleto.h"
+#include "finance/receivables/plug_boleto_campos.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "platform/db/database.h"
@@ -238,7 +239,7 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
     try {
         db::Connection& c = db::defaultDatabase()->connection();
         db::Query Q_ParametrosPlugBoleto;
-        Q_ParametrosPlugBoleto.setSql(TF_eDocImpressaoBoleto::SqlBoletoLaser());
+        Q_ParametrosPlugBoleto.setSql(finance::receivables::SqlParametrosPlugBoleto(false));
         AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-00", "CRITERIO-01"}, false);
         if (contexto.abaRomaneio) {
             LimpaClausulaIn(9);

@@ -409,6 +409,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     opcoes->addWidget(B_Pesquisa);
     opcoes->addWidget(b_exportar);
     opcoes->addWidget(b_Boleto);
+    b_Boleto->onClick = [this](QObject*) { b_BoletoClick(); };
     opcoes->addStretch();
 
     view_TituloReceber = new ui::GridView(this, "view_TituloReceber");

@@ -111,6 +111,8 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     // The printed list of the current rows.
     report::Document RelatorioListagem();
     void InsereInconsistencia(const QString& msg, double sequencial_titulo_receber);
+    // "&Boleto": the slips of the marked titles (boleto_acoes_titulo.cpp).
+    void b_BoletoClick();
     void VinculaTitulosNotaPedido(double sequencialNotaSaida, double sequencialPedido);
     static void ConsultaTituloSomenteLeitura(QWidget* dono, double empresa, double chave);
 

@@ -329,6 +329,24 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     btnSubstituir = new ui::SpeedButton(TabBoleto, "btnSubstituir", "Substituir");
     for (ui::SpeedButton* b : {btnVisualiza, btnEnvia, btnAtualizar, btnComplementar, btnSubstituir}) bb->addWidget(b);
     bb->addStretch();
+    btnVisualiza->onClick = [this](QObject*) { btnVisualizaBoletoClick(); };
+    auto* ser = new QVBoxLayout(TabSerasa);
+    gridOrigemSerasa = new ui::DBGrid(TabSerasa, "gridOrigemSerasa");
+    gridOrigemSerasa->setDataSource(new db::DataSource(Q_OrigemSerasa));
+    gridOrigemSerasa->setReadOnly(true);
+    ser->addWidget(gridOrigemSerasa, 1);
+    ser->addWidget(new ui::Label(TabSerasa, "lblBoletoDestino", "Boleto Destino"));
+    gridBoletoSerasa = new ui::DBGrid(TabSerasa, "gridBoletoSerasa");
+    gridBoletoSerasa->setDataSource(new db::DataSource(Q_BoletoSerasa));
+    gridBoletoSerasa->setReadOnly(true);
+    ser->addWidget(gridBoletoSerasa);
+    btnVisualizaBoletoSerasa = new ui::SpeedButton(TabSerasa, "btnVisualizaBoletoSerasa", "Visualiza");
+    ui::addRow(ser)->addWidget(btnVisualizaBoletoSerasa);
+    btnVisualizaBoletoSerasa->onClick = [this](QObject*) { btnVisualizaBoletoSerasaClick(); };
+    btnAtualizar->onClick = [this](QObject*) { btnNovoBoletoClick(); };
+    btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
+    btnComplementar->onClick = [this](QObject*) { btnComplementarClick(); };
+    btnSubstituir->onClick = [this](QObject*) { btnSubstituirBoletoClick(); };
 
     // "Histórico Recebimento" with the amounts panel.
     auto* his = new QVBoxLayout(TabHistorico);

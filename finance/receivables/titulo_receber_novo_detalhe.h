@@ -89,6 +89,9 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::PopupMenu* PopupMenuInstrucao;
     ui::MenuItem *Adiciona1, *Exclui1;
     ui::SpeedButton *btnVisualiza, *btnEnvia, *btnAtualizar, *btnComplementar, *btnSubstituir;
+    // "Serasa/PEFIN": the notice's originating titles, its slip, and the slip's preview.
+    ui::DBGrid *gridOrigemSerasa = nullptr, *gridBoletoSerasa = nullptr;
+    ui::SpeedButton* btnVisualizaBoletoSerasa = nullptr;
     ui::Label *lblLiquidadoN, *lblLiquidadoE1, *lblLiquidadoE2, *lblMoedaNacional;
     ui::Label* lblMoedaEstrangeira;
     // The amounts below the write-off history: the title's values and the liquidated totals.
@@ -205,7 +208,25 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void b_del_obsClick();
     void IndiceLucroPerdaExit();
 
+    // The "Boleto" tab's slip actions (boleto_acoes_titulo.cpp). In batch mode (the list's slip batch)
+    // btnNovoBoletoClick issues the slips of every marked title without one.
+    void btnVisualizaBoletoClick();
+    void btnNovoBoletoClick();
+    void btnEnviaClick();
+    // The notice's slip, printed on a temporary receivable that is deleted afterwards (also on failure).
+    void btnVisualizaBoletoSerasaClick();
+    void btnComplementarClick();
+    void btnSubstituirBoletoClick();
+    // The slip grid read again for the list's current title.
+    void reabreBoletos();
+    void novoBoletoLote();
+    // The substitute ("S") or complementary ("C") slip window for the list's current title; afterwards (also
+    // when it fails) the title is edited again with its open value refreshed and shown again.
+    void abreBoletoComplementar(const QString& origem, const QString& titulo);
+
   private:
+    // A title without slips: asks whether to generate one (and does); true when it had none.
+    bool oferecerNovoBoleto(double chave);
     void criaConsultas();
     void eventosInstrucao();
     void eventosComentario();

@@ -21,6 +21,9 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgInstrucaoCobranca(registry);
     dbroutines::registerPkgTipoBaixa(registry);
     dbroutines::registerPkgChequePre(registry);
+    dbroutines::registerPkgHistoricoPlugBoleto(registry);
+    dbroutines::registerPkgTituloReceberComplementar(registry);
+    dbroutines::registerPkgSerasaPefinItem(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);

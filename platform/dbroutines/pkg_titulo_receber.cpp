@@ -148,11 +148,16 @@ QVariant valor_cancelado(RoutineCall& c) {
         {{"S", c.arg(0)}});
 }
 
-// 1 when a bank movement wrote the title off.
+// 1 when the title has the bank-withdrawal instruction: the instruction its company's sales parameters name
+// for cancellation (CODIGO_INSTRUCAO_CANCELAMENTO).
 QVariant possui_retirada_banco(RoutineCall& c) {
     return c.connection()
-                   .scalar("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :S\n"
-                           " AND SEQUENCIAL_CONTA_CORRENTE IS NOT NULL",
+                   .scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO IT\n"
+                           "  JOIN KORVA_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA\n"
+                           "  JOIN KORVA_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER\n"
+                           "  JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
+                           " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :S\n"
+                           "   AND IC.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO",
                            {{"S", c.arg(0)}})
                    .toInt() > 0
                ? 1

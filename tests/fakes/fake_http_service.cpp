@@ -12,7 +12,10 @@
 
 namespace fakes {
 
-struct FakeHttpService::Server : httplib::Server {};
+struct FakeHttpService::Server {
+    std::unique_ptr<httplib::Server> impl;
+    httplib::Server* operator->() const { return impl.get(); }
+};
 
 namespace {
 
@@ -37,8 +40,20 @@ bool RecordedRequest::hasHeader(const std::string& name) const {
 }
 
 FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
-    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    server_->set_payload_max_length(kMaxPayload);
+    server_->impl = std::make_unique<httplib::Server>();
+    start();
+}
+
+FakeHttpService::FakeHttpService(const std::string& certFile, const std::string& keyFile)
+    : server_(std::make_unique<Server>()), tls_(true) {
+    server_->impl = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
+    if (!server_->impl->is_valid()) throw std::runtime_error("fake HTTPS service: certificate not usable");
+    start();
+}
+
+void FakeHttpService::start() {
+    (*server_)->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    (*server_)->set_payload_max_length(kMaxPayload);
     const auto respond = [this](const httplib::Request& req, httplib::Response& res, std::string body,
                                 std::vector<RecordedRequest::Part> parts = {}) {
         RecordedRequest record;
@@ -87,17 +102,17 @@ FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
         });
         respond(req, res, std::move(body));
     };
-    server_->Get(".*", handler);
-    server_->Post(".*", reading);
-    server_->Put(".*", reading);
-    server_->Patch(".*", reading);
-    server_->Delete(".*", handler);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    (*server_)->Get(".*", handler);
+    (*server_)->Post(".*", reading);
+    (*server_)->Put(".*", reading);
+    (*server_)->Patch(".*", reading);
+    (*server_)->Delete(".*", handler);
+    port_ = (*server_)->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("fake HTTP service: no port on 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] { (*server_)->listen_after_bind(); });
     // stop() only takes effect on a running server: wait for the accept loop before handing it out.
     const auto limit = std::chrono::steady_clock::now() + kStartLimit;
-    while (!server_->is_running()) {
+    while (!(*server_)->is_running()) {
         if (std::chrono::steady_clock::now() > limit) std::abort();
         std::this_thread::yield();
     }
@@ -109,11 +124,13 @@ FakeHttpService::~FakeHttpService() {
         stopped_ = true;
     }
     stopping_.notify_all();
-    server_->stop();
+    (*server_)->stop();
     thread_.join();
 }
 
-std::string FakeHttpService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FakeHttpService::baseUrl() const {
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
 
 void FakeHttpService::on(const std::string& method, const std::string& path, Reply reply) {
     std::lock_guard lock(mutex_);

@@ -62,12 +62,14 @@ struct Reply {
 class FakeHttpService {
   public:
     FakeHttpService();
+    // The same over HTTPS, presenting that certificate chain and key (PEM files).
+    FakeHttpService(const std::string& certFile, const std::string& keyFile);
     ~FakeHttpService();
     FakeHttpService(const FakeHttpService&) = delete;
     FakeHttpService& operator=(const FakeHttpService&) = delete;
 
     int port() const { return port_; }
-    std::string baseUrl() const;  // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;  // "http://127.0.0.1:<port>" ("https://" for the TLS one)
 
     // Answers requests of that method ("GET", "POST", ...) and path (exact, without the query) with the
     // reply. An unscripted request gets 404 with the body "no route".
@@ -90,11 +92,13 @@ class FakeHttpService {
 
   private:
     struct Server;
+    void start();
     Reply handle(RecordedRequest request);
     void closeConnection(int localPort, int remotePort);
 
     std::unique_ptr<Server> server_;
     int port_ = 0;
+    bool tls_ = false;
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable stopping_;

@@ -1,41 +1,66 @@
 #pragma once
-// The outside bank-slip service on 127.0.0.1: slips included in batches (each given an integration id,
-// or refused with the reasons scripted for its document number), consulted by id in the situation the
-// test sets, and their PDFs. Requests without the expected software-house credentials get 401.
+// The outside bank-slip service on 127.0.0.1 over HTTPS (the test authority's server certificate), as the
+// slip client speaks to it under /api/v1: slips included one per request (given an id, or refused as the
+// test scripts for the document number), consulted by ids, printed by protocol and downloaded, discarded.
+// Requests without the software house's credentials get 401; a request without "cnpj-cedente", or an
+// include that is not an array of exactly one slip, gets 400. Every request is recorded.
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/fakes/fake_http_service.h"
 
 namespace fakes {
 
+class TestPki;
+
 class FakePlugBoleto {
   public:
-    FakePlugBoleto(std::string cnpjSh, std::string tokenSh);
+    FakePlugBoleto(const TestPki& pki, std::string cnpjSh, std::string tokenSh);
     FakeHttpService& http() { return http_; }
-    std::string baseUrl() const { return http_.baseUrl() + "/api/v1"; }
+    std::string baseUrl() const { return http_.baseUrl(); }  // "https://127.0.0.1:<port>", without /api/v1
 
-    // The slip of that document number ("TituloNumeroDocumento") is refused with these field reasons.
-    void recusa(const std::string& numeroDocumento, const std::string& campo, const std::string& motivo);
-    // Situation answered for new slips ("EMITIDO" unless set) and for one slip by id, with a reason.
-    void situacaoInicial(const std::string& situacao);
-    void situacao(const std::string& id, const std::string& situacao, const std::string& motivo = {});
-    // The PDF of the slip answers this text instead (not a PDF).
-    void pdfInvalido(const std::string& id);
+    // How the include of the slip with that document number ("TituloNumeroDocumento") is answered.
+    enum class Inclusao { Sucesso, FalhaComId, FalhaSemId, Http400, Http403, Queda };
+    void inclusao(const std::string& numeroDocumento, Inclusao resposta);
+    // The situation a consultation reports for the slip ("EMITIDO" unless set).
+    void situacao(const std::string& id, const std::string& situacao);
+    // The service no longer knows the slip: consultations answer an empty "_dados".
+    void esquece(const std::string& id);
+    // How a print request holding that slip is answered.
+    enum class Impressao { Protocolo, Falha, Processando, SemDados };
+    void impressao(const std::string& id, Impressao resposta);
+    // The next `vezes` downloads answer a text that is not a PDF (the service still producing it); with
+    // -1 every download does.
+    void pdfPendente(int vezes);
+
+    bool conhece(const std::string& id) const;
+    std::vector<std::string> descartados() const;
+    // The slips a download delivered, by protocol, in the order requested.
+    std::vector<std::string> boletosDoProtocolo(const std::string& protocolo) const;
 
   private:
     Reply incluir(const RecordedRequest& r);
     Reply consultar(const RecordedRequest& r);
-    bool autorizado(const RecordedRequest& r) const;
+    Reply imprimir(const RecordedRequest& r);
+    Reply descartar(const RecordedRequest& r);
+    Reply baixar(const RecordedRequest& r);
+    // 401 or 400 for a request without the expected headers; nullptr-like status 0 when it passes.
+    Reply recusaCabecalhos(const RecordedRequest& r) const;
 
     FakeHttpService http_;
     std::string cnpjSh_, tokenSh_;
-    std::mutex mutex_;
-    int proximo_ = 1;
-    std::string situacaoInicial_ = "EMITIDO";
-    std::map<std::string, std::pair<std::string, std::string>> recusas_;  // document -> field, reason
-    std::map<std::string, std::pair<std::string, std::string>> boletos_;  // id -> situation, reason
+    mutable std::mutex mutex_;
+    int proximo_ = 1001;
+    int proximoProtocolo_ = 1;
+    int pendentes_ = 0;
+    std::map<std::string, Inclusao> inclusoes_;     // document -> answer
+    std::map<std::string, std::string> boletos_;    // id -> situation
+    std::map<std::string, Impressao> impressoes_;   // id -> answer
+    std::map<std::string, std::vector<std::string>> protocolos_;
+    std::vector<std::string> descartados_;
 };
 
 }  // namespace fakes

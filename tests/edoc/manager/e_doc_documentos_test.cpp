@@ -11,6 +11,7 @@
 #include "platform/db/settings.h"
 #include "platform/report/render.h"
 #include "platform/ui/modal.h"
+#include "tests/finance/receivables/plug_boleto_fixture.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_plug_boleto.h"
 
@@ -178,17 +179,17 @@ TEST_F(DocumentosTest, SlipsArePermittedOnlyWhenEveryGroupMayIssueThem) {
 }
 
 TEST_F(DocumentosTest, WithoutAnotherServiceTheConfiguredSlipServiceIsReached) {
-    fakes::FakePlugBoleto servico("11222333000181", "token-sh-1");
-    korva::overrideSetting("plugBoleto/url", QString::fromStdString(servico.baseUrl()));
-    korva::overrideSetting("plugBoleto/cnpjSh", "11222333000181");
-    korva::overrideSetting("plugBoleto/tokenSh", "token-sh-1");
+    fakes::FakePlugBoleto servico(fakes::testPki(), "11222333000181", "token-sh-1");
+    korva::test::configuraPlugBoleto(servico, "11222333000181", "token-sh-1");
     sql("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     documentos();
-    for (const char* k : {"plugBoleto/url", "plugBoleto/cnpjSh", "plugBoleto/tokenSh"}) korva::overrideSetting(k, QVariant());
+    documentos();  // a second run finds the slips live: nothing included again, the files replaced
+    korva::test::limpaPlugBoleto();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003) "
-                    "AND ID_INTEGRACAO_PLUGBOLETO LIKE 'plug-%'")
+                    "AND ID_INTEGRACAO_PLUGBOLETO IS NOT NULL")
                   .toInt(),
               3);
+    // Include then query leaves one slip file per title, where the slip window finds it.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 3);
 }
 

@@ -1,4 +1,4 @@
-// Starts the fake tax authority and the fake mail sink on 127.0.0.1 for the demo, with a test
+// Starts the fake tax authority, the fake mail sink and the fake bank-slip service on 127.0.0.1 for the demo, with a test
 // certificate authority made fresh in the data folder, and writes the components' configuration files
 // (nfeConfig.ini, nfceConfig.ini, cteConfig.ini, mdfeConfig.ini) pointing at them. Runs until interrupted.
 //   korva-fake-services --dir <data folder> [--config-dir <folder of the configuration files>]
@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
+#include "tests/fakes/fake_plug_boleto.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
@@ -76,6 +78,25 @@ int main(int argc, char** argv) {
     writeConfig(QDir(configDir).filePath(QStringLiteral("cteConfig.ini")), QStringLiteral("CTe"), sefaz, pki, dataDir, kCteServices);
     writeConfig(QDir(configDir).filePath(QStringLiteral("mdfeConfig.ini")), QStringLiteral("MDFe"), sefaz, pki, dataDir, kMdfeServices);
 
+    // The slip service of the demo's "PM" account, with credentials of the fake's own, written where the
+    // host reads its settings.
+    const char* const cnpjSh = "11222333000181";
+    const char* const tokenSh = "d0e1a2b3c4d5e6f708192a3b4c5d6e7f";
+    fakes::FakePlugBoleto plugBoleto(pki, cnpjSh, tokenSh);
+    {
+        QString arquivo = qEnvironmentVariable("KORVA_SETTINGS_FILE");
+        if (arquivo.isEmpty()) arquivo = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/korva-erp.ini";
+        QSettings ini(arquivo, QSettings::IniFormat);
+        const QString base = QString::fromStdString(plugBoleto.baseUrl());
+        for (const char* chave : {"baseProducao", "baseHomologacao", "baseImpressaoProducao", "baseImpressaoHomologacao"})
+            ini.setValue(QStringLiteral("plugBoleto/") + chave, base);
+        ini.setValue(QStringLiteral("plugBoleto/cnpjSh"), cnpjSh);
+        ini.setValue(QStringLiteral("plugBoleto/tokenSh"), tokenSh);
+        ini.setValue(QStringLiteral("net/caBundle"), QString::fromStdString(pki.caCert));
+        ini.sync();
+        std::printf("serviço de boletos de teste: %s (configuração em %s)\n", base.toUtf8().constData(),
+                    arquivo.toUtf8().constData());
+    }
     std::printf("autoridade fiscal de teste: %s\n", sefaz.baseUrl().toUtf8().constData());
     std::printf("servidor de e-mail de teste: 127.0.0.1:%d (STARTTLS)\n", smtp.port());
     std::printf("certificado A1 de teste: %s\n", pki.clientPfx.c_str());

@@ -1,0 +1,341 @@
+// The slip issue window and the list's slip batch over the demo receivables: the web-service way against the
+// fake slip service, the local way through the invoice-slip dialog, the batch showing its window once and
+// recording each refused title, and the refusals of the editor's slip actions.
+#include "finance/receivables/boleto_complementar.h"
+#include "finance/receivables/boleto_titulo_receber.h"
+#include "finance/receivables/titulo_receber_novo.h"
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
+#include "framework/notify.h"
+#include "platform/ui/controls.h"
+#include "tests/edoc/control/boleto_fixture.h"
+#include "tests/finance/receivables/plug_boleto_fixture.h"
+
+namespace {
+
+const char* const kCnpjSh = "11222333000181";
+const char* const kToken = "0123456789abcdef0123456789abcdef";
+const char* const kJanela = "F_Titulo_Receber_Novo_Detalhe_Boleto";
+
+class SlipWindowTest : public korva::test::BoletoTest {
+  protected:
+    void SetUp() override {
+        BoletoTest::SetUp();
+        korva::test::configuraPlugBoleto(servico, kCnpjSh, kToken);
+    }
+    void TearDown() override {
+        lista_.reset();
+        korva::test::limpaPlugBoleto();
+        BoletoTest::TearDown();
+    }
+    // The list over every title of the demo company, the given ones marked.
+    TF_Titulo_Receber_Novo& lista(const QList<int>& marcados = {}) {
+        if (!lista_) lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
+        db::Query& q = *lista_->Q_Titulo_Receber;
+        q.close();
+        q.paramByName("EMPRESA").setValue(0);
+        q.paramByName("CHAVE").setValue(0);
+        q.paramByName("ABERTO").setValue("S");
+        q.paramByName("LIQUIDADO").setValue("S");
+        q.paramByName("VENCIDO").setValue("S");
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            if (!marcados.contains(int(q.fieldByName("CHAVE").asInteger()))) continue;
+            q.edit();
+            q.fieldByName("check").setValue(1);
+            q.post();
+        }
+        return *lista_;
+    }
+    // Copies of receivable 5001 under new keys (same account, species and client).
+    void copias(const QList<int>& chaves) {
+        for (int k : chaves)
+            c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+                        "       NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EMISSAO, DATA_VENCIMENTO,\n"
+                        "       DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, CODIGO_INDICE, CODIGO_BANCO, ID_ESPECIE_COBRANCA,\n"
+                        "       SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM)\n"
+                        "SELECT :K, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, 'T' || :K, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,\n"
+                        "       DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, CODIGO_INDICE,\n"
+                        "       CODIGO_BANCO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_ESPECIE_TITULO,\n"
+                        "       CODIGO_EMPENHO, 'D'\n"
+                        "  FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001",
+                        {{"K", k}});
+    }
+    int arquivos(int titulo) {
+        return valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", titulo}})
+            .toInt();
+    }
+    QStringList inconsistencias(int titulo) {
+        db::Query q;
+        q.setSql("SELECT MENSAGEM FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T");
+        q.paramByName("T").setValue(titulo);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.fieldByName("MENSAGEM").asString();
+        return r;
+    }
+    // The user's part in the slip window: a justification, then preview or print.
+    ui::ModalDriver::Callback usuario(bool visualizar, const QString& justificativa = "pedido do cliente") {
+        return [=, this](ui::Form& f) {
+            auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+            ++mostradas;
+            j.mmJustificativa->setText(justificativa);
+            j.B_VisualizaClick(visualizar ? j.B_Visualiza : j.B_Imprime);
+            return int(ui::mrOk);
+        };
+    }
+
+    fakes::FakePlugBoleto servico{fakes::testPki(), kCnpjSh, kToken};
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista_;
+    int mostradas = 0;
+};
+
+TEST_F(SlipWindowTest, AnAgreementTakesTheTitleToTheServiceWhereItsPdfBecomesAManualSlip) {
+    // Species 31 has an agreement; its account has no remittance type of the service.
+    c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'conv-31' WHERE ID_ESPECIE_COBRANCA = 31");
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002)");
+    c().execute("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
+                "TIPO_COBRANCA_CONTA) VALUES (1, 10, 31, 'P')");
+    ui::ModalDriver driver;
+    driver.on(kJanela, usuario(true));
+    TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+    janela.setSequencialTitulo(5001);
+    EXPECT_EQ(janela.tipoRemessa(), "PB");
+    janela.showModal();
+    EXPECT_FALSE(valor("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001")
+                     .toString()
+                     .isEmpty());
+    EXPECT_EQ(valor("SELECT ORIGEM || '/' || JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 5001").toString(),
+              "M/pedido do cliente");
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith("open:")) << abertos[0].toStdString();
+
+    // Without collection parameters of the service's kind nothing is sent and nothing stored.
+    c().execute("DELETE FROM KORVA_FIN.PARAMETROS_COBRANCA");
+    servico.http().clearRequests();
+    TF_Titulo_Receber_Novo_Detalhe_Boleto outra(nullptr);
+    outra.setSequencialTitulo(5002);
+    outra.showModal();
+    EXPECT_EQ(servico.http().requestCount(), 0u);
+    EXPECT_EQ(arquivos(5002), 0);
+
+    // A justification under ten characters stops the action.
+    driver.on(kJanela, usuario(true, "curta"));
+    prompts->answer(ui::mrOk, "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres.");
+    TF_Titulo_Receber_Novo_Detalhe_Boleto terceira(nullptr);
+    terceira.setSequencialTitulo(5002);
+    terceira.showModal();
+    EXPECT_EQ(arquivos(5002), 0);
+}
+
+TEST_F(SlipWindowTest, ALocalSlipIsGeneratedOnceAndShownAgainOnASecondClick) {
+    ui::ModalDriver driver;
+    driver.on(kJanela, [this](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        j.mmJustificativa->setText("pedido do cliente");
+        j.B_VisualizaClick(j.B_Visualiza);
+        j.B_VisualizaClick(j.B_Visualiza);
+        return int(ui::mrOk);
+    });
+    TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+    janela.setSequencialTitulo(5001);
+    janela.showModal();
+    EXPECT_TRUE(janela.getNovoBoletoGerado());
+    EXPECT_EQ(arquivos(5001), 1);
+    EXPECT_EQ(servico.http().requestCount(), 0u);
+}
+
+TEST_F(SlipWindowTest, TheUpdatedValueTakesABaseDateFromTheOriginalDueDateOn) {
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + 10 "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    const QDate hoje = QDate::currentDate();
+    QDate proposta;
+    ui::ModalDriver driver;
+    driver.on(kJanela, [&](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        j.mmJustificativa->setText("pedido do cliente");
+        j.rdgValorDocumento->setItemIndex(2);
+        j.rdgValorDocumentoClick();
+        proposta = j.edtDataBase->date();
+        j.edtDataBase->setDate(hoje.addDays(5));
+        j.B_VisualizaClick(j.B_Visualiza);
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrOk, "A Data Base não pode ser menor que a data de vencimento!");
+    TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+    janela.setSequencialTitulo(5001);
+    janela.showModal();
+    EXPECT_EQ(proposta, hoje.addDays(10));
+    EXPECT_EQ(arquivos(5001), 0);
+}
+
+TEST_F(SlipWindowTest, ABatchShowsTheWindowOnceAndRecordsEachRefusedTitle) {
+    QList<int> dez;
+    for (int k = 5101; k <= 5110; ++k) dez << k;
+    copias(dez);
+    copias({5120, 5121, 5122});
+    // 5120: an account not homologated for its species; 5121, later in the run, no account at all; 5122 an
+    // ordinary title issued after them.
+    c().execute("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, ID_AGENCIA, CODIGO_EMPRESA, "
+                "NUMERO_CONTA, DIGITO, NOME) VALUES (9120, 237, 1, 1, '0999', '1', 'SEM HOMOLOGACAO')");
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 9120 WHERE SEQUENCIAL_TITULO_RECEBER = 5120");
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 5121");
+    ui::ModalDriver driver;
+    driver.on(kJanela, usuario(false));
+    int relatorios = 0;
+    driver.on("F_Preview", [&](ui::Form&) {
+        ++relatorios;
+        return int(ui::mrOk);
+    });
+    TF_Titulo_Receber_Novo& l = lista(dez + QList<int>{5120, 5121, 5122});
+    prompts->answer(ui::mrYes, "Confirma a geração dos boletos dos Títulos selecionados?");
+    for (int i = 0; i < 11; ++i) prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+    l.b_BoletoClick();
+    EXPECT_EQ(inconsistencias(5101), QStringList{});
+    EXPECT_EQ(mostradas, 1);
+    for (int k : dez + QList<int>{5122}) EXPECT_EQ(arquivos(k), 1) << k;
+    EXPECT_EQ(impressos().size(), 11);
+    EXPECT_EQ(l.ImprimeVisualiza, "I");
+    EXPECT_EQ(inconsistencias(5121), QStringList{"Não foi informado a Conta Corrente no Título a Receber!"});
+    ASSERT_EQ(inconsistencias(5120).size(), 1);
+    EXPECT_TRUE(inconsistencias(5120)[0].startsWith("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 0999 \""));
+    // The homologation error of 5120 stands although 5121 and 5122 came after it: the divergence report is printed.
+    EXPECT_EQ(relatorios, 1);
+}
+
+TEST_F(SlipWindowTest, TheEditorRefusesWhatTheTitlesHistoryForbids) {
+    TF_Titulo_Receber_Novo& l = lista();
+    db::Query& q = *l.Q_Titulo_Receber;
+    ASSERT_TRUE(q.locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    d.btnAtualizar->setEnabled(true);
+    // A slip of a species with an agreement cannot be updated.
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
+                "VALUES (9901, 5001, 'A')");
+    c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'conv-31' WHERE ID_ESPECIE_COBRANCA = 31");
+    prompts->answer(ui::mrOk, "Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto!");
+    EXPECT_THROW(d.btnNovoBoletoClick(), ui::Abort);
+
+    struct Caso {
+        std::function<void(TF_Titulo_Receber_Novo_Detalhe&)> acao;
+        const char* mensagem;
+    } casos[] = {
+        {[](auto& e) { e.btnComplementarClick(); },
+         "Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!"},
+        {[](auto& e) { e.btnSubstituirBoletoClick(); }, "Operação não permitida! O título não possui a instrução ("},
+    };
+    for (const Caso& k : casos) {
+        prompts->answer(ui::mrOk, k.mensagem);
+        EXPECT_THROW(k.acao(d), ui::Abort) << k.mensagem;
+    }
+    // A title made by a substitute or complementary slip gets neither.
+    c().execute("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+                "SEQUENCIAL_TITULO_RECEBER, ORIGEM) VALUES (9901, 5002, 5001, 'B')");
+    prompts->answer(ui::mrOk, "Não é permitido gerar um Boleto Substituto de um Título que foi originado de um Boleto");
+    EXPECT_THROW(d.btnSubstituirBoletoClick(), ui::Abort);
+    // Without slips the complement is refused first.
+    c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+    prompts->answer(ui::mrOk, "Não é permitido gerar um complemento se não foi gerado boleto!");
+    EXPECT_THROW(d.btnComplementarClick(), ui::Abort);
+}
+
+TEST_F(SlipWindowTest, SendingTheSlipAttachesItUnderItsBareNameInAFolderOfItsOwn) {
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM, "
+                "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (9903, 5001, 'A', '../../tmp/x/Tit5001.pdf', "
+                "'%PDF-1.4 boleto', SYSDATE)");
+    c().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+    TF_Titulo_Receber_Novo& l = lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    d.btnEnvia->setEnabled(true);
+    QStringList anexos;
+    QString assunto = "-";
+    ui::ModalDriver driver;
+    driver.on("F_Notify", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Notify&>(f);
+        for (const auto& a : n.listaAnexos) anexos << a->nomeArquivo << a->caminhoArquivo;
+        assunto = n.edtAssunto->text();
+        return int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja Gerar Notificação para o Título Selecionado?");
+    d.btnEnviaClick();
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0], "Tit5001.pdf");
+    EXPECT_TRUE(anexos[1].startsWith(QDir::temp().filePath("korva-boleto-"))) << anexos[1].toStdString();
+    EXPECT_TRUE(anexos[1].endsWith("/Tit5001.pdf"));
+    EXPECT_EQ(assunto, "");  // the company does not mail slips: no subject from its automatic text
+    QDir(QFileInfo(anexos[1]).path()).removeRecursively();
+}
+
+TEST_F(SlipWindowTest, TheNoticeSlipsTemporaryTitleNeverOutlivesThePrint) {
+    c().execute("INSERT INTO KORVA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, NUMERO_REMESSA) VALUES (9901, 77)");
+    c().execute("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, "
+                "VALOR_BOLETO, DATA_BASE) VALUES (9901, 9901, 'B', 321.5, TRUNC(SYSDATE) + 3)");
+    c().execute("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+                "VALUES (9901, 5001)");
+    TF_Titulo_Receber_Novo& l = lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    const int titulos = valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt();
+    // An open remittance: refused.
+    prompts->answer(ui::mrOk, "Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada.");
+    EXPECT_THROW(d.btnVisualizaBoletoSerasaClick(), ui::Abort);
+    // Closed, and the slip's storage fails: the temporary title is still gone and the item forgets it.
+    c().execute("UPDATE KORVA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'ANA'");
+    c().execute("CREATE TRIGGER TRG_TESTE_FALHA_BOLETO BEFORE INSERT ON KORVA_FIN.TITULO_RECEBER_BOLETO "
+                "BEGIN SELECT RAISE(ABORT, 'falha ao gravar o boleto'); END");
+    prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+    d.btnVisualizaBoletoSerasaClick();  // the slip dialog reports the failed store itself
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), titulos);
+    EXPECT_TRUE(valor("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 9901")
+                    .isNull());
+}
+
+TEST_F(SlipWindowTest, ASubstituteSlipMakesTheNextInstallmentAndIsUndoneWhileItHasNoSlip) {
+    // 5001 has a slip and the bank-withdrawal instruction of its company.
+    c().execute("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1");
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'NF900-2/B' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    copias({5130});
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'NF900-3/B' WHERE SEQUENCIAL_TITULO_RECEBER = 5130");
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
+                "VALUES (9901, 5001, 'A')");
+    c().execute("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CODIGO_INSTRUCAO_COBRANCA) "
+                "VALUES (9901, 'RETIRADA DO BANCO', 9901)");
+    c().execute("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (5001, 9901)");
+    c().execute("UPDATE KORVA_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 9901 WHERE CODIGO_EMPRESA = 1");
+    TF_Titulo_Receber_Novo& l = lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    double novo = 0;
+    QString proposto, legenda;
+    ui::ModalDriver driver;
+    driver.on(kJanela, [](ui::Form&) { return int(ui::mrCancel); });
+    driver.on("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar&>(f);
+        legenda = j.caption();
+        proposto = j.edtTitulo->text();  // NF900-3/B exists: the installment after it
+        j.B_GravarClick();
+        novo = j.tituloGerado();
+        j.b_imprimeClick();  // no slip yet: the slip window opens for the new title
+        c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+                    "ORIGEM) VALUES (9902, :T, 'M')",
+                    {{"T", novo}});
+        j.B_GravarClick();  // undo refused: the new title has a slip
+        c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9902");
+        j.B_GravarClick();
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrOk, "Conversão realizada com sucesso! Gerado a Chave ");
+    prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
+    prompts->answer(ui::mrOk, "Operação não permitida o boleto já foi impresso!");
+    prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
+    prompts->answer(ui::mrOk, "Conversão desfeita com sucesso!");
+    d.btnSubstituirBoletoClick();
+    EXPECT_EQ(legenda, "Título a Receber Detalhe - Boleto Substituto");
+    EXPECT_EQ(proposto, "NF900-4/B");
+    EXPECT_GT(novo, 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", novo}}).toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 5001").toInt(), 0);
+}
+
+}  // namespace
