@@ -17,6 +17,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -55,7 +56,17 @@ QString alteracao(const QString& tabela, const QStringList& colunas, const QStri
     return "UPDATE " + tabela + " SET " + pares.join(",\n ") + "\n WHERE " + chave + " = :OLD_" + chave;
 }
 
-const QStringList kIbsCbs = {"VALOR_TOTAL", "VALOR_FRETE", "DESPESAS_ACESSORIAS"};
+// Where the goods go and to whom, for the item's IBS/CBS: the note's delivery place when it has one (its
+// state and city), else the customer's; the customer's default activity (CNAE) and entity.
+const QString kLocalEntrega =
+    "  LEFT JOIN KORVA_FIN.V_LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = N.SEQUENCIAL_LOCAL_ENTREGA\n"
+    "        AND LE.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n";
+const QString kDestinoCliente =
+    "CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.UF ELSE CL.UF END AS UF_CLIENTE,\n"
+    "       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN NVL(LE.CODIGO_CIDADE, CL.CODIGO_CIDADE)\n"
+    "            ELSE CL.CODIGO_CIDADE END AS ID_CIDADE,\n"
+    "       (SELECT MIN(CN.ID_CNAE) FROM KORVA_VEN.CNAE_CLIENTE CN\n"
+    "         WHERE CN.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND CN.PADRAO = 1) AS ID_CNAE, CL.ID_ENTIDADE";
 
 }  // namespace
 
@@ -82,6 +93,11 @@ void TF_NotasFiscaisDetalhe::montaItens() {
             if (b->isEnabled() && g->dataSource() && g->dataSource()->dataSet() && !g->dataSource()->dataSet()->isEmpty())
                 b->click();
         };
+        auto* menu = new ui::PopupMenu(this, QString(grade) + "Menu");
+        menu->addItem(QString(grade) + "Modifica", "Modifica")->onClick = [b](QObject*) {
+            if (b->isEnabled()) b->click();
+        };
+        ui::setPopupMenu(g, menu);
     };
     auto novaConsulta = [this](const char* nome, db::DataSource*& ds, db::UpdateSql*& upd) {
         auto* q = new db::Query(db::defaultDatabase());
@@ -164,6 +180,19 @@ void TF_NotasFiscaisDetalhe::montaItens() {
         for (const char* c : {"VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00000000");
     };
+    // Returned material and cattle: amounts in cents, unit prices to 8 places, quantities to 3.
+    auto formatosDevolucao = [](db::Query& q) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_ICMS_NFE", "VALOR_IPI_NFE", "VALOR_DESCONTO", "VALOR_FRETE",
+                              "DESPESAS_ACESSORIAS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00");
+        if (db::Field* f = q.findField("VALOR_UNITARIO")) f->setDisplayFormat(",0.00000000");
+        for (const char* c : {"QUANTIDADE", "QUANTIDADE_PRINCIPAL"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.000");
+        for (const char* c : {"VALOR_IBS", "VALOR_CBS", "BASE_CALCULO_IBS_CBS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("###,###,##0.00");
+    };
+    Q_Item_Devolucao->afterOpen = formatosDevolucao;
+    Q_Item_Gado->afterOpen = formatosDevolucao;
 
     // Field changes while an editor is open.
     const QStringList saida = {"VALOR_TOTAL", "VALOR_FRETE", "DESPESAS_ACESSORIAS", "DESCONTO_VALOR", "VALOR_PIS_NFE",
@@ -230,15 +259,14 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         "                   CASE WHEN CK.CODIGO_PAIS_EMPRESA = 5860 AND N.CODIGO_INDICE = CK.MOEDA_NACIONAL THEN 0 ELSE 2 END)\n"
         "       END AS PRECO_NOTA_FISCAL,\n"
         "       NT.NOME AS DESCRICAO_NATUREZA_OPERACAO, NT.OPERACAO, NT.TIPO_NATUREZA,\n"
-        "       CL.UF AS UF_CLIENTE, CL.CODIGO_CIDADE AS ID_CIDADE, E.CNAE AS ID_CNAE, CL.ID_ENTIDADE,\n"
+        "       " + kDestinoCliente + ",\n"
         "       P.ID_CLASSIFICACAO_FISCAL\n"
         "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
         "  LEFT JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
         "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
-        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n" + kLocalEntrega +
         "  LEFT JOIN (SELECT CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA WHERE ROWNUM = 1) CK ON 1 = 1\n"
         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
         " ORDER BY I.ID_ITEM_SAIDA_PRODUTO");
@@ -257,7 +285,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         "       CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, CC.POSSUI_CENTRO_CUSTO,\n"
         "       (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
         "         WHERE CO.CODIGO_CONTA_CONTABIL = S.CODIGO_CONTA_CONTABIL) AS POSSUI_OBJETO_CUSTO,\n"
-        "       OC.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, CL.UF AS UF_CLIENTE, CL.CODIGO_CIDADE AS ID_CIDADE, CL.ID_ENTIDADE,\n"
+        "       OC.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, " + kDestinoCliente + ",\n"
         "       CASE WHEN CP.OPERACAO = 'D' THEN 1 ELSE 0 END AS DEVOLUCAO\n"
         "  FROM KORVA_MAT.ITEM_NOTA_SERVICO S\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
@@ -265,7 +293,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = S.CODIGO_NATUREZA_OPERACAO\n"
         "  LEFT JOIN KORVA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = S.CODIGO_CONTA_CONTABIL\n"
         "  LEFT JOIN KORVA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = S.CODIGO_OBJETO_CUSTO\n"
-        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n" + kLocalEntrega +
         "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
         " WHERE S.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
         " ORDER BY S.SEQUENCIAL_ITEM_NOTA_SERVICO");

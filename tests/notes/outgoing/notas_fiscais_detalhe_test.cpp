@@ -1,5 +1,6 @@
 // The outgoing note detail: the layout by origin and category, the header rules, the item lists with the
 // rules of their posts, tax lines, discounts and totals, as the stand-in item editor drives them.
+#include "platform/ui/menu.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
 
 namespace notas_fiscais_test {
@@ -42,6 +43,37 @@ TEST_F(NotasFiscais, ItemsWithLotsListTheirWeightUnlessTheCompanyIsAMeatPacker) 
             EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("QUANTIDADE").asFloat(), quantidade) << ramo;
             EXPECT_EQ(d.Q_Item_Saida->recordCount(), 2) << "each item once";
         });
+    }
+}
+
+// The goods' destination each item carries for its IBS/CBS: the note's delivery place when it has one, else
+// the customer's own state and city; always the customer's default activity, never the company's.
+TEST_F(NotasFiscais, ItemsCarryTheDestinationOfTheGoods) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET UF = 'MS', CODIGO_CIDADE = 5002704 WHERE CODIGO_CLIENTE = 200");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CNAE = '1011201' WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_VEN.CNAE_CLIENTE (CODIGO_CLIENTE, ID_CNAE, PADRAO) VALUES (200, 4711, 0)");
+    exec("INSERT INTO KORVA_VEN.CNAE_CLIENTE (CODIGO_CLIENTE, ID_CNAE, PADRAO) VALUES (200, 4712, 1)");
+    exec("INSERT INTO KORVA_FIN.V_LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, UF, CODIGO_CIDADE)"
+         " VALUES (5890, 200, 'SP', 3550308)");
+    const struct {
+        QVariant local;
+        const char* uf;
+        int cidade;
+    } casos[] = {{QVariant(), "MS", 5002704}, {5890, "SP", 3550308}};
+    for (const auto& c : casos) {
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_LOCAL_ENTREGA = :L WHERE SEQUENCIAL_NOTA_SAIDA IN (5801, 5804)",
+             {{"L", c.local}});
+        for (int nota : {5801, 5804}) {
+            TF_NotasFiscais& j = abre();
+            noDetalhe(j, nota, [&](TF_NotasFiscaisDetalhe& d) {
+                db::Query* q = nota == 5801 ? d.Q_Item_Saida : d.Q_Item_Servico;
+                ASSERT_FALSE(q->isEmpty()) << nota;
+                EXPECT_EQ(q->fieldByName("UF_CLIENTE").asString(), c.uf) << nota;
+                EXPECT_EQ(q->fieldByName("ID_CIDADE").asInteger(), c.cidade) << nota;
+                EXPECT_EQ(q->fieldByName("ID_CNAE").asInteger(), 4712) << nota;
+            });
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        }
     }
 }
 
@@ -380,7 +412,13 @@ TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
         q.fieldByName("NCM").setValue("2710.19.21");
     });
     exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_ESTORNO_DEB_IND_DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 602");
-    noDetalhe(j, 5805, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_item_devolucaoClick(); }, &driver);
+    // Opened from the grid's menu, as its button would.
+    noDetalhe(j, 5805, [](TF_NotasFiscaisDetalhe& d) {
+        ui::PopupMenu* menu = ui::popupMenu(d.GridItensDevolucao);
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->items().value(0)->text(), "Modifica");
+        menu->items()[0]->click();
+    }, &driver);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(editores["F_EditorDevolucao"]->estorno, 1);
     EXPECT_EQ(scalar("SELECT CODIGO_NCM FROM KORVA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 5805").toString(),
