@@ -77,6 +77,52 @@ TEST_F(NotasFiscais, ItemsCarryTheDestinationOfTheGoods) {
     }
 }
 
+// Each item comes with the names of its situations and revenue nature, for its editor to show beside the codes
+// (PIS names are those of the outgoing side); a returned head of cattle with its keys and its unit's name.
+TEST_F(NotasFiscais, ItemsCarryTheNamesOfTheirCodes) {
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('9Z1', 'ICMS de teste')");
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO) VALUES ('Z1', 'IPI de teste')");
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, OPERACAO)"
+         " VALUES ('Z1', 'PIS de entrada', 'E')");
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, OPERACAO)"
+         " VALUES ('Z1', 'PIS de saída', 'S')");
+    exec("INSERT INTO KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, CODIGO_SITUACAO_PIS_COFINS,"
+         " CODIGO_NATUREZA_RECEITA, DESCRICAO) VALUES (5891, 'Z1', '101', 'Receita de teste')");
+    exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA_ICMS = '9Z1', SITUACAO_TRIBUTARIA_IPI = 'Z1',"
+         " SITUACAO_TRIBUTARIA_PIS = 'Z1', SITUACAO_TRIBUTARIA_COFINS = 'Z1', ID_NATUREZA_RECEITA_PIS_COFINS = 5891"
+         " WHERE ID_ITEM_SAIDA_PRODUTO = 5801");
+    exec("UPDATE KORVA_PEC.ITEM_NOTA_DEVOLUCAO SET SITUACAO_TRIBUTARIA_ICMS = '9Z1', SITUACAO_TRIBUTARIA_IPI = 'Z1'"
+         " WHERE ID_ITEM_NOTA_DEVOLUCAO = 5806");
+    {
+        TF_NotasFiscais& j = abre();
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            db::Query& q = *d.Q_Item_Saida;
+            ASSERT_TRUE(q.locate("ID_ITEM_SAIDA_PRODUTO", 5801));
+            const std::pair<const char*, const char*> nomes[] = {{"DESCRICAO_SITUACAO_TRIBUTARIA", "ICMS de teste"},
+                                                                 {"DESCRICAO_SITUACAO_IPI", "IPI de teste"},
+                                                                 {"DESCRICAO_SITUACAO_PIS", "PIS de saída"},
+                                                                 {"DESCRICAO_SITUACAO_COFINS", "PIS de saída"},
+                                                                 {"DESCRICAO_NATUREZA_RECEITA_PC", "Receita de teste"},
+                                                                 {"CODIGO_NATUREZA_RECEITA", "101"}};
+            for (const auto& [campo, nome] : nomes) EXPECT_EQ(q.fieldByName(campo).asString(), QString::fromUtf8(nome)) << campo;
+        });
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+    TF_NotasFiscais& j = abre(true, 11);
+    noDetalhe(j, 5806, [&](TF_NotasFiscaisDetalhe& d) {
+        db::Query& q = *d.Q_Item_Gado;
+        ASSERT_TRUE(q.locate("ID_ITEM_NOTA_DEVOLUCAO", 5806));
+        EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO_ICMS").asString(), "ICMS de teste");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), "IPI de teste");
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5806);
+        EXPECT_EQ(q.fieldByName("ID_NOTA_DEVOLUCAO").value(), d.MainTable->fieldByName("ID_NOTA_DEVOLUCAO").value());
+        EXPECT_EQ(q.fieldByName("UNIDADE_MEDIDA").value(),
+                  scalar("SELECT DESCRICAO FROM KORVA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :U",
+                         {{"U", q.fieldByName("CODIGO_UNIDADE_MEDIDA").value()}}));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotasFiscais, HeaderRulesOfTheDetail) {
     TF_NotasFiscais& j = abre();
     // Access key: editable until the note's NF-e text file exists.
