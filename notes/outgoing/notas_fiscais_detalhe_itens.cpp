@@ -68,6 +68,12 @@ const QString kDestinoCliente =
     "       (SELECT MIN(CN.ID_CNAE) FROM KORVA_VEN.CNAE_CLIENTE CN\n"
     "         WHERE CN.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND CN.PADRAO = 1) AS ID_CNAE, CL.ID_ENTIDADE";
 
+// The NCM the note's NF-e gave the item, for an item that keeps none of its own.
+QString ncmItemNfe(const QString& notaFiscal, const QString& item) {
+    return QString("(SELECT MIN(IT.NCM) FROM KORVA_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = %1 AND IT.ID_ITEM_ORIGEM = %2)")
+        .arg(notaFiscal, item);
+}
+
 // The names of an item's situations (ICMS, IPI, PIS, COFINS) and of its revenue nature, for the item
 // editors to show beside the codes; the revenue nature's code where the item does not keep it.
 QString descricoesItem(const QString& alias, const QStringList& colunas) {
@@ -255,7 +261,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
     const bool metodoC = ramo_ == "FRIG" || ramo_ == "SOAP";
     const QStringList saida = colunasTabela("KORVA_VEN.ITEM_SAIDA_PRODUTO");
     QHash<QString, QString> trocas = {
-        {"MOTREDADREM", "NVL(I.MOTREDADREM, 9)"}, {"CODIGO_NCM", "NVL(I.CODIGO_NCM, CF.CODIGO_NCM)"}};
+        {"MOTREDADREM", "NVL(I.MOTREDADREM, 9)"}, {"CODIGO_NCM", "NVL(I.CODIGO_NCM, " + ncmItemNfe("N.ID_NOTA_FISCAL", "I.ID_ITEM_SAIDA_PRODUTO") + ")"}};
     for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
                           "VICMSMONOOP", "VICMSMONODIF", "LIBERADO_BASE_CALCULO_IBS_CBS", "LIBERADO_DIFERIMENTO_IBS_UF",
                           "LIBERADO_VALOR_IBS_UF", "LIBERADO_DIFERIMENTO_IBS_MUN", "LIBERADO_VALOR_IBS_MUN",
@@ -286,7 +292,6 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
         "  LEFT JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
         "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n" + kLocalEntrega +
         "  LEFT JOIN (SELECT CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA WHERE ROWNUM = 1) CK ON 1 = 1\n"
@@ -329,9 +334,11 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
     const QStringList devolucao = colunasTabela("KORVA_MAT.ITEM_NOTA_DEVOLUCAO");
     Q_Item_Devolucao->setSql(
         "SELECT V.*, V.CODIGO_NATUREZA_DEVOLUCAO AS NATUREZA_DEVOLUCAO, NT.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
-        "       NT.OPERACAO, NT.TIPO_NATUREZA, M.DESCRICAO AS NOME_MATERIAL, V.CODIGO_NCM AS NCM,\n" +
+        "       NT.OPERACAO, NT.TIPO_NATUREZA, M.DESCRICAO AS NOME_MATERIAL,\n"
+        "       NVL(V.CODIGO_NCM, " + ncmItemNfe("NS.ID_NOTA_FISCAL", "V.ID_ITEM_NOTA_DEVOLUCAO") + ") AS NCM,\n" +
         descricoesItem("V", devolucao) + "\n"
         "  FROM KORVA_MAT.V_ITEM_NOTA_DEVOLUCAO V\n"
+        "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA\n"
         "  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = V.CODIGO_NATUREZA_DEVOLUCAO\n"
         " WHERE V.ID_NOTA_DEVOLUCAO = :ID_NOTA_DEVOLUCAO\n"

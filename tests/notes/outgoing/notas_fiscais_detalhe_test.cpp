@@ -123,6 +123,32 @@ TEST_F(NotasFiscais, ItemsCarryTheNamesOfTheirCodes) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// An item that keeps no NCM of its own shows the one the note's NF-e gave it; one that keeps it shows its own.
+TEST_F(NotasFiscais, ItemsWithoutNcmTakeTheOneOfTheirNfeItem) {
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORIGEM, ID_ITEM_ORIGEM, NCM)"
+         " VALUES (5891, 5801, 'F', 5801, '02062000')");
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORIGEM, ID_ITEM_ORIGEM, NCM)"
+         " VALUES (5892, 5805, 'D', 5805, '27101921')");
+    const struct {
+        int nota, item;
+        const char *tabela, *chave, *campo;
+    } casos[] = {{5801, 5801, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO", "CODIGO_NCM"},
+                 {5805, 5805, "KORVA_MAT.ITEM_NOTA_DEVOLUCAO", "ID_ITEM_NOTA_DEVOLUCAO", "NCM"}};
+    for (const auto& c : casos) {
+        for (const auto& [proprio, esperado] :
+             {std::pair<QVariant, QString>{QVariant(), c.nota == 5801 ? "02062000" : "27101921"}, {"0210.20.00", "0210.20.00"}}) {
+            exec(QString("UPDATE %1 SET CODIGO_NCM = :N WHERE %2 = :I").arg(c.tabela, c.chave), {{"N", proprio}, {"I", c.item}});
+            TF_NotasFiscais& j = abre();
+            noDetalhe(j, c.nota, [&](TF_NotasFiscaisDetalhe& d) {
+                db::Query* q = c.nota == 5801 ? d.Q_Item_Saida : d.Q_Item_Devolucao;
+                ASSERT_TRUE(q->locate(c.chave, c.item)) << c.nota;
+                EXPECT_EQ(q->fieldByName(c.campo).asString(), esperado) << c.nota;
+            });
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        }
+    }
+}
+
 TEST_F(NotasFiscais, HeaderRulesOfTheDetail) {
     TF_NotasFiscais& j = abre();
     // Access key: editable until the note's NF-e text file exists.
