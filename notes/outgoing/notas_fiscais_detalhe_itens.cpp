@@ -421,15 +421,20 @@ void TF_NotasFiscaisDetalhe::abreEditor(IEditorNotaSaida* editor, db::Query& ite
         throw std::runtime_error(QString::fromUtf8("O editor deste tipo de item não está disponível neste módulo.").toStdString());
     if (salvaNota) salvaNotaEmEdicao();
     if (totais) vRecalculaIBSCBS = [editor](db::DataSource* ds, int a, int b) { editor->prc_liberadoIBSCBS(ds, a, b); };
-    struct Fim {
-        TF_NotasFiscaisDetalhe* d;
-        bool totais;
-        ~Fim() noexcept(false) {
-            d->vRecalculaIBSCBS = nullptr;
-            if (totais) d->AtualizaTotaisIBSCBS();
+    // The note's IBS/CBS totals are summed again when the editor closes, also after its failure, which is then
+    // the one reported.
+    try {
+        editor->janela().AlteraRegistro(itens);
+    } catch (...) {
+        vRecalculaIBSCBS = nullptr;
+        try {
+            if (totais) AtualizaTotaisIBSCBS();
+        } catch (...) {
         }
-    } fim{this, totais};
-    editor->janela().AlteraRegistro(itens);
+        throw;
+    }
+    vRecalculaIBSCBS = nullptr;
+    if (totais) AtualizaTotaisIBSCBS();
 }
 
 void TF_NotasFiscaisDetalhe::B_ModificaClick() {
