@@ -629,7 +629,11 @@ void TF_NotasFiscais::ExportaDocumentosSelecionados(int tipo) {
         const QString arquivo = QDir(destino).filePath(chave + (tipo == 0 ? ".xml" : ".pdf"));
         const QString xml = q.fieldByName("XML").asString();
         if (tipo == 0) {
-            gravaXml(arquivo, xml);
+            try {
+                gravaXml(arquivo, xml);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(QString::fromUtf8("Nota %1: %2").arg(nota, ui::exceptionText(e)).toStdString());
+            }
         } else {
             try {
                 switch (q.fieldByName("TIPO_COMPONENTE").asInteger()) {

@@ -670,13 +670,19 @@ void TF_NotasFiscaisDetalhe::validaNCM(const QString& ncm) {
 }
 
 void TF_NotasFiscaisDetalhe::GerarTributacao(double notaSaida) {
-    struct Reabre {
-        TF_NotasFiscaisDetalhe* d;
-        ~Reabre() noexcept(false) { d->abreTributacao(); }
-    };
-    Reabre reabre{this};
-    conexao().execute("BEGIN korva_fis.pkg_tributacao_saida.gera_tributacao_resumida(:P_SEQUENCIAL_NOTA_SAIDA); END;",
-                      {{"P_SEQUENCIAL_NOTA_SAIDA", notaSaida}});
+    // The lines are read again also when the generation failed; its failure is the one reported (a second
+    // failure while it is on its way must not end the program).
+    try {
+        conexao().execute("BEGIN korva_fis.pkg_tributacao_saida.gera_tributacao_resumida(:P_SEQUENCIAL_NOTA_SAIDA); END;",
+                          {{"P_SEQUENCIAL_NOTA_SAIDA", notaSaida}});
+    } catch (...) {
+        try {
+            abreTributacao();
+        } catch (...) {
+        }
+        throw;
+    }
+    abreTributacao();
 }
 
 // --- Header exits -----------------------------------------------------------------------------------------

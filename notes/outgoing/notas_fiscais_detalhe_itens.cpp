@@ -17,6 +17,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -55,7 +56,45 @@ QString alteracao(const QString& tabela, const QStringList& colunas, const QStri
     return "UPDATE " + tabela + " SET " + pares.join(",\n ") + "\n WHERE " + chave + " = :OLD_" + chave;
 }
 
-const QStringList kIbsCbs = {"VALOR_TOTAL", "VALOR_FRETE", "DESPESAS_ACESSORIAS"};
+// Where the goods go and to whom, for the item's IBS/CBS: the note's delivery place when it has one (its
+// state and city), else the customer's; the customer's default activity (CNAE) and entity.
+const QString kLocalEntrega =
+    "  LEFT JOIN KORVA_FIN.V_LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = N.SEQUENCIAL_LOCAL_ENTREGA\n"
+    "        AND LE.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n";
+const QString kDestinoCliente =
+    "CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN LE.UF ELSE CL.UF END AS UF_CLIENTE,\n"
+    "       CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL THEN NVL(LE.CODIGO_CIDADE, CL.CODIGO_CIDADE)\n"
+    "            ELSE CL.CODIGO_CIDADE END AS ID_CIDADE,\n"
+    "       (SELECT MIN(CN.ID_CNAE) FROM KORVA_VEN.CNAE_CLIENTE CN\n"
+    "         WHERE CN.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND CN.PADRAO = 1) AS ID_CNAE, CL.ID_ENTIDADE";
+
+// The NCM the note's NF-e gave the item, for an item that keeps none of its own.
+QString ncmItemNfe(const QString& notaFiscal, const QString& item) {
+    return QString("(SELECT MIN(IT.NCM) FROM KORVA_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = %1 AND IT.ID_ITEM_ORIGEM = %2)")
+        .arg(notaFiscal, item);
+}
+
+// The names of an item's situations (ICMS, IPI, PIS, COFINS) and of its revenue nature, for the item
+// editors to show beside the codes; the revenue nature's code where the item does not keep it.
+QString descricoesItem(const QString& alias, const QStringList& colunas) {
+    QStringList l = {
+        "(SELECT MIN(ST.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA ST\n"
+        "         WHERE ST.CODIGO_SITUACAO_TRIBUTARIA = %1.SITUACAO_TRIBUTARIA_ICMS) AS DESCRICAO_SITUACAO_TRIBUTARIA",
+        "(SELECT MIN(SI.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI\n"
+        "         WHERE SI.CODIGO_SITUACAO_IPI = %1.SITUACAO_TRIBUTARIA_IPI) AS DESCRICAO_SITUACAO_IPI",
+        "(SELECT MIN(SP.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP\n"
+        "         WHERE SP.CODIGO_SITUACAO = %1.SITUACAO_TRIBUTARIA_PIS AND NVL(SP.OPERACAO, 'S') = 'S') AS DESCRICAO_SITUACAO_PIS",
+        "(SELECT MIN(SC.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SC\n"
+        "         WHERE SC.CODIGO_SITUACAO = %1.SITUACAO_TRIBUTARIA_COFINS AND NVL(SC.OPERACAO, 'S') = 'S')"
+        " AS DESCRICAO_SITUACAO_COFINS",
+        "(SELECT MIN(NR.DESCRICAO) FROM KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
+        "         WHERE NR.ID_NATUREZA_RECEITA_PIS_COFINS = %1.ID_NATUREZA_RECEITA_PIS_COFINS) AS DESCRICAO_NATUREZA_RECEITA_PC"};
+    if (!colunas.contains("CODIGO_NATUREZA_RECEITA"))
+        l << "(SELECT MIN(NR.CODIGO_NATUREZA_RECEITA) FROM KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
+             "         WHERE NR.ID_NATUREZA_RECEITA_PIS_COFINS = %1.ID_NATUREZA_RECEITA_PIS_COFINS) AS CODIGO_NATUREZA_RECEITA";
+    for (QString& c : l) c = c.arg(alias);
+    return "       " + l.join(",\n       ");
+}
 
 }  // namespace
 
@@ -82,6 +121,11 @@ void TF_NotasFiscaisDetalhe::montaItens() {
             if (b->isEnabled() && g->dataSource() && g->dataSource()->dataSet() && !g->dataSource()->dataSet()->isEmpty())
                 b->click();
         };
+        auto* menu = new ui::PopupMenu(this, QString(grade) + "Menu");
+        menu->addItem(QString(grade) + "Modifica", "Modifica")->onClick = [b](QObject*) {
+            if (b->isEnabled()) b->click();
+        };
+        ui::setPopupMenu(g, menu);
     };
     auto novaConsulta = [this](const char* nome, db::DataSource*& ds, db::UpdateSql*& upd) {
         auto* q = new db::Query(db::defaultDatabase());
@@ -164,6 +208,19 @@ void TF_NotasFiscaisDetalhe::montaItens() {
         for (const char* c : {"VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00000000");
     };
+    // Returned material and cattle: amounts in cents, unit prices to 8 places, quantities to 3.
+    auto formatosDevolucao = [](db::Query& q) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_ICMS_NFE", "VALOR_IPI_NFE", "VALOR_DESCONTO", "VALOR_FRETE",
+                              "DESPESAS_ACESSORIAS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00");
+        if (db::Field* f = q.findField("VALOR_UNITARIO")) f->setDisplayFormat(",0.00000000");
+        for (const char* c : {"QUANTIDADE", "QUANTIDADE_PRINCIPAL"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.000");
+        for (const char* c : {"VALOR_IBS", "VALOR_CBS", "BASE_CALCULO_IBS_CBS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("###,###,##0.00");
+    };
+    Q_Item_Devolucao->afterOpen = formatosDevolucao;
+    Q_Item_Gado->afterOpen = formatosDevolucao;
 
     // Field changes while an editor is open.
     const QStringList saida = {"VALOR_TOTAL", "VALOR_FRETE", "DESPESAS_ACESSORIAS", "DESCONTO_VALOR", "VALOR_PIS_NFE",
@@ -204,7 +261,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
     const bool metodoC = ramo_ == "FRIG" || ramo_ == "SOAP";
     const QStringList saida = colunasTabela("KORVA_VEN.ITEM_SAIDA_PRODUTO");
     QHash<QString, QString> trocas = {
-        {"MOTREDADREM", "NVL(I.MOTREDADREM, 9)"}, {"CODIGO_NCM", "NVL(I.CODIGO_NCM, CF.CODIGO_NCM)"}};
+        {"MOTREDADREM", "NVL(I.MOTREDADREM, 9)"}, {"CODIGO_NCM", "NVL(I.CODIGO_NCM, " + ncmItemNfe("N.ID_NOTA_FISCAL", "I.ID_ITEM_SAIDA_PRODUTO") + ")"}};
     for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
                           "VICMSMONOOP", "VICMSMONODIF", "LIBERADO_BASE_CALCULO_IBS_CBS", "LIBERADO_DIFERIMENTO_IBS_UF",
                           "LIBERADO_VALOR_IBS_UF", "LIBERADO_DIFERIMENTO_IBS_MUN", "LIBERADO_VALOR_IBS_MUN",
@@ -230,15 +287,13 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         "                   CASE WHEN CK.CODIGO_PAIS_EMPRESA = 5860 AND N.CODIGO_INDICE = CK.MOEDA_NACIONAL THEN 0 ELSE 2 END)\n"
         "       END AS PRECO_NOTA_FISCAL,\n"
         "       NT.NOME AS DESCRICAO_NATUREZA_OPERACAO, NT.OPERACAO, NT.TIPO_NATUREZA,\n"
-        "       CL.UF AS UF_CLIENTE, CL.CODIGO_CIDADE AS ID_CIDADE, E.CNAE AS ID_CNAE, CL.ID_ENTIDADE,\n"
-        "       P.ID_CLASSIFICACAO_FISCAL\n"
+        "       " + kDestinoCliente + ",\n"
+        "       P.ID_CLASSIFICACAO_FISCAL,\n" + descricoesItem("I", saida) + "\n"
         "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
         "  LEFT JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
-        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n" + kLocalEntrega +
         "  LEFT JOIN (SELECT CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA WHERE ROWNUM = 1) CK ON 1 = 1\n"
         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
         " ORDER BY I.ID_ITEM_SAIDA_PRODUTO");
@@ -257,7 +312,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         "       CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, CC.POSSUI_CENTRO_CUSTO,\n"
         "       (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
         "         WHERE CO.CODIGO_CONTA_CONTABIL = S.CODIGO_CONTA_CONTABIL) AS POSSUI_OBJETO_CUSTO,\n"
-        "       OC.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, CL.UF AS UF_CLIENTE, CL.CODIGO_CIDADE AS ID_CIDADE, CL.ID_ENTIDADE,\n"
+        "       OC.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, " + kDestinoCliente + ",\n" + descricoesItem("S", servico) + ",\n"
         "       CASE WHEN CP.OPERACAO = 'D' THEN 1 ELSE 0 END AS DEVOLUCAO\n"
         "  FROM KORVA_MAT.ITEM_NOTA_SERVICO S\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
@@ -265,7 +320,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = S.CODIGO_NATUREZA_OPERACAO\n"
         "  LEFT JOIN KORVA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = S.CODIGO_CONTA_CONTABIL\n"
         "  LEFT JOIN KORVA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = S.CODIGO_OBJETO_CUSTO\n"
-        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n" + kLocalEntrega +
         "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
         " WHERE S.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
         " ORDER BY S.SEQUENCIAL_ITEM_NOTA_SERVICO");
@@ -279,8 +334,11 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
     const QStringList devolucao = colunasTabela("KORVA_MAT.ITEM_NOTA_DEVOLUCAO");
     Q_Item_Devolucao->setSql(
         "SELECT V.*, V.CODIGO_NATUREZA_DEVOLUCAO AS NATUREZA_DEVOLUCAO, NT.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
-        "       NT.OPERACAO, NT.TIPO_NATUREZA, M.DESCRICAO AS NOME_MATERIAL, V.CODIGO_NCM AS NCM\n"
+        "       NT.OPERACAO, NT.TIPO_NATUREZA, M.DESCRICAO AS NOME_MATERIAL,\n"
+        "       NVL(V.CODIGO_NCM, " + ncmItemNfe("NS.ID_NOTA_FISCAL", "V.ID_ITEM_NOTA_DEVOLUCAO") + ") AS NCM,\n" +
+        descricoesItem("V", devolucao) + "\n"
         "  FROM KORVA_MAT.V_ITEM_NOTA_DEVOLUCAO V\n"
+        "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA\n"
         "  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = V.CODIGO_NATUREZA_DEVOLUCAO\n"
         " WHERE V.ID_NOTA_DEVOLUCAO = :ID_NOTA_DEVOLUCAO\n"
@@ -295,11 +353,19 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
     Q_Item_Gado->setSql(
         "SELECT G.ID_ITEM_NOTA_DEVOLUCAO, G.ID_ENTRADA_NOTA_DEVOLUCAO, G.DESCRICAO, G.CODIGO_UNIDADE_MEDIDA, G.QUANTIDADE,\n"
         "       G.VALOR_UNITARIO, G.VALOR_TOTAL, G.SITUACAO_TRIBUTARIA_ICMS, G.SITUACAO_TRIBUTARIA_IPI,\n"
-        "       S.SEQUENCIAL_ITEM_NOTA_SERVICO, S.CODIGO_NATUREZA_OPERACAO, NE.NOTA_ENTRADA\n"
+        "       S.SEQUENCIAL_ITEM_NOTA_SERVICO, S.CODIGO_NATUREZA_OPERACAO, NE.NOTA_ENTRADA, E.ID_NOTA_DEVOLUCAO,\n"
+        "       E.SEQUENCIAL_NOTA_ENTRADA, S.SEQUENCIAL_NOTA_SAIDA, U.DESCRICAO AS UNIDADE_MEDIDA,\n"
+        "       (SELECT MIN(ST.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA ST\n"
+        "         WHERE ST.CODIGO_SITUACAO_TRIBUTARIA = G.SITUACAO_TRIBUTARIA_ICMS) AS DESCRICAO_SITUACAO_ICMS,\n"
+        "       (SELECT MIN(SI.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI\n"
+        "         WHERE SI.CODIGO_SITUACAO_IPI = G.SITUACAO_TRIBUTARIA_IPI) AS DESCRICAO_SITUACAO_IPI,\n"
+        "       NT.NOME AS DESCRICAO_NATUREZA_OPERACAO\n"
         "  FROM KORVA_PEC.ITEM_NOTA_DEVOLUCAO G\n"
         "  JOIN KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO E ON E.ID_ENTRADA_NOTA_DEVOLUCAO = G.ID_ENTRADA_NOTA_DEVOLUCAO\n"
         "  JOIN KORVA_MAT.ITEM_NOTA_SERVICO S ON S.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND S.DESCRICAO = G.DESCRICAO\n"
         "  LEFT JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = G.CODIGO_UNIDADE_MEDIDA\n"
+        "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = S.CODIGO_NATUREZA_OPERACAO\n"
         " WHERE E.ID_NOTA_DEVOLUCAO = :ID_NOTA_DEVOLUCAO\n"
         " ORDER BY G.ID_ITEM_NOTA_DEVOLUCAO");
     Upd_Item_Gado->modifySQL.setText(
@@ -355,15 +421,20 @@ void TF_NotasFiscaisDetalhe::abreEditor(IEditorNotaSaida* editor, db::Query& ite
         throw std::runtime_error(QString::fromUtf8("O editor deste tipo de item não está disponível neste módulo.").toStdString());
     if (salvaNota) salvaNotaEmEdicao();
     if (totais) vRecalculaIBSCBS = [editor](db::DataSource* ds, int a, int b) { editor->prc_liberadoIBSCBS(ds, a, b); };
-    struct Fim {
-        TF_NotasFiscaisDetalhe* d;
-        bool totais;
-        ~Fim() noexcept(false) {
-            d->vRecalculaIBSCBS = nullptr;
-            if (totais) d->AtualizaTotaisIBSCBS();
+    // The note's IBS/CBS totals are summed again when the editor closes, also after its failure, which is then
+    // the one reported.
+    try {
+        editor->janela().AlteraRegistro(itens);
+    } catch (...) {
+        vRecalculaIBSCBS = nullptr;
+        try {
+            if (totais) AtualizaTotaisIBSCBS();
+        } catch (...) {
         }
-    } fim{this, totais};
-    editor->janela().AlteraRegistro(itens);
+        throw;
+    }
+    vRecalculaIBSCBS = nullptr;
+    if (totais) AtualizaTotaisIBSCBS();
 }
 
 void TF_NotasFiscaisDetalhe::B_ModificaClick() {

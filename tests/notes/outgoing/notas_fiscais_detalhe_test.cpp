@@ -1,5 +1,6 @@
 // The outgoing note detail: the layout by origin and category, the header rules, the item lists with the
 // rules of their posts, tax lines, discounts and totals, as the stand-in item editor drives them.
+#include "platform/ui/menu.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
 
 namespace notas_fiscais_test {
@@ -42,6 +43,109 @@ TEST_F(NotasFiscais, ItemsWithLotsListTheirWeightUnlessTheCompanyIsAMeatPacker) 
             EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("QUANTIDADE").asFloat(), quantidade) << ramo;
             EXPECT_EQ(d.Q_Item_Saida->recordCount(), 2) << "each item once";
         });
+    }
+}
+
+// The goods' destination each item carries for its IBS/CBS: the note's delivery place when it has one, else
+// the customer's own state and city; always the customer's default activity, never the company's.
+TEST_F(NotasFiscais, ItemsCarryTheDestinationOfTheGoods) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET UF = 'MS', CODIGO_CIDADE = 5002704 WHERE CODIGO_CLIENTE = 200");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CNAE = '1011201' WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_VEN.CNAE_CLIENTE (CODIGO_CLIENTE, ID_CNAE, PADRAO) VALUES (200, 4711, 0)");
+    exec("INSERT INTO KORVA_VEN.CNAE_CLIENTE (CODIGO_CLIENTE, ID_CNAE, PADRAO) VALUES (200, 4712, 1)");
+    exec("INSERT INTO KORVA_FIN.V_LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, UF, CODIGO_CIDADE)"
+         " VALUES (5890, 200, 'SP', 3550308)");
+    const struct {
+        QVariant local;
+        const char* uf;
+        int cidade;
+    } casos[] = {{QVariant(), "MS", 5002704}, {5890, "SP", 3550308}};
+    for (const auto& c : casos) {
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_LOCAL_ENTREGA = :L WHERE SEQUENCIAL_NOTA_SAIDA IN (5801, 5804)",
+             {{"L", c.local}});
+        for (int nota : {5801, 5804}) {
+            TF_NotasFiscais& j = abre();
+            noDetalhe(j, nota, [&](TF_NotasFiscaisDetalhe& d) {
+                db::Query* q = nota == 5801 ? d.Q_Item_Saida : d.Q_Item_Servico;
+                ASSERT_FALSE(q->isEmpty()) << nota;
+                EXPECT_EQ(q->fieldByName("UF_CLIENTE").asString(), c.uf) << nota;
+                EXPECT_EQ(q->fieldByName("ID_CIDADE").asInteger(), c.cidade) << nota;
+                EXPECT_EQ(q->fieldByName("ID_CNAE").asInteger(), 4712) << nota;
+            });
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        }
+    }
+}
+
+// Each item comes with the names of its situations and revenue nature, for its editor to show beside the codes
+// (PIS names are those of the outgoing side); a returned head of cattle with its keys and its unit's name.
+TEST_F(NotasFiscais, ItemsCarryTheNamesOfTheirCodes) {
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('9Z1', 'ICMS de teste')");
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO) VALUES ('Z1', 'IPI de teste')");
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, OPERACAO)"
+         " VALUES ('Z1', 'PIS de entrada', 'E')");
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, OPERACAO)"
+         " VALUES ('Z1', 'PIS de saída', 'S')");
+    exec("INSERT INTO KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, CODIGO_SITUACAO_PIS_COFINS,"
+         " CODIGO_NATUREZA_RECEITA, DESCRICAO) VALUES (5891, 'Z1', '101', 'Receita de teste')");
+    exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA_ICMS = '9Z1', SITUACAO_TRIBUTARIA_IPI = 'Z1',"
+         " SITUACAO_TRIBUTARIA_PIS = 'Z1', SITUACAO_TRIBUTARIA_COFINS = 'Z1', ID_NATUREZA_RECEITA_PIS_COFINS = 5891"
+         " WHERE ID_ITEM_SAIDA_PRODUTO = 5801");
+    exec("UPDATE KORVA_PEC.ITEM_NOTA_DEVOLUCAO SET SITUACAO_TRIBUTARIA_ICMS = '9Z1', SITUACAO_TRIBUTARIA_IPI = 'Z1'"
+         " WHERE ID_ITEM_NOTA_DEVOLUCAO = 5806");
+    {
+        TF_NotasFiscais& j = abre();
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            db::Query& q = *d.Q_Item_Saida;
+            ASSERT_TRUE(q.locate("ID_ITEM_SAIDA_PRODUTO", 5801));
+            const std::pair<const char*, const char*> nomes[] = {{"DESCRICAO_SITUACAO_TRIBUTARIA", "ICMS de teste"},
+                                                                 {"DESCRICAO_SITUACAO_IPI", "IPI de teste"},
+                                                                 {"DESCRICAO_SITUACAO_PIS", "PIS de saída"},
+                                                                 {"DESCRICAO_SITUACAO_COFINS", "PIS de saída"},
+                                                                 {"DESCRICAO_NATUREZA_RECEITA_PC", "Receita de teste"},
+                                                                 {"CODIGO_NATUREZA_RECEITA", "101"}};
+            for (const auto& [campo, nome] : nomes) EXPECT_EQ(q.fieldByName(campo).asString(), QString::fromUtf8(nome)) << campo;
+        });
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+    TF_NotasFiscais& j = abre(true, 11);
+    noDetalhe(j, 5806, [&](TF_NotasFiscaisDetalhe& d) {
+        db::Query& q = *d.Q_Item_Gado;
+        ASSERT_TRUE(q.locate("ID_ITEM_NOTA_DEVOLUCAO", 5806));
+        EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO_ICMS").asString(), "ICMS de teste");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), "IPI de teste");
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5806);
+        EXPECT_EQ(q.fieldByName("ID_NOTA_DEVOLUCAO").value(), d.MainTable->fieldByName("ID_NOTA_DEVOLUCAO").value());
+        EXPECT_EQ(q.fieldByName("UNIDADE_MEDIDA").value(),
+                  scalar("SELECT DESCRICAO FROM KORVA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :U",
+                         {{"U", q.fieldByName("CODIGO_UNIDADE_MEDIDA").value()}}));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// An item that keeps no NCM of its own shows the one the note's NF-e gave it; one that keeps it shows its own.
+TEST_F(NotasFiscais, ItemsWithoutNcmTakeTheOneOfTheirNfeItem) {
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORIGEM, ID_ITEM_ORIGEM, NCM)"
+         " VALUES (5891, 5801, 'F', 5801, '02062000')");
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORIGEM, ID_ITEM_ORIGEM, NCM)"
+         " VALUES (5892, 5805, 'D', 5805, '27101921')");
+    const struct {
+        int nota, item;
+        const char *tabela, *chave, *campo;
+    } casos[] = {{5801, 5801, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO", "CODIGO_NCM"},
+                 {5805, 5805, "KORVA_MAT.ITEM_NOTA_DEVOLUCAO", "ID_ITEM_NOTA_DEVOLUCAO", "NCM"}};
+    for (const auto& c : casos) {
+        for (const auto& [proprio, esperado] :
+             {std::pair<QVariant, QString>{QVariant(), c.nota == 5801 ? "02062000" : "27101921"}, {"0210.20.00", "0210.20.00"}}) {
+            exec(QString("UPDATE %1 SET CODIGO_NCM = :N WHERE %2 = :I").arg(c.tabela, c.chave), {{"N", proprio}, {"I", c.item}});
+            TF_NotasFiscais& j = abre();
+            noDetalhe(j, c.nota, [&](TF_NotasFiscaisDetalhe& d) {
+                db::Query* q = c.nota == 5801 ? d.Q_Item_Saida : d.Q_Item_Devolucao;
+                ASSERT_TRUE(q->locate(c.chave, c.item)) << c.nota;
+                EXPECT_EQ(q->fieldByName(c.campo).asString(), esperado) << c.nota;
+            });
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        }
     }
 }
 
@@ -380,7 +484,13 @@ TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
         q.fieldByName("NCM").setValue("2710.19.21");
     });
     exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_ESTORNO_DEB_IND_DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 602");
-    noDetalhe(j, 5805, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_item_devolucaoClick(); }, &driver);
+    // Opened from the grid's menu, as its button would.
+    noDetalhe(j, 5805, [](TF_NotasFiscaisDetalhe& d) {
+        ui::PopupMenu* menu = ui::popupMenu(d.GridItensDevolucao);
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->items().value(0)->text(), "Modifica");
+        menu->items()[0]->click();
+    }, &driver);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(editores["F_EditorDevolucao"]->estorno, 1);
     EXPECT_EQ(scalar("SELECT CODIGO_NCM FROM KORVA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 5805").toString(),

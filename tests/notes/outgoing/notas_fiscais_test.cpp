@@ -47,6 +47,10 @@ TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
     EXPECT_TRUE(mostradas(j).isEmpty());
     j.CkbEmitidas->setChecked(true);
     EXPECT_TRUE(mostradas(j).isEmpty()) << "ticking a box does not search";
+    // The return also names a customer with a billing address: the supplier is the addressee, so none shows.
+    exec("UPDATE KORVA_FIN.CLIENTE SET ENDERECO_COBRANCA = 'Rua da Cobrança', NUMERO_COBRANCA = '9', CEP_COBRANCA = '79000-000'"
+         " WHERE CODIGO_CLIENTE = 201");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 201 WHERE SEQUENCIAL_NOTA_SAIDA = 5805");
     j.B_LocalizaClick();
     const QList<int> l = mostradas(j);
     for (int n : {5801, 5802, 5803, 5804, 5805, 5807, 5808}) EXPECT_EQ(l.count(n), 1) << n;
@@ -56,6 +60,8 @@ TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
     EXPECT_EQ(j.MainTable->fieldByName("DESC_ORIGEM").asString(), QString::fromUtf8("Devolução"));
     EXPECT_EQ(j.MainTable->fieldByName("ORIGEM").asString(), "D");
     EXPECT_EQ(j.MainTable->fieldByName("CODIGO_CLIENTE_FORNECEDOR").asInteger(), 310);
+    EXPECT_TRUE(j.MainTable->fieldByName("ENDERECO_COBRANCA_CLIENTE").isNull());
+    EXPECT_TRUE(j.MainTable->fieldByName("CEP_COBRANCA_CLIENTE").isNull());
     seleciona(j, 5804);
     EXPECT_EQ(j.MainTable->fieldByName("DESC_ORIGEM").asString(), "Avulsa");
     seleciona(j, 5801);
@@ -210,6 +216,19 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
     j.btnXML->click();
     EXPECT_TRUE(erros.isEmpty());
+    // One XML that cannot be written (its name is taken by a folder) names its note, and no success shows.
+    seleciona(j, 5801);
+    j.MainTable->edit();
+    j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
+    j.MainTable->post();
+    QTemporaryDir ocupada;
+    ASSERT_TRUE(QDir(ocupada.path()).mkdir("50261212345678000195550010000058011100058011.xml"));
+    const int mensagens = prompts->texts().size();
+    prompts->answerFolder(ocupada.path());
+    j.btnXML->click();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("Nota 5801")) << erros[0].toStdString();
+    for (const QString& t : prompts->texts().mid(mensagens)) EXPECT_FALSE(t.contains("sucesso")) << t.toStdString();
 }
 
 // Observations are written by the list, each changed text in its own committed block, whether or not the
