@@ -271,6 +271,67 @@ TEST_F(Transferencia, BothOrdersOnTheMasterMoveThereWithTheMastersOwnRoutines) {
     EXPECT_EQ(controles(), "M7:31>30");
 }
 
+// Every arrow on every pair of sides (local or master): all boxes over, one back, the same one over
+// again, all back; each step leaves the boxes where the arrow sent them and the round trip no control row.
+TEST_F(Transferencia, EveryArrowMovesTheBoxesOnEveryPairOfSides) {
+    c().execute("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 'C3'");
+    master_->execute("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, CODIGO_CLIENTE, "
+                     "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (31, 31, 1, 'A', 77, 5)");
+    master_->execute("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                     "VALUES (311, 31, 900)");
+    for (const char* v : {"(7, 'M1', 311, 900, 10)", "(8, 'M2', 311, 900, 10)"})
+        master_->execute(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, "
+                                 "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES %1").arg(v));
+    struct Caso {
+        int origem, destino;
+        bool origemNoMaster, destinoNoMaster, caixasNaOrigem;
+        QString links, primeira, todas;
+    };
+    const Caso casos[] = {
+        {10, 20, false, false, true, "LOCAL>LOCAL", "C1", "C1,C2"},
+        {10, 30, false, true, true, "LOCAL>REMOTO", "C1", "C1,C2"},
+        {30, 10, true, false, false, "REMOTO>LOCAL", "C1", "C1,C2"},
+        {30, 31, true, true, false, "REMOTO>REMOTO", "M1", "M1,M2"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.links.toStdString());
+        janela_ = std::make_unique<TF_ExportacaoProdutosExpedidos>();
+        TF_ExportacaoProdutosExpedidos& j = *janela_;
+        carrega(j, k.origem, k.destino);
+        ASSERT_EQ(j.linkPedidoOrigem() + ">" + j.linkPedidoDestino(), k.links);
+        const auto lado = [&](bool origem) {
+            return caixas(origem ? k.origem : k.destino, origem ? k.origemNoMaster : k.destinoNoMaster);
+        };
+        // The side holding the boxes first sends them all, takes one back, sends it again and takes all back.
+        const bool daOrigem = k.caixasNaOrigem;
+        const auto todas = [&](bool paraDestino) {
+            prompter_->answer(ui::mrYes, "Deseja transferir todas caixas");
+            paraDestino ? j.btnOrigemDestinoTodosClick() : j.btnDestinoOrigemTodosClick();
+        };
+        const auto uma = [&](bool paraDestino) {
+            seleciona(paraDestino ? j.cxGridOrigem : j.cxGridDestino, paraDestino ? j.Q_Origem : j.Q_Destino, {k.primeira});
+            prompter_->answer(ui::mrYes, "caixas selecionadas");
+            paraDestino ? j.btnOrigemDestinoClick() : j.btnDestinoOrigemClick();
+        };
+        const QString resto = QString(k.todas).remove(k.primeira + ",");
+        todas(daOrigem);
+        EXPECT_EQ(lado(daOrigem), "-");
+        EXPECT_EQ(lado(!daOrigem), k.todas);
+        uma(!daOrigem);
+        EXPECT_EQ(lado(daOrigem), k.primeira);
+        EXPECT_EQ(lado(!daOrigem), resto);
+        uma(daOrigem);
+        EXPECT_EQ(lado(daOrigem), "-");
+        EXPECT_EQ(lado(!daOrigem), k.todas);
+        todas(!daOrigem);
+        EXPECT_EQ(lado(daOrigem), k.todas);
+        EXPECT_EQ(lado(!daOrigem), "-");
+        EXPECT_EQ(controles(), "-");
+        chavesEquilibradas();
+        EXPECT_EQ(prompter_->pendingAnswers(), 0);
+    }
+}
+
 TEST_F(Transferencia, AFailedMoveRollsBackTheWholeRunAndSwitchesReplicationOffOnBothDatabases) {
     master_->executeNative("CREATE TRIGGER RECUSA BEFORE INSERT ON \"KORVA_VEN.ITEM_PEDIDO_LOTE\" "
                            "WHEN NEW.NUMERO_CAIXA = 'C2' BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END");
