@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 
 #include "logistics/freight/exportacao_produtos_expedidos.h"
+#include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
@@ -167,6 +169,44 @@ TEST_F(Transferencia, SelectedBoxesMoveLocallyEachGetsItsControlRowAndTheProduct
     move(*janela_, 20, 40, {"C2"});
     EXPECT_EQ(controles(), "C2:10>20,C2:20>40");
     EXPECT_EQ(caixas(40), "C2");
+}
+
+// F3 in an edit opens its lookup; the chosen value is put in the edit and its exit loads the side.
+TEST_F(Transferencia, TheLookupsOfferTheirOrdersAndItemsAndTheChoiceLoadsTheSide) {
+    c().execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 40");
+    TF_ExportacaoProdutosExpedidos& j = *janela_;
+    auto escolhe = [&](ui::NumericEdit* campo, const char* coluna, const QVariant& valor) {
+        QStringList oferecidos;
+        ui::ModalDriver lookup;
+        lookup.on("F_PesquisaGlobal2", [&](ui::Form& l) {
+            auto* d = l.findChild<ui::DBGrid*>()->dataSource()->dataSet();
+            for (d->first(); !d->eof(); d->next()) oferecidos << d->fieldByName(coluna).asString();
+            return int(d->locate(coluna, valor) ? ui::mrOk : ui::mrCancel);
+        });
+        int tecla = Qt::Key_F3;
+        ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
+        oferecidos.sort();
+        return oferecidos;
+    };
+    EXPECT_EQ(escolhe(j.nedtPedOrigem, "Pedido", 10), (QStringList{"10", "20"})) << "an invoiced order is not offered";
+    EXPECT_EQ(j.lblPedidoOrigem->caption(), "Cliente Teste");
+    EXPECT_EQ(j.linkPedidoOrigem(), "LOCAL");
+    EXPECT_EQ(escolhe(j.Edt_ItemOrigem, "Produto", 901), (QStringList{"900", "901"}));
+    EXPECT_EQ(j.lb_ItemOrigem->caption(), "Cupim");
+    ASSERT_TRUE(j.Q_Origem->active());
+    EXPECT_EQ(j.Q_Origem->recordCount(), 1) << "only the chosen product's boxes";
+    EXPECT_EQ(escolhe(j.nedtPedDestino, "Pedido", 20), (QStringList{"10", "20"}));
+    EXPECT_EQ(j.lblPedidoDestino->caption(), "Cliente Teste");
+    EXPECT_EQ(escolhe(j.Edt_ItemDestino, "Produto", 900), QStringList{"900"});
+    EXPECT_TRUE(j.Q_Destino->active());
+    EXPECT_TRUE(j.btnOrigemDestino->isEnabled()) << "both lists open, the origin's not empty";
+
+    // A note's cancellation may start from an invoiced order; the destination never.
+    TF_ExportacaoProdutosExpedidos cancelamento;
+    cancelamento.executandoCancelamentoNFe = true;
+    EXPECT_EQ(escolhe(cancelamento.nedtPedOrigem, "Pedido", 40), (QStringList{"10", "20", "40"}));
+    EXPECT_DOUBLE_EQ(cancelamento.nedtPedOrigem->value(), 40);
+    EXPECT_EQ(escolhe(cancelamento.nedtPedDestino, "Pedido", QVariant()), (QStringList{"10", "20"}));
 }
 
 TEST_F(Transferencia, RefusalsBeforeAnyMoveLeaveTheBoxesWhereTheyAre) {
