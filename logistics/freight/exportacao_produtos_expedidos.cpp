@@ -216,8 +216,11 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(QWidget* owner)
     cxGridOrigem->setDataSource(DS_Origem);
     cxGridDestino->setDataSource(DS_Destino);
     for (db::Query* q : {Q_Origem, Q_Destino}) {
-        q->afterOpen = [this](db::Query& aberta) {
+        ui::DBGrid* grade = q == Q_Origem ? cxGridOrigem : cxGridDestino;
+        q->afterOpen = [this, grade](db::Query& aberta) {
             if (db::Field* f = aberta.findField("PESO")) f->setDisplayFormat("##,###,##0.0");
+            // A list read again holds new rows: a selection of the rows it held before names none of them.
+            grade->clearSelectedRows();
             HabilitarBotoesTransferencia();
         };
         q->afterScroll = [this](db::Query&) { HabilitarBotoesTransferencia(); };
@@ -287,9 +290,16 @@ void TF_ExportacaoProdutosExpedidos::pedidoExit(bool origem) {
     double& antigo = origem ? pedidoOrigemAntigo : pedidoDestinoAntigo;
     QString& link = origem ? link_PedidoOrigem : link_PedidoDestino;
     const double pedido = edit->value();
+    // The destination may not be the origin, also with both numbers 0; the remembered number waits for
+    // that check, so a refused number is looked up again on the next exit.
+    const auto comparaOrigem = [&] {
+        if (!origem && nedtPedDestino->value() == nedtPedOrigem->value())
+            erro("Pedido de Origem e Destino iguais, verifique!", nedtPedDestino);
+    };
     if (pedido == 0) {
         rotulo->setCaption("-");
         antigo = 0;
+        comparaOrigem();
         return;
     }
     if (pedido != antigo) {
@@ -313,17 +323,13 @@ void TF_ExportacaoProdutosExpedidos::pedidoExit(bool origem) {
             erro(origem ? "Pedido Inexistente ou já Faturado!" : "Pedido Inexistente, Cancelado ou já Faturado!", edit);
         }
     }
+    comparaOrigem();
     antigo = pedido;
 }
 
 void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit() { pedidoExit(true); }
 
-void TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit() {
-    pedidoExit(false);
-    // Also with both numbers 0.
-    if (nedtPedDestino->value() == nedtPedOrigem->value())
-        erro("Pedido de Origem e Destino iguais, verifique!", nedtPedDestino);
-}
+void TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit() { pedidoExit(false); }
 
 QString TF_ExportacaoProdutosExpedidos::itensCompostosOuSimilares(double pedido, const QString& link) {
     const QString item = em("KORVA_VEN.ITEM_PEDIDO", link), produto = em("KORVA_VEN.PRODUTO", link);

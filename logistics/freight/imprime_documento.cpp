@@ -327,7 +327,7 @@ void TF_ImprimeDocumento::PesquisaListaClick(QObject* Sender) {
         QWidget* w = controle(parametro);
         QString valor;
         if (auto* d = qobject_cast<ui::DateEdit*>(w)) valor = d->date().toString("dd/MM/yyyy");
-        else if (auto* m = qobject_cast<ui::Memo*>(w)) valor = m->lines().join(QString());
+        else if (auto* m = qobject_cast<ui::Memo*>(w)) valor = m->lines().join("\r\n");
         else if (auto* e = qobject_cast<ui::Edit*>(w)) valor = e->text();
         else continue;
         const QRegularExpression marca(":" + QRegularExpression::escape(parametro) + "(?![A-Za-z0-9_$#])",

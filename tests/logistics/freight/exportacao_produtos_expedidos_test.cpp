@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 
 #include "logistics/freight/exportacao_produtos_expedidos.h"
+#include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
@@ -169,6 +171,44 @@ TEST_F(Transferencia, SelectedBoxesMoveLocallyEachGetsItsControlRowAndTheProduct
     EXPECT_EQ(caixas(40), "C2");
 }
 
+// F3 in an edit opens its lookup; the chosen value is put in the edit and its exit loads the side.
+TEST_F(Transferencia, TheLookupsOfferTheirOrdersAndItemsAndTheChoiceLoadsTheSide) {
+    c().execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 40");
+    TF_ExportacaoProdutosExpedidos& j = *janela_;
+    auto escolhe = [&](ui::NumericEdit* campo, const char* coluna, const QVariant& valor) {
+        QStringList oferecidos;
+        ui::ModalDriver lookup;
+        lookup.on("F_PesquisaGlobal2", [&](ui::Form& l) {
+            auto* d = l.findChild<ui::DBGrid*>()->dataSource()->dataSet();
+            for (d->first(); !d->eof(); d->next()) oferecidos << d->fieldByName(coluna).asString();
+            return int(d->locate(coluna, valor) ? ui::mrOk : ui::mrCancel);
+        });
+        int tecla = Qt::Key_F3;
+        ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
+        oferecidos.sort();
+        return oferecidos;
+    };
+    EXPECT_EQ(escolhe(j.nedtPedOrigem, "Pedido", 10), (QStringList{"10", "20"})) << "an invoiced order is not offered";
+    EXPECT_EQ(j.lblPedidoOrigem->caption(), "Cliente Teste");
+    EXPECT_EQ(j.linkPedidoOrigem(), "LOCAL");
+    EXPECT_EQ(escolhe(j.Edt_ItemOrigem, "Produto", 901), (QStringList{"900", "901"}));
+    EXPECT_EQ(j.lb_ItemOrigem->caption(), "Cupim");
+    ASSERT_TRUE(j.Q_Origem->active());
+    EXPECT_EQ(j.Q_Origem->recordCount(), 1) << "only the chosen product's boxes";
+    EXPECT_EQ(escolhe(j.nedtPedDestino, "Pedido", 20), (QStringList{"10", "20"}));
+    EXPECT_EQ(j.lblPedidoDestino->caption(), "Cliente Teste");
+    EXPECT_EQ(escolhe(j.Edt_ItemDestino, "Produto", 900), QStringList{"900"});
+    EXPECT_TRUE(j.Q_Destino->active());
+    EXPECT_TRUE(j.btnOrigemDestino->isEnabled()) << "both lists open, the origin's not empty";
+
+    // A note's cancellation may start from an invoiced order; the destination never.
+    TF_ExportacaoProdutosExpedidos cancelamento;
+    cancelamento.executandoCancelamentoNFe = true;
+    EXPECT_EQ(escolhe(cancelamento.nedtPedOrigem, "Pedido", 40), (QStringList{"10", "20", "40"}));
+    EXPECT_DOUBLE_EQ(cancelamento.nedtPedOrigem->value(), 40);
+    EXPECT_EQ(escolhe(cancelamento.nedtPedDestino, "Pedido", QVariant()), (QStringList{"10", "20"}));
+}
+
 TEST_F(Transferencia, RefusalsBeforeAnyMoveLeaveTheBoxesWhereTheyAre) {
     TF_ExportacaoProdutosExpedidos& j = *janela_;
     // Both numbers 0 are equal orders.
@@ -269,6 +309,67 @@ TEST_F(Transferencia, BothOrdersOnTheMasterMoveThereWithTheMastersOwnRoutines) {
     EXPECT_EQ(contagem("REPLICATION_ENABLED_COUNT@MASTER"), 1);
     chavesEquilibradas();
     EXPECT_EQ(controles(), "M7:31>30");
+}
+
+// Every arrow on every pair of sides (local or master): all boxes over, one back, the same one over
+// again, all back; each step leaves the boxes where the arrow sent them and the round trip no control row.
+TEST_F(Transferencia, EveryArrowMovesTheBoxesOnEveryPairOfSides) {
+    c().execute("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 'C3'");
+    master_->execute("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, CODIGO_CLIENTE, "
+                     "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (31, 31, 1, 'A', 77, 5)");
+    master_->execute("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                     "VALUES (311, 31, 900)");
+    for (const char* v : {"(7, 'M1', 311, 900, 10)", "(8, 'M2', 311, 900, 10)"})
+        master_->execute(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, "
+                                 "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES %1").arg(v));
+    struct Caso {
+        int origem, destino;
+        bool origemNoMaster, destinoNoMaster, caixasNaOrigem;
+        QString links, primeira, todas;
+    };
+    const Caso casos[] = {
+        {10, 20, false, false, true, "LOCAL>LOCAL", "C1", "C1,C2"},
+        {10, 30, false, true, true, "LOCAL>REMOTO", "C1", "C1,C2"},
+        {30, 10, true, false, false, "REMOTO>LOCAL", "C1", "C1,C2"},
+        {30, 31, true, true, false, "REMOTO>REMOTO", "M1", "M1,M2"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.links.toStdString());
+        janela_ = std::make_unique<TF_ExportacaoProdutosExpedidos>();
+        TF_ExportacaoProdutosExpedidos& j = *janela_;
+        carrega(j, k.origem, k.destino);
+        ASSERT_EQ(j.linkPedidoOrigem() + ">" + j.linkPedidoDestino(), k.links);
+        const auto lado = [&](bool origem) {
+            return caixas(origem ? k.origem : k.destino, origem ? k.origemNoMaster : k.destinoNoMaster);
+        };
+        // The side holding the boxes first sends them all, takes one back, sends it again and takes all back.
+        const bool daOrigem = k.caixasNaOrigem;
+        const auto todas = [&](bool paraDestino) {
+            prompter_->answer(ui::mrYes, "Deseja transferir todas caixas");
+            paraDestino ? j.btnOrigemDestinoTodosClick() : j.btnDestinoOrigemTodosClick();
+        };
+        const auto uma = [&](bool paraDestino) {
+            seleciona(paraDestino ? j.cxGridOrigem : j.cxGridDestino, paraDestino ? j.Q_Origem : j.Q_Destino, {k.primeira});
+            prompter_->answer(ui::mrYes, "caixas selecionadas");
+            paraDestino ? j.btnOrigemDestinoClick() : j.btnDestinoOrigemClick();
+        };
+        const QString resto = QString(k.todas).remove(k.primeira + ",");
+        todas(daOrigem);
+        EXPECT_EQ(lado(daOrigem), "-");
+        EXPECT_EQ(lado(!daOrigem), k.todas);
+        uma(!daOrigem);
+        EXPECT_EQ(lado(daOrigem), k.primeira);
+        EXPECT_EQ(lado(!daOrigem), resto);
+        uma(daOrigem);
+        EXPECT_EQ(lado(daOrigem), "-");
+        EXPECT_EQ(lado(!daOrigem), k.todas);
+        todas(!daOrigem);
+        EXPECT_EQ(lado(daOrigem), k.todas);
+        EXPECT_EQ(lado(!daOrigem), "-");
+        EXPECT_EQ(controles(), "-");
+        chavesEquilibradas();
+        EXPECT_EQ(prompter_->pendingAnswers(), 0);
+    }
 }
 
 TEST_F(Transferencia, AFailedMoveRollsBackTheWholeRunAndSwitchesReplicationOffOnBothDatabases) {
