@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/korva.h"
-#include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_item_base.h"
+#include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
@@ -23,12 +23,6 @@
 namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
-
-[[noreturn]] void recusa(ui::DBEdit* e, const QString& texto) {
-    ui::showMessage(texto, ui::MessageKind::Error);
-    if (e && e->isEnabled() && e->isVisible()) e->setFocus();
-    throw ui::Abort();
-}
 
 ui::DBEdit* campoItem(QBoxLayout* l, QWidget* pai, db::DataSource* ds, const char* nome, const QString& rotulo,
                       const QString& coluna) {
@@ -189,17 +183,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow() {
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::SpeedButton1Click() {
     if (DBEdit5->isEnabled() && DBEdit5->isVisible()) DBEdit5->setFocus();
-    db::Query& nt = detalhe_.notaSaida();
-    const QString ufNota = detalhe_.ufClienteFornecedor(item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
-    QString sql = "SELECT /*6754*/ NOME AS \"Descrição\", CODIGO_NATUREZA_OPERACAO AS \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO\n"
-                  " WHERE OPERACAO = 'S'";
-    if (detalhe_.validaCfop() == 1) {
-        const bool mesmo = nt.fieldByName("UF_EMPRESA").value().toString() == ufNota;
-        if (mesmo) sql.replace("\"Descrição\"", "\"Nome\"");
-        sql += mesmo ? " AND TIPO_NATUREZA = 'DE'" : ufNota == "EX" ? " AND TIPO_NATUREZA = 'EI'" : " AND TIPO_NATUREZA = 'FE'";
-    }
-    sql += " ORDER BY NOME";
-    const QVariant v = pesquisaEntrada(sql, 2, 1, 1);
+    const QVariant v = pesquisaNaturezaSaida(detalhe_, item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     if (v.isNull()) return;
     if (!emEdicao()) item().edit();
     item().fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
@@ -213,25 +197,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
         TPainelTributosItem* p;
         ~Fim() { p->habilitarDIFAL(); }
     } fim{Painel};
-    const QString ufNota = detalhe_.ufClienteFornecedor(item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
-    const db::ResultSet rs = conexao().select(
-        "SELECT TIPO_NATUREZA, NOME, OPERACAO FROM KORVA_MAT.NATUREZA_OPERACAO\n"
-        " WHERE CODIGO_NATUREZA_OPERACAO = :C AND OPERACAO = 'S'",
-        {{"C", cfop.value()}});
-    if (rs.rows.isEmpty()) recusa(DBEdit5, QString::fromUtf8("Natureza de Operação inexistente !"));
-    const QString tipo = rs.rows[0].value(0).toString();
-    if (detalhe_.validaCfop() == 1) {
-        const QString ufEmpresa = detalhe_.notaSaida().fieldByName("UF_EMPRESA").value().toString();
-        if (ufEmpresa == ufNota && tipo != "DE")
-            recusa(DBEdit5, QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
-        if (ufNota == "EX" && tipo != "EI")
-            recusa(DBEdit5, QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"));
-        if (ufEmpresa != ufNota && tipo != "FE" && ufNota != "EX")
-            recusa(DBEdit5, QString::fromUtf8("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"));
-    }
-    Painel->v("NATUREZA_OPERACAO", rs.rows[0].value(1));
-    Painel->configurarDief(rs.rows[0].value(2).toString(), tipo,
-                           Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
+    const NaturezaSaida n =
+        validaNaturezaSaida(detalhe_, DBEdit5, cfop.value(), item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    Painel->v("NATUREZA_OPERACAO", n.nome);
+    Painel->configurarDief(n.operacao, n.tipo, Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
 }
 
 // --- Product ------------------------------------------------------------------------------------------------

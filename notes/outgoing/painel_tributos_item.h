@@ -55,6 +55,8 @@ public:
                              double totalProdutos, double valorMercadoria, double descontos) = 0;
     // "N" when the PIS/COFINS situation takes no revenue nature.
     virtual QString obrigaNaturezaReceitaNTributada(const QString& situacaoPisCofins) const = 0;
+    // Tells the detail that its tax lines were changed by hand (its `alterou_tributacao`).
+    virtual void alterouTributacao() = 0;
 };
 
 class TPainelTributosItem : public QObject {

@@ -43,6 +43,8 @@ public:
         if (valorRetornado >= 0) valorIcms = valorRetornado;
     }
     QString obrigaNaturezaReceitaNTributada(const QString&) const override { return natureza; }
+    bool tributacaoAlterada = false;
+    void alterouTributacao() override { tributacaoAlterada = true; }
 };
 
 class ItensSaida : public ::testing::Test {
