@@ -41,6 +41,14 @@ void abre(ui::DBEdit* e, bool aberto, const char* corFechado = "clInactiveBorder
 
 }  // namespace
 
+double TPainelTributosItem::arredonda(int casas, double valor) const {
+    return cfg_.arredonda ? cfg_.arredonda(casas, valor) : Arredonda(quint8(casas), valor);
+}
+
+double TPainelTributosItem::produto() const {
+    return cfg_.sequencialProduto ? cfg_.sequencialProduto() : n("SEQUENCIAL_PRODUTO");
+}
+
 bool TPainelTributosItem::monofasicaPorCodigo(const QString& cst) {
     const QString c = cst.trimmed();
     return c == "002" || c == "015" || c == "053" || c == "061";
@@ -333,7 +341,7 @@ void TPainelTributosItem::FormShow(const std::function<void()>& passoEditor) {
     Old_BaseCalculoICMS = n("BASE_CALCULO_ICMS");
     old_adRemICMSReten = n("ADREMICMSRETEN");
     old_adRemICMSRet = n("ADREMICMSRET");
-    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", n("SEQUENCIAL_PRODUTO")) == 1);
+    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", produto()) == 1);
     IBSCBS->preparaAba();
 }
 
@@ -614,6 +622,12 @@ double TPainelTributosItem::quantidadeTributavel(double sequencialProduto) {
     const QString un = t("CODIGO_UNIDADE_MEDIDA").toUpper();
     const double q = n("QUANTIDADE");
     if (un == u) return q;
+    if (cfg_.quantidadeDevolucao) {
+        if (u == "TON" && un == "KG") return q > 0 ? q / 1000 : 0;
+        if (u == "G" && un == "KG") return q > 0 ? q * 1000 : 0;
+        if (u == "KG" && un == "MC") return q > 0 ? q : 0;
+        return q;
+    }
     if (u == "TON" && un == "KG") return q > 0 ? q / 1000 : q;
     if (u == "G" && un == "KG") return q > 0 ? q * 1000 : q;
     // No factor between cubic metres and kilograms is configured: a zero base would be stored unseen.
@@ -637,7 +651,7 @@ void TPainelTributosItem::carregarParametrosMonofasicos() {
         "  FROM KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO P, KORVA_VEN.PRODUTO PR\n"
         " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND P.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
         "   AND PR.SEQUENCIAL_PRODUTO = :PRODUTO AND I.DESTINO = :REGIAO AND I.CODIGO_SITUACAO_TRIBUTARIA = :CST",
-        {{"PRODUTO", n("SEQUENCIAL_PRODUTO")},
+        {{"PRODUTO", produto()},
          {"REGIAO", RegiaoUFCliente(nota().fieldByName("CODIGO_CLIENTE").asFloat())},
          {"CST", cst}});
     if (!rs.rows.isEmpty()) {
@@ -650,7 +664,7 @@ void TPainelTributosItem::carregarParametrosMonofasicos() {
         V_AliquotaDestino = r.value(5).toDouble();
         V_IndiceMistura = r.value(6).toDouble();
     }
-    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", n("SEQUENCIAL_PRODUTO")) == 1);
+    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", produto()) == 1);
     if (item().state() != db::DataSetState::Edit) return;
     auto zera = [this](std::initializer_list<const char*> campos) {
         for (const char* c : campos) v(c, 0);
@@ -697,13 +711,13 @@ void TPainelTributosItem::carregarParametrosMonofasicos() {
 }
 
 void TPainelTributosItem::calcularICMSMonofasico() {
-    if (f("SEQUENCIAL_PRODUTO").isNull() || n("SEQUENCIAL_PRODUTO") == 0) return;
+    if (produto() == 0) return;
     const QString cst = t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
     const QString s = cst.right(2);
-    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", n("SEQUENCIAL_PRODUTO")) == 1);
-    const double qt = quantidadeTributavel(n("SEQUENCIAL_PRODUTO"));
+    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", produto()) == 1);
+    const double qt = quantidadeTributavel(produto());
     if (!CSTMonofasico(cst)) return;
-    auto r2 = [](double x) { return Arredonda(2, x); };
+    auto r2 = [this](double x) { return arredonda(2, x); };
     if (s == "02") {
         v("BASE_CALCULO_ICMS", r2(qt));
         v("VALOR_ICMS_NFE", r2(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
@@ -711,7 +725,7 @@ void TPainelTributosItem::calcularICMSMonofasico() {
     } else if (s == "15") {
         const double mistura = n("PERCENTUAL_INDICE_MISTURA");
         recusaAliquotaCheia(mistura, QString::fromUtf8("índice de mistura"));
-        v("BASE_CALCULO_ICMS", Arredonda(4, qt - qt * mistura / 100));
+        v("BASE_CALCULO_ICMS", arredonda(4, qt - qt * mistura / 100));
         v("VALOR_ICMS_NFE", r2(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
         v("QBCMONORETEN", r2(n("BASE_CALCULO_ICMS") / (1 - mistura / 100) * mistura / 100));
         v("VICMSMONORETEN", r2(n("ADREMICMSRETEN") * n("QBCMONORETEN")));
@@ -774,7 +788,7 @@ void TPainelTributosItem::carregarBeneficioFiscal() {
         "  FROM KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL F, KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO P\n"
         " WHERE I.SEQUENCIAL_ITEM_GRUPO_ICMS = F.SEQUENCIAL_ITEM_GRUPO_ICMS AND P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
         "   AND P.SEQUENCIAL_PRODUTO = :P AND F.BENEFICIO_FISCAL = 'ID' AND I.DESTINO = :R AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C",
-        {{"P", n("SEQUENCIAL_PRODUTO")},
+        {{"P", produto()},
          {"R", RegiaoUFCliente(nota().fieldByName("CODIGO_CLIENTE").asFloat())},
          {"C", nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat()}});
     if (rs.rows.isEmpty()) return;
@@ -900,7 +914,7 @@ QString TPainelTributosItem::buscarFormaDifalConsumidorFinal() {
         "SELECT NVL(I.FORMA_DIFAL_CONSUMIDOR_FINAL, 'N') FROM KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO P\n"
         " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND P.SEQUENCIAL_PRODUTO = :P AND I.DESTINO = :R\n"
         "   AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C",
-        {{"P", n("SEQUENCIAL_PRODUTO")}, {"R", regiao}, {"C", nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
+        {{"P", produto()}, {"R", regiao}, {"C", nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
     return rs.rows.isEmpty() ? QString("N") : rs.rows[0].value(0).toString();
 }
 

@@ -71,6 +71,13 @@ public:
         std::function<void()> regraProduto;
         // The item's ICMS situation refused when empty or unregistered (the stand-alone editor).
         bool exigeSituacaoIcms = false;
+        // The rounding of the monophasic and DIFAL figures (empty: halves to even, in the window).
+        std::function<double(int casas, double valor)> arredonda;
+        // Return items: a quantity in cubic metres against a taxable unit in kilograms is taken as it is, and a
+        // quantity that is not positive counts as 0 in the three conversions.
+        bool quantidadeDevolucao = false;
+        // The item's product sequence (empty: its SEQUENCIAL_PRODUTO column).
+        std::function<double()> sequencialProduto;
     };
 
     // Builds the tabs into `paginas`, bound to the item data source.
@@ -176,6 +183,8 @@ public:
     const Configuracao& configuracao() const { return cfg_; }
 
     static bool monofasicaPorCodigo(const QString& cst);
+    double arredonda(int casas, double valor) const;
+    double produto() const;
 
 private:
     void montaIcms();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+#include <QWidget>
 #include <memory>
 
 #include "notes/outgoing/notas_fiscais_faturamento_itens_detalhe.h"
@@ -14,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
@@ -167,5 +169,23 @@ private:
         exec("INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, '040')");
     }
 };
+
+// A panel over the fixture's item row.
+struct Painel {
+    QWidget janela;
+    ui::PageControl* paginas;
+    std::unique_ptr<TPainelTributosItem> p;
+    Painel(ItensSaida& f, bool exigeSituacao = false) {
+        paginas = new ui::PageControl(&janela, "PageControl1");
+        TPainelTributosItem::Configuracao c;
+        c.item = f.dsItem.get();
+        c.detalhe = &f.detalhe;
+        c.colunas = f.colunas;
+        c.exigeSituacaoIcms = exigeSituacao;
+        p = std::make_unique<TPainelTributosItem>(&janela, paginas, c);
+    }
+    TPainelTributosItem* operator->() { return p.get(); }
+};
+
 
 }  // namespace saida_test

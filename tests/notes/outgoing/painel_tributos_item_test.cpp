@@ -22,26 +22,7 @@ namespace painel_test {
 using saida_test::DetalheDuble;
 using saida_test::ItensSaida;
 
-namespace {
-
-// A panel over the fixture's item row.
-struct Painel {
-    QWidget janela;
-    ui::PageControl* paginas;
-    std::unique_ptr<TPainelTributosItem> p;
-    Painel(ItensSaida& f, bool exigeSituacao = false) {
-        paginas = new ui::PageControl(&janela, "PageControl1");
-        TPainelTributosItem::Configuracao c;
-        c.item = f.dsItem.get();
-        c.detalhe = &f.detalhe;
-        c.colunas = f.colunas;
-        c.exigeSituacaoIcms = exigeSituacao;
-        p = std::make_unique<TPainelTributosItem>(&janela, paginas, c);
-    }
-    TPainelTributosItem* operator->() { return p.get(); }
-};
-
-}  // namespace
+using saida_test::Painel;
 
 TEST_F(ItensSaida, ChangingTheIcmsSituationKeepsItsKindAndTheNoteTotal) {
     struct Caso {
