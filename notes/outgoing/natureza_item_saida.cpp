@@ -22,7 +22,8 @@ NaturezaSaida validaNaturezaSaida(IDetalheItensSaida& detalhe, ui::DBEdit* edit,
         " WHERE CODIGO_NATUREZA_OPERACAO = :C AND OPERACAO = 'S'",
         {{"C", codigo}});
     if (rs.rows.isEmpty()) recusa("Natureza de Operação inexistente !");
-    const NaturezaSaida n{rs.rows[0].value(0).toString(), rs.rows[0].value(1).toString(), rs.rows[0].value(2).toString()};
+    const NaturezaSaida n{rs.rows[0].value(0).toString(), rs.rows[0].value(1).toString(),
+                          rs.rows[0].value(2).toString()};
     if (detalhe.validaCfop() == 1) {
         const QString ufEmpresa = detalhe.notaSaida().fieldByName("UF_EMPRESA").value().toString();
         if (ufEmpresa == ufParceiro && n.tipo != "DE")
@@ -41,10 +42,13 @@ QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNot
     if (detalhe.validaCfop() == 1) {
         const bool mesmo = detalhe.notaSaida().fieldByName("UF_EMPRESA").value().toString() == ufParceiro;
         if (!mesmo) coluna = QString::fromUtf8("Descrição");
-        filtro = mesmo ? " AND TIPO_NATUREZA = 'DE'" : ufParceiro == "EX" ? " AND TIPO_NATUREZA = 'EI'" : " AND TIPO_NATUREZA = 'FE'";
+        filtro = mesmo                ? " AND TIPO_NATUREZA = 'DE'"
+                 : ufParceiro == "EX" ? " AND TIPO_NATUREZA = 'EI'"
+                                      : " AND TIPO_NATUREZA = 'FE'";
     }
     return pesquisaEntrada("SELECT /*6754*/ NOME AS \"" + coluna +
                                "\", CODIGO_NATUREZA_OPERACAO AS \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO\n"
-                               " WHERE OPERACAO = 'S'" + filtro + " ORDER BY NOME",
+                               " WHERE OPERACAO = 'S'" +
+                               filtro + " ORDER BY NOME",
                            2, 1, 1);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// "Detalhes Itens Devolução - Faturamento": the editor of one item of an outgoing return note (goods sent back
-// to a supplier that came in on an incoming note). Goods, quantities, values and the IPI taken over are shown
-// only; the user works on the taxes of the return through the item tax panel, configured with this item's
-// columns: every rounding is the database's (halves away from zero), the monophasic rates come from the fuel
-// table, the DIFAL from the incoming notes' routines, and the ICMS stated on the NF-e and the exclusion of ICMS
-// from the PIS/COFINS base under a supplier's injunction are handled here.
+// "Detalhes Itens Devolução - Faturamento": the editor of one item of an outgoing return note (goods sent
+// back to a supplier that came in on an incoming note). Goods, quantities, values and the IPI taken over are
+// shown only; the user works on the taxes of the return through the item tax panel, configured with this
+// item's columns: every rounding is the database's (halves away from zero), the monophasic rates come from
+// the fuel table, the DIFAL from the incoming notes' routines, and the ICMS stated on the NF-e and the
+// exclusion of ICMS from the PIS/COFINS base under a supplier's injunction are handled here.
 #include "framework/detail_grid5.h"
 
 class IDetalheItensSaida;
@@ -26,7 +26,7 @@ class SpeedButton;
 
 class TF_NotasFiscaisDevolucaoItensDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
-public:
+  public:
     TF_NotasFiscaisDevolucaoItensDetalhe(QWidget* owner, db::DataSource* itens, IDetalheItensSaida& detalhe);
 
     ui::Panel* PanelMaterial = nullptr;
@@ -70,7 +70,7 @@ public:
     void DBEditCfopExit();
     double sequencialProduto(double material) const;
 
-private:
+  private:
     db::Query& item() const;
     bool emEdicao() const;
     double n(const char* c) const;

@@ -6,6 +6,7 @@
 #include "framework/korva.h"
 #include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_item_base.h"
+#include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/connection.h"
@@ -24,23 +25,10 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-ui::DBEdit* campoItem(QBoxLayout* l, QWidget* pai, db::DataSource* ds, const char* nome, const QString& rotulo,
-                      const QString& coluna) {
-    auto* e = ui::labelled(l, rotulo, new ui::DBEdit(pai, nome), 1);
-    e->bind(ds, coluna);
-    return e;
-}
-
-ui::DBText* textoItem(QBoxLayout* l, QWidget* pai, db::DataSource* ds, const char* nome, const QString& coluna) {
-    auto* t = new ui::DBText(pai, nome);
-    t->bind(ds, coluna);
-    l->addWidget(t, 2);
-    return t;
-}
-
 }  // namespace
 
-TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(QWidget* owner, db::DataSource* itens,
+TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(QWidget* owner,
+                                                                               db::DataSource* itens,
                                                                                IDetalheItensSaida& detalhe)
     : TF_DetailGrid5(owner, "F_NotasFiscaisFaturamentoItensDetalhe"), itens_(itens), detalhe_(detalhe) {
     setCaption(QString::fromUtf8("Detalhes Item Saída - Faturamento"));
@@ -51,19 +39,20 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
     QVBoxLayout* c = colunaDe(PanelProduto);
     QHBoxLayout* l = ui::addRow(c);
     DBEdit1 = campoItem(l, PanelProduto, itens, "DBEdit1", "Produto", "CODIGO_PRODUTO");
-    b_produto = new ui::SpeedButton(PanelProduto, "b_produto", "...");
-    l->addWidget(b_produto);
+    b_produto = botaoItem(l, PanelProduto, "b_produto");
     DBTextDescricao = textoItem(l, PanelProduto, itens, "DBTextDescricao", "DESCRICAO_PRODUTO");
     l = ui::addRow(c);
     DBEdit3 = campoItem(l, PanelProduto, itens, "DBEdit3", "Quantidade", "QUANTIDADE");
-    DBEdit4 = campoItem(l, PanelProduto, itens, "DBEdit4", QString::fromUtf8("Valor Unitário"), "VALOR_UNITARIO");
+    DBEdit4 =
+        campoItem(l, PanelProduto, itens, "DBEdit4", QString::fromUtf8("Valor Unitário"), "VALOR_UNITARIO");
     DBEdit2 = campoItem(l, PanelProduto, itens, "DBEdit2", "Peso", "PESO");
     MovrenDBRadioGroup1 = new ui::DBRadioGroup(PanelProduto, "MovrenDBRadioGroup1");
     MovrenDBRadioGroup1->setItems({"Peso", "Unidade"});
     MovrenDBRadioGroup1->setValues({"P", "U"});
     MovrenDBRadioGroup1->bind(itens, "TIPO_UNIDADE_MEDIDA");
     l->addWidget(MovrenDBRadioGroup1);
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, b_produto, DBEdit3, DBEdit4, DBEdit2, MovrenDBRadioGroup1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBEdit1, b_produto, DBEdit3, DBEdit4, DBEdit2, MovrenDBRadioGroup1})
         w->setEnabled(false);
     l = ui::addRow(c);
     l->addWidget(new QLabel("Valor Total"));
@@ -78,8 +67,7 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
     l = ui::addRow(t);
     DBEdit5 = campoItem(l, GroupTributacao, itens, "DBEdit5", QString::fromUtf8("Código Natureza Operação"),
                         "CODIGO_NATUREZA_OPERACAO");
-    SpeedButton1 = new ui::SpeedButton(GroupTributacao, "SpeedButton1", "...");
-    l->addWidget(SpeedButton1);
+    SpeedButton1 = botaoItem(l, GroupTributacao, "SpeedButton1");
     DBTextNatureza = textoItem(l, GroupTributacao, itens, "DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO");
     PageControl1 = new ui::PageControl(GroupTributacao, "PageControl1");
     t->addWidget(PageControl1, 1);
@@ -94,16 +82,20 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
     for (QWidget* w : Painel->TabIPI->findChildren<QWidget*>()) w->setEnabled(false);
 
     Q_Item_Lote = new db::Query;
-    Q_Item_Lote->setSql("SELECT * FROM KORVA_VEN.Item_Saida_Produto_Lote WHERE id_item_saida_produto = :id_item_saida_produto");
+    Q_Item_Lote->setSql(
+        "SELECT * FROM KORVA_VEN.Item_Saida_Produto_Lote WHERE id_item_saida_produto = "
+        ":id_item_saida_produto");
     Upd_Item_Lote = new db::UpdateSql;
     Upd_Item_Lote->modifySQL.setText(
         "UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE SET PESO = :PESO, QUANTIDADE = :QUANTIDADE, LOTE = :LOTE\n"
         " WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = :OLD_ID_ITEM_SAIDA_PRODUTO_LOTE");
     Upd_Item_Lote->insertSQL.setText(
-        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, LOTE, QUANTIDADE, PESO)\n"
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+        "LOTE, QUANTIDADE, PESO)\n"
         "VALUES (:ID_ITEM_SAIDA_PRODUTO_LOTE, :ID_ITEM_SAIDA_PRODUTO, :LOTE, :QUANTIDADE, :PESO)");
     Upd_Item_Lote->deleteSQL.setText(
-        "DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = :OLD_ID_ITEM_SAIDA_PRODUTO_LOTE");
+        "DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = "
+        ":OLD_ID_ITEM_SAIDA_PRODUTO_LOTE");
     Q_Item_Lote->cachedUpdates = true;
     Q_Item_Lote->updateObject = Upd_Item_Lote;
     DS_Item_Lote = new db::DataSource(Q_Item_Lote);
@@ -154,7 +146,8 @@ bool TF_NotasFiscaisFaturamentoItensDetalhe::emEdicao() const {
     return e == db::DataSetState::Edit || e == db::DataSetState::Insert;
 }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::configurarDief(const QString& operacao, const QString& tipoNatureza,
+void TF_NotasFiscaisFaturamentoItensDetalhe::configurarDief(const QString& operacao,
+                                                            const QString& tipoNatureza,
                                                             double valorImposto) {
     Painel->configurarDief(operacao, tipoNatureza, valorImposto);
 }
@@ -174,12 +167,14 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow() {
     };
     Painel->FormShow([this] {
         Q_Item_Lote->close();
-        Q_Item_Lote->paramByName("id_item_saida_produto").setValue(item().fieldByName("ID_ITEM_SAIDA_PRODUTO").value());
+        Q_Item_Lote->paramByName("id_item_saida_produto")
+            .setValue(item().fieldByName("ID_ITEM_SAIDA_PRODUTO").value());
         Q_Item_Lote->open();
     });
 }
 
-// --- CFOP ---------------------------------------------------------------------------------------------------
+// --- CFOP
+// ---------------------------------------------------------------------------------------------------
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::SpeedButton1Click() {
     if (DBEdit5->isEnabled() && DBEdit5->isVisible()) DBEdit5->setFocus();
@@ -192,39 +187,47 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::SpeedButton1Click() {
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
     db::Field& cfop = item().fieldByName("CODIGO_NATUREZA_OPERACAO");
-    if (!emEdicao() || DBEdit5->text().trimmed().isEmpty() || !valoresDiferem(cfop.oldValue(), cfop.value())) return;
+    if (!emEdicao() || DBEdit5->text().trimmed().isEmpty() || !valoresDiferem(cfop.oldValue(), cfop.value()))
+        return;
     struct Fim {
         TPainelTributosItem* p;
         ~Fim() { p->habilitarDIFAL(); }
     } fim{Painel};
-    const NaturezaSaida n =
-        validaNaturezaSaida(detalhe_, DBEdit5, cfop.value(), item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    const NaturezaSaida n = validaNaturezaSaida(detalhe_, DBEdit5, cfop.value(),
+                                                item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     Painel->v("NATUREZA_OPERACAO", n.nome);
-    Painel->configurarDief(n.operacao, n.tipo, Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
+    Painel->configurarDief(n.operacao, n.tipo,
+                           Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
 }
 
-// --- Product ------------------------------------------------------------------------------------------------
+// --- Product
+// ------------------------------------------------------------------------------------------------
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
     if (!emEdicao()) return;
     db::Query& it = item();
     if (saida)
         it.fieldByName("DESCRICAO_PRODUTO")
-            .setValue(BuscaValor("KORVA_VEN.Produto", "Descricao", "CODIGO_PRODUTO", "", it.fieldByName("CODIGO_PRODUTO").value()));
+            .setValue(BuscaValor("KORVA_VEN.Produto", "Descricao", "CODIGO_PRODUTO", "",
+                                 it.fieldByName("CODIGO_PRODUTO").value()));
     db::Query& nt = detalhe_.notaSaida();
     const db::ResultSet cli = conexao().select(
         "SELECT /*4489*/ NVL(E.SIMPLES_NACIONAL, 0), NVL(C.CONSUMIDOR_FINAL, 0)\n"
-        "  FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :C",
+        "  FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE "
+        "C.CODIGO_CLIENTE = :C",
         {{"C", nt.fieldByName("CODIGO_CLIENTE").value()}});
     const int S = cli.rows.isEmpty() ? 0 : cli.rows[0].value(0).toInt();
     const int F = cli.rows.isEmpty() ? 0 : cli.rows[0].value(1).toInt();
     if (saida || Painel->f("CODIGO_NATUREZA_OPERACAO").isNull() || Painel->f("ALIQUOTA_ICMS").isNull() ||
         Painel->f("ALIQUOTA_REDUCAO").isNull())
         return;
-    const QVariant uf = BuscaValor("Korva_Fin.Cliente", "uf", "codigo_cliente", "", nt.fieldByName("CODIGO_CLIENTE").value());
+    const QVariant uf =
+        BuscaValor("Korva_Fin.Cliente", "uf", "codigo_cliente", "", nt.fieldByName("CODIGO_CLIENTE").value());
     const db::ResultSet g = conexao().select(
-        "SELECT /*6754*/ NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0), I.ICMS_DIFERIDO_SIMPLES_NACIONAL, I.ICMS_DIFERIDO,\n"
-        "       I.ICMS_DIFERIDO_CONSUMIDOR_FINAL, I.REDUCAO_SIMPLES_NACIONAL, I.REDUCAO, I.REDUCAO_CONSUMIDOR_FINAL\n"
+        "SELECT /*6754*/ NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0), I.ICMS_DIFERIDO_SIMPLES_NACIONAL, "
+        "I.ICMS_DIFERIDO,\n"
+        "       I.ICMS_DIFERIDO_CONSUMIDOR_FINAL, I.REDUCAO_SIMPLES_NACIONAL, I.REDUCAO, "
+        "I.REDUCAO_CONSUMIDOR_FINAL\n"
         "  FROM KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO P, KORVA_MAT.ESTADO E\n"
         " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND P.SEQUENCIAL_PRODUTO = :P\n"
         "   AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C AND E.UF = :UF AND I.DESTINO = E.CODIGO_REGIAO_UF",
@@ -236,23 +239,32 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
     const int X = r.value(0).toInt();
     auto ou = [](const QVariant& a, const QVariant& b) { return a.isNull() ? b.toDouble() : a.toDouble(); };
     double diferido, reducao;
-    if (S == 1 && X == 1) diferido = r.value(1).toDouble();
-    else if (F == 1) diferido = ou(r.value(3), r.value(2));
-    else diferido = r.value(2).toDouble();
-    if (S == 1 && X == 1) reducao = r.value(4).toDouble();
-    else if (F == 1) reducao = ou(r.value(6), r.value(5));
-    else reducao = r.value(5).toDouble();
+    if (S == 1 && X == 1)
+        diferido = r.value(1).toDouble();
+    else if (F == 1)
+        diferido = ou(r.value(3), r.value(2));
+    else
+        diferido = r.value(2).toDouble();
+    if (S == 1 && X == 1)
+        reducao = r.value(4).toDouble();
+    else if (F == 1)
+        reducao = ou(r.value(6), r.value(5));
+    else
+        reducao = r.value(5).toDouble();
     Painel->vicmsDiferidoGrupoICMS = diferido;
     if (Painel->V_PossuiResolucaoSefaz_33 == 1 && Painel->n("ALIQUOTA_REDUCAO") == 0 && reducao > 0 &&
         Painel->DBEdit30->isEnabled())
         Painel->v("ALIQUOTA_REDUCAO", reducao);
 }
 
-// --- Lots ---------------------------------------------------------------------------------------------------
+// --- Lots
+// ---------------------------------------------------------------------------------------------------
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::Q_Item_LoteAfterInsert() {
-    Q_Item_Lote->fieldByName("ID_ITEM_SAIDA_PRODUTO_LOTE").setValue(ProximoSequencial("korva_ven.sq_item_saida_produto_lote"));
-    Q_Item_Lote->fieldByName("ID_ITEM_SAIDA_PRODUTO").setValue(item().fieldByName("ID_ITEM_SAIDA_PRODUTO").value());
+    Q_Item_Lote->fieldByName("ID_ITEM_SAIDA_PRODUTO_LOTE")
+        .setValue(ProximoSequencial("korva_ven.sq_item_saida_produto_lote"));
+    Q_Item_Lote->fieldByName("ID_ITEM_SAIDA_PRODUTO")
+        .setValue(item().fieldByName("ID_ITEM_SAIDA_PRODUTO").value());
     pesoAntesLote_ = 0;
 }
 
@@ -277,15 +289,18 @@ bool TF_NotasFiscaisFaturamentoItensDetalhe::Verifica_Pesagens() {
     const double quantidade = it.fieldByName("QUANTIDADE").asFloat();
     QString texto;
     if (MovrenDBRadioGroup1->itemIndex() == 1) {
-        const double lotes = BuscaValor("KORVA_VEN.Item_Saida_Produto_Lote", "COUNT(1)", "id_item_saida_produto", "",
-                                        it.fieldByName("ID_ITEM_SAIDA_PRODUTO").value())
-                                 .toDouble();
+        const double lotes =
+            BuscaValor("KORVA_VEN.Item_Saida_Produto_Lote", "COUNT(1)", "id_item_saida_produto", "",
+                       it.fieldByName("ID_ITEM_SAIDA_PRODUTO").value())
+                .toDouble();
         const QString a = db::formatFloat(",0", lotes), b = db::formatFloat(",0", std::trunc(quantidade));
-        if (a != b) texto = a + " ), não confere com a quantidade do item ( " + db::formatFloat(",0", quantidade);
+        if (a != b)
+            texto = a + " ), não confere com a quantidade do item ( " + db::formatFloat(",0", quantidade);
     } else {
-        const double peso = BuscaValor("KORVA_VEN.Item_Saida_Produto_Lote", "SUM(Peso)", "id_item_saida_produto", "",
-                                       it.fieldByName("ID_ITEM_SAIDA_PRODUTO").value())
-                                .toDouble();
+        const double peso =
+            BuscaValor("KORVA_VEN.Item_Saida_Produto_Lote", "SUM(Peso)", "id_item_saida_produto", "",
+                       it.fieldByName("ID_ITEM_SAIDA_PRODUTO").value())
+                .toDouble();
         const QString a = db::formatFloat(",0.000", peso), b = db::formatFloat(",0.000", quantidade);
         if (a != b) texto = a + " ), não confere com a quantidade do item ( " + b;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // "Detalhes Item Saída - Faturamento": the editor of one product item of an outgoing note made from a billed
 // sales order. The item's product, quantities and values are shown only; the user changes its nature of
-// operation (CFOP) and its taxes, through the item tax panel. The item's lots are checked against its quantity
-// when the window closes under the counted-items billing method, and lot changes are written with the item.
+// operation (CFOP) and its taxes, through the item tax panel. The item's lots are checked against its
+// quantity when the window closes under the counted-items billing method, and lot changes are written with
+// the item.
 #include <QHash>
 
 #include "framework/detail_grid5.h"
@@ -27,14 +28,15 @@ class SpeedButton;
 
 class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
-public:
+  public:
     // `itens` is the note detail's product-item data source; `detalhe` the detail it is opened from.
-    TF_NotasFiscaisFaturamentoItensDetalhe(QWidget* owner, db::DataSource* itens, IDetalheItensSaida& detalhe);
+    TF_NotasFiscaisFaturamentoItensDetalhe(QWidget* owner, db::DataSource* itens,
+                                           IDetalheItensSaida& detalhe);
     ~TF_NotasFiscaisFaturamentoItensDetalhe() override;
 
     ui::Panel* PanelProduto = nullptr;
-    ui::DBEdit *DBEdit1 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit2 = nullptr, *DBEditNCM = nullptr,
-               *DBEdit5 = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit2 = nullptr,
+               *DBEditNCM = nullptr, *DBEdit5 = nullptr;
     ui::SpeedButton *b_produto = nullptr, *SpeedButton1 = nullptr;
     ui::DBText *DBTextDescricao = nullptr, *DBTextValorTotal = nullptr, *DBTextPauta = nullptr,
                *DBTextNatureza = nullptr;
@@ -65,7 +67,7 @@ public:
     void Q_Item_LoteBeforePost();
     void B_NovoClick() override;
 
-private:
+  private:
     db::Query& item() const;
     bool emEdicao() const;
     void postaLote();

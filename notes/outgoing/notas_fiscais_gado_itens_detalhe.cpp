@@ -5,6 +5,7 @@
 #include "framework/korva.h"
 #include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada_item_base.h"
+#include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/data_source.h"
@@ -20,23 +21,15 @@ TF_NotasFiscaisGadoItensDetalhe::TF_NotasFiscaisGadoItensDetalhe(QWidget* owner,
     setCaption("Detalhes Item");
     B_Novo->setVisible(false);
     auto campo = [this](QBoxLayout* l, const char* nome, const QString& rotulo, const char* coluna) {
-        auto* e = ui::labelled(l, rotulo, new ui::DBEdit(this, nome), 1);
-        e->bind(itens_, coluna);
-        return e;
+        return campoItem(l, this, itens_, nome, rotulo, coluna);
     };
     auto texto = [this](QBoxLayout* l, const char* nome, const char* coluna) {
-        auto* t = new ui::DBText(this, nome);
-        t->bind(itens_, coluna);
-        l->addWidget(t, 2);
-        return t;
+        return textoItem(l, this, itens_, nome, coluna);
     };
-    auto botao = [this](QBoxLayout* l, const char* nome) {
-        auto* b = new ui::SpeedButton(this, nome, "...");
-        l->addWidget(b);
-        return b;
-    };
+    auto botao = [this](QBoxLayout* l, const char* nome) { return botaoItem(l, this, nome); };
     // A lookup: focus the edit, write the chosen code and run the edit's exit; F3 in the edit presses it.
-    auto pesquisa = [this](ui::SpeedButton* b, ui::DBEdit* e, const char* coluna, QString sql, int resultado) {
+    auto pesquisa = [this](ui::SpeedButton* b, ui::DBEdit* e, const char* coluna, QString sql,
+                           int resultado) {
         b->onClick = [this, e, coluna, sql, resultado](QObject*) {
             if (e->isEnabled() && e->isVisible()) e->setFocus();
             const QVariant v = pesquisaEntrada(sql, resultado, 1, 1);
@@ -58,43 +51,59 @@ TF_NotasFiscaisGadoItensDetalhe::TF_NotasFiscaisGadoItensDetalhe(QWidget* owner,
     DBTextUnidade = texto(l, "DBTextUnidade", "UNIDADE_MEDIDA");
     l = ui::addRow(Corpo);
     DBEditQuantidade = campo(l, "DBEditQuantidade", "Quantidade", "QUANTIDADE");
-    DBEditValorUnitario = campo(l, "DBEditValorUnitario", QString::fromUtf8("Valor Unitário"), "VALOR_UNITARIO");
+    DBEditValorUnitario =
+        campo(l, "DBEditValorUnitario", QString::fromUtf8("Valor Unitário"), "VALOR_UNITARIO");
     l->addWidget(new QLabel("Valor Total"));
     DBTextTotal = texto(l, "DBTextTotal", "VALOR_TOTAL");
     l = ui::addRow(Corpo);
-    DBEditSituacaoIcms = campo(l, "DBEditSituacaoIcms", QString::fromUtf8("Situação Tributária ICMS"), "SITUACAO_TRIBUTARIA_ICMS");
+    DBEditSituacaoIcms = campo(l, "DBEditSituacaoIcms", QString::fromUtf8("Situação Tributária ICMS"),
+                               "SITUACAO_TRIBUTARIA_ICMS");
     b_situacao_icms = botao(l, "b_situacao_icms");
     DBTextSituacaoIcms = texto(l, "DBTextSituacaoIcms", "DESCRICAO_SITUACAO_ICMS");
     l = ui::addRow(Corpo);
-    DBEditSituacaoIpi = campo(l, "DBEditSituacaoIpi", QString::fromUtf8("Situação Tributária IPI"), "SITUACAO_TRIBUTARIA_IPI");
+    DBEditSituacaoIpi = campo(l, "DBEditSituacaoIpi", QString::fromUtf8("Situação Tributária IPI"),
+                              "SITUACAO_TRIBUTARIA_IPI");
     b_situacao_ipi = botao(l, "b_situacao_ipi");
     DBTextSituacaoIpi = texto(l, "DBTextSituacaoIpi", "DESCRICAO_SITUACAO_IPI");
     l = ui::addRow(Corpo);
-    DBEditNatureza = campo(l, "DBEditNatureza", QString::fromUtf8("Código Natureza Operação"), "CODIGO_NATUREZA_OPERACAO");
+    DBEditNatureza =
+        campo(l, "DBEditNatureza", QString::fromUtf8("Código Natureza Operação"), "CODIGO_NATUREZA_OPERACAO");
     b_natureza = botao(l, "b_natureza");
     DBTextNatureza = texto(l, "DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO");
 
     pesquisa(b_unidade, DBEditUnidade, "CODIGO_UNIDADE_MEDIDA",
-             QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_UNIDADE_MEDIDA AS \"Código\" FROM korva_mat.unidade_medida"), 2);
+             QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_UNIDADE_MEDIDA AS \"Código\" FROM "
+                               "korva_mat.unidade_medida"),
+             2);
     pesquisa(b_situacao_icms, DBEditSituacaoIcms, "SITUACAO_TRIBUTARIA_ICMS",
-             QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA AS \"Situação Tributária\"\n"
-                               "  FROM KORVA_FIS.Situacao_Tributaria"), 2);
+             QString::fromUtf8(
+                 "SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA AS \"Situação Tributária\"\n"
+                 "  FROM KORVA_FIS.Situacao_Tributaria"),
+             2);
     pesquisa(b_situacao_ipi, DBEditSituacaoIpi, "SITUACAO_TRIBUTARIA_IPI",
-             QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO_IPI AS \"Código Situação Tributária\"\n"
-                               "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI ORDER BY CODIGO_SITUACAO_IPI"), 2);
+             QString::fromUtf8(
+                 "SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO_IPI AS \"Código Situação Tributária\"\n"
+                 "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI ORDER BY CODIGO_SITUACAO_IPI"),
+             2);
     DBEditUnidade->onExit = [this](QObject*) {
-        item().fieldByName("UNIDADE_MEDIDA").setValue(BuscaValor("Korva_Mat.Unidade_Medida", "descricao", "codigo_unidade_medida",
-                                                                 "", item().fieldByName("CODIGO_UNIDADE_MEDIDA").value()));
+        item()
+            .fieldByName("UNIDADE_MEDIDA")
+            .setValue(BuscaValor("Korva_Mat.Unidade_Medida", "descricao", "codigo_unidade_medida", "",
+                                 item().fieldByName("CODIGO_UNIDADE_MEDIDA").value()));
     };
     DBEditSituacaoIcms->onExit = [this](QObject*) {
         if (!emEdicao()) return;
-        item().fieldByName("DESCRICAO_SITUACAO_ICMS").setValue(BuscaValor("KORVA_FIS.Situacao_Tributaria", "Descricao",
-            "CODIGO_SITUACAO_TRIBUTARIA", "", item().fieldByName("SITUACAO_TRIBUTARIA_ICMS").value()));
+        item()
+            .fieldByName("DESCRICAO_SITUACAO_ICMS")
+            .setValue(BuscaValor("KORVA_FIS.Situacao_Tributaria", "Descricao", "CODIGO_SITUACAO_TRIBUTARIA",
+                                 "", item().fieldByName("SITUACAO_TRIBUTARIA_ICMS").value()));
     };
     DBEditSituacaoIpi->onExit = [this](QObject*) {
         if (!emEdicao()) return;
-        item().fieldByName("DESCRICAO_SITUACAO_IPI").setValue(BuscaValor("KORVA_FIS.Situacao_Tributaria_IPI", "Descricao",
-            "CODIGO_SITUACAO_IPI", "", item().fieldByName("SITUACAO_TRIBUTARIA_IPI").value()));
+        item()
+            .fieldByName("DESCRICAO_SITUACAO_IPI")
+            .setValue(BuscaValor("KORVA_FIS.Situacao_Tributaria_IPI", "Descricao", "CODIGO_SITUACAO_IPI", "",
+                                 item().fieldByName("SITUACAO_TRIBUTARIA_IPI").value()));
     };
     DBEditQuantidade->onExit = [this](QObject*) { totalExit(); };
     DBEditValorUnitario->onExit = [this](QObject*) { totalExit(); };
@@ -124,13 +133,16 @@ void TF_NotasFiscaisGadoItensDetalhe::FormShow() {
 
 void TF_NotasFiscaisGadoItensDetalhe::totalExit() {
     if (!emEdicao()) return;
-    item().fieldByName("VALOR_TOTAL")
-        .setValue(item().fieldByName("QUANTIDADE").asFloat() * item().fieldByName("VALOR_UNITARIO").asFloat());
+    item()
+        .fieldByName("VALOR_TOTAL")
+        .setValue(item().fieldByName("QUANTIDADE").asFloat() *
+                  item().fieldByName("VALOR_UNITARIO").asFloat());
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::b_naturezaClick() {
     if (DBEditNatureza->isEnabled() && DBEditNatureza->isVisible()) DBEditNatureza->setFocus();
-    const QVariant v = pesquisaNaturezaSaida(detalhe_, detalhe_.notaSaida().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    const QVariant v =
+        pesquisaNaturezaSaida(detalhe_, detalhe_.notaSaida().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     if (v.isNull()) return;
     if (!emEdicao()) item().edit();
     item().fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
@@ -139,7 +151,8 @@ void TF_NotasFiscaisGadoItensDetalhe::b_naturezaClick() {
 
 void TF_NotasFiscaisGadoItensDetalhe::DBEditNaturezaExit() {
     if (!emEdicao() || DBEditNatureza->text().trimmed().isEmpty()) return;
-    const NaturezaSaida n = validaNaturezaSaida(detalhe_, DBEditNatureza, item().fieldByName("CODIGO_NATUREZA_OPERACAO").value(),
-                                                detalhe_.notaSaida().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    const NaturezaSaida n =
+        validaNaturezaSaida(detalhe_, DBEditNatureza, item().fieldByName("CODIGO_NATUREZA_OPERACAO").value(),
+                            detalhe_.notaSaida().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     item().fieldByName("DESCRICAO_NATUREZA_OPERACAO").setValue(n.nome);
 }

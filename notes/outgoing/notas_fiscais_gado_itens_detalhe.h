@@ -18,13 +18,14 @@ class SpeedButton;
 
 class TF_NotasFiscaisGadoItensDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
-public:
+  public:
     TF_NotasFiscaisGadoItensDetalhe(QWidget* owner, db::DataSource* itens, IDetalheItensSaida& detalhe);
 
     ui::DBEdit *DBEditDescricao = nullptr, *DBEditUnidade = nullptr, *DBEditQuantidade = nullptr,
                *DBEditValorUnitario = nullptr, *DBEditSituacaoIcms = nullptr, *DBEditSituacaoIpi = nullptr,
                *DBEditNatureza = nullptr;
-    ui::SpeedButton *b_unidade = nullptr, *b_situacao_icms = nullptr, *b_situacao_ipi = nullptr, *b_natureza = nullptr;
+    ui::SpeedButton *b_unidade = nullptr, *b_situacao_icms = nullptr, *b_situacao_ipi = nullptr,
+                    *b_natureza = nullptr;
     ui::DBText *DBTextNotaEntrada = nullptr, *DBTextUnidade = nullptr, *DBTextTotal = nullptr,
                *DBTextSituacaoIcms = nullptr, *DBTextSituacaoIpi = nullptr, *DBTextNatureza = nullptr;
 
@@ -33,7 +34,7 @@ public:
     void DBEditNaturezaExit();
     void b_naturezaClick();
 
-private:
+  private:
     db::Query& item() const;
     bool emEdicao() const;
     db::DataSource* itens_;

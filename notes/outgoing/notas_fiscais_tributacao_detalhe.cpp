@@ -5,6 +5,7 @@
 #include "framework/korva.h"
 #include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada_item_base.h"
+#include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/data_source.h"
@@ -27,18 +28,14 @@ TF_NotasFiscaisTributacaoDetalhe::TF_NotasFiscaisTributacaoDetalhe(QWidget* owne
     setCaption(QString::fromUtf8("Detalhe Tributação de Impostos"));
     B_Novo->setVisible(false);
     auto campo = [this](QBoxLayout* l, const char* nome, const QString& rotulo, const char* coluna) {
-        auto* e = ui::labelled(l, rotulo, new ui::DBEdit(this, nome), 1);
-        e->bind(linhas_, coluna);
-        return e;
+        return campoItem(l, this, linhas_, nome, rotulo, coluna);
     };
     auto texto = [this](QBoxLayout* l, const char* nome, const char* coluna) {
-        auto* t = new ui::DBText(this, nome);
-        t->bind(linhas_, coluna);
-        l->addWidget(t, 2);
-        return t;
+        return textoItem(l, this, linhas_, nome, coluna);
     };
     QHBoxLayout* l = ui::addRow(Corpo);
-    DBEditNatureza = campo(l, "DBEditNatureza", QString::fromUtf8("Natureza Operação"), "CODIGO_NATUREZA_OPERACAO");
+    DBEditNatureza =
+        campo(l, "DBEditNatureza", QString::fromUtf8("Natureza Operação"), "CODIGO_NATUREZA_OPERACAO");
     b_natureza = new ui::SpeedButton(this, "b_natureza", "...");
     l->addWidget(b_natureza);
     DBTextNatureza = texto(l, "DBTextNatureza", "NOME");
@@ -48,7 +45,8 @@ TF_NotasFiscaisTributacaoDetalhe::TF_NotasFiscaisTributacaoDetalhe(QWidget* owne
     l->addWidget(b_imposto);
     DBTextImposto = texto(l, "DBTextImposto", "DESCRICAO_TIPO_IMPOSTO");
     MovrenDBRadioGroup2 = new ui::DBRadioGroup(this, "MovrenDBRadioGroup2", "Tipo");
-    MovrenDBRadioGroup2->setItems({"Tributado", "Isentas", "Outras", QString::fromUtf8("Substituição Tributária")});
+    MovrenDBRadioGroup2->setItems(
+        {"Tributado", "Isentas", "Outras", QString::fromUtf8("Substituição Tributária")});
     MovrenDBRadioGroup2->setValues({"1", "2", "3", "5"});
     MovrenDBRadioGroup2->bind(linhas_, "CODIGO_TIPO_TRIBUTACAO");
     Corpo->addWidget(MovrenDBRadioGroup2);
@@ -61,7 +59,8 @@ TF_NotasFiscaisTributacaoDetalhe::TF_NotasFiscaisTributacaoDetalhe(QWidget* owne
     DBEditAliquota = campo(l, "DBEditAliquota", QString::fromUtf8("Alíquota"), "ALIQUOTA");
     DBEditValor = campo(l, "DBEditValor", "Valor", "IMPOSTO_DEBITADO");
     l = ui::addRow(Corpo);
-    DBEditAliquotaCorresp = campo(l, "DBEditAliquotaCorresp", "Alíquota Correspondente", "ALIQUOTA_ICMS_CORRESP");
+    DBEditAliquotaCorresp =
+        campo(l, "DBEditAliquotaCorresp", "Alíquota Correspondente", "ALIQUOTA_ICMS_CORRESP");
     DBEditAliquotaCorresp->setEnabled(false);
     l = ui::addRow(Corpo);
     DBEditObservacoes = campo(l, "DBEditObservacoes", QString::fromUtf8("Observações"), "OBSERVACOES");
@@ -163,14 +162,17 @@ void TF_NotasFiscaisTributacaoDetalhe::calcularImpostoDebitado() {
     if (linha().state() != db::DataSetState::Edit) return;
     DBEditAliquota->updateRecord();
     const bool tributado = linha().fieldByName("CODIGO_TIPO_TRIBUTACAO").asFloat() == 1;
-    linha().fieldByName("IMPOSTO_DEBITADO")
-        .setValue(tributado ? linha().fieldByName("ALIQUOTA").asFloat() / 100 * linha().fieldByName("BASE_CALCULO").asFloat()
+    linha()
+        .fieldByName("IMPOSTO_DEBITADO")
+        .setValue(tributado ? linha().fieldByName("ALIQUOTA").asFloat() / 100 *
+                                  linha().fieldByName("BASE_CALCULO").asFloat()
                             : 0.0);
 }
 
 void TF_NotasFiscaisTributacaoDetalhe::b_naturezaClick() {
     if (DBEditNatureza->isEnabled() && DBEditNatureza->isVisible()) DBEditNatureza->setFocus();
-    const QVariant v = pesquisaNaturezaSaida(detalhe_, linha().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    const QVariant v =
+        pesquisaNaturezaSaida(detalhe_, linha().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     if (v.isNull()) return;
     linha().fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
     DBEditNaturezaExit();
@@ -189,7 +191,8 @@ void TF_NotasFiscaisTributacaoDetalhe::b_impostoClick() {
                                      detalhe_.notaSaida().fieldByName("CODIGO_EMPRESA").value());
     // The company's country enters the statement as the number read from the company's row.
     const QVariant v = pesquisaEntrada(
-        QString("SELECT T.CODIGO_TIPO_IMPOSTO AS \"Código\", T.DESCRICAO AS \"Nome\" FROM KORVA_FIS.TIPO_IMPOSTO T\n"
+        QString("SELECT T.CODIGO_TIPO_IMPOSTO AS \"Código\", T.DESCRICAO AS \"Nome\" FROM "
+                "KORVA_FIS.TIPO_IMPOSTO T\n"
                 " WHERE T.SAIDA = 1 AND EXISTS (SELECT 1 FROM KORVA_FIS.PAIS_TIPO_IMPOSTO P\n"
                 "  WHERE P.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND P.CODIGO_PAIS = %1)")
             .arg(pais.isNull() ? QString("NULL") : QString::number(pais.toLongLong())),
@@ -200,7 +203,8 @@ void TF_NotasFiscaisTributacaoDetalhe::b_impostoClick() {
 }
 
 void TF_NotasFiscaisTributacaoDetalhe::DBEditImpostoExit() {
-    linha().fieldByName("DESCRICAO_TIPO_IMPOSTO")
+    linha()
+        .fieldByName("DESCRICAO_TIPO_IMPOSTO")
         .setValue(BuscaValor("KORVA_FIS.Tipo_Imposto", "Descricao", "CODIGO_TIPO_IMPOSTO", "",
                              linha().fieldByName("CODIGO_TIPO_IMPOSTO").value()));
     HabilitaDesabilita();

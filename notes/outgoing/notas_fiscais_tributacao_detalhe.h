@@ -1,7 +1,7 @@
 #pragma once
 // "Detalhe Tributação de Impostos": the record editor of one tax line of an outgoing note (per nature of
-// operation and tax, the taxed, exempt, "other" or substituted amount with base, rate and tax debited), opened
-// by the note detail on its tax-line query to add or correct a line by hand.
+// operation and tax, the taxed, exempt, "other" or substituted amount with base, rate and tax debited),
+// opened by the note detail on its tax-line query to add or correct a line by hand.
 #include "framework/detail_grid5.h"
 
 class IDetalheItensSaida;
@@ -20,11 +20,12 @@ class SpeedButton;
 
 class TF_NotasFiscaisTributacaoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
-public:
+  public:
     TF_NotasFiscaisTributacaoDetalhe(QWidget* owner, db::DataSource* linhas, IDetalheItensSaida& detalhe);
 
-    ui::DBEdit *DBEditNatureza = nullptr, *DBEditImposto = nullptr, *DBEditBase = nullptr, *DBEditAliquota = nullptr,
-               *DBEditValor = nullptr, *DBEditObservacoes = nullptr, *DBEditAliquotaCorresp = nullptr;
+    ui::DBEdit *DBEditNatureza = nullptr, *DBEditImposto = nullptr, *DBEditBase = nullptr,
+               *DBEditAliquota = nullptr, *DBEditValor = nullptr, *DBEditObservacoes = nullptr,
+               *DBEditAliquotaCorresp = nullptr;
     ui::SpeedButton *b_natureza = nullptr, *b_imposto = nullptr;
     ui::DBText *DBTextNatureza = nullptr, *DBTextImposto = nullptr;
     ui::Label* LabelBase = nullptr;
@@ -40,7 +41,7 @@ public:
     void DBEditImpostoExit();
     void B_GravaClick() override;
 
-private:
+  private:
     db::Query& linha() const;
     db::DataSource* linhas_;
     IDetalheItensSaida& detalhe_;

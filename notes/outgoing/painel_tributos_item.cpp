@@ -33,7 +33,8 @@ void abre(ui::DBEdit* e, bool aberto, const char* corFechado = "clInactiveBorder
 }
 
 // A refusal of a field's exit: the message, the focus back on the edit, and the exit ends there.
-[[noreturn]] void recusa(ui::DBEdit* e, const QString& texto, ui::MessageKind tipo = ui::MessageKind::Information) {
+[[noreturn]] void recusa(ui::DBEdit* e, const QString& texto,
+                         ui::MessageKind tipo = ui::MessageKind::Information) {
     ui::showMessage(texto, tipo);
     if (e && e->isEnabled() && e->isVisible()) e->setFocus();
     throw ui::Abort();
@@ -64,7 +65,8 @@ TPainelTributosItem::TPainelTributosItem(QWidget* janela, ui::PageControl* p, Co
     montaIbsCbs();
 }
 
-// --- Item and note ------------------------------------------------------------------------------------------
+// --- Item and note
+// ------------------------------------------------------------------------------------------
 
 db::Query& TPainelTributosItem::item() const { return *cfg_.item->dataSet(); }
 db::Query& TPainelTributosItem::nota() const { return cfg_.detalhe->notaSaida(); }
@@ -83,15 +85,18 @@ void TPainelTributosItem::v(const QString& coluna, const QVariant& valor) { f(co
 
 void TPainelTributosItem::recusaAliquotaCheia(double aliquota, const QString& nome) {
     if (aliquota < 100) return;
-    ui::showMessage(QString::fromUtf8("A alíquota de %1 deve ser menor que 100%. Os valores não foram alterados.").arg(nome),
-                    ui::MessageKind::Warning);
+    ui::showMessage(
+        QString::fromUtf8("A alíquota de %1 deve ser menor que 100%. Os valores não foram alterados.")
+            .arg(nome),
+        ui::MessageKind::Warning);
     throw ui::Abort();
 }
 
-// --- Building the tabs --------------------------------------------------------------------------------------
+// --- Building the tabs
+// --------------------------------------------------------------------------------------
 
-ui::DBEdit* TPainelTributosItem::campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo,
-                                       const QString& coluna) {
+ui::DBEdit* TPainelTributosItem::campo(QWidget* pai, QBoxLayout* linha, const char* nome,
+                                       const QString& rotulo, const QString& coluna) {
     auto* e = ui::labelled(linha, rotulo, new ui::DBEdit(pai, nome), 1);
     e->bind(cfg_.item, cfg_.colunas.value(coluna.toUpper(), coluna));
     return e;
@@ -101,11 +106,13 @@ void TPainelTributosItem::montaIcms() {
     TabICMS = paginas->addPage("TabICMS", "ICMS");
     QVBoxLayout* c = colunaDe(TabICMS);
     QHBoxLayout* l = ui::addRow(c);
-    DBEdit47 = campo(TabICMS, l, "DBEdit47", QString::fromUtf8("Situação Tributária ICMS"), "SITUACAO_TRIBUTARIA_ICMS");
+    DBEdit47 = campo(TabICMS, l, "DBEdit47", QString::fromUtf8("Situação Tributária ICMS"),
+                     "SITUACAO_TRIBUTARIA_ICMS");
     b_situacao = new ui::SpeedButton(TabICMS, "b_situacao", "...");
     l->addWidget(b_situacao);
     auto* desc = new ui::DBText(TabICMS, "DBTextSituacao");
-    desc->bind(cfg_.item, cfg_.colunas.value("DESCRICAO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA"));
+    desc->bind(cfg_.item,
+               cfg_.colunas.value("DESCRICAO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA"));
     l->addWidget(desc, 2);
     l = ui::addRow(c);
     lblBase = new ui::Label(TabICMS, "lblBase", QString::fromUtf8("Base Cálculo"));
@@ -130,19 +137,21 @@ void TPainelTributosItem::montaIcms() {
     l->addWidget(DBEditValorIcms, 1);
     DBEditdiferido = campo(TabICMS, l, "DBEditdiferido", "ICMS Diferido", "ICMS_DIFERIDO");
     l = ui::addRow(c);
-    edtAliquotaDesoneracao =
-        campo(TabICMS, l, "edtAliquotaDesoneracao", QString::fromUtf8("Alíquota Desoneração"), "ALIQUOTA_DESONERACAO");
-    edtValorDesoneracao =
-        campo(TabICMS, l, "edtValorDesoneracao", QString::fromUtf8("Valor Desoneração"), "VALOR_DESONERACAO_ICMS");
+    edtAliquotaDesoneracao = campo(TabICMS, l, "edtAliquotaDesoneracao",
+                                   QString::fromUtf8("Alíquota Desoneração"), "ALIQUOTA_DESONERACAO");
+    edtValorDesoneracao = campo(TabICMS, l, "edtValorDesoneracao", QString::fromUtf8("Valor Desoneração"),
+                                "VALOR_DESONERACAO_ICMS");
     pnlMonofasico = new ui::Panel(TabICMS, "pnlMonofasico", QString::fromUtf8("Tributação Monofásica"));
     c->addWidget(pnlMonofasico);
     QVBoxLayout* m = colunaDe(pnlMonofasico);
     l = ui::addRow(m);
-    DBEditQBCMonoReten = campo(pnlMonofasico, l, "DBEditQBCMonoReten", QString::fromUtf8("Base Cálculo"), "QBCMONORETEN");
+    DBEditQBCMonoReten =
+        campo(pnlMonofasico, l, "DBEditQBCMonoReten", QString::fromUtf8("Base Cálculo"), "QBCMONORETEN");
     BEdt_adRemICMSReten = campo(pnlMonofasico, l, "BEdt_adRemICMSReten", "Valor ad rem", "ADREMICMSRETEN");
     DBEditVICMSMonoReten = campo(pnlMonofasico, l, "DBEditVICMSMonoReten", "Valor ICMS", "VICMSMONORETEN");
     l = ui::addRow(m);
-    DBEditQBCMonoRet = campo(pnlMonofasico, l, "DBEditQBCMonoRet", QString::fromUtf8("Base Cálculo"), "QBCMONORET");
+    DBEditQBCMonoRet =
+        campo(pnlMonofasico, l, "DBEditQBCMonoRet", QString::fromUtf8("Base Cálculo"), "QBCMONORET");
     Edt_adRemICMSRet = campo(pnlMonofasico, l, "Edt_adRemICMSRet", "Valor ad rem", "ADREMICMSRET");
     DBEditVICMSMonoRet = campo(pnlMonofasico, l, "DBEditVICMSMonoRet", "Valor ICMS", "VICMSMONORET");
     for (ui::DBEdit* e : {DBEditQBCMonoReten, DBEditVICMSMonoReten, DBEditQBCMonoRet, DBEditVICMSMonoRet})
@@ -167,36 +176,43 @@ void TPainelTributosItem::montaIcms() {
 void TPainelTributosItem::montaIcmsSt() {
     TabICMSST = paginas->addPage("TabICMSST", "ICMS ST");
     QVBoxLayout* c = colunaDe(TabICMSST);
-    gbAproveitamento = new ui::GroupBox(TabICMSST, "gbAproveitamento", QString::fromUtf8("Aproveitamento de Crédito"));
+    gbAproveitamento =
+        new ui::GroupBox(TabICMSST, "gbAproveitamento", QString::fromUtf8("Aproveitamento de Crédito"));
     c->addWidget(gbAproveitamento);
     QVBoxLayout* g = colunaDe(gbAproveitamento);
     QHBoxLayout* l = ui::addRow(g);
-    DBEdit22 = campo(gbAproveitamento, l, "DBEdit22", QString::fromUtf8("Base Cálculo"), "BASE_CALCULO_ICMS_ST");
+    DBEdit22 =
+        campo(gbAproveitamento, l, "DBEdit22", QString::fromUtf8("Base Cálculo"), "BASE_CALCULO_ICMS_ST");
     DBEdit41 = campo(gbAproveitamento, l, "DBEdit41", "Aliq.", "ALIQUOTA_ICMS_ST");
-    DBEdit42 = campo(gbAproveitamento, l, "DBEdit42", QString::fromUtf8("Aliq. Redução"), "ALIQUOTA_REDUCAO_ICMS_ST");
+    DBEdit42 = campo(gbAproveitamento, l, "DBEdit42", QString::fromUtf8("Aliq. Redução"),
+                     "ALIQUOTA_REDUCAO_ICMS_ST");
     l = ui::addRow(g);
     DBEditValorST = campo(gbAproveitamento, l, "DBEditValorST", "Valor Imposto", "VALOR_ICMS_ST");
-    EdtAnulacao = campo(gbAproveitamento, l, "EdtAnulacao", QString::fromUtf8("Anulação Proporcional"), "ANULACAO_PROPORCIONAL");
-    gbSemAproveitamento =
-        new ui::GroupBox(TabICMSST, "gbSemAproveitamento", QString::fromUtf8("Sem Aproveitamento de Crédito"));
+    EdtAnulacao = campo(gbAproveitamento, l, "EdtAnulacao", QString::fromUtf8("Anulação Proporcional"),
+                        "ANULACAO_PROPORCIONAL");
+    gbSemAproveitamento = new ui::GroupBox(TabICMSST, "gbSemAproveitamento",
+                                           QString::fromUtf8("Sem Aproveitamento de Crédito"));
     c->addWidget(gbSemAproveitamento);
     g = colunaDe(gbSemAproveitamento);
     l = ui::addRow(g);
     DBEditBaseRetido = campo(gbSemAproveitamento, l, "DBEditBaseRetido", QString::fromUtf8("Base Cálculo"),
                              "BASE_CALCULO_ICMS_ST_RETIDO");
-    DBEditAliquotaRetido = campo(gbSemAproveitamento, l, "DBEditAliquotaRetido", "Aliquota", "ALIQUOTA_ICMS_ST_RETIDO");
-    DBEditReducaoRetido = campo(gbSemAproveitamento, l, "DBEditReducaoRetido", QString::fromUtf8("Aliquota Redução"),
-                                "ALIQUOTA_RED_ICMS_ST_RETIDO");
+    DBEditAliquotaRetido =
+        campo(gbSemAproveitamento, l, "DBEditAliquotaRetido", "Aliquota", "ALIQUOTA_ICMS_ST_RETIDO");
+    DBEditReducaoRetido = campo(gbSemAproveitamento, l, "DBEditReducaoRetido",
+                                QString::fromUtf8("Aliquota Redução"), "ALIQUOTA_RED_ICMS_ST_RETIDO");
     DBEditValorRetido = campo(gbSemAproveitamento, l, "DBEditValorRetido", "Valor", "VALOR_ICMS_ST_RETIDO");
     c->addStretch(1);
-    for (ui::DBEdit* e : {DBEdit22, DBEdit41, DBEdit42, EdtAnulacao}) e->onExit = [this](QObject*) { calculaICMSST(); };
+    for (ui::DBEdit* e : {DBEdit22, DBEdit41, DBEdit42, EdtAnulacao})
+        e->onExit = [this](QObject*) { calculaICMSST(); };
 }
 
 void TPainelTributosItem::montaIpi() {
     TabIPI = paginas->addPage("TabIPI", "IPI");
     QVBoxLayout* c = colunaDe(TabIPI);
     QHBoxLayout* l = ui::addRow(c);
-    DBEdit48 = campo(TabIPI, l, "DBEdit48", QString::fromUtf8("Situação Tributária IPI"), "SITUACAO_TRIBUTARIA_IPI");
+    DBEdit48 =
+        campo(TabIPI, l, "DBEdit48", QString::fromUtf8("Situação Tributária IPI"), "SITUACAO_TRIBUTARIA_IPI");
     SpeedButton4 = new ui::SpeedButton(TabIPI, "SpeedButton4", "...");
     l->addWidget(SpeedButton4);
     l = ui::addRow(c);
@@ -212,19 +228,24 @@ void TPainelTributosItem::montaPisCofins() {
     TabPISCOFINS = paginas->addPage("TabPISCOFINS", "PIS/COFINS");
     QVBoxLayout* c = colunaDe(TabPISCOFINS);
     QHBoxLayout* l = ui::addRow(c);
-    DBEdit29 = campo(TabPISCOFINS, l, "DBEdit29", QString::fromUtf8("Situação Tributária"), "SITUACAO_TRIBUTARIA_PIS");
+    DBEdit29 = campo(TabPISCOFINS, l, "DBEdit29", QString::fromUtf8("Situação Tributária"),
+                     "SITUACAO_TRIBUTARIA_PIS");
     b_situacao_pis = new ui::SpeedButton(TabPISCOFINS, "b_situacao_pis", "...");
     l->addWidget(b_situacao_pis);
     l = ui::addRow(c);
     DBEdit31 = campo(TabPISCOFINS, l, "DBEdit31", QString::fromUtf8("Base Cálculo PIS"), "BASE_CALCULO_PIS");
-    DBEdit32 = campo(TabPISCOFINS, l, "DBEdit32", QString::fromUtf8("Alíquota PIS"), "ALIQUOTA_PERCENTUAL_PIS");
+    DBEdit32 =
+        campo(TabPISCOFINS, l, "DBEdit32", QString::fromUtf8("Alíquota PIS"), "ALIQUOTA_PERCENTUAL_PIS");
     DBEditValorPis = campo(TabPISCOFINS, l, "DBEditValorPis", "Valor PIS", "VALOR_PIS_NFE");
     l = ui::addRow(c);
-    DBEdit6 = campo(TabPISCOFINS, l, "DBEdit6", QString::fromUtf8("Base Cálculo COFINS"), "BASE_CALCULO_COFINS");
-    DBEdit35 = campo(TabPISCOFINS, l, "DBEdit35", QString::fromUtf8("Alíquota COFINS"), "ALIQUOTA_PERCENTUAL_COFINS");
+    DBEdit6 =
+        campo(TabPISCOFINS, l, "DBEdit6", QString::fromUtf8("Base Cálculo COFINS"), "BASE_CALCULO_COFINS");
+    DBEdit35 = campo(TabPISCOFINS, l, "DBEdit35", QString::fromUtf8("Alíquota COFINS"),
+                     "ALIQUOTA_PERCENTUAL_COFINS");
     DBEditValorCofins = campo(TabPISCOFINS, l, "DBEditValorCofins", "Valor COFINS", "VALOR_COFINS_NFE");
     l = ui::addRow(c);
-    DBEditNaturezaReceita = campo(TabPISCOFINS, l, "DBEditNaturezaReceita", "Natureza Receita", "CODIGO_NATUREZA_RECEITA");
+    DBEditNaturezaReceita =
+        campo(TabPISCOFINS, l, "DBEditNaturezaReceita", "Natureza Receita", "CODIGO_NATUREZA_RECEITA");
     btnNaturezaReceita = new ui::SpeedButton(TabPISCOFINS, "btnNaturezaReceita", "...");
     l->addWidget(btnNaturezaReceita);
     c->addStretch(1);
@@ -245,21 +266,24 @@ void TPainelTributosItem::montaDifal() {
     QHBoxLayout* l = ui::addRow(c);
     DB_BaseUFTermino = campo(TabDIFAL, l, "DB_BaseUFTermino", QString::fromUtf8("Base Calc. UF Término"),
                              "BASE_CALCULO_ICMS_UF_DESTINO");
-    DB_AliquotaUFTermino = campo(TabDIFAL, l, "DB_AliquotaUFTermino", QString::fromUtf8("Aliquota UF Término"),
-                                 "ALIQ_ICMS_INTERNA_UF_DESTINO");
+    DB_AliquotaUFTermino = campo(TabDIFAL, l, "DB_AliquotaUFTermino",
+                                 QString::fromUtf8("Aliquota UF Término"), "ALIQ_ICMS_INTERNA_UF_DESTINO");
     DB_ValorIcmsInicio = campo(TabDIFAL, l, "DB_ValorIcmsInicio", QString::fromUtf8("Valor ICMS Início"),
                                "VALOR_ICMS_INTER_UF_REM");
     l = ui::addRow(c);
-    DB_ReducaoUFTermino = campo(TabDIFAL, l, "DB_ReducaoUFTermino", QString::fromUtf8("Aliquota Redução UF Término"),
-                                "ALIQ_INT_REDUCAO_DEST_DIFAL");
-    DB_PercentualPartilha = campo(TabDIFAL, l, "DB_PercentualPartilha", "Percentual Partilha", "PERCENTUAL_ICMS_INTER_PART");
+    DB_ReducaoUFTermino =
+        campo(TabDIFAL, l, "DB_ReducaoUFTermino", QString::fromUtf8("Aliquota Redução UF Término"),
+              "ALIQ_INT_REDUCAO_DEST_DIFAL");
+    DB_PercentualPartilha =
+        campo(TabDIFAL, l, "DB_PercentualPartilha", "Percentual Partilha", "PERCENTUAL_ICMS_INTER_PART");
     DB_ValorIcmsTermino = campo(TabDIFAL, l, "DB_ValorIcmsTermino", QString::fromUtf8("Valor ICMS Término"),
                                 "VALOR_ICMS_INTER_UF_DESTINO");
     l = ui::addRow(c);
-    DB_PercentualPobreza =
-        campo(TabDIFAL, l, "DB_PercentualPobreza", "Percentual Combate Pobreza", "PERCENTUAL_COMBATE_POBREZA");
+    DB_PercentualPobreza = campo(TabDIFAL, l, "DB_PercentualPobreza", "Percentual Combate Pobreza",
+                                 "PERCENTUAL_COMBATE_POBREZA");
     DB_ValorPobreza = campo(TabDIFAL, l, "DB_ValorPobreza", "Valor Combate Pobreza", "VALOR_COMBATE_POBREZA");
-    DB_AliquotaInterEstadual = campo(TabDIFAL, l, "DB_AliquotaInterEstadual", "Aliquota InterEstadual", "ALIQUOTA_ICMS_INTER");
+    DB_AliquotaInterEstadual =
+        campo(TabDIFAL, l, "DB_AliquotaInterEstadual", "Aliquota InterEstadual", "ALIQUOTA_ICMS_INTER");
     DB_AliquotaInterEstadual->setVisible(false);
     btnCalculoDifal1 = new ui::SpeedButton(TabDIFAL, "btnCalculoDifal1", "Calcular");
     c->addWidget(btnCalculoDifal1);
@@ -292,7 +316,8 @@ void TPainelTributosItem::montaIbsCbs() {
     IBSCBS = new TItemIBSCBS(janela_, paginas, c);
 }
 
-// --- Show ---------------------------------------------------------------------------------------------------
+// --- Show
+// ---------------------------------------------------------------------------------------------------
 
 void TPainelTributosItem::FormShow(const std::function<void()>& passoEditor) {
     situacaoTributariaICMSAnterior.clear();
@@ -307,45 +332,51 @@ void TPainelTributosItem::FormShow(const std::function<void()>& passoEditor) {
     V_AliquotaICMSDiferido = V_AliquotaDestino = V_IndiceMistura = 0;
     V_MotivoReducaoAdRem = 0;
     V_SituacaoTributariaIcmsOrigemMonofasica = Old_SituacaoTributariaIcms_015 = false;
+    mostraItem([&] {
+        const QString cst = t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
+        Old_SituacaoTributariaIcms_015 = cst == "015";
+        vicmsDiferidoGrupoICMS = 0;
+        if (passoEditor) passoEditor();
+        configurarDief(t("OPERACAO"), t("TIPO_NATUREZA"), n("VALOR_ICMS_ST") + n("VALOR_ICMS_ST_RETIDO"));
+        verifica_situacao(cst, t("SITUACAO_TRIBUTARIA_IPI"), t("SITUACAO_TRIBUTARIA_PIS"),
+                          t("SITUACAO_TRIBUTARIA_PIS"));
+        paginas->setActivePage(TabICMS);
+        habilitarDIFAL();
+        if (cst.isEmpty()) {
+            gbAproveitamento->setEnabled(false);
+            gbSemAproveitamento->setEnabled(false);
+        } else {
+            habilitarGruposST(cst);
+        }
+        old_aliquota_desoneracao = n("ALIQUOTA_DESONERACAO");
+        old_aliquota_reducao = n("ALIQUOTA_REDUCAO");
+        carregarBeneficioFiscal();
+        V_PossuiResolucaoSefaz_33 = int(n("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
+        V_SituacaoTributariaIcmsOrigemMonofasica = monofasicaPorCodigo(cst);
+        Old_BaseCalculoICMS = n("BASE_CALCULO_ICMS");
+        old_adRemICMSReten = n("ADREMICMSRETEN");
+        old_adRemICMSRet = n("ADREMICMSRET");
+        exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", produto()) == 1);
+        IBSCBS->preparaAba();
+    });
+}
+
+void TPainelTributosItem::mostraItem(const std::function<void()>& passos) {
     IBSCBS->inicioShow();
-    // The reform's check and the release of its rule run at the end of showing, also when a step failed.
     struct Fim {
-        TPainelTributosItem* p;
+        TItemIBSCBS* ibscbs;
         ~Fim() {
             try {
-                p->IBSCBS->fimShow(0);
+                ibscbs->fimShow(0);
             } catch (...) {
             }
         }
-    } fim{this};
-
-    const QString cst = t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
-    Old_SituacaoTributariaIcms_015 = cst == "015";
-    vicmsDiferidoGrupoICMS = 0;
-    if (passoEditor) passoEditor();
-    configurarDief(t("OPERACAO"), t("TIPO_NATUREZA"), n("VALOR_ICMS_ST") + n("VALOR_ICMS_ST_RETIDO"));
-    verifica_situacao(cst, t("SITUACAO_TRIBUTARIA_IPI"), t("SITUACAO_TRIBUTARIA_PIS"), t("SITUACAO_TRIBUTARIA_PIS"));
-    paginas->setActivePage(TabICMS);
-    habilitarDIFAL();
-    if (cst.isEmpty()) {
-        gbAproveitamento->setEnabled(false);
-        gbSemAproveitamento->setEnabled(false);
-    } else {
-        habilitarGruposST(cst);
-    }
-    old_aliquota_desoneracao = n("ALIQUOTA_DESONERACAO");
-    old_aliquota_reducao = n("ALIQUOTA_REDUCAO");
-    carregarBeneficioFiscal();
-    V_PossuiResolucaoSefaz_33 = int(n("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
-    V_SituacaoTributariaIcmsOrigemMonofasica = monofasicaPorCodigo(cst);
-    Old_BaseCalculoICMS = n("BASE_CALCULO_ICMS");
-    old_adRemICMSReten = n("ADREMICMSRETEN");
-    old_adRemICMSRet = n("ADREMICMSRET");
-    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", produto()) == 1);
-    IBSCBS->preparaAba();
+    } fim{IBSCBS};
+    passos();
 }
 
-// --- Situations ---------------------------------------------------------------------------------------------
+// --- Situations
+// ---------------------------------------------------------------------------------------------
 
 void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& ipi, const QString& pis,
                                             const QString& cofins) {
@@ -376,23 +407,27 @@ void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& 
     V_CodigoSituacaoTributaria = icms;
     v("CODIGO_TIPO_TRIBUTACAO_ICMS", T);
 
-    const int tipoPis = conexao()
-                            .scalar("SELECT NVL(MAX(CODIGO_TIPO_TRIBUTACAO), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
-                                    " WHERE CODIGO_SITUACAO = :CST",
-                                    {{"CST", pis.trimmed()}})
-                            .toInt();
+    const int tipoPis =
+        conexao()
+            .scalar(
+                "SELECT NVL(MAX(CODIGO_TIPO_TRIBUTACAO), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                " WHERE CODIGO_SITUACAO = :CST",
+                {{"CST", pis.trimmed()}})
+            .toInt();
     const bool pisAberto = tipoPis == 1 || tipoPis == 3;
     abre(DBEdit32, pisAberto, "clBtnFace");
     abre(DBEdit35, pisAberto, "clBtnFace");
     if (!pisAberto)
-        for (const char* c : {"VALOR_PIS_NFE", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"})
+        for (const char* c :
+             {"VALOR_PIS_NFE", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"})
             v(c, 0);
 
     const bool natureza = cfg_.detalhe->obrigaNaturezaReceitaNTributada(pis) != "N";
     DBEditNaturezaReceita->setEnabled(natureza);
     btnNaturezaReceita->setEnabled(natureza);
     if (!natureza)
-        for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
+        for (const char* c :
+             {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
             v(c, QVariant());
 
     if (T == 1) {
@@ -413,8 +448,8 @@ void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& 
 
     if (S != 1) {
         for (ui::DBEdit* e : {DBEdit22, DBEditValorST, DBEdit41, DBEdit42, EdtAnulacao}) abre(e, false);
-        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST",
-                              "ANULACAO_PROPORCIONAL"})
+        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST",
+                              "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
             v(c, 0);
         return;
     }
@@ -429,16 +464,18 @@ void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& 
         for (ui::DBEdit* e : {DBEdit41, DBEdit22, DBEditValorST, EdtAnulacao}) abre(e, true);
     } else {
         for (ui::DBEdit* e : {DBEdit41, DBEdit42, DBEdit22, DBEditValorST, EdtAnulacao}) abre(e, false);
-        for (const char* c : {"ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
+        for (const char* c :
+             {"ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
             v(c, 0);
     }
 }
 
 void TPainelTributosItem::habilitarGruposST(const QString& cst) {
     const int s = conexao()
-                      .scalar("SELECT NVL(MAX(SUBSTITUICAO_TRIBUTARIA), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA\n"
-                              " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST",
-                              {{"CST", cst.trimmed()}})
+                      .scalar(
+                          "SELECT NVL(MAX(SUBSTITUICAO_TRIBUTARIA), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA\n"
+                          " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST",
+                          {{"CST", cst.trimmed()}})
                       .toInt();
     for (ui::GroupBox* g : {gbAproveitamento, gbSemAproveitamento}) {
         g->setEnabled(true);
@@ -451,32 +488,43 @@ void TPainelTributosItem::validarAlteracaoMonofasica() {
     const QString novo = t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
     const bool m = monofasicaPorCodigo(novo);
     if (V_SituacaoTributariaIcmsOrigemMonofasica && !m)
-        recusa(DBEdit47, QString::fromUtf8("Não é possível gravar! A Situação Tributária de ICMS deste item é de Tributação "
-                                           "Monofásica e não pode ser modificada para outra que não seja do mesmo tipo!"));
+        recusa(DBEdit47,
+               QString::fromUtf8(
+                   "Não é possível gravar! A Situação Tributária de ICMS deste item é de Tributação "
+                   "Monofásica e não pode ser modificada para outra que não seja do mesmo tipo!"));
     if (!V_SituacaoTributariaIcmsOrigemMonofasica && m)
-        recusa(DBEdit47, QString::fromUtf8("Não é possível gravar! A Situação Tributária de ICMS deste item NÃO é de Tributação "
-                                           "Monofásica e não pode ser modificada para uma que seja do tipo Monofásico. A "
-                                           "alteração deve ser feita para uma situação tributária do mesmo tipo."));
+        recusa(DBEdit47,
+               QString::fromUtf8(
+                   "Não é possível gravar! A Situação Tributária de ICMS deste item NÃO é de Tributação "
+                   "Monofásica e não pode ser modificada para uma que seja do tipo Monofásico. A "
+                   "alteração deve ser feita para uma situação tributária do mesmo tipo."));
     if (m && (Old_SituacaoTributariaIcms_015 != (novo == "015")))
-        recusa(DBEdit47, QString::fromUtf8("Não é permitido alterar a situação Tributária do item quando ela reflete no Valor "
-                                           "Total da Nota!."));
+        recusa(DBEdit47,
+               QString::fromUtf8(
+                   "Não é permitido alterar a situação Tributária do item quando ela reflete no Valor "
+                   "Total da Nota!."));
 }
 
-void TPainelTributosItem::situacaoIcmsEnter() { situacaoTributariaICMSAnterior = t("SITUACAO_TRIBUTARIA_ICMS"); }
+void TPainelTributosItem::situacaoIcmsEnter() {
+    situacaoTributariaICMSAnterior = t("SITUACAO_TRIBUTARIA_ICMS");
+}
 
 void TPainelTributosItem::situacaoIcmsExit() {
     const QString cst = t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
     // An empty or unregistered situation would leave the item untaxed unseen: refused where the editor asks.
     if (cfg_.exigeSituacaoIcms && emEdicao() &&
         (cst.isEmpty() ||
-         BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "", cst).isNull()))
-        recusa(DBEdit47, QString::fromUtf8("É necessário informar a situação tributária do ICMS!"), ui::MessageKind::Error);
+         BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "", cst)
+             .isNull()))
+        recusa(DBEdit47, QString::fromUtf8("É necessário informar a situação tributária do ICMS!"),
+               ui::MessageKind::Error);
     validarAlteracaoMonofasica();
     const bool mudou = cst != situacaoTributariaICMSAnterior.trimmed();
     if (mudou) {
         v("DESCRICAO_SITUACAO_TRIBUTARIA",
           BuscaValor("KORVA_FIS.Situacao_Tributaria", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "", cst));
-        verifica_situacao(cst, t("SITUACAO_TRIBUTARIA_IPI"), t("SITUACAO_TRIBUTARIA_PIS"), t("SITUACAO_TRIBUTARIA_PIS"));
+        verifica_situacao(cst, t("SITUACAO_TRIBUTARIA_IPI"), t("SITUACAO_TRIBUTARIA_PIS"),
+                          t("SITUACAO_TRIBUTARIA_PIS"));
         reducaoExit();
     }
     if (cst.isEmpty()) {
@@ -509,17 +557,20 @@ void TPainelTributosItem::zeraMonofasicos(bool inclusiveRetencao) {
     if (inclusiveRetencao)
         for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN"}) v(c, 0);
     v("MOTREDADREM", 9);
-    for (const char* c : {"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"}) v(c, 0);
+    for (const char* c : {"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"})
+        v(c, 0);
 }
 
 void TPainelTributosItem::legendas(bool monofasica) {
     lblAliquota->setText(monofasica ? "Valor ad rem" : "Aliq.");
     lblPercentual->setText(monofasica ? "" : "%");
-    lblBase->setText(monofasica ? QString::fromUtf8("Base ICMS Monofásico") : QString::fromUtf8("Base Cálculo"));
+    lblBase->setText(monofasica ? QString::fromUtf8("Base ICMS Monofásico")
+                                : QString::fromUtf8("Base Cálculo"));
     lblValor->setText(monofasica ? "Valor ICMS" : "Valor Imposto");
 }
 
-// --- ICMS and ICMS ST ---------------------------------------------------------------------------------------
+// --- ICMS and ICMS ST
+// ---------------------------------------------------------------------------------------
 
 void TPainelTributosItem::calculaICMS() {
     if (!emEdicao()) return;
@@ -560,14 +611,16 @@ void TPainelTributosItem::reducaoExit() {
     }
     const QString tipo = t("TIPO_UNIDADE_MEDIDA");
     const double medida = tipo == "P" ? n("PESO") : n("QUANTIDADE");
-    const double unitario = n("VALOR_UNITARIO") < n("VALOR_UNITARIO_PAUTA") ? n("VALOR_UNITARIO_PAUTA") : n("VALOR_UNITARIO");
+    const double unitario =
+        n("VALOR_UNITARIO") < n("VALOR_UNITARIO_PAUTA") ? n("VALOR_UNITARIO_PAUTA") : n("VALOR_UNITARIO");
     double valor = n("VALOR_ICMS_NFE"), despesas = 0, desconto = n("DESCONTO"), base = n("BASE_CALCULO_ICMS"),
            red = reducao, aliquota = n("ALIQUOTA_ICMS_NFE");
     db::Query& nt = nota();
-    cfg_.detalhe->CalculoIcms(true, true, valor, despesas, desconto, base, red, aliquota, n("CODIGO_TIPO_TRIBUTACAO_ICMS"),
-                              n("AGREGAR_IPI_ICMS") == 1 ? n("VALOR_IPI_NFE") : 0, n("VALOR_FRETE"),
-                              nt.fieldByName("DESPESAS_ACESSORIAS").asFloat(), nt.fieldByName("TOTAL_PRODUTOS").asFloat(),
-                              medida * unitario, nt.fieldByName("DESCONTO").asFloat());
+    cfg_.detalhe->CalculoIcms(
+        true, true, valor, despesas, desconto, base, red, aliquota, n("CODIGO_TIPO_TRIBUTACAO_ICMS"),
+        n("AGREGAR_IPI_ICMS") == 1 ? n("VALOR_IPI_NFE") : 0, n("VALOR_FRETE"),
+        nt.fieldByName("DESPESAS_ACESSORIAS").asFloat(), nt.fieldByName("TOTAL_PRODUTOS").asFloat(),
+        medida * unitario, nt.fieldByName("DESCONTO").asFloat());
     if (emEdicao()) {
         v("BASE_CALCULO_ICMS", base);
         v("VALOR_ICMS_NFE", valor);
@@ -585,7 +638,8 @@ void TPainelTributosItem::calculaICMSST() {
                            (proprio - proprio * n("ANULACAO_PROPORCIONAL") / 100));
 }
 
-// --- Monophasic ICMS ----------------------------------------------------------------------------------------
+// --- Monophasic ICMS
+// ----------------------------------------------------------------------------------------
 
 void TPainelTributosItem::exibirTributacaoMonofasica(bool mostra) {
     janela_->resize(mostra ? 781 : 643, janela_->height());
@@ -595,7 +649,8 @@ void TPainelTributosItem::exibirTributacaoMonofasica(bool mostra) {
 }
 
 void TPainelTributosItem::habilitarCamposMonofasicos(const QString& sufixo) {
-    const QList<ui::DBEdit*> outros = {DBEditQBCMonoReten, DBEditVICMSMonoReten, DBEditQBCMonoRet, DBEditVICMSMonoRet};
+    const QList<ui::DBEdit*> outros = {DBEditQBCMonoReten, DBEditVICMSMonoReten, DBEditQBCMonoRet,
+                                       DBEditVICMSMonoRet};
     if (!CSTMonofasico(t("SITUACAO_TRIBUTARIA_ICMS"))) {
         abre(DBEdit21, true);
         abre(edtAliquotaDesoneracao, true);
@@ -632,9 +687,10 @@ double TPainelTributosItem::quantidadeTributavel(double sequencialProduto) {
     if (u == "G" && un == "KG") return q > 0 ? q * 1000 : q;
     // No factor between cubic metres and kilograms is configured: a zero base would be stored unseen.
     if (u == "KG" && un == "MC" && q > 0) {
-        ui::showMessage(QString::fromUtf8("Não há conversão configurada da unidade MC para a unidade tributável KG "
-                                          "deste produto. Os valores não foram alterados."),
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            QString::fromUtf8("Não há conversão configurada da unidade MC para a unidade tributável KG "
+                              "deste produto. Os valores não foram alterados."),
+            ui::MessageKind::Warning);
         throw ui::Abort();
     }
     return q;
@@ -646,11 +702,14 @@ void TPainelTributosItem::carregarParametrosMonofasicos() {
     V_MotivoReducaoAdRem = 9;
     const QString cst = t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
     const db::ResultSet rs = conexao().select(
-        "SELECT NVL(I.ADREMICMSRET, 0), NVL(I.REDUCAO, 0), I.ALIQUOTA, NVL(I.MOTREDADREM, 9), NVL(I.ICMS_DIFERIDO, 0),\n"
+        "SELECT NVL(I.ADREMICMSRET, 0), NVL(I.REDUCAO, 0), I.ALIQUOTA, NVL(I.MOTREDADREM, 9), "
+        "NVL(I.ICMS_DIFERIDO, 0),\n"
         "       NVL(I.ALIQUOTA_DESTINO, 0), NVL(P.INDICE_MISTURA, 0)\n"
         "  FROM KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO P, KORVA_VEN.PRODUTO PR\n"
-        " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND P.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
-        "   AND PR.SEQUENCIAL_PRODUTO = :PRODUTO AND I.DESTINO = :REGIAO AND I.CODIGO_SITUACAO_TRIBUTARIA = :CST",
+        " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND P.CODIGO_MATERIAL = "
+        "PR.CODIGO_MATERIAL\n"
+        "   AND PR.SEQUENCIAL_PRODUTO = :PRODUTO AND I.DESTINO = :REGIAO AND I.CODIGO_SITUACAO_TRIBUTARIA = "
+        ":CST",
         {{"PRODUTO", produto()},
          {"REGIAO", RegiaoUFCliente(nota().fieldByName("CODIGO_CLIENTE").asFloat())},
          {"CST", cst}});
@@ -681,10 +740,12 @@ void TPainelTributosItem::carregarParametrosMonofasicos() {
         v("ALIQUOTA_ICMS_NFE", V_AliquotaAdRemICMS);
         v("ALIQUOTA_ICMS", V_AliquotaAdRemICMS);
         v("MOTREDADREM", 9);
-        zera({"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
-              "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"});
+        zera({"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
+              "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA",
+              "PERCENTUAL_DESTINO"});
     } else if (s == "15") {
-        const double aliquota = Arredonda(4, V_AliquotaAdRemICMS - V_AliquotaAdRemICMS * V_AliquotaReducaoAdRemICMS / 100);
+        const double aliquota =
+            Arredonda(4, V_AliquotaAdRemICMS - V_AliquotaAdRemICMS * V_AliquotaReducaoAdRemICMS / 100);
         v("ALIQUOTA_ICMS_NFE", aliquota);
         v("ALIQUOTA_ICMS", aliquota);
         v("ADREMICMSRETEN", Arredonda(4, V_AliquotaAdRemICMS));
@@ -699,14 +760,14 @@ void TPainelTributosItem::carregarParametrosMonofasicos() {
         v("ALIQUOTA_REDUCAO", V_AliquotaReducaoAdRemICMS);
         v("ICMS_DIFERIDO", V_AliquotaICMSDiferido);
         v("MOTREDADREM", 9);
-        zera({"PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN",
-              "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
+        zera({"PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO", "QBCMONORETEN", "ADREMICMSRETEN",
+              "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
     } else if (s == "61") {
         zera({"ALIQUOTA_ICMS_NFE", "ALIQUOTA_ICMS"});
         v("ADREMICMSRET", V_AliquotaAdRemICMSRetidoAnteriormente);
         v("MOTREDADREM", 9);
-        zera({"PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN",
-              "VICMSMONOOP", "VICMSMONODIF"});
+        zera({"PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO", "QBCMONORETEN", "ADREMICMSRETEN",
+              "VICMSMONORETEN", "VICMSMONOOP", "VICMSMONODIF"});
     }
 }
 
@@ -780,20 +841,24 @@ void TPainelTributosItem::adRemRetExit() {
     }
 }
 
-// --- Desoneration -------------------------------------------------------------------------------------------
+// --- Desoneration
+// -------------------------------------------------------------------------------------------
 
 void TPainelTributosItem::carregarBeneficioFiscal() {
     const db::ResultSet rs = conexao().select(
         "SELECT NVL(F.POSSUI_RESOLUCAO_SEFAZ_33, 0), F.CODIGO_AJUSTE\n"
         "  FROM KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL F, KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO P\n"
-        " WHERE I.SEQUENCIAL_ITEM_GRUPO_ICMS = F.SEQUENCIAL_ITEM_GRUPO_ICMS AND P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
-        "   AND P.SEQUENCIAL_PRODUTO = :P AND F.BENEFICIO_FISCAL = 'ID' AND I.DESTINO = :R AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C",
+        " WHERE I.SEQUENCIAL_ITEM_GRUPO_ICMS = F.SEQUENCIAL_ITEM_GRUPO_ICMS AND P.SEQUENCIAL_GRUPO_ICMS = "
+        "I.SEQUENCIAL_GRUPO_ICMS\n"
+        "   AND P.SEQUENCIAL_PRODUTO = :P AND F.BENEFICIO_FISCAL = 'ID' AND I.DESTINO = :R AND "
+        "I.SEQUENCIAL_CATEGORIA_PEDIDO = :C",
         {{"P", produto()},
          {"R", RegiaoUFCliente(nota().fieldByName("CODIGO_CLIENTE").asFloat())},
          {"C", nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat()}});
     if (rs.rows.isEmpty()) return;
     V_PossuiResolucaoSefaz_33 = rs.rows[0].value(0).toInt();
-    V_CodigoAjusteIcmsDesonerado = V_PossuiResolucaoSefaz_33 != 0 ? rs.rows[0].value(1).toString() : QString();
+    V_CodigoAjusteIcmsDesonerado =
+        V_PossuiResolucaoSefaz_33 != 0 ? rs.rows[0].value(1).toString() : QString();
 }
 
 bool TPainelTributosItem::empresaPossuiBeneficio(const QString& cst, double empresa) {
@@ -849,15 +914,20 @@ void TPainelTributosItem::calcularDesoneracao() {
     const int T = V_CodigoTipoTributacao, D = V_Diferimento, RT = V_CodigoTipoReducao;
     auto split = [&] {
         if (D == 0 && RT >= 1) {
-            if (aliquota <= 0 || n("ALIQUOTA_REDUCAO") <= 0) limpa();
-            else grava(F3(), 9, true);
+            if (aliquota <= 0 || n("ALIQUOTA_REDUCAO") <= 0)
+                limpa();
+            else
+                grava(F3(), 9, true);
         } else {
-            if (aliquota <= 0 || D != 1) limpa();
-            else grava(F2(), 9, true);
+            if (aliquota <= 0 || D != 1)
+                limpa();
+            else
+                grava(F2(), 9, true);
         }
     };
-    const bool ben = nt.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asFloat() == 1 && aliquota > 0 &&
-                     empresaPossuiBeneficio(V_CodigoSituacaoTributaria, nt.fieldByName("CODIGO_EMPRESA").asFloat());
+    const bool ben =
+        nt.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asFloat() == 1 && aliquota > 0 &&
+        empresaPossuiBeneficio(V_CodigoSituacaoTributaria, nt.fieldByName("CODIGO_EMPRESA").asFloat());
     const bool R = metodo == "METODO_M" ? V_PossuiResolucaoSefaz_33 != 0 : V_PossuiResolucaoSefaz_33 == 1;
 
     if (metodo == "METODO_M" || metodo == "METODO_H") {
@@ -878,11 +948,15 @@ void TPainelTributosItem::calcularDesoneracao() {
     }
     if (metodo == "METODO_M") {
         if (T == 1) {
-            if (R) split();
-            else grava(F1(), 9, false);
+            if (R)
+                split();
+            else
+                grava(F1(), 9, false);
         } else {
-            if (R) grava(F2(), 9, true);
-            else grava(F1(), 9, false);
+            if (R)
+                grava(F2(), 9, true);
+            else
+                grava(F1(), 9, false);
         }
         return;
     }
@@ -901,27 +975,35 @@ void TPainelTributosItem::calcularDesoneracao() {
     }
     // "METODO_E", and "METODO_H", "METODO_O", "METODO_P" as it.
     if (!R) return;
-    if (T == 1) split();
-    else grava(F2(), 9, true);
+    if (T == 1)
+        split();
+    else
+        grava(F2(), 9, true);
 }
 
-// --- DIFAL --------------------------------------------------------------------------------------------------
+// --- DIFAL
+// --------------------------------------------------------------------------------------------------
 
 QString TPainelTributosItem::buscarFormaDifalConsumidorFinal() {
-    const QVariant uf = BuscaValor("Korva_Fin.Cliente", "uf", "codigo_cliente", "", nota().fieldByName("CODIGO_CLIENTE").value());
+    const QVariant uf = BuscaValor("Korva_Fin.Cliente", "uf", "codigo_cliente", "",
+                                   nota().fieldByName("CODIGO_CLIENTE").value());
     const QVariant regiao = BuscaValor("KORVA_MAT.ESTADO", "codigo_regiao_uf", "uf", "", uf);
     const db::ResultSet rs = conexao().select(
-        "SELECT NVL(I.FORMA_DIFAL_CONSUMIDOR_FINAL, 'N') FROM KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO P\n"
-        " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND P.SEQUENCIAL_PRODUTO = :P AND I.DESTINO = :R\n"
+        "SELECT NVL(I.FORMA_DIFAL_CONSUMIDOR_FINAL, 'N') FROM KORVA_VEN.ITEM_GRUPO_ICMS I, KORVA_VEN.PRODUTO "
+        "P\n"
+        " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND P.SEQUENCIAL_PRODUTO = :P AND "
+        "I.DESTINO = :R\n"
         "   AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C",
         {{"P", produto()}, {"R", regiao}, {"C", nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
     return rs.rows.isEmpty() ? QString("N") : rs.rows[0].value(0).toString();
 }
 
 void TPainelTributosItem::btnCalculoDifal1Click() {
-    if (n("VALOR_ICMS_INTER_UF_REM") > 0 || n("VALOR_ICMS_INTER_UF_DESTINO") > 0 || n("VALOR_COMBATE_POBREZA") > 0) {
-        if (ui::ask(QString::fromUtf8("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
-                    ui::Buttons::YesNo, ui::mrNone, QString()) != ui::mrYes)
+    if (n("VALOR_ICMS_INTER_UF_REM") > 0 || n("VALOR_ICMS_INTER_UF_DESTINO") > 0 ||
+        n("VALOR_COMBATE_POBREZA") > 0) {
+        if (ui::ask(
+                QString::fromUtf8("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
+                ui::Buttons::YesNo, ui::mrNone, QString()) != ui::mrYes)
             return;
     }
     CalcularDIFAL();
@@ -946,38 +1028,48 @@ void TPainelTributosItem::CalcularDIFAL() {
     destinatario.dadosEntidade(indicador, naoContribuinte, consumidorFinal);
     const bool cf = indicador == 1 && consumidorFinal == 1;
     enum { Nenhum, Simples, Dupla } metodo = Nenhum;
-    if (naoContribuinte == 1) metodo = Simples;
-    else if (forma == "U" && cf) metodo = Simples;
-    else if (forma == "D" && cf) metodo = Dupla;
+    if (naoContribuinte == 1)
+        metodo = Simples;
+    else if (forma == "U" && cf)
+        metodo = Simples;
+    else if (forma == "D" && cf)
+        metodo = Dupla;
     const double fcp = f("PERCENTUAL_COMBATE_POBREZA").isNull() || n("PERCENTUAL_COMBATE_POBREZA") <= 0
-                           ? 0 : n("PERCENTUAL_COMBATE_POBREZA");
+                           ? 0
+                           : n("PERCENTUAL_COMBATE_POBREZA");
     const double interna = n("ALIQ_ICMS_INTERNA_UF_DESTINO");
     double taxa = (interna + fcp) / 100;
     if (taxa >= 1 && interna < 100) taxa = interna / 100;
-    // The double base grosses the value up by 1 / (1 - rate): a destination rate of 100 % or more has no base.
-    // Refused before anything is written.
+    // The double base grosses the value up by 1 / (1 - rate): a destination rate of 100 % or more has no
+    // base. Refused before anything is written.
     if (metodo == Dupla && taxa >= 1 && n("ALIQUOTA_ICMS_NFE") > 0) {
         fim.p = nullptr;
         recusaAliquotaCheia(taxa * 100, QString::fromUtf8("ICMS interna do destino"));
     }
     if (f("PERCENTUAL_ICMS_INTER_PART").isNull()) v("PERCENTUAL_ICMS_INTER_PART", 100);
-    if (n("ALIQ_ICMS_INTERNA_UF_DESTINO") <= 0 || n("ALIQUOTA_ICMS_NFE") <= 0 || n("PERCENTUAL_ICMS_INTER_PART") <= 0) {
-        for (const char* c : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"}) v(c, 0);
+    if (n("ALIQ_ICMS_INTERNA_UF_DESTINO") <= 0 || n("ALIQUOTA_ICMS_NFE") <= 0 ||
+        n("PERCENTUAL_ICMS_INTER_PART") <= 0) {
+        for (const char* c :
+             {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"})
+            v(c, 0);
         // No DIFAL computed: the item is marked as such rather than keeping the group's method letter.
         forma = "N";
         return;
     }
-    if (f("PERCENTUAL_COMBATE_POBREZA").isNull() || n("PERCENTUAL_COMBATE_POBREZA") <= 0) v("PERCENTUAL_COMBATE_POBREZA", 0);
+    if (f("PERCENTUAL_COMBATE_POBREZA").isNull() || n("PERCENTUAL_COMBATE_POBREZA") <= 0)
+        v("PERCENTUAL_COMBATE_POBREZA", 0);
     v("ALIQUOTA_ICMS_INTER", n("ALIQUOTA_ICMS_NFE"));
     const double reducao = n("ALIQ_INT_REDUCAO_DEST_DIFAL");
     if (metodo == Nenhum) {
-        for (const char* c : {"BASE_CALCULO_ICMS_UF_DESTINO", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_ICMS_INTER_UF_REM",
-                              "VALOR_COMBATE_POBREZA"})
+        for (const char* c : {"BASE_CALCULO_ICMS_UF_DESTINO", "VALOR_ICMS_INTER_UF_DESTINO",
+                              "VALOR_ICMS_INTER_UF_REM", "VALOR_COMBATE_POBREZA"})
             v(c, 0);
         if (forma == "N" || forma.isEmpty())
-            ui::showMessage(QString::fromUtf8("Não é possível realizar esta operação porque o Grupo de ICMS está configurado "
-                                              "para não calcular DIFAL para cliente Consumidor Final Contribuinte de ICMS!"),
-                            ui::MessageKind::Information);
+            ui::showMessage(
+                QString::fromUtf8(
+                    "Não é possível realizar esta operação porque o Grupo de ICMS está configurado "
+                    "para não calcular DIFAL para cliente Consumidor Final Contribuinte de ICMS!"),
+                ui::MessageKind::Information);
         forma = "N";
     } else if (metodo == Simples) {
         forma = "U";
@@ -1001,7 +1093,8 @@ void TPainelTributosItem::CalcularDIFAL() {
         const double o = r(n("ALIQUOTA_ICMS_INTER") * total / 100);
         v("VALOR_COMBATE_POBREZA", fcp > 0 ? r(fcp / 100 * total) : 0);
         const double d = r(e - o);
-        v("VALOR_ICMS_INTER_UF_DESTINO", r((d - n("VALOR_COMBATE_POBREZA")) * n("PERCENTUAL_ICMS_INTER_PART") / 100));
+        v("VALOR_ICMS_INTER_UF_DESTINO",
+          r((d - n("VALOR_COMBATE_POBREZA")) * n("PERCENTUAL_ICMS_INTER_PART") / 100));
         v("VALOR_ICMS_INTER_UF_REM", r(d - n("VALOR_COMBATE_POBREZA") - n("VALOR_ICMS_INTER_UF_DESTINO")));
         forma = "D";
     }
@@ -1015,28 +1108,35 @@ void TPainelTributosItem::habilitarDIFAL() {
     TabDIFAL->setTabVisible(ativo);
 }
 
-// --- DIEF, PIS/COFINS, IPI, total ---------------------------------------------------------------------------
+// --- DIEF, PIS/COFINS, IPI, total
+// ---------------------------------------------------------------------------
 
-void TPainelTributosItem::configurarDief(const QString& operacao, const QString& tipoNatureza, double valorImposto) {
+void TPainelTributosItem::configurarDief(const QString& operacao, const QString& tipoNatureza,
+                                         double valorImposto) {
     const bool dentro = tipoNatureza == "DE";
     if (!dentro && emEdicao()) v("OPERACAO_ST_DIEF", QVariant());
     opcoesDief = QStringList{"NULL"};
     if (operacao != "S" || !dentro) return;
     const db::ResultSet rs = conexao().select(
-        QString("SELECT CODIGO, DESCRICAO FROM KORVA_FIS.V_OP_ST_DIEF_SAIDA WHERE CODIGO IN (%1) ORDER BY CODIGO")
+        QString(
+            "SELECT CODIGO, DESCRICAO FROM KORVA_FIS.V_OP_ST_DIEF_SAIDA WHERE CODIGO IN (%1) ORDER BY CODIGO")
             .arg(valorImposto > 0 ? "1" : "2, 3, 4"));
-    for (const QVector<QVariant>& r : rs.rows) opcoesDief << r.value(0).toString() + " - " + r.value(1).toString();
+    for (const QVector<QVariant>& r : rs.rows)
+        opcoesDief << r.value(0).toString() + " - " + r.value(1).toString();
 }
 
 void TPainelTributosItem::Valor_Total() {
     if (!emEdicao() || !cfg_.detalhe->Usuario_Autorizado_Alterar_Notas()) return;
     const double q = n("QUANTIDADE"), u = n("VALOR_UNITARIO"), d = n("DESCONTO");
     const bool frig = RamoAtividadeEmpresa(nota().fieldByName("CODIGO_EMPRESA").asFloat()) == "FRIG";
-    const double total = frig && t("TIPO_UNIDADE_MEDIDA") == "P" ? u * n("PESO") - q * u * d / 100 : q * u - q * u * d / 100;
+    const double total =
+        frig && t("TIPO_UNIDADE_MEDIDA") == "P" ? u * n("PESO") - q * u * d / 100 : q * u - q * u * d / 100;
     v("VALOR_TOTAL", Arredonda(2, total));
 }
 
-void TPainelTributosItem::situacaoPisEnter() { situacaoTributariaPISCOFINSAnterior = t("SITUACAO_TRIBUTARIA_PIS"); }
+void TPainelTributosItem::situacaoPisEnter() {
+    situacaoTributariaPISCOFINSAnterior = t("SITUACAO_TRIBUTARIA_PIS");
+}
 
 void TPainelTributosItem::situacaoPisExit() {
     const QString cst = t("SITUACAO_TRIBUTARIA_PIS");
@@ -1071,7 +1171,8 @@ void TPainelTributosItem::naturezaReceitaExit() {
             " WHERE CODIGO_SITUACAO_PIS_COFINS = :CST AND CODIGO_NATUREZA_RECEITA = :C",
             {{"CST", t("SITUACAO_TRIBUTARIA_PIS")}, {"C", codigo}});
     if (rs.rows.isEmpty()) {
-        for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
+        for (const char* c :
+             {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
             v(c, QVariant());
         return;
     }
@@ -1084,6 +1185,8 @@ void TPainelTributosItem::situacaoIpiEnter() { situacaoTributariaIPIAnterior = t
 void TPainelTributosItem::situacaoIpiExit() {
     const QString cst = t("SITUACAO_TRIBUTARIA_IPI");
     if (cst == situacaoTributariaIPIAnterior) return;
-    v("DESCRICAO_SITUACAO_IPI", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "", cst));
-    verifica_situacao(t("SITUACAO_TRIBUTARIA_ICMS"), cst, t("SITUACAO_TRIBUTARIA_PIS"), t("SITUACAO_TRIBUTARIA_PIS"));
+    v("DESCRICAO_SITUACAO_IPI",
+      BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "", cst));
+    verifica_situacao(t("SITUACAO_TRIBUTARIA_ICMS"), cst, t("SITUACAO_TRIBUTARIA_PIS"),
+                      t("SITUACAO_TRIBUTARIA_PIS"));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The item tax panel of outgoing notes: the "ICMS", "ICMS ST", "IPI", "PIS/COFINS", "DIFAL" and "IBS/CBS" tabs
-// of the billing, return and stand-alone item editors and the rules behind them: what the tax situations
-// enable and clear, ICMS, ICMS ST, monophasic (ad-rem) fuel ICMS, deferral, desoneration, DIFAL with the poverty
-// fund, PIS/COFINS, the DIEF operation and the item total. Every rule acts on the editor's item row only.
+// The item tax panel of outgoing notes: the "ICMS", "ICMS ST", "IPI", "PIS/COFINS", "DIFAL" and "IBS/CBS"
+// tabs of the billing, return and stand-alone item editors and the rules behind them: what the tax situations
+// enable and clear, ICMS, ICMS ST, monophasic (ad-rem) fuel ICMS, deferral, desoneration, DIFAL with the
+// poverty fund, PIS/COFINS, the DIEF operation and the item total. Every rule acts on the editor's item row
+// only.
 //
 // One panel serves one editor. The editor builds it into its tax page control and configures it with the item
 // data source, the note detail it is opened from (`IDetalheItensSaida`), the names of the columns where its
@@ -37,7 +38,7 @@ class TItemIBSCBS;
 
 // What the item editors of an outgoing note read from the note detail that opens them.
 class IDetalheItensSaida {
-public:
+  public:
     virtual ~IDetalheItensSaida() = default;
     // The note row being edited (the current row of the note list).
     virtual db::Query& notaSaida() = 0;
@@ -50,9 +51,10 @@ public:
     virtual bool Usuario_Autorizado_Alterar_Notas() const = 0;
     // The ICMS of one item through the database's calculation; base and value come back.
     virtual void CalculoIcms(bool atualizaBase, bool atualizaValor, double& valorIcms, double& despesasItem,
-                             double& valorDesconto, double& baseIcms, double& reducaoIcms, double& aliquotaIcms,
-                             double tipoTributacao, double valorIpi, double valorFrete, double despesasNota,
-                             double totalProdutos, double valorMercadoria, double descontos) = 0;
+                             double& valorDesconto, double& baseIcms, double& reducaoIcms,
+                             double& aliquotaIcms, double tipoTributacao, double valorIpi, double valorFrete,
+                             double despesasNota, double totalProdutos, double valorMercadoria,
+                             double descontos) = 0;
     // "N" when the PIS/COFINS situation takes no revenue nature.
     virtual QString obrigaNaturezaReceitaNTributada(const QString& situacaoPisCofins) const = 0;
     // Tells the detail that its tax lines were changed by hand (its `alterou_tributacao`).
@@ -61,7 +63,7 @@ public:
 
 class TPainelTributosItem : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Configuracao {
         db::DataSource* item = nullptr;
         IDetalheItensSaida* detalhe = nullptr;
@@ -73,8 +75,8 @@ public:
         bool exigeSituacaoIcms = false;
         // The rounding of the monophasic and DIFAL figures (empty: halves to even, in the window).
         std::function<double(int casas, double valor)> arredonda;
-        // Return items: a quantity in cubic metres against a taxable unit in kilograms is taken as it is, and a
-        // quantity that is not positive counts as 0 in the three conversions.
+        // Return items: a quantity in cubic metres against a taxable unit in kilograms is taken as it is, and
+        // a quantity that is not positive counts as 0 in the three conversions.
         bool quantidadeDevolucao = false;
         // The item's product sequence (empty: its SEQUENCIAL_PRODUTO column).
         std::function<double()> sequencialProduto;
@@ -101,21 +103,25 @@ public:
                *EdtAnulacao = nullptr, *DBEditBaseRetido = nullptr, *DBEditAliquotaRetido = nullptr,
                *DBEditReducaoRetido = nullptr, *DBEditValorRetido = nullptr;
     ui::DBEdit *DBEdit48 = nullptr, *DBEdit29 = nullptr, *DBEdit31 = nullptr, *DBEdit32 = nullptr,
-               *DBEditValorPis = nullptr, *DBEdit6 = nullptr, *DBEdit35 = nullptr, *DBEditValorCofins = nullptr,
-               *DBEditNaturezaReceita = nullptr;
+               *DBEditValorPis = nullptr, *DBEdit6 = nullptr, *DBEdit35 = nullptr,
+               *DBEditValorCofins = nullptr, *DBEditNaturezaReceita = nullptr;
     ui::DBEdit *DB_BaseUFTermino = nullptr, *DB_AliquotaUFTermino = nullptr, *DB_ValorIcmsInicio = nullptr,
-               *DB_ReducaoUFTermino = nullptr, *DB_PercentualPartilha = nullptr, *DB_ValorIcmsTermino = nullptr,
-               *DB_PercentualPobreza = nullptr, *DB_ValorPobreza = nullptr, *DB_AliquotaInterEstadual = nullptr;
+               *DB_ReducaoUFTermino = nullptr, *DB_PercentualPartilha = nullptr,
+               *DB_ValorIcmsTermino = nullptr, *DB_PercentualPobreza = nullptr, *DB_ValorPobreza = nullptr,
+               *DB_AliquotaInterEstadual = nullptr;
     TItemIBSCBS* IBSCBS = nullptr;
 
     // --- State (reset at each show) ---
-    QString situacaoTributariaICMSAnterior, situacaoTributariaIPIAnterior, situacaoTributariaPISCOFINSAnterior;
+    QString situacaoTributariaICMSAnterior, situacaoTributariaIPIAnterior,
+        situacaoTributariaPISCOFINSAnterior;
     QString V_CodigoSituacaoTributaria, V_CodigoAjusteIcmsDesonerado;
     int V_CodigoTipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0, V_PossuiResolucaoSefaz_33 = 0;
-    double old_aliquota_desoneracao = 0, old_aliquota_reducao = 0, old_adRemICMSReten = 0, old_adRemICMSRet = 0;
+    double old_aliquota_desoneracao = 0, old_aliquota_reducao = 0, old_adRemICMSReten = 0,
+           old_adRemICMSRet = 0;
     double Old_BaseCalculoICMS = 0;
-    double V_AliquotaAdRemICMS = 0, V_AliquotaReducaoAdRemICMS = 0, V_AliquotaAdRemICMSRetidoAnteriormente = 0,
-           V_AliquotaICMSDiferido = 0, V_AliquotaDestino = 0, V_IndiceMistura = 0;
+    double V_AliquotaAdRemICMS = 0, V_AliquotaReducaoAdRemICMS = 0,
+           V_AliquotaAdRemICMSRetidoAnteriormente = 0, V_AliquotaICMSDiferido = 0, V_AliquotaDestino = 0,
+           V_IndiceMistura = 0;
     int V_MotivoReducaoAdRem = 9;
     bool V_SituacaoTributariaIcmsOrigemMonofasica = false, Old_SituacaoTributariaIcms_015 = false;
     double vicmsDiferidoGrupoICMS = 0;
@@ -123,12 +129,16 @@ public:
     QStringList opcoesDief;
 
     // --- Show ---
-    // The tax steps of showing an item; `passoEditor` runs where the editor's own show step belongs (after the
-    // deferral proposal is cleared).
+    // The tax steps of showing an item; `passoEditor` runs where the editor's own show step belongs (after
+    // the deferral proposal is cleared).
     void FormShow(const std::function<void()>& passoEditor = {});
+    // Runs an editor's show steps between the IBS/CBS tab's start and end of showing; the end (which arms the
+    // reform's rule and checks the item) runs also when a step fails.
+    void mostraItem(const std::function<void()>& passos);
 
     // --- Rules ---
-    void verifica_situacao(const QString& icms, const QString& ipi, const QString& pis, const QString& cofins);
+    void verifica_situacao(const QString& icms, const QString& ipi, const QString& pis,
+                           const QString& cofins);
     void habilitarGruposST(const QString& cst);
     void validarAlteracaoMonofasica();
     void calculaICMS();
@@ -186,7 +196,7 @@ public:
     double arredonda(int casas, double valor) const;
     double produto() const;
 
-private:
+  private:
     void montaIcms();
     void montaIcmsSt();
     void montaIpi();
@@ -197,7 +207,8 @@ private:
     void zeraMonofasicos(bool inclusiveRetencao);
     // A rate of 100 % or more makes the gross-up formulas divide by zero or below: refused with a message.
     static void recusaAliquotaCheia(double aliquota, const QString& nome);
-    ui::DBEdit* campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo, const QString& coluna);
+    ui::DBEdit* campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo,
+                      const QString& coluna);
     QWidget* janela_;
     Configuracao cfg_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh database with what the outgoing item editors read (situations, a fuel product with its ICMS group
-// line, a customer and its entity, company 1), an item row and a note row kept in memory, and a stand-in for the
-// note detail the editors are opened from: it hands out the note row and the detail's switches and records the
-// ICMS calculations asked of it.
+// line, a customer and its entity, company 1), an item row and a note row kept in memory, and a stand-in for
+// the note detail the editors are opened from: it hands out the note row and the detail's switches and
+// records the ICMS calculations asked of it.
 #include <gtest/gtest.h>
 
 #include <QVariant>
@@ -23,7 +23,7 @@
 namespace saida_test {
 
 class DetalheDuble : public IDetalheItensSaida {
-public:
+  public:
     db::Query* nota = nullptr;
     int cfop = 1;
     QString uf = "SP";
@@ -38,8 +38,8 @@ public:
     QString ufClienteFornecedor(double) override { return uf; }
     QString calculoFaturamento() const override { return metodo; }
     bool Usuario_Autorizado_Alterar_Notas() const override { return autorizado; }
-    void CalculoIcms(bool, bool, double& valorIcms, double&, double&, double& baseIcms, double&, double&, double, double,
-                     double, double, double, double, double) override {
+    void CalculoIcms(bool, bool, double& valorIcms, double&, double&, double& baseIcms, double&, double&,
+                     double, double, double, double, double, double, double) override {
         ++calculos;
         if (baseRetornada >= 0) baseIcms = baseRetornada;
         if (valorRetornado >= 0) valorIcms = valorRetornado;
@@ -50,7 +50,7 @@ public:
 };
 
 class ItensSaida : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         db_ = std::make_unique<korva::test::TempDatabase>(false, "FATURISTA");
         auto p = std::make_unique<ui::ScriptedPrompter>();
@@ -60,21 +60,28 @@ public:
         cadastros();
         colunas = TF_NotasFiscaisFaturamentoItensDetalhe::colunasItem();
         item.setSql(
-            "SELECT I.*, CAST(NULL AS VARCHAR2(20)) CODIGO_PRODUTO, CAST(NULL AS VARCHAR2(200)) DESCRICAO_PRODUTO,\n"
+            "SELECT I.*, CAST(NULL AS VARCHAR2(20)) CODIGO_PRODUTO, CAST(NULL AS VARCHAR2(200)) "
+            "DESCRICAO_PRODUTO,\n"
             "       CAST(NULL AS NUMBER) VALOR_TOTAL, CAST(NULL AS NUMBER) PRECO_NOTA_FISCAL,\n"
-            "       CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(1)) OPERACAO,\n"
+            "       CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(1)) "
+            "OPERACAO,\n"
             "       CAST(NULL AS VARCHAR2(2)) TIPO_NATUREZA, CAST(NULL AS VARCHAR2(2)) UF_CLIENTE,\n"
-            "       CAST(NULL AS NUMBER) ID_CIDADE, CAST(NULL AS VARCHAR2(10)) ID_CNAE, CAST(NULL AS NUMBER) ID_ENTIDADE,\n"
+            "       CAST(NULL AS NUMBER) ID_CIDADE, CAST(NULL AS VARCHAR2(10)) ID_CNAE, CAST(NULL AS NUMBER) "
+            "ID_ENTIDADE,\n"
             "       CAST(NULL AS NUMBER) ID_CLASSIFICACAO_FISCAL\n"
             "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE 1 = 0");
         notaRow.setSql(
             "SELECT CAST(NULL AS NUMBER) SEQUENCIAL_NOTA_SAIDA, CAST(NULL AS NUMBER) CODIGO_EMPRESA,\n"
             "       CAST(NULL AS NUMBER) CODIGO_CLIENTE, CAST(NULL AS NUMBER) CODIGO_FORNECEDOR,\n"
-            "       CAST(NULL AS VARCHAR2(20)) SUFRAMA, CAST(NULL AS DATE) DATA_VALIDADE_SUFRAMA, CAST(NULL AS DATE) DATA_SAIDA,\n"
+            "       CAST(NULL AS VARCHAR2(20)) SUFRAMA, CAST(NULL AS DATE) DATA_VALIDADE_SUFRAMA, CAST(NULL "
+            "AS DATE) DATA_SAIDA,\n"
             "       CAST(NULL AS VARCHAR2(1)) OPERACAO, CAST(NULL AS NUMBER) ORGAO_PUBLICO,\n"
-            "       CAST(NULL AS NUMBER) EXIGE_BENEFICIO_FISCAL_ICMS, CAST(NULL AS NUMBER) SEQUENCIAL_CATEGORIA_PEDIDO,\n"
-            "       CAST(NULL AS NUMBER) DESCONTO, CAST(NULL AS NUMBER) TOTAL_PRODUTOS, CAST(NULL AS NUMBER) DESPESAS_ACESSORIAS,\n"
-            "       CAST(NULL AS VARCHAR2(2)) UF_EMPRESA, CAST(NULL AS NUMBER) PESO_LIQUIDO, CAST(NULL AS NUMBER) SEQUENCIAL_PEDIDO\n"
+            "       CAST(NULL AS NUMBER) EXIGE_BENEFICIO_FISCAL_ICMS, CAST(NULL AS NUMBER) "
+            "SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+            "       CAST(NULL AS NUMBER) DESCONTO, CAST(NULL AS NUMBER) TOTAL_PRODUTOS, CAST(NULL AS NUMBER) "
+            "DESPESAS_ACESSORIAS,\n"
+            "       CAST(NULL AS VARCHAR2(2)) UF_EMPRESA, CAST(NULL AS NUMBER) PESO_LIQUIDO, CAST(NULL AS "
+            "NUMBER) SEQUENCIAL_PEDIDO\n"
             "  FROM DUAL WHERE 1 = 0");
         for (db::Query* q : {&item, &notaRow}) {
             q->setDatabase(db::defaultDatabase());
@@ -89,7 +96,9 @@ public:
         scope_.reset();
         db_.reset();
     }
-    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        db_->host().execute(sql, v);
+    }
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
         return db_->host().scalar(sql, v);
     }
@@ -133,40 +142,66 @@ public:
     QHash<QString, QString> colunas;
     DetalheDuble detalhe;
 
-private:
+  private:
     void cadastros() {
-        exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, 'Empresa', 'AGRI', 'SP')");
+        exec(
+            "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (1, "
+            "'Empresa', 'AGRI', 'SP')");
         struct Cst {
             const char* c;
             int tipo, diferimento, reducao, st, mono;
-        } csts[] = {{"000", 1, 0, 0, 0, 0}, {"010", 1, 0, 0, 1, 0}, {"020", 1, 0, 1, 0, 0}, {"040", 2, 0, 0, 0, 0},
-                    {"051", 1, 1, 0, 0, 0}, {"002", 1, 0, 0, 0, 1}, {"015", 1, 0, 0, 0, 1}, {"053", 1, 1, 0, 0, 1},
-                    {"061", 1, 0, 0, 0, 1}};
+        } csts[] = {{"000", 1, 0, 0, 0, 0}, {"010", 1, 0, 0, 1, 0}, {"020", 1, 0, 1, 0, 0},
+                    {"040", 2, 0, 0, 0, 0}, {"051", 1, 1, 0, 0, 0}, {"002", 1, 0, 0, 0, 1},
+                    {"015", 1, 0, 0, 0, 1}, {"053", 1, 1, 0, 0, 1}, {"061", 1, 0, 0, 0, 1}};
         for (const Cst& c : csts)
-            exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
-                 " DIFERIMENTO, CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA, TRIBUTACAO_MONOFASICA)\n"
-                 "VALUES (:C, 'Situação ' || :C, :T, :D, :R, :S, :M)",
-                 {{"C", c.c}, {"T", c.tipo}, {"D", c.diferimento}, {"R", c.reducao}, {"S", c.st}, {"M", c.mono}});
-        exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)\n"
-             "VALUES ('01', 'Tributada', 1)");
-        exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)\n"
-             "VALUES ('07', 'Isenta', 2)");
-        exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, UNIDADE_TRIBUTAVEL)\n"
-             "VALUES (7001, '27101259', 'L')");
-        exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL,\n"
-             " ID_CLASSIFICACAO_FISCAL, CODIGO_PRODUTO_ANP, INDICE_MISTURA, SEQUENCIAL_GRUPO_ICMS)\n"
-             "VALUES (7001, 'P7001', 'Diesel', 7001, 7001, '420102004', 25, 7001)");
-        exec("INSERT INTO KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (ID_COMBUSTIVEL_TRIB, CODIGO_PRODUTO_ANP) VALUES (7001, '420102004')");
+            exec(
+                "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                "CODIGO_TIPO_TRIBUTACAO,\n"
+                " DIFERIMENTO, CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA, TRIBUTACAO_MONOFASICA)\n"
+                "VALUES (:C, 'Situação ' || :C, :T, :D, :R, :S, :M)",
+                {{"C", c.c},
+                 {"T", c.tipo},
+                 {"D", c.diferimento},
+                 {"R", c.reducao},
+                 {"S", c.st},
+                 {"M", c.mono}});
+        exec(
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, "
+            "CODIGO_TIPO_TRIBUTACAO)\n"
+            "VALUES ('01', 'Tributada', 1)");
+        exec(
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, "
+            "CODIGO_TIPO_TRIBUTACAO)\n"
+            "VALUES ('07', 'Isenta', 2)");
+        exec(
+            "INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, "
+            "UNIDADE_TRIBUTAVEL)\n"
+            "VALUES (7001, '27101259', 'L')");
+        exec(
+            "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL,\n"
+            " ID_CLASSIFICACAO_FISCAL, CODIGO_PRODUTO_ANP, INDICE_MISTURA, SEQUENCIAL_GRUPO_ICMS)\n"
+            "VALUES (7001, 'P7001', 'Diesel', 7001, 7001, '420102004', 25, 7001)");
+        exec(
+            "INSERT INTO KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (ID_COMBUSTIVEL_TRIB, CODIGO_PRODUTO_ANP) "
+            "VALUES (7001, '420102004')");
         exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'São Paulo', 'SE')");
-        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, RG_INSCRICAO, UF, NAO_CONTRIBUINTE_ICMS)\n"
-             "VALUES (7001, 'Cliente', 'J', '123', 'SP', 0)");
-        exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, UF, ID_ENTIDADE, CONSUMIDOR_FINAL)\n"
-             "VALUES (7001, 'Cliente', 'SP', 7001, 1)");
-        exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
-             " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, MOTREDADREM, ICMS_DIFERIDO, ALIQUOTA_DESTINO,\n"
-             " ADREMICMSRET, FORMA_DIFAL_CONSUMIDOR_FINAL)\n"
-             "VALUES (7001, 7001, 7001, 'SE', '015', 1.2, 10, 1, 0, 30, 0, 'N')");
-        exec("INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, '040')");
+        exec(
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, RG_INSCRICAO, UF, "
+            "NAO_CONTRIBUINTE_ICMS)\n"
+            "VALUES (7001, 'Cliente', 'J', '123', 'SP', 0)");
+        exec(
+            "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, UF, ID_ENTIDADE, CONSUMIDOR_FINAL)\n"
+            "VALUES (7001, 'Cliente', 'SP', 7001, 1)");
+        exec(
+            "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+            " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, MOTREDADREM, ICMS_DIFERIDO, "
+            "ALIQUOTA_DESTINO,\n"
+            " ADREMICMSRET, FORMA_DIFAL_CONSUMIDOR_FINAL)\n"
+            "VALUES (7001, 7001, 7001, 'SE', '015', 1.2, 10, 1, 0, 30, 0, 'N')");
+        exec(
+            "INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) "
+            "VALUES (1, '040')");
     }
 };
 
@@ -186,6 +221,5 @@ struct Painel {
     }
     TPainelTributosItem* operator->() { return p.get(); }
 };
-
 
 }  // namespace saida_test

@@ -18,9 +18,10 @@ using saida_test::ItensSaida;
 namespace {
 
 void natureza(ItensSaida& f, int codigo, const char* tipo) {
-    f.exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
-           "VALUES (:C, :T, 'Natureza ' || :C, 'S')",
-           {{"C", codigo}, {"T", tipo}});
+    f.exec(
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+        "VALUES (:C, :T, 'Natureza ' || :C, 'S')",
+        {{"C", codigo}, {"T", tipo}});
 }
 
 }  // namespace
@@ -82,9 +83,13 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
     } casos[] = {
         {"P", {1234, 0.5}, 1234.5, nullptr},
         {"P", {1234, 0.5}, 1234.4996, nullptr},  // equal at three decimals
-        {"P", {1234, 0.5}, 1234.49, "O total de pesagens ( 1.234,500 ), não confere com a quantidade do item ( 1.234,490 ) !"},
+        {"P",
+         {1234, 0.5},
+         1234.49,
+         "O total de pesagens ( 1.234,500 ), não confere com a quantidade do item ( 1.234,490 ) !"},
         {"U", QList<double>(12, 1.0), 12, nullptr},
-        {"U", QList<double>(11, 1.0), 12, "O total de pesagens ( 11 ), não confere com a quantidade do item ( 12 ) !"},
+        {"U", QList<double>(11, 1.0), 12,
+         "O total de pesagens ( 11 ), não confere com a quantidade do item ( 12 ) !"},
         {"P", {}, 99, nullptr},  // no lots: no check
     };
     detalhe.metodo = "METODO_C";
@@ -92,9 +97,11 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
         exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
         int id = 7100;
         for (double p : c.pesos)
-            exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO)\n"
-                 "VALUES (:I, 7001, :P)",
-                 {{"I", ++id}, {"P", p}});
+            exec(
+                "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                "ID_ITEM_SAIDA_PRODUTO, PESO)\n"
+                "VALUES (:I, 7001, :P)",
+                {{"I", ++id}, {"P", p}});
         novoItem();
         v("TIPO_UNIDADE_MEDIDA", c.tipo);
         v("QUANTIDADE", c.quantidade);
@@ -119,8 +126,10 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
 }
 
 TEST_F(ItensSaida, ALotsChangeOfWeightMovesTheNetWeightOnceAndIsWrittenWithTheItem) {
-    exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO)\n"
-         "VALUES (7101, 7001, 10)");
+    exec(
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+        "PESO)\n"
+        "VALUES (7101, 7001, 10)");
     novoItem();
     nota("PESO_LIQUIDO", 100);
     TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
@@ -132,9 +141,15 @@ TEST_F(ItensSaida, ALotsChangeOfWeightMovesTheNetWeightOnceAndIsWrittenWithTheIt
     e.Q_Item_Lote->edit();
     e.Q_Item_Lote->post();
     EXPECT_DOUBLE_EQ(notaRow.fieldByName("PESO_LIQUIDO").asFloat(), 102) << "posting again adds nothing";
-    EXPECT_DOUBLE_EQ(scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 7101").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 7101")
+            .toDouble(),
+        10);
     e.OnCommit(0);  // the item's save
-    EXPECT_DOUBLE_EQ(scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 7101").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 7101")
+            .toDouble(),
+        12);
 }
 
 }  // namespace faturamento_test

@@ -1,13 +1,14 @@
 // The item tax panel of outgoing items on an item row and a note row kept in memory, over a fresh database
-// with the situations, product, ICMS group and customers each case needs: the ICMS situation refusals, ICMS ST,
-// monophasic fuel ICMS, desoneration by method, DIFAL by the single and the double base, and the refusals of
-// rates that leave no base.
+// with the situations, product, ICMS group and customers each case needs: the ICMS situation refusals, ICMS
+// ST, monophasic fuel ICMS, desoneration by method, DIFAL by the single and the double base, and the refusals
+// of rates that leave no base.
+#include "notes/outgoing/painel_tributos_item.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <memory>
 
-#include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -47,7 +48,8 @@ TEST_F(ItensSaida, ChangingTheIcmsSituationKeepsItsKindAndTheNoteTotal) {
             prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
             EXPECT_THROW(p->situacaoIcmsExit(), ui::Abort) << c.mostrada << " -> " << c.nova;
             ASSERT_FALSE(prompts->texts().isEmpty());
-            EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8(c.mensagem))) << prompts->texts().last().toStdString();
+            EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8(c.mensagem)))
+                << prompts->texts().last().toStdString();
             EXPECT_TRUE(s("DESCRICAO_SITUACAO_TRIBUTARIA").isEmpty()) << "nothing else of the exit ran";
         } else {
             const int antes = prompts->texts().size();
@@ -69,7 +71,8 @@ TEST_F(ItensSaida, AnEmptyOrUnknownIcmsSituationIsRefusedWhereTheEditorAsks) {
         v("SITUACAO_TRIBUTARIA_ICMS", cst);
         prompts->answer(ui::mrOk);
         EXPECT_THROW(p->situacaoIcmsExit(), ui::Abort) << cst;
-        EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8("É necessário informar a situação tributária do ICMS!")));
+        EXPECT_TRUE(prompts->texts().last().contains(
+            QString::fromUtf8("É necessário informar a situação tributária do ICMS!")));
     }
 }
 
@@ -130,7 +133,8 @@ TEST_F(ItensSaida, MonophasicFuelWithRetentionTakesTheGroupLineAndTheDestination
         double destino, retencao;
     } casos[] = {{30, 9}, {0.5, 15}, {0, 30}};
     for (const Caso& c : casos) {
-        exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_DESTINO = :D WHERE SEQUENCIAL_GRUPO_ICMS = 7001", {{"D", c.destino}});
+        exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_DESTINO = :D WHERE SEQUENCIAL_GRUPO_ICMS = 7001",
+             {{"D", c.destino}});
         novoItem();
         v("SITUACAO_TRIBUTARIA_ICMS", "015");
         v("QUANTIDADE", 100);
@@ -158,15 +162,20 @@ TEST_F(ItensSaida, MonophasicQuantitiesWithoutAConversionOrWithAFullBlendAreRefu
     v("SITUACAO_TRIBUTARIA_ICMS", "015");
     v("QUANTIDADE", 100);
     v("CODIGO_UNIDADE_MEDIDA", "MC");
-    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'KG' WHERE ID_CLASSIFICACAO_FISCAL = 7001");
+    exec(
+        "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'KG' WHERE ID_CLASSIFICACAO_FISCAL = "
+        "7001");
     Painel p(*this);
     v("BASE_CALCULO_ICMS", 44);
     prompts->answer(ui::mrOk);
     EXPECT_THROW(p->calcularICMSMonofasico(), ui::Abort);
-    EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8("Não há conversão configurada da unidade MC")));
+    EXPECT_TRUE(
+        prompts->texts().last().contains(QString::fromUtf8("Não há conversão configurada da unidade MC")));
     EXPECT_DOUBLE_EQ(n("BASE_CALCULO_ICMS"), 44);
 
-    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'L' WHERE ID_CLASSIFICACAO_FISCAL = 7001");
+    exec(
+        "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'L' WHERE ID_CLASSIFICACAO_FISCAL = "
+        "7001");
     v("CODIGO_UNIDADE_MEDIDA", "L");
     v("PERCENTUAL_INDICE_MISTURA", 100);
     prompts->answer(ui::mrOk, QString::fromUtf8("menor que 100%"));
@@ -176,10 +185,16 @@ TEST_F(ItensSaida, MonophasicQuantitiesWithoutAConversionOrWithAFullBlendAreRefu
     struct Conv {
         const char *tributavel, *unidade;
         double quantidade, esperada;
-    } conv[] = {{"L", "L", 5, 5}, {"TON", "KG", 2500, 2.5}, {"G", "KG", 2, 2000}, {"TON", "KG", -3, -3}, {"L", "UN", 7, 7}};
+    } conv[] = {{"L", "L", 5, 5},
+                {"TON", "KG", 2500, 2.5},
+                {"G", "KG", 2, 2000},
+                {"TON", "KG", -3, -3},
+                {"L", "UN", 7, 7}};
     for (const Conv& c : conv) {
-        exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = :U WHERE ID_CLASSIFICACAO_FISCAL = 7001",
-             {{"U", c.tributavel}});
+        exec(
+            "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = :U WHERE ID_CLASSIFICACAO_FISCAL "
+            "= 7001",
+            {{"U", c.tributavel}});
         v("CODIGO_UNIDADE_MEDIDA", c.unidade);
         v("QUANTIDADE", c.quantidade);
         EXPECT_DOUBLE_EQ(p->quantidadeTributavel(7001), c.esperada) << c.tributavel << "/" << c.unidade;
@@ -226,7 +241,8 @@ TEST_F(ItensSaida, DesonerationByMethod) {
         p->desoneracaoExit();
         EXPECT_NEAR(n("VALOR_DESONERACAO"), c.esperado, 1e-9) << c.metodo << " " << c.suframa;
         EXPECT_EQ(f("MOTIVO_DESONERACAO_ICMS").isNull(), c.motivo.isNull()) << c.metodo;
-        if (!c.motivo.isNull()) EXPECT_EQ(n("MOTIVO_DESONERACAO_ICMS"), c.motivo.toDouble()) << c.metodo << " " << c.suframa;
+        if (!c.motivo.isNull())
+            EXPECT_EQ(n("MOTIVO_DESONERACAO_ICMS"), c.motivo.toDouble()) << c.metodo << " " << c.suframa;
     }
 }
 
@@ -269,9 +285,12 @@ TEST_F(ItensSaida, DifalBySingleAndDoubleBase) {
         {"double base", 0, "D", 100.0, 0, 2, 1100, 80, 0, 20, "D"},
     };
     for (const Caso& c : casos) {
-        exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = :N WHERE ID_ENTIDADE = 7001", {{"N", c.naoContribuinte}});
-        exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = :F WHERE SEQUENCIAL_GRUPO_ICMS = 7001",
-             {{"F", c.forma}});
+        exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = :N WHERE ID_ENTIDADE = 7001",
+             {{"N", c.naoContribuinte}});
+        exec(
+            "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = :F WHERE "
+            "SEQUENCIAL_GRUPO_ICMS = 7001",
+            {{"F", c.forma}});
         novoItem();
         v("SITUACAO_TRIBUTARIA_ICMS", "000");
         v("BASE_CALCULO_ICMS", 1000);
@@ -295,7 +314,9 @@ TEST_F(ItensSaida, DifalBySingleAndDoubleBase) {
 
 TEST_F(ItensSaida, DifalThatDoesNotApplyIsMarkedNAndAFullDestinationRateIsRefused) {
     // No destination rate: nothing applies, and the item is marked "N" whatever the group's letter.
-    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'U' WHERE SEQUENCIAL_GRUPO_ICMS = 7001");
+    exec(
+        "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'U' WHERE SEQUENCIAL_GRUPO_ICMS "
+        "= 7001");
     novoItem();
     v("ALIQUOTA_ICMS_NFE", 12);
     v("VALOR_ICMS_INTER_UF_DESTINO", 9);
@@ -306,7 +327,9 @@ TEST_F(ItensSaida, DifalThatDoesNotApplyIsMarkedNAndAFullDestinationRateIsRefuse
 
     // A contributor final consumer under a group that computes none: the message, values 0, "N".
     exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 0 WHERE ID_ENTIDADE = 7001");
-    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'N' WHERE SEQUENCIAL_GRUPO_ICMS = 7001");
+    exec(
+        "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'N' WHERE SEQUENCIAL_GRUPO_ICMS "
+        "= 7001");
     v("ALIQ_ICMS_INTERNA_UF_DESTINO", 18);
     prompts->answer(ui::mrOk);
     p->CalcularDIFAL();
@@ -314,7 +337,9 @@ TEST_F(ItensSaida, DifalThatDoesNotApplyIsMarkedNAndAFullDestinationRateIsRefuse
     EXPECT_EQ(s("FORMA_CALCULO_DIFAL"), "N");
 
     // The double base at a destination rate of 100 %: refused before anything is written.
-    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'D' WHERE SEQUENCIAL_GRUPO_ICMS = 7001");
+    exec(
+        "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'D' WHERE SEQUENCIAL_GRUPO_ICMS "
+        "= 7001");
     v("ALIQ_ICMS_INTERNA_UF_DESTINO", 100);
     v("VALOR_ICMS_INTER_UF_DESTINO", 9);
     v("FORMA_CALCULO_DIFAL", "D");
@@ -344,7 +369,8 @@ TEST_F(ItensSaida, ItemTotalOfAMeatPackerTakesTheDiscountOnTheQuantity) {
     struct Caso {
         const char *ramo, *tipo;
         double total;
-    } casos[] = {{"FRIG", "P", 10 * 50.5 - 2 * 10 * 0.1}, {"FRIG", "U", 2 * 10 - 2 * 10 * 0.1}, {"AGRI", "P", 18}};
+    } casos[] = {
+        {"FRIG", "P", 10 * 50.5 - 2 * 10 * 0.1}, {"FRIG", "U", 2 * 10 - 2 * 10 * 0.1}, {"AGRI", "P", 18}};
     for (const Caso& c : casos) {
         exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 1", {{"R", c.ramo}});
         novoItem();

@@ -1,5 +1,5 @@
-// The tax-line editor (kind of amount, tax debited, the substituted kind only for ICMS, the corresponding rate)
-// and the cattle item editor (the total, the right to change values, the nature of operation).
+// The tax-line editor (kind of amount, tax debited, the substituted kind only for ICMS, the corresponding
+// rate) and the cattle item editor (the total, the right to change values, the nature of operation).
 #include <gtest/gtest.h>
 
 #include "notes/outgoing/notas_fiscais_gado_itens_detalhe.h"
@@ -19,15 +19,18 @@ using saida_test::ItensSaida;
 
 namespace {
 
-// A tax line of note 7001 in memory: `insere` leaves it in insert state, otherwise as an existing line in edit.
+// A tax line of note 7001 in memory: `insere` leaves it in insert state, otherwise as an existing line in
+// edit.
 struct Linha {
     db::Query q;
     db::UpdateSql nada;
     std::unique_ptr<db::DataSource> ds;
     Linha(bool insere, int tipo, QVariant imposto, double base) {
         q.setDatabase(db::defaultDatabase());
-        q.setSql("SELECT T.*, CAST(NULL AS VARCHAR2(100)) NOME, CAST(NULL AS VARCHAR2(100)) DESCRICAO_TIPO_IMPOSTO\n"
-                 "  FROM KORVA_FIS.TRIBUTACAO_SAIDA T WHERE 1 = 0");
+        q.setSql(
+            "SELECT T.*, CAST(NULL AS VARCHAR2(100)) NOME, CAST(NULL AS VARCHAR2(100)) "
+            "DESCRICAO_TIPO_IMPOSTO\n"
+            "  FROM KORVA_FIS.TRIBUTACAO_SAIDA T WHERE 1 = 0");
         q.cachedUpdates = true;
         q.updateObject = &nada;
         q.open();
@@ -60,7 +63,7 @@ TEST_F(ItensSaida, TheTaxDebitedFollowsTheRateOfAnExistingTaxedLineOnly) {
     Linha outras(false, 3, 1, 1000);
     TF_NotasFiscaisTributacaoDetalhe e(nullptr, outras.ds.get(), detalhe);
     e.DBEditAliquota->selectAll();
-        e.DBEditAliquota->insert("12");  // typed
+    e.DBEditAliquota->insert("12");  // typed
     EXPECT_DOUBLE_EQ(outras.n("IMPOSTO_DEBITADO"), 0) << "only a taxed amount debits tax";
 }
 
@@ -74,7 +77,7 @@ TEST_F(ItensSaida, TheKindOfAmountClearsAndClosesItsFields) {
         const char* legenda;
     } casos[] = {
         {2, 1, 0, 0, false, false, true, "Valor Isentas"},
-        {3, 2, 0, 0, true, false, true, "Valor Outras"},  // the rate edit keeps its state
+        {3, 2, 0, 0, true, false, true, "Valor Outras"},   // the rate edit keeps its state
         {3, 7, 0, 0, true, false, false, "Valor Outras"},  // a corresponding rate only for ICMS and IPI
         {5, 1, 4, 9, false, true, false, QT_TR_NOOP("Base Cálculo")},
     };
@@ -90,7 +93,8 @@ TEST_F(ItensSaida, TheKindOfAmountClearsAndClosesItsFields) {
         EXPECT_DOUBLE_EQ(l.n("IMPOSTO_DEBITADO"), c.valor) << c.tipo;
         EXPECT_EQ(e.DBEditAliquota->isEnabled(), c.aliquotaAberta) << c.tipo;
         EXPECT_EQ(e.DBEditValor->isEnabled(), c.valorAberto) << c.tipo;
-        EXPECT_EQ(e.DBEditAliquotaCorresp->isEnabled(), c.correspAberta) << c.tipo << " " << c.imposto.toInt();
+        EXPECT_EQ(e.DBEditAliquotaCorresp->isEnabled(), c.correspAberta)
+            << c.tipo << " " << c.imposto.toInt();
         EXPECT_EQ(e.LabelBase->text(), QString::fromUtf8(c.legenda));
     }
 }
@@ -109,15 +113,20 @@ TEST_F(ItensSaida, OnlyIcmsKeepsASubstitutedLine) {
 
 TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
     novoItem();
-    exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
-         "VALUES (7101, 'EI', 'Exportação', 'S')");
-    exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
-         "VALUES (6101, 'FE', 'Fora', 'S')");
+    exec(
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+        "VALUES (7101, 'EI', 'Exportação', 'S')");
+    exec(
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+        "VALUES (6101, 'FE', 'Fora', 'S')");
     db::Query q;
     db::UpdateSql nada;
-    q.setSql("SELECT CAST(NULL AS NUMBER) QUANTIDADE, CAST(NULL AS NUMBER) VALOR_UNITARIO, CAST(NULL AS NUMBER) VALOR_TOTAL,\n"
-             "       CAST(NULL AS NUMBER) CODIGO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO\n"
-             "  FROM DUAL WHERE 1 = 0");
+    q.setSql(
+        "SELECT CAST(NULL AS NUMBER) QUANTIDADE, CAST(NULL AS NUMBER) VALOR_UNITARIO, CAST(NULL AS NUMBER) "
+        "VALOR_TOTAL,\n"
+        "       CAST(NULL AS NUMBER) CODIGO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(100)) "
+        "DESCRICAO_NATUREZA_OPERACAO\n"
+        "  FROM DUAL WHERE 1 = 0");
     q.cachedUpdates = true;
     q.updateObject = &nada;
     q.open();
@@ -149,7 +158,8 @@ TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
     q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6101);
     e.DBEditNatureza->reset();
     e.DBEditNaturezaExit();
-    EXPECT_EQ(q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Fora") << "without the check any existing nature";
+    EXPECT_EQ(q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Fora")
+        << "without the check any existing nature";
 }
 
 }  // namespace tributacao_test
