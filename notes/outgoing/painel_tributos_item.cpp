@@ -79,9 +79,19 @@ bool TPainelTributosItem::emEdicao() const {
 db::Field& TPainelTributosItem::f(const QString& coluna) const {
     return item().fieldByName(cfg_.colunas.value(coluna.toUpper(), coluna));
 }
-double TPainelTributosItem::n(const QString& coluna) const { return f(coluna).asFloat(); }
-QString TPainelTributosItem::t(const QString& coluna) const { return f(coluna).value().toString(); }
-void TPainelTributosItem::v(const QString& coluna, const QVariant& valor) { f(coluna).setValue(valor); }
+// A column the editor maps to an empty name is one its item row does not have: it reads as 0 or empty and
+// takes no value.
+bool TPainelTributosItem::tem(const QString& coluna) const {
+    const auto i = cfg_.colunas.constFind(coluna.toUpper());
+    return i == cfg_.colunas.constEnd() || !i->isEmpty();
+}
+double TPainelTributosItem::n(const QString& coluna) const { return tem(coluna) ? f(coluna).asFloat() : 0; }
+QString TPainelTributosItem::t(const QString& coluna) const {
+    return tem(coluna) ? f(coluna).value().toString() : QString();
+}
+void TPainelTributosItem::v(const QString& coluna, const QVariant& valor) {
+    if (tem(coluna)) f(coluna).setValue(valor);
+}
 
 void TPainelTributosItem::recusaAliquotaCheia(double aliquota, const QString& nome) {
     if (aliquota < 100) return;
@@ -98,7 +108,10 @@ void TPainelTributosItem::recusaAliquotaCheia(double aliquota, const QString& no
 ui::DBEdit* TPainelTributosItem::campo(QWidget* pai, QBoxLayout* linha, const char* nome,
                                        const QString& rotulo, const QString& coluna) {
     auto* e = ui::labelled(linha, rotulo, new ui::DBEdit(pai, nome), 1);
-    e->bind(cfg_.item, cfg_.colunas.value(coluna.toUpper(), coluna));
+    if (tem(coluna))
+        e->bind(cfg_.item, cfg_.colunas.value(coluna.toUpper(), coluna));
+    else
+        e->setVisible(false);
     return e;
 }
 
@@ -878,6 +891,7 @@ void TPainelTributosItem::desoneracaoExit() {
 }
 
 void TPainelTributosItem::calcularDesoneracao() {
+    if (!cfg_.desoneracaoPorMetodo) return;
     const QString metodo = cfg_.detalhe->calculoFaturamento();
     if (metodo != "METODO_M" && metodo != "METODO_E" && metodo != "METODO_H" && metodo != "METODO_O" &&
         metodo != "METODO_P")

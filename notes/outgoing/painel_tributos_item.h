@@ -78,6 +78,8 @@ class TPainelTributosItem : public QObject {
         // Return items: a quantity in cubic metres against a taxable unit in kilograms is taken as it is, and
         // a quantity that is not positive counts as 0 in the three conversions.
         bool quantidadeDevolucao = false;
+        // The billing items' desoneration rule by calculation method applies (false: the editor has its own).
+        bool desoneracaoPorMetodo = true;
         // The item's product sequence (empty: its SEQUENCIAL_PRODUTO column).
         std::function<double()> sequencialProduto;
     };
@@ -187,6 +189,7 @@ class TPainelTributosItem : public QObject {
     // The item's field for a billing column name (through the editor's names).
     db::Field& f(const QString& coluna) const;
     double n(const QString& coluna) const;
+    bool tem(const QString& coluna) const;
     QString t(const QString& coluna) const;
     void v(const QString& coluna, const QVariant& valor);
     db::Query& nota() const;
