@@ -1,10 +1,16 @@
 #include "notes/outgoing/natureza_item_saida.h"
 
+#include <QVBoxLayout>
+
 #include "notes/incoming/entrada_dialogos.h"
+#include "notes/incoming/notas_entrada_item_base.h"
+#include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -51,4 +57,33 @@ QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNot
                                " WHERE OPERACAO = 'S'" +
                                filtro + " ORDER BY NOME",
                            2, 1, 1);
+}
+
+GrupoTributacao montaGrupoTributacao(QWidget* janela, QBoxLayout* corpo, db::DataSource* itens,
+                                     IDetalheItensSaida& detalhe, const char* nomeEdit, const QString& rotulo,
+                                     const char* coluna, const char* nomeBotao) {
+    GrupoTributacao g;
+    g.grupo = new ui::GroupBox(janela, "GroupTributacao", QString::fromUtf8("Tributação"));
+    corpo->addWidget(g.grupo, 1);
+    QVBoxLayout* t = colunaDe(g.grupo);
+    QHBoxLayout* l = ui::addRow(t);
+    g.natureza = campoItem(l, g.grupo, itens, nomeEdit, rotulo, coluna);
+    g.botao = botaoItem(l, g.grupo, nomeBotao);
+    g.nome = textoItem(l, g.grupo, itens, "DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO");
+    g.paginas = new ui::PageControl(g.grupo, "PageControl1");
+    t->addWidget(g.paginas, 1);
+    ui::DBEdit* edit = g.natureza;
+    const QString col = coluna;
+    g.botao->onClick = [itens, &detalhe, edit, col](QObject*) {
+        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        db::Query& item = *itens->dataSet();
+        const QVariant v =
+            pesquisaNaturezaSaida(detalhe, item.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+        if (v.isNull()) return;
+        if (item.state() != db::DataSetState::Edit && item.state() != db::DataSetState::Insert) item.edit();
+        item.fieldByName(col).setValue(v);
+        if (edit->onExit) edit->onExit(edit);
+    };
+    teclaF3(g.natureza, g.botao);
+    return g;
 }

@@ -53,16 +53,14 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
     textoItem(l, PanelItem, itens, "DBTextDescricao", "DESCRICAO");
     DBEditNCM = campoItem(l, PanelItem, itens, "DBEditNCM", "NCM", "CODIGO_NCM");
 
-    GroupTributacao = new ui::GroupBox(this, "GroupTributacao", QString::fromUtf8("Tributação"));
-    Corpo->addWidget(GroupTributacao, 1);
-    QVBoxLayout* t = colunaDe(GroupTributacao);
-    l = ui::addRow(t);
-    DBEdit15 = campoItem(l, GroupTributacao, itens, "DBEdit15", QString::fromUtf8("Código Natureza Operação"),
-                         "CODIGO_NATUREZA_OPERACAO");
-    b_natureza = botaoItem(l, GroupTributacao, "b_natureza");
-    DBTextNatureza = textoItem(l, GroupTributacao, itens, "DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO");
-    PageControl1 = new ui::PageControl(GroupTributacao, "PageControl1");
-    t->addWidget(PageControl1, 1);
+    const GrupoTributacao g = montaGrupoTributacao(this, Corpo, itens, detalhe, "DBEdit15",
+                                                   QString::fromUtf8("Código Natureza Operação"),
+                                                   "CODIGO_NATUREZA_OPERACAO", "b_natureza");
+    GroupTributacao = g.grupo;
+    DBEdit15 = g.natureza;
+    b_natureza = g.botao;
+    DBTextNatureza = g.nome;
+    PageControl1 = g.paginas;
 
     TPainelTributosItem::Configuracao cfg;
     cfg.item = itens;
@@ -109,16 +107,6 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
                                            Painel->n("VALOR_ICMS_NFE"));
         };
     DBEdit15->onExit = [this](QObject*) { DBEdit15Exit(); };
-    b_natureza->onClick = [this](QObject*) {
-        if (DBEdit15->isEnabled() && DBEdit15->isVisible()) DBEdit15->setFocus();
-        const QVariant v =
-            pesquisaNaturezaSaida(detalhe_, item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
-        if (v.isNull()) return;
-        if (!emEdicao()) item().edit();
-        item().fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
-        DBEdit15Exit();
-    };
-    teclaF3(DBEdit15, b_natureza);
     finishCreate();
 }
 

@@ -73,16 +73,14 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
     texto(l, PanelMaterial, "DBTextMaterial", "NOME_MATERIAL");
     DBEditNCM = campo(l, PanelMaterial, "DBEditNCM", "NCM", "NCM");
 
-    GroupTributacao = new ui::GroupBox(this, "GroupTributacao", QString::fromUtf8("Tributação"));
-    Corpo->addWidget(GroupTributacao, 1);
-    QVBoxLayout* t = colunaDe(GroupTributacao);
-    l = ui::addRow(t);
-    DBEditCfop = campo(l, GroupTributacao, "DBEditCfop", QString::fromUtf8("CFOP Devolução"),
-                       "CODIGO_NATUREZA_DEVOLUCAO");
-    b_cfop = botaoItem(l, GroupTributacao, "b_cfop");
-    DBTextCfop = texto(l, GroupTributacao, "DBTextCfop", "DESCRICAO_NATUREZA_OPERACAO");
-    PageControl1 = new ui::PageControl(GroupTributacao, "PageControl1");
-    t->addWidget(PageControl1, 1);
+    const GrupoTributacao g =
+        montaGrupoTributacao(this, Corpo, itens, detalhe, "DBEditCfop", QString::fromUtf8("CFOP Devolução"),
+                             "CODIGO_NATUREZA_DEVOLUCAO", "b_cfop");
+    GroupTributacao = g.grupo;
+    DBEditCfop = g.natureza;
+    b_cfop = g.botao;
+    DBTextCfop = g.nome;
+    PageControl1 = g.paginas;
 
     TPainelTributosItem::Configuracao cfg;
     cfg.item = itens;
@@ -158,15 +156,6 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
     };
     DBEditIpiDevolvido->onExit = [this](QObject*) { ipiDevolvidoExit(); };
     DBEditCfop->onExit = [this](QObject*) { DBEditCfopExit(); };
-    b_cfop->onClick = [this](QObject*) {
-        if (DBEditCfop->isEnabled() && DBEditCfop->isVisible()) DBEditCfop->setFocus();
-        const QVariant codigo = pesquisaNaturezaSaida(detalhe_, n("SEQUENCIAL_NOTA_SAIDA"));
-        if (codigo.isNull()) return;
-        if (!emEdicao()) item().edit();
-        v("CODIGO_NATUREZA_DEVOLUCAO", codigo);
-        DBEditCfopExit();
-    };
-    teclaF3(DBEditCfop, b_cfop);
     finishCreate();
 }
 

@@ -61,16 +61,14 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
     DBTextPauta = textoItem(l, PanelProduto, itens, "DBTextPauta", "VALOR_UNITARIO_PAUTA");
     DBEditNCM = campoItem(l, PanelProduto, itens, "DBEditNCM", "NCM", "CODIGO_NCM");
 
-    GroupTributacao = new ui::GroupBox(this, "GroupTributacao", QString::fromUtf8("Tributação"));
-    Corpo->addWidget(GroupTributacao, 1);
-    QVBoxLayout* t = colunaDe(GroupTributacao);
-    l = ui::addRow(t);
-    DBEdit5 = campoItem(l, GroupTributacao, itens, "DBEdit5", QString::fromUtf8("Código Natureza Operação"),
-                        "CODIGO_NATUREZA_OPERACAO");
-    SpeedButton1 = botaoItem(l, GroupTributacao, "SpeedButton1");
-    DBTextNatureza = textoItem(l, GroupTributacao, itens, "DBTextNatureza", "DESCRICAO_NATUREZA_OPERACAO");
-    PageControl1 = new ui::PageControl(GroupTributacao, "PageControl1");
-    t->addWidget(PageControl1, 1);
+    const GrupoTributacao g = montaGrupoTributacao(this, Corpo, itens, detalhe, "DBEdit5",
+                                                   QString::fromUtf8("Código Natureza Operação"),
+                                                   "CODIGO_NATUREZA_OPERACAO", "SpeedButton1");
+    GroupTributacao = g.grupo;
+    DBEdit5 = g.natureza;
+    SpeedButton1 = g.botao;
+    DBTextNatureza = g.nome;
+    PageControl1 = g.paginas;
 
     TPainelTributosItem::Configuracao cfg;
     cfg.item = itens;
@@ -107,8 +105,6 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
     Q_Item_Lote->beforePost = [this](db::Query&) { Q_Item_LoteBeforePost(); };
 
     DBEdit5->onExit = [this](QObject*) { DBEdit5Exit(); };
-    SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };
-    teclaF3(DBEdit5, SpeedButton1);
     Painel->DB_PercentualPartilha->onExit = [this](QObject*) { existeProduto(true); };
     Painel->DB_AliquotaInterEstadual->onExit = [this](QObject*) { existeProduto(true); };
 
@@ -175,15 +171,6 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow() {
 
 // --- CFOP
 // ---------------------------------------------------------------------------------------------------
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::SpeedButton1Click() {
-    if (DBEdit5->isEnabled() && DBEdit5->isVisible()) DBEdit5->setFocus();
-    const QVariant v = pesquisaNaturezaSaida(detalhe_, item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
-    if (v.isNull()) return;
-    if (!emEdicao()) item().edit();
-    item().fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
-    DBEdit5Exit();
-}
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
     db::Field& cfop = item().fieldByName("CODIGO_NATUREZA_OPERACAO");

@@ -59,7 +59,6 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
 
     void FormShow() override;
     void DBEdit5Exit();
-    void SpeedButton1Click();
     void existeProduto(bool saida);
     // False (after the message) when the item's lots do not add up to its quantity.
     bool Verifica_Pesagens();
