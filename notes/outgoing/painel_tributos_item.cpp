@@ -10,6 +10,7 @@
 #include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_item_base.h"
 #include "notes/standalone/calculo_item_avulsa.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -63,6 +64,7 @@ TPainelTributosItem::TPainelTributosItem(QWidget* janela, ui::PageControl* p, Co
     montaPisCofins();
     montaDifal();
     montaIbsCbs();
+    montaPesquisas();
 }
 
 // --- Item and note
@@ -113,6 +115,53 @@ ui::DBEdit* TPainelTributosItem::campo(QWidget* pai, QBoxLayout* linha, const ch
     else
         e->setVisible(false);
     return e;
+}
+
+// A situation lookup: focus the edit (its enter rule keeps the old code), write the chosen code and run the
+// edit's exit; a cancelled dialog writes nothing. F3 in the edit presses the button.
+void TPainelTributosItem::ligaPesquisa(ui::SpeedButton* botao, ui::DBEdit* edit, const QString& coluna,
+                                       const std::function<QVariant()>& pesquisa) {
+    botao->onClick = [this, edit, coluna, pesquisa](QObject*) {
+        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        if (edit->onEnter) edit->onEnter(edit);
+        const QVariant v = pesquisa();
+        if (v.isNull()) return;
+        if (!emEdicao()) item().edit();
+        this->v(coluna, v);
+        if (edit->onExit) edit->onExit(edit);
+    };
+    teclaF3(edit, botao);
+}
+
+void TPainelTributosItem::montaPesquisas() {
+    ligaPesquisa(b_situacao, DBEdit47, "SITUACAO_TRIBUTARIA_ICMS", [] {
+        return PesquisaGlobalParametros(
+            QString::fromUtf8("SELECT /*4489*/ CODIGO_SITUACAO_TRIBUTARIA AS \"Situação Tributária\",\n"
+                              "       DESCRICAO AS \"Descrição\" FROM KORVA_FIS.Situacao_Tributaria"),
+            1, false);
+    });
+    ligaPesquisa(b_situacao_pis, DBEdit29, "SITUACAO_TRIBUTARIA_PIS", [] {
+        return PesquisaGlobalParametros(
+            QString::fromUtf8("SELECT /*4489*/ DESCRICAO AS \"Descrição\",\n"
+                              "       CODIGO_SITUACAO AS \"Situação Tributária\"\n"
+                              "  FROM korva_fis.situacao_tributaria_pis_cofins"),
+            2, false);
+    });
+    ligaPesquisa(SpeedButton4, DBEdit48, "SITUACAO_TRIBUTARIA_IPI", [] {
+        return PesquisaGlobalParametros(
+            QString::fromUtf8("SELECT /*7424*/ CODIGO_SITUACAO_IPI AS \"Situação Tributária\",\n"
+                              "       DESCRICAO AS \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI\n"
+                              " ORDER BY CODIGO_SITUACAO_IPI"),
+            1, false);
+    });
+    ligaPesquisa(btnNaturezaReceita, DBEditNaturezaReceita, "CODIGO_NATUREZA_RECEITA", [this] {
+        return PesquisaGlobal5Parametros(
+            janela_,
+            QString::fromUtf8("SELECT CODIGO_NATUREZA_RECEITA AS \"Código\", DESCRICAO AS \"Descrição\"\n"
+                              "  FROM KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS\n"
+                              " WHERE CODIGO_SITUACAO_PIS_COFINS = :CST"),
+            1, true, {{"CST", t("SITUACAO_TRIBUTARIA_PIS")}});
+    });
 }
 
 void TPainelTributosItem::montaIcms() {

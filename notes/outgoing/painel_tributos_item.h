@@ -206,6 +206,9 @@ class TPainelTributosItem : public QObject {
     void montaPisCofins();
     void montaDifal();
     void montaIbsCbs();
+    void montaPesquisas();
+    void ligaPesquisa(ui::SpeedButton* botao, ui::DBEdit* edit, const QString& coluna,
+                      const std::function<QVariant()>& pesquisa);
     void legendas(bool monofasica);
     void zeraMonofasicos(bool inclusiveRetencao);
     // A rate of 100 % or more makes the gross-up formulas divide by zero or below: refused with a message.

@@ -9,12 +9,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
 
@@ -388,6 +390,27 @@ TEST_F(ItensSaida, ItemTotalOfAMeatPackerTakesTheDiscountOnTheQuantity) {
     Painel p(*this);
     p->Valor_Total();
     EXPECT_DOUBLE_EQ(n("VALOR_TOTAL"), 1) << "a user without the right changes no total";
+}
+
+TEST_F(ItensSaida, TheSituationLookupWritesTheChosenCodeAndRunsTheExitAndACancelWritesNothing) {
+    novoItem();
+    v("SITUACAO_TRIBUTARIA_ICMS", "000");
+    Painel p(*this);
+    p->FormShow();
+    for (auto [escolha, esperado] : {std::pair{"040", "040"}, {"", "040"}}) {
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal", [escolha](ui::Form& f) {
+            auto& d = static_cast<TF_PesquisaGlobal&>(f);
+            return QString(escolha).isEmpty() ||
+                           !d.Query->locate(QString::fromUtf8("Situação Tributária"), escolha)
+                       ? int(ui::mrCancel)
+                       : int(ui::mrOk);
+        });
+        p->b_situacao->onClick(p->b_situacao);
+        EXPECT_EQ(s("SITUACAO_TRIBUTARIA_ICMS"), esperado);
+    }
+    EXPECT_EQ(s("DESCRICAO_SITUACAO_TRIBUTARIA"), QString::fromUtf8("Situação 040")) << "the exit ran";
+    EXPECT_DOUBLE_EQ(n("CODIGO_TIPO_TRIBUTACAO_ICMS"), 2);
 }
 
 }  // namespace painel_test
