@@ -1,0 +1,256 @@
+// The return item editor: the database's rounding against the panel's own, ICMS ST less the item's ICMS, the
+// returned share of the goods, the fuel retention share, the DIFAL by the incoming notes' routines and the
+// question before recalculating it.
+#include <gtest/gtest.h>
+
+#include "notes/outgoing/notas_fiscais_devolucao_itens_detalhe.h"
+#include "notes/outgoing/painel_tributos_item.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/guard.h"
+#include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
+
+namespace devolucao_test {
+
+using saida_test::ItensSaida;
+using saida_test::Painel;
+
+namespace {
+
+// A return item in memory with the columns the editor reads, in edit state.
+struct ItemDevolucao {
+    db::Query q;
+    db::UpdateSql nada;
+    std::unique_ptr<db::DataSource> ds;
+    ItemDevolucao() {
+        const QStringList textos = {"SITUACAO_TRIBUTARIA_ICMS",
+                                    "DESCRICAO_SITUACAO_TRIBUTARIA",
+                                    "SITUACAO_TRIBUTARIA_IPI",
+                                    "SITUACAO_TRIBUTARIA_PIS",
+                                    "SITUACAO_TRIBUTARIA_COFINS",
+                                    "DESCRICAO_SITUACAO_PIS",
+                                    "ST_NOTA_ENTRADA_PIS_COFINS",
+                                    "FORMA_CALCULO_DIFAL",
+                                    "CODIGO_UNIDADE_MEDIDA",
+                                    "OPERACAO",
+                                    "TIPO_NATUREZA",
+                                    "DESCRICAO_NATUREZA_OPERACAO",
+                                    "CODIGO_SITUACAO_TRIBUTARIA",
+                                    "GERA_ESTORNO_DEBITO_INDEVIDO",
+                                    "NCM",
+                                    "NOME_MATERIAL",
+                                    "NOTA_ENTRADA",
+                                    "UF_CLIENTE",
+                                    "ID_CNAE_CLIENTE",
+                                    "DESCRICAO_SITUACAO_IPI",
+                                    "CODIGO_NATUREZA_RECEITA",
+                                    "DESCRICAO_NATUREZA_RECEITA_PC"};
+        const QStringList numeros = {"ID_ITEM_NOTA_DEVOLUCAO",
+                                     "ID_ENTRADA_NOTA_DEVOLUCAO",
+                                     "SEQUENCIAL_NOTA_SAIDA",
+                                     "CODIGO_MATERIAL",
+                                     "QUANTIDADE",
+                                     "QUANTIDADE_DIGITADA",
+                                     "VALOR_UNITARIO",
+                                     "VALOR_TOTAL",
+                                     "VALOR_MERCADORIA",
+                                     "CODIGO_TIPO_TRIBUTACAO_ICMS",
+                                     "MODALIDADE_ICMS",
+                                     "BASE_CALCULO_ICMS",
+                                     "BASE_CALCULO",
+                                     "ALIQUOTA_ICMS_NFE",
+                                     "ALIQUOTA_ICMS",
+                                     "REDUCAO_BASE_ICMS",
+                                     "VALOR_ICMS_NFE",
+                                     "ICMS_DIFERIDO",
+                                     "VALOR_ICMS_DESTACADO_NFE",
+                                     "QBCMONORETEN",
+                                     "ADREMICMSRETEN",
+                                     "VICMSMONORETEN",
+                                     "PERCENTUAL_DESTINO",
+                                     "MOTREDADREM",
+                                     "QBCMONORET",
+                                     "ADREMICMSRET",
+                                     "VICMSMONORET",
+                                     "VICMSMONOOP",
+                                     "VICMSMONODIF",
+                                     "PERCENTUAL_INDICE_MISTURA",
+                                     "CODIGO_PRODUTO_ANP",
+                                     "MODALIDADE_ICMS_ST",
+                                     "BASE_CALCULO_ICMS_ST",
+                                     "ALIQUOTA_ICMS_ST",
+                                     "VALOR_ICMS_ST",
+                                     "OPERACAO_ST_DIEF",
+                                     "BASE_CALCULO_IPI",
+                                     "ALIQUOTA_IPI_NFE",
+                                     "VALOR_IPI_NFE",
+                                     "DESTACA_IPI_BASE_CALCULO_ICMS",
+                                     "PERC_MERCADORIA_DEVOLVIDA",
+                                     "VALOR_IPI_DEVOLVIDO",
+                                     "BASE_CALCULO_PIS",
+                                     "ALIQUOTA_PERCENTUAL_PIS",
+                                     "VALOR_PIS_NFE",
+                                     "BASE_CALCULO_COFINS",
+                                     "ALIQUOTA_PERCENTUAL_COFINS",
+                                     "VALOR_COFINS_NFE",
+                                     "DIFAL_BASE_ICMS_DESTINO",
+                                     "DIFAL_ALIQUOTA_ICMS_DESTINO",
+                                     "DIFAL_ALIQUOTA_INTERESTADUAL",
+                                     "DIFAL_PERCENTUAL_PARTILHA",
+                                     "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
+                                     "DIFAL_PERCENTUAL_POBREZA",
+                                     "DIFAL_VALOR_ICMS_INICIO",
+                                     "DIFAL_VALOR_ICMS_DESTINO",
+                                     "DIFAL_VALOR_COMBATE_POBREZA",
+                                     "CODIGO_NATUREZA_DEVOLUCAO",
+                                     "CODIGO_NATUREZA_OPERACAO",
+                                     "DESPESAS_ACESSORIAS",
+                                     "VALOR_FRETE",
+                                     "VALOR_DESCONTO",
+                                     "ID_CLASSIFICACAO_FISCAL",
+                                     "ENTIDADE_CLIENTE",
+                                     "ID_CIDADE_CLIENTE",
+                                     "ANULACAO_PROPORCIONAL",
+                                     "ALIQUOTA_REDUCAO_ICMS_ST",
+                                     "ALIQUOTA_DESONERACAO",
+                                     "VALOR_DESONERACAO_ICMS",
+                                     "ID_NATUREZA_RECEITA_PIS_COFINS",
+                                     "BASE_CALCULO_ICMS_ST_RETIDO",
+                                     "ALIQUOTA_ICMS_ST_RETIDO",
+                                     "ALIQUOTA_RED_ICMS_ST_RETIDO",
+                                     "VALOR_ICMS_ST_RETIDO",
+                                     "POSSUI_RESOLUCAO_ICMS_SEFAZ"};
+        QStringList colunas;
+        for (const QString& c : textos) colunas << "CAST(NULL AS VARCHAR2(200)) " + c;
+        for (const QString& c : numeros) colunas << "CAST(NULL AS NUMBER) " + c;
+        colunas << "CAST(NULL AS DATE) DATA_EMISSAO";
+        q.setDatabase(db::defaultDatabase());
+        q.setSql("SELECT " + colunas.join(",\n       ") + "\n  FROM DUAL WHERE 1 = 0");
+        q.cachedUpdates = true;
+        q.updateObject = &nada;
+        q.open();
+        ds = std::make_unique<db::DataSource>(&q);
+        q.append();
+        q.fieldByName("ID_ENTRADA_NOTA_DEVOLUCAO").setValue(7301);
+        q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(7001);
+        q.fieldByName("CODIGO_MATERIAL").setValue(7001);
+        q.post();
+        q.edit();
+    }
+    void v(const char* c, const QVariant& x) { q.fieldByName(c).setValue(x); }
+    double n(const char* c) { return q.fieldByName(c).asFloat(); }
+};
+
+}  // namespace
+
+TEST_F(ItensSaida, TheReturnEditorRoundsInTheDatabaseAndThePanelToEven) {
+    novoItem();
+    ItemDevolucao it;
+    TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    struct Caso {
+        double valor, banco, janela;
+    } casos[] = {{2.675, 2.68, 2.68},
+                 {0.125, 0.13, 0.12},
+                 {0.375, 0.38, 0.38},
+                 {-2.675, -2.68, -2.68},
+                 {1.005, 1.01, 1.0}};
+    for (const Caso& c : casos) {
+        EXPECT_DOUBLE_EQ(e.arredondar(2, c.valor), c.banco) << c.valor;
+        EXPECT_DOUBLE_EQ(e.Painel->arredonda(2, c.valor), c.banco)
+            << "the return panel rounds by the database";
+        Painel outro(*this);
+        EXPECT_DOUBLE_EQ(outro->arredonda(2, c.valor), c.janela) << c.valor;
+    }
+}
+
+TEST_F(ItensSaida, ReturnedIcmsStSubtractsTheItemsIcms) {
+    novoItem();
+    ItemDevolucao it;
+    TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    it.v("BASE_CALCULO_ICMS_ST", 1000);
+    it.v("ALIQUOTA_ICMS_ST", 18);
+    it.v("VALOR_ICMS_NFE", 120);
+    e.calculaICMSST();
+    EXPECT_DOUBLE_EQ(it.n("VALOR_ICMS_ST"), 60);
+}
+
+TEST_F(ItensSaida, TheReturnedShareIsComputedOnceAndClearedWithTheIpi) {
+    exec(
+        "INSERT INTO KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_ENTRADA, "
+        "ID_ENTRADA_NOTA_DEVOLUCAO)\n"
+        "VALUES (7001, 7201, 7301)");
+    exec(
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, QUANTIDADE)\n"
+        "VALUES (7202, 7201, 7001, 3)");
+    novoItem();
+    ItemDevolucao it;
+    TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    it.v("QUANTIDADE_DIGITADA", 2);
+    it.v("VALOR_IPI_DEVOLVIDO", 10);
+    e.ipiDevolvidoExit();
+    EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 66.67);
+    it.v("QUANTIDADE_DIGITADA", 1);
+    it.v("VALOR_IPI_DEVOLVIDO", 12);
+    e.ipiDevolvidoExit();
+    EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 66.67) << "an existing share stays";
+    it.v("VALOR_IPI_DEVOLVIDO", 0);
+    e.ipiDevolvidoExit();
+    EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 0);
+}
+
+TEST_F(ItensSaida, AReturnedFuelsRetentionTakesASmallDestinationShareAsAFraction) {
+    exec(
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) SELECT 7001, 'Diesel' FROM DUAL\n"
+        " WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 7001)");
+    struct Caso {
+        double destino, retencao;
+    } casos[] = {{2, 60}, {2.5, 0.75}, {0, 30}};
+    for (const Caso& c : casos) {
+        novoItem();
+        ItemDevolucao it;
+        TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+        it.v("SITUACAO_TRIBUTARIA_ICMS", "015");
+        it.v("QUANTIDADE", 100);
+        it.v("CODIGO_UNIDADE_MEDIDA", "L");
+        it.v("CODIGO_PRODUTO_ANP", 420102004);
+        it.v("PERCENTUAL_INDICE_MISTURA", 25);
+        it.v("ADREMICMSRETEN", 1.2);
+        it.v("ALIQUOTA_ICMS_NFE", 1.08);
+        it.v("PERCENTUAL_DESTINO", c.destino);
+        e.Painel->calcularICMSMonofasico();
+        EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS"), 75);
+        EXPECT_DOUBLE_EQ(it.n("QBCMONORETEN"), 25);
+        EXPECT_DOUBLE_EQ(it.n("VICMSMONORETEN"), c.retencao) << c.destino;
+    }
+}
+
+TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeRecalculating) {
+    novoItem();
+    ItemDevolucao it;
+    TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    it.v("FORMA_CALCULO_DIFAL", "U");
+    it.v("BASE_CALCULO_ICMS", 1000);
+    it.v("VALOR_MERCADORIA", 1000);
+    it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 18);
+    it.v("DIFAL_ALIQUOTA_INTERESTADUAL", 12);
+    e.btnCalculoDifalClick();  // all three values at zero: no question
+    EXPECT_DOUBLE_EQ(it.n("DIFAL_PERCENTUAL_PARTILHA"), 100);
+    EXPECT_GT(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0);
+    EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_INICIO"), 0);
+    EXPECT_EQ(it.q.fieldByName("FORMA_CALCULO_DIFAL").asString(), "U");
+    const double destino = it.n("DIFAL_VALOR_ICMS_DESTINO");
+    it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 20);
+    prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
+    e.btnCalculoDifalClick();
+    EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), destino) << "No leaves the values";
+    it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 0);
+    prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
+    e.btnCalculoDifalClick();
+    EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0) << "a missing rate zeroes the three values";
+}
+
+}  // namespace devolucao_test

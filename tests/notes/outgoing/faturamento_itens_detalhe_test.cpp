@@ -1,0 +1,155 @@
+// The billing item editor: the nature-of-operation checks against the states of company and partner, the
+// weighings check of the item's lots on closing, and the note's net weight following a lot's change.
+#include <gtest/gtest.h>
+
+#include "notes/outgoing/notas_fiscais_faturamento_itens_detalhe.h"
+#include "notes/outgoing/painel_tributos_item.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+#include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
+
+namespace faturamento_test {
+
+using saida_test::ItensSaida;
+
+namespace {
+
+void natureza(ItensSaida& f, int codigo, const char* tipo) {
+    f.exec(
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+        "VALUES (:C, :T, 'Natureza ' || :C, 'S')",
+        {{"C", codigo}, {"T", tipo}});
+}
+
+}  // namespace
+
+TEST_F(ItensSaida, TheCfopMustFitTheStatesOfCompanyAndPartner) {
+    natureza(*this, 5101, "DE");
+    natureza(*this, 5102, "FE");
+    natureza(*this, 6101, "FE");
+    natureza(*this, 7101, "EI");
+    struct Caso {
+        const char* ufParceiro;
+        int cfop;
+        const char* mensagem;
+    } casos[] = {
+        {"SP", 5101, nullptr},
+        {"SP", 5102, "pois não é de Dentro do Estado!"},
+        {"EX", 6101, "pois não é Exportação/Importação !"},  // tested before "Fora do Estado"
+        {"EX", 7101, nullptr},
+        {"MG", 5101, "pois não é Fora do Estado!"},
+        {"MG", 6101, nullptr},
+        {"MG", 9999, "Natureza de Operação inexistente !"},
+    };
+    for (const Caso& c : casos) {
+        novoItem();
+        detalhe.uf = c.ufParceiro;
+        TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+        v("CODIGO_NATUREZA_OPERACAO", c.cfop);
+        e.DBEdit5->reset();
+        if (c.mensagem) {
+            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(e.DBEdit5Exit(), ui::Abort) << c.ufParceiro << " " << c.cfop;
+            EXPECT_TRUE(s("DESCRICAO_NATUREZA_OPERACAO").isEmpty());
+        } else {
+            EXPECT_NO_THROW(e.DBEdit5Exit()) << c.ufParceiro << " " << c.cfop;
+            EXPECT_EQ(s("DESCRICAO_NATUREZA_OPERACAO"), QString("Natureza %1").arg(c.cfop));
+        }
+        // The DIFAL tab is re-evaluated in every case.
+        EXPECT_EQ(e.Painel->TabDIFAL->tabVisible(), c.cfop / 1000 == 6 || c.cfop / 1000 == 7) << c.cfop;
+    }
+
+    // The stored code left as it was: no check at all.
+    novoItem();
+    v("CODIGO_NATUREZA_OPERACAO", 9999);
+    item.post();
+    item.applyUpdates();
+    item.commitUpdates();  // as the row was read
+    item.edit();
+    TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+    e.DBEdit5->reset();
+    EXPECT_NO_THROW(e.DBEdit5Exit());
+}
+
+TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod) {
+    struct Caso {
+        const char* tipo;
+        QList<double> pesos;
+        double quantidade;
+        const char* mensagem;  // null: accepted
+    } casos[] = {
+        {"P", {1234, 0.5}, 1234.5, nullptr},
+        {"P", {1234, 0.5}, 1234.4996, nullptr},  // equal at three decimals
+        {"P",
+         {1234, 0.5},
+         1234.49,
+         "O total de pesagens ( 1.234,500 ), não confere com a quantidade do item ( 1.234,490 ) !"},
+        {"U", QList<double>(12, 1.0), 12, nullptr},
+        {"U", QList<double>(11, 1.0), 12,
+         "O total de pesagens ( 11 ), não confere com a quantidade do item ( 12 ) !"},
+        {"P", {}, 99, nullptr},  // no lots: no check
+    };
+    detalhe.metodo = "METODO_C";
+    for (const Caso& c : casos) {
+        exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
+        int id = 7100;
+        for (double p : c.pesos)
+            exec(
+                "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                "ID_ITEM_SAIDA_PRODUTO, PESO)\n"
+                "VALUES (:I, 7001, :P)",
+                {{"I", ++id}, {"P", p}});
+        novoItem();
+        v("TIPO_UNIDADE_MEDIDA", c.tipo);
+        v("QUANTIDADE", c.quantidade);
+        TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+        e.FormShow();
+        if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        bool fecha = true;
+        e.onCloseQuery(e, fecha);
+        EXPECT_EQ(fecha, c.mensagem == nullptr) << c.tipo << " " << c.quantidade;
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(item.state(), db::DataSetState::Edit);
+    }
+    // Another method closes without the check.
+    detalhe.metodo = "METODO_A";
+    novoItem();
+    v("QUANTIDADE", 1);
+    TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+    e.FormShow();
+    bool fecha = true;
+    e.onCloseQuery(e, fecha);
+    EXPECT_TRUE(fecha);
+}
+
+TEST_F(ItensSaida, ALotsChangeOfWeightMovesTheNetWeightOnceAndIsWrittenWithTheItem) {
+    exec(
+        "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+        "PESO)\n"
+        "VALUES (7101, 7001, 10)");
+    novoItem();
+    nota("PESO_LIQUIDO", 100);
+    TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+    e.FormShow();
+    e.Q_Item_Lote->edit();
+    e.Q_Item_Lote->fieldByName("PESO").setValue(12);
+    e.Q_Item_Lote->post();
+    EXPECT_DOUBLE_EQ(notaRow.fieldByName("PESO_LIQUIDO").asFloat(), 102) << "only the difference is added";
+    e.Q_Item_Lote->edit();
+    e.Q_Item_Lote->post();
+    EXPECT_DOUBLE_EQ(notaRow.fieldByName("PESO_LIQUIDO").asFloat(), 102) << "posting again adds nothing";
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 7101")
+            .toDouble(),
+        10);
+    e.OnCommit(0);  // the item's save
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = 7101")
+            .toDouble(),
+        12);
+}
+
+}  // namespace faturamento_test

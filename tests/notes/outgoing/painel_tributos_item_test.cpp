@@ -1,0 +1,416 @@
+// The item tax panel of outgoing items on an item row and a note row kept in memory, over a fresh database
+// with the situations, product, ICMS group and customers each case needs: the ICMS situation refusals, ICMS
+// ST, monophasic fuel ICMS, desoneration by method, DIFAL by the single and the double base, and the refusals
+// of rates that leave no base.
+#include "notes/outgoing/painel_tributos_item.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <memory>
+
+#include "framework/pesquisa_global.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
+
+namespace painel_test {
+
+using saida_test::DetalheDuble;
+using saida_test::ItensSaida;
+
+using saida_test::Painel;
+
+TEST_F(ItensSaida, ChangingTheIcmsSituationKeepsItsKindAndTheNoteTotal) {
+    struct Caso {
+        const char *mostrada, *nova, *mensagem;
+    } casos[] = {
+        {"015", "000", "é de Tributação Monofásica e não pode ser modificada"},
+        {"015", "002", "reflete no Valor Total da Nota"},
+        {"000", "015", "NÃO é de Tributação Monofásica"},  // the kind is tested before the total
+        {"002", "040", "é de Tributação Monofásica e não pode ser modificada"},
+        {"040", "002", "NÃO é de Tributação Monofásica"},
+        {"002", "053", nullptr},
+        {"000", "040", nullptr},
+    };
+    for (const Caso& c : casos) {
+        novoItem();
+        v("SITUACAO_TRIBUTARIA_ICMS", c.mostrada);
+        Painel p(*this);
+        p->FormShow();
+        p->situacaoIcmsEnter();
+        v("SITUACAO_TRIBUTARIA_ICMS", c.nova);
+        if (c.mensagem) {
+            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(p->situacaoIcmsExit(), ui::Abort) << c.mostrada << " -> " << c.nova;
+            ASSERT_FALSE(prompts->texts().isEmpty());
+            EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8(c.mensagem)))
+                << prompts->texts().last().toStdString();
+            EXPECT_TRUE(s("DESCRICAO_SITUACAO_TRIBUTARIA").isEmpty()) << "nothing else of the exit ran";
+        } else {
+            const int antes = prompts->texts().size();
+            EXPECT_NO_THROW(p->situacaoIcmsExit()) << c.mostrada << " -> " << c.nova;
+            EXPECT_EQ(prompts->texts().size(), antes);
+            EXPECT_FALSE(s("DESCRICAO_SITUACAO_TRIBUTARIA").isEmpty());
+            EXPECT_EQ(p->situacaoTributariaICMSAnterior, c.nova);
+        }
+    }
+}
+
+TEST_F(ItensSaida, AnEmptyOrUnknownIcmsSituationIsRefusedWhereTheEditorAsks) {
+    for (const char* cst : {"", "999"}) {
+        novoItem();
+        v("SITUACAO_TRIBUTARIA_ICMS", "000");
+        Painel p(*this, true);
+        p->FormShow();
+        p->situacaoIcmsEnter();
+        v("SITUACAO_TRIBUTARIA_ICMS", cst);
+        prompts->answer(ui::mrOk);
+        EXPECT_THROW(p->situacaoIcmsExit(), ui::Abort) << cst;
+        EXPECT_TRUE(prompts->texts().last().contains(
+            QString::fromUtf8("É necessário informar a situação tributária do ICMS!")));
+    }
+}
+
+TEST_F(ItensSaida, TheSituationClassificationOpensAndClearsTheTaxFields) {
+    novoItem();
+    v("SITUACAO_TRIBUTARIA_ICMS", "051");  // deferral
+    v("ICMS_DIFERIDO", 0);
+    v("ALIQUOTA_ICMS_ST", 18);
+    v("VALOR_ICMS_ST", 50);
+    Painel p(*this);
+    p->vicmsDiferidoGrupoICMS = 33;
+    p->verifica_situacao("051", "", "01", "01");
+    EXPECT_DOUBLE_EQ(n("ICMS_DIFERIDO"), 33);
+    EXPECT_TRUE(p->DBEditdiferido->isEnabled());
+    EXPECT_DOUBLE_EQ(n("VALOR_ICMS_ST"), 0) << "no tax substitution: the ST values are cleared";
+    EXPECT_DOUBLE_EQ(n("CODIGO_TIPO_TRIBUTACAO_ICMS"), 1);
+    v("ICMS_DIFERIDO", 12);
+    p->verifica_situacao("051", "", "01", "01");
+    EXPECT_DOUBLE_EQ(n("ICMS_DIFERIDO"), 12) << "an item's own deferral stays";
+
+    v("ALIQUOTA_ICMS_NFE", 12);
+    v("VALOR_ICMS_NFE", 120);
+    p->verifica_situacao("040", "", "07", "07");
+    EXPECT_DOUBLE_EQ(n("ALIQUOTA_ICMS_NFE"), 0);
+    EXPECT_DOUBLE_EQ(n("VALOR_ICMS_NFE"), 0);
+    EXPECT_DOUBLE_EQ(n("ICMS_DIFERIDO"), 0);
+    EXPECT_FALSE(p->DBEdit21->isEnabled());
+    EXPECT_FALSE(p->DBEdit32->isEnabled()) << "a PIS/COFINS situation that is not taxed closes the rates";
+
+    novoItem();
+    v("SITUACAO_TRIBUTARIA_ICMS", "");
+    Painel vazio(*this);
+    vazio->FormShow();
+    EXPECT_FALSE(vazio->gbAproveitamento->isEnabled());
+    EXPECT_FALSE(vazio->gbSemAproveitamento->isEnabled());
+}
+
+TEST_F(ItensSaida, IcmsStSubtractsTheOwnIcmsLessItsAnnulment) {
+    struct Caso {
+        double aliquotaSt, baseSt, aliquota, base, anulacao, esperado;
+    } casos[] = {{18, 1500, 12, 1000, 0, 150}, {18, 1500, 12, 1000, 50, 210}, {0, 1500, 12, 1000, 0, 7}};
+    for (const Caso& c : casos) {
+        novoItem();
+        Painel p(*this);
+        v("VALOR_ICMS_ST", 7);
+        v("ALIQUOTA_ICMS_ST", c.aliquotaSt);
+        v("BASE_CALCULO_ICMS_ST", c.baseSt);
+        v("ALIQUOTA_ICMS", c.aliquota);
+        v("BASE_CALCULO_ICMS", c.base);
+        v("ANULACAO_PROPORCIONAL", c.anulacao);
+        p->calculaICMSST();
+        EXPECT_NEAR(n("VALOR_ICMS_ST"), c.esperado, 1e-9) << c.anulacao;
+    }
+}
+
+TEST_F(ItensSaida, MonophasicFuelWithRetentionTakesTheGroupLineAndTheDestinationShare) {
+    struct Caso {
+        double destino, retencao;
+    } casos[] = {{30, 9}, {0.5, 15}, {0, 30}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_DESTINO = :D WHERE SEQUENCIAL_GRUPO_ICMS = 7001",
+             {{"D", c.destino}});
+        novoItem();
+        v("SITUACAO_TRIBUTARIA_ICMS", "015");
+        v("QUANTIDADE", 100);
+        v("CODIGO_UNIDADE_MEDIDA", "L");
+        v("CODIGO_PRODUTO_ANP", 420102004);
+        Painel p(*this);
+        p->FormShow();
+        ASSERT_TRUE(p->pnlMonofasico->isVisibleTo(&p.janela));
+        p->carregarParametrosMonofasicos();
+        p->calcularICMSMonofasico();
+        EXPECT_DOUBLE_EQ(n("ALIQUOTA_ICMS_NFE"), 1.08);
+        EXPECT_DOUBLE_EQ(n("ADREMICMSRETEN"), 1.2);
+        EXPECT_DOUBLE_EQ(n("PERCENTUAL_INDICE_MISTURA"), 25);
+        EXPECT_DOUBLE_EQ(n("BASE_CALCULO_ICMS"), 75);
+        EXPECT_DOUBLE_EQ(n("BASE_CALCULO"), 75);
+        EXPECT_DOUBLE_EQ(n("VALOR_ICMS_NFE"), 81);
+        EXPECT_DOUBLE_EQ(n("QBCMONORETEN"), 25);
+        EXPECT_DOUBLE_EQ(n("VICMSMONORETEN"), c.retencao) << c.destino;
+        EXPECT_DOUBLE_EQ(n("MOTREDADREM"), 1);
+    }
+}
+
+TEST_F(ItensSaida, MonophasicQuantitiesWithoutAConversionOrWithAFullBlendAreRefusedUntouched) {
+    novoItem();
+    v("SITUACAO_TRIBUTARIA_ICMS", "015");
+    v("QUANTIDADE", 100);
+    v("CODIGO_UNIDADE_MEDIDA", "MC");
+    exec(
+        "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'KG' WHERE ID_CLASSIFICACAO_FISCAL = "
+        "7001");
+    Painel p(*this);
+    v("BASE_CALCULO_ICMS", 44);
+    prompts->answer(ui::mrOk);
+    EXPECT_THROW(p->calcularICMSMonofasico(), ui::Abort);
+    EXPECT_TRUE(
+        prompts->texts().last().contains(QString::fromUtf8("Não há conversão configurada da unidade MC")));
+    EXPECT_DOUBLE_EQ(n("BASE_CALCULO_ICMS"), 44);
+
+    exec(
+        "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'L' WHERE ID_CLASSIFICACAO_FISCAL = "
+        "7001");
+    v("CODIGO_UNIDADE_MEDIDA", "L");
+    v("PERCENTUAL_INDICE_MISTURA", 100);
+    prompts->answer(ui::mrOk, QString::fromUtf8("menor que 100%"));
+    EXPECT_THROW(p->calcularICMSMonofasico(), ui::Abort);
+    EXPECT_DOUBLE_EQ(n("BASE_CALCULO_ICMS"), 44);
+
+    struct Conv {
+        const char *tributavel, *unidade;
+        double quantidade, esperada;
+    } conv[] = {{"L", "L", 5, 5},
+                {"TON", "KG", 2500, 2.5},
+                {"G", "KG", 2, 2000},
+                {"TON", "KG", -3, -3},
+                {"L", "UN", 7, 7}};
+    for (const Conv& c : conv) {
+        exec(
+            "UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = :U WHERE ID_CLASSIFICACAO_FISCAL "
+            "= 7001",
+            {{"U", c.tributavel}});
+        v("CODIGO_UNIDADE_MEDIDA", c.unidade);
+        v("QUANTIDADE", c.quantidade);
+        EXPECT_DOUBLE_EQ(p->quantidadeTributavel(7001), c.esperada) << c.tributavel << "/" << c.unidade;
+    }
+}
+
+TEST_F(ItensSaida, DesonerationByMethod) {
+    struct Caso {
+        const char* metodo;
+        const char* cst;
+        const char* suframa;
+        int orgao, exige;
+        double esperado;
+        QVariant motivo;
+    } casos[] = {
+        // Taxed relief grossed up on the note price: 1000 / 0.88 x 0.12, unrounded.
+        {"METODO_E", "040", "", 0, 1, 1000.0 / 0.88 * 0.12, 9},
+        // A valid SUFRAMA registration gives the SUFRAMA motive even for a public body.
+        {"METODO_M", "040", "123", 1, 1, 120, 7},
+        {"METODO_M", "040", "", 1, 1, 120, 8},
+        // METODO_O on a SUFRAMA note computes and clears nothing.
+        {"METODO_O", "040", "123", 0, 1, 55, 3},
+        // No benefit required by the note: the relief is cleared.
+        {"METODO_E", "040", "", 0, 0, 0, QVariant()},
+        // Any other method computes nothing.
+        {"METODO_A", "040", "", 0, 1, 55, 3},
+    };
+    for (const Caso& c : casos) {
+        detalhe.metodo = c.metodo;
+        novoItem();
+        nota("SUFRAMA", QString(c.suframa).isEmpty() ? QVariant() : QVariant(c.suframa));
+        nota("ORGAO_PUBLICO", c.orgao);
+        nota("EXIGE_BENEFICIO_FISCAL_ICMS", c.exige);
+        v("SITUACAO_TRIBUTARIA_ICMS", c.cst);
+        v("POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
+        v("PRECO_NOTA_FISCAL", 1000);
+        v("BASE_CALCULO_ICMS", 1000);
+        v("VALOR_DESONERACAO", 55);
+        v("MOTIVO_DESONERACAO_ICMS", 3);
+        Painel p(*this);
+        p->FormShow();
+        p->desoneracaoEnter();
+        v("ALIQUOTA_DESONERACAO", 12);
+        p->desoneracaoExit();
+        EXPECT_NEAR(n("VALOR_DESONERACAO"), c.esperado, 1e-9) << c.metodo << " " << c.suframa;
+        EXPECT_EQ(f("MOTIVO_DESONERACAO_ICMS").isNull(), c.motivo.isNull()) << c.metodo;
+        if (!c.motivo.isNull())
+            EXPECT_EQ(n("MOTIVO_DESONERACAO_ICMS"), c.motivo.toDouble()) << c.metodo << " " << c.suframa;
+    }
+}
+
+TEST_F(ItensSaida, DesonerationLeftUnchangedOrAtAFullRateTouchesNothing) {
+    detalhe.metodo = "METODO_E";
+    novoItem();
+    nota("EXIGE_BENEFICIO_FISCAL_ICMS", 1);
+    v("SITUACAO_TRIBUTARIA_ICMS", "040");
+    v("POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
+    v("PRECO_NOTA_FISCAL", 1000);
+    v("ALIQUOTA_DESONERACAO", 12);
+    v("VALOR_DESONERACAO", 55);
+    Painel p(*this);
+    p->FormShow();
+    p->desoneracaoEnter();
+    p->desoneracaoExit();
+    EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 55) << "leaving without a change recomputes nothing";
+
+    p->desoneracaoEnter();
+    v("ALIQUOTA_DESONERACAO", 100);
+    prompts->answer(ui::mrOk);
+    EXPECT_THROW(p->desoneracaoExit(), ui::Abort);
+    EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8("deve ser menor que 100%")));
+    EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 55);
+}
+
+TEST_F(ItensSaida, DifalBySingleAndDoubleBase) {
+    struct Caso {
+        const char* nome;
+        int naoContribuinte;
+        const char* forma;
+        QVariant partilha;
+        double reducao, pobreza;
+        double base, destino, remetente, fcp;
+        const char* formaGravada;
+    } casos[] = {
+        {"single, share null", 1, "N", QVariant(), 0, 0, 1000, 60, 0, 0, "U"},
+        {"single, share 40", 1, "N", 40.0, 0, 2, 1000, 24, 36, 20, "U"},
+        {"single, reduced destination", 1, "N", QVariant(), 10, 0, 1000, 42, 0, 0, "U"},
+        {"double base", 0, "D", 100.0, 0, 2, 1100, 80, 0, 20, "D"},
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = :N WHERE ID_ENTIDADE = 7001",
+             {{"N", c.naoContribuinte}});
+        exec(
+            "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = :F WHERE "
+            "SEQUENCIAL_GRUPO_ICMS = 7001",
+            {{"F", c.forma}});
+        novoItem();
+        v("SITUACAO_TRIBUTARIA_ICMS", "000");
+        v("BASE_CALCULO_ICMS", 1000);
+        v("VALOR_TOTAL", 1000);
+        v("ALIQUOTA_ICMS_NFE", 12);
+        v("VALOR_ICMS_NFE", 120);
+        v("ALIQ_ICMS_INTERNA_UF_DESTINO", 18);
+        v("PERCENTUAL_ICMS_INTER_PART", c.partilha);
+        v("ALIQ_INT_REDUCAO_DEST_DIFAL", c.reducao);
+        v("PERCENTUAL_COMBATE_POBREZA", c.pobreza);
+        Painel p(*this);
+        p->CalcularDIFAL();
+        EXPECT_DOUBLE_EQ(n("BASE_CALCULO_ICMS_UF_DESTINO"), c.base) << c.nome;
+        EXPECT_DOUBLE_EQ(n("VALOR_ICMS_INTER_UF_DESTINO"), c.destino) << c.nome;
+        EXPECT_DOUBLE_EQ(n("VALOR_ICMS_INTER_UF_REM"), c.remetente) << c.nome;
+        EXPECT_DOUBLE_EQ(n("VALOR_COMBATE_POBREZA"), c.fcp) << c.nome;
+        EXPECT_EQ(s("FORMA_CALCULO_DIFAL"), c.formaGravada) << c.nome;
+        EXPECT_DOUBLE_EQ(n("ALIQUOTA_ICMS_INTER"), 12) << c.nome;
+    }
+}
+
+TEST_F(ItensSaida, DifalThatDoesNotApplyIsMarkedNAndAFullDestinationRateIsRefused) {
+    // No destination rate: nothing applies, and the item is marked "N" whatever the group's letter.
+    exec(
+        "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'U' WHERE SEQUENCIAL_GRUPO_ICMS "
+        "= 7001");
+    novoItem();
+    v("ALIQUOTA_ICMS_NFE", 12);
+    v("VALOR_ICMS_INTER_UF_DESTINO", 9);
+    Painel p(*this);
+    p->CalcularDIFAL();
+    EXPECT_DOUBLE_EQ(n("VALOR_ICMS_INTER_UF_DESTINO"), 0);
+    EXPECT_EQ(s("FORMA_CALCULO_DIFAL"), "N");
+
+    // A contributor final consumer under a group that computes none: the message, values 0, "N".
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 0 WHERE ID_ENTIDADE = 7001");
+    exec(
+        "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'N' WHERE SEQUENCIAL_GRUPO_ICMS "
+        "= 7001");
+    v("ALIQ_ICMS_INTERNA_UF_DESTINO", 18);
+    prompts->answer(ui::mrOk);
+    p->CalcularDIFAL();
+    EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8("configurado para não calcular DIFAL")));
+    EXPECT_EQ(s("FORMA_CALCULO_DIFAL"), "N");
+
+    // The double base at a destination rate of 100 %: refused before anything is written.
+    exec(
+        "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET FORMA_DIFAL_CONSUMIDOR_FINAL = 'D' WHERE SEQUENCIAL_GRUPO_ICMS "
+        "= 7001");
+    v("ALIQ_ICMS_INTERNA_UF_DESTINO", 100);
+    v("VALOR_ICMS_INTER_UF_DESTINO", 9);
+    v("FORMA_CALCULO_DIFAL", "D");
+    v("PERCENTUAL_ICMS_INTER_PART", QVariant());
+    prompts->answer(ui::mrOk, QString::fromUtf8("menor que 100%"));
+    EXPECT_THROW(p->CalcularDIFAL(), ui::Abort);
+    EXPECT_DOUBLE_EQ(n("VALOR_ICMS_INTER_UF_DESTINO"), 9);
+    EXPECT_EQ(s("FORMA_CALCULO_DIFAL"), "D");
+    EXPECT_TRUE(f("PERCENTUAL_ICMS_INTER_PART").isNull());
+}
+
+TEST_F(ItensSaida, TheDifalTabFollowsTheCfopAndRecalculatingAsksFirst) {
+    novoItem();
+    Painel p(*this);
+    for (auto [cfop, visivel] : {std::pair{5101, false}, {6101, true}, {7101, true}}) {
+        v("CODIGO_NATUREZA_OPERACAO", cfop);
+        p->habilitarDIFAL();
+        EXPECT_EQ(p->TabDIFAL->tabVisible(), visivel) << cfop;
+    }
+    v("VALOR_COMBATE_POBREZA", 5);
+    prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
+    p->btnCalculoDifal1Click();
+    EXPECT_DOUBLE_EQ(n("VALOR_COMBATE_POBREZA"), 5) << "No keeps the values";
+}
+
+TEST_F(ItensSaida, ItemTotalOfAMeatPackerTakesTheDiscountOnTheQuantity) {
+    struct Caso {
+        const char *ramo, *tipo;
+        double total;
+    } casos[] = {
+        {"FRIG", "P", 10 * 50.5 - 2 * 10 * 0.1}, {"FRIG", "U", 2 * 10 - 2 * 10 * 0.1}, {"AGRI", "P", 18}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 1", {{"R", c.ramo}});
+        novoItem();
+        v("QUANTIDADE", 2);
+        v("PESO", 50.5);
+        v("VALOR_UNITARIO", 10);
+        v("DESCONTO", 10);
+        v("TIPO_UNIDADE_MEDIDA", c.tipo);
+        Painel p(*this);
+        p->Valor_Total();
+        EXPECT_DOUBLE_EQ(n("VALOR_TOTAL"), c.total) << c.ramo << c.tipo;
+    }
+    detalhe.autorizado = false;
+    v("VALOR_TOTAL", 1);
+    Painel p(*this);
+    p->Valor_Total();
+    EXPECT_DOUBLE_EQ(n("VALOR_TOTAL"), 1) << "a user without the right changes no total";
+}
+
+TEST_F(ItensSaida, TheSituationLookupWritesTheChosenCodeAndRunsTheExitAndACancelWritesNothing) {
+    novoItem();
+    v("SITUACAO_TRIBUTARIA_ICMS", "000");
+    Painel p(*this);
+    p->FormShow();
+    for (auto [escolha, esperado] : {std::pair{"040", "040"}, {"", "040"}}) {
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal", [escolha](ui::Form& f) {
+            auto& d = static_cast<TF_PesquisaGlobal&>(f);
+            return QString(escolha).isEmpty() ||
+                           !d.Query->locate(QString::fromUtf8("Situação Tributária"), escolha)
+                       ? int(ui::mrCancel)
+                       : int(ui::mrOk);
+        });
+        p->b_situacao->onClick(p->b_situacao);
+        EXPECT_EQ(s("SITUACAO_TRIBUTARIA_ICMS"), esperado);
+    }
+    EXPECT_EQ(s("DESCRICAO_SITUACAO_TRIBUTARIA"), QString::fromUtf8("Situação 040")) << "the exit ran";
+    EXPECT_DOUBLE_EQ(n("CODIGO_TIPO_TRIBUTACAO_ICMS"), 2);
+}
+
+}  // namespace painel_test

@@ -1,0 +1,165 @@
+// The tax-line editor (kind of amount, tax debited, the substituted kind only for ICMS, the corresponding
+// rate) and the cattle item editor (the total, the right to change values, the nature of operation).
+#include <gtest/gtest.h>
+
+#include "notes/outgoing/notas_fiscais_gado_itens_detalhe.h"
+#include "notes/outgoing/notas_fiscais_tributacao_detalhe.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
+
+namespace tributacao_test {
+
+using saida_test::ItensSaida;
+
+namespace {
+
+// A tax line of note 7001 in memory: `insere` leaves it in insert state, otherwise as an existing line in
+// edit.
+struct Linha {
+    db::Query q;
+    db::UpdateSql nada;
+    std::unique_ptr<db::DataSource> ds;
+    Linha(bool insere, int tipo, QVariant imposto, double base) {
+        q.setDatabase(db::defaultDatabase());
+        q.setSql(
+            "SELECT T.*, CAST(NULL AS VARCHAR2(100)) NOME, CAST(NULL AS VARCHAR2(100)) "
+            "DESCRICAO_TIPO_IMPOSTO\n"
+            "  FROM KORVA_FIS.TRIBUTACAO_SAIDA T WHERE 1 = 0");
+        q.cachedUpdates = true;
+        q.updateObject = &nada;
+        q.open();
+        ds = std::make_unique<db::DataSource>(&q);
+        q.append();
+        q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(7001);
+        q.fieldByName("CODIGO_TIPO_TRIBUTACAO").setValue(tipo);
+        q.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(imposto);
+        q.fieldByName("BASE_CALCULO").setValue(base);
+        q.fieldByName("ALIQUOTA").setValue(0);
+        q.fieldByName("IMPOSTO_DEBITADO").setValue(0);
+        if (insere) return;
+        q.post();
+        q.edit();
+    }
+    double n(const char* c) { return q.fieldByName(c).asFloat(); }
+};
+
+}  // namespace
+
+TEST_F(ItensSaida, TheTaxDebitedFollowsTheRateOfAnExistingTaxedLineOnly) {
+    novoItem();
+    for (bool insere : {false, true}) {
+        Linha l(insere, 1, 1, 1000);
+        TF_NotasFiscaisTributacaoDetalhe e(nullptr, l.ds.get(), detalhe);
+        e.DBEditAliquota->selectAll();
+        e.DBEditAliquota->insert("12");  // typed
+        EXPECT_DOUBLE_EQ(l.n("IMPOSTO_DEBITADO"), insere ? 0 : 120) << insere;
+    }
+    Linha outras(false, 3, 1, 1000);
+    TF_NotasFiscaisTributacaoDetalhe e(nullptr, outras.ds.get(), detalhe);
+    e.DBEditAliquota->selectAll();
+    e.DBEditAliquota->insert("12");  // typed
+    EXPECT_DOUBLE_EQ(outras.n("IMPOSTO_DEBITADO"), 0) << "only a taxed amount debits tax";
+}
+
+TEST_F(ItensSaida, TheKindOfAmountClearsAndClosesItsFields) {
+    novoItem();
+    struct Caso {
+        int tipo;
+        QVariant imposto;
+        double aliquota, valor;
+        bool aliquotaAberta, valorAberto, correspAberta;
+        const char* legenda;
+    } casos[] = {
+        {2, 1, 0, 0, false, false, true, "Valor Isentas"},
+        {3, 2, 0, 0, true, false, true, "Valor Outras"},   // the rate edit keeps its state
+        {3, 7, 0, 0, true, false, false, "Valor Outras"},  // a corresponding rate only for ICMS and IPI
+        {5, 1, 4, 9, false, true, false, QT_TR_NOOP("Base Cálculo")},
+    };
+    for (const Caso& c : casos) {
+        Linha l(false, 1, c.imposto, 1000);
+        l.q.fieldByName("ALIQUOTA").setValue(4);
+        l.q.fieldByName("IMPOSTO_DEBITADO").setValue(9);
+        TF_NotasFiscaisTributacaoDetalhe e(nullptr, l.ds.get(), detalhe);
+        e.HabilitaDesabilita();
+        l.q.fieldByName("CODIGO_TIPO_TRIBUTACAO").setValue(c.tipo);
+        e.MovrenDBRadioGroup2Click();
+        EXPECT_DOUBLE_EQ(l.n("ALIQUOTA"), c.aliquota) << c.tipo;
+        EXPECT_DOUBLE_EQ(l.n("IMPOSTO_DEBITADO"), c.valor) << c.tipo;
+        EXPECT_EQ(e.DBEditAliquota->isEnabled(), c.aliquotaAberta) << c.tipo;
+        EXPECT_EQ(e.DBEditValor->isEnabled(), c.valorAberto) << c.tipo;
+        EXPECT_EQ(e.DBEditAliquotaCorresp->isEnabled(), c.correspAberta)
+            << c.tipo << " " << c.imposto.toInt();
+        EXPECT_EQ(e.LabelBase->text(), QString::fromUtf8(c.legenda));
+    }
+}
+
+TEST_F(ItensSaida, OnlyIcmsKeepsASubstitutedLine) {
+    novoItem();
+    Linha ipi(false, 5, 2, 1000);
+    TF_NotasFiscaisTributacaoDetalhe e(nullptr, ipi.ds.get(), detalhe);
+    e.HabilitaDesabilita();
+    EXPECT_DOUBLE_EQ(ipi.n("CODIGO_TIPO_TRIBUTACAO"), 1);
+    Linha semImposto(true, 5, QVariant(), 1000);
+    TF_NotasFiscaisTributacaoDetalhe e2(nullptr, semImposto.ds.get(), detalhe);
+    e2.HabilitaDesabilita();
+    EXPECT_DOUBLE_EQ(semImposto.n("CODIGO_TIPO_TRIBUTACAO"), 5);
+}
+
+TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
+    novoItem();
+    exec(
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+        "VALUES (7101, 'EI', 'Exportação', 'S')");
+    exec(
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+        "VALUES (6101, 'FE', 'Fora', 'S')");
+    db::Query q;
+    db::UpdateSql nada;
+    q.setSql(
+        "SELECT CAST(NULL AS NUMBER) QUANTIDADE, CAST(NULL AS NUMBER) VALOR_UNITARIO, CAST(NULL AS NUMBER) "
+        "VALOR_TOTAL,\n"
+        "       CAST(NULL AS NUMBER) CODIGO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(100)) "
+        "DESCRICAO_NATUREZA_OPERACAO\n"
+        "  FROM DUAL WHERE 1 = 0");
+    q.cachedUpdates = true;
+    q.updateObject = &nada;
+    q.open();
+    db::DataSource ds(&q);
+    q.append();
+    for (bool pode : {true, false}) {
+        detalhe.autorizado = pode;
+        TF_NotasFiscaisGadoItensDetalhe e(nullptr, &ds, detalhe);
+        e.FormShow();
+        EXPECT_EQ(e.DBEditQuantidade->isReadOnly(), !pode);
+        EXPECT_EQ(e.DBEditValorUnitario->isEnabled(), pode);
+    }
+    TF_NotasFiscaisGadoItensDetalhe e(nullptr, &ds, detalhe);
+    q.fieldByName("QUANTIDADE").setValue(3);
+    q.fieldByName("VALOR_UNITARIO").setValue(10.005);
+    e.totalExit();
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 3 * 10.005) << "not rounded";
+
+    detalhe.uf = "EX";
+    q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6101);
+    e.DBEditNatureza->reset();
+    prompts->answer(ui::mrOk, QString::fromUtf8("pois não é Exportação/Importação !"));
+    EXPECT_THROW(e.DBEditNaturezaExit(), ui::Abort);
+    q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(7101);
+    e.DBEditNatureza->reset();
+    e.DBEditNaturezaExit();
+    EXPECT_EQ(q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), QString::fromUtf8("Exportação"));
+    detalhe.cfop = 0;
+    q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6101);
+    e.DBEditNatureza->reset();
+    e.DBEditNaturezaExit();
+    EXPECT_EQ(q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Fora")
+        << "without the check any existing nature";
+}
+
+}  // namespace tributacao_test
