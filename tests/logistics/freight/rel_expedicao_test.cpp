@@ -76,6 +76,31 @@ TEST_F(RelExpedicao, TheSealBoxesAndTheCallerDecideWhichLoadsAreListed) {
     semFalhas();
 }
 
+// Choosing a company as the user does (the index changes, then the choice is announced) lists that
+// company's loads and makes it the company list's current row, which the print's stock block reads.
+TEST_F(RelExpedicao, ChoosingACompanyListsItsLoads) {
+    auto escolhe = [&](int empresa) {
+        for (int i = 0; i < w->combo_empresas->count(); ++i)
+            if (w->combo_empresas->itemData(i).toInt() == empresa) {
+                w->combo_empresas->setCurrentIndex(i);
+                emit w->combo_empresas->activated(i);
+                return true;
+            }
+        return false;
+    };
+    int outra = 0;
+    for (int i = 0; i < w->combo_empresas->count() && !outra; ++i)
+        if (w->combo_empresas->itemData(i).toInt() != 1) outra = w->combo_empresas->itemData(i).toInt();
+    ASSERT_NE(outra, 0) << "a second permitted company";
+    ASSERT_TRUE(escolhe(outra));
+    EXPECT_EQ(w->Q_Empresa->fieldByName("CODIGO_EMPRESA").asInteger(), outra);
+    EXPECT_FALSE(cargas().contains(5840));
+    ASSERT_TRUE(escolhe(1));
+    EXPECT_EQ(w->Q_Empresa->fieldByName("CODIGO_EMPRESA").asInteger(), 1);
+    EXPECT_TRUE(cargas().contains(5840));
+    semFalhas();
+}
+
 TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad) {
     seleciona({5840});
     w->B_Visualiza->click();
