@@ -309,4 +309,63 @@ TEST_F(RelExpedicao, DotMatrixListingHasOneSummaryPerPlaceAndOneFooterPerPage) {
     semFalhas();
 }
 
+// The cells of a one-place load: header lines, column titles, an item line and the place summary, each at
+// its row, column and type.
+TEST_F(RelExpedicao, DotMatrixCellsOfALoad) {
+    w->RDprint1.output.device = report::Device::None;
+    seleciona({5841});
+    w->SpeedButton1Click();
+    using report::Style;
+    const int normal = 0, exp = int(Style::expandido), c12 = int(Style::comp12), c17 = int(Style::comp17);
+    struct Celula {
+        int row, col;
+        const char* text;
+        int styles;
+    };
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const Celula esperadas[] = {
+        {3, 25, "Expedição - Romaneio: 5841", exp},
+        {5, 2, "Romaneio: 5841", normal},
+        {6, 2, "Agente: Carlos Mendes", normal},
+        {6, 40, "Cidade: Campo Grande", normal},
+        {6, 70, "UF: MS", normal},
+        {8, 2, "Pedido: 1", normal},
+        {10, 2, "Local Embarque : 0", c12},
+        {12, 2, "Carrg.", c12},
+        {12, 10, "Cliente Nome Fantasia", c12},
+        {12, 32, "Produto", c12},
+        {12, 65, "QTDE", c12},
+        {12, 70, "Unid.", c12},
+        // The item: 25 kg shown in kilograms; its loading order is the only one, so the lowest ("FUNDO").
+        {13, 2, "1 - FUNDO", c17},
+        {13, 10, "5830 - Boa Compra", c17},
+        {13, 32, "Picanha Bovina Resfriada", c12},
+        {13, 64, "   25,00", c17},
+        {13, 72, "KG", c17},
+        {14, 2, "Resumo por Produto - Local Embarque 0", normal},
+        {15, 5, "Produto", c12},
+        {15, 56, "Total(Unidades)", c12},
+        {15, 70, "Total(Quilos)", c12},
+        // 25 kg of a 20 kg box: 1.25 units; then the type's totals.
+        {16, 2, "Caixas", c12},
+        {16, 8, "5820", c17},
+        {16, 13, "Picanha Bovina Resfriada", c12},
+        {16, 63, "    1,25", c17},
+        {16, 74, "    25,000", c17},
+        {17, 63, "    1,25", c17},
+        {17, 74, "    25,000", c17},
+        {63, 74, "Pag: 1", normal},
+    };
+    auto achada = [&](const Celula& e) {
+        for (const auto& c : w->RDprint1.calls())
+            if (c.row == e.row && c.col == e.col && c.text == QString::fromUtf8(e.text)) return int(c.styles.toInt()) == e.styles;
+        return false;
+    };
+    for (const Celula& e : esperadas) EXPECT_TRUE(achada(e)) << e.row << "/" << e.col << " " << e.text;
+    bool data = false;
+    for (const auto& c : w->RDprint1.calls()) data = data || (c.row == 7 && c.col == 2 && c.text == "Data: " + hoje);
+    EXPECT_TRUE(data);
+    semFalhas();
+}
+
 }  // namespace expedicao_test
