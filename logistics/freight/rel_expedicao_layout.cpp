@@ -168,9 +168,8 @@ void TF_Rel_Expedicao::montaLayout() {
         b.element("ppDBObservacoes").top = (sem ? 66 : 119) * kPx;
     };
 
-    // The packaging types of a place follow each other: a break of their own would leave the place's header
-    // alone on a page.
     report::Group& gEmb = r.addGroup("ppGrpEmbalagem", "TIPO_EMBALAGEM");
+    gEmb.newPage = true;
     gEmb.header.height = 7;
     rotulo(gEmb.header, "ppLblTipoEmbalagem", 10, 1, 30, "Tipo Embalagem:", true);
     campo(gEmb.header, "ppDBTipoEmbalagem", 40, 1, 60, "TIPO_EMBALAGEM");

@@ -148,6 +148,27 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
     semFalhas();
 }
 
+// Loads, places and packaging types each start a page; a packaging type that opens its place shares the
+// page with the place's header, so no page holds a header alone.
+TEST_F(RelExpedicao, EachPackagingTypeStartsAPageOfItsOwn) {
+    exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_EMBALAGEM = 5816 WHERE SEQUENCIAL_PRODUTO = 5821");
+    seleciona({5840});
+    w->B_Visualiza->click();
+    ASSERT_EQ(previews.size(), 1u);
+    const report::Document& d = previews[0];
+    // Place 0: paper boxes, then plastic bags; place 2: plastic bags.
+    ASSERT_EQ(d.pageCount(), 3);
+    const char* const tipos[] = {"Caixa Papelão", "Saco Plástico", "Saco Plástico"};
+    const char* const locais[] = {"Local de Embarque Único", nullptr, "Local Embarque: 2"};
+    for (int p = 0; p < 3; ++p) {
+        const QStringList t = d.page(p).texts();
+        EXPECT_TRUE(t.contains("Tipo Embalagem:")) << p;
+        EXPECT_TRUE(t.contains(QString::fromUtf8(tipos[p]))) << p;
+        if (locais[p]) EXPECT_TRUE(t.contains(QString::fromUtf8(locais[p]))) << p;
+    }
+    semFalhas();
+}
+
 TEST_F(RelExpedicao, PrintStopsWithItsMessagesBeforeAnythingIsShown) {
     struct Caso {
         const char* preparo;
