@@ -61,7 +61,11 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner)
     auto* l1 = ui::addRow(corpo);
     combo_empresas = ui::labelled(l1, "&Empresa", new ui::DBLookupComboBox(this, "combo_empresas"), 1);
     combo_empresas->setListSource(DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
-    combo_empresas->onChange = [this](QObject*) { combo_empresasClick(); };
+    combo_empresas->onChange = [this](QObject*) {
+        // The choice is announced before the combo takes its key: the search reads the item chosen.
+        if (combo_empresas->currentIndex() >= 0) combo_empresas->setKeyValue(combo_empresas->itemData(combo_empresas->currentIndex()));
+        combo_empresasClick();
+    };
     auto* l2 = ui::addRow(corpo);
     MovrenDateTimeEdit1 = ui::labelled(l2, "Data", new ui::DateEdit(this, "MovrenDateTimeEdit1"));
     MovrenDateTimeEdit2 = ui::labelled(l2, "a", new ui::DateEdit(this, "MovrenDateTimeEdit2"));
@@ -177,6 +181,8 @@ void TF_Rel_Expedicao::carregaFShow(QObject* Sender) {
 }
 
 void TF_Rel_Expedicao::combo_empresasClick() {
+    // The chosen company is the company list's current row: the print's stock block reads it there.
+    if (Q_Empresa->active()) Q_Empresa->locate("CODIGO_EMPRESA", combo_empresas->keyValue());
     if (sql_original.isEmpty()) return;  // before the window has its start data
     Q_Romaneio->close();
     Q_Romaneio->paramByName("CODIGO_EMPRESA").setValue(combo_empresas->keyValue());

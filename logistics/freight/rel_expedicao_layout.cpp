@@ -168,9 +168,8 @@ void TF_Rel_Expedicao::montaLayout() {
         b.element("ppDBObservacoes").top = (sem ? 66 : 119) * kPx;
     };
 
-    // The packaging types of a place follow each other: a break of their own would leave the place's header
-    // alone on a page.
     report::Group& gEmb = r.addGroup("ppGrpEmbalagem", "TIPO_EMBALAGEM");
+    gEmb.newPage = true;
     gEmb.header.height = 7;
     rotulo(gEmb.header, "ppLblTipoEmbalagem", 10, 1, 30, "Tipo Embalagem:", true);
     campo(gEmb.header, "ppDBTipoEmbalagem", 40, 1, 60, "TIPO_EMBALAGEM");
@@ -475,15 +474,16 @@ void TF_Rel_Expedicao::SpeedButton1Click() {
                 quebraSeCheia();
                 cliente.clear();
             }
-            const QString esteCliente = q.fieldByName("CODIGO_CLIENTE").asString() + "/" + q.fieldByName("SEQUENCIAL_PEDIDO").asString();
+            const QString esteCliente = q.fieldByName("CODIGO_CLIENTE").asString();
             if (esteCliente != cliente) {
+                // At 17 characters per inch the loading order ("n - FUNDO") fits the 8 columns before the customer.
                 cliente = esteCliente;
-                RDprint1.ImpF(linha_, 2, q.fieldByName("DESCRICAO_ORDEM_CARREGAMENTO").asString().left(8), Style::comp17);
+                RDprint1.ImpF(linha_, 2, q.fieldByName("DESCRICAO_ORDEM_CARREGAMENTO").asString().left(13), Style::comp17);
                 RDprint1.ImpF(linha_, 10, q.fieldByName("NOME_FANTASIA_CLIENTE").asString().left(34), Style::comp17);
             }
             RDprint1.ImpF(linha_, 32, q.fieldByName("DESCRICAO_PRODUTO").asString(), Style::comp12);
             RDprint1.ImpF(linha_, 64, AlinhaDireita(report::displayText(q.fieldByName("QUANTIDADE_EXIBIR").value(), "#,##0.00"), 8),
-                          Style::comp12);
+                          Style::comp17);
             RDprint1.ImpF(linha_, 72, q.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), Style::comp17);
             RDprint1.ImpF(linha_++, 74, q.fieldByName("TIPO_EMBARQUE").asString(), Style::comp17);
             const QVariant local = q.fieldByName("LOCAL_EMBARQUE").value();

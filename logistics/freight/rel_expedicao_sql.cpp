@@ -11,7 +11,7 @@ const char* const kPedidosCarga =
 const char* const kExpedidosCarga =
     "(SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
     "    AND P2.SITUACAO NOT IN ('E', 'C') AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I2\n"
-    "    WHERE I2.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO AND NVL(TO_CHAR(I2.EXPEDIDO), '0') NOT IN ('1', 'S')))";
+    "    WHERE I2.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO AND NVL(I2.EXPEDIDO, 0) = 0))";
 
 }  // namespace
 
@@ -22,7 +22,7 @@ QString TF_Rel_Expedicao::sqlRomaneio() {
            "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) PEDIDOS,\n"
            "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
            "           AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-           "                              AND NVL(TO_CHAR(I.EXPEDIDO), '0') NOT IN ('1', 'S'))) EXPEDIDOS,\n"
+           "                              AND NVL(I.EXPEDIDO, 0) = 0)) EXPEDIDOS,\n"
            "       (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
            "          JOIN KORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
            "          JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
@@ -71,7 +71,7 @@ QString TF_Rel_Expedicao::sqlRelatorio() {
                "       CASE WHEN I.MODO_EMBARQUE = 'B' THEN '(S/LEITOR)' ELSE '' END TIPO_EMBARQUE,\n"
                "       ") + kPedidosCarga + " PEDIDO,\n       " + kExpedidosCarga +
            " EXPEDIDO,\n"
-           "       CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
+           "       CASE WHEN I.EXPEDIDO = 1 THEN (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
            "            WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) ELSE 0 END TEM_ITEM_LOTE,\n"
            "       CASE WHEN I.MODO_EMBARQUE = 'L' THEN " + kExpedidosCarga +
            "\n"
@@ -144,8 +144,8 @@ QString TF_Rel_Expedicao::sqlResumoLocal(bool dataProducao) {
         "           AND P2.SITUACAO NOT IN ('E', 'C')\n" +
         equipe2 +
         "           AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I2 WHERE I2.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO\n"
-        "                              AND NVL(TO_CHAR(I2.EXPEDIDO), '0') NOT IN ('1', 'S'))) EXPEDIDO,\n"
-        "       CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
+        "                              AND NVL(I2.EXPEDIDO, 0) = 0)) EXPEDIDO,\n"
+        "       CASE WHEN I.EXPEDIDO = 1 THEN (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
         "            WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) ELSE 0 END TEM_ITEM_LOTE\n"
         "  FROM KORVA_VEN.PEDIDO P\n"
         "  JOIN KORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"

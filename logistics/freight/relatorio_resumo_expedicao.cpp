@@ -37,12 +37,12 @@ QString ramo(bool porLinha, bool pecas, bool peso) {
     const QString lotes = kPesoLotes;
     QString quantidade, base;
     if (!peso) {
-        quantidade = "CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END";
+        quantidade = "CASE WHEN I.EXPEDIDO = 1 THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END";
         base = (pecas || porLinha) ? lotes
                                    : "CASE WHEN I.MODO_EMBARQUE = 'L' THEN " + lotes + " ELSE NVL(I.QUANTIDADE_PESO, 0) END";
         base = "CASE WHEN (" + base + ") = 0 THEN NVL(" + quantidade + ", 0) * NVL(PR.PESO_LIQUIDO, 0) ELSE (" + base + ") END";
     } else {
-        quantidade = "CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN I.QUANTIDADE_EXPEDIDO\n"
+        quantidade = "CASE WHEN I.EXPEDIDO = 1 THEN I.QUANTIDADE_EXPEDIDO\n"
                      "                 ELSE ROUND((I.QUANTIDADE/PR.PESO_LIQUIDO),2) END";
         base = "CASE WHEN " + lotes + " = 0 THEN I.QUANTIDADE ELSE " + lotes + " END";
     }
@@ -52,8 +52,8 @@ QString ramo(bool porLinha, bool pecas, bool peso) {
                   ",\n       NVL(" + quantidade + ", 0) QUANTIDADE,\n       NVL(" + base + ", 0) PESO";
     if (!porLinha)
         // Restricted kilograms of unshipped items: the allocated units times the product's net weight.
-        sql += ",\n       CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN " + restricaoExpedida("COUNT(*)") + " ELSE " +
-               kRestricaoAlocada + " END QTDE_UNIDADE_RESTRICAO,\n       CASE WHEN NVL(TO_CHAR(I.EXPEDIDO), '0') IN ('1', 'S') THEN " +
+        sql += ",\n       CASE WHEN I.EXPEDIDO = 1 THEN " + restricaoExpedida("COUNT(*)") + " ELSE " +
+               kRestricaoAlocada + " END QTDE_UNIDADE_RESTRICAO,\n       CASE WHEN I.EXPEDIDO = 1 THEN " +
                restricaoExpedida("NVL(SUM(LE.PESO), 0)") + " ELSE ROUND(" + kRestricaoAlocada +
                " * NVL(PR.PESO_LIQUIDO, 0), 2) END QTDE_QUILOS_RESTRICAO";
     sql += "\n  FROM KORVA_VEN.ITEM_PEDIDO I\n"

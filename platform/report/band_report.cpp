@@ -375,13 +375,18 @@ void Engine::walk(RunState& st) {
             }
             st.useSnapshot = false;
         }
+        // A group nested in one that has just started a page for this row starts on that page.
+        bool quebrou = false;
         for (int i = level; i < n; ++i) {
             Group& g = *groups[size_t(i)];
             keys[size_t(i)] = st.pipe->value(g.field);
             for (Element* e : st.calcs)
                 if (!e->resetGroup.isEmpty() && e->resetGroup.compare(g.name, Qt::CaseInsensitive) == 0)
                     e->resetCalc();
-            if (g.newPage && !firstRow && pageHasBody_) newPage();
+            if (g.newPage && !firstRow) {
+                if (pageHasBody_ && !quebrou) newPage();
+                quebrou = true;
+            }
             st.openGroups = i + 1;
             printBand(g.header, st);
         }

@@ -76,6 +76,31 @@ TEST_F(RelExpedicao, TheSealBoxesAndTheCallerDecideWhichLoadsAreListed) {
     semFalhas();
 }
 
+// Choosing a company as the user does (the index changes, then the choice is announced) lists that
+// company's loads and makes it the company list's current row, which the print's stock block reads.
+TEST_F(RelExpedicao, ChoosingACompanyListsItsLoads) {
+    auto escolhe = [&](int empresa) {
+        for (int i = 0; i < w->combo_empresas->count(); ++i)
+            if (w->combo_empresas->itemData(i).toInt() == empresa) {
+                w->combo_empresas->setCurrentIndex(i);
+                emit w->combo_empresas->activated(i);
+                return true;
+            }
+        return false;
+    };
+    int outra = 0;
+    for (int i = 0; i < w->combo_empresas->count() && !outra; ++i)
+        if (w->combo_empresas->itemData(i).toInt() != 1) outra = w->combo_empresas->itemData(i).toInt();
+    ASSERT_NE(outra, 0) << "a second permitted company";
+    ASSERT_TRUE(escolhe(outra));
+    EXPECT_EQ(w->Q_Empresa->fieldByName("CODIGO_EMPRESA").asInteger(), outra);
+    EXPECT_FALSE(cargas().contains(5840));
+    ASSERT_TRUE(escolhe(1));
+    EXPECT_EQ(w->Q_Empresa->fieldByName("CODIGO_EMPRESA").asInteger(), 1);
+    EXPECT_TRUE(cargas().contains(5840));
+    semFalhas();
+}
+
 TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad) {
     seleciona({5840});
     w->B_Visualiza->click();
@@ -120,6 +145,27 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
     EXPECT_FALSE(t2.contains("Data Produção"));
     EXPECT_TRUE(t2.contains("Total (Unidades)"));
     for (const char* s : {"Fecha Prod.", "LT-9", "Fazenda Boa Vista", "Fecha vencimiento desde:."}) EXPECT_TRUE(t2.contains(s)) << s;
+    semFalhas();
+}
+
+// Loads, places and packaging types each start a page; a packaging type that opens its place shares the
+// page with the place's header, so no page holds a header alone.
+TEST_F(RelExpedicao, EachPackagingTypeStartsAPageOfItsOwn) {
+    exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_EMBALAGEM = 5816 WHERE SEQUENCIAL_PRODUTO = 5821");
+    seleciona({5840});
+    w->B_Visualiza->click();
+    ASSERT_EQ(previews.size(), 1u);
+    const report::Document& d = previews[0];
+    // Place 0: paper boxes, then plastic bags; place 2: plastic bags.
+    ASSERT_EQ(d.pageCount(), 3);
+    const char* const tipos[] = {"Caixa Papelão", "Saco Plástico", "Saco Plástico"};
+    const char* const locais[] = {"Local de Embarque Único", nullptr, "Local Embarque: 2"};
+    for (int p = 0; p < 3; ++p) {
+        const QStringList t = d.page(p).texts();
+        EXPECT_TRUE(t.contains("Tipo Embalagem:")) << p;
+        EXPECT_TRUE(t.contains(QString::fromUtf8(tipos[p]))) << p;
+        if (locais[p]) EXPECT_TRUE(t.contains(QString::fromUtf8(locais[p]))) << p;
+    }
     semFalhas();
 }
 
@@ -281,6 +327,65 @@ TEST_F(RelExpedicao, DotMatrixListingHasOneSummaryPerPlaceAndOneFooterPerPage) {
     EXPECT_EQ(calls.front().text, "Expedição - Romaneio: 5841");
     EXPECT_TRUE(w->RDprint1.warnings().isEmpty()) << w->RDprint1.warnings().join("|").toStdString();
     EXPECT_FALSE(w->RDprint1.isOpen());
+    semFalhas();
+}
+
+// The cells of a one-place load: header lines, column titles, an item line and the place summary, each at
+// its row, column and type.
+TEST_F(RelExpedicao, DotMatrixCellsOfALoad) {
+    w->RDprint1.output.device = report::Device::None;
+    seleciona({5841});
+    w->SpeedButton1Click();
+    using report::Style;
+    const int normal = 0, exp = int(Style::expandido), c12 = int(Style::comp12), c17 = int(Style::comp17);
+    struct Celula {
+        int row, col;
+        const char* text;
+        int styles;
+    };
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const Celula esperadas[] = {
+        {3, 25, "Expedição - Romaneio: 5841", exp},
+        {5, 2, "Romaneio: 5841", normal},
+        {6, 2, "Agente: Carlos Mendes", normal},
+        {6, 40, "Cidade: Campo Grande", normal},
+        {6, 70, "UF: MS", normal},
+        {8, 2, "Pedido: 1", normal},
+        {10, 2, "Local Embarque : 0", c12},
+        {12, 2, "Carrg.", c12},
+        {12, 10, "Cliente Nome Fantasia", c12},
+        {12, 32, "Produto", c12},
+        {12, 65, "QTDE", c12},
+        {12, 70, "Unid.", c12},
+        // The item: 25 kg shown in kilograms; its loading order is the only one, so the lowest ("FUNDO").
+        {13, 2, "1 - FUNDO", c17},
+        {13, 10, "5830 - Boa Compra", c17},
+        {13, 32, "Picanha Bovina Resfriada", c12},
+        {13, 64, "   25,00", c17},
+        {13, 72, "KG", c17},
+        {14, 2, "Resumo por Produto - Local Embarque 0", normal},
+        {15, 5, "Produto", c12},
+        {15, 56, "Total(Unidades)", c12},
+        {15, 70, "Total(Quilos)", c12},
+        // 25 kg of a 20 kg box: 1.25 units; then the type's totals.
+        {16, 2, "Caixas", c12},
+        {16, 8, "5820", c17},
+        {16, 13, "Picanha Bovina Resfriada", c12},
+        {16, 63, "    1,25", c17},
+        {16, 74, "    25,000", c17},
+        {17, 63, "    1,25", c17},
+        {17, 74, "    25,000", c17},
+        {63, 74, "Pag: 1", normal},
+    };
+    auto achada = [&](const Celula& e) {
+        for (const auto& c : w->RDprint1.calls())
+            if (c.row == e.row && c.col == e.col && c.text == QString::fromUtf8(e.text)) return int(c.styles.toInt()) == e.styles;
+        return false;
+    };
+    for (const Celula& e : esperadas) EXPECT_TRUE(achada(e)) << e.row << "/" << e.col << " " << e.text;
+    bool data = false;
+    for (const auto& c : w->RDprint1.calls()) data = data || (c.row == 7 && c.col == 2 && c.text == "Data: " + hoje);
+    EXPECT_TRUE(data);
     semFalhas();
 }
 

@@ -29,11 +29,11 @@ class Canhotos : public Expedicao {
         for (q.first(); !q.eof(); q.next()) n << q.fieldByName("NOTA_SAIDA").asInteger();
         return n;
     }
-    static bool temItem(const report::Document& d, report::ItemKind kind) {
+    static const report::Item* item(const report::Document& d, report::ItemKind kind) {
         for (int i = 0; i < d.pageCount(); ++i)
             for (const auto& it : d.page(i).items)
-                if (it.kind == kind) return true;
-        return false;
+                if (it.kind == kind) return &it;
+        return nullptr;
     }
     std::unique_ptr<TF_RRelacaoCanhotoMotorista> w;
 };
@@ -53,7 +53,12 @@ TEST_F(Canhotos, PendingStubsGetTheReplicaAndReturnedOnesTheGlueFrame) {
                           "Rua Joaquim Teixeira Alves, 88 - Jardim Europa - Dourados - MS"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(t.contains("Nota Cancelada"));
-    EXPECT_TRUE(temItem(previews[0], report::ItemKind::BarCode));
+    // The replica's bar code is the note's access key in Code 128, without its readable line.
+    const report::Item* barras = item(previews[0], report::ItemKind::BarCode);
+    ASSERT_NE(barras, nullptr);
+    EXPECT_EQ(barras->symbology, "Code128");
+    EXPECT_EQ(barras->text, "50251212345678000195550010000585501000585509");
+    EXPECT_FALSE(barras->showText);
 
     // Returned stubs, whatever the note's situation: the glue frame, and the replica crossed out for the
     // cancelled note; each load in its own group.

@@ -142,6 +142,33 @@ TEST(BandReport, GroupOnNewPageAndPageLimit) {
     EXPECT_TRUE(doc.findText("Item 2-0").empty());
 }
 
+// Both levels on new pages: a change of the outer group starts one page, where the inner group's header
+// follows the outer one; a change of the inner group alone starts a page too.
+TEST(BandReport, NestedGroupsOnNewPageBreakOncePerRow) {
+    QList<QVariantMap> rows{{{"LOCAL", 1}, {"TIPO", "Caixa"}, {"ITEM", "a"}},
+                            {{"LOCAL", 1}, {"TIPO", "Saco"}, {"ITEM", "b"}},
+                            {{"LOCAL", 2}, {"TIPO", "Caixa"}, {"ITEM", "c"}}};
+    MemoryPipeline pipeline(rows, {"LOCAL", "TIPO", "ITEM"});
+    BandReport rep;
+    rep.pipeline = &pipeline;
+    for (const char* campo : {"LOCAL", "TIPO"}) {
+        Group& g = rep.addGroup(campo, campo);
+        g.newPage = true;
+        g.header.height = 6;
+        g.header.addDBText(QString("Cab") + campo, 0, 0, 80, 5, campo);
+    }
+    rep.detail().height = 5;
+    rep.detail().addDBText("Item", 5, 0, 60, 5, "ITEM");
+    const Document doc = rep.run();
+    ASSERT_EQ(doc.pageCount(), 3);
+    const char* const paginas[3][3] = {{"1", "Caixa", "a"}, {nullptr, "Saco", "b"}, {"2", "Caixa", "c"}};
+    for (int p = 0; p < 3; ++p) {
+        if (paginas[p][0]) EXPECT_EQ(doc.page(p).textItems(paginas[p][0]).size(), 1u) << p;
+        EXPECT_EQ(doc.page(p).textItems(paginas[p][1]).size(), 1u) << p;
+        EXPECT_EQ(doc.page(p).textItems(paginas[p][2]).size(), 1u) << p;
+    }
+}
+
 TEST(BandReport, StretchingMemoGrowsBandAndMovesToNextPage) {
     const QString longText = QString("carne bovina resfriada embalada a vácuo ").repeated(40);
     QList<QVariantMap> rows;
