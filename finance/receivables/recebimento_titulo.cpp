@@ -248,9 +248,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
         TF_Recebimento_Titulo_Banco b(&w);
         b.DateEdit1->setDate(w.DataBase->date());
         db::Query& q = *w.Q_Recebimento_Titulo;
-        double total = 0;
-        for (q.first(); !q.eof(); q.next()) total += q.fieldByName("VALOR_LIQUIDO").asFloat();
-        b.Label9->setCaption(db::formatFloat("#,###,###,##0.00", total));
+        b.mostraTotal();
         b.Edit7->setText(q.recordCount() < 2 ? q.fieldByName("NUMERO_TITULO").asString() : QString("DIVERSOS"));
         q.first();
         auto h = std::make_unique<db::Query>();
