@@ -355,6 +355,32 @@ TEST_F(Baixa, TheDetailWindowRecomputesAndItsEditsReachTheWriteOff) {
     EXPECT_TRUE(campo("CONTA_ACRESCIMO2").isNull());
 }
 
+// Leaving the detail window unconfirmed in return mode: no offer to save (that save would commit the
+// wizard's transaction), the edit is dropped and nothing is written off.
+TEST_F(Baixa, LeavingTheDetailWindowInReturnModeWritesNothing) {
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_DESCONTO1_PERMITE_VALOR = 1 WHERE CODIGO_EMPRESA = 1");
+    titulo({.chave = 7792, .valor = 100});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 771);
+    ASSERT_TRUE(vaiAte(w, 7792));
+    ui::ModalDriver driver;
+    int tag = -1;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        d.Tag = 1;  // left over from an earlier confirmation
+        d.MainTable->fieldByName("DESCONTO1").setValue(5.0);
+        ui::guard(d.B_Sair, [&] { d.B_Sair->click(); });
+        tag = d.Tag;
+        return int(ui::mrCancel);
+    });
+    baixa(w);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(tag, 0);
+    EXPECT_EQ(linhas("KORVA_FIN.RECEBIMENTO_FATURA", 7792), 0);
+    EXPECT_FALSE(liquidado(7792));
+    EXPECT_DOUBLE_EQ(valor("SELECT NVL(SUM(DESCONTO1), 0) FROM WORK_RECEBIMENTO").toDouble(), 0);
+}
+
 // Criterion "Chave": titles enter one by one; a settled key is refused and the list keeps what it had; with a
 // kind of several titles and nothing selected the current row alone is written off.
 TEST_F(Baixa, PickingTitlesOneByOne) {
