@@ -266,6 +266,7 @@ TEST_F(Baixa, TheBankWindowChangesAndDropsWorkRowsBeforeBooking) {
         db::Query& q = *d.MainTable;
         EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), 7761);
         EXPECT_FALSE(d.MovrenDBDateTimeEdit1->isEnabled());  // the bank window keeps the movement's date
+        EXPECT_EQ(q.fieldByName("VALOR_BRUTO").displayText(), "100,00");  // the grids' money format
         q.fieldByName("DESCONTO1").setValue(4.0);
         q.fieldByName("CONTA_CD1").setValue(3102);
         ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
