@@ -180,6 +180,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     Upd_Recebimento_Titulo->modifySQL.setText(kGravaTrabalho);
     Upd_Recebimento_Titulo->deleteSQL.setText(kApagaTrabalho);
     Q_Recebimento_Titulo->updateObject = Upd_Recebimento_Titulo;
+    Q_Recebimento_Titulo->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR", "VALOR_ABERTO", "VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2",
+                              "DESCONTO1", "DESCONTO2", "ACRESCIMOS", "DESCONTOS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("##,###,##0.00");
+    };
     DS_Recebimento_Titulo = new db::DataSource(Q_Recebimento_Titulo);
     Q_Cheque_Pre = new db::Query();
     Q_Cheque_Pre->setSql("SELECT * FROM KORVA_FIN.V_CHEQUE_PRE\nWHERE TRUNC(DATA) = :DATA\n"
@@ -248,9 +253,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
         TF_Recebimento_Titulo_Banco b(&w);
         b.DateEdit1->setDate(w.DataBase->date());
         db::Query& q = *w.Q_Recebimento_Titulo;
-        double total = 0;
-        for (q.first(); !q.eof(); q.next()) total += q.fieldByName("VALOR_LIQUIDO").asFloat();
-        b.Label9->setCaption(db::formatFloat("#,###,###,##0.00", total));
+        b.mostraTotal();
         b.Edit7->setText(q.recordCount() < 2 ? q.fieldByName("NUMERO_TITULO").asString() : QString("DIVERSOS"));
         q.first();
         auto h = std::make_unique<db::Query>();

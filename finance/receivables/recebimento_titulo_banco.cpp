@@ -1,17 +1,20 @@
 #include "finance/receivables/recebimento_titulo_banco.h"
 
 #include "finance/receivables/recebimento_titulo.h"
+#include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "finance/receivables/recebimento_titulo_cheque.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
@@ -40,8 +43,20 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner)
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     if (F_Recebimento_Titulo) DBGrid1->setDataSource(F_Recebimento_Titulo->DS_Recebimento_Titulo);
     DBGrid1->setReadOnly(true);
+    DBGrid1->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
+    DBGrid1->addColumn("NUMERO_TITULO", QString::fromUtf8("Título"), 90);
+    DBGrid1->addColumn("VALOR_BRUTO", "Bruto", 90);
+    DBGrid1->addColumn("ACRESCIMOS", QString::fromUtf8("Acréscimos"), 90);
+    DBGrid1->addColumn("DESCONTOS", "Descontos", 90);
+    DBGrid1->addColumn("VALOR_LIQUIDO", QString::fromUtf8("Líquido"), 90);
     Corpo->addWidget(DBGrid1, 1);
     QHBoxLayout* l = ui::addRow(Corpo);
+    b_modifica = new ui::SpeedButton(this, "b_modifica", "Modifica");
+    l->addWidget(b_modifica);
+    b_exclui = new ui::SpeedButton(this, "b_exclui", "Exclui");
+    l->addWidget(b_exclui);
+    l->addStretch(1);
+    l = ui::addRow(Corpo);
     Edit3 = ui::labelled(l, "Conta", new ui::Edit(this, "Edit3"));
     b_conta = new ui::SpeedButton(this, "b_conta", "...");
     l->addWidget(b_conta);
@@ -75,6 +90,14 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner)
     b_conta->onClick = [this](QObject*) { b_contaClick(); };
     b_historico->onClick = [this](QObject*) { b_historicoClick(); };
     b_especie->onClick = [this](QObject*) { b_especieClick(); };
+    b_modifica->onClick = [this](QObject*) { b_modificaClick(); };
+    b_exclui->onClick = [this](QObject*) { b_excluiClick(); };
+    DBGrid1->onDblClick = [this](QObject*) { b_modificaClick(); };
+    auto* titulos = new ui::PopupMenu(this, "PopupMenu_Titulos");
+    titulos->addItem("Modifica1", "&Modifica", ui::textToShortCut("Enter"))->onClick = [this](QObject*) { b_modificaClick(); };
+    titulos->addItem("Exclui1", "&Exclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) { b_excluiClick(); };
+    ui::setPopupMenu(DBGrid1, titulos);
+    detalhe = new TF_Recebimento_Titulo_Banco_Detalhe(this);
     const auto f3 = [](ui::SpeedButton* b, std::function<void()> acao) {
         return [b, acao](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isEnabled()) acao();
@@ -90,6 +113,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner)
 
 TF_Recebimento_Titulo_Banco::~TF_Recebimento_Titulo_Banco() {
     runDestroy();
+    delete detalhe;
     if (F_Recebimento_Titulo_Banco == this) F_Recebimento_Titulo_Banco = nullptr;
 }
 
@@ -107,7 +131,8 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
         seq_movimento_bancario = ProximoSequencial("korva_fin.sq_movimento_bancario");
         Edit7->setText(QString::number(qint64(seq_movimento_bancario)));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit6, DateEdit1, b_especie}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit6, DateEdit1, b_especie, b_exclui})
+        w->setEnabled(true);
     auto q = std::make_unique<db::Query>();
     q->setSql("SELECT cc.numero_conta,\n       t.permite_alterar_conta,\n       t.codigo_historico_bancario,\n"
               "       t.permite_alterar_historico\n  FROM korva_fin.tipo_baixa t\n"
@@ -298,4 +323,27 @@ void TF_Recebimento_Titulo_Banco::b_especieClick() {
     const QVariant especie = dlg.Open();
     if (especie.isNull() || !especie.isValid()) return;
     Edit6->setText(especie.toString());
+}
+
+void TF_Recebimento_Titulo_Banco::mostraTotal() {
+    db::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    double total = 0;
+    const db::Bookmark marca = w.bookmark();
+    for (w.first(); !w.eof(); w.next()) total += w.fieldByName("VALOR_LIQUIDO").asFloat();
+    if (w.bookmarkValid(marca)) w.gotoBookmark(marca);
+    Label9->setCaption(db::formatFloat("#,###,###,##0.00", total));
+}
+
+void TF_Recebimento_Titulo_Banco::b_modificaClick() {
+    db::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (w.isEmpty()) return;
+    detalhe->AlteraRegistro(w);
+    mostraTotal();
+}
+
+void TF_Recebimento_Titulo_Banco::b_excluiClick() {
+    db::Query& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (!b_exclui->isEnabled() || w.isEmpty()) return;
+    detalhe->ExcluiRegistro(w);
+    mostraTotal();
 }

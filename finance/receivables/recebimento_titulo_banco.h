@@ -13,6 +13,7 @@ class Edit;
 class Label;
 class SpeedButton;
 }  // namespace ui
+class TF_Recebimento_Titulo_Banco_Detalhe;
 
 class TF_Recebimento_Titulo_Banco : public TFilter {
     Q_OBJECT
@@ -30,7 +31,9 @@ public:
     ui::Label *Label12 = nullptr, *Label6 = nullptr, *Label22 = nullptr, *Label16 = nullptr, *Label11 = nullptr,
               *Label13 = nullptr, *Label9 = nullptr, *Label14 = nullptr;
     ui::DateEdit* DateEdit1 = nullptr;
-    ui::SpeedButton *b_conta = nullptr, *b_historico = nullptr, *b_especie = nullptr;
+    ui::SpeedButton *b_conta = nullptr, *b_historico = nullptr, *b_especie = nullptr, *b_modifica = nullptr,
+                    *b_exclui = nullptr;
+    TF_Recebimento_Titulo_Banco_Detalhe* detalhe = nullptr;  // edits and deletes the work rows
 
     void FormShow();
     void ContaExit();
@@ -42,6 +45,10 @@ public:
     void b_contaClick();
     void b_historicoClick();
     void b_especieClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    // The total label: the sum of the work rows' net values.
+    void mostraTotal();
 
 private:
     bool transacaoPropria = false;

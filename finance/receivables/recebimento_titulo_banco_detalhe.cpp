@@ -116,6 +116,14 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
             if (key == Qt::Key_F3 && c.botao->isEnabled()) PesquisaConta(c.conta, c.rotulo);
         };
     }
+    B_Sair->onClick = [this](QObject*) { SairClick(); };
+    // In return mode the row belongs to the wizard's transaction: closing never offers the editor's own save,
+    // which would commit it; an edit left unconfirmed is dropped.
+    const auto fechamento = onCloseQuery;
+    onCloseQuery = [this, fechamento](ui::Form& f, bool& podeFechar) {
+        if (F_Recebimento_Titulo && F_Recebimento_Titulo->devolucao) return;
+        if (fechamento) fechamento(f, podeFechar);
+    };
     finishCreate();
 }
 
@@ -214,6 +222,13 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick() {
     }
     TF_DetailGrid2::B_GravaClick();
     Tag = 1;
+}
+
+void TF_Recebimento_Titulo_Banco_Detalhe::SairClick() {
+    ExecutaOnExit();
+    Recalcula();
+    Tag = 0;
+    closeForm();
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::PesquisaConta(ui::DBEdit* conta, ui::Label* rotulo) {

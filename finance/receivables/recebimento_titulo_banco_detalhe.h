@@ -37,6 +37,8 @@ public:
     void Recalcula();
     void DescricaoConta(ui::DBEdit* conta, ui::Label* rotulo);
     void B_GravaClick() override;
+    // "Sair": the typed value is taken and the figures recomputed before the window closes unconfirmed.
+    void SairClick();
     // The ledger-account look-up of an account field (the company's accounts or those of a company it is a
     // branch of).
     void PesquisaConta(ui::DBEdit* conta, ui::Label* rotulo);

@@ -247,6 +247,62 @@ TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 1);
 }
 
+// The bank window's own "Modifica" and "Exclui": a work row taken out is not booked and stays open, a
+// discount typed in the detail window lowers the movement; the total label follows each change.
+TEST_F(Baixa, TheBankWindowChangesAndDropsWorkRowsBeforeBooking) {
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (77002, 1, 3102, 'Descontos concedidos')");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_DESCONTO1_PERMITE_VALOR = 1, REC_DESCONTO1_PERMITE_CONTA = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET ATIVA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 10, CODIGO_HISTORICO_BANCARIO = 10 WHERE CODIGO_TIPO_BAIXA = 772");
+    titulo({.chave = 7761, .valor = 100});
+    titulo({.chave = 7762, .valor = 50});
+    titulo({.chave = 7763, .valor = 25.50});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 772);
+    seleciona(w, {7761, 7762, 7763});
+    ui::ModalDriver driver;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        db::Query& q = *d.MainTable;
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), 7761);
+        EXPECT_FALSE(d.MovrenDBDateTimeEdit1->isEnabled());  // the bank window keeps the movement's date
+        EXPECT_EQ(q.fieldByName("VALOR_BRUTO").displayText(), "100,00");  // the grids' money format
+        q.fieldByName("DESCONTO1").setValue(4.0);
+        q.fieldByName("CONTA_CD1").setValue(3102);
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        return int(ui::mrOk);
+    });
+    QStringList totais;
+    driver.on("F_Recebimento_Titulo_Banco", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+        db::Query& q = *w.Q_Recebimento_Titulo;
+        EXPECT_TRUE(b.b_exclui->isEnabled());
+        totais << b.Label9->caption();
+        EXPECT_TRUE(q.locate("SEQUENCIAL_TITULO_RECEBER", 7762));
+        prompts->answer(ui::mrNo, "Deseja excluir registro?");
+        ui::guard(b.b_exclui, [&] { b.b_excluiClick(); });
+        totais << b.Label9->caption();
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        ui::guard(b.b_exclui, [&] { b.b_excluiClick(); });
+        totais << b.Label9->caption();
+        EXPECT_EQ(q.recordCount(), 2);
+        EXPECT_TRUE(q.locate("SEQUENCIAL_TITULO_RECEBER", 7761));
+        ui::guard(b.b_modifica, [&] { b.b_modificaClick(); });
+        totais << b.Label9->caption();
+        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        return int(ui::mrOk);
+    });
+    baixa(w);
+    EXPECT_EQ(totais, (QStringList{"175,50", "175,50", "125,50", "121,50"}));
+    EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toDouble(), 121.50);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO").toInt(), 2);
+    EXPECT_EQ(valor("SELECT DESCONTO1 FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 7761").toDouble(), 4);
+    EXPECT_EQ(valor("SELECT CONTA_DESCONTO1 FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 7761").toInt(), 77002);
+    EXPECT_TRUE(liquidado(7761));  // 96.00 received and 4.00 discounted
+    EXPECT_TRUE(liquidado(7763));
+    EXPECT_FALSE(liquidado(7762));
+}
+
 // The detail window of a direct write-off in return mode: with "Bruto" the net value follows the additions and
 // discounts, with "Líquido" the gross value does; an amount without its account is refused; confirmed, the edits
 // reach the work row (no commit of its own) and the write-off row carries them with the accounts' keys.
@@ -298,6 +354,32 @@ TEST_F(Baixa, TheDetailWindowRecomputesAndItsEditsReachTheWriteOff) {
     EXPECT_EQ(campo("CONTA_ACRESCIMO1").toInt(), 77001);
     EXPECT_EQ(campo("CONTA_DESCONTO1").toInt(), 77001);
     EXPECT_TRUE(campo("CONTA_ACRESCIMO2").isNull());
+}
+
+// Leaving the detail window unconfirmed in return mode: no offer to save (that save would commit the
+// wizard's transaction), the edit is dropped and nothing is written off.
+TEST_F(Baixa, LeavingTheDetailWindowInReturnModeWritesNothing) {
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_DESCONTO1_PERMITE_VALOR = 1 WHERE CODIGO_EMPRESA = 1");
+    titulo({.chave = 7792, .valor = 100});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 771);
+    ASSERT_TRUE(vaiAte(w, 7792));
+    ui::ModalDriver driver;
+    int tag = -1;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        d.Tag = 1;  // left over from an earlier confirmation
+        d.MainTable->fieldByName("DESCONTO1").setValue(5.0);
+        ui::guard(d.B_Sair, [&] { d.B_Sair->click(); });
+        tag = d.Tag;
+        return int(ui::mrCancel);
+    });
+    baixa(w);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(tag, 0);
+    EXPECT_EQ(linhas("KORVA_FIN.RECEBIMENTO_FATURA", 7792), 0);
+    EXPECT_FALSE(liquidado(7792));
+    EXPECT_DOUBLE_EQ(valor("SELECT NVL(SUM(DESCONTO1), 0) FROM WORK_RECEBIMENTO").toDouble(), 0);
 }
 
 // Criterion "Chave": titles enter one by one; a settled key is refused and the list keeps what it had; with a
