@@ -1,5 +1,6 @@
 #include "db/database_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -311,6 +312,12 @@ void makeLogFile(db::Connection& conn) {
         conn.rollback();
         throw;
     }
+}
+
+QString demoMasterPath(const QString& path) {
+    const QFileInfo f(path);
+    const QString sufixo = f.suffix().isEmpty() ? QString() : "." + f.suffix();
+    return f.absoluteDir().filePath(f.completeBaseName() + "-master" + sufixo);
 }
 
 void createDatabase(const QString& path, bool demo, bool fold) {

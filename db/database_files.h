@@ -16,6 +16,12 @@ struct SqlFile {
 
 const std::vector<SqlFile>& schemaFiles();
 const std::vector<SqlFile>& demoFiles();
+// The rows of the demo plant's master database (the link MASTER), loaded over the same schema.
+const std::vector<SqlFile>& masterFiles();
+
+// Where `erp-host --init-db PATH --demo` makes the master database of the demo plant: beside PATH, its
+// base name followed by "-master".
+QString demoMasterPath(const QString& path);
 
 // Creates the database file (and its log file) from the schema, and loads the demo plant when asked.
 // Refuses a file that already holds tables. Prints nothing; raises db::DatabaseError naming the file and

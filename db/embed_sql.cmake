@@ -1,8 +1,9 @@
 # Writes a C++ source holding every SQL file as a raw string literal.
 string(REPLACE "|" ";" SCHEMA "${SCHEMA}")
 string(REPLACE "|" ";" DEMO "${DEMO}")
-set(_out "// Generated from db/schema and db/demo. Do not edit.\n#include \"db/database_files.h\"\n\nnamespace korva::dbfiles {\n")
-foreach(kind SCHEMA DEMO)
+string(REPLACE "|" ";" MASTER "${MASTER}")
+set(_out "// Generated from db/schema, db/demo and db/demo_master. Do not edit.\n#include \"db/database_files.h\"\n\nnamespace korva::dbfiles {\n")
+foreach(kind SCHEMA DEMO MASTER)
   string(TOLOWER ${kind} _lower)
   string(APPEND _out "const std::vector<SqlFile>& ${_lower}Files() {\n    static const std::vector<SqlFile> files = {\n")
   foreach(f ${${kind}})

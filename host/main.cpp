@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "db/database_files.h"
+#include "platform/db/settings.h"
 #include "host/fecha_janelas.h"
 #include "host/host_session.h"
 #include "platform/db/log_file.h"
@@ -78,6 +79,13 @@ int main(int argc, char** argv) {
     if (p.isSet("init-db")) {
         try {
             korva::dbfiles::createDatabase(p.value("init-db"), p.isSet("demo"));
+            if (p.isSet("demo")) {
+                // The demo plant's master database, which the link MASTER reaches (setting database/master).
+                const QString master = korva::dbfiles::demoMasterPath(p.value("init-db"));
+                korva::dbfiles::createDatabase(master, korva::dbfiles::schemaFiles(), korva::dbfiles::masterFiles());
+                korva::setSetting("database/master", master);
+                std::printf("Master database created: %s (setting database/master)\n", qPrintable(master));
+            }
         } catch (const std::exception& e) {
             return fail(1, QString::fromUtf8(e.what()));
         }

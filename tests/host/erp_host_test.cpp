@@ -19,6 +19,10 @@ HostRun host(const QStringList& args) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The demo's creation records its master database in the settings: in a file of these runs' own, never
+    // in the one the other tests share.
+    static QTemporaryDir configuracao;
+    env.insert("KORVA_SETTINGS_FILE", configuracao.filePath("korva-erp.ini"));
     p.setProcessEnvironment(env);
     p.start(ERP_HOST, args);
     p.waitForFinished(60000);
@@ -36,6 +40,26 @@ protected:
     QTemporaryDir dir_;
     QString db_;
 };
+
+// The demo plant comes with its master database beside it, named in the settings for the link MASTER.
+TEST_F(ErpHost, TheDemoPlantsMasterDatabaseHoldsItsThirdOrder) {
+    const QString master = dir_.filePath("demo-master.db");
+    ASSERT_TRUE(QFileInfo::exists(master));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(master.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h,
+                                 "SELECT COUNT(*) FROM \"KORVA_VEN.ITEM_PEDIDO_LOTE\" L JOIN \"KORVA_VEN.ITEM_PEDIDO\" I"
+                                 " ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = 6603",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    const HostRun again = host({"--init-db", dir_.filePath("outra.db"), "--demo"});
+    EXPECT_TRUE(again.out.contains("outra-master.db")) << again.out.toStdString();
+}
 
 TEST_F(ErpHost, EachModuleOpensItsMainWindow) {
     struct {
