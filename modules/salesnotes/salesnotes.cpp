@@ -1,5 +1,6 @@
 // Entry points of the outgoing-notes module.
 #include "notes/outgoing/notas_fiscais.h"
+#include "notes/outgoing/editores_itens_saida.h"
 #include "framework/library.h"
 #include "logistics/freight/janelas_expedicao.h"
 #include "notes/invoiced/faturamento.h"
@@ -23,6 +24,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Salesnotes);
     korva::module::dbSync(handle);
     registraCertificados();
+    RegistraEditoresItensSaida();
     RegistraJanelasExpedicao();
 }
 

@@ -22,6 +22,7 @@ QHash<QString, QString> TF_NotasFiscaisAvulsasItensDetalhe::colunasItem() {
             {"VALOR_DESONERACAO_ICMS", "VALOR_DESONERACAO"},
             {"ID_CIDADE_CLIENTE", "ID_CIDADE"},
             {"ENTIDADE_CLIENTE", "ID_ENTIDADE"},
+            {"ID_CNAE_CLIENTE", "ID_CNAE"},
             // Columns a stand-alone item does not have.
             {"ALIQUOTA_ICMS", ""},
             {"BASE_CALCULO", ""},

@@ -83,24 +83,44 @@ QString ncmItemNfe(const QString& notaFiscal, const QString& item) {
 }
 
 // The names of an item's situations (ICMS, IPI, PIS, COFINS) and of its revenue nature, for the item
-// editors to show beside the codes; the revenue nature's code where the item does not keep it.
+// editors to show beside the codes, and the revenue nature's code where the item does not keep it. An item
+// table that has a column of the same name (the editors save what they show) lists the looked-up value, or
+// its own code where it keeps one.
+const QList<std::pair<QString, QString>>& descricoes() {
+    static const QList<std::pair<QString, QString>> l = {
+        {"DESCRICAO_SITUACAO_TRIBUTARIA",
+         "(SELECT MIN(ST.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA ST\n"
+         "         WHERE ST.CODIGO_SITUACAO_TRIBUTARIA = %1.SITUACAO_TRIBUTARIA_ICMS)"},
+        {"DESCRICAO_SITUACAO_IPI",
+         "(SELECT MIN(SI.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI\n"
+         "         WHERE SI.CODIGO_SITUACAO_IPI = %1.SITUACAO_TRIBUTARIA_IPI)"},
+        {"DESCRICAO_SITUACAO_PIS",
+         "(SELECT MIN(SP.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP\n"
+         "         WHERE SP.CODIGO_SITUACAO = %1.SITUACAO_TRIBUTARIA_PIS AND NVL(SP.OPERACAO, 'S') = 'S')"},
+        {"DESCRICAO_SITUACAO_COFINS",
+         "(SELECT MIN(SC.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SC\n"
+         "         WHERE SC.CODIGO_SITUACAO = %1.SITUACAO_TRIBUTARIA_COFINS AND NVL(SC.OPERACAO, 'S') = 'S')"},
+        {"DESCRICAO_NATUREZA_RECEITA_PC",
+         "(SELECT MIN(NR.DESCRICAO) FROM KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
+         "         WHERE NR.ID_NATUREZA_RECEITA_PIS_COFINS = %1.ID_NATUREZA_RECEITA_PIS_COFINS)"},
+        {"CODIGO_NATUREZA_RECEITA",
+         "NVL(%2, (SELECT MIN(NR.CODIGO_NATUREZA_RECEITA) FROM KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
+         "         WHERE NR.ID_NATUREZA_RECEITA_PIS_COFINS = %1.ID_NATUREZA_RECEITA_PIS_COFINS))"}};
+    return l;
+}
+
+// The item table's columns without those the descriptions give.
+QStringList semDescricoes(QStringList colunas) {
+    for (const auto& d : descricoes()) colunas.removeAll(d.first);
+    return colunas;
+}
+
 QString descricoesItem(const QString& alias, const QStringList& colunas) {
-    QStringList l = {
-        "(SELECT MIN(ST.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA ST\n"
-        "         WHERE ST.CODIGO_SITUACAO_TRIBUTARIA = %1.SITUACAO_TRIBUTARIA_ICMS) AS DESCRICAO_SITUACAO_TRIBUTARIA",
-        "(SELECT MIN(SI.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI\n"
-        "         WHERE SI.CODIGO_SITUACAO_IPI = %1.SITUACAO_TRIBUTARIA_IPI) AS DESCRICAO_SITUACAO_IPI",
-        "(SELECT MIN(SP.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP\n"
-        "         WHERE SP.CODIGO_SITUACAO = %1.SITUACAO_TRIBUTARIA_PIS AND NVL(SP.OPERACAO, 'S') = 'S') AS DESCRICAO_SITUACAO_PIS",
-        "(SELECT MIN(SC.DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SC\n"
-        "         WHERE SC.CODIGO_SITUACAO = %1.SITUACAO_TRIBUTARIA_COFINS AND NVL(SC.OPERACAO, 'S') = 'S')"
-        " AS DESCRICAO_SITUACAO_COFINS",
-        "(SELECT MIN(NR.DESCRICAO) FROM KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
-        "         WHERE NR.ID_NATUREZA_RECEITA_PIS_COFINS = %1.ID_NATUREZA_RECEITA_PIS_COFINS) AS DESCRICAO_NATUREZA_RECEITA_PC"};
-    if (!colunas.contains("CODIGO_NATUREZA_RECEITA"))
-        l << "(SELECT MIN(NR.CODIGO_NATUREZA_RECEITA) FROM KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
-             "         WHERE NR.ID_NATUREZA_RECEITA_PIS_COFINS = %1.ID_NATUREZA_RECEITA_PIS_COFINS) AS CODIGO_NATUREZA_RECEITA";
-    for (QString& c : l) c = c.arg(alias);
+    QStringList l;
+    for (const auto& [nome, sql] : descricoes()) {
+        const QString proprio = colunas.contains(nome) ? alias + "." + nome : QString("CAST(NULL AS VARCHAR2(10))");
+        l << QString(sql).replace("%1", alias).replace("%2", proprio) + " AS " + nome;
+    }
     return "       " + l.join(",\n       ");
 }
 
@@ -284,7 +304,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
             "         WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) ELSE I.QUANTIDADE END";
     const QString quantidade = trocas.value("QUANTIDADE", "I.QUANTIDADE");
     Q_Item_Saida->setSql(
-        "SELECT /*PRG #6753*/\n" + selecao("I", saida, trocas) +
+        "SELECT /*PRG #6753*/\n" + selecao("I", semDescricoes(saida), trocas) +
         ",\n       P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO, P.ESPECIE_VOLUME, P.UNIDADE_MEDIDA AS UNIDADE_PRODUTO,\n"
         "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 'Unidade' ELSE 'Peso' END AS DESCRICAO_TIPO_UNIDADE,\n"
         "       ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.PESO, 0) ELSE NVL(" + quantidade + ", 0) END *\n"
@@ -315,7 +335,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
 
     const QStringList servico = colunasTabela("KORVA_MAT.ITEM_NOTA_SERVICO");
     Q_Item_Servico->setSql(
-        "SELECT\n" + selecao("S", servico, {{"TIPO", "CASE WHEN S.ID_ESPECIE_GADO IS NOT NULL THEN 'M' ELSE S.TIPO END"}}) +
+        "SELECT\n" + selecao("S", semDescricoes(servico), {{"TIPO", "CASE WHEN S.ID_ESPECIE_GADO IS NOT NULL THEN 'M' ELSE S.TIPO END"}}) +
         ",\n       U.DESCRICAO AS DESCRICAO_UNIDADE, NT.NOME AS DESCRICAO_NATUREZA_OPERACAO, NT.OPERACAO, NT.TIPO_NATUREZA,\n"
         "       CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, CC.POSSUI_CENTRO_CUSTO,\n"
         "       (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
@@ -343,10 +363,15 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
     Q_Item_Devolucao->setSql(
         "SELECT V.*, V.CODIGO_NATUREZA_DEVOLUCAO AS NATUREZA_DEVOLUCAO, NT.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
         "       NT.OPERACAO, NT.TIPO_NATUREZA, M.DESCRICAO AS NOME_MATERIAL,\n"
-        "       NVL(V.CODIGO_NCM, " + ncmItemNfe("NS.ID_NOTA_FISCAL", "V.ID_ITEM_NOTA_DEVOLUCAO") + ") AS NCM,\n" +
+        "       NVL(V.CODIGO_NCM, " + ncmItemNfe("NS.ID_NOTA_FISCAL", "V.ID_ITEM_NOTA_DEVOLUCAO") + ") AS NCM,\n"
+        // The material's fiscal class and fuel code, and the supplier the goods go back to, for the item's
+        // taxes (a supplier keeps no city code nor activity).
+        "       M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP, NS.UF AS UF_CLIENTE, F.ID_ENTIDADE AS ENTIDADE_CLIENTE,\n"
+        "       CAST(NULL AS NUMBER) AS ID_CIDADE_CLIENTE, CAST(NULL AS NUMBER) AS ID_CNAE_CLIENTE,\n" +
         descricoesItem("V", devolucao) + "\n"
         "  FROM KORVA_MAT.V_ITEM_NOTA_DEVOLUCAO V\n"
         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA\n"
+        "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NS.CODIGO_FORNECEDOR\n"
         "  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NT ON NT.CODIGO_NATUREZA_OPERACAO = V.CODIGO_NATUREZA_DEVOLUCAO\n"
         " WHERE V.ID_NOTA_DEVOLUCAO = :ID_NOTA_DEVOLUCAO\n"

@@ -28,7 +28,7 @@ TEST_F(ItensSaida, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndCompute
         "       CAST(NULL AS NUMBER) CODIGO_TIPO_TRIBUTACAO_ICMS, CAST(NULL AS VARCHAR2(200)) "
         "DESCRICAO_SITUACAO_PIS,\n"
         "       CAST(NULL AS VARCHAR2(2)) UF_CLIENTE, CAST(NULL AS NUMBER) ID_CIDADE,\n"
-        "       CAST(NULL AS VARCHAR2(10)) ID_CNAE_CLIENTE, CAST(NULL AS NUMBER) ID_ENTIDADE\n"
+        "       CAST(NULL AS VARCHAR2(10)) ID_CNAE, CAST(NULL AS NUMBER) ID_ENTIDADE\n"
         "  FROM KORVA_MAT.ITEM_NOTA_SERVICO I WHERE 1 = 0");
     q.cachedUpdates = true;
     q.updateObject = &nada;
