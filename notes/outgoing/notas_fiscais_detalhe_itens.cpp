@@ -24,14 +24,7 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-// The names the item queries compute beside the codes (and the revenue nature's code, which follows its id): an
-// item table that also keeps a column of one of these names (the item editors' own schema adds some) is read and
-// written without it, so the computed value shows.
-const QStringList kNomesCalculados = {"DESCRICAO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_IPI", "DESCRICAO_SITUACAO_PIS",
-                                      "DESCRICAO_SITUACAO_COFINS", "DESCRICAO_NATUREZA_RECEITA_PC",
-                                      "CODIGO_NATUREZA_RECEITA"};
-
-// The columns of a table as the database gives them (read once per table), less the computed names.
+// The columns of a table as the database gives them (read once per table).
 QStringList colunasTabela(const QString& tabela) {
     static QHash<QString, QStringList> lidas;
     auto it = lidas.find(tabela);
@@ -40,8 +33,7 @@ QStringList colunasTabela(const QString& tabela) {
     q.setSql("SELECT * FROM " + tabela + " WHERE 1 = 0");
     q.open();
     QStringList l;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        if (!kNomesCalculados.contains(q.field(i).fieldName().toUpper())) l << q.field(i).fieldName().toUpper();
+    for (int i = 0; i < q.fieldCount(); ++i) l << q.field(i).fieldName().toUpper();
     q.close();
     return lidas[tabela] = l;
 }

@@ -94,6 +94,10 @@ class ItensSaida : public ::testing::Test {
     void TearDown() override {
         ui::setExceptionHandler({});
         scope_.reset();
+        // The fixture's own datasets leave the database before it goes, so that their destructors never
+        // reach a database already freed.
+        dsItem.reset();
+        for (db::Query* q : {&item, &notaRow}) q->setDatabase(nullptr);
         db_.reset();
     }
     void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
