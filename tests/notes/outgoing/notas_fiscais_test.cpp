@@ -147,6 +147,11 @@ TEST_F(NotasFiscais, ExportsXmlOfOneNoteToTheFolderAndOfSeveralToOneArchive) {
     j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
     j.MainTable->post();
     QTemporaryDir outro;
+    // The gathered copies go under a temporary folder of this test's own, so that other tests exporting at the
+    // same time do not show in the check.
+    QTemporaryDir temporarias;
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporarias.path().toUtf8());
     const QStringList antes = QDir(QDir::tempPath()).entryList({"notas_fiscais_*"}, QDir::Dirs);
     prompts->answerFolder(outro.path()).answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
     j.btnXMLClick();
@@ -156,6 +161,10 @@ TEST_F(NotasFiscais, ExportsXmlOfOneNoteToTheFolderAndOfSeveralToOneArchive) {
     ASSERT_EQ(entradas.size(), 2);
     EXPECT_EQ(entradas.value(chave + ".xml"), esperado);
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({"notas_fiscais_*"}, QDir::Dirs), antes);
+    if (tmpAntes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpAntes);
 }
 
 // The auxiliary document of each kind: the company's template for NF-e, the NFC-e template for model 65 even
