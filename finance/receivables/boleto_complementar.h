@@ -42,7 +42,7 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_For
     void b_imprimeClick();
     // The first free number after the list's current title: its next installment.
     QString numeroProposto();
-    // The title made from the original (0 when none).
+    // The title made from the list's current title (0 when none).
     double tituloGerado();
 
   private:

@@ -42,7 +42,7 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto : public TF_Print_Form5 {
     // The title, made the only member of id list 10 (what the slip dialog reads).
     void setSequencialTitulo(double vSequencialTitulo);
     bool getNovoBoletoGerado() const { return NovoBoletoGerado; }
-    // true: the value fixed at the original, the base date grey and out of the tab order (still editable).
+    // true: the value fixed at the title's own, the base date grey and out of the tab order (still editable).
     void habilitaOpcaoValorDocumento(bool habilitar);
     // The batch's controls: false leaves neither date nor justification to ask for.
     void HabilitaDesabilitaComponentes(bool habilitar);

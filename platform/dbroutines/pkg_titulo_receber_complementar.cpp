@@ -1,10 +1,10 @@
 // KORVA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR: the new title of a substitute or complementary slip.
-// It copies the original's company, customer, agent, title species and index; takes the number, accounting
-// account, charging species, bank, account and due date given; its value is the original's updated value
-// ("VT") or open value ("VA") today. A conversion records it, its item (origin the original, destination the
-// new title) with origin 'B'.
-// EXCLUI_TITULO_COMPLEMENTAR undoes that: the new titles made from the original by slips, their items and
-// their conversions are deleted.
+// It copies the slip's title's company, customer, agent, title species and index; takes the number, accounting
+// account, charging species, bank, account and due date given; its value is the slip's title's updated value
+// ("VT") or open value ("VA") today. A conversion records it, its item (origin the slip's title, destination
+// the new title) with origin 'B'.
+// EXCLUI_TITULO_COMPLEMENTAR undoes that: the new titles made from the slip's title, their items and their
+// conversions are deleted.
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
