@@ -58,6 +58,21 @@ bool TPainelTributosItem::monofasicaPorCodigo(const QString& cst) {
 
 TPainelTributosItem::TPainelTributosItem(QWidget* janela, ui::PageControl* p, Configuracao c)
     : QObject(janela), paginas(p), janela_(janela), cfg_(std::move(c)) {
+    formato_ = std::make_unique<db::Query>();
+    formato_->setSql(
+        "SELECT NULL AS CODIGO, '' AS DESCRICAO FROM DUAL\n"
+        "UNION ALL SELECT CODIGO, DESCRICAO FROM KORVA_FIS.VW_FORMATO_ICMS_ST_RETIDO");
+    dief_ = std::make_unique<db::Query>();
+    dief_->setSql(
+        "SELECT NULL AS CODIGO, 'NULL' AS DESCRICAO FROM DUAL WHERE :P_OPERACAO = 'S'\n"
+        "UNION ALL\n"
+        "SELECT CODIGO, CODIGO || ' - ' || DESCRICAO FROM KORVA_FIS.V_OP_ST_DIEF_SAIDA\n"
+        " WHERE :P_OPERACAO = 'S' AND :P_TIPO = 'DE'\n"
+        "   AND ((:P_VALOR > 0 AND CODIGO = 1) OR (:P_VALOR = 0 AND CODIGO IN (2, 3, 4)))");
+    Q_Formato = formato_.get();
+    qryDief = dief_.get();
+    dsFormato_ = std::make_unique<db::DataSource>(Q_Formato);
+    dsDief_ = std::make_unique<db::DataSource>(qryDief);
     montaIcms();
     montaIcmsSt();
     montaIpi();
@@ -66,6 +81,8 @@ TPainelTributosItem::TPainelTributosItem(QWidget* janela, ui::PageControl* p, Co
     montaIbsCbs();
     montaPesquisas();
 }
+
+TPainelTributosItem::~TPainelTributosItem() = default;
 
 // --- Item and note
 // ------------------------------------------------------------------------------------------
@@ -115,6 +132,29 @@ ui::DBEdit* TPainelTributosItem::campo(QWidget* pai, QBoxLayout* linha, const ch
     else
         e->setVisible(false);
     return e;
+}
+
+// The name shown beside a code (nothing where the editor's row lacks the column).
+ui::DBText* TPainelTributosItem::descricao(QWidget* pai, QBoxLayout* linha, const char* nome,
+                                           const QString& coluna) {
+    auto* d = new ui::DBText(pai, nome);
+    if (tem(coluna)) d->bind(cfg_.item, cfg_.colunas.value(coluna.toUpper(), coluna));
+    linha->addWidget(d, 2);
+    return d;
+}
+
+// A "calculated with the price list" box: "Sim" stores 1, "Não" 3.
+ui::DBRadioGroup* TPainelTributosItem::modalidade(QWidget* pai, const char* nome, const QString& titulo,
+                                                  const QString& coluna) {
+    auto* r = new ui::DBRadioGroup(pai, nome, titulo);
+    r->setItems({"Sim", QString::fromUtf8("Não")});
+    r->setValues({"1", "3"});
+    r->setColumns(2);
+    if (tem(coluna))
+        r->bind(cfg_.item, cfg_.colunas.value(coluna.toUpper(), coluna));
+    else
+        r->setVisible(false);
+    return r;
 }
 
 // A situation lookup: focus the edit (its enter rule keeps the old code), write the chosen code and run the
@@ -172,10 +212,7 @@ void TPainelTributosItem::montaIcms() {
                      "SITUACAO_TRIBUTARIA_ICMS");
     b_situacao = new ui::SpeedButton(TabICMS, "b_situacao", "...");
     l->addWidget(b_situacao);
-    auto* desc = new ui::DBText(TabICMS, "DBTextSituacao");
-    desc->bind(cfg_.item,
-               cfg_.colunas.value("DESCRICAO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA"));
-    l->addWidget(desc, 2);
+    DBTextSituacao = descricao(TabICMS, l, "DBTextSituacao", "DESCRICAO_SITUACAO_TRIBUTARIA");
     l = ui::addRow(c);
     lblBase = new ui::Label(TabICMS, "lblBase", QString::fromUtf8("Base Cálculo"));
     l->addWidget(lblBase);
@@ -203,6 +240,9 @@ void TPainelTributosItem::montaIcms() {
                                    QString::fromUtf8("Alíquota Desoneração"), "ALIQUOTA_DESONERACAO");
     edtValorDesoneracao = campo(TabICMS, l, "edtValorDesoneracao", QString::fromUtf8("Valor Desoneração"),
                                 "VALOR_DESONERACAO_ICMS");
+    rgModalidadeIcms = modalidade(TabICMS, "rgModalidadeIcms", "Base ICMS calculada com Pauta", "MODALIDADE_ICMS");
+    rgModalidadeIcms->setEnabled(false);
+    c->addWidget(rgModalidadeIcms);
     pnlMonofasico = new ui::Panel(TabICMS, "pnlMonofasico", QString::fromUtf8("Tributação Monofásica"));
     c->addWidget(pnlMonofasico);
     QVBoxLayout* m = colunaDe(pnlMonofasico);
@@ -242,6 +282,9 @@ void TPainelTributosItem::montaIcmsSt() {
         new ui::GroupBox(TabICMSST, "gbAproveitamento", QString::fromUtf8("Aproveitamento de Crédito"));
     c->addWidget(gbAproveitamento);
     QVBoxLayout* g = colunaDe(gbAproveitamento);
+    rgModalidadeIcmsST =
+        modalidade(gbAproveitamento, "rgModalidadeIcmsST", "Base ICMS ST calculada com Pauta", "MODALIDADE_ICMS_ST");
+    g->addWidget(rgModalidadeIcmsST);
     QHBoxLayout* l = ui::addRow(g);
     DBEdit22 =
         campo(gbAproveitamento, l, "DBEdit22", QString::fromUtf8("Base Cálculo"), "BASE_CALCULO_ICMS_ST");
@@ -257,6 +300,13 @@ void TPainelTributosItem::montaIcmsSt() {
     c->addWidget(gbSemAproveitamento);
     g = colunaDe(gbSemAproveitamento);
     l = ui::addRow(g);
+    cbFormato = ui::labelled(l, "Formato", new ui::DBLookupComboBox(gbSemAproveitamento, "cbFormato"), 1);
+    if (tem("FORMATO_ICMS_ST_RETIDO"))
+        cbFormato->bind(cfg_.item, cfg_.colunas.value("FORMATO_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO"));
+    else
+        cbFormato->setVisible(false);
+    cbFormato->setListSource(dsFormato_.get(), "CODIGO", "DESCRICAO");
+    l = ui::addRow(g);
     DBEditBaseRetido = campo(gbSemAproveitamento, l, "DBEditBaseRetido", QString::fromUtf8("Base Cálculo"),
                              "BASE_CALCULO_ICMS_ST_RETIDO");
     DBEditAliquotaRetido =
@@ -264,6 +314,16 @@ void TPainelTributosItem::montaIcmsSt() {
     DBEditReducaoRetido = campo(gbSemAproveitamento, l, "DBEditReducaoRetido",
                                 QString::fromUtf8("Aliquota Redução"), "ALIQUOTA_RED_ICMS_ST_RETIDO");
     DBEditValorRetido = campo(gbSemAproveitamento, l, "DBEditValorRetido", "Valor", "VALOR_ICMS_ST_RETIDO");
+    pnlDief = new ui::Panel(TabICMSST, "pnlDief", QString::fromUtf8("Operação DIEF"));
+    c->addWidget(pnlDief);
+    l = ui::addRow(colunaDe(pnlDief));
+    cbDief = new ui::DBLookupComboBox(pnlDief, "cbDief");
+    l->addWidget(cbDief, 1);
+    if (tem("OPERACAO_ST_DIEF"))
+        cbDief->bind(cfg_.item, cfg_.colunas.value("OPERACAO_ST_DIEF", "OPERACAO_ST_DIEF"));
+    else
+        pnlDief->setVisible(false);
+    cbDief->setListSource(dsDief_.get(), "CODIGO", "DESCRICAO");
     c->addStretch(1);
     for (ui::DBEdit* e : {DBEdit22, DBEdit41, DBEdit42, EdtAnulacao})
         e->onExit = [this](QObject*) { calculaICMSST(); };
@@ -277,6 +337,7 @@ void TPainelTributosItem::montaIpi() {
         campo(TabIPI, l, "DBEdit48", QString::fromUtf8("Situação Tributária IPI"), "SITUACAO_TRIBUTARIA_IPI");
     SpeedButton4 = new ui::SpeedButton(TabIPI, "SpeedButton4", "...");
     l->addWidget(SpeedButton4);
+    DBTextSituacaoIpi = descricao(TabIPI, l, "DBTextSituacaoIpi", "DESCRICAO_SITUACAO_IPI");
     l = ui::addRow(c);
     campo(TabIPI, l, "DBEditBaseIpi", QString::fromUtf8("Base Cálculo"), "BASE_CALCULO_IPI");
     campo(TabIPI, l, "DBEditAliquotaIpi", "Aliq.", "ALIQUOTA_IPI_NFE");
@@ -294,6 +355,7 @@ void TPainelTributosItem::montaPisCofins() {
                      "SITUACAO_TRIBUTARIA_PIS");
     b_situacao_pis = new ui::SpeedButton(TabPISCOFINS, "b_situacao_pis", "...");
     l->addWidget(b_situacao_pis);
+    DBTextSituacaoPis = descricao(TabPISCOFINS, l, "DBTextSituacaoPis", "DESCRICAO_SITUACAO_PIS");
     l = ui::addRow(c);
     DBEdit31 = campo(TabPISCOFINS, l, "DBEdit31", QString::fromUtf8("Base Cálculo PIS"), "BASE_CALCULO_PIS");
     DBEdit32 =
@@ -310,6 +372,8 @@ void TPainelTributosItem::montaPisCofins() {
         campo(TabPISCOFINS, l, "DBEditNaturezaReceita", "Natureza Receita", "CODIGO_NATUREZA_RECEITA");
     btnNaturezaReceita = new ui::SpeedButton(TabPISCOFINS, "btnNaturezaReceita", "...");
     l->addWidget(btnNaturezaReceita);
+    DBTextNaturezaReceita =
+        descricao(TabPISCOFINS, l, "DBTextNaturezaReceita", "DESCRICAO_NATUREZA_RECEITA_PC");
     c->addStretch(1);
     DBEditValorPis->setEnabled(false);
     DBEditValorCofins->setEnabled(false);
@@ -404,9 +468,11 @@ void TPainelTributosItem::FormShow(const std::function<void()>& passoEditor) {
                           t("SITUACAO_TRIBUTARIA_PIS"));
         paginas->setActivePage(TabICMS);
         habilitarDIFAL();
+        Q_Formato->close();
+        Q_Formato->open();
         if (cst.isEmpty()) {
-            gbAproveitamento->setEnabled(false);
-            gbSemAproveitamento->setEnabled(false);
+            habilitarGrupo(gbAproveitamento, false);
+            habilitarGrupo(gbSemAproveitamento, false);
         } else {
             habilitarGruposST(cst);
         }
@@ -485,7 +551,7 @@ void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& 
             v(c, 0);
 
     const bool natureza = cfg_.detalhe->obrigaNaturezaReceitaNTributada(pis) != "N";
-    DBEditNaturezaReceita->setEnabled(natureza);
+    abre(DBEditNaturezaReceita, natureza, "clMenu");
     btnNaturezaReceita->setEnabled(natureza);
     if (!natureza)
         for (const char* c :
@@ -509,6 +575,7 @@ void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& 
     }
 
     if (S != 1) {
+        rgModalidadeIcmsST->setEnabled(false);
         for (ui::DBEdit* e : {DBEdit22, DBEditValorST, DBEdit41, DBEdit42, EdtAnulacao}) abre(e, false);
         for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST",
                               "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
@@ -523,8 +590,10 @@ void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& 
             abre(DBEdit42, false);
             v("ALIQUOTA_REDUCAO_ICMS_ST", 0);
         }
+        rgModalidadeIcmsST->setEnabled(true);
         for (ui::DBEdit* e : {DBEdit41, DBEdit22, DBEditValorST, EdtAnulacao}) abre(e, true);
     } else {
+        rgModalidadeIcmsST->setEnabled(false);
         for (ui::DBEdit* e : {DBEdit41, DBEdit42, DBEdit22, DBEditValorST, EdtAnulacao}) abre(e, false);
         for (const char* c :
              {"ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
@@ -539,11 +608,15 @@ void TPainelTributosItem::habilitarGruposST(const QString& cst) {
                           " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST",
                           {{"CST", cst.trimmed()}})
                       .toInt();
-    for (ui::GroupBox* g : {gbAproveitamento, gbSemAproveitamento}) {
-        g->setEnabled(true);
-        for (ui::DBEdit* e : g->findChildren<ui::DBEdit*>(QString(), Qt::FindDirectChildrenOnly))
-            abre(e, s == 1, "clBtnFace");
-    }
+    habilitarGrupo(gbAproveitamento, s == 1);
+    habilitarGrupo(gbSemAproveitamento, s == 1);
+    cbFormato->setEnabled(s == 1);
+    ui::setColor(cbFormato, ui::stringToColor(s == 1 ? "clWindow" : "clBtnFace"));
+}
+
+void TPainelTributosItem::habilitarGrupo(ui::GroupBox* grupo, bool habilita) {
+    for (ui::DBEdit* e : grupo->findChildren<ui::DBEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        abre(e, habilita, "clBtnFace");
 }
 
 void TPainelTributosItem::validarAlteracaoMonofasica() {
@@ -590,8 +663,8 @@ void TPainelTributosItem::situacaoIcmsExit() {
         reducaoExit();
     }
     if (cst.isEmpty()) {
-        gbAproveitamento->setEnabled(false);
-        gbSemAproveitamento->setEnabled(false);
+        habilitarGrupo(gbAproveitamento, false);
+        habilitarGrupo(gbSemAproveitamento, false);
     } else {
         habilitarGruposST(cst);
     }
@@ -705,6 +778,7 @@ void TPainelTributosItem::calculaICMSST() {
 
 void TPainelTributosItem::exibirTributacaoMonofasica(bool mostra) {
     janela_->resize(mostra ? 781 : 643, janela_->height());
+    DBTextSituacao->setFixedWidth(mostra ? 189 : 399);
     pnlMonofasico->setVisible(mostra);
     legendas(monofasicaPorCodigo(t("SITUACAO_TRIBUTARIA_ICMS")));
     if (mostra) habilitarCamposMonofasicos(t("SITUACAO_TRIBUTARIA_ICMS").trimmed().right(2));
@@ -1177,15 +1251,14 @@ void TPainelTributosItem::habilitarDIFAL() {
 void TPainelTributosItem::configurarDief(const QString& operacao, const QString& tipoNatureza,
                                          double valorImposto) {
     const bool dentro = tipoNatureza == "DE";
+    cbDief->setEnabled(dentro);
+    ui::setColor(cbDief, ui::stringToColor(dentro ? "clWindow" : "clMenu"));
     if (!dentro && emEdicao()) v("OPERACAO_ST_DIEF", QVariant());
-    opcoesDief = QStringList{"NULL"};
-    if (operacao != "S" || !dentro) return;
-    const db::ResultSet rs = conexao().select(
-        QString(
-            "SELECT CODIGO, DESCRICAO FROM KORVA_FIS.V_OP_ST_DIEF_SAIDA WHERE CODIGO IN (%1) ORDER BY CODIGO")
-            .arg(valorImposto > 0 ? "1" : "2, 3, 4"));
-    for (const QVector<QVariant>& r : rs.rows)
-        opcoesDief << r.value(0).toString() + " - " + r.value(1).toString();
+    qryDief->close();
+    qryDief->paramByName("P_OPERACAO").setAsString(operacao);
+    qryDief->paramByName("P_TIPO").setAsString(tipoNatureza);
+    qryDief->paramByName("P_VALOR").setAsFloat(valorImposto);
+    qryDief->open();
 }
 
 void TPainelTributosItem::Valor_Total() {

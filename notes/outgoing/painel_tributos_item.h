@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QWidget;
@@ -23,8 +24,8 @@ class Field;
 class Query;
 }  // namespace db
 namespace ui {
-class DBComboBox;
 class DBEdit;
+class DBLookupComboBox;
 class DBRadioGroup;
 class DBText;
 class GroupBox;
@@ -86,11 +87,15 @@ class TPainelTributosItem : public QObject {
 
     // Builds the tabs into `paginas`, bound to the item data source.
     TPainelTributosItem(QWidget* janela, ui::PageControl* paginas, Configuracao c);
+    ~TPainelTributosItem() override;
 
     // --- Controls (the billing form's names) ---
     ui::PageControl* paginas = nullptr;
     ui::TabSheet *TabICMS = nullptr, *TabICMSST = nullptr, *TabIPI = nullptr, *TabPISCOFINS = nullptr,
                  *TabDIFAL = nullptr;
+    ui::DBText* DBTextSituacao = nullptr;
+    // "Base ICMS calculada com Pauta" ("Sim" 1, "Não" 3), shown only.
+    ui::DBRadioGroup* rgModalidadeIcms = nullptr;
     ui::DBEdit *DBEdit47 = nullptr, *DBEdit19 = nullptr, *DBEdit21 = nullptr, *DBEdit30 = nullptr,
                *DBEditValorIcms = nullptr, *DBEditdiferido = nullptr, *edtAliquotaDesoneracao = nullptr,
                *edtValorDesoneracao = nullptr;
@@ -101,12 +106,18 @@ class TPainelTributosItem : public QObject {
     ui::DBEdit *DBEditQBCMonoReten = nullptr, *BEdt_adRemICMSReten = nullptr, *DBEditVICMSMonoReten = nullptr,
                *DBEditQBCMonoRet = nullptr, *Edt_adRemICMSRet = nullptr, *DBEditVICMSMonoRet = nullptr;
     ui::GroupBox *gbAproveitamento = nullptr, *gbSemAproveitamento = nullptr;
+    // "Base ICMS ST calculada com Pauta"; the retained-ST format (rows of Q_Formato); the DIEF operation
+    // (rows of qryDief) in the "Operação DIEF" panel.
+    ui::DBRadioGroup* rgModalidadeIcmsST = nullptr;
+    ui::DBLookupComboBox *cbFormato = nullptr, *cbDief = nullptr;
+    ui::Panel* pnlDief = nullptr;
     ui::DBEdit *DBEdit22 = nullptr, *DBEdit41 = nullptr, *DBEdit42 = nullptr, *DBEditValorST = nullptr,
                *EdtAnulacao = nullptr, *DBEditBaseRetido = nullptr, *DBEditAliquotaRetido = nullptr,
                *DBEditReducaoRetido = nullptr, *DBEditValorRetido = nullptr;
     ui::DBEdit *DBEdit48 = nullptr, *DBEdit29 = nullptr, *DBEdit31 = nullptr, *DBEdit32 = nullptr,
                *DBEditValorPis = nullptr, *DBEdit6 = nullptr, *DBEdit35 = nullptr,
                *DBEditValorCofins = nullptr, *DBEditNaturezaReceita = nullptr;
+    ui::DBText *DBTextSituacaoIpi = nullptr, *DBTextSituacaoPis = nullptr, *DBTextNaturezaReceita = nullptr;
     ui::DBEdit *DB_BaseUFTermino = nullptr, *DB_AliquotaUFTermino = nullptr, *DB_ValorIcmsInicio = nullptr,
                *DB_ReducaoUFTermino = nullptr, *DB_PercentualPartilha = nullptr,
                *DB_ValorIcmsTermino = nullptr, *DB_PercentualPobreza = nullptr, *DB_ValorPobreza = nullptr,
@@ -127,8 +138,9 @@ class TPainelTributosItem : public QObject {
     int V_MotivoReducaoAdRem = 9;
     bool V_SituacaoTributariaIcmsOrigemMonofasica = false, Old_SituacaoTributariaIcms_015 = false;
     double vicmsDiferidoGrupoICMS = 0;
-    // The DIEF operations offered, as "code - description" (the first the empty choice).
-    QStringList opcoesDief;
+    // The formats of ICMS ST retained earlier (an empty first choice) and the DIEF operations offered for
+    // the item (the empty "NULL" choice first; reopened by `configurarDief`).
+    db::Query *Q_Formato = nullptr, *qryDief = nullptr;
 
     // --- Show ---
     // The tax steps of showing an item; `passoEditor` runs where the editor's own show step belongs (after
@@ -142,6 +154,7 @@ class TPainelTributosItem : public QObject {
     void verifica_situacao(const QString& icms, const QString& ipi, const QString& pis,
                            const QString& cofins);
     void habilitarGruposST(const QString& cst);
+    void habilitarGrupo(ui::GroupBox* grupo, bool habilita);
     void validarAlteracaoMonofasica();
     void calculaICMS();
     void calculaICMSST();
@@ -215,6 +228,10 @@ class TPainelTributosItem : public QObject {
     static void recusaAliquotaCheia(double aliquota, const QString& nome);
     ui::DBEdit* campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo,
                       const QString& coluna);
+    ui::DBText* descricao(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& coluna);
+    ui::DBRadioGroup* modalidade(QWidget* pai, const char* nome, const QString& titulo, const QString& coluna);
     QWidget* janela_;
     Configuracao cfg_;
+    std::unique_ptr<db::Query> formato_, dief_;
+    std::unique_ptr<db::DataSource> dsFormato_, dsDief_;
 };

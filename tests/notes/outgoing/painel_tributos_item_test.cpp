@@ -108,8 +108,57 @@ TEST_F(ItensSaida, TheSituationClassificationOpensAndClearsTheTaxFields) {
     v("SITUACAO_TRIBUTARIA_ICMS", "");
     Painel vazio(*this);
     vazio->FormShow();
-    EXPECT_FALSE(vazio->gbAproveitamento->isEnabled());
-    EXPECT_FALSE(vazio->gbSemAproveitamento->isEnabled());
+    for (ui::DBEdit* e : {vazio->DBEdit22, vazio->DBEdit41, vazio->EdtAnulacao, vazio->DBEditBaseRetido,
+                          vazio->DBEditValorRetido})
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString() << ": no situation, no ICMS ST";
+}
+
+TEST_F(ItensSaida, TheRetainedStFormatAndTheDiefOperationAreChosenFromTheirLists) {
+    exec("INSERT INTO KORVA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (1, 'Retido Anteriormente')");
+    exec("INSERT INTO KORVA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (2, 'Apurado')");
+    for (int c = 1; c <= 5; ++c)
+        exec("INSERT INTO KORVA_FIS.OP_ST_DIEF_SAIDA (CODIGO, DESCRICAO) VALUES (:C, 'Operação ' || :C)",
+             {{"C", c}});
+    novoItem();
+    v("SITUACAO_TRIBUTARIA_ICMS", "010");  // tax substitution
+    v("OPERACAO", "S");
+    v("TIPO_NATUREZA", "DE");
+    v("VALOR_ICMS_ST", 0);
+    Painel p(*this);
+    p->FormShow();
+    ASSERT_EQ(p->cbFormato->count(), 3);
+    EXPECT_TRUE(p->cbFormato->itemText(0).isEmpty()) << "an empty first choice";
+    EXPECT_TRUE(p->cbFormato->isEnabled());
+    p->cbFormato->activated(2);
+    EXPECT_EQ(s("FORMATO_ICMS_ST_RETIDO").toInt(), 2);
+    p->habilitarGruposST("000");
+    EXPECT_FALSE(p->cbFormato->isEnabled()) << "no tax substitution: no retained-ST format";
+    EXPECT_FALSE(p->DBEditBaseRetido->isEnabled());
+
+    struct Caso {
+        const char *operacao, *tipo;
+        double valor;
+        QStringList escolhas;
+    } casos[] = {
+        {"S", "DE", 0, {"NULL", QString::fromUtf8("2 - Operação 2"), QString::fromUtf8("3 - Operação 3"),
+                        QString::fromUtf8("4 - Operação 4")}},
+        {"S", "DE", 50, {"NULL", QString::fromUtf8("1 - Operação 1")}},
+        {"S", "FE", 50, {"NULL"}},
+        {"E", "DE", 0, {}},
+    };
+    for (const Caso& c : casos) {
+        v("OPERACAO_ST_DIEF", 1);
+        p->configurarDief(c.operacao, c.tipo, c.valor);
+        QStringList escolhas;
+        for (int i = 0; i < p->cbDief->count(); ++i) escolhas << p->cbDief->itemText(i);
+        EXPECT_EQ(escolhas, c.escolhas) << c.operacao << " " << c.tipo << " " << c.valor;
+        const bool dentro = QString(c.tipo) == "DE";
+        EXPECT_EQ(p->cbDief->isEnabled(), dentro) << c.tipo;
+        EXPECT_EQ(f("OPERACAO_ST_DIEF").isNull(), !dentro) << "another kind takes no DIEF operation";
+    }
+    p->configurarDief("S", "DE", 0);
+    p->cbDief->activated(2);
+    EXPECT_EQ(s("OPERACAO_ST_DIEF").toInt(), 3);
 }
 
 TEST_F(ItensSaida, IcmsStSubtractsTheOwnIcmsLessItsAnnulment) {
@@ -243,8 +292,9 @@ TEST_F(ItensSaida, DesonerationByMethod) {
         p->desoneracaoExit();
         EXPECT_NEAR(n("VALOR_DESONERACAO"), c.esperado, 1e-9) << c.metodo << " " << c.suframa;
         EXPECT_EQ(f("MOTIVO_DESONERACAO_ICMS").isNull(), c.motivo.isNull()) << c.metodo;
-        if (!c.motivo.isNull())
+        if (!c.motivo.isNull()) {
             EXPECT_EQ(n("MOTIVO_DESONERACAO_ICMS"), c.motivo.toDouble()) << c.metodo << " " << c.suframa;
+        }
     }
 }
 
