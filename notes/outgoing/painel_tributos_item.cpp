@@ -860,7 +860,7 @@ void TPainelTributosItem::carregarParametrosMonofasicos() {
         V_IndiceMistura = r.value(6).toDouble();
     }
     exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", produto()) == 1);
-    if (item().state() != db::DataSetState::Edit) return;
+    if (!emEdicao()) return;
     auto zera = [this](std::initializer_list<const char*> campos) {
         for (const char* c : campos) v(c, 0);
     };
@@ -1071,7 +1071,8 @@ void TPainelTributosItem::calcularDesoneracao() {
         const QDateTime saida = nt.fieldByName("DATA_SAIDA").asDateTime();
         const QDateTime validade = nt.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime();
         const bool orgao = nt.fieldByName("ORGAO_PUBLICO").asFloat() == 1;
-        const bool sp = (!suframa.isEmpty() && !(validade.isValid() && saida > validade) &&
+        // A registration whose validity is not known is not taken as valid.
+        const bool sp = (!suframa.isEmpty() && validade.isValid() && !(saida > validade) &&
                          nt.fieldByName("OPERACAO").value().toString() != "B") ||
                         orgao;
         if (sp) {

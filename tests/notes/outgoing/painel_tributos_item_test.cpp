@@ -206,6 +206,16 @@ TEST_F(ItensSaida, MonophasicFuelWithRetentionTakesTheGroupLineAndTheDestination
         EXPECT_DOUBLE_EQ(n("VICMSMONORETEN"), c.retencao) << c.destino;
         EXPECT_DOUBLE_EQ(n("MOTREDADREM"), 1);
     }
+
+    // An item being added takes the group line's rates as well.
+    novoItem();
+    item.append();
+    v("SEQUENCIAL_PRODUTO", 7001);
+    v("SITUACAO_TRIBUTARIA_ICMS", "015");
+    Painel p(*this);
+    p->carregarParametrosMonofasicos();
+    EXPECT_DOUBLE_EQ(n("ALIQUOTA_ICMS_NFE"), 1.08);
+    EXPECT_DOUBLE_EQ(n("ADREMICMSRETEN"), 1.2);
 }
 
 TEST_F(ItensSaida, MonophasicQuantitiesWithoutAConversionOrWithAFullBlendAreRefusedUntouched) {
@@ -253,36 +263,74 @@ TEST_F(ItensSaida, MonophasicQuantitiesWithoutAConversionOrWithAFullBlendAreRefu
 }
 
 TEST_F(ItensSaida, DesonerationByMethod) {
+    // The company has the benefit for these situations; the item's ICMS group line carries a benefit line
+    // with an adjustment code.
+    for (const char* cst : {"000", "020", "051"})
+        exec("INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, :C)",
+             {{"C", cst}});
+    exec(
+        "INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL,\n"
+        " POSSUI_RESOLUCAO_SEFAZ_33, CODIGO_AJUSTE) VALUES (7001, 'ID', 1, 'AJ01')");
+    const double F1 = 120, F2 = 1000.0 / 0.88 * 0.12, F3 = (1 - 0.12 * 0.5) * 1000 / 0.88 - 1000;
+    const QVariant semData, vencida(-1), valida(30);
     struct Caso {
-        const char* metodo;
-        const char* cst;
+        const char *metodo, *cst;
+        int resolucao;
         const char* suframa;
+        QVariant validade;  // days after the exit date
         int orgao, exige;
-        double esperado;
+        double base, esperado;
         QVariant motivo;
+        bool codigo;
     } casos[] = {
-        // Taxed relief grossed up on the note price: 1000 / 0.88 x 0.12, unrounded.
-        {"METODO_E", "040", "", 0, 1, 1000.0 / 0.88 * 0.12, 9},
-        // A valid SUFRAMA registration gives the SUFRAMA motive even for a public body.
-        {"METODO_M", "040", "123", 1, 1, 120, 7},
-        {"METODO_M", "040", "", 1, 1, 120, 8},
-        // METODO_O on a SUFRAMA note computes and clears nothing.
-        {"METODO_O", "040", "123", 0, 1, 55, 3},
-        // No benefit required by the note: the relief is cleared.
-        {"METODO_E", "040", "", 0, 0, 0, QVariant()},
+        // Relief grossed up on the note price (unrounded), with the benefit line's adjustment code.
+        {"METODO_E", "040", 1, "", semData, 0, 1, 1000, F2, 9, true},
+        {"METODO_E", "040", 0, "", semData, 0, 1, 1000, 55, 3, false},
+        {"METODO_E", "040", 2, "", semData, 0, 1, 1000, 55, 3, false},
+        // Taxed: with deferral grossed up, with a reduced base by the reduction, neither cleared.
+        {"METODO_E", "051", 1, "", semData, 0, 1, 1000, F2, 9, true},
+        {"METODO_E", "020", 1, "", semData, 0, 1, 1000, F3, 9, true},
+        {"METODO_E", "000", 1, "", semData, 0, 1, 1000, 0, QVariant(), false},
+        // No benefit required by the note: cleared.
+        {"METODO_E", "040", 1, "", semData, 0, 0, 1000, 0, QVariant(), false},
+        // A valid SUFRAMA registration gives the SUFRAMA motive even for a public body; a public body alone 8.
+        {"METODO_M", "040", 1, "123", valida, 1, 1, 1000, F1, 7, false},
+        {"METODO_M", "040", 1, "", semData, 1, 1, 1000, F1, 8, false},
+        // An expired registration, or one without a validity date, is no SUFRAMA relief.
+        {"METODO_M", "040", 1, "123", vencida, 0, 1, 1000, F2, 9, true},
+        {"METODO_M", "040", 0, "123", semData, 0, 1, 1000, F1, 9, false},
+        // Any resolution flag counts for METODO_M.
+        {"METODO_M", "040", 2, "", semData, 0, 1, 1000, F2, 9, true},
+        {"METODO_M", "020", 1, "", semData, 0, 1, 1000, F3, 9, true},
+        // A result of 0 writes no motive.
+        {"METODO_M", "040", 0, "", semData, 0, 1, 0, 0, 3, false},
+        // METODO_H: taxed with deferral grossed up; without deferral the kept value takes the motive.
+        {"METODO_H", "051", 1, "", semData, 0, 1, 1000, F2, 9, true},
+        {"METODO_H", "000", 1, "", semData, 0, 1, 1000, 55, 9, true},
+        {"METODO_H", "051", 0, "", semData, 0, 1, 1000, 55, 3, false},
+        {"METODO_H", "040", 1, "123", valida, 0, 1, 1000, F1, 7, false},
+        // METODO_O and METODO_P: nothing at all on a SUFRAMA note, otherwise as METODO_E.
+        {"METODO_O", "040", 1, "123", valida, 0, 1, 1000, 55, 3, false},
+        {"METODO_P", "040", 1, "", semData, 0, 1, 1000, F2, 9, true},
         // Any other method computes nothing.
-        {"METODO_A", "040", "", 0, 1, 55, 3},
+        {"METODO_A", "040", 1, "", semData, 0, 1, 1000, 55, 3, false},
     };
+    const QDateTime saida(QDate(2026, 3, 10), QTime(0, 0));
     for (const Caso& c : casos) {
+        const std::string nome = std::string(c.metodo) + " " + c.cst + " R" + std::to_string(c.resolucao) +
+                                 " suframa '" + c.suframa + "' orgao " + std::to_string(c.orgao);
         detalhe.metodo = c.metodo;
         novoItem();
         nota("SUFRAMA", QString(c.suframa).isEmpty() ? QVariant() : QVariant(c.suframa));
+        nota("DATA_SAIDA", saida);
+        nota("DATA_VALIDADE_SUFRAMA", c.validade.isNull() ? QVariant() : QVariant(saida.addDays(c.validade.toInt())));
         nota("ORGAO_PUBLICO", c.orgao);
         nota("EXIGE_BENEFICIO_FISCAL_ICMS", c.exige);
         v("SITUACAO_TRIBUTARIA_ICMS", c.cst);
-        v("POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
+        v("POSSUI_RESOLUCAO_ICMS_SEFAZ", c.resolucao);
         v("PRECO_NOTA_FISCAL", 1000);
-        v("BASE_CALCULO_ICMS", 1000);
+        v("BASE_CALCULO_ICMS", c.base);
+        v("ALIQUOTA_REDUCAO", 50);
         v("VALOR_DESONERACAO", 55);
         v("MOTIVO_DESONERACAO_ICMS", 3);
         Painel p(*this);
@@ -290,11 +338,12 @@ TEST_F(ItensSaida, DesonerationByMethod) {
         p->desoneracaoEnter();
         v("ALIQUOTA_DESONERACAO", 12);
         p->desoneracaoExit();
-        EXPECT_NEAR(n("VALOR_DESONERACAO"), c.esperado, 1e-9) << c.metodo << " " << c.suframa;
-        EXPECT_EQ(f("MOTIVO_DESONERACAO_ICMS").isNull(), c.motivo.isNull()) << c.metodo;
+        EXPECT_NEAR(n("VALOR_DESONERACAO"), c.esperado, 1e-9) << nome;
+        EXPECT_EQ(f("MOTIVO_DESONERACAO_ICMS").isNull(), c.motivo.isNull()) << nome;
         if (!c.motivo.isNull()) {
-            EXPECT_EQ(n("MOTIVO_DESONERACAO_ICMS"), c.motivo.toDouble()) << c.metodo << " " << c.suframa;
+            EXPECT_EQ(n("MOTIVO_DESONERACAO_ICMS"), c.motivo.toDouble()) << nome;
         }
+        EXPECT_EQ(s("COD_AJUSTE_ICMS_DESONERADO"), c.codigo ? "AJ01" : "") << nome;
     }
 }
 
