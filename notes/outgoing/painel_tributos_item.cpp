@@ -240,7 +240,8 @@ void TPainelTributosItem::montaIcms() {
                                    QString::fromUtf8("Alíquota Desoneração"), "ALIQUOTA_DESONERACAO");
     edtValorDesoneracao = campo(TabICMS, l, "edtValorDesoneracao", QString::fromUtf8("Valor Desoneração"),
                                 "VALOR_DESONERACAO_ICMS");
-    rgModalidadeIcms = modalidade(TabICMS, "rgModalidadeIcms", "Base ICMS calculada com Pauta", "MODALIDADE_ICMS");
+    rgModalidadeIcms =
+        modalidade(TabICMS, "rgModalidadeIcms", "Base ICMS calculada com Pauta", "MODALIDADE_ICMS");
     rgModalidadeIcms->setEnabled(false);
     c->addWidget(rgModalidadeIcms);
     pnlMonofasico = new ui::Panel(TabICMS, "pnlMonofasico", QString::fromUtf8("Tributação Monofásica"));
@@ -282,8 +283,8 @@ void TPainelTributosItem::montaIcmsSt() {
         new ui::GroupBox(TabICMSST, "gbAproveitamento", QString::fromUtf8("Aproveitamento de Crédito"));
     c->addWidget(gbAproveitamento);
     QVBoxLayout* g = colunaDe(gbAproveitamento);
-    rgModalidadeIcmsST =
-        modalidade(gbAproveitamento, "rgModalidadeIcmsST", "Base ICMS ST calculada com Pauta", "MODALIDADE_ICMS_ST");
+    rgModalidadeIcmsST = modalidade(gbAproveitamento, "rgModalidadeIcmsST",
+                                    "Base ICMS ST calculada com Pauta", "MODALIDADE_ICMS_ST");
     g->addWidget(rgModalidadeIcmsST);
     QHBoxLayout* l = ui::addRow(g);
     DBEdit22 =

@@ -229,7 +229,8 @@ class TPainelTributosItem : public QObject {
     ui::DBEdit* campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo,
                       const QString& coluna);
     ui::DBText* descricao(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& coluna);
-    ui::DBRadioGroup* modalidade(QWidget* pai, const char* nome, const QString& titulo, const QString& coluna);
+    ui::DBRadioGroup* modalidade(QWidget* pai, const char* nome, const QString& titulo,
+                                 const QString& coluna);
     QWidget* janela_;
     Configuracao cfg_;
     std::unique_ptr<db::Query> formato_, dief_;

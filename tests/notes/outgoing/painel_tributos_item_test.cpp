@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <tuple>
 
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
@@ -114,7 +115,9 @@ TEST_F(ItensSaida, TheSituationClassificationOpensAndClearsTheTaxFields) {
 }
 
 TEST_F(ItensSaida, TheRetainedStFormatAndTheDiefOperationAreChosenFromTheirLists) {
-    exec("INSERT INTO KORVA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (1, 'Retido Anteriormente')");
+    exec(
+        "INSERT INTO KORVA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (1, 'Retido "
+        "Anteriormente')");
     exec("INSERT INTO KORVA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (2, 'Apurado')");
     for (int c = 1; c <= 5; ++c)
         exec("INSERT INTO KORVA_FIS.OP_ST_DIEF_SAIDA (CODIGO, DESCRICAO) VALUES (:C, 'Operação ' || :C)",
@@ -140,8 +143,11 @@ TEST_F(ItensSaida, TheRetainedStFormatAndTheDiefOperationAreChosenFromTheirLists
         double valor;
         QStringList escolhas;
     } casos[] = {
-        {"S", "DE", 0, {"NULL", QString::fromUtf8("2 - Operação 2"), QString::fromUtf8("3 - Operação 3"),
-                        QString::fromUtf8("4 - Operação 4")}},
+        {"S",
+         "DE",
+         0,
+         {"NULL", QString::fromUtf8("2 - Operação 2"), QString::fromUtf8("3 - Operação 3"),
+          QString::fromUtf8("4 - Operação 4")}},
         {"S", "DE", 50, {"NULL", QString::fromUtf8("1 - Operação 1")}},
         {"S", "FE", 50, {"NULL"}},
         {"E", "DE", 0, {}},
@@ -176,6 +182,148 @@ TEST_F(ItensSaida, IcmsStSubtractsTheOwnIcmsLessItsAnnulment) {
         v("ANULACAO_PROPORCIONAL", c.anulacao);
         p->calculaICMSST();
         EXPECT_NEAR(n("VALOR_ICMS_ST"), c.esperado, 1e-9) << c.anulacao;
+    }
+}
+
+// A note detail that keeps what the ICMS calculation was handed and answers a fixed base and value.
+struct DetalheQueAnota : DetalheDuble {
+    double mercadoria = -1, ipi = -1, frete = -1, despesasNota = -1, totalProdutos = -1, descontoNota = -1,
+           descontoItem = -1, reducao = -1;
+    void CalculoIcms(bool, bool, double& valorIcms, double&, double& valorDesconto, double& baseIcms,
+                     double& reducaoIcms, double&, double, double valorIpi, double valorFrete,
+                     double despesas, double total, double valorMercadoria, double descontos) override {
+        ++calculos;
+        mercadoria = valorMercadoria;
+        ipi = valorIpi;
+        frete = valorFrete;
+        despesasNota = despesas;
+        totalProdutos = total;
+        descontoNota = descontos;
+        descontoItem = valorDesconto;
+        reducao = reducaoIcms;
+        baseIcms = 72;
+        valorIcms = 8.64;
+    }
+};
+
+TEST_F(ItensSaida, LeavingTheReductionRecomputesTheIcmsThroughTheNoteDetail) {
+    struct Caso {
+        const char* tipo;
+        int agregaIpi;
+        double unitario, mercadoria, ipi;
+    } casos[] = {
+        {"P", 1, 5, 10 * 8, 4},  // by weight, at the price list above the unit value, IPI in the base
+        {"U", 0, 9, 2 * 9, 0},   // by quantity, at its unit value
+    };
+    for (const Caso& c : casos) {
+        novoItem();
+        nota("DESPESAS_ACESSORIAS", 6);
+        nota("TOTAL_PRODUTOS", 500);
+        nota("DESCONTO", 2);
+        v("SITUACAO_TRIBUTARIA_ICMS", "020");
+        v("TIPO_UNIDADE_MEDIDA", c.tipo);
+        v("PESO", 10);
+        v("QUANTIDADE", 2);
+        v("VALOR_UNITARIO", c.unitario);
+        v("VALOR_UNITARIO_PAUTA", 8);
+        v("AGREGAR_IPI_ICMS", c.agregaIpi);
+        v("VALOR_IPI_NFE", 4);
+        v("VALOR_FRETE", 3);
+        v("DESCONTO", 1);
+        v("ALIQUOTA_REDUCAO", 0);
+        DetalheQueAnota anota;
+        anota.nota = &notaRow;
+        anota.metodo = "METODO_E";  // the note asks no benefit: a recomputed relief is cleared
+        QWidget janela;
+        TPainelTributosItem::Configuracao cfg;
+        cfg.item = dsItem.get();
+        cfg.detalhe = &anota;
+        cfg.colunas = colunas;
+        TPainelTributosItem p(&janela, new ui::PageControl(&janela, "PageControl1"), cfg);
+        p.FormShow();
+        p.reducaoEnter();
+        v("ALIQUOTA_REDUCAO", 10);
+        v("VALOR_DESONERACAO", 55);
+        p.reducaoExit();
+        EXPECT_EQ(anota.calculos, 1) << c.tipo;
+        EXPECT_DOUBLE_EQ(anota.mercadoria, c.mercadoria) << c.tipo;
+        EXPECT_DOUBLE_EQ(anota.ipi, c.ipi) << c.tipo;
+        EXPECT_DOUBLE_EQ(anota.frete, 3);
+        EXPECT_DOUBLE_EQ(anota.despesasNota, 6);
+        EXPECT_DOUBLE_EQ(anota.totalProdutos, 500);
+        EXPECT_DOUBLE_EQ(anota.descontoNota, 2);
+        EXPECT_DOUBLE_EQ(anota.descontoItem, 1);
+        EXPECT_DOUBLE_EQ(anota.reducao, 10);
+        EXPECT_DOUBLE_EQ(n("BASE_CALCULO_ICMS"), 72);
+        EXPECT_DOUBLE_EQ(n("VALOR_ICMS_NFE"), 8.64);
+        EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 0) << "a changed reduction recomputes the relief";
+
+        v("VALOR_DESONERACAO", 55);
+        p.reducaoExit();
+        EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 55) << "an unchanged reduction leaves the relief";
+    }
+}
+
+TEST_F(ItensSaida, PisCofinsValuesAndTheRevenueNature) {
+    exec(
+        "INSERT INTO KORVA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, "
+        "CODIGO_SITUACAO_PIS_COFINS,\n CODIGO_NATUREZA_RECEITA, DESCRICAO) VALUES (7001, '07', '101', "
+        "'Isenta 101')");
+    novoItem();
+    v("SITUACAO_TRIBUTARIA_PIS", "01");
+    Painel p(*this);
+    p->FormShow();
+
+    // Leaving a base computes only with base and rate both positive; leaving a rate always.
+    struct Caso {
+        double base, aliquota;
+        bool pelaBase;
+        double esperado;
+    } casos[] = {{200, 1.65, true, 3.3}, {0, 1.65, true, 99}, {200, 0, true, 99}, {0, 1.65, false, 0}};
+    for (const Caso& c : casos) {
+        for (auto [base, aliquota, valor] :
+             {std::tuple{"BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"},
+              {"BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"}}) {
+            v(base, c.base);
+            v(aliquota, c.aliquota);
+            v(valor, 99);
+        }
+        if (c.pelaBase) {
+            p->basePisExit();
+            p->baseCofinsExit();
+        } else {
+            p->aliquotaPisExit();
+            p->aliquotaCofinsExit();
+        }
+        EXPECT_NEAR(n("VALOR_PIS_NFE"), c.esperado, 1e-12) << c.base << " " << c.aliquota;
+        EXPECT_NEAR(n("VALOR_COFINS_NFE"), c.esperado, 1e-12) << c.base << " " << c.aliquota;
+    }
+
+    // A new situation takes its name and closes the rates of an untaxed one.
+    p->situacaoPisEnter();
+    v("SITUACAO_TRIBUTARIA_PIS", "07");
+    v("ALIQUOTA_PERCENTUAL_PIS", 1.65);
+    p->situacaoPisExit();
+    EXPECT_EQ(s("DESCRICAO_SITUACAO_PIS"), "Isenta");
+    EXPECT_DOUBLE_EQ(n("ALIQUOTA_PERCENTUAL_PIS"), 0);
+    EXPECT_FALSE(p->DBEdit32->isEnabled());
+
+    // The revenue nature is the one of the item's situation with that code; another code clears all three.
+    for (auto [codigo, id, descricao] : {std::tuple{"101", QVariant(7001), QVariant("Isenta 101")},
+                                         {"102", QVariant(), QVariant()},
+                                         {"", QVariant(), QVariant()}}) {
+        v("ID_NATUREZA_RECEITA_PIS_COFINS", 5);
+        v("DESCRICAO_NATUREZA_RECEITA_PC", "antiga");
+        v("CODIGO_NATUREZA_RECEITA", codigo);
+        p->naturezaReceitaExit();
+        EXPECT_EQ(f("ID_NATUREZA_RECEITA_PIS_COFINS").isNull(), id.isNull()) << codigo;
+        if (!id.isNull()) {
+            EXPECT_DOUBLE_EQ(n("ID_NATUREZA_RECEITA_PIS_COFINS"), id.toDouble());
+            EXPECT_EQ(s("CODIGO_NATUREZA_RECEITA"), codigo);
+        } else {
+            EXPECT_TRUE(f("CODIGO_NATUREZA_RECEITA").isNull()) << codigo;
+        }
+        EXPECT_EQ(f("DESCRICAO_NATUREZA_RECEITA_PC").value(), descricao) << codigo;
     }
 }
 
@@ -266,8 +414,10 @@ TEST_F(ItensSaida, DesonerationByMethod) {
     // The company has the benefit for these situations; the item's ICMS group line carries a benefit line
     // with an adjustment code.
     for (const char* cst : {"000", "020", "051"})
-        exec("INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, :C)",
-             {{"C", cst}});
+        exec(
+            "INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) "
+            "VALUES (1, :C)",
+            {{"C", cst}});
     exec(
         "INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL,\n"
         " POSSUI_RESOLUCAO_SEFAZ_33, CODIGO_AJUSTE) VALUES (7001, 'ID', 1, 'AJ01')");
@@ -293,7 +443,8 @@ TEST_F(ItensSaida, DesonerationByMethod) {
         {"METODO_E", "000", 1, "", semData, 0, 1, 1000, 0, QVariant(), false},
         // No benefit required by the note: cleared.
         {"METODO_E", "040", 1, "", semData, 0, 0, 1000, 0, QVariant(), false},
-        // A valid SUFRAMA registration gives the SUFRAMA motive even for a public body; a public body alone 8.
+        // A valid SUFRAMA registration gives the SUFRAMA motive even for a public body; a public body
+        // alone 8.
         {"METODO_M", "040", 1, "123", valida, 1, 1, 1000, F1, 7, false},
         {"METODO_M", "040", 1, "", semData, 1, 1, 1000, F1, 8, false},
         // An expired registration, or one without a validity date, is no SUFRAMA relief.
@@ -323,7 +474,8 @@ TEST_F(ItensSaida, DesonerationByMethod) {
         novoItem();
         nota("SUFRAMA", QString(c.suframa).isEmpty() ? QVariant() : QVariant(c.suframa));
         nota("DATA_SAIDA", saida);
-        nota("DATA_VALIDADE_SUFRAMA", c.validade.isNull() ? QVariant() : QVariant(saida.addDays(c.validade.toInt())));
+        nota("DATA_VALIDADE_SUFRAMA",
+             c.validade.isNull() ? QVariant() : QVariant(saida.addDays(c.validade.toInt())));
         nota("ORGAO_PUBLICO", c.orgao);
         nota("EXIGE_BENEFICIO_FISCAL_ICMS", c.exige);
         v("SITUACAO_TRIBUTARIA_ICMS", c.cst);
