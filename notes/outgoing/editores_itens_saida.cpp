@@ -66,6 +66,14 @@ class Editor : public IEditorNotaSaida {
         if constexpr (requires { janela_.editNatureza(); }) return janela_.editNatureza();
         return nullptr;
     }
+    bool painelContaVisivel() override {
+        if constexpr (requires { janela_.painelContaVisivel(); }) return janela_.painelContaVisivel();
+        return false;
+    }
+    QWidget* editObjetoCusto() override {
+        if constexpr (requires { janela_.editObjetoCusto(); }) return janela_.editObjetoCusto();
+        return nullptr;
+    }
 
   private:
     DetalheItens detalhe_;

@@ -108,6 +108,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
                                            Painel->n("VALOR_ICMS_NFE"));
         };
     DBEdit15->onExit = [this](QObject*) { DBEdit15Exit(); };
+    criaPainelContaContabil();
     finishCreate();
 }
 
@@ -138,6 +139,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::FormShow() {
     // Only product items carry monophasic ICMS.
     if (!produto() || item().fieldByName("SEQUENCIAL_PRODUTO").isNull())
         Painel->exibirTributacaoMonofasica(false);
+    mostraContaContabil();
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::reducaoExit() {

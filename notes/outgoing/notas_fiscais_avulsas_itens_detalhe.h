@@ -3,6 +3,8 @@
 // The goods are shown only; the user works on the nature of operation, the ICMS, desoneration, monophasic,
 // ICMS ST, PIS/COFINS, other taxes, DIFAL and IBS/CBS through the item tax panel, configured with this item's
 // columns.
+#include <memory>
+
 #include "framework/detail_grid5.h"
 
 class IDetalheItensSaida;
@@ -48,6 +50,26 @@ class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5 {
     void FormShow() override;
     void DBEdit15Exit();
     void reducaoExit();
+
+    // Accounting (notas_fiscais_avulsas_itens_contabil.cpp): the item's credit account and, when that account
+    // needs a cost centre, its cost object, shown in Pn_ContaContabil.
+    ui::Panel* Pn_ContaContabil = nullptr;
+    ui::DBEdit* Edt_ObjetoCusto = nullptr;
+    ui::SpeedButton* SpB_ObjetoCusto = nullptr;
+    std::shared_ptr<db::Query> Qr_Contabiliza_Saida_Grupo, Qr_Contabiliza_Saidas_Avulsa;
+    int V_PlanoContasUnificado = 0;
+    QString V_SaidaVendaObjetoCusto;
+    double V_CategoriaGrupofamilia = 0, V_ContaDebitoCteSubstituto = 0;
+    // Builds the panel and the two account queries (from the constructor).
+    void criaPainelContaContabil();
+    // Reads the accounting settings, hides the panel and, unless the item is raw material, resolves the
+    // account (from FormShow).
+    void mostraContaContabil();
+    void carregarContaContabil();
+    void SpB_ObjetoCustoClick();
+    void Edt_ObjetoCustoExit();
+    bool painelContaVisivel() const;
+    QWidget* editObjetoCusto();
 
   private:
     db::Query& item() const;

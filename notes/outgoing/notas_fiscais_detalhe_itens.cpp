@@ -329,7 +329,7 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
     Q_Item_Servico->setSql(
         "SELECT\n" + selecao("S", semDescricoes(servico), {{"TIPO", "CASE WHEN S.ID_ESPECIE_GADO IS NOT NULL THEN 'M' ELSE S.TIPO END"}}) +
         ",\n       U.DESCRICAO AS DESCRICAO_UNIDADE, NT.NOME AS DESCRICAO_NATUREZA_OPERACAO, NT.OPERACAO, NT.TIPO_NATUREZA,\n"
-        "       CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, CC.POSSUI_CENTRO_CUSTO,\n"
+        "       CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA_CONTABIL, CC.POSSUI_CENTRO_CUSTO,\n"
         "       (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
         "         WHERE CO.CODIGO_CONTA_CONTABIL = S.CODIGO_CONTA_CONTABIL) AS POSSUI_OBJETO_CUSTO,\n"
         "       OC.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, " + kDestinoCliente + ",\n" + descricoesItem("S", servico) + ",\n"
@@ -605,7 +605,7 @@ void TF_NotasFiscaisDetalhe::Q_Item_ServicoBeforePost() {
     if (editor && editor->painelContaVisivel() && q.fieldByName("POSSUI_CENTRO_CUSTO").asInteger() == 1 &&
         q.fieldByName("CODIGO_OBJETO_CUSTO").asFloat() == 0) {
         ui::showMessage(QString::fromUtf8("A Conta Contábil %1 requer Objeto de Custo e este não foi informado!")
-                            .arg(q.fieldByName("CONTA").asString() + "-" + q.fieldByName("DESCRICAO_CONTA").asString()),
+                            .arg(q.fieldByName("CONTA").asString() + "-" + q.fieldByName("DESCRICAO_CONTA_CONTABIL").asString()),
                         ui::MessageKind::Warning, QString::fromUtf8("Atenção"));
         if (QWidget* oc = editor->editObjetoCusto(); oc && oc->isVisible() && oc->isEnabled()) oc->setFocus();
         ui::silentAbort();
