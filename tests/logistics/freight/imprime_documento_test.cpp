@@ -35,6 +35,10 @@ QString parte(const QString& arquivo, const char* nome) { return QString::fromUt
 class ImpressaoDocumentos : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The user's folder lies under the temporary folder: each test gets its own, so that tests run at once
+        // (or another checkout's suite) never write the same copies.
+        tmpAnterior_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp_.path().toUtf8());
         db_ = std::make_unique<korva::test::TempDatabase>(false);
         exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
         exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'FATURISTA')");
@@ -59,6 +63,8 @@ protected:
         DefineAbridorArquivos({});
         TF_ImprimeDocumento::DefineConversorPdf({});
         scoped_.reset();
+        if (tmpAnterior_.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmpAnterior_);
     }
     void exec(const QString& sql, db::Params p = {}) { db_->database().connection().execute(sql, &p); }
     QVariant scalar(const QString& sql) { return db_->database().connection().scalar(sql); }
@@ -93,6 +99,8 @@ protected:
         janela_->edtDocumentoExit();
     }
 
+    QTemporaryDir tmp_;
+    QByteArray tmpAnterior_;
     std::unique_ptr<korva::test::TempDatabase> db_;
     ui::ScriptedPrompter* prompter_ = nullptr;
     std::unique_ptr<ui::ScopedPrompter> scoped_;
