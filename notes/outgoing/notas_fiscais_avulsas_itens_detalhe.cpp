@@ -12,8 +12,8 @@
 #include "notes/outgoing/painel_tributos_item.h"
 #include "notes/standalone/calculo_item_avulsa.h"
 #include "platform/db/connection.h"
-#include "platform/db/database.h"
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -28,7 +28,8 @@ db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
 void abre(QWidget* w, bool aberto, const char* corFechado) {
     w->setEnabled(aberto);
-    if (auto* e = qobject_cast<ui::DBEdit*>(w)) e->setColor(ui::stringToColor(aberto ? "clWindow" : corFechado));
+    if (auto* e = qobject_cast<ui::DBEdit*>(w))
+        e->setColor(ui::stringToColor(aberto ? "clWindow" : corFechado));
 }
 
 bool monofasica(const QString& cst) { return TPainelTributosItem::monofasicaPorCodigo(cst); }
@@ -64,7 +65,8 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
     QVBoxLayout* c = colunaDe(PanelItem);
     QHBoxLayout* l = ui::addRow(c);
     MovrenDBRadioGroup1 = new ui::DBRadioGroup(PanelItem, "MovrenDBRadioGroup1");
-    MovrenDBRadioGroup1->setItems({"Produto", QString::fromUtf8("Serviço"), QString::fromUtf8("Matéria - Prima")});
+    MovrenDBRadioGroup1->setItems(
+        {"Produto", QString::fromUtf8("Serviço"), QString::fromUtf8("Matéria - Prima")});
     MovrenDBRadioGroup1->setValues({"P", "S", "M"});
     MovrenDBRadioGroup1->bind(itens, "TIPO");
     MovrenDBRadioGroup1->setEnabled(false);
@@ -136,10 +138,10 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
         if (auto* d = findChild<ui::DBText*>("DBTextSituacao")) d->setFixedWidth(mostra ? 193 : 439);
     };
     Painel = new TPainelTributosItem(this, PageControl1, cfg);
-    RadioModalidadeIcms = new ui::DBRadioGroup(Painel->TabICMS, "RadioModalidadeIcms",
-                                               "Base ICMS calculada com Pauta");
-    RadioModalidadeIcmsSt = new ui::DBRadioGroup(Painel->TabICMSST, "RadioModalidadeIcmsSt",
-                                                 "Base ICMS calculada com Pauta");
+    RadioModalidadeIcms =
+        new ui::DBRadioGroup(Painel->TabICMS, "RadioModalidadeIcms", "Base ICMS calculada com Pauta");
+    RadioModalidadeIcmsSt =
+        new ui::DBRadioGroup(Painel->TabICMSST, "RadioModalidadeIcmsSt", "Base ICMS calculada com Pauta");
     for (auto [r, coluna] : {std::pair{RadioModalidadeIcms, "MODALIDADE_ICMS"},
                              std::pair{RadioModalidadeIcmsSt, "MODALIDADE_ICMS_ST"}}) {
         r->setItems({"Sim", QString::fromUtf8("Não")});
@@ -201,7 +203,9 @@ bool TF_NotasFiscaisAvulsasItensDetalhe::emEdicao() const {
 bool TF_NotasFiscaisAvulsasItensDetalhe::produto() const {
     return item().fieldByName("TIPO").value().toString() == "P";
 }
-bool TF_NotasFiscaisAvulsasItensDetalhe::transferenciaIcms() const { return detalhe_.transferenciaIcms() == 1; }
+bool TF_NotasFiscaisAvulsasItensDetalhe::transferenciaIcms() const {
+    return detalhe_.transferenciaIcms() == 1;
+}
 bool TF_NotasFiscaisAvulsasItensDetalhe::devolve() const {
     return detalhe_.devolucao() == 1 || item().fieldByName("DEVOLUCAO").asInteger() == 1;
 }
@@ -228,7 +232,9 @@ void TF_NotasFiscaisAvulsasItensDetalhe::FormShow() {
         LabelProduto->setText(tipo >= 0 ? MovrenDBRadioGroup1->items().value(tipo) : QString("Produto"));
         // A service shows its material; a raw material (an item with a cattle species) its species.
         auto* produtoEdit = findChild<ui::DBEdit*>("DBEdit9");
-        produtoEdit->bind(itens_, tipo == 1 ? "CODIGO_MATERIAL" : tipo == 2 ? "ID_ESPECIE_GADO" : "CODIGO_PRODUTO");
+        produtoEdit->bind(itens_, tipo == 1   ? "CODIGO_MATERIAL"
+                                  : tipo == 2 ? "ID_ESPECIE_GADO"
+                                              : "CODIGO_PRODUTO");
         reducao = item().fieldByName("REDUCAO_BASE_ICMS").asFloat();
     });
     aposSituacoes(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), reducao);
@@ -259,12 +265,14 @@ void TF_NotasFiscaisAvulsasItensDetalhe::aposSituacoes(const QString& icms, doub
 
     const int complemento =
         conexao()
-            .scalar("SELECT NVL(MAX(NOTA_COMPLEMENTO), 0) FROM KORVA_VEN.CATEGORIA_PEDIDO\n"
-                    " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
-                    {{"C", detalhe_.notaSaida().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}})
+            .scalar(
+                "SELECT NVL(MAX(NOTA_COMPLEMENTO), 0) FROM KORVA_VEN.CATEGORIA_PEDIDO\n"
+                " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
+                {{"C", detalhe_.notaSaida().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}})
             .toInt();
     if (transferenciaIcms() && (cst == "090" || cst == "90")) {
-        for (QWidget* w : {Painel->DBEdit19, Painel->DBEdit21, Painel->DBEditValorIcms}) abre(w, true, "clBtnFace");
+        for (QWidget* w : {Painel->DBEdit19, Painel->DBEdit21, Painel->DBEditValorIcms})
+            abre(w, true, "clBtnFace");
     } else {
         abre(RadioModalidadeIcms, complemento == 1, "clBtnFace");
         abre(Painel->DBEdit19, complemento == 1, "clBtnFace");
@@ -272,18 +280,21 @@ void TF_NotasFiscaisAvulsasItensDetalhe::aposSituacoes(const QString& icms, doub
     }
 
     const int S = conexao()
-                      .scalar("SELECT NVL(MAX(SUBSTITUICAO_TRIBUTARIA), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA\n"
-                              " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST",
-                              {{"CST", cst}})
+                      .scalar(
+                          "SELECT NVL(MAX(SUBSTITUICAO_TRIBUTARIA), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA\n"
+                          " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST",
+                          {{"CST", cst}})
                       .toInt();
     const bool st = S == 1 && T == 1;
     for (ui::GroupBox* g : {Painel->gbAproveitamento, Painel->gbSemAproveitamento}) g->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(Painel->DBEdit41), static_cast<QWidget*>(Painel->DBEdit22),
-                       static_cast<QWidget*>(Painel->DBEditValorST), static_cast<QWidget*>(RadioModalidadeIcmsSt)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Painel->DBEdit41), static_cast<QWidget*>(Painel->DBEdit22),
+          static_cast<QWidget*>(Painel->DBEditValorST), static_cast<QWidget*>(RadioModalidadeIcmsSt)})
         abre(w, st, "clInactiveBorder");
     abre(Painel->DBEdit42, st && R != 0, "clInactiveBorder");
 
-    if (Painel->pnlMonofasico->isVisibleTo(this) && monofasica(cst)) Painel->habilitarCamposMonofasicos(cst.right(2));
+    if (Painel->pnlMonofasico->isVisibleTo(this) && monofasica(cst))
+        Painel->habilitarCamposMonofasicos(cst.right(2));
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::situacaoIcmsExit() {
@@ -316,8 +327,9 @@ void TF_NotasFiscaisAvulsasItensDetalhe::situacaoIcmsExit() {
         Painel->zeraMonofasicos(true);
         abre(Painel->edtAliquotaDesoneracao, true, "clMenu");
         abre(Painel->edtValorDesoneracao, true, "clMenu");
-        for (QWidget* e : {Painel->DBEditQBCMonoReten, Painel->BEdt_adRemICMSReten, Painel->DBEditVICMSMonoReten,
-                           Painel->DBEditQBCMonoRet, Painel->Edt_adRemICMSRet, Painel->DBEditVICMSMonoRet})
+        for (QWidget* e :
+             {Painel->DBEditQBCMonoReten, Painel->BEdt_adRemICMSReten, Painel->DBEditVICMSMonoReten,
+              Painel->DBEditQBCMonoRet, Painel->Edt_adRemICMSRet, Painel->DBEditVICMSMonoRet})
             abre(e, false, "clMenu");
     } else if (Painel->pnlMonofasico->isVisibleTo(this)) {
         Painel->carregarParametrosMonofasicos();
@@ -330,8 +342,8 @@ void TF_NotasFiscaisAvulsasItensDetalhe::situacaoIcmsExit() {
 void TF_NotasFiscaisAvulsasItensDetalhe::situacaoPisExit() {
     const QString cst = Painel->t("SITUACAO_TRIBUTARIA_PIS");
     if (cst == Painel->situacaoTributariaPISCOFINSAnterior) return;
-    Painel->v("DESCRICAO_SITUACAO_PIS",
-              BuscaValor("KORVA_FIS.Situacao_Tributaria_pis_cofins", "Descricao", "CODIGO_SITUACAO", "", cst));
+    Painel->v("DESCRICAO_SITUACAO_PIS", BuscaValor("KORVA_FIS.Situacao_Tributaria_pis_cofins", "Descricao",
+                                                   "CODIGO_SITUACAO", "", cst));
     item().fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(cst);
     verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_IPI"), cst);
 }
@@ -351,18 +363,22 @@ void TF_NotasFiscaisAvulsasItensDetalhe::exitProduto(bool exit) {
     // The group line of the material's unit product (its unit, one per box), by the client's regime: the
     // Simples exception first, then the final consumer's own figures.
     const db::ResultSet g = conexao().select(
-        "SELECT NVL(CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN I.REDUCAO_SIMPLES_NACIONAL\n"
+        "SELECT NVL(CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN "
+        "I.REDUCAO_SIMPLES_NACIONAL\n"
         "                WHEN :CF = 1 THEN NVL(I.REDUCAO_CONSUMIDOR_FINAL, NVL(I.REDUCAO, 0))\n"
         "                ELSE NVL(I.REDUCAO, 0) END, 0),\n"
-        "       NVL(CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN I.ICMS_DIFERIDO_SIMPLES_NACIONAL\n"
+        "       NVL(CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN "
+        "I.ICMS_DIFERIDO_SIMPLES_NACIONAL\n"
         "                WHEN :CF = 1 THEN NVL(I.ICMS_DIFERIDO_CONSUMIDOR_FINAL, I.ICMS_DIFERIDO)\n"
         "                ELSE I.ICMS_DIFERIDO END, 0)\n"
         "  FROM KORVA_VEN.PRODUTO PR\n"
         "  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
-        "  JOIN KORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND P.UNIDADE_MEDIDA = M.UNIDADE_MEDIDA\n"
+        "  JOIN KORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND P.UNIDADE_MEDIDA = "
+        "M.UNIDADE_MEDIDA\n"
         "   AND P.QUANTIDADE_CAIXA = 1\n"
         "  JOIN KORVA_VEN.ITEM_GRUPO_ICMS I ON I.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
-        " WHERE PR.SEQUENCIAL_PRODUTO = :PRODUTO AND I.DESTINO = :REGIAO AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
+        " WHERE PR.SEQUENCIAL_PRODUTO = :PRODUTO AND I.DESTINO = :REGIAO AND I.SEQUENCIAL_CATEGORIA_PEDIDO = "
+        ":C\n"
         " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS",
         {{"SN", sn},
          {"CF", cf},
@@ -428,9 +444,9 @@ void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
         TPainelTributosItem::recusaAliquotaCheia(A, QString::fromUtf8("desoneração"));
         return B / (1 - A / 100) * (A / 100);
     };
-    const bool beneficio =
-        E && A > 0 &&
-        Painel->empresaPossuiBeneficio(Painel->V_CodigoSituacaoTributaria, nt.fieldByName("CODIGO_EMPRESA").asFloat());
+    const bool beneficio = E && A > 0 &&
+                           Painel->empresaPossuiBeneficio(Painel->V_CodigoSituacaoTributaria,
+                                                          nt.fieldByName("CODIGO_EMPRESA").asFloat());
     if (Painel->V_CodigoTipoTributacao != 1) {
         if (beneficio) {
             if (R == 1) grava(bruto());

@@ -36,22 +36,37 @@ class ItensAvulsa : public ItensSaida {
   public:
     void SetUp() override {
         ItensSaida::SetUp();
-        exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (7001, 'Avulsa')");
-        exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (7001, 7001)");
-        exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UNIDADE_MEDIDA) VALUES (7001, 'Diesel', 'L')");
-        exec("UPDATE KORVA_VEN.PRODUTO SET UNIDADE_MEDIDA = 'L', QUANTIDADE_CAIXA = 1 WHERE SEQUENCIAL_PRODUTO = 7001");
-        for (const char* c : {"051", "020", "000"})
-            exec("INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, :C)",
-                 {{"C", c}});
         exec(
-            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+            "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (7001, "
+            "'Avulsa')");
+        exec(
+            "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES "
+            "(7001, 7001)");
+        exec(
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UNIDADE_MEDIDA) VALUES (7001, "
+            "'Diesel', 'L')");
+        exec(
+            "UPDATE KORVA_VEN.PRODUTO SET UNIDADE_MEDIDA = 'L', QUANTIDADE_CAIXA = 1 WHERE "
+            "SEQUENCIAL_PRODUTO = 7001");
+        for (const char* c : {"051", "020", "000"})
+            exec(
+                "INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) "
+                "VALUES (1, :C)",
+                {{"C", c}});
+        exec(
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+            "CODIGO_TIPO_TRIBUTACAO,\n"
             " DIFERIMENTO, CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA, TRIBUTACAO_MONOFASICA)\n"
             "VALUES ('090', 'Outras', 3, 0, 0, 0, 0)");
         servico.setSql(
-            "SELECT I.*, CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(1)) OPERACAO,\n"
-            "       CAST(NULL AS VARCHAR2(2)) TIPO_NATUREZA, CAST(NULL AS VARCHAR2(200)) DESCRICAO_SITUACAO_TRIBUTARIA,\n"
-            "       CAST(NULL AS VARCHAR2(200)) DESCRICAO_SITUACAO_PIS, CAST(NULL AS VARCHAR2(2)) UF_CLIENTE,\n"
-            "       CAST(NULL AS NUMBER) ID_CIDADE, CAST(NULL AS VARCHAR2(10)) ID_CNAE, CAST(NULL AS NUMBER) ID_ENTIDADE,\n"
+            "SELECT I.*, CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(1)) "
+            "OPERACAO,\n"
+            "       CAST(NULL AS VARCHAR2(2)) TIPO_NATUREZA, CAST(NULL AS VARCHAR2(200)) "
+            "DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+            "       CAST(NULL AS VARCHAR2(200)) DESCRICAO_SITUACAO_PIS, CAST(NULL AS VARCHAR2(2)) "
+            "UF_CLIENTE,\n"
+            "       CAST(NULL AS NUMBER) ID_CIDADE, CAST(NULL AS VARCHAR2(10)) ID_CNAE, CAST(NULL AS NUMBER) "
+            "ID_ENTIDADE,\n"
             "       CAST(NULL AS NUMBER) DEVOLUCAO, CAST(NULL AS DATE) DATA_EMISSAO\n"
             "  FROM KORVA_MAT.ITEM_NOTA_SERVICO I WHERE 1 = 0");
         servico.setDatabase(db::defaultDatabase());
@@ -69,17 +84,22 @@ class ItensAvulsa : public ItensSaida {
 
     // A stand-alone item of product 7001 on note 7001 (customer 7001, category 7001) in edit state, with
     // the columns given; then the editor shown over it.
-    TF_NotasFiscaisAvulsasItensDetalhe& mostra(std::initializer_list<std::pair<const char*, QVariant>> colunas,
-                                               std::initializer_list<std::pair<const char*, QVariant>> notaCampos = {}) {
+    TF_NotasFiscaisAvulsasItensDetalhe& mostra(
+        std::initializer_list<std::pair<const char*, QVariant>> colunas,
+        std::initializer_list<std::pair<const char*, QVariant>> notaCampos = {}) {
         novoItem();
         for (auto [c, v] : notaCampos) nota(c, v);
         janela.reset();
         servico.close();
         servico.open();
         servico.append();
-        for (auto [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
-                 {"SEQUENCIAL_NOTA_SAIDA", 7001}, {"SEQUENCIAL_PRODUTO", 7001}, {"TIPO", "P"},
-                 {"CODIGO_UNIDADE_MEDIDA", "L"}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"DEVOLUCAO", 0}})
+        for (auto [c, v] :
+             std::initializer_list<std::pair<const char*, QVariant>>{{"SEQUENCIAL_NOTA_SAIDA", 7001},
+                                                                     {"SEQUENCIAL_PRODUTO", 7001},
+                                                                     {"TIPO", "P"},
+                                                                     {"CODIGO_UNIDADE_MEDIDA", "L"},
+                                                                     {"CODIGO_SITUACAO_TRIBUTARIA", "000"},
+                                                                     {"DEVOLUCAO", 0}})
             servico.fieldByName(c).setValue(v);
         for (auto [c, v] : colunas) servico.fieldByName(c).setValue(v);
         servico.post();
@@ -136,6 +156,22 @@ TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComput
     servico.fieldByName("ALIQUOTA_ICMS_ST").setValue(0);
     e.Painel->DBEdit22->onExit(e.Painel->DBEdit22);
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_ST"), 1800 * 0.18 - 120);
+
+    // A PIS situation that is neither taxed (1) nor by quantity (3) zeroes both rates and values and locks
+    // the rate edits; one situation serves COFINS too.
+    for (auto [cst, aberto] : {std::pair{"07", false}, std::pair{"01", true}}) {
+        for (const char* c :
+             {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+            servico.fieldByName(c).setValue(1.65);
+        e.Painel->situacaoPisEnter();
+        servico.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(cst);
+        e.situacaoPisExit();
+        EXPECT_EQ(servico.fieldByName("SITUACAO_TRIBUTARIA_COFINS").value().toString(), cst);
+        EXPECT_EQ(e.Painel->DBEdit32->isEnabled(), aberto) << cst;
+        EXPECT_EQ(e.Painel->DBEdit35->isEnabled(), aberto) << cst;
+        EXPECT_DOUBLE_EQ(s("VALOR_COFINS_NFE"), aberto ? 1.65 : 0) << cst;
+        EXPECT_DOUBLE_EQ(s("ALIQUOTA_PERCENTUAL_PIS"), aberto ? 1.65 : 0) << cst;
+    }
 }
 
 // A situation that does not tax ICMS clears the item's rate, value and reduction at once, unless the note is
@@ -176,20 +212,22 @@ TEST_F(ItensAvulsa, TheGroupLineProposesDeferralAndReductionByTheClientsRegime) 
     exec(
         "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ICMS_DIFERIDO = 20, ICMS_DIFERIDO_CONSUMIDOR_FINAL = :CF,\n"
         " ICMS_DIFERIDO_SIMPLES_NACIONAL = 40, POSSUI_EXCEC_SIMPLES_NACIONAL = :EX, REDUCAO = 10,\n"
-        " REDUCAO_CONSUMIDOR_FINAL = 15, REDUCAO_SIMPLES_NACIONAL = 25 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7001",
+        " REDUCAO_CONSUMIDOR_FINAL = 15, REDUCAO_SIMPLES_NACIONAL = 25 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = "
+        "7001",
         {{"CF", 30}, {"EX", 0}});
     struct Caso {
         int sn, cf, ex;
         QVariant diferidoCF;
         double diferido, reducao;
-    } casos[] = {{0, 0, 0, 30, 20, 10},       {0, 1, 0, 30, 30, 15}, {0, 1, 0, QVariant(), 20, 15},
-                 {1, 0, 0, 30, 20, 10},       {1, 1, 0, 30, 30, 15}, {1, 0, 1, 30, 40, 25},
+    } casos[] = {{0, 0, 0, 30, 20, 10}, {0, 1, 0, 30, 30, 15}, {0, 1, 0, QVariant(), 20, 15},
+                 {1, 0, 0, 30, 20, 10}, {1, 1, 0, 30, 30, 15}, {1, 0, 1, 30, 40, 25},
                  {1, 1, 1, 30, 40, 25}};
     for (const Caso& c : casos) {
         exec("UPDATE KORVA_VEN.ENTIDADE SET SIMPLES_NACIONAL = :S WHERE ID_ENTIDADE = 7001", {{"S", c.sn}});
         exec("UPDATE KORVA_FIN.CLIENTE SET CONSUMIDOR_FINAL = :F WHERE CODIGO_CLIENTE = 7001", {{"F", c.cf}});
         exec(
-            "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ICMS_DIFERIDO_CONSUMIDOR_FINAL = :CF, POSSUI_EXCEC_SIMPLES_NACIONAL = :EX\n"
+            "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ICMS_DIFERIDO_CONSUMIDOR_FINAL = :CF, "
+            "POSSUI_EXCEC_SIMPLES_NACIONAL = :EX\n"
             " WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7001",
             {{"CF", c.diferidoCF}, {"EX", c.ex}});
         const std::string caso = QString("SN %1 CF %2 EX %3").arg(c.sn).arg(c.cf).arg(c.ex).toStdString();
@@ -201,11 +239,13 @@ TEST_F(ItensAvulsa, TheGroupLineProposesDeferralAndReductionByTheClientsRegime) 
         for (int resolucao : {0, 1}) {
             mostra({{"POSSUI_RESOLUCAO_ICMS_SEFAZ", resolucao}});
             situacao("020");
-            EXPECT_DOUBLE_EQ(s("REDUCAO_BASE_ICMS"), resolucao == 1 ? c.reducao : 0) << caso << " resolution " << resolucao;
+            EXPECT_DOUBLE_EQ(s("REDUCAO_BASE_ICMS"), resolucao == 1 ? c.reducao : 0)
+                << caso << " resolution " << resolucao;
         }
     }
     // A situation without deferral sets it to 0 and locks it.
-    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"}, {"ICMS_DIFERIDO", 35}});
+    TF_NotasFiscaisAvulsasItensDetalhe& e =
+        mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"}, {"ICMS_DIFERIDO", 35}});
     EXPECT_DOUBLE_EQ(s("ICMS_DIFERIDO"), 35);
     situacao("000");
     EXPECT_DOUBLE_EQ(s("ICMS_DIFERIDO"), 0);
@@ -237,15 +277,16 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
         {"no resolution, benefit not required: untouched", "051", 0, 0, 0, 0, 50, 50, QVariant()},
     };
     for (const Caso& c : casos) {
-        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", c.cst},
-                                                        {"POSSUI_RESOLUCAO_ICMS_SEFAZ", c.resolucao},
-                                                        {"QUANTIDADE", 10},
-                                                        {"VALOR_UNITARIO", 100},
-                                                        {"DESCONTO_VALOR", 100},
-                                                        {"VALOR_TOTAL", 900},
-                                                        {"REDUCAO_BASE_ICMS", c.reducao},
-                                                        {"VALOR_DESONERACAO", c.anterior}},
-                                                       {{"EXIGE_BENEFICIO_FISCAL_ICMS", c.exige}, {"ORGAO_PUBLICO", c.orgao}});
+        TF_NotasFiscaisAvulsasItensDetalhe& e =
+            mostra({{"CODIGO_SITUACAO_TRIBUTARIA", c.cst},
+                    {"POSSUI_RESOLUCAO_ICMS_SEFAZ", c.resolucao},
+                    {"QUANTIDADE", 10},
+                    {"VALOR_UNITARIO", 100},
+                    {"DESCONTO_VALOR", 100},
+                    {"VALOR_TOTAL", 900},
+                    {"REDUCAO_BASE_ICMS", c.reducao},
+                    {"VALOR_DESONERACAO", c.anterior}},
+                   {{"EXIGE_BENEFICIO_FISCAL_ICMS", c.exige}, {"ORGAO_PUBLICO", c.orgao}});
         e.Painel->desoneracaoEnter();
         // 12.0012 % of 900 is 108.0108: the rule without resolution takes it to cents.
         servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(c.resolucao == 0 ? 12.0012 : 12);
@@ -274,7 +315,9 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
                                                    {{"EXIGE_BENEFICIO_FISCAL_ICMS", 1}});
     e.Painel->desoneracaoEnter();
     servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(100);
-    prompts->answer(ui::mrOk, QString::fromUtf8("A alíquota de desoneração deve ser menor que 100%. Os valores não foram alterados."));
+    prompts->answer(
+        ui::mrOk, QString::fromUtf8(
+                      "A alíquota de desoneração deve ser menor que 100%. Os valores não foram alterados."));
     EXPECT_THROW(e.Painel->desoneracaoExit(), ui::Abort);
     EXPECT_DOUBLE_EQ(s("VALOR_DESONERACAO"), 5);
 }
@@ -295,10 +338,14 @@ TEST_F(ItensAvulsa, TheDesonerationBaseByKindOfNote) {
                  {"point of sale with a coupon", 0, 3, 55, 0, "L", 1000},
                  {"kilograms", 0, QVariant(), QVariant(), 0, "kg", 1250}};
     for (const Caso& c : casos) {
-        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET NOTA_COMPLEMENTO = :C WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7001",
-             {{"C", c.complemento}});
-        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PONTO_VENDA = :P, ID_CUPOM = :I WHERE SEQUENCIAL_NOTA_SAIDA = 7001",
-             {{"P", c.pdv}, {"I", c.cupom}});
+        exec(
+            "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET NOTA_COMPLEMENTO = :C WHERE SEQUENCIAL_CATEGORIA_PEDIDO = "
+            "7001",
+            {{"C", c.complemento}});
+        exec(
+            "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PONTO_VENDA = :P, ID_CUPOM = :I WHERE "
+            "SEQUENCIAL_NOTA_SAIDA = 7001",
+            {{"P", c.pdv}, {"I", c.cupom}});
         TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"QUANTIDADE", 10},
                                                         {"PESO", 12.5},
                                                         {"VALOR_UNITARIO", 100},
@@ -313,8 +360,10 @@ TEST_F(ItensAvulsa, TheDesonerationBaseByKindOfNote) {
 // clears the flag and computes the base again; a service item with a monophasic code gets the plain ICMS.
 TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) {
     exec(
-        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
-        " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, MOTREDADREM, ICMS_DIFERIDO) VALUES (7002, 7001, 7001, 'SE',\n"
+        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+        " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, MOTREDADREM, ICMS_DIFERIDO) VALUES (7002, "
+        "7001, 7001, 'SE',\n"
         " '053', 1.5, 0, 9, 0)");
     TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "002"},
                                                     {"QUANTIDADE", 100},
@@ -325,6 +374,10 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
     e.Painel->DBEdit21->onExit(e.Painel->DBEdit21);
     EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 96);
+    // Leaving the base never reloads the ad-rem parameters: the plain ICMS on the base.
+    e.Painel->DBEdit19->onExit(e.Painel->DBEdit19);
+    EXPECT_DOUBLE_EQ(s("ALIQUOTA_ICMS_NFE"), 1.2);
+    EXPECT_NEAR(s("VALOR_ICMS_NFE"), 0.96, 1e-12);
 
     situacao("053");
     EXPECT_DOUBLE_EQ(s("BASE_ICMS_MANUAL"), 0);
@@ -346,8 +399,8 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
 // The IBS/CBS of a stand-alone item: the note's model, the item's own rates, and the return indicator and
 // date of a return item or a returning note.
 TEST_F(ItensAvulsa, TheIbsCbsInputsOfAStandAloneItem) {
-    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"DATA_EMISSAO", QDateTime(QDate(2026, 3, 2), QTime())},
-                                                    {"ID_CCLASSTRIB_IBS_CBS", 410}});
+    TF_NotasFiscaisAvulsasItensDetalhe& e =
+        mostra({{"DATA_EMISSAO", QDateTime(QDate(2026, 3, 2), QTime())}, {"ID_CCLASSTRIB_IBS_CBS", 410}});
     const TItemIBSCBS::Configuracao& c = e.Painel->IBSCBS->configuracao();
     EXPECT_TRUE(c.aliquotasAtuais);
     EXPECT_EQ(c.modelo(), "55");
