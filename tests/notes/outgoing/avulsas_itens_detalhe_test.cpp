@@ -396,6 +396,40 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
     EXPECT_NEAR(s("VALOR_ICMS_NFE"), 9.6, 1e-12);
 }
 
+// The DIFAL of a stand-alone item is computed on its own columns only when "Calcular" is pressed: a
+// non-contributor client takes the single base, the share left empty sending the whole difference to the
+// destination; a contributor final consumer whose group line computes none gets the message and "N".
+TEST_F(ItensAvulsa, DifalOnTheItemsColumnsWhenCalcularIsPressed) {
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 1 WHERE ID_ENTIDADE = 7001");
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 6102},
+                                                    {"BASE_CALCULO_ICMS", 1000},
+                                                    {"ALIQUOTA_ICMS_NFE", 12},
+                                                    {"VALOR_ICMS_NFE", 120},
+                                                    {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18}});
+    EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible());
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 0) << "nothing is computed before the button";
+    e.Painel->btnCalculoDifal1->onClick(e.Painel->btnCalculoDifal1);
+    EXPECT_DOUBLE_EQ(s("PERCENTUAL_ICMS_INTER_PART"), 100);
+    EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS_UF_DESTINO"), 1000);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 60);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_REM"), 0);
+    EXPECT_EQ(servico.fieldByName("FORMA_CALCULO_DIFAL").value().toString(), "U");
+
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 0 WHERE ID_ENTIDADE = 7001");
+    mostra({{"CODIGO_NATUREZA_OPERACAO", 6102},
+            {"BASE_CALCULO_ICMS", 1000},
+            {"ALIQUOTA_ICMS_NFE", 12},
+            {"VALOR_ICMS_NFE", 120},
+            {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18}});
+    prompts->answer(ui::mrOk,
+                    QString::fromUtf8("Não é possível realizar esta operação porque o Grupo de ICMS está "
+                                      "configurado para não calcular DIFAL para cliente Consumidor Final "
+                                      "Contribuinte de ICMS!"));
+    janela->Painel->btnCalculoDifal1->onClick(janela->Painel->btnCalculoDifal1);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 0);
+    EXPECT_EQ(servico.fieldByName("FORMA_CALCULO_DIFAL").value().toString(), "N");
+}
+
 // The IBS/CBS of a stand-alone item: the note's model, the item's own rates, and the return indicator and
 // date of a return item or a returning note.
 TEST_F(ItensAvulsa, TheIbsCbsInputsOfAStandAloneItem) {
