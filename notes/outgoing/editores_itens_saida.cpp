@@ -40,6 +40,12 @@ class DetalheItens : public IDetalheItensSaida {
         return d_.obrigaNaturezaReceitaNTributada(situacaoPisCofins);
     }
     void alterouTributacao() override { d_.alterou_tributacao = true; }
+    double transferenciaIcms() const override { return d_.NFE_transferencia_icms; }
+    int devolucao() const override { return d_.v_devolucao; }
+    QDateTime emissaoNotaReferenciada() override {
+        db::Query& r = *d_.qrNotaRef;
+        return r.active() && !r.isEmpty() ? r.fieldByName("DATA_EMISSAO").asDateTime() : QDateTime();
+    }
 
   private:
     TF_NotasFiscaisDetalhe& d_;

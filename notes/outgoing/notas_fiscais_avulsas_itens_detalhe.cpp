@@ -4,16 +4,37 @@
 
 #include "framework/korva.h"
 #include "framework/korva_tributos.h"
+#include "framework/rotinas.h"
 #include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_item_base.h"
 #include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
+#include "notes/standalone/calculo_item_avulsa.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+void abre(QWidget* w, bool aberto, const char* corFechado) {
+    w->setEnabled(aberto);
+    if (auto* e = qobject_cast<ui::DBEdit*>(w))
+        e->setColor(ui::stringToColor(aberto ? "clWindow" : corFechado));
+}
+
+bool monofasica(const QString& cst) { return TPainelTributosItem::monofasicaPorCodigo(cst); }
+
+}  // namespace
 
 QHash<QString, QString> TF_NotasFiscaisAvulsasItensDetalhe::colunasItem() {
     return {{"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA"},
@@ -43,8 +64,20 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
     Corpo->addWidget(PanelItem);
     QVBoxLayout* c = colunaDe(PanelItem);
     QHBoxLayout* l = ui::addRow(c);
-    for (auto [nome, rotulo, coluna] : {std::tuple{"DBEdit9", "Produto", "CODIGO_PRODUTO"},
-                                        {"DBEdit11", "Unidade", "CODIGO_UNIDADE_MEDIDA"},
+    MovrenDBRadioGroup1 = new ui::DBRadioGroup(PanelItem, "MovrenDBRadioGroup1");
+    MovrenDBRadioGroup1->setItems(
+        {"Produto", QString::fromUtf8("Serviço"), QString::fromUtf8("Matéria - Prima")});
+    MovrenDBRadioGroup1->setValues({"P", "S", "M"});
+    MovrenDBRadioGroup1->bind(itens, "TIPO");
+    MovrenDBRadioGroup1->setEnabled(false);
+    l->addWidget(MovrenDBRadioGroup1);
+    LabelProduto = new ui::Label(PanelItem, "LabelProduto", "Produto");
+    l->addWidget(LabelProduto);
+    auto* produtoEdit = new ui::DBEdit(PanelItem, "DBEdit9");
+    produtoEdit->bind(itens, "CODIGO_PRODUTO");
+    produtoEdit->setEnabled(false);
+    l->addWidget(produtoEdit, 1);
+    for (auto [nome, rotulo, coluna] : {std::tuple{"DBEdit11", "Unidade", "CODIGO_UNIDADE_MEDIDA"},
                                         {"DBEditQuantidade", "Quantidade", "QUANTIDADE"},
                                         {"DBEditPeso", "Peso", "PESO"},
                                         {"DBEditValorUnitario", "Valor Unitário", "VALOR_UNITARIO"},
@@ -67,11 +100,55 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
     cfg.item = itens;
     cfg.detalhe = &detalhe;
     cfg.colunas = colunasItem();
-    // An empty or unregistered ICMS situation is refused on leaving it.
-    cfg.exigeSituacaoIcms = true;
-    // Its desoneration is not the billing items' rule by method; that rule is not built here yet.
-    cfg.desoneracaoPorMetodo = false;
+    // Its own desoneration (no calculation method), the rate and value an ICMS-transfer note keeps, the ICMS
+    // base typed by hand, and its IBS/CBS inputs.
+    cfg.desoneracao = [this] { calcularDesoneracao(); };
+    cfg.mantemIcmsSemTributacao = [this] {
+        return transferenciaIcms() && item().fieldByName("ALIQUOTA_ICMS_NFE").asFloat() > 0;
+    };
+    cfg.baseIcmsManual = [this] { return item().fieldByName("BASE_ICMS_MANUAL").asFloat() != 0; };
+    cfg.devolucaoReforma = [this] { return item().fieldByName("DEVOLUCAO").asInteger(); };
+    cfg.ibscbs = [this](TItemIBSCBS::Configuracao& c) {
+        c.valores.append({"VALOR_ISS", &DadosIBSCBS::valor_is});
+        c.valores.append({"VALOR_ISSQN_NFE", &DadosIBSCBS::valor_issqn});
+        c.modelo = [this] {
+            db::Field* m = detalhe_.notaSaida().findField("MODELO_DOCUMENTO");
+            return m && !m->isNull() ? m->value().toString() : QString("55");
+        };
+        c.aliquotasAtuais = true;
+        // A return item passes its classification; a returning note, or a return item, marks "1" and takes
+        // the referenced note's date when there is one.
+        c.devolucao = [this] {
+            const QString d = item().fieldByName("DEVOLUCAO").asInteger() == 1
+                                  ? item().fieldByName("ID_CCLASSTRIB_IBS_CBS").value().toString()
+                                  : QString("0");
+            return d == "0" && devolve() ? QString("1") : d;
+        };
+        c.data = [this] {
+            const QDateTime r = devolve() ? detalhe_.emissaoNotaReferenciada() : QDateTime();
+            if (r.isValid()) return r;
+            // The note's issue date, where the item row does not carry it.
+            db::Field* d = item().findField("DATA_EMISSAO");
+            if (!d) d = detalhe_.notaSaida().findField("DATA_EMISSAO");
+            return d ? d->asDateTime() : QDateTime();
+        };
+    };
+    cfg.tamanhoMonofasico = [this](bool mostra) {
+        resize(mostra ? 785 : 666, height());
+        if (auto* d = findChild<ui::DBText*>("DBTextSituacao")) d->setFixedWidth(mostra ? 193 : 439);
+    };
     Painel = new TPainelTributosItem(this, PageControl1, cfg);
+    RadioModalidadeIcms =
+        new ui::DBRadioGroup(Painel->TabICMS, "RadioModalidadeIcms", "Base ICMS calculada com Pauta");
+    RadioModalidadeIcmsSt =
+        new ui::DBRadioGroup(Painel->TabICMSST, "RadioModalidadeIcmsSt", "Base ICMS calculada com Pauta");
+    for (auto [r, coluna] : {std::pair{RadioModalidadeIcms, "MODALIDADE_ICMS"},
+                             std::pair{RadioModalidadeIcmsSt, "MODALIDADE_ICMS_ST"}}) {
+        r->setItems({"Sim", QString::fromUtf8("Não")});
+        r->setValues({"1", "3"});
+        r->bind(itens, coluna);
+        qobject_cast<QBoxLayout*>(r->parentWidget()->layout())->insertWidget(0, r);
+    }
     for (ui::DBEdit* e : {Painel->EdtAnulacao, Painel->DBEditBaseRetido, Painel->DBEditAliquotaRetido,
                           Painel->DBEditReducaoRetido, Painel->DBEditValorRetido})
         e->setVisible(false);
@@ -109,6 +186,13 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
         };
     DBEdit15->onExit = [this](QObject*) { DBEdit15Exit(); };
     criaPainelContaContabil();
+    Painel->DBEdit47->onExit = [this](QObject*) { situacaoIcmsExit(); };
+    Painel->DBEdit29->onExit = [this](QObject*) { situacaoPisExit(); };
+    // The DIFAL tab opens on its base.
+    PageControl1->onChange = [this](QObject*) {
+        if (PageControl1->activePage() == Painel->TabDIFAL && Painel->DB_BaseUFTermino->isEnabled())
+            Painel->DB_BaseUFTermino->setFocus();
+    };
     finishCreate();
 }
 
@@ -119,6 +203,12 @@ bool TF_NotasFiscaisAvulsasItensDetalhe::emEdicao() const {
 }
 bool TF_NotasFiscaisAvulsasItensDetalhe::produto() const {
     return item().fieldByName("TIPO").value().toString() == "P";
+}
+bool TF_NotasFiscaisAvulsasItensDetalhe::transferenciaIcms() const {
+    return detalhe_.transferenciaIcms() == 1;
+}
+bool TF_NotasFiscaisAvulsasItensDetalhe::devolve() const {
+    return detalhe_.devolucao() == 1 || item().fieldByName("DEVOLUCAO").asInteger() == 1;
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::configurarDief(const QString& operacao, const QString& tipoNatureza,
@@ -134,12 +224,263 @@ QWidget* TF_NotasFiscaisAvulsasItensDetalhe::editNatureza() { return DBEdit15; }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::FormShow() {
     TF_DetailGrid5::FormShow();
-    Painel->FormShow();
+    // The panel's show resets the tax state, examines the situations, the DIEF and DIFAL tabs, the benefit
+    // line and the monophasic panel, and ends with the IBS/CBS tab and the reform's check on the item.
+    // This item's own steps: the product caption by kind, and the reduction its situations leave as it is.
+    double reducao = 0;
+    Painel->FormShow([&] {
+        const int tipo = MovrenDBRadioGroup1->values().indexOf(item().fieldByName("TIPO").value().toString());
+        LabelProduto->setText(tipo >= 0 ? MovrenDBRadioGroup1->items().value(tipo) : QString("Produto"));
+        // A service shows its material; a raw material (an item with a cattle species) its species.
+        auto* produtoEdit = findChild<ui::DBEdit*>("DBEdit9");
+        produtoEdit->bind(itens_, tipo == 1   ? "CODIGO_MATERIAL"
+                                  : tipo == 2 ? "ID_ESPECIE_GADO"
+                                              : "CODIGO_PRODUTO");
+        reducao = item().fieldByName("REDUCAO_BASE_ICMS").asFloat();
+    });
+    aposSituacoes(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), reducao);
     old_reducao_base_icms = Painel->n("ALIQUOTA_REDUCAO");
     // Only product items carry monophasic ICMS.
     if (!produto() || item().fieldByName("SEQUENCIAL_PRODUTO").isNull())
         Painel->exibirTributacaoMonofasica(false);
     mostraContaContabil();
+}
+
+// --- Situations -------------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::verifica_situacao(const QString& icms, const QString& ipi,
+                                                           const QString& pis) {
+    const double reducao = item().fieldByName("REDUCAO_BASE_ICMS").asFloat();
+    Painel->verifica_situacao(icms, ipi, pis, pis);
+    aposSituacoes(icms, reducao);
+}
+
+// What this item's situations rule beyond the panel's: a taxed situation without reduction only locks the
+// reduction (it keeps its value); the ICMS base and value edits open by the kind of note; the ST edits follow
+// the situation alone; a monophasic situation sets its own edits.
+void TF_NotasFiscaisAvulsasItensDetalhe::aposSituacoes(const QString& icms, double reducao) {
+    const int T = Painel->V_CodigoTipoTributacao, R = Painel->V_CodigoTipoReducao;
+    const QString cst = icms.trimmed();
+    if (T == 1 && R == 0 && Painel->n("ALIQUOTA_REDUCAO") != reducao) Painel->v("ALIQUOTA_REDUCAO", reducao);
+    if (T != 1 && !(transferenciaIcms() && Painel->n("ALIQUOTA_ICMS_NFE") > 0)) old_reducao_base_icms = 0;
+
+    const int complemento =
+        conexao()
+            .scalar(
+                "SELECT NVL(MAX(NOTA_COMPLEMENTO), 0) FROM KORVA_VEN.CATEGORIA_PEDIDO\n"
+                " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
+                {{"C", detalhe_.notaSaida().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}})
+            .toInt();
+    if (transferenciaIcms() && (cst == "090" || cst == "90")) {
+        for (QWidget* w : {Painel->DBEdit19, Painel->DBEdit21, Painel->DBEditValorIcms})
+            abre(w, true, "clBtnFace");
+    } else {
+        abre(RadioModalidadeIcms, complemento == 1, "clBtnFace");
+        abre(Painel->DBEdit19, complemento == 1, "clBtnFace");
+        abre(Painel->DBEditValorIcms, complemento == 1 && T == 1, "clBtnFace");
+    }
+
+    const int S = conexao()
+                      .scalar(
+                          "SELECT NVL(MAX(SUBSTITUICAO_TRIBUTARIA), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA\n"
+                          " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST",
+                          {{"CST", cst}})
+                      .toInt();
+    const bool st = S == 1 && T == 1;
+    for (ui::GroupBox* g : {Painel->gbAproveitamento, Painel->gbSemAproveitamento}) g->setEnabled(true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Painel->DBEdit41), static_cast<QWidget*>(Painel->DBEdit22),
+          static_cast<QWidget*>(Painel->DBEditValorST), static_cast<QWidget*>(RadioModalidadeIcmsSt)})
+        abre(w, st, "clInactiveBorder");
+    abre(Painel->DBEdit42, st && R != 0, "clInactiveBorder");
+
+    if (Painel->pnlMonofasico->isVisibleTo(this) && monofasica(cst))
+        Painel->habilitarCamposMonofasicos(cst.right(2));
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::situacaoIcmsExit() {
+    Painel->validarAlteracaoMonofasica();
+    const QString cst = Painel->t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
+    if (cst == Painel->situacaoTributariaICMSAnterior.trimmed()) return;
+    const QVariant descricao =
+        BuscaValor("KORVA_FIS.Situacao_Tributaria", "Descricao", "CODIGO_SITUACAO_TRIBUTARIA", "", cst);
+    Painel->v("DESCRICAO_SITUACAO_TRIBUTARIA", descricao);
+    // An empty or unregistered situation would leave the item untaxed unseen: the exit stops there.
+    if (descricao.toString().trimmed().isEmpty()) {
+        ui::showMessage(QString::fromUtf8("É necessário informar a situação tributária do ICMS!"),
+                        ui::MessageKind::Error);
+        if (Painel->DBEdit47->isEnabled() && Painel->DBEdit47->isVisible()) Painel->DBEdit47->setFocus();
+        throw ui::Abort();
+    }
+    exitProduto(false);
+    if (transferenciaIcms()) {
+        Painel->v("ALIQUOTA_ICMS_NFE", 0);
+        Painel->v("VALOR_ICMS_NFE", 0);
+    }
+    verifica_situacao(cst, Painel->t("SITUACAO_TRIBUTARIA_IPI"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
+    // With the reduction edit in its new state.
+    if (Painel->V_PossuiResolucaoSefaz_33 == 1) exitProduto(false);
+    calcularDesoneracao();
+    Painel->situacaoTributariaICMSAnterior = cst;
+    const bool m = monofasica(cst);
+    if (!produto() || !m) {
+        Painel->v("BASE_CALCULO_ICMS", Painel->Old_BaseCalculoICMS);
+        Painel->zeraMonofasicos(true);
+        abre(Painel->edtAliquotaDesoneracao, true, "clMenu");
+        abre(Painel->edtValorDesoneracao, true, "clMenu");
+        for (QWidget* e :
+             {Painel->DBEditQBCMonoReten, Painel->BEdt_adRemICMSReten, Painel->DBEditVICMSMonoReten,
+              Painel->DBEditQBCMonoRet, Painel->Edt_adRemICMSRet, Painel->DBEditVICMSMonoRet})
+            abre(e, false, "clMenu");
+    } else if (Painel->pnlMonofasico->isVisibleTo(this)) {
+        Painel->carregarParametrosMonofasicos();
+        item().fieldByName("BASE_ICMS_MANUAL").setValue(0);
+        Painel->calcularICMSMonofasico();
+    }
+    Painel->legendas(m);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::situacaoPisExit() {
+    const QString cst = Painel->t("SITUACAO_TRIBUTARIA_PIS");
+    if (cst == Painel->situacaoTributariaPISCOFINSAnterior) return;
+    Painel->v("DESCRICAO_SITUACAO_PIS", BuscaValor("KORVA_FIS.Situacao_Tributaria_pis_cofins", "Descricao",
+                                                   "CODIGO_SITUACAO", "", cst));
+    item().fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(cst);
+    verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_IPI"), cst);
+}
+
+// --- ICMS-group defaults ----------------------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::exitProduto(bool exit) {
+    (void)exit;
+    if (!emEdicao()) return;
+    db::Query& nt = detalhe_.notaSaida();
+    const db::ResultSet cli = conexao().select(
+        "SELECT NVL(E.SIMPLES_NACIONAL, 0), NVL(C.CONSUMIDOR_FINAL, 0) FROM KORVA_FIN.CLIENTE C\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :C",
+        {{"C", nt.fieldByName("CODIGO_CLIENTE").value()}});
+    const int sn = cli.rows.value(0).value(0).toInt() == 1 ? 1 : 0;
+    const int cf = cli.rows.value(0).value(1).toInt() == 1 ? 1 : 0;
+    // The group line of the material's unit product (its unit, one per box), by the client's regime: the
+    // Simples exception first, then the final consumer's own figures.
+    const db::ResultSet g = conexao().select(
+        "SELECT NVL(CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN "
+        "I.REDUCAO_SIMPLES_NACIONAL\n"
+        "                WHEN :CF = 1 THEN NVL(I.REDUCAO_CONSUMIDOR_FINAL, NVL(I.REDUCAO, 0))\n"
+        "                ELSE NVL(I.REDUCAO, 0) END, 0),\n"
+        "       NVL(CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN "
+        "I.ICMS_DIFERIDO_SIMPLES_NACIONAL\n"
+        "                WHEN :CF = 1 THEN NVL(I.ICMS_DIFERIDO_CONSUMIDOR_FINAL, I.ICMS_DIFERIDO)\n"
+        "                ELSE I.ICMS_DIFERIDO END, 0)\n"
+        "  FROM KORVA_VEN.PRODUTO PR\n"
+        "  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
+        "  JOIN KORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND P.UNIDADE_MEDIDA = "
+        "M.UNIDADE_MEDIDA\n"
+        "   AND P.QUANTIDADE_CAIXA = 1\n"
+        "  JOIN KORVA_VEN.ITEM_GRUPO_ICMS I ON I.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+        " WHERE PR.SEQUENCIAL_PRODUTO = :PRODUTO AND I.DESTINO = :REGIAO AND I.SEQUENCIAL_CATEGORIA_PEDIDO = "
+        ":C\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS",
+        {{"SN", sn},
+         {"CF", cf},
+         {"PRODUTO", item().fieldByName("SEQUENCIAL_PRODUTO").value()},
+         {"REGIAO", RegiaoUFCliente(nt.fieldByName("CODIGO_CLIENTE").asFloat())},
+         {"C", nt.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
+    if (g.rows.isEmpty()) return;
+    const double reducao = g.rows[0].value(0).toDouble();
+    Painel->vicmsDiferidoGrupoICMS = g.rows[0].value(1).toDouble();
+    if (Painel->V_PossuiResolucaoSefaz_33 == 1 && Painel->n("ALIQUOTA_REDUCAO") == 0 && reducao > 0 &&
+        Painel->DBEdit30->isEnabled())
+        Painel->v("ALIQUOTA_REDUCAO", reducao);
+}
+
+// --- Desoneration -----------------------------------------------------------------------------------------
+
+// The value the desoneration is taken on: the item total for a complementary note or a point-of-sale note
+// without coupon and discount, else the gross value (weight or quantity times the unit value).
+double TF_NotasFiscaisAvulsasItensDetalhe::valorBaseDesoneracao() {
+    TCalculoItemAvulsa calculo;
+    calculo.ItemRow = &item();
+    calculo.Cabecalho = &detalhe_.notaSaida();
+    return calculo.ValorOperacaoDesoneracao();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
+    db::Query& nt = detalhe_.notaSaida();
+    db::Query& it = item();
+    const double A = it.fieldByName("ALIQUOTA_DESONERACAO").asFloat();
+    const double total = it.fieldByName("VALOR_TOTAL").asFloat();
+    const bool E = nt.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asFloat() == 1;
+    const int R = Painel->V_PossuiResolucaoSefaz_33;
+    db::Field& valor = it.fieldByName("VALOR_DESONERACAO");
+
+    if (R == 0) {
+        if (E && total > 0) valor.setValue(Arredonda(2, A * total / 100));
+        return;
+    }
+    const QString suframa = nt.fieldByName("SUFRAMA").value().toString().trimmed();
+    const QDateTime validade = nt.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime();
+    const bool especial = nt.fieldByName("ORGAO_PUBLICO").asFloat() == 1 ||
+                          (!suframa.isEmpty() &&
+                           !(validade.isValid() && validade < nt.fieldByName("DATA_SAIDA").asDateTime()) &&
+                           nt.fieldByName("OPERACAO").value().toString() != "B");
+    if (especial) return;
+    const double B = valorBaseDesoneracao();
+    if (total <= 0) return;
+
+    auto limpa = [&] {
+        valor.setValue(0);
+        it.fieldByName("MOTIVO_DESONERACAO_ICMS").setValue(QVariant());
+        it.fieldByName("COD_AJUSTE_ICMS_DESONERADO").setValue(QVariant());
+    };
+    auto motivo = [&] {
+        it.fieldByName("MOTIVO_DESONERACAO_ICMS").setValue(9);
+        it.fieldByName("COD_AJUSTE_ICMS_DESONERADO").setValue(Painel->V_CodigoAjusteIcmsDesonerado);
+    };
+    auto grava = [&](double x) {
+        valor.setValue(x);
+        if (x > 0) motivo();
+    };
+    auto bruto = [&] {
+        TPainelTributosItem::recusaAliquotaCheia(A, QString::fromUtf8("desoneração"));
+        return B / (1 - A / 100) * (A / 100);
+    };
+    const bool beneficio = E && A > 0 &&
+                           Painel->empresaPossuiBeneficio(Painel->V_CodigoSituacaoTributaria,
+                                                          nt.fieldByName("CODIGO_EMPRESA").asFloat());
+    if (Painel->V_CodigoTipoTributacao != 1) {
+        if (beneficio) {
+            if (R == 1) grava(bruto());
+        } else if (valor.asFloat() > 0) {
+            limpa();
+        }
+        return;
+    }
+    if (!beneficio) {
+        if (valor.asFloat() > 0) limpa();
+        return;
+    }
+    if (R != 1) return;
+    const int D = Painel->V_Diferimento;
+    if (D != 0 || Painel->V_CodigoTipoReducao < 1) {
+        if (D != 1)
+            limpa();
+        else
+            grava(bruto());
+        return;
+    }
+    const double Rb = it.fieldByName("REDUCAO_BASE_ICMS").asFloat();
+    if (Rb <= 0) {
+        if (valor.asFloat() > 0) limpa();
+        return;
+    }
+    TPainelTributosItem::recusaAliquotaCheia(A, QString::fromUtf8("desoneração"));
+    const double x = B * (1 - A / 100 * (1 - Rb / 100)) / (1 - A / 100) - B;
+    valor.setValue(x);
+    if (x <= 0)
+        limpa();
+    else
+        motivo();
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::reducaoExit() {

@@ -16,7 +16,9 @@ class Query;
 }  // namespace db
 namespace ui {
 class DBEdit;
+class DBRadioGroup;
 class DBText;
+class Label;
 class GroupBox;
 class PageControl;
 class Panel;
@@ -71,10 +73,26 @@ class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5 {
     bool painelContaVisivel() const;
     QWidget* editObjetoCusto();
 
+    // --- The item's situations, ICMS-group defaults and desoneration ---
+    ui::DBRadioGroup *MovrenDBRadioGroup1 = nullptr, *RadioModalidadeIcms = nullptr,
+                     *RadioModalidadeIcmsSt = nullptr;
+    ui::Label* LabelProduto = nullptr;
+    // The enabling and clearing by the ICMS, ICMS ST and PIS/COFINS situations.
+    void verifica_situacao(const QString& icms, const QString& ipi, const QString& pis);
+    // The deferral and base reduction proposed by the item's ICMS group line.
+    void exitProduto(bool exit);
+    void situacaoIcmsExit();
+    void situacaoPisExit();
+    void calcularDesoneracao();
+    double valorBaseDesoneracao();
+
   private:
     db::Query& item() const;
     bool emEdicao() const;
     bool produto() const;
+    bool transferenciaIcms() const;
+    bool devolve() const;
+    void aposSituacoes(const QString& icms, double reducao);
     db::DataSource* itens_;
     IDetalheItensSaida& detalhe_;
 };

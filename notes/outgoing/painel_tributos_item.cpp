@@ -440,6 +440,7 @@ void TPainelTributosItem::montaIbsCbs() {
     c.devolucao = [] { return QString("0"); };
     c.aliquotasAtuais = false;
     c.desmarcaTodas = false;
+    if (cfg_.ibscbs) cfg_.ibscbs(c);
     IBSCBS = new TItemIBSCBS(janela_, paginas, c);
 }
 
@@ -496,11 +497,12 @@ void TPainelTributosItem::mostraItem(const std::function<void()>& passos) {
         TItemIBSCBS* ibscbs;
         ~Fim() {
             try {
-                ibscbs->fimShow(0);
+                ibscbs->fimShow(devolucao ? devolucao() : 0);
             } catch (...) {
             }
         }
-    } fim{IBSCBS};
+        std::function<int()> devolucao;
+    } fim{IBSCBS, cfg_.devolucaoReforma};
     passos();
 }
 
@@ -571,8 +573,10 @@ void TPainelTributosItem::verifica_situacao(const QString& icms, const QString& 
     } else {
         abre(DBEdit21, false);
         abre(DBEdit30, false);
-        for (const char* c : {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE"}) v(c, 0);
-        old_aliquota_desoneracao = old_aliquota_reducao = 0;
+        if (!cfg_.mantemIcmsSemTributacao || !cfg_.mantemIcmsSemTributacao()) {
+            for (const char* c : {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE"}) v(c, 0);
+            old_aliquota_desoneracao = old_aliquota_reducao = 0;
+        }
     }
 
     if (S != 1) {
@@ -778,8 +782,12 @@ void TPainelTributosItem::calculaICMSST() {
 // ----------------------------------------------------------------------------------------
 
 void TPainelTributosItem::exibirTributacaoMonofasica(bool mostra) {
-    janela_->resize(mostra ? 781 : 643, janela_->height());
-    DBTextSituacao->setFixedWidth(mostra ? 189 : 399);
+    if (cfg_.tamanhoMonofasico) {
+        cfg_.tamanhoMonofasico(mostra);
+    } else {
+        janela_->resize(mostra ? 781 : 643, janela_->height());
+        DBTextSituacao->setFixedWidth(mostra ? 189 : 399);
+    }
     pnlMonofasico->setVisible(mostra);
     legendas(monofasicaPorCodigo(t("SITUACAO_TRIBUTARIA_ICMS")));
     if (mostra) habilitarCamposMonofasicos(t("SITUACAO_TRIBUTARIA_ICMS").trimmed().right(2));
@@ -916,14 +924,18 @@ void TPainelTributosItem::calcularICMSMonofasico() {
     const double qt = quantidadeTributavel(produto());
     if (!CSTMonofasico(cst)) return;
     auto r2 = [this](double x) { return arredonda(2, x); };
+    const bool manual = cfg_.baseIcmsManual && cfg_.baseIcmsManual();
+    auto base = [&](double valor) {
+        if (!manual) v("BASE_CALCULO_ICMS", valor);
+    };
     if (s == "02") {
-        v("BASE_CALCULO_ICMS", r2(qt));
+        base(r2(qt));
         v("VALOR_ICMS_NFE", r2(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
         v("BASE_CALCULO", n("BASE_CALCULO_ICMS"));
     } else if (s == "15") {
         const double mistura = n("PERCENTUAL_INDICE_MISTURA");
         recusaAliquotaCheia(mistura, QString::fromUtf8("índice de mistura"));
-        v("BASE_CALCULO_ICMS", arredonda(4, qt - qt * mistura / 100));
+        base(arredonda(4, qt - qt * mistura / 100));
         v("VALOR_ICMS_NFE", r2(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
         v("QBCMONORETEN", r2(n("BASE_CALCULO_ICMS") / (1 - mistura / 100) * mistura / 100));
         v("VICMSMONORETEN", r2(n("ADREMICMSRETEN") * n("QBCMONORETEN")));
@@ -933,7 +945,7 @@ void TPainelTributosItem::calcularICMSMonofasico() {
             v("VICMSMONORETEN", r2(n("VICMSMONORETEN") * destino / (destino <= 2 ? 1 : 100)));
         v("BASE_CALCULO", n("BASE_CALCULO_ICMS"));
     } else if (s == "53") {
-        v("BASE_CALCULO_ICMS", r2(qt));
+        base(r2(qt));
         v("VICMSMONOOP", r2(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
         v("VICMSMONODIF", n("ICMS_DIFERIDO") > 0 ? r2(n("ICMS_DIFERIDO") / 100 * n("VICMSMONOOP")) : 0);
         v("VALOR_ICMS_NFE", r2(n("VICMSMONOOP") - n("VICMSMONODIF")));
@@ -1015,6 +1027,10 @@ void TPainelTributosItem::desoneracaoExit() {
 }
 
 void TPainelTributosItem::calcularDesoneracao() {
+    if (cfg_.desoneracao) {
+        cfg_.desoneracao();
+        return;
+    }
     if (!cfg_.desoneracaoPorMetodo) return;
     const QString metodo = cfg_.detalhe->calculoFaturamento();
     if (metodo != "METODO_M" && metodo != "METODO_E" && metodo != "METODO_H" && metodo != "METODO_O" &&

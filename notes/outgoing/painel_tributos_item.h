@@ -8,12 +8,15 @@
 // One panel serves one editor. The editor builds it into its tax page control and configures it with the item
 // data source, the note detail it is opened from (`IDetalheItensSaida`), the names of the columns where its
 // item row differs from the billing item's, and the few switches where its rules differ.
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+
+#include "notes/incoming/item_ibscbs.h"
 
 class QBoxLayout;
 class QWidget;
@@ -35,7 +38,6 @@ class Panel;
 class SpeedButton;
 class TabSheet;
 }  // namespace ui
-class TItemIBSCBS;
 
 // What the item editors of an outgoing note read from the note detail that opens them.
 class IDetalheItensSaida {
@@ -60,6 +62,11 @@ class IDetalheItensSaida {
     virtual QString obrigaNaturezaReceitaNTributada(const QString& situacaoPisCofins) const = 0;
     // Tells the detail that its tax lines were changed by hand (its `alterou_tributacao`).
     virtual void alterouTributacao() = 0;
+    // Read by the stand-alone items only: 1 when the note's order category makes an ICMS-transfer note;
+    // 1 when the note returns goods; the issue date of the note it refers to (invalid: none).
+    virtual double transferenciaIcms() const { return 0; }
+    virtual int devolucao() const { return 0; }
+    virtual QDateTime emissaoNotaReferenciada() { return {}; }
 };
 
 class TPainelTributosItem : public QObject {
@@ -83,6 +90,17 @@ class TPainelTributosItem : public QObject {
         bool desoneracaoPorMetodo = true;
         // The item's product sequence (empty: its SEQUENCIAL_PRODUTO column).
         std::function<double()> sequencialProduto;
+        // Where an editor's own rule replaces the panel's (each empty: the panel's rule): the desoneration,
+        // run instead of the rule by method; a situation that does not tax ICMS keeping the item's rate and
+        // value; the ICMS base typed by hand, which the monophasic computation then keeps; the IBS/CBS
+        // inputs; the return flag the reform's check gets at show time; the window's size with and without
+        // the monophasic panel.
+        std::function<void()> desoneracao;
+        std::function<bool()> mantemIcmsSemTributacao;
+        std::function<bool()> baseIcmsManual;
+        std::function<void(TItemIBSCBS::Configuracao&)> ibscbs;
+        std::function<int()> devolucaoReforma;
+        std::function<void(bool)> tamanhoMonofasico;
     };
 
     // Builds the tabs into `paginas`, bound to the item data source.
@@ -209,6 +227,11 @@ class TPainelTributosItem : public QObject {
     const Configuracao& configuracao() const { return cfg_; }
 
     static bool monofasicaPorCodigo(const QString& cst);
+    // The ICMS tab's captions for a monophasic situation or another; the monophasic columns zeroed.
+    void legendas(bool monofasica);
+    void zeraMonofasicos(bool inclusiveRetencao);
+    // A rate of 100 % or more makes the gross-up formulas divide by zero or below: refused with a message.
+    static void recusaAliquotaCheia(double aliquota, const QString& nome);
     double arredonda(int casas, double valor) const;
     double produto() const;
 
@@ -222,10 +245,6 @@ class TPainelTributosItem : public QObject {
     void montaPesquisas();
     void ligaPesquisa(ui::SpeedButton* botao, ui::DBEdit* edit, const QString& coluna,
                       const std::function<QVariant()>& pesquisa);
-    void legendas(bool monofasica);
-    void zeraMonofasicos(bool inclusiveRetencao);
-    // A rate of 100 % or more makes the gross-up formulas divide by zero or below: refused with a message.
-    static void recusaAliquotaCheia(double aliquota, const QString& nome);
     ui::DBEdit* campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo,
                       const QString& coluna);
     ui::DBText* descricao(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& coluna);

@@ -1,6 +1,10 @@
 // The stand-alone item editor on the item tax panel: its own column names, the refusal of an empty or
-// unregistered ICMS situation, and the base and reduction exits that ask the detail for no ICMS calculation.
+// unregistered ICMS situation, the base and reduction exits that ask the detail for no ICMS calculation, the
+// ICMS-group defaults by the client's regime, the ICMS-transfer note, its own desoneration, the ICMS base
+// typed by hand of monophasic items and its IBS/CBS inputs.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "notes/outgoing/notas_fiscais_avulsas_itens_detalhe.h"
 #include "notes/outgoing/painel_tributos_item.h"
@@ -16,56 +20,444 @@ namespace avulsas_test {
 
 using saida_test::ItensSaida;
 
-TEST_F(ItensSaida, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComputesOnItsOwnColumns) {
-    novoItem();
-    db::Query q;
-    db::UpdateSql nada;
-    q.setSql(
-        "SELECT I.*, CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(1)) "
-        "OPERACAO,\n"
-        "       CAST(NULL AS VARCHAR2(2)) TIPO_NATUREZA, CAST(NULL AS VARCHAR2(200)) "
-        "DESCRICAO_SITUACAO_TRIBUTARIA,\n"
-        "       CAST(NULL AS NUMBER) CODIGO_TIPO_TRIBUTACAO_ICMS, CAST(NULL AS VARCHAR2(200)) "
-        "DESCRICAO_SITUACAO_PIS,\n"
-        "       CAST(NULL AS VARCHAR2(2)) UF_CLIENTE, CAST(NULL AS NUMBER) ID_CIDADE,\n"
-        "       CAST(NULL AS VARCHAR2(10)) ID_CNAE, CAST(NULL AS NUMBER) ID_ENTIDADE\n"
-        "  FROM KORVA_MAT.ITEM_NOTA_SERVICO I WHERE 1 = 0");
-    q.cachedUpdates = true;
-    q.updateObject = &nada;
-    q.open();
-    db::DataSource ds(&q);
-    q.append();
-    q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(7001);
-    q.fieldByName("TIPO").setValue("S");
-    q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
-    q.post();
-    q.edit();
-    TF_NotasFiscaisAvulsasItensDetalhe e(nullptr, &ds, detalhe);
-    e.FormShow();
-    for (const char* cst : {"", "999"}) {
-        e.Painel->situacaoIcmsEnter();
-        q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(cst);
-        prompts->answer(ui::mrOk, QString::fromUtf8("É necessário informar a situação tributária do ICMS!"));
-        EXPECT_THROW(e.Painel->situacaoIcmsExit(), ui::Abort) << cst;
-        q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+// The detail as a stand-alone note's items see it: whether the note is an ICMS transfer or a return, and the
+// referenced note's date.
+class DetalheAvulsa : public saida_test::DetalheDuble {
+  public:
+    double transferencia = 0;
+    int devolucaoNota = 0;
+    QDateTime referenciada;
+    double transferenciaIcms() const override { return transferencia; }
+    int devolucao() const override { return devolucaoNota; }
+    QDateTime emissaoNotaReferenciada() override { return referenciada; }
+};
+
+class ItensAvulsa : public ItensSaida {
+  public:
+    void SetUp() override {
+        ItensSaida::SetUp();
+        exec(
+            "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (7001, "
+            "'Avulsa')");
+        exec(
+            "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES "
+            "(7001, 7001)");
+        exec(
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UNIDADE_MEDIDA) VALUES (7001, "
+            "'Diesel', 'L')");
+        exec(
+            "UPDATE KORVA_VEN.PRODUTO SET UNIDADE_MEDIDA = 'L', QUANTIDADE_CAIXA = 1 WHERE "
+            "SEQUENCIAL_PRODUTO = 7001");
+        for (const char* c : {"051", "020", "000"})
+            exec(
+                "INSERT INTO KORVA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA) "
+                "VALUES (1, :C)",
+                {{"C", c}});
+        exec(
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+            "CODIGO_TIPO_TRIBUTACAO,\n"
+            " DIFERIMENTO, CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA, TRIBUTACAO_MONOFASICA)\n"
+            "VALUES ('090', 'Outras', 3, 0, 0, 0, 0)");
+        servico.setSql(
+            "SELECT I.*, CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(1)) "
+            "OPERACAO,\n"
+            "       CAST(NULL AS VARCHAR2(2)) TIPO_NATUREZA, CAST(NULL AS VARCHAR2(200)) "
+            "DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+            "       CAST(NULL AS VARCHAR2(200)) DESCRICAO_SITUACAO_PIS, CAST(NULL AS VARCHAR2(2)) "
+            "UF_CLIENTE,\n"
+            "       CAST(NULL AS NUMBER) ID_CIDADE, CAST(NULL AS VARCHAR2(10)) ID_CNAE, CAST(NULL AS NUMBER) "
+            "ID_ENTIDADE,\n"
+            "       CAST(NULL AS NUMBER) DEVOLUCAO, CAST(NULL AS DATE) DATA_EMISSAO\n"
+            "  FROM KORVA_MAT.ITEM_NOTA_SERVICO I WHERE 1 = 0");
+        servico.setDatabase(db::defaultDatabase());
+        servico.cachedUpdates = true;
+        servico.updateObject = &nada;
+        ds = std::make_unique<db::DataSource>(&servico);
+        avulsa.nota = &notaRow;
     }
-    q.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
-    q.fieldByName("ALIQUOTA_ICMS_NFE").setValue(12);
-    q.fieldByName("ICMS_DIFERIDO").setValue(0);
+    void TearDown() override {
+        janela.reset();
+        ds.reset();
+        servico.setDatabase(nullptr);
+        ItensSaida::TearDown();
+    }
+
+    // A stand-alone item of product 7001 on note 7001 (customer 7001, category 7001) in edit state, with
+    // the columns given; then the editor shown over it.
+    TF_NotasFiscaisAvulsasItensDetalhe& mostra(
+        std::initializer_list<std::pair<const char*, QVariant>> colunas,
+        std::initializer_list<std::pair<const char*, QVariant>> notaCampos = {}) {
+        novoItem();
+        for (auto [c, v] : notaCampos) nota(c, v);
+        janela.reset();
+        servico.close();
+        servico.open();
+        servico.append();
+        for (auto [c, v] :
+             std::initializer_list<std::pair<const char*, QVariant>>{{"SEQUENCIAL_NOTA_SAIDA", 7001},
+                                                                     {"SEQUENCIAL_PRODUTO", 7001},
+                                                                     {"TIPO", "P"},
+                                                                     {"CODIGO_UNIDADE_MEDIDA", "L"},
+                                                                     {"CODIGO_SITUACAO_TRIBUTARIA", "000"},
+                                                                     {"DEVOLUCAO", 0}})
+            servico.fieldByName(c).setValue(v);
+        for (auto [c, v] : colunas) servico.fieldByName(c).setValue(v);
+        servico.post();
+        servico.edit();
+        janela = std::make_unique<TF_NotasFiscaisAvulsasItensDetalhe>(nullptr, ds.get(), avulsa);
+        janela->FormShow();
+        return *janela;
+    }
+    // Changes the item's ICMS situation as the user does.
+    void situacao(const QString& cst) {
+        janela->Painel->situacaoIcmsEnter();
+        servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(cst);
+        janela->situacaoIcmsExit();
+    }
+    double s(const char* c) { return servico.fieldByName(c).asFloat(); }
+
+    db::Query servico;
+    std::unique_ptr<db::DataSource> ds;
+    DetalheAvulsa avulsa;
+    std::unique_ptr<TF_NotasFiscaisAvulsasItensDetalhe> janela;
+};
+
+TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComputesOnItsOwnColumns) {
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"TIPO", "S"}});
+    for (const char* cst : {"", "999"}) {
+        prompts->answer(ui::mrOk, QString::fromUtf8("É necessário informar a situação tributária do ICMS!"));
+        EXPECT_THROW(situacao(cst), ui::Abort) << cst;
+        servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+    }
+    // Leaving it unchanged checks nothing, not even an empty code.
+    servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("");
+    e.Painel->situacaoIcmsEnter();
+    EXPECT_NO_THROW(e.situacaoIcmsExit());
+    servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+
+    servico.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
+    servico.fieldByName("ALIQUOTA_ICMS_NFE").setValue(12);
+    servico.fieldByName("ICMS_DIFERIDO").setValue(0);
     e.Painel->DBEdit19->onExit(e.Painel->DBEdit19);
-    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ICMS_NFE").asFloat(), 120);
-    q.fieldByName("REDUCAO_BASE_ICMS").setValue(10);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 120);
+    servico.fieldByName("REDUCAO_BASE_ICMS").setValue(10);
     e.reducaoExit();
-    EXPECT_EQ(detalhe.calculos, 0) << "the reduction of a stand-alone item asks for no ICMS calculation";
+    EXPECT_EQ(avulsa.calculos, 0) << "the reduction of a stand-alone item asks for no ICMS calculation";
     EXPECT_DOUBLE_EQ(e.old_reducao_base_icms, 10);
 
     // ICMS ST on the reduced ST base, less the item's ICMS: (2000 - 10 %) x 18 % - 120.
-    q.fieldByName("VALOR_ICMS_NFE").setValue(120);
-    q.fieldByName("BASE_CALCULO_ICMS_ST").setValue(2000);
-    q.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(10);
-    q.fieldByName("ALIQUOTA_ICMS_ST").setValue(18);
+    servico.fieldByName("VALOR_ICMS_NFE").setValue(120);
+    servico.fieldByName("BASE_CALCULO_ICMS_ST").setValue(2000);
+    servico.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(10);
+    servico.fieldByName("ALIQUOTA_ICMS_ST").setValue(18);
     e.Painel->DBEdit41->onExit(e.Painel->DBEdit41);
-    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ICMS_ST").asFloat(), 1800 * 0.18 - 120);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_ST"), 1800 * 0.18 - 120);
+    // The ST rate 0 leaves the ST value alone.
+    servico.fieldByName("ALIQUOTA_ICMS_ST").setValue(0);
+    e.Painel->DBEdit22->onExit(e.Painel->DBEdit22);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_ST"), 1800 * 0.18 - 120);
+
+    // A PIS situation that is neither taxed (1) nor by quantity (3) zeroes both rates and values and locks
+    // the rate edits; one situation serves COFINS too.
+    for (auto [cst, aberto] : {std::pair{"07", false}, std::pair{"01", true}}) {
+        for (const char* c :
+             {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+            servico.fieldByName(c).setValue(1.65);
+        e.Painel->situacaoPisEnter();
+        servico.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(cst);
+        e.situacaoPisExit();
+        EXPECT_EQ(servico.fieldByName("SITUACAO_TRIBUTARIA_COFINS").value().toString(), cst);
+        EXPECT_EQ(e.Painel->DBEdit32->isEnabled(), aberto) << cst;
+        EXPECT_EQ(e.Painel->DBEdit35->isEnabled(), aberto) << cst;
+        EXPECT_DOUBLE_EQ(s("VALOR_COFINS_NFE"), aberto ? 1.65 : 0) << cst;
+        EXPECT_DOUBLE_EQ(s("ALIQUOTA_PERCENTUAL_PIS"), aberto ? 1.65 : 0) << cst;
+    }
+}
+
+// A situation that does not tax ICMS clears the item's rate, value and reduction at once, unless the note is
+// an ICMS transfer with a rate; "090" on a transfer note opens the base, rate and value.
+TEST_F(ItensAvulsa, AnUntaxedSituationClearsTheIcmsUnlessTheNoteTransfersIt) {
+    struct Caso {
+        double transferencia;
+        const char* cst;
+        double aliquotaEsperada, valorEsperado;
+        bool abertos;
+    } casos[] = {{0, "040", 0, 0, false}, {1, "040", 12, 120, false}, {1, "090", 12, 120, true}};
+    for (const Caso& c : casos) {
+        avulsa.transferencia = c.transferencia;
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", c.cst},
+                                                        {"BASE_CALCULO_ICMS", 1000},
+                                                        {"ALIQUOTA_ICMS_NFE", 12},
+                                                        {"VALOR_ICMS_NFE", 120},
+                                                        {"REDUCAO_BASE_ICMS", 5}});
+        const QString caso = QString("%1 %2").arg(c.transferencia).arg(c.cst);
+        EXPECT_DOUBLE_EQ(s("ALIQUOTA_ICMS_NFE"), c.aliquotaEsperada) << caso.toStdString();
+        EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), c.valorEsperado) << caso.toStdString();
+        EXPECT_DOUBLE_EQ(s("REDUCAO_BASE_ICMS"), c.transferencia == 1 ? 5 : 0) << caso.toStdString();
+        EXPECT_EQ(e.Painel->DBEdit19->isEnabled(), c.abertos) << caso.toStdString();
+        EXPECT_EQ(e.Painel->DBEditValorIcms->isEnabled(), c.abertos) << caso.toStdString();
+        if (c.transferencia == 0) EXPECT_TRUE(servico.modified()) << "the zeroed item asks to be saved";
+    }
+    // Changing to an untaxed situation on a transfer note clears the rate first: nothing is kept.
+    avulsa.transferencia = 1;
+    mostra({{"ALIQUOTA_ICMS_NFE", 12}, {"VALOR_ICMS_NFE", 120}});
+    situacao("040");
+    EXPECT_DOUBLE_EQ(s("ALIQUOTA_ICMS_NFE"), 0);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 0);
+}
+
+// The ICMS group line of the material's unit product proposes the deferral by the client's regime (Simples
+// Nacional, final consumer, the line's Simples exception) and, with the resolution flag, the reduction.
+TEST_F(ItensAvulsa, TheGroupLineProposesDeferralAndReductionByTheClientsRegime) {
+    exec(
+        "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ICMS_DIFERIDO = 20, ICMS_DIFERIDO_CONSUMIDOR_FINAL = :CF,\n"
+        " ICMS_DIFERIDO_SIMPLES_NACIONAL = 40, POSSUI_EXCEC_SIMPLES_NACIONAL = :EX, REDUCAO = 10,\n"
+        " REDUCAO_CONSUMIDOR_FINAL = 15, REDUCAO_SIMPLES_NACIONAL = 25 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = "
+        "7001",
+        {{"CF", 30}, {"EX", 0}});
+    struct Caso {
+        int sn, cf, ex;
+        QVariant diferidoCF;
+        double diferido, reducao;
+    } casos[] = {{0, 0, 0, 30, 20, 10}, {0, 1, 0, 30, 30, 15}, {0, 1, 0, QVariant(), 20, 15},
+                 {1, 0, 0, 30, 20, 10}, {1, 1, 0, 30, 30, 15}, {1, 0, 1, 30, 40, 25},
+                 {1, 1, 1, 30, 40, 25}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.ENTIDADE SET SIMPLES_NACIONAL = :S WHERE ID_ENTIDADE = 7001", {{"S", c.sn}});
+        exec("UPDATE KORVA_FIN.CLIENTE SET CONSUMIDOR_FINAL = :F WHERE CODIGO_CLIENTE = 7001", {{"F", c.cf}});
+        exec(
+            "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ICMS_DIFERIDO_CONSUMIDOR_FINAL = :CF, "
+            "POSSUI_EXCEC_SIMPLES_NACIONAL = :EX\n"
+            " WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7001",
+            {{"CF", c.diferidoCF}, {"EX", c.ex}});
+        const std::string caso = QString("SN %1 CF %2 EX %3").arg(c.sn).arg(c.cf).arg(c.ex).toStdString();
+        // A deferring situation takes the line's deferral when the item has none.
+        mostra({});
+        situacao("051");
+        EXPECT_DOUBLE_EQ(s("ICMS_DIFERIDO"), c.diferido) << caso;
+        // A reducing situation takes the line's reduction only for an item with the resolution flag.
+        for (int resolucao : {0, 1}) {
+            mostra({{"POSSUI_RESOLUCAO_ICMS_SEFAZ", resolucao}});
+            situacao("020");
+            EXPECT_DOUBLE_EQ(s("REDUCAO_BASE_ICMS"), resolucao == 1 ? c.reducao : 0)
+                << caso << " resolution " << resolucao;
+        }
+    }
+    // A situation without deferral sets it to 0 and locks it.
+    TF_NotasFiscaisAvulsasItensDetalhe& e =
+        mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"}, {"ICMS_DIFERIDO", 35}});
+    EXPECT_DOUBLE_EQ(s("ICMS_DIFERIDO"), 35);
+    situacao("000");
+    EXPECT_DOUBLE_EQ(s("ICMS_DIFERIDO"), 0);
+    EXPECT_FALSE(e.Painel->DBEditdiferido->isEnabled());
+}
+
+// The desoneration by taxation type, deferral and reduction of the situation, with the benefit the note
+// requires and the company holds, the client kind and the item's resolution flag; computed when the rate is
+// left changed. The base is the gross value 10 x 100 = 1000 (the item total 900 after its discount).
+TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
+    const double bruto = 1000 / 0.88 * 0.12;
+    const double reduzido = 1000 * (1 - 0.12 * (1 - 0.3333)) / 0.88 - 1000;
+    struct Caso {
+        const char* nome;
+        const char* cst;
+        int resolucao, exige, orgao;
+        double reducao, anterior;
+        double esperado;
+        QVariant motivo;
+    } casos[] = {
+        {"deferring situation", "051", 1, 1, 0, 0, 0, bruto, 9},
+        {"reduction type, reduced base", "020", 1, 1, 0, 33.33, 0, reduzido, 9},
+        {"reduction type, no reduction: cleared", "020", 1, 1, 0, 0, 50, 0, QVariant()},
+        {"neither deferral nor reduction: cleared", "000", 1, 1, 0, 0, 50, 0, QVariant()},
+        {"other taxation type", "040", 1, 1, 0, 0, 0, bruto, 9},
+        {"benefit not required: cleared", "051", 1, 0, 0, 0, 50, 0, QVariant()},
+        {"public body: untouched", "051", 1, 1, 1, 0, 50, 50, QVariant()},
+        {"no resolution: percentage of the total, to even cents", "051", 0, 1, 1, 0, 50, 108.01, QVariant()},
+        {"no resolution, benefit not required: untouched", "051", 0, 0, 0, 0, 50, 50, QVariant()},
+    };
+    for (const Caso& c : casos) {
+        TF_NotasFiscaisAvulsasItensDetalhe& e =
+            mostra({{"CODIGO_SITUACAO_TRIBUTARIA", c.cst},
+                    {"POSSUI_RESOLUCAO_ICMS_SEFAZ", c.resolucao},
+                    {"QUANTIDADE", 10},
+                    {"VALOR_UNITARIO", 100},
+                    {"DESCONTO_VALOR", 100},
+                    {"VALOR_TOTAL", 900},
+                    {"REDUCAO_BASE_ICMS", c.reducao},
+                    {"VALOR_DESONERACAO", c.anterior}},
+                   {{"EXIGE_BENEFICIO_FISCAL_ICMS", c.exige}, {"ORGAO_PUBLICO", c.orgao}});
+        e.Painel->desoneracaoEnter();
+        // 12.0012 % of 900 is 108.0108: the rule without resolution takes it to cents.
+        servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(c.resolucao == 0 ? 12.0012 : 12);
+        e.Painel->desoneracaoExit();
+        EXPECT_NEAR(s("VALOR_DESONERACAO"), c.esperado, 1e-9) << c.nome;
+        if (c.motivo.isValid()) {
+            EXPECT_EQ(servico.fieldByName("MOTIVO_DESONERACAO_ICMS").asInteger(), 9) << c.nome;
+        } else if (c.esperado == 0) {
+            EXPECT_TRUE(servico.fieldByName("MOTIVO_DESONERACAO_ICMS").isNull()) << c.nome;
+        }
+        // Leaving the rate unchanged computes nothing.
+        servico.fieldByName("VALOR_DESONERACAO").setValue(77);
+        e.Painel->desoneracaoEnter();
+        e.Painel->desoneracaoExit();
+        EXPECT_DOUBLE_EQ(s("VALOR_DESONERACAO"), 77) << c.nome;
+    }
+    EXPECT_NEAR(bruto, 136.36363636363637, 1e-12);
+
+    // A rate of 100 % or more is refused with the value untouched.
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"},
+                                                    {"POSSUI_RESOLUCAO_ICMS_SEFAZ", 1},
+                                                    {"QUANTIDADE", 10},
+                                                    {"VALOR_UNITARIO", 100},
+                                                    {"VALOR_TOTAL", 1000},
+                                                    {"VALOR_DESONERACAO", 5}},
+                                                   {{"EXIGE_BENEFICIO_FISCAL_ICMS", 1}});
+    e.Painel->desoneracaoEnter();
+    servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(100);
+    prompts->answer(
+        ui::mrOk, QString::fromUtf8(
+                      "A alíquota de desoneração deve ser menor que 100%. Os valores não foram alterados."));
+    EXPECT_THROW(e.Painel->desoneracaoExit(), ui::Abort);
+    EXPECT_DOUBLE_EQ(s("VALOR_DESONERACAO"), 5);
+}
+
+// The desoneration base: the item total for a complementary note or a point-of-sale note without coupon and
+// discount; else the gross value on the weight for "KG", on the quantity otherwise.
+TEST_F(ItensAvulsa, TheDesonerationBaseByKindOfNote) {
+    struct Caso {
+        const char* nome;
+        int complemento;
+        QVariant pdv, cupom;
+        double desconto;
+        const char* unidade;
+        double esperado;
+    } casos[] = {{"complementary", 1, QVariant(), QVariant(), 10, "L", 900},
+                 {"point of sale, no coupon, no discount", 0, 3, QVariant(), 0, "L", 900},
+                 {"point of sale with a discount", 0, 3, QVariant(), 10, "L", 1000},
+                 {"point of sale with a coupon", 0, 3, 55, 0, "L", 1000},
+                 {"kilograms", 0, QVariant(), QVariant(), 0, "kg", 1250}};
+    for (const Caso& c : casos) {
+        exec(
+            "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET NOTA_COMPLEMENTO = :C WHERE SEQUENCIAL_CATEGORIA_PEDIDO = "
+            "7001",
+            {{"C", c.complemento}});
+        exec(
+            "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PONTO_VENDA = :P, ID_CUPOM = :I WHERE "
+            "SEQUENCIAL_NOTA_SAIDA = 7001",
+            {{"P", c.pdv}, {"I", c.cupom}});
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"QUANTIDADE", 10},
+                                                        {"PESO", 12.5},
+                                                        {"VALOR_UNITARIO", 100},
+                                                        {"DESCONTO_VALOR", c.desconto},
+                                                        {"VALOR_TOTAL", 900},
+                                                        {"CODIGO_UNIDADE_MEDIDA", c.unidade}});
+        EXPECT_DOUBLE_EQ(e.valorBaseDesoneracao(), c.esperado) << c.nome;
+    }
+}
+
+// A monophasic product whose ICMS base was typed by hand keeps it when the rate is left; a new situation
+// clears the flag and computes the base again; a service item with a monophasic code gets the plain ICMS.
+TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) {
+    exec(
+        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+        " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, MOTREDADREM, ICMS_DIFERIDO) VALUES (7002, "
+        "7001, 7001, 'SE',\n"
+        " '053', 1.5, 0, 9, 0)");
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "002"},
+                                                    {"QUANTIDADE", 100},
+                                                    {"ALIQUOTA_ICMS_NFE", 1.2},
+                                                    {"BASE_CALCULO_ICMS", 80},
+                                                    {"BASE_ICMS_MANUAL", 1}});
+    ASSERT_TRUE(e.Painel->pnlMonofasico->isVisibleTo(&e));
+    e.Painel->DBEdit21->onExit(e.Painel->DBEdit21);
+    EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 96);
+    // Leaving the base never reloads the ad-rem parameters: the plain ICMS on the base.
+    e.Painel->DBEdit19->onExit(e.Painel->DBEdit19);
+    EXPECT_DOUBLE_EQ(s("ALIQUOTA_ICMS_NFE"), 1.2);
+    EXPECT_NEAR(s("VALOR_ICMS_NFE"), 0.96, 1e-12);
+
+    situacao("053");
+    EXPECT_DOUBLE_EQ(s("BASE_ICMS_MANUAL"), 0);
+    EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 100);
+    EXPECT_DOUBLE_EQ(s("VICMSMONOOP"), 150);
+
+    // A service item never shows the monophasic panel: the rate exit is the plain ICMS on the base.
+    TF_NotasFiscaisAvulsasItensDetalhe& servicoItem = mostra({{"TIPO", "S"},
+                                                              {"CODIGO_SITUACAO_TRIBUTARIA", "002"},
+                                                              {"QUANTIDADE", 100},
+                                                              {"ALIQUOTA_ICMS_NFE", 12},
+                                                              {"BASE_CALCULO_ICMS", 80}});
+    EXPECT_FALSE(servicoItem.Painel->pnlMonofasico->isVisibleTo(&servicoItem));
+    servicoItem.Painel->DBEdit21->onExit(servicoItem.Painel->DBEdit21);
+    EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
+    EXPECT_NEAR(s("VALOR_ICMS_NFE"), 9.6, 1e-12);
+}
+
+// The DIFAL of a stand-alone item is computed on its own columns only when "Calcular" is pressed: a
+// non-contributor client takes the single base, the share left empty sending the whole difference to the
+// destination; a contributor final consumer whose group line computes none gets the message and "N".
+TEST_F(ItensAvulsa, DifalOnTheItemsColumnsWhenCalcularIsPressed) {
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 1 WHERE ID_ENTIDADE = 7001");
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 6102},
+                                                    {"BASE_CALCULO_ICMS", 1000},
+                                                    {"ALIQUOTA_ICMS_NFE", 12},
+                                                    {"VALOR_ICMS_NFE", 120},
+                                                    {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18}});
+    EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible());
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 0) << "nothing is computed before the button";
+    e.Painel->btnCalculoDifal1->onClick(e.Painel->btnCalculoDifal1);
+    EXPECT_DOUBLE_EQ(s("PERCENTUAL_ICMS_INTER_PART"), 100);
+    EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS_UF_DESTINO"), 1000);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 60);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_REM"), 0);
+    EXPECT_EQ(servico.fieldByName("FORMA_CALCULO_DIFAL").value().toString(), "U");
+
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 0 WHERE ID_ENTIDADE = 7001");
+    mostra({{"CODIGO_NATUREZA_OPERACAO", 6102},
+            {"BASE_CALCULO_ICMS", 1000},
+            {"ALIQUOTA_ICMS_NFE", 12},
+            {"VALOR_ICMS_NFE", 120},
+            {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18}});
+    prompts->answer(ui::mrOk,
+                    QString::fromUtf8("Não é possível realizar esta operação porque o Grupo de ICMS está "
+                                      "configurado para não calcular DIFAL para cliente Consumidor Final "
+                                      "Contribuinte de ICMS!"));
+    janela->Painel->btnCalculoDifal1->onClick(janela->Painel->btnCalculoDifal1);
+    EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 0);
+    EXPECT_EQ(servico.fieldByName("FORMA_CALCULO_DIFAL").value().toString(), "N");
+}
+
+// The IBS/CBS of a stand-alone item: the note's model, the item's own rates, and the return indicator and
+// date of a return item or a returning note.
+TEST_F(ItensAvulsa, TheIbsCbsInputsOfAStandAloneItem) {
+    TF_NotasFiscaisAvulsasItensDetalhe& e =
+        mostra({{"DATA_EMISSAO", QDateTime(QDate(2026, 3, 2), QTime())}, {"ID_CCLASSTRIB_IBS_CBS", 410}});
+    const TItemIBSCBS::Configuracao& c = e.Painel->IBSCBS->configuracao();
+    EXPECT_TRUE(c.aliquotasAtuais);
+    EXPECT_EQ(c.modelo(), "55");
+    const QDateTime referenciada(QDate(2026, 1, 15), QTime());
+    struct Caso {
+        int itemDevolucao, notaDevolucao;
+        bool comReferencia;
+        QString indicador;
+        QDate data;
+    } casos[] = {{0, 0, true, "0", QDate(2026, 3, 2)},
+                 {0, 1, true, "1", QDate(2026, 1, 15)},
+                 {0, 1, false, "1", QDate(2026, 3, 2)},
+                 {1, 0, true, "410", QDate(2026, 1, 15)}};
+    for (const Caso& k : casos) {
+        servico.fieldByName("DEVOLUCAO").setValue(k.itemDevolucao);
+        avulsa.devolucaoNota = k.notaDevolucao;
+        avulsa.referenciada = k.comReferencia ? referenciada : QDateTime();
+        EXPECT_EQ(c.devolucao(), k.indicador) << k.itemDevolucao << k.notaDevolucao;
+        EXPECT_EQ(c.data().date(), k.data) << k.itemDevolucao << k.notaDevolucao;
+    }
+    const auto colunas = e.Painel->IBSCBS->colunasValor();
+    EXPECT_TRUE(colunas.contains("VALOR_ISS"));
+    EXPECT_TRUE(colunas.contains("VALOR_ISSQN_NFE"));
 }
 
 }  // namespace avulsas_test
