@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/net/json.h"
 
@@ -46,6 +47,14 @@ QDate dataGuardada(const QVariant& valor);
 // The bank's remark of a slip (OBSERVACAO_BOLETO): the account's own when it uses one, else the bank's;
 // parameters BANCO and SEQUENCIAL_CONTA_CORRENTE.
 QString SqlObservacaoBoleto();
+// The remark of the current row of `titulos`: `observacao` (SqlObservacaoBoleto or a query with its column
+// and parameters) reopened with that row's CODIGO_BANCO and SEQ_CONTA_CORRENTE_DEFAULT at each call.
+std::function<QString()> observacaoDoTitulo(db::Query& titulos, db::Query& observacao);
+
+// The column CONTA_HOMOLOGADA of the title aliased `titulo` (KORVA_FIN.TITULO_RECEBER): the homologation
+// flag of its charging species at its account (the correspondent one when set), which sends it to the
+// production service when 1.
+QString SqlContaHomologada(const QString& titulo);
 
 QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos = true, bool membrosMulta = true);
 

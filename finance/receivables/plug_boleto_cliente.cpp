@@ -332,24 +332,13 @@ net::Json montarJsonBoletos(db::Query& titulos, const std::function<QString()>& 
     return lote;
 }
 
-void ClientePlugBoleto::incluirBoletos(db::Query& parametros, const QString& observacao, const LogPlugBoleto& log) {
-    incluir(parametros, [observacao] { return observacao; }, &log);
+void ClientePlugBoleto::incluirBoletos(db::Query& parametros, const std::function<QString()>& observacao,
+                                       const LogPlugBoleto& log) {
+    incluir(parametros, observacao, &log);
 }
 
 void ClientePlugBoleto::incluirBoletosPlugBoleto(db::Query& titulos, db::Query* observacao, const LogPlugBoleto* log) {
-    incluir(
-        titulos,
-        [&titulos, observacao]() -> QString {
-            if (!observacao) return {};
-            observacao->close();
-            if (db::Param* p = observacao->params().find(QStringLiteral("BANCO")))
-                p->setValue(titulos.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
-            if (db::Param* p = observacao->params().find(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")))
-                p->setValue(titulos.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).value());
-            observacao->open();
-            return observacao->isEmpty() ? QString() : observacao->fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString();
-        },
-        log);
+    incluir(titulos, observacao ? observacaoDoTitulo(titulos, *observacao) : std::function<QString()>(), log);
 }
 
 void ClientePlugBoleto::incluir(db::Query& titulos, const std::function<QString()>& observacao, const LogPlugBoleto* log) {
