@@ -55,6 +55,7 @@ struct Conexao {
         http.setTimeout(korva::setting(QStringLiteral("plugBoleto/timeout"), 60000).toInt());
         http.setHeader(QStringLiteral("cnpj-sh"), cnpj);
         http.setHeader(QStringLiteral("token-sh"), token);
+        http.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         http.setHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
         cedente(titulos);
     }
@@ -74,6 +75,40 @@ struct Conexao {
         return base("baseImpressaoProducao", "baseImpressaoHomologacao") + caminho;
     }
 };
+
+// The \uXXXX escapes of the accented letters (U+00A0 to U+00FF) of a JSON text turned into the letters
+// themselves; the escapes of quotes, backslashes, control characters and of what lies beyond U+00FF stay.
+QString letrasLiterais(const QString& json) {
+    QString saida;
+    saida.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        if (json[i] != QLatin1Char('\\') || i + 1 >= json.size()) {
+            saida += json[i];
+            continue;
+        }
+        if (json[i + 1] == QLatin1Char('u') && i + 5 < json.size()) {
+            bool ok = false;
+            const uint codigo = json.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok && codigo >= 0xA0 && codigo <= 0xFF) {
+                saida += QChar(codigo);
+                i += 5;
+                continue;
+            }
+        }
+        saida += json[i];
+        saida += json[++i];  // an escape is copied whole, so that "\\u00e9" stays a backslash and text
+    }
+    return saida;
+}
+
+// A request body as the service reads it: the JSON's accented letters written literally, in the
+// single-byte code page (every other character outside ASCII stays escaped, so nothing is lost).
+QString textoJsonEnvio(const net::Json& j) {
+    return letrasLiterais(QString::fromStdString(j.dump(-1, ' ', true, net::Json::error_handler_t::replace)));
+}
+net::Body corpoJson(const net::Json& j) {
+    return net::textBody(textoJsonEnvio(j), "windows-1252", "application/json");
+}
 
 QString idUrl(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id.trimmed())); }
 
@@ -99,7 +134,7 @@ QString descricaoErro(const net::Json& falha) {
 // What a failed request says: the service's answer, never the request (its headers carry the token).
 QString textoErroHttp(const net::HttpError& e) {
     if (e.status() == 0) return QStringLiteral("serviço PlugBoleto inacessível (") + QString::fromUtf8(e.what()) + ')';
-    const QString corpo = net::textForLog(e.bodyText()).trimmed().left(1000);
+    const QString corpo = net::textForLog(letrasLiterais(e.bodyText())).trimmed().left(1000);
     return corpo.isEmpty() ? QStringLiteral("HTTP %1").arg(e.status()) : corpo;
 }
 
@@ -247,7 +282,7 @@ net::Json consultaSituacao(Conexao& conexao, const QStringList& ids, QString* ur
 // The print request of the slips: its reply text.
 QString solicitaImpressao(Conexao& conexao, db::Query& titulos, const QStringList& ids) {
     const net::HttpResponse r =
-        conexao.http.post(conexao.servico(QStringLiteral("/boletos/impressao/lote")), net::jsonBody(montarJsonImpressao(titulos, ids)));
+        conexao.http.post(conexao.servico(QStringLiteral("/boletos/impressao/lote")), corpoJson(montarJsonImpressao(titulos, ids)));
     return r.text();
 }
 
@@ -275,7 +310,7 @@ QByteArray baixaPdf(Conexao& conexao, const QString& protocoloImpressao) {
 void descarta(Conexao& conexao, const QString& id) {
     net::Json lote = net::Json::array();
     lote.push_back(id.trimmed().toStdString());
-    conexao.http.post(conexao.servico(QStringLiteral("/boletos/descarta/lote")), net::jsonBody(lote));
+    conexao.http.post(conexao.servico(QStringLiteral("/boletos/descarta/lote")), corpoJson(lote));
     db::defaultDatabase()->connection().execute(
         "UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE ID_INTEGRACAO_PLUGBOLETO = :ID",
         {{"ID", id.trimmed()}});
@@ -364,10 +399,10 @@ void ClientePlugBoleto::incluir(db::Query& titulos, const std::function<QString(
         linha.titulo = titulo;
         net::Json um = net::Json::array();
         um.push_back(lote[i]);
-        linha.envio = net::jsonText(um);
+        linha.envio = textoJsonEnvio(um);
         try {
-            const net::HttpResponse r = conexao.http.post(conexao.servico(QStringLiteral("/boletos/lote")), net::jsonBody(um));
-            linha.retorno = r.text();
+            const net::HttpResponse r = conexao.http.post(conexao.servico(QStringLiteral("/boletos/lote")), corpoJson(um));
+            linha.retorno = letrasLiterais(r.text());
             if (r.status == 200) {
                 const net::Json resposta = net::parseJson(r.body);
                 const net::Json* dados = membro(resposta, "_dados");
@@ -396,7 +431,7 @@ void ClientePlugBoleto::incluir(db::Query& titulos, const std::function<QString(
                 }
             }
         } catch (const net::HttpError& e) {
-            linha.retorno = e.bodyText();
+            linha.retorno = letrasLiterais(e.bodyText());
             linha.resultado = QStringLiteral("Erro");
             linha.mensagem = textoErroHttp(e);
             if (e.status() == 0) {

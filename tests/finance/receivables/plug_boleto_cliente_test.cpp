@@ -183,6 +183,28 @@ TEST_F(PlugBoletoClienteTest, IncludeKeepsTheIdAndRemittanceAndLogsEachAnswer) {
     EXPECT_TRUE(QDate::fromString(QString::fromStdString(lote[0]["TituloDataVencimento"]), "dd/MM/yyyy").isValid())
         << lote[0]["TituloDataVencimento"];
     EXPECT_TRUE(QDate::fromString(QString::fromStdString(lote[0]["TituloDataEmissao"]), "dd/MM/yyyy").isValid());
+    // The body is single-byte code-page text: accented letters written literally, quotes and what lies
+    // beyond that code page escaped; the log keeps the same text, and the reply's escaped letters read as
+    // letters too.
+    c().execute("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Frigorífico \"São João\" – Ltda' WHERE CODIGO_CLIENTE = 200");
+    servico.http().clearRequests();
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 5002");
+    servico.inclusao(documento(5002), Inclusao::FalhaSemId);
+    incluir({5002});
+    const std::string corpo = servico.http().requests().back().body;
+    const std::string nome = "\"SacadoNome\":\"Frigor\xed" "fico \\\"S\xe3o Jo\xe3o\\\" \\u2013 Ltda\"";
+    EXPECT_NE(corpo.find(nome), std::string::npos) << corpo;
+    EXPECT_EQ(valor("SELECT JSON_ENVIO FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE ID_HISTORICO_PLUGBOLETO = "
+                    "(SELECT MAX(ID_HISTORICO_PLUGBOLETO) FROM KORVA_FIN.HISTORICO_PLUGBOLETO)")
+                  .toString()
+                  .contains("Frigorífico \\\"São João\\\" \\u2013 Ltda"),
+              true);
+    EXPECT_EQ(valor("SELECT JSON_RETORNO FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE ID_HISTORICO_PLUGBOLETO = "
+                    "(SELECT MAX(ID_HISTORICO_PLUGBOLETO) FROM KORVA_FIN.HISTORICO_PLUGBOLETO)")
+                  .toString()
+                  .contains("CEP inválido"),
+              true);
+
     // The token is never written to the service log.
     EXPECT_EQ(conta(QString("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE JSON_ENVIO LIKE '%%1%' "
                             "OR JSON_RETORNO LIKE '%%1%' OR MENSAGEM LIKE '%%1%'")
