@@ -249,6 +249,9 @@ QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigito
                     "       %1 CODIGO_BANCO_PLUGBOLETO,\n"
                     "       %2,\n"
                     "       PCB.CERTIFICADO_BOLETO_VENCIMENTO, PCB.CERTIFICADO_BOLETO_DIAS_AVISO,\n"
+                    "       (SELECT CA.CODIGO_PROTESTO FROM KORVA_FIN.ESPECIE_COBRANCA EC\n"
+                    "          JOIN KORVA_FIN.CARTEIRA CA ON CA.ID_CARTEIRA = EC.ID_CARTEIRA\n"
+                    "         WHERE EC.ID_ESPECIE_COBRANCA = TX.ID_ESPECIE_COBRANCA) CODIGO_PROTESTO,\n"
                     "       'true' HIBRIDO, 'Brasil' \"SacadoEnderecoPais\"")
                     .arg(codigoBancoTresDigitos ? QStringLiteral("LPAD(TO_CHAR(T.CODIGO_BANCO), 3, '0')")
                                                 : QStringLiteral("TO_CHAR(T.CODIGO_BANCO)"),

@@ -36,11 +36,6 @@ net::Json montarJsonImpressao(db::Query& titulos, const QStringList& ids);
 // trimmed, cut at 70 characters and written in plain letters; text after the last full stop is dropped.
 QStringList linhasMensagemBoleto(const QString& observacao);
 
-// The slip data of the receivable in :TITULO_RECEBER with the columns the service needs (the homologation
-// flag of its species and account, the certificate of its collection parameters). `exigeParametros`: a
-// title without collection parameters of the service's kind gives no row (the receivables windows);
-// otherwise their columns come out empty (the consoles' runs). `codigoBancoTresDigitos` pads the bank
-// code; `membrosMulta` adds the fine and species members the slip window sends.
 // A date as the database hands it back: a date, or its day number; invalid when null.
 QDate dataGuardada(const QVariant& valor);
 
@@ -56,6 +51,12 @@ std::function<QString()> observacaoDoTitulo(db::Query& titulos, db::Query& obser
 // production service when 1.
 QString SqlContaHomologada(const QString& titulo);
 
+// The slip data of the receivable in :TITULO_RECEBER with the columns the service needs (the homologation
+// flag of its species and account, the certificate of its collection parameters, the protest code of its
+// portfolio). `exigeParametros`: a title without collection parameters of the service's kind gives no row
+// (the receivables windows); otherwise their columns come out empty (the consoles' runs).
+// `codigoBancoTresDigitos` pads the bank code; `membrosMulta` adds the fine and species members the slip
+// window sends.
 QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos = true, bool membrosMulta = true);
 
 }  // namespace finance::receivables

@@ -136,6 +136,23 @@ TEST_F(PlugBoletoClienteTest, TheSlipCarriesEveryMappedMemberInOrderWithItsConve
     EXPECT_EQ(net::jsonText(impressao), R"({"TipoImpressao":0,"Boletos":[42,"ab-7"]})");
 }
 
+TEST_F(PlugBoletoClienteTest, TheSlipQueryFeedsEveryMappedMemberButThoseNeverSelected) {
+    c().execute("UPDATE KORVA_FIN.CARTEIRA SET CODIGO_PROTESTO = '01' WHERE ID_CARTEIRA = 1");
+    db::Query q;
+    abrir(q, {5001});
+    ASSERT_FALSE(q.isEmpty());
+    const QStringList nuncaSelecionadas{"ENDERECO_NUMERO_PLUGBOLETO", "SacadoTelefone", "SacadoCelular"};
+    for (const auto& campo : finance::receivables::mapaBoleto()) {
+        const QString coluna = QString::fromLatin1(campo.coluna);
+        if (coluna.isEmpty()) continue;
+        EXPECT_EQ(q.findField(coluna) != nullptr, !nuncaSelecionadas.contains(coluna)) << campo.membro;
+    }
+    const net::Json b = finance::receivables::montarJsonBoleto(q);
+    EXPECT_EQ(b["titulocodprotesto"], "01");  // the portfolio's protest code
+    EXPECT_EQ(b["CedenteConvenioNumero"], "31");
+    EXPECT_EQ(b["SacadoEnderecoPais"], "Brasil");
+}
+
 TEST_F(PlugBoletoClienteTest, MessageLinesAreCutFromTheRemarkSentenceBySentence) {
     using finance::receivables::linhasMensagemBoleto;
     const QString longa = QString(80, 'x') + '.';
