@@ -316,20 +316,22 @@ void descarta(Conexao& conexao, const QString& id) {
         {{"ID", id.trimmed()}});
 }
 
-// The slip file of the title; with `substitui` its earlier files go in the same transaction, so that a
-// failed store leaves them as they were.
+// The slip file of the title. With `substitui` its earlier files go after the new one is stored, in the
+// same transaction: a failed store leaves them as they were, also inside a caller's transaction.
 void gravarBoleto(double titulo, double valor, const QString& id, const QString& origem, const QString& justificativa,
                   const QByteArray& pdf, bool substitui) {
     db::Database& base = *db::defaultDatabase();
     const bool propria = !base.inTransaction();
     try {
         if (propria) base.startTransaction();
+        const QVariant novo =
+            base.connection().scalar("SELECT KORVA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL FROM DUAL");
         db::Query grava;
         grava.setSql(
             "INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,\n"
             "       NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, VALOR_BOLETO, ORIGEM, JUSTIFICATIVA)\n"
-            "VALUES (KORVA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :TITULO, :NOME, :BOLETO, USER, SYSDATE, :VALOR,\n"
-            "        :ORIGEM, :JUSTIFICATIVA)");
+            "VALUES (:ID, :TITULO, :NOME, :BOLETO, USER, SYSDATE, :VALOR, :ORIGEM, :JUSTIFICATIVA)");
+        grava.paramByName(QStringLiteral("ID")).setValue(novo);
         grava.paramByName(QStringLiteral("TITULO")).setAsFloat(titulo);
         grava.paramByName(QStringLiteral("NOME"))
             .setAsString(QStringLiteral("pb_%1_%2.pdf").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), id));
@@ -341,10 +343,12 @@ void gravarBoleto(double titulo, double valor, const QString& id, const QString&
         grava.paramByName(QStringLiteral("ORIGEM")).setValue(letra.isEmpty() ? QVariant() : QVariant(letra));
         grava.paramByName(QStringLiteral("JUSTIFICATIVA"))
             .setValue(letra.isEmpty() ? QVariant() : QVariant(justificativa));
+        grava.execSQL();
         if (substitui)
             base.connection().execute(
-                "DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", titulo}});
-        grava.execSQL();
+                "DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO\n"
+                " WHERE SEQUENCIAL_TITULO_RECEBER = :T AND ID_TITULO_RECEBER_BOLETO <> :NOVO",
+                {{"T", titulo}, {"NOVO", novo}});
         if (propria) base.commit();
     } catch (...) {
         if (propria && base.inTransaction()) base.rollback();
@@ -494,11 +498,8 @@ void ClientePlugBoleto::consultarBoletosPlugBoleto(db::Query& titulos, const QSt
         linha.titulo = titulo;
         try {
             const net::Json dados = consultaSituacao(conexao, {id}, &linha.envio, &linha.retorno);
-            if (dados.empty()) {
-                linha.resultado = QStringLiteral("Sucesso");
-                registrarLog(linha);
-                continue;
-            }
+            // A slip the service does not know: nothing to print, nothing to log.
+            if (dados.empty()) continue;
             const QString resposta = solicitaImpressao(conexao, titulos, {id});
             linha.retorno = resposta;
             if (resposta.contains(QLatin1String("FALHA"))) {

@@ -6,6 +6,7 @@
 
 #include "finance/receivables/plug_boleto_campos.h"
 #include "finance/receivables/plug_boleto_cliente.h"
+#include "platform/db/database.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json.h"
 #include "tests/edoc/control/boleto_fixture.h"
@@ -353,6 +354,16 @@ TEST_F(PlugBoletoClienteTest, ThePrintedSlipIsStoredByLabelAndOrigin) {
     // "E-DOC" again: still one file; "TITULOS_RECEBER" adds a manual one; another label stores nothing.
     consultar({5001});
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5001"), 1);
+    // A store that fails inside the caller's transaction shows the error and keeps the earlier file.
+    c().execute("CREATE TRIGGER TRG_TESTE_FALHA_BOLETO BEFORE INSERT ON KORVA_FIN.TITULO_RECEBER_BOLETO "
+                "BEGIN SELECT RAISE(ABORT, 'falha ao gravar o boleto'); END");
+    db::defaultDatabase()->startTransaction();
+    prompts->answer(ui::mrOk, "falha ao gravar o boleto");
+    consultar({5001});
+    db::defaultDatabase()->commit();
+    c().execute("DROP TRIGGER TRG_TESTE_FALHA_BOLETO");
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5001"), 1);
     consultar({5001}, "FINANCEIRO", "TITULOS_RECEBER");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5001 "
                     "AND ORIGEM = 'M'"),
@@ -394,11 +405,13 @@ TEST_F(PlugBoletoClienteTest, PrintAnswersOtherThanAProtocolStoreNothing) {
     EXPECT_EQ(log, QStringList{"[vermelho] Atenção boleto não processado! Objeto _dados não encontrado"});
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5003"), 0);
 
-    // A slip the service no longer knows: nothing asked beyond the query.
+    // A slip the service no longer knows: nothing asked beyond the query, nothing logged.
     servico.esquece("1003");
     servico.http().clearRequests();
+    const int linhas = historico(5003).size();
     consultar({5003});
     EXPECT_EQ(servico.http().requestCount(), 1u);
+    EXPECT_EQ(historico(5003).size(), linhas);
 }
 
 TEST_F(PlugBoletoClienteTest, BatchPrintMergesEverySlipAndRefusalsEndTheActionWithAWarning) {
