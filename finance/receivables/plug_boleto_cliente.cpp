@@ -67,6 +67,9 @@ struct Conexao {
     QString base(const char* producaoChave, const char* homologacaoChave) const {
         QString b = configuracao(producao ? producaoChave : homologacaoChave);
         if (b.isEmpty()) throw std::runtime_error("Endereço do serviço PlugBoleto não configurado!");
+        // The software house's token travels in a header: never over plain HTTP.
+        if (!b.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+            throw std::runtime_error("O endereço do serviço PlugBoleto deve usar HTTPS!");
         while (b.endsWith(QLatin1Char('/'))) b.chop(1);
         return b + QLatin1String(kApi);
     }

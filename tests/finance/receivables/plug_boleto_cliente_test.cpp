@@ -323,6 +323,13 @@ TEST_F(PlugBoletoClienteTest, ProductionOrHomologationFollowsTheTitlesFlagAndThe
     EXPECT_EQ(producao.http().requestCount(), 1u);
     EXPECT_EQ(servico.http().requestCount(), 1u);
 
+    // The token never travels over plain HTTP: such an address is refused before any request.
+    korva::overrideSetting("plugBoleto/baseHomologacao", QString::fromStdString(servico.baseUrl()).replace("https://", "http://"));
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    EXPECT_THROW(incluir({5003}), std::runtime_error);
+    EXPECT_EQ(servico.http().requestCount(), 1u);
+    korva::test::configuraPlugBoleto(servico, kCnpjSh, kToken, &producao);
+
     // Titles without a CNPJ column name the configured default beneficiary.
     korva::overrideSetting("plugBoleto/cnpjCedentePadrao", "44.555.666/0001-77");
     db::Query q;
