@@ -308,21 +308,17 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
         }
         finance::receivables::ServicoPlugBoleto* servico = finance::receivables::servicoPlugBoleto();
         const finance::receivables::LogPlugBoleto log = [&contexto](const QString& t, bool erro) {
-            contexto.log(t, erro ? QColor(Qt::red) : QColor(Qt::black));
+            contexto.log(t, erro ? QColor(Qt::red) : QColor(Qt::green));
         };
         contexto.log(contexto.servicoComPausa ? "Integração PlugBoleto. Incluindo boletos, Aguarde..."
                                               : "Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...",
                      Qt::black);
         Q_ParametrosPlugBoleto.first();
-        const QString observacao =
-            c.scalar("SELECT CASE WHEN NVL(CC.UTILIZA_OBSERVACAO_BOLETO, 0) = 1 THEN CC.OBSERVACAO_BOLETO\n"
-                     "            ELSE B.OBSERVACAO_BOLETO END\n"
-                     "  FROM KORVA_FIN.BANCO B\n"
-                     "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA\n"
-                     " WHERE B.CODIGO_BANCO = :BANCO",
-                     {{"BANCO", Q_ParametrosPlugBoleto.fieldByName("CODIGO_BANCO").value()},
-                      {"CONTA", Q_ParametrosPlugBoleto.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value()}})
-                .toString();
+        // The remark follows each receivable's own bank and account.
+        db::Query Q_Obs_Bancos;
+        Q_Obs_Bancos.setSql(finance::receivables::SqlObservacaoBoleto());
+        const std::function<QString()> observacao =
+            finance::receivables::observacaoDoTitulo(Q_ParametrosPlugBoleto, Q_Obs_Bancos);
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             struct Cursor {
@@ -341,8 +337,10 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
         for (Q_ParametrosPlugBoleto.first(); !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next())
             InsereClausulaIn(12, Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
         db::Query Q_SolicitaPlugBoleto;
+        // With the homologation flag: the slips are asked for at the service that took them.
         Q_SolicitaPlugBoleto.setSql(
-            "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, E.CGC CNPJ\n"
+            "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, E.CGC CNPJ,\n"
+            "       " + finance::receivables::SqlContaHomologada("TR") + "\n"
             "  FROM KORVA_FIN.TITULO_RECEBER TR\n"
             "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
             " WHERE TR.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 12)\n"

@@ -222,19 +222,40 @@ QString SqlObservacaoBoleto() {
         " WHERE B.CODIGO_BANCO = :BANCO");
 }
 
+std::function<QString()> observacaoDoTitulo(db::Query& titulos, db::Query& observacao) {
+    return [&titulos, &observacao]() -> QString {
+        observacao.close();
+        if (db::Param* p = observacao.params().find(QStringLiteral("BANCO")))
+            p->setValue(titulos.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
+        if (db::Param* p = observacao.params().find(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")))
+            p->setValue(titulos.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).value());
+        observacao.open();
+        return observacao.isEmpty() ? QString() : observacao.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString();
+    };
+}
+
+QString SqlContaHomologada(const QString& titulo) {
+    return QStringLiteral("(SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H\n"
+                          "         WHERE H.ID_ESPECIE_COBRANCA = %1.ID_ESPECIE_COBRANCA\n"
+                          "           AND H.SEQUENCIAL_CONTA_CORRENTE = NVL(%1.SEQ_CONTA_CORRESPONDENTE, "
+                          "%1.SEQUENCIAL_CONTA_CORRENTE)) CONTA_HOMOLOGADA")
+        .arg(titulo);
+}
+
 QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos, bool membrosMulta) {
     const QString conta = QStringLiteral("NVL(TX.SEQ_CONTA_CORRESPONDENTE, TX.SEQUENCIAL_CONTA_CORRENTE)");
     QString s = QStringLiteral(
                     "SELECT T.*,\n"
                     "       %1 CODIGO_BANCO_PLUGBOLETO,\n"
-                    "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H\n"
-                    "         WHERE H.ID_ESPECIE_COBRANCA = TX.ID_ESPECIE_COBRANCA\n"
-                    "           AND H.SEQUENCIAL_CONTA_CORRENTE = %2) CONTA_HOMOLOGADA,\n"
+                    "       %2,\n"
                     "       PCB.CERTIFICADO_BOLETO_VENCIMENTO, PCB.CERTIFICADO_BOLETO_DIAS_AVISO,\n"
+                    "       (SELECT CA.CODIGO_PROTESTO FROM KORVA_FIN.ESPECIE_COBRANCA EC\n"
+                    "          JOIN KORVA_FIN.CARTEIRA CA ON CA.ID_CARTEIRA = EC.ID_CARTEIRA\n"
+                    "         WHERE EC.ID_ESPECIE_COBRANCA = TX.ID_ESPECIE_COBRANCA) CODIGO_PROTESTO,\n"
                     "       'true' HIBRIDO, 'Brasil' \"SacadoEnderecoPais\"")
                     .arg(codigoBancoTresDigitos ? QStringLiteral("LPAD(TO_CHAR(T.CODIGO_BANCO), 3, '0')")
                                                 : QStringLiteral("TO_CHAR(T.CODIGO_BANCO)"),
-                         conta);
+                         SqlContaHomologada(QStringLiteral("TX")));
     if (membrosMulta)
         s += QStringLiteral(
             ",\n"

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/net/json.h"
 
@@ -35,18 +36,27 @@ net::Json montarJsonImpressao(db::Query& titulos, const QStringList& ids);
 // trimmed, cut at 70 characters and written in plain letters; text after the last full stop is dropped.
 QStringList linhasMensagemBoleto(const QString& observacao);
 
-// The slip data of the receivable in :TITULO_RECEBER with the columns the service needs (the homologation
-// flag of its species and account, the certificate of its collection parameters). `exigeParametros`: a
-// title without collection parameters of the service's kind gives no row (the receivables windows);
-// otherwise their columns come out empty (the consoles' runs). `codigoBancoTresDigitos` pads the bank
-// code; `membrosMulta` adds the fine and species members the slip window sends.
 // A date as the database hands it back: a date, or its day number; invalid when null.
 QDate dataGuardada(const QVariant& valor);
 
 // The bank's remark of a slip (OBSERVACAO_BOLETO): the account's own when it uses one, else the bank's;
 // parameters BANCO and SEQUENCIAL_CONTA_CORRENTE.
 QString SqlObservacaoBoleto();
+// The remark of the current row of `titulos`: `observacao` (SqlObservacaoBoleto or a query with its column
+// and parameters) reopened with that row's CODIGO_BANCO and SEQ_CONTA_CORRENTE_DEFAULT at each call.
+std::function<QString()> observacaoDoTitulo(db::Query& titulos, db::Query& observacao);
 
+// The column CONTA_HOMOLOGADA of the title aliased `titulo` (KORVA_FIN.TITULO_RECEBER): the homologation
+// flag of its charging species at its account (the correspondent one when set), which sends it to the
+// production service when 1.
+QString SqlContaHomologada(const QString& titulo);
+
+// The slip data of the receivable in :TITULO_RECEBER with the columns the service needs (the homologation
+// flag of its species and account, the certificate of its collection parameters, the protest code of its
+// portfolio). `exigeParametros`: a title without collection parameters of the service's kind gives no row
+// (the receivables windows); otherwise their columns come out empty (the consoles' runs).
+// `codigoBancoTresDigitos` pads the bank code; `membrosMulta` adds the fine and species members the slip
+// window sends.
 QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos = true, bool membrosMulta = true);
 
 }  // namespace finance::receivables

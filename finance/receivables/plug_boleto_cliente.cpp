@@ -55,6 +55,7 @@ struct Conexao {
         http.setTimeout(korva::setting(QStringLiteral("plugBoleto/timeout"), 60000).toInt());
         http.setHeader(QStringLiteral("cnpj-sh"), cnpj);
         http.setHeader(QStringLiteral("token-sh"), token);
+        http.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         http.setHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
         cedente(titulos);
     }
@@ -66,6 +67,9 @@ struct Conexao {
     QString base(const char* producaoChave, const char* homologacaoChave) const {
         QString b = configuracao(producao ? producaoChave : homologacaoChave);
         if (b.isEmpty()) throw std::runtime_error("Endereço do serviço PlugBoleto não configurado!");
+        // The software house's token travels in a header: never over plain HTTP.
+        if (!b.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+            throw std::runtime_error("O endereço do serviço PlugBoleto deve usar HTTPS!");
         while (b.endsWith(QLatin1Char('/'))) b.chop(1);
         return b + QLatin1String(kApi);
     }
@@ -74,6 +78,40 @@ struct Conexao {
         return base("baseImpressaoProducao", "baseImpressaoHomologacao") + caminho;
     }
 };
+
+// The \uXXXX escapes of the accented letters (U+00A0 to U+00FF) of a JSON text turned into the letters
+// themselves; the escapes of quotes, backslashes, control characters and of what lies beyond U+00FF stay.
+QString letrasLiterais(const QString& json) {
+    QString saida;
+    saida.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        if (json[i] != QLatin1Char('\\') || i + 1 >= json.size()) {
+            saida += json[i];
+            continue;
+        }
+        if (json[i + 1] == QLatin1Char('u') && i + 5 < json.size()) {
+            bool ok = false;
+            const uint codigo = json.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok && codigo >= 0xA0 && codigo <= 0xFF) {
+                saida += QChar(codigo);
+                i += 5;
+                continue;
+            }
+        }
+        saida += json[i];
+        saida += json[++i];  // an escape is copied whole, so that "\\u00e9" stays a backslash and text
+    }
+    return saida;
+}
+
+// A request body as the service reads it: the JSON's accented letters written literally, in the
+// single-byte code page (every other character outside ASCII stays escaped, so nothing is lost).
+QString textoJsonEnvio(const net::Json& j) {
+    return letrasLiterais(QString::fromStdString(j.dump(-1, ' ', true, net::Json::error_handler_t::replace)));
+}
+net::Body corpoJson(const net::Json& j) {
+    return net::textBody(textoJsonEnvio(j), "windows-1252", "application/json");
+}
 
 QString idUrl(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id.trimmed())); }
 
@@ -99,7 +137,7 @@ QString descricaoErro(const net::Json& falha) {
 // What a failed request says: the service's answer, never the request (its headers carry the token).
 QString textoErroHttp(const net::HttpError& e) {
     if (e.status() == 0) return QStringLiteral("serviço PlugBoleto inacessível (") + QString::fromUtf8(e.what()) + ')';
-    const QString corpo = net::textForLog(e.bodyText()).trimmed().left(1000);
+    const QString corpo = net::textForLog(letrasLiterais(e.bodyText())).trimmed().left(1000);
     return corpo.isEmpty() ? QStringLiteral("HTTP %1").arg(e.status()) : corpo;
 }
 
@@ -247,7 +285,7 @@ net::Json consultaSituacao(Conexao& conexao, const QStringList& ids, QString* ur
 // The print request of the slips: its reply text.
 QString solicitaImpressao(Conexao& conexao, db::Query& titulos, const QStringList& ids) {
     const net::HttpResponse r =
-        conexao.http.post(conexao.servico(QStringLiteral("/boletos/impressao/lote")), net::jsonBody(montarJsonImpressao(titulos, ids)));
+        conexao.http.post(conexao.servico(QStringLiteral("/boletos/impressao/lote")), corpoJson(montarJsonImpressao(titulos, ids)));
     return r.text();
 }
 
@@ -275,26 +313,28 @@ QByteArray baixaPdf(Conexao& conexao, const QString& protocoloImpressao) {
 void descarta(Conexao& conexao, const QString& id) {
     net::Json lote = net::Json::array();
     lote.push_back(id.trimmed().toStdString());
-    conexao.http.post(conexao.servico(QStringLiteral("/boletos/descarta/lote")), net::jsonBody(lote));
+    conexao.http.post(conexao.servico(QStringLiteral("/boletos/descarta/lote")), corpoJson(lote));
     db::defaultDatabase()->connection().execute(
         "UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE ID_INTEGRACAO_PLUGBOLETO = :ID",
         {{"ID", id.trimmed()}});
 }
 
-// The slip file of the title; with `substitui` its earlier files go in the same transaction, so that a
-// failed store leaves them as they were.
+// The slip file of the title. With `substitui` its earlier files go after the new one is stored, in the
+// same transaction: a failed store leaves them as they were, also inside a caller's transaction.
 void gravarBoleto(double titulo, double valor, const QString& id, const QString& origem, const QString& justificativa,
                   const QByteArray& pdf, bool substitui) {
     db::Database& base = *db::defaultDatabase();
     const bool propria = !base.inTransaction();
     try {
         if (propria) base.startTransaction();
+        const QVariant novo =
+            base.connection().scalar("SELECT KORVA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL FROM DUAL");
         db::Query grava;
         grava.setSql(
             "INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,\n"
             "       NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, VALOR_BOLETO, ORIGEM, JUSTIFICATIVA)\n"
-            "VALUES (KORVA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :TITULO, :NOME, :BOLETO, USER, SYSDATE, :VALOR,\n"
-            "        :ORIGEM, :JUSTIFICATIVA)");
+            "VALUES (:ID, :TITULO, :NOME, :BOLETO, USER, SYSDATE, :VALOR, :ORIGEM, :JUSTIFICATIVA)");
+        grava.paramByName(QStringLiteral("ID")).setValue(novo);
         grava.paramByName(QStringLiteral("TITULO")).setAsFloat(titulo);
         grava.paramByName(QStringLiteral("NOME"))
             .setAsString(QStringLiteral("pb_%1_%2.pdf").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), id));
@@ -306,10 +346,12 @@ void gravarBoleto(double titulo, double valor, const QString& id, const QString&
         grava.paramByName(QStringLiteral("ORIGEM")).setValue(letra.isEmpty() ? QVariant() : QVariant(letra));
         grava.paramByName(QStringLiteral("JUSTIFICATIVA"))
             .setValue(letra.isEmpty() ? QVariant() : QVariant(justificativa));
+        grava.execSQL();
         if (substitui)
             base.connection().execute(
-                "DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", titulo}});
-        grava.execSQL();
+                "DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO\n"
+                " WHERE SEQUENCIAL_TITULO_RECEBER = :T AND ID_TITULO_RECEBER_BOLETO <> :NOVO",
+                {{"T", titulo}, {"NOVO", novo}});
         if (propria) base.commit();
     } catch (...) {
         if (propria && base.inTransaction()) base.rollback();
@@ -332,24 +374,13 @@ net::Json montarJsonBoletos(db::Query& titulos, const std::function<QString()>& 
     return lote;
 }
 
-void ClientePlugBoleto::incluirBoletos(db::Query& parametros, const QString& observacao, const LogPlugBoleto& log) {
-    incluir(parametros, [observacao] { return observacao; }, &log);
+void ClientePlugBoleto::incluirBoletos(db::Query& parametros, const std::function<QString()>& observacao,
+                                       const LogPlugBoleto& log) {
+    incluir(parametros, observacao, &log);
 }
 
 void ClientePlugBoleto::incluirBoletosPlugBoleto(db::Query& titulos, db::Query* observacao, const LogPlugBoleto* log) {
-    incluir(
-        titulos,
-        [&titulos, observacao]() -> QString {
-            if (!observacao) return {};
-            observacao->close();
-            if (db::Param* p = observacao->params().find(QStringLiteral("BANCO")))
-                p->setValue(titulos.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
-            if (db::Param* p = observacao->params().find(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")))
-                p->setValue(titulos.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).value());
-            observacao->open();
-            return observacao->isEmpty() ? QString() : observacao->fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString();
-        },
-        log);
+    incluir(titulos, observacao ? observacaoDoTitulo(titulos, *observacao) : std::function<QString()>(), log);
 }
 
 void ClientePlugBoleto::incluir(db::Query& titulos, const std::function<QString()>& observacao, const LogPlugBoleto* log) {
@@ -375,10 +406,10 @@ void ClientePlugBoleto::incluir(db::Query& titulos, const std::function<QString(
         linha.titulo = titulo;
         net::Json um = net::Json::array();
         um.push_back(lote[i]);
-        linha.envio = net::jsonText(um);
+        linha.envio = textoJsonEnvio(um);
         try {
-            const net::HttpResponse r = conexao.http.post(conexao.servico(QStringLiteral("/boletos/lote")), net::jsonBody(um));
-            linha.retorno = r.text();
+            const net::HttpResponse r = conexao.http.post(conexao.servico(QStringLiteral("/boletos/lote")), corpoJson(um));
+            linha.retorno = letrasLiterais(r.text());
             if (r.status == 200) {
                 const net::Json resposta = net::parseJson(r.body);
                 const net::Json* dados = membro(resposta, "_dados");
@@ -407,7 +438,7 @@ void ClientePlugBoleto::incluir(db::Query& titulos, const std::function<QString(
                 }
             }
         } catch (const net::HttpError& e) {
-            linha.retorno = e.bodyText();
+            linha.retorno = letrasLiterais(e.bodyText());
             linha.resultado = QStringLiteral("Erro");
             linha.mensagem = textoErroHttp(e);
             if (e.status() == 0) {
@@ -470,11 +501,8 @@ void ClientePlugBoleto::consultarBoletosPlugBoleto(db::Query& titulos, const QSt
         linha.titulo = titulo;
         try {
             const net::Json dados = consultaSituacao(conexao, {id}, &linha.envio, &linha.retorno);
-            if (dados.empty()) {
-                linha.resultado = QStringLiteral("Sucesso");
-                registrarLog(linha);
-                continue;
-            }
+            // A slip the service does not know: nothing to print, nothing to log.
+            if (dados.empty()) continue;
             const QString resposta = solicitaImpressao(conexao, titulos, {id});
             linha.retorno = resposta;
             if (resposta.contains(QLatin1String("FALHA"))) {

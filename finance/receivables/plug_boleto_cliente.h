@@ -20,8 +20,9 @@ namespace finance::receivables {
 
 class ClientePlugBoleto : public ServicoPlugBoleto {
   public:
-    // The consoles' calls: the remark given as text, results to their log.
-    void incluirBoletos(db::Query& parametros, const QString& observacao, const LogPlugBoleto& log) override;
+    // The consoles' calls, results to their log.
+    void incluirBoletos(db::Query& parametros, const std::function<QString()>& observacao,
+                        const LogPlugBoleto& log) override;
     void consultarBoletos(db::Query& solicitacao, const QString& origem, const QString& rotulo,
                           const LogPlugBoleto& log) override;
 

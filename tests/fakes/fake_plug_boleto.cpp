@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/net/json.h"
+#include "platform/net/text_codec.h"
 #include "tests/fakes/test_pki.h"
 
 namespace fakes {
@@ -11,7 +12,10 @@ namespace {
 
 const std::string kBase = "/api/v1";
 
-Reply json(int status, const net::Json& corpo) { return Reply(status, net::jsonBytes(corpo).toStdString()); }
+// Answers as the service writes them: every letter beyond ASCII as a \uXXXX escape.
+Reply json(int status, const net::Json& corpo) {
+    return Reply(status, corpo.dump(-1, ' ', true, net::Json::error_handler_t::replace));
+}
 
 std::string decodifica(const std::string& s) {
     std::string out;
@@ -26,9 +30,10 @@ std::string decodifica(const std::string& s) {
     return out;
 }
 
+// Bodies come in the single-byte code page, as the service reads them.
 bool leJson(const RecordedRequest& r, net::Json& saida) {
     try {
-        saida = net::parseJson(QByteArray::fromStdString(r.body));
+        saida = net::parseJson(net::decodeText(QByteArray::fromStdString(r.body), "windows-1252").toUtf8());
         return true;
     } catch (const std::exception&) {
         return false;

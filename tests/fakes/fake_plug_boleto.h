@@ -3,7 +3,8 @@
 // slip client speaks to it under /api/v1: slips included one per request (given an id, or refused as the
 // test scripts for the document number), consulted by ids, printed by protocol and downloaded, discarded.
 // Requests without the software house's credentials get 401; a request without "cnpj-cedente", or an
-// include that is not an array of exactly one slip, gets 400. Every request is recorded.
+// include that is not an array of exactly one slip, gets 400. Bodies are read in the single-byte code page
+// (windows-1252). Every request is recorded.
 #include <map>
 #include <mutex>
 #include <set>

@@ -21,18 +21,23 @@ namespace {
 class PlugBoletoDuplo : public finance::receivables::ServicoPlugBoleto {
   public:
     QList<double> incluidos, consultados;
-    QString observacao, origem, rotulo;
-    void incluirBoletos(db::Query& parametros, const QString& obs, const finance::receivables::LogPlugBoleto&) override {
-        observacao = obs;
-        for (parametros.first(); !parametros.eof(); parametros.next())
+    QStringList observacoes, homologadas;  // the remark of each receivable included; the flag of each asked for
+    QString origem, rotulo;
+    void incluirBoletos(db::Query& parametros, const std::function<QString()>& obs,
+                        const finance::receivables::LogPlugBoleto&) override {
+        for (parametros.first(); !parametros.eof(); parametros.next()) {
             incluidos << parametros.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+            observacoes << obs();
+        }
     }
     void consultarBoletos(db::Query& solicitacao, const QString& o, const QString& r,
                           const finance::receivables::LogPlugBoleto&) override {
         origem = o;
         rotulo = r;
-        for (solicitacao.first(); !solicitacao.eof(); solicitacao.next())
+        for (solicitacao.first(); !solicitacao.eof(); solicitacao.next()) {
             consultados << solicitacao.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+            homologadas << solicitacao.fieldByName("CONTA_HOMOLOGADA").asString();
+        }
     }
 };
 
@@ -124,13 +129,19 @@ TEST_F(DocumentosTest, TheOutsideSlipServiceTakesTheReceivablesOfItsAccounts) {
     finance::receivables::DefineServicoPlugBoleto(duplo);
     sql("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     sql("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Não receber após o vencimento' WHERE CODIGO_BANCO = 237");
+    sql("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Protestar após 5 dias' WHERE CODIGO_BANCO = 341");
+    sql("UPDATE KORVA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = CASE WHEN SEQUENCIAL_CONTA_CORRENTE = 10 THEN 1 ELSE 0 END");
     sql("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
     documentos();
     EXPECT_EQ(duplo->incluidos, (QList<double>{5001, 5002, 5003}));
     EXPECT_EQ(duplo->consultados, (QList<double>{5001, 5002, 5003}));
     EXPECT_EQ(duplo->origem, "GESTAO_VENDAS");
     EXPECT_EQ(duplo->rotulo, "E-DOC");
-    EXPECT_EQ(duplo->observacao, "Não receber após o vencimento");
+    // Each receivable's remark is its own bank's: 5003 is at another bank.
+    EXPECT_EQ(duplo->observacoes, (QStringList{"Não receber após o vencimento", "Não receber após o vencimento",
+                                               "Protestar após 5 dias"}));
+    // The slips are asked for at the service that took them: production exactly where homologated.
+    EXPECT_EQ(duplo->homologadas, (QStringList{"1", "1", "0"}));
     // "." stood for a number still to be given: every receivable got its our number first.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003) "
                     "AND NUMERO_TITULO_BANCO IS NOT NULL AND NUMERO_TITULO_BANCO <> '.'")

@@ -2133,7 +2133,8 @@ namespace {
 // Records what the console hands the outside slip service.
 struct PlugBoletoGravado : finance::receivables::ServicoPlugBoleto {
     QList<double> incluidos, consultados;
-    void incluirBoletos(db::Query& parametros, const QString&, const finance::receivables::LogPlugBoleto& log) override {
+    void incluirBoletos(db::Query& parametros, const std::function<QString()>&,
+                        const finance::receivables::LogPlugBoleto& log) override {
         for (parametros.first(); !parametros.eof(); parametros.next()) {
             incluidos << parametros.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
             log("Boleto incluído", false);  // as the service's client reports each slip

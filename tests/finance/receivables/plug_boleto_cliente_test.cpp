@@ -6,6 +6,7 @@
 
 #include "finance/receivables/plug_boleto_campos.h"
 #include "finance/receivables/plug_boleto_cliente.h"
+#include "platform/db/database.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json.h"
 #include "tests/edoc/control/boleto_fixture.h"
@@ -136,6 +137,23 @@ TEST_F(PlugBoletoClienteTest, TheSlipCarriesEveryMappedMemberInOrderWithItsConve
     EXPECT_EQ(net::jsonText(impressao), R"({"TipoImpressao":0,"Boletos":[42,"ab-7"]})");
 }
 
+TEST_F(PlugBoletoClienteTest, TheSlipQueryFeedsEveryMappedMemberButThoseNeverSelected) {
+    c().execute("UPDATE KORVA_FIN.CARTEIRA SET CODIGO_PROTESTO = '01' WHERE ID_CARTEIRA = 1");
+    db::Query q;
+    abrir(q, {5001});
+    ASSERT_FALSE(q.isEmpty());
+    const QStringList nuncaSelecionadas{"ENDERECO_NUMERO_PLUGBOLETO", "SacadoTelefone", "SacadoCelular"};
+    for (const auto& campo : finance::receivables::mapaBoleto()) {
+        const QString coluna = QString::fromLatin1(campo.coluna);
+        if (coluna.isEmpty()) continue;
+        EXPECT_EQ(q.findField(coluna) != nullptr, !nuncaSelecionadas.contains(coluna)) << campo.membro;
+    }
+    const net::Json b = finance::receivables::montarJsonBoleto(q);
+    EXPECT_EQ(b["titulocodprotesto"], "01");  // the portfolio's protest code
+    EXPECT_EQ(b["CedenteConvenioNumero"], "31");
+    EXPECT_EQ(b["SacadoEnderecoPais"], "Brasil");
+}
+
 TEST_F(PlugBoletoClienteTest, MessageLinesAreCutFromTheRemarkSentenceBySentence) {
     using finance::receivables::linhasMensagemBoleto;
     const QString longa = QString(80, 'x') + '.';
@@ -183,6 +201,28 @@ TEST_F(PlugBoletoClienteTest, IncludeKeepsTheIdAndRemittanceAndLogsEachAnswer) {
     EXPECT_TRUE(QDate::fromString(QString::fromStdString(lote[0]["TituloDataVencimento"]), "dd/MM/yyyy").isValid())
         << lote[0]["TituloDataVencimento"];
     EXPECT_TRUE(QDate::fromString(QString::fromStdString(lote[0]["TituloDataEmissao"]), "dd/MM/yyyy").isValid());
+    // The body is single-byte code-page text: accented letters written literally, quotes and what lies
+    // beyond that code page escaped; the log keeps the same text, and the reply's escaped letters read as
+    // letters too.
+    c().execute("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Frigorífico \"São João\" – Ltda' WHERE CODIGO_CLIENTE = 200");
+    servico.http().clearRequests();
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 5002");
+    servico.inclusao(documento(5002), Inclusao::FalhaSemId);
+    incluir({5002});
+    const std::string corpo = servico.http().requests().back().body;
+    const std::string nome = "\"SacadoNome\":\"Frigor\xed" "fico \\\"S\xe3o Jo\xe3o\\\" \\u2013 Ltda\"";
+    EXPECT_NE(corpo.find(nome), std::string::npos) << corpo;
+    EXPECT_EQ(valor("SELECT JSON_ENVIO FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE ID_HISTORICO_PLUGBOLETO = "
+                    "(SELECT MAX(ID_HISTORICO_PLUGBOLETO) FROM KORVA_FIN.HISTORICO_PLUGBOLETO)")
+                  .toString()
+                  .contains("Frigorífico \\\"São João\\\" \\u2013 Ltda"),
+              true);
+    EXPECT_EQ(valor("SELECT JSON_RETORNO FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE ID_HISTORICO_PLUGBOLETO = "
+                    "(SELECT MAX(ID_HISTORICO_PLUGBOLETO) FROM KORVA_FIN.HISTORICO_PLUGBOLETO)")
+                  .toString()
+                  .contains("CEP inválido"),
+              true);
+
     // The token is never written to the service log.
     EXPECT_EQ(conta(QString("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_PLUGBOLETO WHERE JSON_ENVIO LIKE '%%1%' "
                             "OR JSON_RETORNO LIKE '%%1%' OR MENSAGEM LIKE '%%1%'")
@@ -283,6 +323,13 @@ TEST_F(PlugBoletoClienteTest, ProductionOrHomologationFollowsTheTitlesFlagAndThe
     EXPECT_EQ(producao.http().requestCount(), 1u);
     EXPECT_EQ(servico.http().requestCount(), 1u);
 
+    // The token never travels over plain HTTP: such an address is refused before any request.
+    korva::overrideSetting("plugBoleto/baseHomologacao", QString::fromStdString(servico.baseUrl()).replace("https://", "http://"));
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    EXPECT_THROW(incluir({5003}), std::runtime_error);
+    EXPECT_EQ(servico.http().requestCount(), 1u);
+    korva::test::configuraPlugBoleto(servico, kCnpjSh, kToken, &producao);
+
     // Titles without a CNPJ column name the configured default beneficiary.
     korva::overrideSetting("plugBoleto/cnpjCedentePadrao", "44.555.666/0001-77");
     db::Query q;
@@ -313,6 +360,16 @@ TEST_F(PlugBoletoClienteTest, ThePrintedSlipIsStoredByLabelAndOrigin) {
 
     // "E-DOC" again: still one file; "TITULOS_RECEBER" adds a manual one; another label stores nothing.
     consultar({5001});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5001"), 1);
+    // A store that fails inside the caller's transaction shows the error and keeps the earlier file.
+    c().execute("CREATE TRIGGER TRG_TESTE_FALHA_BOLETO BEFORE INSERT ON KORVA_FIN.TITULO_RECEBER_BOLETO "
+                "BEGIN SELECT RAISE(ABORT, 'falha ao gravar o boleto'); END");
+    db::defaultDatabase()->startTransaction();
+    prompts->answer(ui::mrOk, "falha ao gravar o boleto");
+    consultar({5001});
+    db::defaultDatabase()->commit();
+    c().execute("DROP TRIGGER TRG_TESTE_FALHA_BOLETO");
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5001"), 1);
     consultar({5001}, "FINANCEIRO", "TITULOS_RECEBER");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5001 "
@@ -355,11 +412,13 @@ TEST_F(PlugBoletoClienteTest, PrintAnswersOtherThanAProtocolStoreNothing) {
     EXPECT_EQ(log, QStringList{"[vermelho] Atenção boleto não processado! Objeto _dados não encontrado"});
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5003"), 0);
 
-    // A slip the service no longer knows: nothing asked beyond the query.
+    // A slip the service no longer knows: nothing asked beyond the query, nothing logged.
     servico.esquece("1003");
     servico.http().clearRequests();
+    const int linhas = historico(5003).size();
     consultar({5003});
     EXPECT_EQ(servico.http().requestCount(), 1u);
+    EXPECT_EQ(historico(5003).size(), linhas);
 }
 
 TEST_F(PlugBoletoClienteTest, BatchPrintMergesEverySlipAndRefusalsEndTheActionWithAWarning) {
