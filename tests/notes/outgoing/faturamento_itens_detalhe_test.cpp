@@ -2,12 +2,14 @@
 // weighings check of the item's lots on closing, and the note's net weight following a lot's change.
 #include <gtest/gtest.h>
 
+#include "framework/pesquisa_global5.h"
 #include "notes/outgoing/notas_fiscais_faturamento_itens_detalhe.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
 
@@ -90,6 +92,9 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
         {"U", QList<double>(12, 1.0), 12, nullptr},
         {"U", QList<double>(11, 1.0), 12,
          "O total de pesagens ( 11 ), não confere com a quantidade do item ( 12 ) !"},
+        {"U", QList<double>(12, 1.0), 12.5, nullptr},  // the quantity counts as a whole number
+        {"U", QList<double>(11, 1.0), 12.5,
+         "O total de pesagens ( 11 ), não confere com a quantidade do item ( 12,5 ) !"},  // shown as it is
         {"P", {}, 99, nullptr},  // no lots: no check
     };
     detalhe.metodo = "METODO_C";
@@ -123,6 +128,40 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
     bool fecha = true;
     e.onCloseQuery(e, fecha);
     EXPECT_TRUE(fecha);
+}
+
+TEST_F(ItensSaida, TheProductLookupOffersOnlyTheOrdersProductsUnderTheCountedItemsMethod) {
+    exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (7002, 'P7002', "
+         "'Gasolina')");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+         "VALUES (7001, 7001, 7002)");
+    struct Caso {
+        const char* metodo;
+        QVariant pedido;
+        QStringList codigos;
+    } casos[] = {{"METODO_C", 7001, {"P7002"}},
+                 {"METODO_C", QVariant(), {"P7001", "P7002"}},
+                 {"METODO_A", 7001, {"P7001", "P7002"}}};
+    for (const Caso& c : casos) {
+        novoItem();
+        detalhe.metodo = c.metodo;
+        nota("SEQUENCIAL_PEDIDO", c.pedido);
+        TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+        QStringList codigos;
+        ui::ModalDriver d;
+        d.on("F_PesquisaGlobal5", [&codigos](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                codigos << p.Query->fieldByName(QString::fromUtf8("Código")).asString();
+            p.Query->locate(QString::fromUtf8("Código"), "P7002");
+            return int(ui::mrOk);
+        });
+        e.b_produtoClick();
+        codigos.sort();
+        EXPECT_EQ(codigos, c.codigos) << c.metodo << " " << c.pedido.toInt();
+        EXPECT_EQ(s("CODIGO_PRODUTO"), "P7002");
+        EXPECT_EQ(s("DESCRICAO_PRODUTO"), "Gasolina") << "the product's exit ran";
+    }
 }
 
 TEST_F(ItensSaida, ALotsChangeOfWeightMovesTheNetWeightOnceAndIsWrittenWithTheItem) {
