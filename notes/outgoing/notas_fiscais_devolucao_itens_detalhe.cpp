@@ -625,65 +625,74 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::CalcularDIFAL() {
             nt.fieldByName("NATUREZA_ESTABELECIMENTO").asFloat(), nt.fieldByName("ENQUADRAMENTO").asFloat(),
             n("ID_CLASSIFICACAO_FISCAL"), n("CODIGO_NATUREZA_OPERACAO"),
             nt.fieldByName("DATA_ENTRADA").asDateTime().date());
-    struct Fim {
-        TF_NotasFiscaisDevolucaoItensDetalhe* e;
-        QString* forma;
-        ~Fim() {
-            if (e) e->item().fieldByName("FORMA_CALCULO_DIFAL").setValue(*forma);
+    // The method found is kept on the item whatever the calculation does after it, unless it is refused.
+    bool gravaForma = true;
+    auto calcula = [&] {
+        auto ar = [this](double x) { return arredondar(2, x); };
+        const double T = n("DIFAL_ALIQUOTA_ICMS_DESTINO"), I = n("DIFAL_ALIQUOTA_INTERESTADUAL"),
+                     R = n("DIFAL_ALIQUOTA_REDUCAO_DESTINO");
+        const double F0 = n("DIFAL_PERCENTUAL_POBREZA"), B = n("BASE_CALCULO_ICMS");
+        double d = (T + (F0 > 0 ? F0 : 0)) / 100;
+        if (d >= 1 && T < 100) d = T / 100;
+        // The double base grosses up by 1 / (1 - rate): refused before anything is written when no base results.
+        if (forma != "U" && (R > 0 || F0 > 0) && d >= 1 && I > 0 && n("VALOR_MERCADORIA") > 0) {
+            gravaForma = false;
+            ui::showMessage(QString::fromUtf8("A alíquota de ICMS interna do destino deve ser menor que 100%. Os "
+                                              "valores não foram alterados."),
+                            ui::MessageKind::Warning);
+            throw ui::Abort();
         }
-    } fim{this, &forma};
-    auto ar = [this](double x) { return arredondar(2, x); };
-    const double T = n("DIFAL_ALIQUOTA_ICMS_DESTINO"), I = n("DIFAL_ALIQUOTA_INTERESTADUAL"),
-                 R = n("DIFAL_ALIQUOTA_REDUCAO_DESTINO");
-    const double F0 = n("DIFAL_PERCENTUAL_POBREZA"), B = n("BASE_CALCULO_ICMS");
-    double d = (T + (F0 > 0 ? F0 : 0)) / 100;
-    if (d >= 1 && T < 100) d = T / 100;
-    // The double base grosses up by 1 / (1 - rate): refused before anything is written when no base results.
-    if (forma != "U" && (R > 0 || F0 > 0) && d >= 1 && I > 0 && n("VALOR_MERCADORIA") > 0) {
-        fim.e = nullptr;
-        ui::showMessage(QString::fromUtf8("A alíquota de ICMS interna do destino deve ser menor que 100%. Os "
-                                          "valores não foram alterados."),
-                        ui::MessageKind::Warning);
-        throw ui::Abort();
-    }
-    if (item().fieldByName("DIFAL_PERCENTUAL_PARTILHA").isNull() || n("DIFAL_PERCENTUAL_PARTILHA") <= 0)
-        v("DIFAL_PERCENTUAL_PARTILHA", 100);
-    if (item().fieldByName("DIFAL_PERCENTUAL_POBREZA").isNull() || F0 <= 0) v("DIFAL_PERCENTUAL_POBREZA", 0);
-    const double P = n("DIFAL_PERCENTUAL_PARTILHA"), F = n("DIFAL_PERCENTUAL_POBREZA");
-    if (T <= 0 || I <= 0 || P <= 0) {
-        for (const char* c :
-             {"DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA"})
-            v(c, 0);
-        return;
-    }
-    if (n("VALOR_MERCADORIA") <= 0) return;
-    const double dif = calcularDiferencialAliquota(T, I);
-    const double base0 = calcularBaseDifal(forma, B, dif, I, T, 0, 0);
-    double valor = calcularValorDifal(forma, B, dif, I, T, base0);
-    const double o = ar(B * I / 100);
-    if (forma == "U") {
-        v("DIFAL_BASE_ICMS_DESTINO", base0);
-        if (R > 0) {
-            const double r = ar(base0 - base0 * R / 100);
-            valor = ar(T / 100 * r) - o;
+        if (item().fieldByName("DIFAL_PERCENTUAL_PARTILHA").isNull() || n("DIFAL_PERCENTUAL_PARTILHA") <= 0)
+            v("DIFAL_PERCENTUAL_PARTILHA", 100);
+        if (item().fieldByName("DIFAL_PERCENTUAL_POBREZA").isNull() || F0 <= 0) v("DIFAL_PERCENTUAL_POBREZA", 0);
+        const double P = n("DIFAL_PERCENTUAL_PARTILHA"), F = n("DIFAL_PERCENTUAL_POBREZA");
+        if (T <= 0 || I <= 0 || P <= 0) {
+            for (const char* c :
+                 {"DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA"})
+                v(c, 0);
+            return;
         }
-        v("DIFAL_VALOR_ICMS_DESTINO", ar(P / 100 * valor));
-        v("DIFAL_VALOR_ICMS_INICIO", ar((100 - P) / 100 * valor));
-        v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * n("DIFAL_BASE_ICMS_DESTINO")) : 0);
-        return;
+        if (n("VALOR_MERCADORIA") <= 0) return;
+        const double dif = calcularDiferencialAliquota(T, I);
+        const double base0 = calcularBaseDifal(forma, B, dif, I, T, 0, 0);
+        double valor = calcularValorDifal(forma, B, dif, I, T, base0);
+        const double o = ar(B * I / 100);
+        if (forma == "U") {
+            v("DIFAL_BASE_ICMS_DESTINO", base0);
+            if (R > 0) {
+                const double r = ar(base0 - base0 * R / 100);
+                valor = ar(T / 100 * r) - o;
+            }
+            v("DIFAL_VALOR_ICMS_DESTINO", ar(P / 100 * valor));
+            v("DIFAL_VALOR_ICMS_INICIO", ar((100 - P) / 100 * valor));
+            v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * n("DIFAL_BASE_ICMS_DESTINO")) : 0);
+            return;
+        }
+        if (R <= 0 && F <= 0) {
+            v("DIFAL_BASE_ICMS_DESTINO", base0);
+        } else {
+            double r = ar(B - o);
+            if (R > 0) r = ar(r - r * R / 100);
+            v("DIFAL_BASE_ICMS_DESTINO", ar(r / (1 - d)));
+            valor = ar(n("DIFAL_BASE_ICMS_DESTINO") * d) - o;
+        }
+        v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * B) : 0);
+        const double fcp = n("DIFAL_VALOR_COMBATE_POBREZA");
+        v("DIFAL_VALOR_ICMS_DESTINO", ar(P * (valor - fcp) / 100));
+        v("DIFAL_VALOR_ICMS_INICIO", ar((valor - fcp) - n("DIFAL_VALOR_ICMS_DESTINO")));
+    };
+    try {
+        calcula();
+    } catch (...) {
+        if (gravaForma) {
+            try {
+                v("FORMA_CALCULO_DIFAL", forma);
+            } catch (...) {
+            }
+        }
+        throw;
     }
-    if (R <= 0 && F <= 0) {
-        v("DIFAL_BASE_ICMS_DESTINO", base0);
-    } else {
-        double r = ar(B - o);
-        if (R > 0) r = ar(r - r * R / 100);
-        v("DIFAL_BASE_ICMS_DESTINO", ar(r / (1 - d)));
-        valor = ar(n("DIFAL_BASE_ICMS_DESTINO") * d) - o;
-    }
-    v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * B) : 0);
-    const double fcp = n("DIFAL_VALOR_COMBATE_POBREZA");
-    v("DIFAL_VALOR_ICMS_DESTINO", ar(P * (valor - fcp) / 100));
-    v("DIFAL_VALOR_ICMS_INICIO", ar((valor - fcp) - n("DIFAL_VALOR_ICMS_DESTINO")));
+    v("FORMA_CALCULO_DIFAL", forma);
 }
 
 // --- Returned IPI and CFOP
@@ -714,13 +723,11 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::calcularPercentualDevolvido() {
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::DBEditCfopExit() {
     if (!emEdicao() || DBEditCfop->text().trimmed().isEmpty()) return;
-    struct Fim {
-        TPainelTributosItem* p;
-        ~Fim() { p->habilitarDIFAL(); }
-    } fim{Painel};
-    const NaturezaSaida nat =
-        validaNaturezaSaida(detalhe_, DBEditCfop, item().fieldByName("CODIGO_NATUREZA_DEVOLUCAO").value(),
-                            n("SEQUENCIAL_NOTA_SAIDA"));
-    v("DESCRICAO_NATUREZA_OPERACAO", nat.nome);
-    Painel->configurarDief(nat.operacao, nat.tipo, n("VALOR_ICMS_ST"));
+    reavaliaDifalDepois(*Painel, [&] {
+        const NaturezaSaida nat =
+            validaNaturezaSaida(detalhe_, DBEditCfop, item().fieldByName("CODIGO_NATUREZA_DEVOLUCAO").value(),
+                                n("SEQUENCIAL_NOTA_SAIDA"));
+        v("DESCRICAO_NATUREZA_OPERACAO", nat.nome);
+        Painel->configurarDief(nat.operacao, nat.tipo, n("VALOR_ICMS_ST"));
+    });
 }

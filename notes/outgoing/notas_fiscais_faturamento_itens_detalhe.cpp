@@ -183,15 +183,13 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
     db::Field& cfop = item().fieldByName("CODIGO_NATUREZA_OPERACAO");
     if (!emEdicao() || DBEdit5->text().trimmed().isEmpty() || !valoresDiferem(cfop.oldValue(), cfop.value()))
         return;
-    struct Fim {
-        TPainelTributosItem* p;
-        ~Fim() { p->habilitarDIFAL(); }
-    } fim{Painel};
-    const NaturezaSaida n = validaNaturezaSaida(detalhe_, DBEdit5, cfop.value(),
-                                                item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
-    Painel->v("NATUREZA_OPERACAO", n.nome);
-    Painel->configurarDief(n.operacao, n.tipo,
-                           Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
+    reavaliaDifalDepois(*Painel, [&] {
+        const NaturezaSaida n = validaNaturezaSaida(detalhe_, DBEdit5, cfop.value(),
+                                                    item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+        Painel->v("NATUREZA_OPERACAO", n.nome);
+        Painel->configurarDief(n.operacao, n.tipo,
+                               Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
+    });
 }
 
 // --- Product
