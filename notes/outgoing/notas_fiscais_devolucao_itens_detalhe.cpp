@@ -65,13 +65,38 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
     PanelMaterial = new ui::Panel(this, "PanelMaterial");
     Corpo->addWidget(PanelMaterial);
     QVBoxLayout* c = colunaDe(PanelMaterial);
+    // The goods as they came in on the incoming note: shown only, apart from the NCM.
+    struct Mostrado {
+        const char* rotulo;
+        const char* coluna;
+        const char* descricao;
+    };
+    const Mostrado linhas[][3] = {
+        {{"Material", "CODIGO_MATERIAL", "NOME_MATERIAL"},
+         {"Almoxarifado", "CODIGO_ALMOXARIFADO", "NOME_ALMOXARIFADO"},
+         {nullptr, nullptr, nullptr}},
+        {{"Qtde. Digitada", "QUANTIDADE_DIGITADA", nullptr},
+         {"Unidade", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA"},
+         {"Quantidade", "QUANTIDADE", nullptr}},
+        {{"Valor Unitário", "VALOR_UNITARIO", nullptr},
+         {"Valor Total", "VALOR_TOTAL", nullptr},
+         {"Classificação Fiscal", "ID_CLASSIFICACAO_FISCAL", nullptr}},
+    };
     QHBoxLayout* l = ui::addRow(c);
     l->addWidget(new QLabel("Nota Entrada"));
     texto(l, PanelMaterial, "DBTextNotaEntrada", "NOTA_ENTRADA");
-    for (const char* col : {"CODIGO_MATERIAL", "QUANTIDADE_DIGITADA", "VALOR_UNITARIO", "VALOR_TOTAL"})
-        campo(l, PanelMaterial, (QString("DBEdit") + col).toUtf8().constData(), col, col)->setEnabled(false);
+    for (const auto& linha : linhas) {
+        l = ui::addRow(c);
+        for (const Mostrado& m : linha) {
+            if (!m.coluna) continue;
+            abre(campo(l, PanelMaterial, (QString("DBEdit") + m.coluna).toUtf8().constData(),
+                       QString::fromUtf8(m.rotulo), m.coluna),
+                 false);
+            if (m.descricao)
+                texto(l, PanelMaterial, (QString("DBText") + m.descricao).toUtf8().constData(), m.descricao);
+        }
+    }
     l = ui::addRow(c);
-    texto(l, PanelMaterial, "DBTextMaterial", "NOME_MATERIAL");
     DBEditNCM = campo(l, PanelMaterial, "DBEditNCM", "NCM", "NCM");
 
     const GrupoTributacao g =
