@@ -164,6 +164,48 @@ TEST_F(ItensSaida, TheProductLookupOffersOnlyTheOrdersProductsUnderTheCountedIte
     }
 }
 
+TEST_F(ItensSaida, TheProductsIcmsGroupProposesTheDeferralAndReductionOfTheCustomersKind) {
+    struct Caso {
+        int simples, consumidor, excecao;
+        bool consumidorNulo;
+        double diferido, reducao;
+    } casos[] = {
+        {1, 0, 1, false, 11, 1}, {1, 1, 1, false, 11, 1},  // the line's Simples Nacional exception
+        {1, 0, 0, false, 22, 2}, {1, 1, 0, false, 33, 3}, {1, 1, 0, true, 22, 2},
+        {0, 1, 0, false, 33, 3}, {0, 1, 1, false, 33, 3}, {0, 0, 1, false, 22, 2},  // no exception without it
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.ENTIDADE SET SIMPLES_NACIONAL = :S WHERE ID_ENTIDADE = 7001", {{"S", c.simples}});
+        exec("UPDATE KORVA_FIN.CLIENTE SET CONSUMIDOR_FINAL = :F WHERE CODIGO_CLIENTE = 7001", {{"F", c.consumidor}});
+        exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCEC_SIMPLES_NACIONAL = :X, ICMS_DIFERIDO_SIMPLES_NACIONAL = 11,\n"
+             " ICMS_DIFERIDO = 22, ICMS_DIFERIDO_CONSUMIDOR_FINAL = :DCF, REDUCAO_SIMPLES_NACIONAL = 1, REDUCAO = 2,\n"
+             " REDUCAO_CONSUMIDOR_FINAL = :RCF WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7001",
+             {{"X", c.excecao},
+              {"DCF", c.consumidorNulo ? QVariant() : QVariant(33)},
+              {"RCF", c.consumidorNulo ? QVariant() : QVariant(3)}});
+        novoItem();
+        v("CODIGO_NATUREZA_OPERACAO", 5101);
+        v("ALIQUOTA_ICMS", 12);
+        v("ALIQUOTA_REDUCAO", 0);
+        TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+        e.Painel->V_PossuiResolucaoSefaz_33 = 1;
+        e.Painel->DBEdit30->setEnabled(true);
+        e.existeProduto(true);
+        EXPECT_DOUBLE_EQ(e.Painel->vicmsDiferidoGrupoICMS, 0) << "the product's exit reads no group line";
+        e.existeProduto(false);
+        const std::string caso = QString("S%1 F%2 X%3").arg(c.simples).arg(c.consumidor).arg(c.excecao).toStdString();
+        EXPECT_DOUBLE_EQ(e.Painel->vicmsDiferidoGrupoICMS, c.diferido) << caso;
+        EXPECT_DOUBLE_EQ(n("ALIQUOTA_REDUCAO"), c.reducao) << caso;
+    }
+    // An item without a reduction takes nothing from the group.
+    novoItem();
+    v("CODIGO_NATUREZA_OPERACAO", 5101);
+    v("ALIQUOTA_ICMS", 12);
+    TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+    e.existeProduto(false);
+    EXPECT_DOUBLE_EQ(e.Painel->vicmsDiferidoGrupoICMS, 0);
+}
+
 TEST_F(ItensSaida, ALotsChangeOfWeightMovesTheNetWeightOnceAndIsWrittenWithTheItem) {
     exec(
         "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
