@@ -3,6 +3,7 @@
 // question before recalculating it.
 #include <gtest/gtest.h>
 
+#include "notes/incoming/nota_entrada_rotinas.h"
 #include "notes/outgoing/notas_fiscais_devolucao_itens_detalhe.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/data_source.h"
@@ -143,6 +144,14 @@ struct ItemDevolucao {
     }
     void v(const char* c, const QVariant& x) { q.fieldByName(c).setValue(x); }
     double n(const char* c) { return q.fieldByName(c).asFloat(); }
+    // Goods of 1000 on an ICMS base of 1000, from a 12 % state to an 18 % one, by the DIFAL method `forma`.
+    void difal(const char* forma) {
+        v("FORMA_CALCULO_DIFAL", forma);
+        v("BASE_CALCULO_ICMS", 1000);
+        v("VALOR_MERCADORIA", 1000);
+        v("DIFAL_ALIQUOTA_ICMS_DESTINO", 18);
+        v("DIFAL_ALIQUOTA_INTERESTADUAL", 12);
+    }
 };
 
 }  // namespace
@@ -360,11 +369,7 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     novoItem();
     ItemDevolucao it;
     TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
-    it.v("FORMA_CALCULO_DIFAL", "U");
-    it.v("BASE_CALCULO_ICMS", 1000);
-    it.v("VALOR_MERCADORIA", 1000);
-    it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 18);
-    it.v("DIFAL_ALIQUOTA_INTERESTADUAL", 12);
+    it.difal("U");
     e.btnCalculoDifalClick();  // all three values at zero: no question
     EXPECT_DOUBLE_EQ(it.n("DIFAL_PERCENTUAL_PARTILHA"), 100);
     EXPECT_GT(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0);
@@ -379,6 +384,33 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
     e.btnCalculoDifalClick();
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0) << "a missing rate zeroes the three values";
+}
+
+TEST_F(ItensSaida, TheReturnsDoubleBaseDifalGrossesUpOnlyWithAFundOrAReduction) {
+    novoItem();
+    struct Caso {
+        double pobreza, partilha, base, destino, inicio, fundo;
+    } casos[] = {
+        {2, 100, 1100, 80, 0, 20},  // (1000 - 120) / (1 - 0.20); the fund on the ICMS base
+        {2, 40, 1100, 32, 48, 20},
+        {0, 100, -1, -1, 0, 0},  // neither: the database's base and value as they come
+    };
+    for (const Caso& c : casos) {
+        ItemDevolucao it;
+        TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+        it.difal("D");
+        it.v("DIFAL_PERCENTUAL_POBREZA", c.pobreza);
+        it.v("DIFAL_PERCENTUAL_PARTILHA", c.partilha);
+        e.CalcularDIFAL();
+        const double dif = calcularDiferencialAliquota(18, 12);
+        const double base = c.base >= 0 ? c.base : calcularBaseDifal("D", 1000, dif, 12, 18, 0, 0);
+        const double destino = c.destino >= 0 ? c.destino : e.arredondar(2, calcularValorDifal("D", 1000, dif, 12, 18, base));
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_BASE_ICMS_DESTINO"), base) << c.pobreza << " " << c.partilha;
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), destino) << c.pobreza << " " << c.partilha;
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_INICIO"), c.inicio) << c.pobreza << " " << c.partilha;
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_COMBATE_POBREZA"), c.fundo);
+        EXPECT_EQ(it.q.fieldByName("FORMA_CALCULO_DIFAL").asString(), "D");
+    }
 }
 
 }  // namespace devolucao_test
