@@ -42,6 +42,19 @@ NaturezaSaida validaNaturezaSaida(IDetalheItensSaida& detalhe, ui::DBEdit* edit,
     return n;
 }
 
+void reavaliaDifalDepois(TPainelTributosItem& painel, const std::function<void()>& saida) {
+    try {
+        saida();
+    } catch (...) {
+        try {
+            painel.habilitarDIFAL();
+        } catch (...) {
+        }
+        throw;
+    }
+    painel.habilitarDIFAL();
+}
+
 QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida) {
     const QString ufParceiro = detalhe.ufClienteFornecedor(sequencialNotaSaida);
     QString coluna = "Nome", filtro;

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class IDetalheItensSaida;
+class TPainelTributosItem;
 namespace ui {
 class DBEdit;
 }
@@ -18,6 +21,9 @@ struct NaturezaSaida {
 // does not fit the states.
 NaturezaSaida validaNaturezaSaida(IDetalheItensSaida& detalhe, ui::DBEdit* edit, const QVariant& codigo,
                                   double sequencialNotaSaida);
+// Runs an item editor's nature-of-operation exit; the DIFAL tab of `painel` then follows the nature, also when
+// the exit fails (the failure is then the one reported).
+void reavaliaDifalDepois(TPainelTributosItem& painel, const std::function<void()>& saida);
 // The lookup of natures the item may take; the chosen code, or null when cancelled.
 QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida);
 

@@ -10,6 +10,7 @@
 #include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -64,13 +65,38 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
     PanelMaterial = new ui::Panel(this, "PanelMaterial");
     Corpo->addWidget(PanelMaterial);
     QVBoxLayout* c = colunaDe(PanelMaterial);
+    // The goods as they came in on the incoming note: shown only, apart from the NCM.
+    struct Mostrado {
+        const char* rotulo;
+        const char* coluna;
+        const char* descricao;
+    };
+    const Mostrado linhas[][3] = {
+        {{"Material", "CODIGO_MATERIAL", "NOME_MATERIAL"},
+         {"Almoxarifado", "CODIGO_ALMOXARIFADO", "NOME_ALMOXARIFADO"},
+         {nullptr, nullptr, nullptr}},
+        {{"Qtde. Digitada", "QUANTIDADE_DIGITADA", nullptr},
+         {"Unidade", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA"},
+         {"Quantidade", "QUANTIDADE", nullptr}},
+        {{"Valor Unitário", "VALOR_UNITARIO", nullptr},
+         {"Valor Total", "VALOR_TOTAL", nullptr},
+         {"Classificação Fiscal", "ID_CLASSIFICACAO_FISCAL", nullptr}},
+    };
     QHBoxLayout* l = ui::addRow(c);
     l->addWidget(new QLabel("Nota Entrada"));
     texto(l, PanelMaterial, "DBTextNotaEntrada", "NOTA_ENTRADA");
-    for (const char* col : {"CODIGO_MATERIAL", "QUANTIDADE_DIGITADA", "VALOR_UNITARIO", "VALOR_TOTAL"})
-        campo(l, PanelMaterial, (QString("DBEdit") + col).toUtf8().constData(), col, col)->setEnabled(false);
+    for (const auto& linha : linhas) {
+        l = ui::addRow(c);
+        for (const Mostrado& m : linha) {
+            if (!m.coluna) continue;
+            abre(campo(l, PanelMaterial, (QString("DBEdit") + m.coluna).toUtf8().constData(),
+                       QString::fromUtf8(m.rotulo), m.coluna),
+                 false);
+            if (m.descricao)
+                texto(l, PanelMaterial, (QString("DBText") + m.descricao).toUtf8().constData(), m.descricao);
+        }
+    }
     l = ui::addRow(c);
-    texto(l, PanelMaterial, "DBTextMaterial", "NOME_MATERIAL");
     DBEditNCM = campo(l, PanelMaterial, "DBEditNCM", "NCM", "NCM");
 
     const GrupoTributacao g =
@@ -90,6 +116,19 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
     cfg.quantidadeDevolucao = true;
     cfg.sequencialProduto = [this] { return sequencialProduto(n("CODIGO_MATERIAL")); };
     Painel = new TPainelTributosItem(this, PageControl1, cfg);
+    // The ICMS base and the IPI come with the item from the incoming note: shown, not edited.
+    abre(Painel->DBEdit19, false);
+    for (ui::DBEdit* e : Painel->TabIPI->findChildren<ui::DBEdit*>()) abre(e, false);
+    Painel->SpeedButton4->setEnabled(false);
+    QHBoxLayout* lm = ui::addRow(colunaDe(Painel->pnlMonofasico));
+    DBEditPercentualDestino = campo(lm, Painel->pnlMonofasico, "DBEditPercentualDestino",
+                                    "Percentual Destino", "PERCENTUAL_DESTINO");
+    rgMotivoReducaoAdRem = new ui::DBRadioGroup(Painel->pnlMonofasico, "rgMotivoReducaoAdRem",
+                                                QString::fromUtf8("Motivo Redução ad rem"));
+    rgMotivoReducaoAdRem->setItems({"Transporte coletivo de passageiros", "Outros"});
+    rgMotivoReducaoAdRem->setValues({"1", "9"});
+    rgMotivoReducaoAdRem->bind(itens, "MOTREDADREM");
+    lm->addWidget(rgMotivoReducaoAdRem);
 
     // What the return item has beyond the panel: the ICMS stated on the NF-e, the undue-debit reversal and
     // the returned IPI; it has no desoneration, no revenue nature and no retained-ST group.
@@ -117,7 +156,7 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
     Painel->DBEdit30->onExit = [this](QObject*) { reducaoExit(); };
     Painel->DBEdit21->onExit = [this](QObject*) {
         if (V_TributacaoMonofasica)
-            Painel->calcularICMSMonofasico();
+            calcularICMSMonofasico();
         else
             calculaICMS();
     };
@@ -127,9 +166,46 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
             return;
         }
         carregarParametrosMonofasicos();
-        Painel->calcularICMSMonofasico();
+        calcularICMSMonofasico();
     };
     Painel->DBEdit19->onExit = nullptr;
+    // The situation lookup of returns: the newer dialog with word search, the code in its second column.
+    Painel->b_situacao->onClick = [this](QObject*) {
+        ui::DBEdit* e = Painel->DBEdit47;
+        if (e->isEnabled() && e->isVisible()) e->setFocus();
+        if (e->onEnter) e->onEnter(e);
+        const QVariant codigo = PesquisaGlobal5Parametros(
+            this,
+            QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA AS \"Situação "
+                              "Tributária\"\n  FROM KORVA_FIS.Situacao_Tributaria"),
+            2, true, {});
+        if (codigo.isNull()) return;
+        if (!emEdicao()) item().edit();
+        v("SITUACAO_TRIBUTARIA_ICMS", codigo);
+        if (e->onExit) e->onExit(e);
+    };
+    // The ad-rem rates and the destination share recompute the monophasic ICMS when changed since entered
+    // (an empty value counts as 0).
+    struct Lembrado {
+        ui::DBEdit* edit;
+        const char* coluna;
+        double TF_NotasFiscaisDevolucaoItensDetalhe::*antes;
+    };
+    for (const Lembrado& x :
+         {Lembrado{Painel->BEdt_adRemICMSReten, "ADREMICMSRETEN",
+                   &TF_NotasFiscaisDevolucaoItensDetalhe::old_adRemICMSReten},
+          Lembrado{Painel->Edt_adRemICMSRet, "ADREMICMSRET", &TF_NotasFiscaisDevolucaoItensDetalhe::old_adRemICMSRet},
+          Lembrado{DBEditPercentualDestino, "PERCENTUAL_DESTINO",
+                   &TF_NotasFiscaisDevolucaoItensDetalhe::PercentualDestino_Old}}) {
+        const bool soPositivo = x.edit != DBEditPercentualDestino;
+        x.edit->onEnter = [this, x, soPositivo](QObject*) {
+            const double a = n(x.coluna);
+            this->*x.antes = soPositivo && a <= 0 ? 0 : a;
+        };
+        x.edit->onExit = [this, x](QObject*) {
+            if (n(x.coluna) != this->*x.antes) calcularICMSMonofasico();
+        };
+    }
     for (ui::DBEdit* e : {Painel->DBEdit22, Painel->DBEdit41})
         e->onExit = [this](QObject*) { calculaICMSST(); };
     Painel->DBEdit29->onExit = [this](QObject*) { situacaoPisExit(); };
@@ -144,15 +220,14 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(QWidg
     Painel->DB_ValorPobreza->onExit = [this](QObject*) {
         if (liminarExcluirIcmsBasePis(detalhe_.notaSaida().fieldByName("CODIGO_FORNECEDOR").asFloat()) == 1 &&
             n("VALOR_ICMS_DESTACADO_NFE") > 0)
-            Painel->verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), "",
-                                      Painel->t("SITUACAO_TRIBUTARIA_PIS"),
-                                      Painel->t("SITUACAO_TRIBUTARIA_PIS"));
+            verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
     };
     DBEditIcmsDestacado->onEnter = [this](QObject*) {
         Valor_Icms_Destacado_Nfe_Old = n("VALOR_ICMS_DESTACADO_NFE");
     };
     DBEditIcmsDestacado->onExit = [this](QObject*) {
-        if (n("VALOR_ICMS_DESTACADO_NFE") != Valor_Icms_Destacado_Nfe_Old) recalcularBasePisCofins();
+        if (n("VALOR_ICMS_DESTACADO_NFE") != Valor_Icms_Destacado_Nfe_Old)
+            verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
     };
     DBEditIpiDevolvido->onExit = [this](QObject*) { ipiDevolvidoExit(); };
     DBEditCfop->onExit = [this](QObject*) { DBEditCfopExit(); };
@@ -203,9 +278,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::FormShow() {
         Painel->V_SituacaoTributariaIcmsOrigemMonofasica = V_TributacaoMonofasica;
         Painel->Old_SituacaoTributariaIcms_015 = cst == "015";
         Painel->vicmsDiferidoGrupoICMS = 0;
-        Painel->verifica_situacao(cst, Painel->t("SITUACAO_TRIBUTARIA_IPI"),
-                                  Painel->t("SITUACAO_TRIBUTARIA_PIS"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
-        recalcularBasePisCofins();
+        verifica_situacao(cst, Painel->t("SITUACAO_TRIBUTARIA_PIS"));
         if (!cst.isEmpty() && emEdicao())
             v("DESCRICAO_SITUACAO_TRIBUTARIA", BuscaValor("KORVA_FIS.Situacao_Tributaria", "Descricao",
                                                           "CODIGO_SITUACAO_TRIBUTARIA", "", cst));
@@ -215,16 +288,66 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::FormShow() {
         chkGeraEstorno->setVisible(Gera_Estorno_Debito_Indevido_Devolucao > 0 ||
                                    n("GERA_ESTORNO_DEBITO_INDEVIDO") > 0);
         habilitarIcmsDestacado(int(n("CODIGO_TIPO_TRIBUTACAO_ICMS")));
-        Painel->old_adRemICMSReten = n("ADREMICMSRETEN");
-        Painel->old_adRemICMSRet = n("ADREMICMSRET");
-        Painel->exibirTributacaoMonofasica(
-            ProdutoTributacaoMonofasica("P", sequencialProduto(n("CODIGO_MATERIAL"))) == 1);
+        old_adRemICMSReten = n("ADREMICMSRETEN");
+        old_adRemICMSRet = n("ADREMICMSRET");
+        PercentualDestino_Old = n("PERCENTUAL_DESTINO");
+        exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", sequencialProduto(n("CODIGO_MATERIAL"))) ==
+                                   1);
         if (V_TributacaoMonofasica)
             DadosCombustivelANP(v_aliquota_adrem_icms, v_indice_mistura,
                                 detalhe_.notaSaida().fieldByName("DATA_ENTRADA").asDateTime(),
                                 n("CODIGO_MATERIAL"));
         Painel->IBSCBS->preparaAba();
     });
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::verifica_situacao(const QString& icms, const QString& pis) {
+    const db::ResultSet rs = conexao().select(
+        "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0), NVL(CODIGO_TIPO_REDUCAO, 0), NVL(DIFERIMENTO, 0),\n"
+        "       NVL(SUBSTITUICAO_TRIBUTARIA, 0)\n"
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CST",
+        {{"CST", icms.trimmed()}});
+    const QVector<QVariant> r = rs.rows.isEmpty() ? QVector<QVariant>(4, 0) : rs.rows[0];
+    const int T = r.value(0).toInt(), RT = r.value(1).toInt(), D = r.value(2).toInt(), S = r.value(3).toInt();
+    if (D != 1) {
+        v("ICMS_DIFERIDO", 0);
+        abre(Painel->DBEditdiferido, false);
+    } else {
+        abre(Painel->DBEditdiferido, true);
+        if (n("ICMS_DIFERIDO") == 0) v("ICMS_DIFERIDO", Painel->vicmsDiferidoGrupoICMS);
+    }
+    v("CODIGO_TIPO_TRIBUTACAO_ICMS", T);
+    Painel->V_CodigoTipoTributacao = T;
+    V_TributacaoMonofasica = TPainelTributosItem::monofasicaPorCodigo(icms);
+
+    const int tipoPis =
+        conexao()
+            .scalar("SELECT NVL(MAX(CODIGO_TIPO_TRIBUTACAO), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                    " WHERE CODIGO_SITUACAO = :CST",
+                    {{"CST", pis.trimmed()}})
+            .toInt();
+    const bool pisAberto = tipoPis == 1 || tipoPis == 3;
+    abre(Painel->DBEdit32, pisAberto);
+    abre(Painel->DBEdit35, pisAberto);
+    if (!pisAberto)
+        for (const char* c :
+             {"VALOR_PIS_NFE", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"})
+            v(c, 0);
+
+    abre(Painel->DBEdit21, T == 1);
+    abre(Painel->DBEdit30, T == 1 && RT != 0);
+    if (T != 1) {
+        for (const char* c : {"ALIQUOTA_ICMS_NFE", "REDUCAO_BASE_ICMS", "VALOR_ICMS_NFE"}) v(c, 0);
+    } else if (RT == 0) {
+        v("REDUCAO_BASE_ICMS", 0);
+    }
+
+    // ICMS ST: the edits follow the situation; the values taken over with the item stay.
+    if (S == 1 && item().fieldByName("MODALIDADE_ICMS_ST").isNull())
+        v("MODALIDADE_ICMS_ST", item().fieldByName("MODALIDADE_ICMS").value());
+    for (ui::DBEdit* e : {Painel->DBEdit22, Painel->DBEditValorST, Painel->DBEdit41}) abre(e, S == 1 && T == 1);
+
+    recalcularBasePisCofins();
 }
 
 // --- ICMS
@@ -241,9 +364,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::calculaICMS() {
 void TF_NotasFiscaisDevolucaoItensDetalhe::atualizarIcmsDestacado() {
     if (Painel->V_CodigoTipoTributacao == 1 && !V_TributacaoMonofasica)
         v("VALOR_ICMS_DESTACADO_NFE", n("VALOR_ICMS_NFE"));
-    Painel->verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_IPI"),
-                              Painel->t("SITUACAO_TRIBUTARIA_PIS"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
-    recalcularBasePisCofins();
+    verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::habilitarIcmsDestacado(int tipoTributacao) {
@@ -283,14 +404,11 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::situacaoIcmsExit() {
         v("DESCRICAO_SITUACAO_TRIBUTARIA", d);
     }
     Painel->validarAlteracaoMonofasica();
-    Painel->verifica_situacao(cst, Painel->t("SITUACAO_TRIBUTARIA_IPI"), Painel->t("SITUACAO_TRIBUTARIA_PIS"),
-                              Painel->t("SITUACAO_TRIBUTARIA_PIS"));
-    V_TributacaoMonofasica = TPainelTributosItem::monofasicaPorCodigo(cst);
-    recalcularBasePisCofins();
+    verifica_situacao(cst, Painel->t("SITUACAO_TRIBUTARIA_PIS"));
     reducaoExit();
     if (V_TributacaoMonofasica) {
         carregarParametrosMonofasicos();
-        Painel->calcularICMSMonofasico();
+        calcularICMSMonofasico();
     } else {
         v("VALOR_ICMS_DESTACADO_NFE", n("VALOR_ICMS_NFE"));
         atualizarIcmsDestacado();
@@ -362,9 +480,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::situacaoPisExit() {
     }
     v("DESCRICAO_SITUACAO_PIS", d);
     v("ST_NOTA_ENTRADA_PIS_COFINS", cst);
-    Painel->verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_IPI"),
-                              cst, cst);
-    recalcularBasePisCofins();
+    verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), cst);
 }
 
 // --- Monophasic ICMS and DIFAL
@@ -378,8 +494,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::carregarParametrosMonofasicos() {
                    motivo = item().fieldByName("MOTREDADREM").value(),
                    destino = item().fieldByName("PERCENTUAL_DESTINO").value();
     const double retidoAnterior = n("ADREMICMSRET") > 0 ? n("ADREMICMSRET") : v_aliquota_adrem_icms;
-    Painel->exibirTributacaoMonofasica(
-        ProdutoTributacaoMonofasica("P", sequencialProduto(n("CODIGO_MATERIAL"))) == 1);
+    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", sequencialProduto(n("CODIGO_MATERIAL"))) == 1);
     if (!emEdicao()) return;
     const QString cst = Painel->t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
     auto zera = [this](std::initializer_list<const char*> c) {
@@ -427,6 +542,87 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::carregarParametrosMonofasicos() {
     }
 }
 
+void TF_NotasFiscaisDevolucaoItensDetalhe::exibirTributacaoMonofasica(bool mostra) {
+    Painel->pnlMonofasico->setVisible(mostra);
+    resize(mostra ? 781 : 573, height());
+    if (auto* descricao = Painel->TabICMS->findChild<ui::DBText*>("DBTextSituacao"))
+        descricao->setFixedWidth(mostra ? 187 : 325);
+    const QString cst = Painel->t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
+    const bool m = TPainelTributosItem::monofasicaPorCodigo(cst);
+    Painel->lblBase->setText(m ? QString::fromUtf8("Base ICMS Monofásico") : QString::fromUtf8("Base Cálculo"));
+    Painel->lblAliquota->setText(m ? "Valor ad rem" : "Aliq.");
+    Painel->lblPercentual->setVisible(!m);
+    Painel->lblValor->setText(m ? "Valor ICMS" : "Valor Imposto");
+    if (mostra) habilitarCamposMonofasicos(cst.right(2));
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::habilitarCamposMonofasicos(const QString& sufixo) {
+    TPainelTributosItem& p = *Painel;
+    const QList<ui::DBEdit*> retencao = {p.DBEditQBCMonoReten, p.BEdt_adRemICMSReten, p.DBEditVICMSMonoReten},
+                             retido = {p.DBEditQBCMonoRet, p.Edt_adRemICMSRet, p.DBEditVICMSMonoRet};
+    auto destino = [this](bool aberto) {
+        abre(DBEditPercentualDestino, aberto);
+        rgMotivoReducaoAdRem->setEnabled(aberto);
+    };
+    if (!CSTMonofasico(p.t("SITUACAO_TRIBUTARIA_ICMS").trimmed())) {
+        abre(p.DBEdit21, true);
+        for (ui::DBEdit* e : retencao + retido) abre(e, false);
+        destino(false);
+        return;
+    }
+    const int s = sufixo.toInt();
+    if (s != 2 && s != 15 && s != 53 && s != 61) return;
+    if (s == 61) abre(p.DBEdit21, false);
+    abre(p.DBEdit30, s == 15);
+    abre(p.DBEditdiferido, s == 53);
+    abre(DBEditIcmsDestacado, false);
+    for (ui::DBEdit* e : retencao + retido) abre(e, false);
+    abre(p.BEdt_adRemICMSReten, s == 15);
+    abre(p.Edt_adRemICMSRet, s == 61);
+    destino(s == 15);
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::calcularICMSMonofasico() {
+    const QString cst = Painel->t("SITUACAO_TRIBUTARIA_ICMS").trimmed();
+    if (!CSTMonofasico(cst) || item().fieldByName("CODIGO_MATERIAL").isNull()) return;
+    const double produto = sequencialProduto(n("CODIGO_MATERIAL"));
+    exibirTributacaoMonofasica(ProdutoTributacaoMonofasica("P", produto) == 1);
+    const double q = Painel->quantidadeTributavel(produto);
+    auto ar = [this](double x) { return arredondar(2, x); };
+    const QString s = cst.right(2);
+    if (s == "02") {
+        v("BASE_CALCULO_ICMS", q);
+        v("VALOR_ICMS_NFE", ar(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
+    } else if (s == "53") {
+        v("BASE_CALCULO_ICMS", q);
+        v("VICMSMONOOP", ar(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
+        v("VICMSMONODIF", n("ICMS_DIFERIDO") > 0 ? ar(n("VICMSMONOOP") * n("ICMS_DIFERIDO") / 100) : 0);
+        v("VALOR_ICMS_NFE", ar(n("VICMSMONOOP") - n("VICMSMONODIF")));
+    } else if (s == "61") {
+        v("BASE_CALCULO_ICMS", 0);
+        v("VALOR_ICMS_NFE", 0);
+        v("QBCMONORET", q);
+        v("VICMSMONORET", ar(n("ADREMICMSRET") * n("QBCMONORET")));
+    } else if (s == "15") {
+        const double mistura = n("PERCENTUAL_INDICE_MISTURA");
+        // The retention base divides by 1 - blend: a full blend has none.
+        if (mistura >= 100) {
+            ui::showMessage(QString::fromUtf8("A alíquota de índice de mistura deve ser menor que 100%. Os "
+                                              "valores não foram alterados."),
+                            ui::MessageKind::Warning);
+            throw ui::Abort();
+        }
+        v("BASE_CALCULO_ICMS", arredondar(4, q - q * mistura / 100));
+        v("VALOR_ICMS_NFE", ar(n("ALIQUOTA_ICMS_NFE") * n("BASE_CALCULO_ICMS")));
+        v("QBCMONORETEN", ar(mistura / 100 * (n("BASE_CALCULO_ICMS") / (1 - mistura / 100))));
+        v("VICMSMONORETEN", ar(n("ADREMICMSRETEN") * n("QBCMONORETEN")));
+        const double destino = n("PERCENTUAL_DESTINO");
+        const QString anp = QString::number(qint64(n("CODIGO_PRODUTO_ANP")));
+        if (destino > 0 && (anp == "420102004" || anp == "420102005" || anp == "420105001"))
+            v("VICMSMONORETEN", ar(n("VICMSMONORETEN") * destino / (destino > 2 ? 100 : 1)));
+    }
+}
+
 void TF_NotasFiscaisDevolucaoItensDetalhe::btnCalculoDifalClick() {
     if (n("DIFAL_VALOR_ICMS_INICIO") > 0 || n("DIFAL_VALOR_ICMS_DESTINO") > 0 ||
         n("DIFAL_VALOR_COMBATE_POBREZA") > 0) {
@@ -439,8 +635,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::btnCalculoDifalClick() {
     }
     if (liminarExcluirIcmsBasePis(detalhe_.notaSaida().fieldByName("CODIGO_FORNECEDOR").asFloat()) == 1 &&
         n("VALOR_ICMS_DESTACADO_NFE") > 0)
-        Painel->verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), "",
-                                  Painel->t("SITUACAO_TRIBUTARIA_PIS"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
+        verifica_situacao(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), Painel->t("SITUACAO_TRIBUTARIA_PIS"));
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::CalcularDIFAL() {
@@ -455,65 +650,74 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::CalcularDIFAL() {
             nt.fieldByName("NATUREZA_ESTABELECIMENTO").asFloat(), nt.fieldByName("ENQUADRAMENTO").asFloat(),
             n("ID_CLASSIFICACAO_FISCAL"), n("CODIGO_NATUREZA_OPERACAO"),
             nt.fieldByName("DATA_ENTRADA").asDateTime().date());
-    struct Fim {
-        TF_NotasFiscaisDevolucaoItensDetalhe* e;
-        QString* forma;
-        ~Fim() {
-            if (e) e->item().fieldByName("FORMA_CALCULO_DIFAL").setValue(*forma);
+    // The method found is kept on the item whatever the calculation does after it, unless it is refused.
+    bool gravaForma = true;
+    auto calcula = [&] {
+        auto ar = [this](double x) { return arredondar(2, x); };
+        const double T = n("DIFAL_ALIQUOTA_ICMS_DESTINO"), I = n("DIFAL_ALIQUOTA_INTERESTADUAL"),
+                     R = n("DIFAL_ALIQUOTA_REDUCAO_DESTINO");
+        const double F0 = n("DIFAL_PERCENTUAL_POBREZA"), B = n("BASE_CALCULO_ICMS");
+        double d = (T + (F0 > 0 ? F0 : 0)) / 100;
+        if (d >= 1 && T < 100) d = T / 100;
+        // The double base grosses up by 1 / (1 - rate): refused before anything is written when no base results.
+        if (forma != "U" && (R > 0 || F0 > 0) && d >= 1 && I > 0 && n("VALOR_MERCADORIA") > 0) {
+            gravaForma = false;
+            ui::showMessage(QString::fromUtf8("A alíquota de ICMS interna do destino deve ser menor que 100%. Os "
+                                              "valores não foram alterados."),
+                            ui::MessageKind::Warning);
+            throw ui::Abort();
         }
-    } fim{this, &forma};
-    auto ar = [this](double x) { return arredondar(2, x); };
-    const double T = n("DIFAL_ALIQUOTA_ICMS_DESTINO"), I = n("DIFAL_ALIQUOTA_INTERESTADUAL"),
-                 R = n("DIFAL_ALIQUOTA_REDUCAO_DESTINO");
-    const double F0 = n("DIFAL_PERCENTUAL_POBREZA"), B = n("BASE_CALCULO_ICMS");
-    double d = (T + (F0 > 0 ? F0 : 0)) / 100;
-    if (d >= 1 && T < 100) d = T / 100;
-    // The double base grosses up by 1 / (1 - rate): refused before anything is written when no base results.
-    if (forma != "U" && (R > 0 || F0 > 0) && d >= 1 && I > 0 && n("VALOR_MERCADORIA") > 0) {
-        fim.e = nullptr;
-        ui::showMessage(QString::fromUtf8("A alíquota de ICMS interna do destino deve ser menor que 100%. Os "
-                                          "valores não foram alterados."),
-                        ui::MessageKind::Warning);
-        throw ui::Abort();
-    }
-    if (item().fieldByName("DIFAL_PERCENTUAL_PARTILHA").isNull() || n("DIFAL_PERCENTUAL_PARTILHA") <= 0)
-        v("DIFAL_PERCENTUAL_PARTILHA", 100);
-    if (item().fieldByName("DIFAL_PERCENTUAL_POBREZA").isNull() || F0 <= 0) v("DIFAL_PERCENTUAL_POBREZA", 0);
-    const double P = n("DIFAL_PERCENTUAL_PARTILHA"), F = n("DIFAL_PERCENTUAL_POBREZA");
-    if (T <= 0 || I <= 0 || P <= 0) {
-        for (const char* c :
-             {"DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA"})
-            v(c, 0);
-        return;
-    }
-    if (n("VALOR_MERCADORIA") <= 0) return;
-    const double dif = calcularDiferencialAliquota(T, I);
-    const double base0 = calcularBaseDifal(forma, B, dif, I, T, 0, 0);
-    double valor = calcularValorDifal(forma, B, dif, I, T, base0);
-    const double o = ar(B * I / 100);
-    if (forma == "U") {
-        v("DIFAL_BASE_ICMS_DESTINO", base0);
-        if (R > 0) {
-            const double r = ar(base0 - base0 * R / 100);
-            valor = ar(T / 100 * r) - o;
+        if (item().fieldByName("DIFAL_PERCENTUAL_PARTILHA").isNull() || n("DIFAL_PERCENTUAL_PARTILHA") <= 0)
+            v("DIFAL_PERCENTUAL_PARTILHA", 100);
+        if (item().fieldByName("DIFAL_PERCENTUAL_POBREZA").isNull() || F0 <= 0) v("DIFAL_PERCENTUAL_POBREZA", 0);
+        const double P = n("DIFAL_PERCENTUAL_PARTILHA"), F = n("DIFAL_PERCENTUAL_POBREZA");
+        if (T <= 0 || I <= 0 || P <= 0) {
+            for (const char* c :
+                 {"DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA"})
+                v(c, 0);
+            return;
         }
-        v("DIFAL_VALOR_ICMS_DESTINO", ar(P / 100 * valor));
-        v("DIFAL_VALOR_ICMS_INICIO", ar((100 - P) / 100 * valor));
-        v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * n("DIFAL_BASE_ICMS_DESTINO")) : 0);
-        return;
+        if (n("VALOR_MERCADORIA") <= 0) return;
+        const double dif = calcularDiferencialAliquota(T, I);
+        const double base0 = calcularBaseDifal(forma, B, dif, I, T, 0, 0);
+        double valor = calcularValorDifal(forma, B, dif, I, T, base0);
+        const double o = ar(B * I / 100);
+        if (forma == "U") {
+            v("DIFAL_BASE_ICMS_DESTINO", base0);
+            if (R > 0) {
+                const double r = ar(base0 - base0 * R / 100);
+                valor = ar(T / 100 * r) - o;
+            }
+            v("DIFAL_VALOR_ICMS_DESTINO", ar(P / 100 * valor));
+            v("DIFAL_VALOR_ICMS_INICIO", ar((100 - P) / 100 * valor));
+            v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * n("DIFAL_BASE_ICMS_DESTINO")) : 0);
+            return;
+        }
+        if (R <= 0 && F <= 0) {
+            v("DIFAL_BASE_ICMS_DESTINO", base0);
+        } else {
+            double r = ar(B - o);
+            if (R > 0) r = ar(r - r * R / 100);
+            v("DIFAL_BASE_ICMS_DESTINO", ar(r / (1 - d)));
+            valor = ar(n("DIFAL_BASE_ICMS_DESTINO") * d) - o;
+        }
+        v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * B) : 0);
+        const double fcp = n("DIFAL_VALOR_COMBATE_POBREZA");
+        v("DIFAL_VALOR_ICMS_DESTINO", ar(P * (valor - fcp) / 100));
+        v("DIFAL_VALOR_ICMS_INICIO", ar((valor - fcp) - n("DIFAL_VALOR_ICMS_DESTINO")));
+    };
+    try {
+        calcula();
+    } catch (...) {
+        if (gravaForma) {
+            try {
+                v("FORMA_CALCULO_DIFAL", forma);
+            } catch (...) {
+            }
+        }
+        throw;
     }
-    if (R <= 0 && F <= 0) {
-        v("DIFAL_BASE_ICMS_DESTINO", base0);
-    } else {
-        double r = ar(B - o);
-        if (R > 0) r = ar(r - r * R / 100);
-        v("DIFAL_BASE_ICMS_DESTINO", ar(r / (1 - d)));
-        valor = ar(n("DIFAL_BASE_ICMS_DESTINO") * d) - o;
-    }
-    v("DIFAL_VALOR_COMBATE_POBREZA", F > 0 ? ar(F / 100 * B) : 0);
-    const double fcp = n("DIFAL_VALOR_COMBATE_POBREZA");
-    v("DIFAL_VALOR_ICMS_DESTINO", ar(P * (valor - fcp) / 100));
-    v("DIFAL_VALOR_ICMS_INICIO", ar((valor - fcp) - n("DIFAL_VALOR_ICMS_DESTINO")));
+    v("FORMA_CALCULO_DIFAL", forma);
 }
 
 // --- Returned IPI and CFOP
@@ -544,13 +748,11 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::calcularPercentualDevolvido() {
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::DBEditCfopExit() {
     if (!emEdicao() || DBEditCfop->text().trimmed().isEmpty()) return;
-    struct Fim {
-        TPainelTributosItem* p;
-        ~Fim() { p->habilitarDIFAL(); }
-    } fim{Painel};
-    const NaturezaSaida nat =
-        validaNaturezaSaida(detalhe_, DBEditCfop, item().fieldByName("CODIGO_NATUREZA_DEVOLUCAO").value(),
-                            n("SEQUENCIAL_NOTA_SAIDA"));
-    v("DESCRICAO_NATUREZA_OPERACAO", nat.nome);
-    Painel->configurarDief(nat.operacao, nat.tipo, n("VALOR_ICMS_ST"));
+    reavaliaDifalDepois(*Painel, [&] {
+        const NaturezaSaida nat =
+            validaNaturezaSaida(detalhe_, DBEditCfop, item().fieldByName("CODIGO_NATUREZA_DEVOLUCAO").value(),
+                                n("SEQUENCIAL_NOTA_SAIDA"));
+        v("DESCRICAO_NATUREZA_OPERACAO", nat.nome);
+        Painel->configurarDief(nat.operacao, nat.tipo, n("VALOR_ICMS_ST"));
+    });
 }

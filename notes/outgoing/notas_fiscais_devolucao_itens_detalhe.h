@@ -17,6 +17,7 @@ class Query;
 namespace ui {
 class DBCheckBox;
 class DBEdit;
+class DBRadioGroup;
 class DBText;
 class GroupBox;
 class PageControl;
@@ -35,6 +36,9 @@ class TF_NotasFiscaisDevolucaoItensDetalhe : public TF_DetailGrid5 {
     ui::SpeedButton* b_cfop = nullptr;
     ui::DBText* DBTextCfop = nullptr;
     ui::DBCheckBox* chkGeraEstorno = nullptr;
+    // The fuel's destination share and the reason of its ad-rem reduction, in the monophasic panel.
+    ui::DBEdit* DBEditPercentualDestino = nullptr;
+    ui::DBRadioGroup* rgMotivoReducaoAdRem = nullptr;
     ui::GroupBox* GroupTributacao = nullptr;
     ui::PageControl* PageControl1 = nullptr;
     TPainelTributosItem* Painel = nullptr;
@@ -44,6 +48,8 @@ class TF_NotasFiscaisDevolucaoItensDetalhe : public TF_DetailGrid5 {
     bool V_TributacaoMonofasica = false;
     double v_aliquota_adrem_icms = 0, v_indice_mistura = 0;
     double Valor_Icms_Destacado_Nfe_Old = 0;
+    // The two ad-rem rates and the destination share as their edits were entered.
+    double old_adRemICMSReten = 0, old_adRemICMSRet = 0, PercentualDestino_Old = 0;
 
     static QHash<QString, QString> colunasItem();
 
@@ -53,6 +59,12 @@ class TF_NotasFiscaisDevolucaoItensDetalhe : public TF_DetailGrid5 {
     void FormShow() override;
     // `valor` rounded to `casas` places by the database (halves away from zero).
     double arredondar(int casas, double valor) const;
+    // The return's own classification of the situations (no revenue nature; the ICMS ST values are kept
+    // when their edits are closed), ending with the PIS/COFINS bases under a supplier's injunction.
+    void verifica_situacao(const QString& icms, const QString& pis);
+    void exibirTributacaoMonofasica(bool mostra);
+    void habilitarCamposMonofasicos(const QString& sufixo);
+    void calcularICMSMonofasico();
     void calculaICMS();
     void atualizarIcmsDestacado();
     void habilitarIcmsDestacado(int tipoTributacao);

@@ -9,6 +9,7 @@
 #include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 
@@ -105,6 +107,11 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
     Q_Item_Lote->beforePost = [this](db::Query&) { Q_Item_LoteBeforePost(); };
 
     DBEdit5->onExit = [this](QObject*) { DBEdit5Exit(); };
+    b_produto->onClick = [this](QObject*) { b_produtoClick(); };
+    DBEdit1->onExit = [this](QObject*) { existeProduto(true); };
+    DBEdit1->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == ui::VK_F3 && b_produto->isEnabled()) b_produtoClick();
+    };
     Painel->DB_PercentualPartilha->onExit = [this](QObject*) { existeProduto(true); };
     Painel->DB_AliquotaInterEstadual->onExit = [this](QObject*) { existeProduto(true); };
 
@@ -176,15 +183,13 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
     db::Field& cfop = item().fieldByName("CODIGO_NATUREZA_OPERACAO");
     if (!emEdicao() || DBEdit5->text().trimmed().isEmpty() || !valoresDiferem(cfop.oldValue(), cfop.value()))
         return;
-    struct Fim {
-        TPainelTributosItem* p;
-        ~Fim() { p->habilitarDIFAL(); }
-    } fim{Painel};
-    const NaturezaSaida n = validaNaturezaSaida(detalhe_, DBEdit5, cfop.value(),
-                                                item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
-    Painel->v("NATUREZA_OPERACAO", n.nome);
-    Painel->configurarDief(n.operacao, n.tipo,
-                           Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
+    reavaliaDifalDepois(*Painel, [&] {
+        const NaturezaSaida n = validaNaturezaSaida(detalhe_, DBEdit5, cfop.value(),
+                                                    item().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+        Painel->v("NATUREZA_OPERACAO", n.nome);
+        Painel->configurarDief(n.operacao, n.tipo,
+                               Painel->n("VALOR_ICMS_ST") + Painel->n("VALOR_ICMS_ST_RETIDO"));
+    });
 }
 
 // --- Product
@@ -244,6 +249,25 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
         Painel->v("ALIQUOTA_REDUCAO", reducao);
 }
 
+void TF_NotasFiscaisFaturamentoItensDetalhe::b_produtoClick() {
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+    // Under the counted-items method an item of an order takes only a product the order has.
+    const QVariant pedido = detalhe_.notaSaida().fieldByName("SEQUENCIAL_PEDIDO").value();
+    const bool doPedido = detalhe_.calculoFaturamento() == "METODO_C" && !pedido.isNull();
+    QString sql = QString::fromUtf8(
+        "SELECT /*6754*/ P.DESCRICAO AS \"Descrição\", P.CODIGO_PRODUTO AS \"Código\" FROM KORVA_VEN.Produto P");
+    if (doPedido)
+        sql += "\n WHERE EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PRODUTO = "
+               "P.SEQUENCIAL_PRODUTO\n   AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+    ParametrosPesquisa parametros;
+    if (doPedido) parametros.append({"SEQUENCIAL_PEDIDO", pedido});
+    const QVariant codigo = PesquisaGlobal5Parametros(this, sql, 2, true, parametros);
+    if (codigo.isNull()) return;
+    if (!emEdicao()) item().edit();
+    item().fieldByName("CODIGO_PRODUTO").setValue(codigo);
+    existeProduto(true);
+}
+
 // --- Lots
 // ---------------------------------------------------------------------------------------------------
 
@@ -282,7 +306,8 @@ bool TF_NotasFiscaisFaturamentoItensDetalhe::Verifica_Pesagens() {
                 .toDouble();
         const QString a = db::formatFloat(",0", lotes), b = db::formatFloat(",0", std::trunc(quantidade));
         if (a != b)
-            texto = a + " ), não confere com a quantidade do item ( " + db::formatFloat(",0", quantidade);
+            texto = QString::number(qint64(lotes)) + " ), não confere com a quantidade do item ( " +
+                    db::floatToStr(quantidade);
     } else {
         const double peso =
             BuscaValor("KORVA_VEN.Item_Saida_Produto_Lote", "SUM(Peso)", "id_item_saida_produto", "",

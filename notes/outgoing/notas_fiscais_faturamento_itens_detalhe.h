@@ -60,6 +60,8 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     void FormShow() override;
     void DBEdit5Exit();
     void existeProduto(bool saida);
+    // The product lookup (the button is disabled in this window; the rule stands for when it is enabled).
+    void b_produtoClick();
     // False (after the message) when the item's lots do not add up to its quantity.
     bool Verifica_Pesagens();
     void Q_Item_LoteAfterInsert();

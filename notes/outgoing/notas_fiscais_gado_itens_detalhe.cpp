@@ -3,11 +3,11 @@
 #include <QVBoxLayout>
 
 #include "framework/korva.h"
-#include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada_item_base.h"
 #include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -29,10 +29,10 @@ TF_NotasFiscaisGadoItensDetalhe::TF_NotasFiscaisGadoItensDetalhe(QWidget* owner,
     auto botao = [this](QBoxLayout* l, const char* nome) { return botaoItem(l, this, nome); };
     // A lookup: focus the edit, write the chosen code and run the edit's exit; F3 in the edit presses it.
     auto pesquisa = [this](ui::SpeedButton* b, ui::DBEdit* e, const char* coluna, QString sql,
-                           int resultado) {
-        b->onClick = [this, e, coluna, sql, resultado](QObject*) {
+                           int resultado, bool porPalavra) {
+        b->onClick = [this, e, coluna, sql, resultado, porPalavra](QObject*) {
             if (e->isEnabled() && e->isVisible()) e->setFocus();
-            const QVariant v = pesquisaEntrada(sql, resultado, 1, 1);
+            const QVariant v = PesquisaGlobal5Parametros(this, sql, resultado, porPalavra, {});
             if (v.isNull()) return;
             if (!emEdicao()) item().edit();
             item().fieldByName(coluna).setValue(v);
@@ -74,17 +74,17 @@ TF_NotasFiscaisGadoItensDetalhe::TF_NotasFiscaisGadoItensDetalhe(QWidget* owner,
     pesquisa(b_unidade, DBEditUnidade, "CODIGO_UNIDADE_MEDIDA",
              QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_UNIDADE_MEDIDA AS \"Código\" FROM "
                                "korva_mat.unidade_medida"),
-             2);
+             2, false);
     pesquisa(b_situacao_icms, DBEditSituacaoIcms, "SITUACAO_TRIBUTARIA_ICMS",
              QString::fromUtf8(
                  "SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA AS \"Situação Tributária\"\n"
                  "  FROM KORVA_FIS.Situacao_Tributaria"),
-             2);
+             2, true);
     pesquisa(b_situacao_ipi, DBEditSituacaoIpi, "SITUACAO_TRIBUTARIA_IPI",
              QString::fromUtf8(
                  "SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO_IPI AS \"Código Situação Tributária\"\n"
                  "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI ORDER BY CODIGO_SITUACAO_IPI"),
-             2);
+             2, true);
     DBEditUnidade->onExit = [this](QObject*) {
         item()
             .fieldByName("UNIDADE_MEDIDA")

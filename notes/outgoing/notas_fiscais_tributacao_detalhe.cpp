@@ -6,8 +6,8 @@
 #include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada_item_base.h"
 #include "notes/outgoing/campos_item_saida.h"
-#include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -171,8 +171,16 @@ void TF_NotasFiscaisTributacaoDetalhe::calcularImpostoDebitado() {
 
 void TF_NotasFiscaisTributacaoDetalhe::b_naturezaClick() {
     if (DBEditNatureza->isEnabled() && DBEditNatureza->isVisible()) DBEditNatureza->setFocus();
-    const QVariant v =
-        pesquisaNaturezaSaida(detalhe_, linha().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    // A tax line always takes the kind of nature the states of the note's company and customer call for.
+    db::Query& nota = detalhe_.notaSaida();
+    const QString ufCliente = nota.fieldByName("ESTADO_CLIENTE").asString();
+    const bool mesmo = nota.fieldByName("UF_EMPRESA").asString() == ufCliente;
+    const QVariant v = pesquisaEntrada(
+        QString::fromUtf8("SELECT /*6754*/ NOME AS \"%1\", CODIGO_NATUREZA_OPERACAO AS \"Código\"\n"
+                          "  FROM KORVA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S' AND TIPO_NATUREZA = '%2'\n"
+                          " ORDER BY NOME")
+            .arg(mesmo ? "Nome" : QString::fromUtf8("Descrição"), mesmo ? "DE" : ufCliente == "EX" ? "EI" : "FE"),
+        2, 1, 1);
     if (v.isNull()) return;
     linha().fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
     DBEditNaturezaExit();
@@ -189,14 +197,13 @@ void TF_NotasFiscaisTributacaoDetalhe::b_impostoClick() {
     if (DBEditImposto->isEnabled() && DBEditImposto->isVisible()) DBEditImposto->setFocus();
     const QVariant pais = BuscaValor("KORVA_FIS.EMPRESA", "ID_PAIS", "CODIGO_EMPRESA", "",
                                      detalhe_.notaSaida().fieldByName("CODIGO_EMPRESA").value());
-    // The company's country enters the statement as the number read from the company's row.
-    const QVariant v = pesquisaEntrada(
-        QString("SELECT T.CODIGO_TIPO_IMPOSTO AS \"Código\", T.DESCRICAO AS \"Nome\" FROM "
-                "KORVA_FIS.TIPO_IMPOSTO T\n"
-                " WHERE T.SAIDA = 1 AND EXISTS (SELECT 1 FROM KORVA_FIS.PAIS_TIPO_IMPOSTO P\n"
-                "  WHERE P.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND P.CODIGO_PAIS = %1)")
-            .arg(pais.isNull() ? QString("NULL") : QString::number(pais.toLongLong())),
-        1, 2, 1);
+    const QVariant v = PesquisaGlobal5Parametros(
+        this,
+        QString::fromUtf8("SELECT T.CODIGO_TIPO_IMPOSTO AS \"Código\", T.DESCRICAO AS \"Nome\" FROM "
+                          "KORVA_FIS.TIPO_IMPOSTO T\n"
+                          " WHERE T.SAIDA = 1 AND EXISTS (SELECT 1 FROM KORVA_FIS.PAIS_TIPO_IMPOSTO P\n"
+                          "  WHERE P.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND P.CODIGO_PAIS = :ID_PAIS)"),
+        1, false, {{"ID_PAIS", pais}});
     if (v.isNull()) return;
     linha().fieldByName("CODIGO_TIPO_IMPOSTO").setValue(v.toDouble());
     DBEditImpostoExit();

@@ -81,7 +81,8 @@ class ItensSaida : public ::testing::Test {
             "       CAST(NULL AS NUMBER) DESCONTO, CAST(NULL AS NUMBER) TOTAL_PRODUTOS, CAST(NULL AS NUMBER) "
             "DESPESAS_ACESSORIAS,\n"
             "       CAST(NULL AS VARCHAR2(2)) UF_EMPRESA, CAST(NULL AS NUMBER) PESO_LIQUIDO, CAST(NULL AS "
-            "NUMBER) SEQUENCIAL_PEDIDO\n"
+            "NUMBER) SEQUENCIAL_PEDIDO,\n"
+            "       CAST(NULL AS VARCHAR2(2)) ESTADO_CLIENTE\n"
             "  FROM DUAL WHERE 1 = 0");
         for (db::Query* q : {&item, &notaRow}) {
             q->setDatabase(db::defaultDatabase());

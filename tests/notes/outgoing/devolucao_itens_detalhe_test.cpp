@@ -3,6 +3,7 @@
 // question before recalculating it.
 #include <gtest/gtest.h>
 
+#include "notes/incoming/nota_entrada_rotinas.h"
 #include "notes/outgoing/notas_fiscais_devolucao_itens_detalhe.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/data_source.h"
@@ -10,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
 
@@ -142,6 +144,14 @@ struct ItemDevolucao {
     }
     void v(const char* c, const QVariant& x) { q.fieldByName(c).setValue(x); }
     double n(const char* c) { return q.fieldByName(c).asFloat(); }
+    // Goods of 1000 on an ICMS base of 1000, from a 12 % state to an 18 % one, by the DIFAL method `forma`.
+    void difal(const char* forma) {
+        v("FORMA_CALCULO_DIFAL", forma);
+        v("BASE_CALCULO_ICMS", 1000);
+        v("VALOR_MERCADORIA", 1000);
+        v("DIFAL_ALIQUOTA_ICMS_DESTINO", 18);
+        v("DIFAL_ALIQUOTA_INTERESTADUAL", 12);
+    }
 };
 
 }  // namespace
@@ -221,10 +231,137 @@ TEST_F(ItensSaida, AReturnedFuelsRetentionTakesASmallDestinationShareAsAFraction
         it.v("ADREMICMSRETEN", 1.2);
         it.v("ALIQUOTA_ICMS_NFE", 1.08);
         it.v("PERCENTUAL_DESTINO", c.destino);
-        e.Painel->calcularICMSMonofasico();
+        e.calcularICMSMonofasico();
         EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS"), 75);
         EXPECT_DOUBLE_EQ(it.n("QBCMONORETEN"), 25);
         EXPECT_DOUBLE_EQ(it.n("VICMSMONORETEN"), c.retencao) << c.destino;
+    }
+}
+
+TEST_F(ItensSaida, TheReturnsMonophasicPanelOpensItsOwnEditsBySuffixAndSetsItsWidths) {
+    novoItem();
+    ItemDevolucao it;
+    TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    TPainelTributosItem& p = *e.Painel;
+    enum Estado { Fecha, Abre, Mantem };
+    // rate, reduction, deferral, stated ICMS, retention ad rem, destination share, retained-earlier ad rem
+    struct Caso {
+        const char* cst;
+        Estado esperado[7];
+    } casos[] = {
+        {"002", {Mantem, Fecha, Fecha, Fecha, Fecha, Fecha, Fecha}},
+        {"015", {Mantem, Abre, Fecha, Fecha, Abre, Abre, Fecha}},
+        {"053", {Mantem, Fecha, Abre, Fecha, Fecha, Fecha, Fecha}},
+        {"061", {Fecha, Fecha, Fecha, Fecha, Fecha, Fecha, Abre}},
+        {"000", {Abre, Mantem, Mantem, Mantem, Fecha, Fecha, Fecha}},
+    };
+    QWidget* edits[] = {p.DBEdit21,           p.DBEdit30,  p.DBEditdiferido,
+                        e.DBEditIcmsDestacado, p.BEdt_adRemICMSReten, e.DBEditPercentualDestino,
+                        p.Edt_adRemICMSRet};
+    for (const Caso& c : casos)
+        for (bool antes : {false, true}) {
+            for (QWidget* w : edits) w->setEnabled(antes);
+            e.rgMotivoReducaoAdRem->setEnabled(antes);
+            it.v("SITUACAO_TRIBUTARIA_ICMS", c.cst);
+            e.exibirTributacaoMonofasica(true);
+            for (int i = 0; i < 7; ++i) {
+                const bool aberto = c.esperado[i] == Mantem ? antes : c.esperado[i] == Abre;
+                EXPECT_EQ(edits[i]->isEnabled(), aberto) << c.cst << " edit " << i << " was " << antes;
+            }
+            EXPECT_EQ(e.rgMotivoReducaoAdRem->isEnabled(), e.DBEditPercentualDestino->isEnabled()) << c.cst;
+            EXPECT_EQ(p.lblAliquota->text(), QString(c.cst) == "000" ? "Aliq." : "Valor ad rem");
+        }
+    auto* descricao = p.TabICMS->findChild<ui::DBText*>("DBTextSituacao");
+    ASSERT_NE(descricao, nullptr);
+    e.exibirTributacaoMonofasica(true);
+    EXPECT_EQ(e.width(), 781);
+    EXPECT_EQ(descricao->width(), 187);
+    EXPECT_TRUE(p.pnlMonofasico->isVisibleTo(&e));
+    e.exibirTributacaoMonofasica(false);
+    EXPECT_EQ(e.width(), 573);
+    EXPECT_EQ(descricao->width(), 325);
+    EXPECT_FALSE(p.pnlMonofasico->isVisibleTo(&e));
+}
+
+TEST_F(ItensSaida, TheReturnsMonophasicBaseIsTheTaxableQuantityAsItIsAndAnAdRemClearedRecomputes) {
+    novoItem();
+    ItemDevolucao it;
+    TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    it.v("QUANTIDADE", 10.125);
+    it.v("CODIGO_UNIDADE_MEDIDA", "L");
+    it.v("ALIQUOTA_ICMS_NFE", 1.2);
+    struct Caso {
+        const char* cst;
+        double diferido, base, valor, operacao, diferida;
+    } casos[] = {
+        {"002", 0, 10.125, 12.15, 0, 0},
+        {"053", 50, 10.125, 6.07, 12.15, 6.08},  // the deferred share rounded half away from zero
+    };
+    for (const Caso& c : casos) {
+        it.v("SITUACAO_TRIBUTARIA_ICMS", c.cst);
+        it.v("ICMS_DIFERIDO", c.diferido);
+        e.calcularICMSMonofasico();
+        EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS"), c.base) << c.cst;
+        EXPECT_DOUBLE_EQ(it.n("VALOR_ICMS_NFE"), c.valor) << c.cst;
+        EXPECT_DOUBLE_EQ(it.n("VICMSMONOOP"), c.operacao) << c.cst;
+        EXPECT_DOUBLE_EQ(it.n("VICMSMONODIF"), c.diferida) << c.cst;
+        EXPECT_TRUE(it.q.fieldByName("BASE_CALCULO").isNull()) << "no second base column is written";
+    }
+
+    it.v("SITUACAO_TRIBUTARIA_ICMS", "061");
+    it.v("ADREMICMSRET", 1.5);
+    e.calcularICMSMonofasico();
+    EXPECT_DOUBLE_EQ(it.n("QBCMONORET"), 10.125);
+    EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 15.19);
+    ui::DBEdit* adRem = e.Painel->Edt_adRemICMSRet;
+    adRem->onEnter(adRem);
+    it.v("ADREMICMSRET", 0);
+    adRem->onExit(adRem);
+    EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 0) << "a rate cleared is a change too";
+    it.v("VICMSMONORET", 7);
+    adRem->onEnter(adRem);
+    adRem->onExit(adRem);
+    EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 7) << "left unchanged: nothing recomputed";
+}
+
+TEST_F(ItensSaida, TheReturnsSituationsKeepItsStValuesAndTheFcpMovesThePisBaseUnderAnInjunction) {
+    exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_FECP_BASE_PIS = 1, DEDUZ_ICMS_COFINS = 0,\n"
+         " DEDUZ_FECP_BASE_COFINS = 0 WHERE CODIGO_EMPRESA = 1");
+    struct Caso {
+        int liminar;
+        double destacado, pobreza, basePis, baseCofins;
+    } casos[] = {
+        {1, 120, 50, 830, 1000},
+        {1, 2000, 50, 0, 1000},  // a base that would be negative is 0
+        {0, 120, 50, 1, 1},      // no injunction: the bases stay as typed
+    };
+    for (const Caso& c : casos) {
+        exec("DELETE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 7401");
+        exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, LIMINAR_EXCLUIR_ICMS_BASE_PIS) VALUES (7401, :L)",
+             {{"L", c.liminar}});
+        novoItem();
+        nota("CODIGO_FORNECEDOR", 7401);
+        ItemDevolucao it;
+        TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+        it.v("SITUACAO_TRIBUTARIA_ICMS", "000");
+        it.v("SITUACAO_TRIBUTARIA_PIS", "01");
+        it.v("ST_NOTA_ENTRADA_PIS_COFINS", "01");
+        it.v("BASE_CALCULO_ICMS", 1000);
+        it.v("BASE_CALCULO_ICMS_ST", 500);
+        it.v("VALOR_ICMS_ST", 40);
+        it.v("CODIGO_NATUREZA_RECEITA", "101");
+        it.v("BASE_CALCULO_PIS", 1);
+        it.v("BASE_CALCULO_COFINS", 1);
+        it.v("VALOR_ICMS_DESTACADO_NFE", c.destacado);
+        e.verifica_situacao("000", "01");
+        EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS_ST"), 500) << "the ST taken over stays";
+        EXPECT_DOUBLE_EQ(it.n("VALOR_ICMS_ST"), 40);
+        EXPECT_FALSE(e.Painel->DBEdit41->isEnabled());
+        EXPECT_EQ(it.q.fieldByName("CODIGO_NATUREZA_RECEITA").asString(), "101") << "returns take no revenue nature";
+        it.v("DIFAL_VALOR_COMBATE_POBREZA", c.pobreza);
+        e.Painel->DB_ValorPobreza->onExit(e.Painel->DB_ValorPobreza);
+        EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_PIS"), c.basePis) << c.liminar << " " << c.destacado;
+        EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_COFINS"), c.baseCofins) << c.liminar << " " << c.destacado;
     }
 }
 
@@ -232,11 +369,7 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     novoItem();
     ItemDevolucao it;
     TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
-    it.v("FORMA_CALCULO_DIFAL", "U");
-    it.v("BASE_CALCULO_ICMS", 1000);
-    it.v("VALOR_MERCADORIA", 1000);
-    it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 18);
-    it.v("DIFAL_ALIQUOTA_INTERESTADUAL", 12);
+    it.difal("U");
     e.btnCalculoDifalClick();  // all three values at zero: no question
     EXPECT_DOUBLE_EQ(it.n("DIFAL_PERCENTUAL_PARTILHA"), 100);
     EXPECT_GT(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0);
@@ -251,6 +384,33 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
     e.btnCalculoDifalClick();
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0) << "a missing rate zeroes the three values";
+}
+
+TEST_F(ItensSaida, TheReturnsDoubleBaseDifalGrossesUpOnlyWithAFundOrAReduction) {
+    novoItem();
+    struct Caso {
+        double pobreza, partilha, base, destino, inicio, fundo;
+    } casos[] = {
+        {2, 100, 1100, 80, 0, 20},  // (1000 - 120) / (1 - 0.20); the fund on the ICMS base
+        {2, 40, 1100, 32, 48, 20},
+        {0, 100, -1, -1, 0, 0},  // neither: the database's base and value as they come
+    };
+    for (const Caso& c : casos) {
+        ItemDevolucao it;
+        TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+        it.difal("D");
+        it.v("DIFAL_PERCENTUAL_POBREZA", c.pobreza);
+        it.v("DIFAL_PERCENTUAL_PARTILHA", c.partilha);
+        e.CalcularDIFAL();
+        const double dif = calcularDiferencialAliquota(18, 12);
+        const double base = c.base >= 0 ? c.base : calcularBaseDifal("D", 1000, dif, 12, 18, 0, 0);
+        const double destino = c.destino >= 0 ? c.destino : e.arredondar(2, calcularValorDifal("D", 1000, dif, 12, 18, base));
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_BASE_ICMS_DESTINO"), base) << c.pobreza << " " << c.partilha;
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), destino) << c.pobreza << " " << c.partilha;
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_INICIO"), c.inicio) << c.pobreza << " " << c.partilha;
+        EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_COMBATE_POBREZA"), c.fundo);
+        EXPECT_EQ(it.q.fieldByName("FORMA_CALCULO_DIFAL").asString(), "D");
+    }
 }
 
 }  // namespace devolucao_test

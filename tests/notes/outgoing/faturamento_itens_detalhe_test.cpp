@@ -2,12 +2,14 @@
 // weighings check of the item's lots on closing, and the note's net weight following a lot's change.
 #include <gtest/gtest.h>
 
+#include "framework/pesquisa_global5.h"
 #include "notes/outgoing/notas_fiscais_faturamento_itens_detalhe.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
 
@@ -90,6 +92,9 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
         {"U", QList<double>(12, 1.0), 12, nullptr},
         {"U", QList<double>(11, 1.0), 12,
          "O total de pesagens ( 11 ), não confere com a quantidade do item ( 12 ) !"},
+        {"U", QList<double>(12, 1.0), 12.5, nullptr},  // the quantity counts as a whole number
+        {"U", QList<double>(11, 1.0), 12.5,
+         "O total de pesagens ( 11 ), não confere com a quantidade do item ( 12,5 ) !"},  // shown as it is
         {"P", {}, 99, nullptr},  // no lots: no check
     };
     detalhe.metodo = "METODO_C";
@@ -123,6 +128,82 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
     bool fecha = true;
     e.onCloseQuery(e, fecha);
     EXPECT_TRUE(fecha);
+}
+
+TEST_F(ItensSaida, TheProductLookupOffersOnlyTheOrdersProductsUnderTheCountedItemsMethod) {
+    exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (7002, 'P7002', "
+         "'Gasolina')");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+         "VALUES (7001, 7001, 7002)");
+    struct Caso {
+        const char* metodo;
+        QVariant pedido;
+        QStringList codigos;
+    } casos[] = {{"METODO_C", 7001, {"P7002"}},
+                 {"METODO_C", QVariant(), {"P7001", "P7002"}},
+                 {"METODO_A", 7001, {"P7001", "P7002"}}};
+    for (const Caso& c : casos) {
+        novoItem();
+        detalhe.metodo = c.metodo;
+        nota("SEQUENCIAL_PEDIDO", c.pedido);
+        TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+        QStringList codigos;
+        ui::ModalDriver d;
+        d.on("F_PesquisaGlobal5", [&codigos](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                codigos << p.Query->fieldByName(QString::fromUtf8("Código")).asString();
+            p.Query->locate(QString::fromUtf8("Código"), "P7002");
+            return int(ui::mrOk);
+        });
+        e.b_produtoClick();
+        codigos.sort();
+        EXPECT_EQ(codigos, c.codigos) << c.metodo << " " << c.pedido.toInt();
+        EXPECT_EQ(s("CODIGO_PRODUTO"), "P7002");
+        EXPECT_EQ(s("DESCRICAO_PRODUTO"), "Gasolina") << "the product's exit ran";
+    }
+}
+
+TEST_F(ItensSaida, TheProductsIcmsGroupProposesTheDeferralAndReductionOfTheCustomersKind) {
+    struct Caso {
+        int simples, consumidor, excecao;
+        bool consumidorNulo;
+        double diferido, reducao;
+    } casos[] = {
+        {1, 0, 1, false, 11, 1}, {1, 1, 1, false, 11, 1},  // the line's Simples Nacional exception
+        {1, 0, 0, false, 22, 2}, {1, 1, 0, false, 33, 3}, {1, 1, 0, true, 22, 2},
+        {0, 1, 0, false, 33, 3}, {0, 1, 1, false, 33, 3}, {0, 0, 1, false, 22, 2},  // no exception without it
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.ENTIDADE SET SIMPLES_NACIONAL = :S WHERE ID_ENTIDADE = 7001", {{"S", c.simples}});
+        exec("UPDATE KORVA_FIN.CLIENTE SET CONSUMIDOR_FINAL = :F WHERE CODIGO_CLIENTE = 7001", {{"F", c.consumidor}});
+        exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCEC_SIMPLES_NACIONAL = :X, ICMS_DIFERIDO_SIMPLES_NACIONAL = 11,\n"
+             " ICMS_DIFERIDO = 22, ICMS_DIFERIDO_CONSUMIDOR_FINAL = :DCF, REDUCAO_SIMPLES_NACIONAL = 1, REDUCAO = 2,\n"
+             " REDUCAO_CONSUMIDOR_FINAL = :RCF WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7001",
+             {{"X", c.excecao},
+              {"DCF", c.consumidorNulo ? QVariant() : QVariant(33)},
+              {"RCF", c.consumidorNulo ? QVariant() : QVariant(3)}});
+        novoItem();
+        v("CODIGO_NATUREZA_OPERACAO", 5101);
+        v("ALIQUOTA_ICMS", 12);
+        v("ALIQUOTA_REDUCAO", 0);
+        TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+        e.Painel->V_PossuiResolucaoSefaz_33 = 1;
+        e.Painel->DBEdit30->setEnabled(true);
+        e.existeProduto(true);
+        EXPECT_DOUBLE_EQ(e.Painel->vicmsDiferidoGrupoICMS, 0) << "the product's exit reads no group line";
+        e.existeProduto(false);
+        const std::string caso = QString("S%1 F%2 X%3").arg(c.simples).arg(c.consumidor).arg(c.excecao).toStdString();
+        EXPECT_DOUBLE_EQ(e.Painel->vicmsDiferidoGrupoICMS, c.diferido) << caso;
+        EXPECT_DOUBLE_EQ(n("ALIQUOTA_REDUCAO"), c.reducao) << caso;
+    }
+    // An item without a reduction takes nothing from the group.
+    novoItem();
+    v("CODIGO_NATUREZA_OPERACAO", 5101);
+    v("ALIQUOTA_ICMS", 12);
+    TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+    e.existeProduto(false);
+    EXPECT_DOUBLE_EQ(e.Painel->vicmsDiferidoGrupoICMS, 0);
 }
 
 TEST_F(ItensSaida, ALotsChangeOfWeightMovesTheNetWeightOnceAndIsWrittenWithTheItem) {

@@ -107,6 +107,18 @@ TEST_F(NotasFiscais, ItemsCarryTheNamesOfTheirCodes) {
             for (const auto& [campo, nome] : nomes) EXPECT_EQ(q.fieldByName(campo).asString(), QString::fromUtf8(nome)) << campo;
         });
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        // A returned material names its warehouse and unit.
+        exec("UPDATE KORVA_MAT.ITEM_NOTA_DEVOLUCAO SET CODIGO_ALMOXARIFADO = 9, CODIGO_UNIDADE_MEDIDA = 'ZZ9'"
+             " WHERE ID_ITEM_NOTA_DEVOLUCAO = 5805");
+        exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO) VALUES (9, 'Almoxarifado de teste')");
+        exec("INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('ZZ9', 'Unidade de teste')");
+        noDetalhe(j, 5805, [&](TF_NotasFiscaisDetalhe& d) {
+            db::Query& q = *d.Q_Item_Devolucao;
+            ASSERT_TRUE(q.locate("ID_ITEM_NOTA_DEVOLUCAO", 5805));
+            EXPECT_EQ(q.fieldByName("NOME_ALMOXARIFADO").asString(), "Almoxarifado de teste");
+            EXPECT_EQ(q.fieldByName("UNIDADE_MEDIDA").asString(), "Unidade de teste");
+        });
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
     TF_NotasFiscais& j = abre(true, 11);
     noDetalhe(j, 5806, [&](TF_NotasFiscaisDetalhe& d) {

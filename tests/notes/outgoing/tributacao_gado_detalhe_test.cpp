@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "notes/outgoing/notas_fiscais_gado_itens_detalhe.h"
+#include "framework/pesquisa_global5.h"
 #include "notes/outgoing/notas_fiscais_tributacao_detalhe.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
 #include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
 
 namespace tributacao_test {
@@ -111,6 +113,68 @@ TEST_F(ItensSaida, OnlyIcmsKeepsASubstitutedLine) {
     EXPECT_DOUBLE_EQ(semImposto.n("CODIGO_TIPO_TRIBUTACAO"), 5);
 }
 
+// What a lookup dialog offers: the codes of its "Código" column and whether it searches by word; it then
+// answers `resposta`.
+struct Oferecidos {
+    QStringList codigos;
+    bool porPalavra = false;
+    void liga(ui::ModalDriver& d, int resposta) {
+        d.on("F_PesquisaGlobal5", [this, resposta](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            porPalavra = p.Panel1->isVisibleTo(&p);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                codigos << p.Query->fieldByName(QString::fromUtf8("Código")).asString();
+            return resposta;
+        });
+    }
+};
+
+TEST_F(ItensSaida, TheTaxLineOffersTheNaturesOfTheCustomersStateAndTheTaxesOfTheCompanysCountry) {
+    for (auto [codigo, tipo, operacao] : {std::tuple{5101, "DE", "S"}, {6101, "FE", "S"}, {7101, "EI", "S"},
+                                          {5901, "DE", "E"}})
+        exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+             "VALUES (:C, :T, 'Natureza ' || :C, :O)",
+             {{"C", codigo}, {"T", tipo}, {"O", operacao}});
+    novoItem();
+    nota("UF_EMPRESA", "SP");
+    // Neither the detail's check switch nor its partner's state counts for a tax line.
+    detalhe.cfop = 0;
+    detalhe.uf = "RJ";
+    struct Caso {
+        const char* estado;
+        QStringList codigos;
+    } casos[] = {{"SP", {"5101"}}, {"MG", {"6101"}}, {"EX", {"7101"}}};
+    for (const Caso& c : casos) {
+        nota("ESTADO_CLIENTE", c.estado);
+        Linha l(false, 1, 1, 1000);
+        TF_NotasFiscaisTributacaoDetalhe e(nullptr, l.ds.get(), detalhe);
+        ui::ModalDriver d;
+        Oferecidos o;
+        o.liga(d, ui::mrCancel);
+        e.b_naturezaClick();
+        EXPECT_EQ(o.codigos, c.codigos) << c.estado;
+        EXPECT_TRUE(o.porPalavra);
+        EXPECT_TRUE(l.q.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull()) << "a cancel writes nothing";
+    }
+
+    exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = 1058 WHERE CODIGO_EMPRESA = 1");
+    for (auto [codigo, saida, pais] : {std::tuple{1, 1, 1058}, {2, 1, 1058}, {3, 0, 1058}, {4, 1, 2000}}) {
+        exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (:C, 'Imposto', :S)",
+             {{"C", codigo}, {"S", saida}});
+        exec("INSERT INTO KORVA_FIS.PAIS_TIPO_IMPOSTO (CODIGO_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (:P, :C)",
+             {{"P", pais}, {"C", codigo}});
+    }
+    Linha l(false, 1, QVariant(), 1000);
+    TF_NotasFiscaisTributacaoDetalhe e(nullptr, l.ds.get(), detalhe);
+    ui::ModalDriver d;
+    Oferecidos o;
+    o.liga(d, ui::mrOk);
+    e.b_impostoClick();
+    EXPECT_EQ(o.codigos, (QStringList{"1", "2"})) << "outgoing taxes of the company's country";
+    EXPECT_FALSE(o.porPalavra) << "a single choice";
+    EXPECT_FALSE(l.q.fieldByName("CODIGO_TIPO_IMPOSTO").isNull()) << "the chosen tax is written";
+}
+
 TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
     novoItem();
     exec(
@@ -160,6 +224,15 @@ TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
     e.DBEditNaturezaExit();
     EXPECT_EQ(q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Fora")
         << "without the check any existing nature";
+
+    exec("INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CB', 'Cabeça')");
+    ui::ModalDriver d;
+    Oferecidos o;
+    o.porPalavra = true;
+    o.liga(d, ui::mrCancel);
+    e.b_unidade->onClick(e.b_unidade);
+    EXPECT_EQ(o.codigos, QStringList{"CB"});
+    EXPECT_FALSE(o.porPalavra) << "the unit is a single choice";
 }
 
 }  // namespace tributacao_test
