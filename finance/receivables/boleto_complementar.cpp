@@ -141,12 +141,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
             q.fieldByName(c).setDisplayFormat(",0.00");
         q.fieldByName("MORA_DIARIA").setDisplayFormat(",0.0000");
     };
-    // Only titles of a collection species ('CO') are slips of the service here; the bank code goes out as
-    // stored and the fine and document-kind members with their defaults.
-    Q_ParametrosPlugBoleto.setSql("SELECT P.* FROM (\n" + finance::receivables::SqlParametrosPlugBoleto(true, false, false) +
-                                  ") P\n WHERE EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER TC\n"
-                                  "   JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TC.ID_ESPECIE_COBRANCA\n"
-                                  "  WHERE TC.SEQUENCIAL_TITULO_RECEBER = P.SEQUENCIAL_TITULO_RECEBER AND EC.TIPO = 'CO')");
+    // The slip query keeps to collection species ('CO'); here the bank code goes out as stored and the fine
+    // and document-kind members with their defaults.
+    Q_ParametrosPlugBoleto.setSql(finance::receivables::SqlParametrosPlugBoleto(true, false, false));
     Q_Obs_Banco.setSql(finance::receivables::SqlObservacaoBoleto());
     Q_SolicitaPlugBoleto.setSql(
         "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, EM.CGC CNPJ,\n"
@@ -525,7 +522,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick() {
             {{"P_SEQUENCIAL_TITULO_RECEBER", original()},
              {"P_NUMERO_TITULO", edtTitulo->text().trimmed()},
              {"P_CONTA_CONTABIL", edtContaContabil->text().trimmed().isEmpty() ? QVariant() : QVariant(edtContaContabil->text().trimmed())},
-             {"P_ESPECIE_COBRANCA", edtEspecieCobranca->text().trimmed().toDouble()},
+             {"P_ESPECIE_COBRANCA", vazio(edtEspecieCobranca->text()) ? QVariant() : QVariant(codigo(edtEspecieCobranca))},
              {"P_BANCO", banco},
              {"P_CONTA_CORRENTE", v_sequencial_conta_corrente},
              {"P_DATA_VENCIMENTO", edtDataVencimento->date()},
@@ -566,8 +563,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick() {
         Q_ParametrosPlugBoleto.paramByName("DATA_BASE").setValue(QDate::currentDate());
         Q_ParametrosPlugBoleto.open();
         plugBoleto.incluirBoletosPlugBoleto(Q_ParametrosPlugBoleto, &Q_Obs_Banco, nullptr);
+        // The print is for the title the parameter query gave: none when the new title is no collection slip.
         Q_SolicitaPlugBoleto.close();
-        Q_SolicitaPlugBoleto.paramByName("TITULO_RECEBER").setValue(novo);
+        Q_SolicitaPlugBoleto.paramByName("TITULO_RECEBER")
+            .setValue(Q_ParametrosPlugBoleto.isEmpty() ? QVariant()
+                                                       : Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").value());
         Q_SolicitaPlugBoleto.open();
         plugBoleto.imprimirBoletosPlugBoleto(Q_SolicitaPlugBoleto, "Print", QString(), nullptr);
         return;

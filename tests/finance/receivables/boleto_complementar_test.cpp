@@ -2,6 +2,9 @@
 // 31 of collection): the proposed number, what the window shows, the checks and look-ups of its coded
 // fields, the details of the title it made and the printing of that title.
 #include "finance/receivables/boleto_complementar.h"
+
+#include <set>
+
 #include "finance/receivables/boleto_visualiza.h"
 #include "finance/receivables/plug_boleto_cliente.h"
 #include "finance/receivables/plug_boleto_campos.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/edoc/control/boleto_fixture.h"
+#include "tests/finance/receivables/plug_boleto_fixture.h"
 
 namespace {
 
@@ -375,7 +379,30 @@ TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomolog
     EXPECT_EQ(driver.runs(), QStringList({"F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza"}));
 }
 
-TEST_F(ComplementarySlipTest, OnlyCollectionSlipsGoToTheServiceAndTheirBankCodeAsStored) {
+// The fake slip service standing for the real one.
+class ComplementarySlipServiceTest : public ComplementarySlipTest {
+  protected:
+    void SetUp() override {
+        ComplementarySlipTest::SetUp();
+        korva::test::configuraPlugBoleto(servico, "11222333000181", "0123456789abcdef0123456789abcdef");
+    }
+    void TearDown() override {
+        korva::test::limpaPlugBoleto();
+        ComplementarySlipTest::TearDown();
+    }
+    // The include requests sent since the last call, one slip each.
+    std::vector<net::Json> inclusoes() {
+        std::vector<net::Json> r;
+        for (const auto& q : servico.http().requests())
+            if (q.method == "POST" && q.path.ends_with("/boletos/lote"))
+                r.push_back(net::parseJson(QByteArray::fromStdString(q.body))[0]);
+        servico.http().clearRequests();
+        return r;
+    }
+    fakes::FakePlugBoleto servico{fakes::testPki(), "11222333000181", "0123456789abcdef0123456789abcdef"};
+};
+
+TEST_F(ComplementarySlipServiceTest, OnlyCollectionSlipsGoToTheServiceAndTheirBankCodeAsStored) {
     // Banco do Brasil (code 1) remitted through the service, with a collection species of its own.
     c().execute("INSERT INTO KORVA_FIN.AGENCIA (ID_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (9931, 1, '3344', 'Centro')");
     c().execute("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, ID_AGENCIA, CODIGO_EMPRESA,\n"
@@ -385,7 +412,7 @@ TEST_F(ComplementarySlipTest, OnlyCollectionSlipsGoToTheServiceAndTheirBankCodeA
     c().execute("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
                 "TIPO_COBRANCA_CONTA) VALUES (1, 9931, 9931, 'P')");
     c().execute("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE,\n"
-                "       HOMOLOGADO) VALUES (9931, 9931, 9931, 1)");
+                "       HOMOLOGADO) VALUES (9931, 9931, 9931, 0)");
     Janela& j = janela();
     j.edtEspecieCobranca->setText("9931");
     j.edtEspecieCobrancaExit();
@@ -394,28 +421,45 @@ TEST_F(ComplementarySlipTest, OnlyCollectionSlipsGoToTheServiceAndTheirBankCodeA
     j.edtContaCorrenteExit();
     const double novo = grava(j);
     ASSERT_GT(novo, 0);
-    const auto slips = [&](const QString& sql) {
-        db::Query q;
-        q.setSql(sql);
-        LimpaClausulaIn(10);
-        InsereClausulaIn(10, novo);
-        q.paramByName("OPCAO_VALOR").setValue(0);
-        q.paramByName("DATA_BASE").setValue(QDate::currentDate());
-        q.open();
-        return finance::receivables::montarJsonBoletos(q, {});
-    };
-    const net::Json aqui = slips(j.Q_ParametrosPlugBoleto.sql().text());
+    // The new title already has a slip: printing it includes it at the service and prints what comes back.
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
+                "VALUES (9931, :T, 'M')",
+                {{"T", novo}});
+    servico.http().clearRequests();
+    j.b_imprimeClick();
+    const std::vector<net::Json> aqui = inclusoes();
     ASSERT_EQ(aqui.size(), 1u);
     EXPECT_EQ(aqui[0]["CedenteContaCodigoBanco"], "1");
     for (const char* m : {"TituloCodigoMulta", "TituloDataMulta", "TituloDocEspecie"}) EXPECT_EQ(aqui[0][m], "") << m;
-    // The slip issue window's query sends the same title padded and with its fine members filled.
-    const net::Json janelaBoleto = slips(finance::receivables::SqlParametrosPlugBoleto(true));
+    ASSERT_EQ(impressos().size(), 1);
+    EXPECT_TRUE(impressos()[0].endsWith("ARDENOPlugBoleto.pdf")) << impressos()[0].toStdString();
+
+    // The slip issue window's query sends the same title padded and with its fine members filled; the rest
+    // of the slip is the same.
+    db::Query emissao;
+    emissao.setSql(finance::receivables::SqlParametrosPlugBoleto(true));
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, novo);
+    emissao.paramByName("OPCAO_VALOR").setValue(0);
+    emissao.paramByName("DATA_BASE").setValue(QDate::currentDate());
+    emissao.open();
+    const net::Json janelaBoleto = finance::receivables::montarJsonBoletos(emissao, {});
     ASSERT_EQ(janelaBoleto.size(), 1u);
     EXPECT_EQ(janelaBoleto[0]["CedenteContaCodigoBanco"], "001");
     for (const char* m : {"TituloCodigoMulta", "TituloDataMulta", "TituloDocEspecie"}) EXPECT_NE(janelaBoleto[0][m], "") << m;
-    // A species that is not of collection yields no row here.
+    const std::set<std::string> diferentes = {"CedenteContaCodigoBanco", "TituloCodigoMulta", "TituloDataMulta",
+                                              "TituloDocEspecie"};
+    for (const auto& [membro, valor] : janelaBoleto[0].items()) {
+        if (diferentes.contains(membro)) continue;
+        EXPECT_EQ(aqui[0][membro], valor) << membro;
+    }
+
+    // A species that is not of collection yields no row here: nothing goes to the service, nothing is printed.
     c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'DE' WHERE ID_ESPECIE_COBRANCA = 9931");
-    EXPECT_EQ(slips(j.Q_ParametrosPlugBoleto.sql().text()).size(), 0u);
+    abertos.clear();
+    j.b_imprimeClick();
+    EXPECT_TRUE(inclusoes().empty());
+    EXPECT_TRUE(impressos().isEmpty());
 }
 
 }  // namespace
