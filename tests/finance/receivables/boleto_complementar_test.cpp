@@ -160,6 +160,8 @@ TEST_F(ComplementarySlipTest, TheAccountingAccountMustBeActiveAndForFinance) {
         {0, "999", "Empenho Desativado!!", ""},
         {0, "604", "Empenho não ativado para Financeiro!!", "Receita sem financeiro"},
         {2, "601", nullptr, "Venda de carne"},
+        // The unified chart also runs the editor's own account check.
+        {1, "601", nullptr, "Venda de carne"},
         {2, "602", "Conta Contábil Desativada!!", "Venda de subprodutos"},
         {2, "603", "Conta Contábil Desativada!!", "Receitas diversas"},
         {2, "604", "Conta Contábil não ativada para Financeiro!!", "Receita sem financeiro"},
