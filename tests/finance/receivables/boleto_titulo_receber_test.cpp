@@ -113,6 +113,16 @@ TEST_F(SlipWindowTest, AnAgreementTakesTheTitleToTheServiceWhereItsPdfBecomesAMa
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos[0].startsWith("open:")) << abertos[0].toStdString();
 
+    // A title that already has its bank number keeps it.
+    copias({5150});
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000777' WHERE SEQUENCIAL_TITULO_RECEBER = 5150");
+    TF_Titulo_Receber_Novo_Detalhe_Boleto numerado(nullptr);
+    numerado.setSequencialTitulo(5150);
+    numerado.showModal();
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5150").toString(),
+              "00000000777");
+    EXPECT_EQ(arquivos(5150), 1);
+
     // Without collection parameters of the service's kind nothing is sent and nothing stored.
     c().execute("DELETE FROM KORVA_FIN.PARAMETROS_COBRANCA");
     servico.http().clearRequests();
@@ -146,6 +156,27 @@ TEST_F(SlipWindowTest, ALocalSlipIsGeneratedOnceAndShownAgainOnASecondClick) {
     EXPECT_TRUE(janela.getNovoBoletoGerado());
     EXPECT_EQ(arquivos(5001), 1);
     EXPECT_EQ(servico.http().requestCount(), 0u);
+}
+
+TEST_F(SlipWindowTest, ABatchWithItsControlsOffAsksForNeitherDateNorJustification) {
+    ui::ModalDriver driver;
+    driver.on(kJanela, [this](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        j.HabilitaDesabilitaComponentes(false);
+        EXPECT_TRUE(j.edtDataBase->isReadOnly());
+        EXPECT_FALSE(j.mmJustificativa->isEnabled());
+        EXPECT_FALSE(j.rdgValorDocumento->isEnabled());
+        j.B_VisualizaClick(j.B_Imprime);
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+    TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+    janela.ImpressaoBoletoPelaTelaTituloReceber = true;
+    janela.setSequencialTitulo(5001);
+    janela.showModal();
+    EXPECT_EQ(arquivos(5001), 1);
+    EXPECT_EQ(impressos().size(), 1);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(SlipWindowTest, TheUpdatedValueTakesABaseDateFromTheOriginalDueDateOn) {
