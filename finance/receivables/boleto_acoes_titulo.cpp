@@ -19,6 +19,7 @@
 #include "framework/notify.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
@@ -41,16 +42,14 @@ bool especieComConvenio(double titulo) {
                .toInt() > 0;
 }
 
-// The title has received money: receipts, cheque receipts, invoice receipts, or a direct write-off.
-bool possuiHistoricoRecebimento(double titulo) {
-    return con()
-               .scalar("SELECT (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :T) +\n"
-                       "       (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = :T) +\n"
-                       "       (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :T) +\n"
-                       "       (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T\n"
-                       "           AND DATA_BAIXA IS NOT NULL) FROM DUAL",
-                       {{"T", titulo}})
-               .toInt() > 0;
+// The title has received money: a row of the editor's write-off history (receipts, cheque receipts,
+// invoice receipts approved or waiting for approval, a direct write-off), read for this title.
+bool possuiHistoricoRecebimento(const db::Query& historico, double titulo) {
+    db::Query q;
+    q.setSql(historico.sql().text());
+    q.paramByName("sequencial").setValue(titulo);
+    q.open();
+    return !q.isEmpty();
 }
 
 // Collection instructions that changed the value of a title that already has a slip.
@@ -96,6 +95,16 @@ bool vazioOuZeroCampo(db::Query& q, const char* campo) {
     return !f || f->isNull() || f->asFloat() == 0;
 }
 
+// The list's controls stay still while a batch walks its rows, and follow it again afterwards, also when
+// the run ends on an error.
+struct ControlesParados {
+    db::Query& q;
+    explicit ControlesParados(db::Query& lista) : q(lista) { q.disableControls(); }
+    ~ControlesParados() { q.enableControls(); }
+    ControlesParados(const ControlesParados&) = delete;
+    ControlesParados& operator=(const ControlesParados&) = delete;
+};
+
 [[noreturn]] void para(const QString& texto, ui::MessageKind tipo = ui::MessageKind::Information) {
     ui::showMessage(texto, tipo);
     throw ui::Abort();
@@ -109,6 +118,23 @@ const char* const kValorModificado =
 const char* const kSemBoleto = "ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?";
 
 }  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::montaGradesBoletos() {
+    gridBoletos->addColumn("DESCRICAO_ORIGEM", "Origem", 80);
+    gridBoletos->addColumn("DATA_CRIACAO", "Criação", 120);
+    gridBoletos->addColumn("USUARIO_CRIACAO", "Usuário", 90);
+    gridBoletos->addColumn("VALOR_BOLETO", "Valor Boleto", 90);
+    ui::GridColumn& justificativa = gridBoletos->column(gridBoletos->addColumn("JUSTIFICATIVA", "Justificativa", 300));
+    justificativa.multiLine = true;
+    justificativa.readOnly = true;
+    gridBoletos->setColumnVisible(gridBoletos->addColumn("ID_TITULO_RECEBER_BOLETO"), false);
+    auto dinheiro = [](const char* campo) {
+        return [campo](db::Query& q) { q.fieldByName(campo).setDisplayFormat(",0.00"); };
+    };
+    Q_Boletos->afterOpen = dinheiro("VALOR_BOLETO");
+    Q_OrigemSerasa->afterOpen = dinheiro("VALOR");
+    Q_BoletoSerasa->afterOpen = dinheiro("VALOR_BOLETO");
+}
 
 void TF_Titulo_Receber_Novo_Detalhe::reabreBoletos() {
     Q_Boletos->close();
@@ -153,7 +179,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() {
              "opções substituir ou complementar",
              ui::MessageKind::Warning);
     VerificaSituacaoNota(chave);
-    if (possuiHistoricoRecebimento(chave)) para(kHistorico);
+    if (possuiHistoricoRecebimento(*Q_Baixa, chave)) para(kHistorico);
     if (instrucaoAlteraValor(chave)) para(kValorModificado);
     const double conta = !vazioOuZeroCampo(t, "SEQ_CONTA_CORRESPONDENTE") ? t.fieldByName("SEQ_CONTA_CORRESPONDENTE").asFloat()
                                                                           : t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat();
@@ -173,6 +199,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() {
 void TF_Titulo_Receber_Novo_Detalhe::novoBoletoLote() {
     TF_Titulo_Receber_Novo& l = *lista();
     db::Query& q = *l.Q_Titulo_Receber;
+    const ControlesParados parados(q);
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> janela;
     auto abreJanela = [this, &janela] {
         // A window made again after an error keeps the run's "already shown": its choices are replayed.
@@ -200,7 +227,7 @@ void TF_Titulo_Receber_Novo_Detalhe::novoBoletoLote() {
             continue;
         }
         // Each title's own history decides, and refuses only that title.
-        if (possuiHistoricoRecebimento(chave)) {
+        if (possuiHistoricoRecebimento(*Q_Baixa, chave)) {
             l.InsereInconsistencia(kHistorico, chave);
             continue;
         }
@@ -260,12 +287,14 @@ void TF_Titulo_Receber_Novo::b_BoletoClick() {
         return;
     TF_Titulo_Receber_Novo_Detalhe& d = *detalhe();
     BoletosNovos = QuantidadeSemBoleto();
+    Q_Titulo_Receber->disableControls();
     d.vMostrouTelaImpressaoBoleto = false;
     d.vErroHomologacao = false;
     auto fim = [this, &d] {
         d.ImpressaoBoletoPelaTelaTituloReceber = false;
         Q_Titulo_Receber->close();
         Q_Titulo_Receber->open();
+        Q_Titulo_Receber->enableControls();
     };
     try {
         if (BoletosNovos > 0) {
@@ -273,9 +302,11 @@ void TF_Titulo_Receber_Novo::b_BoletoClick() {
             d.novoBoletoLote();
             d.ImpressaoBoletoPelaTelaTituloReceber = false;
         }
+        // The rows as the grid shows them (its filter and order), each found in the list query.
         db::Query& q = *Q_Titulo_Receber;
-        for (q.first(); !q.eof(); q.next()) {
+        for (int i = 0; i < view_TituloReceber->displayedRowCount(); ++i) {
             d.ImpressaoBoletoPelaTelaTituloReceber = true;
+            q.setRecNo(view_TituloReceber->displayedQueryRow(i) + 1);
             if (q.fieldByName("check").asString().trimmed() != "1" || q.fieldByName("QTDE_BOLETOS").asInteger() == 0) continue;
             const double chave = q.fieldByName("CHAVE").asFloat();
             try {
@@ -476,7 +507,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() {
         para("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um Boleto Substituto ou "
              "Complementar! ",
              ui::MessageKind::Error);
-    if (!possuiHistoricoRecebimento(chave))
+    if (!possuiHistoricoRecebimento(*Q_Baixa, chave))
         para("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção "
              "Substituir!");
     const int retirada = possuiRetiradaBanco(chave);
@@ -499,7 +530,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() {
         para("Não é permitido gerar um Boleto Substituto de um Título que foi originado de um Boleto Substituto ou "
              "Complementar! ",
              ui::MessageKind::Error);
-    if (possuiHistoricoRecebimento(chave)) para(kHistorico);
+    if (possuiHistoricoRecebimento(*Q_Baixa, chave)) para(kHistorico);
     const int retirada = possuiRetiradaBanco(chave);
     const double atualizado = linha.fieldByName("VALOR_ATUALIZADO").asFloat();
     if (retirada == 1 && atualizado > 0) {

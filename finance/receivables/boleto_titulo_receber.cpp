@@ -85,9 +85,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::setSequencialTitulo(double vSequenci
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::habilitaOpcaoValorDocumento(bool habilitar) {
     if (habilitar) {
+        // Out of the tab order, but a click still reaches it: the user may change or clear the date.
         edtDataBase->setDate(QDate());
+        edtDataBase->setReadOnly(false);
         edtDataBase->setColor(palette().color(QPalette::Button));
-        edtDataBase->setFocusPolicy(Qt::NoFocus);
+        edtDataBase->setFocusPolicy(Qt::ClickFocus);
     } else {
         edtDataBase->setDate(hojeServidor());
         edtDataBase->setReadOnly(false);
@@ -102,7 +104,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::HabilitaDesabilitaComponentes(bool h
     edtDataBase->setDate(habilitar ? hojeServidor() : QDate());
     edtDataBase->setReadOnly(!habilitar);
     edtDataBase->setColor(palette().color(habilitar ? QPalette::Base : QPalette::Button));
-    edtDataBase->setFocusPolicy(habilitar ? Qt::StrongFocus : Qt::NoFocus);
+    edtDataBase->setFocusPolicy(habilitar ? Qt::StrongFocus : Qt::ClickFocus);
     rdgValorDocumento->setItemIndex(0);
     rdgValorDocumento->setEnabled(habilitar);
     mmJustificativa->setEnabled(habilitar);
@@ -264,7 +266,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick() {
     }
     if (!dataEJustificativa("ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."))
         return;
+    // The slip is generated without a notice of its own: the one below is the only e-mail of this click
+    // (the slip dialog would otherwise notify the same slip a second time).
     NovoBoletoGerado = boletos->GerarBoleto("M", "N", rdgValorDocumento->itemIndex(), edtDataBase->date(),
-                                            mmJustificativa->text(), true, true, false, false);
+                                            mmJustificativa->text(), true, false, false, false);
     if (NovoBoletoGerado) notifica("Falha ao gerar Notificação de Envio de E-mail.");
 }

@@ -154,6 +154,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     b_conta = lupa(this, l6, "b_conta");
     DBT_NomeConta = dbTexto(this, l6, "DBT_NomeConta", ds, "NOME_CONTA_CORRENTE");
     DBE_Cedente = campo(this, l6, "Cedente", "DBE_Cedente", ds, "CODIGO_CEDENTE");
+    btnCedente = lupa(this, l6, "btnCedente");
     pnlCorrespondente = new ui::Panel(this, "pnlCorrespondente");
     auto* lc = new QHBoxLayout(pnlCorrespondente);
     DBE_BancoCorrespondente = campo(this, lc, "Banco Correspondente", "DBE_BancoCorrespondente", ds, "BANCO_CORRESPONDENTE");
@@ -347,6 +348,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
     btnComplementar->onClick = [this](QObject*) { btnComplementarClick(); };
     btnSubstituir->onClick = [this](QObject*) { btnSubstituirBoletoClick(); };
+    montaGradesBoletos();
 
     // "Histórico Recebimento" with the amounts panel.
     auto* his = new QVBoxLayout(TabHistorico);
@@ -544,6 +546,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     DBE_NumeroConta->onExit = [this](QObject*) { NumeroContaExit(); };
     MovrenDBRadioGroup1->onClick = [this](QObject*) { OrigemChange(); };
     b_cliente->onClick = [this](QObject*) { pesquisaCliente(); };
+    btnCedente->onClick = [this](QObject*) { btnCedenteClick(); };
     b_emitente->onClick = [this](QObject*) { pesquisaEmitente(); };
     b_agente->onClick = [this](QObject*) { pesquisaAgente(); };
     b_empenho->onClick = [this](QObject*) { pesquisaEmpenho(); };
@@ -580,7 +583,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
         {DBE_Cliente, b_cliente}, {DBE_Emitente, b_emitente}, {DBE_Agente, b_agente}, {DBE_Empenho, b_empenho},
         {DBE_Empresa, b_empresa}, {DBE_Local, b_local}, {DBE_Especie, b_especie},
         {DBE_EspecieCobranca, b_especie_cobranca}, {DBE_Moeda, b_moeda}, {DBE_Banco, b_banco},
-        {DBE_NumeroConta, b_conta}};
+        {DBE_NumeroConta, b_conta}, {DBE_Cedente, btnCedente}};
     for (const auto& [e, b] : f3)
         e->onKeyDown = [b = b](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isEnabled()) {
@@ -985,7 +988,8 @@ WHERE BO.SEQUENCIAL_BORDERO = :SEQUENCIAL)SQL");
     DS_HistCancelamentoBaixa = new db::DataSource(Q_HistCancelamentoBaixa);
     Q_HistCancelamentoBaixa->afterOpen = [](db::Query& q) { q.fieldByName("VALOR").setDisplayFormat(",0.00"); };
     Q_Boletos = nova("Q_Boletos",
-                     "SELECT DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') AS ORIGEM, DATA_CRIACAO, USUARIO_CRIACAO,\n"
+                     "SELECT /*PRG #4050*/ ID_TITULO_RECEBER_BOLETO,\n"
+                     " DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') AS DESCRICAO_ORIGEM, DATA_CRIACAO, USUARIO_CRIACAO,\n"
                      " VALOR_BOLETO, JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO\n"
                      "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL ORDER BY DATA_CRIACAO DESC");
     DS_Boletos = new db::DataSource(Q_Boletos);
@@ -2103,13 +2107,19 @@ void escolhe(TF_Titulo_Receber_Novo_Detalhe* d, db::Query& q, const char* coluna
 }
 }  // namespace
 
+namespace {
+// Customers that have an entity, searched by corporate name: the client's and the assignor's lookup.
+const char* const kPesquisaClientes =
+    "SELECT C.razao_social \"Razão Social\", C.codigo_cliente \"Código\", C.CGC \"CGC\" FROM KORVA_FIN.CLIENTE C\n"
+    " JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE UPPER(C.razao_social) LIKE :wordsearch";
+}  // namespace
+
 void TF_Titulo_Receber_Novo_Detalhe::pesquisaCliente() {
-    escolhe(this, titulo(), "CODIGO_CLIENTE",
-            pesquisa(this,
-                     "SELECT C.razao_social \"Razão Social\", C.codigo_cliente \"Código\", C.CGC \"CGC\" FROM KORVA_FIN.CLIENTE C\n"
-                     " JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE UPPER(C.razao_social) LIKE :wordsearch",
-                     2, true),
-            [this] { ClienteExit(); });
+    escolhe(this, titulo(), "CODIGO_CLIENTE", pesquisa(this, kPesquisaClientes, 2, true), [this] { ClienteExit(); });
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnCedenteClick() {
+    escolhe(this, titulo(), "CODIGO_CEDENTE", pesquisa(this, kPesquisaClientes, 2, true), [this] { CedenteExit(); });
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::pesquisaEmitente() {

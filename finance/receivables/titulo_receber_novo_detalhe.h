@@ -61,6 +61,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::Panel *pnlAprovacao, *pnlCorrespondente, *pnlNotaEntrada, *pnlCotacaoDia;
     ui::DBRadioGroup* MovrenDBRadioGroup1;
     ui::SpeedButton *b_parcela, *B_EnviarAprovacao;
+    ui::SpeedButton* btnCedente = nullptr;
 
     // "Documento" tab.
     ui::PageControl* PageControl1;
@@ -213,6 +214,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void btnVisualizaBoletoClick();
     void btnNovoBoletoClick();
     void btnEnviaClick();
+    // The assignor's lookup: a customer with an entity, whose code goes into CODIGO_CEDENTE.
+    void btnCedenteClick();
     // The notice's slip, printed on a temporary receivable that is deleted afterwards (also on failure).
     void btnVisualizaBoletoSerasaClick();
     void btnComplementarClick();
@@ -227,6 +230,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
   private:
     // A title without slips: asks whether to generate one (and does); true when it had none.
     bool oferecerNovoBoleto(double chave);
+    // The slip tab's and the notice tab's grids: columns, captions and money formats.
+    void montaGradesBoletos();
     void criaConsultas();
     void eventosInstrucao();
     void eventosComentario();

@@ -6,7 +6,10 @@
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/notify.h"
+#include "framework/pesquisa_global.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 #include "tests/edoc/control/boleto_fixture.h"
 #include "tests/finance/receivables/plug_boleto_fixture.h"
 
@@ -110,6 +113,16 @@ TEST_F(SlipWindowTest, AnAgreementTakesTheTitleToTheServiceWhereItsPdfBecomesAMa
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos[0].startsWith("open:")) << abertos[0].toStdString();
 
+    // A title that already has its bank number keeps it.
+    copias({5150});
+    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000777' WHERE SEQUENCIAL_TITULO_RECEBER = 5150");
+    TF_Titulo_Receber_Novo_Detalhe_Boleto numerado(nullptr);
+    numerado.setSequencialTitulo(5150);
+    numerado.showModal();
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5150").toString(),
+              "00000000777");
+    EXPECT_EQ(arquivos(5150), 1);
+
     // Without collection parameters of the service's kind nothing is sent and nothing stored.
     c().execute("DELETE FROM KORVA_FIN.PARAMETROS_COBRANCA");
     servico.http().clearRequests();
@@ -143,6 +156,27 @@ TEST_F(SlipWindowTest, ALocalSlipIsGeneratedOnceAndShownAgainOnASecondClick) {
     EXPECT_TRUE(janela.getNovoBoletoGerado());
     EXPECT_EQ(arquivos(5001), 1);
     EXPECT_EQ(servico.http().requestCount(), 0u);
+}
+
+TEST_F(SlipWindowTest, ABatchWithItsControlsOffAsksForNeitherDateNorJustification) {
+    ui::ModalDriver driver;
+    driver.on(kJanela, [this](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        j.HabilitaDesabilitaComponentes(false);
+        EXPECT_TRUE(j.edtDataBase->isReadOnly());
+        EXPECT_FALSE(j.mmJustificativa->isEnabled());
+        EXPECT_FALSE(j.rdgValorDocumento->isEnabled());
+        j.B_VisualizaClick(j.B_Imprime);
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+    TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+    janela.ImpressaoBoletoPelaTelaTituloReceber = true;
+    janela.setSequencialTitulo(5001);
+    janela.showModal();
+    EXPECT_EQ(arquivos(5001), 1);
+    EXPECT_EQ(impressos().size(), 1);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(SlipWindowTest, TheUpdatedValueTakesABaseDateFromTheOriginalDueDateOn) {
@@ -203,6 +237,136 @@ TEST_F(SlipWindowTest, ABatchShowsTheWindowOnceAndRecordsEachRefusedTitle) {
     EXPECT_EQ(relatorios, 1);
 }
 
+TEST_F(SlipWindowTest, SendingFromTheWindowGeneratesLocallyAndNotifies) {
+    // Species 31 has an agreement with the slip service: sending still generates the slip here.
+    c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'conv-31' WHERE ID_ESPECIE_COBRANCA = 31");
+    c().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    bool enviaLivre = false;
+    ui::ModalDriver driver;
+    driver.on(kJanela, [&](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        enviaLivre = j.B_Envia->isEnabled() && !j.B_Envia->isHidden();
+        // Neither a base date nor a short justification will do; the send path has its own wording.
+        j.edtDataBase->setDate(QDate());
+        prompts->answer(ui::mrOk, "ATENÇÃO: É necessário informar a Data Base. Por favor verifique.");
+        j.B_Envia->click();
+        j.edtDataBase->setDate(QDate::currentDate());
+        j.mmJustificativa->setText("curta");
+        prompts->answer(ui::mrOk, "ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres.");
+        j.B_Envia->click();
+        EXPECT_EQ(arquivos(5001), 0);
+        j.mmJustificativa->setText("pedido do cliente");
+        prompts->answer(ui::mrOk, "Notificação de Envio de E-mail gerado com sucesso!");
+        j.B_Envia->click();
+        EXPECT_TRUE(j.getNovoBoletoGerado());
+        // A second send notifies the slip just made; without a sender the notice fails and says so.
+        c().execute("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
+        prompts->answer(ui::mrOk, "É necessário informar o email do remetente");
+        prompts->answer(ui::mrOk, "Não foi possível gerar a notificação. Verifique se o email do destinatário para o "
+                                  "tipo Financeiro está preenchido!");
+        j.B_Envia->click();
+        return int(ui::mrOk);
+    });
+    TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+    janela.setSequencialTitulo(5001);
+    janela.showModal();
+    EXPECT_TRUE(enviaLivre);
+    EXPECT_EQ(arquivos(5001), 1);
+    EXPECT_EQ(servico.http().requestCount(), 0u);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE CHAVE = '5001'"), 1);  // one click, one e-mail
+
+    // A company that does not mail slips has no send button.
+    c().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+    driver.on(kJanela, [&](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        enviaLivre = j.B_Envia->isEnabled() || !j.B_Envia->isHidden();
+        j.B_Envia->click();  // disabled: nothing is generated or asked
+        return int(ui::mrOk);
+    });
+    TF_Titulo_Receber_Novo_Detalhe_Boleto outra(nullptr);
+    outra.setSequencialTitulo(5002);
+    outra.showModal();
+    EXPECT_FALSE(enviaLivre);
+    EXPECT_EQ(arquivos(5002), 0);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(SlipWindowTest, TheSalesDiscountParameterFixesTheValueButLeavesTheDateToTheUser) {
+    c().execute("UPDATE KORVA_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    TF_Titulo_Receber_Novo& l = lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    d.btnAtualizar->setEnabled(true);
+    ui::ModalDriver driver;
+    driver.on(kJanela, [&](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+        EXPECT_FALSE(j.rdgValorDocumento->isEnabled());
+        EXPECT_EQ(j.rdgValorDocumento->itemIndex(), 0);
+        EXPECT_EQ(j.edtDataBase->date(), QDate::currentDate());
+        // Skipped by the tab key, yet a click reaches it and it can be typed in.
+        EXPECT_FALSE(j.edtDataBase->isReadOnly());
+        EXPECT_EQ(j.edtDataBase->focusPolicy(), Qt::ClickFocus);
+        j.edtDataBase->setDate(QDate());
+        j.mmJustificativa->setText("pedido do cliente");
+        prompts->answer(ui::mrOk, "ATENÇÃO: É necessário informar a Data Base.");
+        j.B_VisualizaClick(j.B_Visualiza);
+        j.edtDataBase->setDate(QDate::currentDate());
+        j.mmJustificativa->setText("curta");
+        prompts->answer(ui::mrOk, "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres.");
+        j.B_VisualizaClick(j.B_Visualiza);
+        EXPECT_EQ(arquivos(5001), 0);
+        j.mmJustificativa->setText("pedido do cliente");
+        j.B_VisualizaClick(j.B_Visualiza);
+        return int(ui::mrOk);
+    });
+    d.btnNovoBoletoClick();
+    EXPECT_EQ(arquivos(5001), 1);
+
+    // The slip tab lists it: origin in words, its user, the value as money, the key hidden.
+    db::Query& b = *d.Q_Boletos;
+    ASSERT_TRUE(b.active());
+    ASSERT_EQ(b.recordCount(), 1);
+    EXPECT_EQ(b.fieldByName("DESCRICAO_ORIGEM").asString(), "Manual");
+    EXPECT_EQ(b.fieldByName("VALOR_BOLETO").displayText(), "1.500,25");
+    QStringList titulos;
+    for (int i = 0; i < d.gridBoletos->columnCount(); ++i)
+        if (d.gridBoletos->column(i).visible) titulos << d.gridBoletos->queryModel()->columnCaption(i);
+    EXPECT_EQ(titulos, QStringList({"Origem", "Criação", "Usuário", "Valor Boleto", "Justificativa"}));
+    const int justificativa = d.gridBoletos->columnOfField("JUSTIFICATIVA");
+    EXPECT_TRUE(d.gridBoletos->column(justificativa).multiLine);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(SlipWindowTest, TheAssignorsLookupWritesTheChosenCustomerAndNamesIt) {
+    TF_Titulo_Receber_Novo& l = lista();
+    db::Query& q = *l.Q_Titulo_Receber;
+    ASSERT_TRUE(q.locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    const db::ResultSet outro = c().select(
+        "SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+        " WHERE C.RAZAO_SOCIAL IS NOT NULL AND NVL(E.ATIVA, 1) = 1 AND C.CODIGO_CLIENTE <> (SELECT CODIGO_CLIENTE FROM\n"
+        "       KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001) ORDER BY C.CODIGO_CLIENTE");
+    ASSERT_FALSE(outro.rows.isEmpty());
+    const QVariant codigo = outro.rows.first()[0];
+    q.edit();
+    ui::ModalDriver driver;
+    QString consulta;
+    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        p.B_PesquisaClick();
+        consulta = p.Query->sql().text();
+        EXPECT_TRUE(p.Query->locate("Código", codigo));
+        return int(ui::mrOk);
+    });
+    // F3 in the field presses the lookup.
+    int f3 = Qt::Key_F3;
+    d.DBE_Cedente->onKeyDown(d.DBE_Cedente, f3, Qt::NoModifier);
+    EXPECT_TRUE(consulta.contains("KORVA_VEN.ENTIDADE")) << consulta.toStdString();
+    EXPECT_EQ(q.fieldByName("CODIGO_CEDENTE").asFloat(), codigo.toDouble());
+    EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_CEDENTE").asString(), outro.rows.first()[1].toString());
+    q.cancel();
+}
+
 TEST_F(SlipWindowTest, TheEditorRefusesWhatTheTitlesHistoryForbids) {
     TF_Titulo_Receber_Novo& l = lista();
     db::Query& q = *l.Q_Titulo_Receber;
@@ -237,6 +401,49 @@ TEST_F(SlipWindowTest, TheEditorRefusesWhatTheTitlesHistoryForbids) {
     c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
     prompts->answer(ui::mrOk, "Não é permitido gerar um complemento se não foi gerado boleto!");
     EXPECT_THROW(d.btnComplementarClick(), ui::Abort);
+}
+
+TEST_F(SlipWindowTest, AnInvoiceReceiptAwaitingApprovalIsWriteOffHistory) {
+    // 5001 has a slip and an invoice receipt still waiting in the approval workflow.
+    c().execute("INSERT INTO KORVA_GER.RECEBIMENTO_FATURA_WF (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO, "
+                "SITUACAO) VALUES (5001, SYSDATE, 100, 100, 'P')");
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
+                "VALUES (9901, 5001, 'A')");
+    TF_Titulo_Receber_Novo& l = lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
+    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
+    d.btnAtualizar->setEnabled(true);
+    ui::ModalDriver driver;
+    driver.on(kJanela, [](ui::Form&) { return int(ui::mrCancel); });  // reached only if the history were missed
+    const QString historico = "Operação não permitida porque o título já possui histórico de recebimento.";
+    struct Caso {
+        std::function<void(TF_Titulo_Receber_Novo_Detalhe&)> acao;
+        QString mensagem;
+    } casos[] = {
+        {[](auto& e) { e.btnNovoBoletoClick(); }, historico},
+        {[](auto& e) { e.btnSubstituirBoletoClick(); }, historico},
+        // The complement needs that history: it goes on to the withdrawal instruction.
+        {[](auto& e) { e.btnComplementarClick(); }, "Operação não permitida! O título não possui a instrução ("},
+    };
+    for (const Caso& k : casos) {
+        prompts->answer(ui::mrOk, k.mensagem);
+        EXPECT_THROW(k.acao(d), ui::Abort) << k.mensagem.toStdString();
+    }
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+
+    // In the list's batch the history refuses only its own title, and the list follows its rows again.
+    copias({5140, 5141});
+    c().execute("UPDATE KORVA_GER.RECEBIMENTO_FATURA_WF SET SEQUENCIAL_TITULO_RECEBER = 5140");
+    driver.on(kJanela, usuario(false));
+    TF_Titulo_Receber_Novo& lote = lista({5140, 5141});
+    prompts->answer(ui::mrYes, "Confirma a geração dos boletos dos Títulos selecionados?");
+    prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+    lote.b_BoletoClick();
+    EXPECT_EQ(inconsistencias(5140), QStringList{historico + " Por favor utilize a opção Complementar!"});
+    EXPECT_EQ(arquivos(5140), 0);
+    EXPECT_EQ(arquivos(5141), 1);
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_FALSE(lote.Q_Titulo_Receber->controlsDisabled());
 }
 
 TEST_F(SlipWindowTest, SendingTheSlipAttachesItUnderItsBareNameInAFolderOfItsOwn) {
