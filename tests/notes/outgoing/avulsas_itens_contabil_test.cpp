@@ -207,6 +207,13 @@ TEST_F(ContaItemAvulsa, TheCreditAccountComesFromTheCaseOfTheNoteAndShowsOnlyWhe
     i("CODIGO_MATERIAL").setValue(QVariant());
     editor->mostraContaContabil();
     EXPECT_FALSE(editor->painelContaVisivel()) << "no product, no material: no group line";
+    // A product without a material has no group line, whatever material the item carries.
+    exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_MATERIAL = NULL WHERE CODIGO_PRODUTO = 'P7001'");
+    i("TIPO").setValue("P");
+    i("CODIGO_PRODUTO").setValue("P7001");
+    i("CODIGO_MATERIAL").setValue(7001);
+    editor->mostraContaContabil();
+    EXPECT_FALSE(editor->painelContaVisivel()) << "the product's material, not the item's";
 }
 
 TEST_F(ContaItemAvulsa, TheCategorysCostObjectIsImposedOtherwiseTheUserChoosesAmongTheAccountsOnes) {
