@@ -67,10 +67,11 @@ QString consulta(const QStringList& casos) {
 }
 
 // The group line of the item's material (of its product, or its own when it has no product) in the member's
-// company, and that line's account for the note's order category.
+// company, and that line's account for the note's order category. A product without a material has no group
+// line: the item's own material is not taken in its place.
 const char* const kGrupo =
-    "  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = NVL((SELECT MIN(P.CODIGO_MATERIAL) FROM KORVA_VEN.PRODUTO P\n"
-    "                                                          WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO), :CODIGO_MATERIAL)\n"
+    "  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = CASE WHEN :CODIGO_PRODUTO IS NULL THEN :CODIGO_MATERIAL\n"
+    "       ELSE (SELECT MIN(P.CODIGO_MATERIAL) FROM KORVA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO) END\n"
     "  JOIN KORVA_MAT.GRUPO_CONTA_CONTABIL GC ON GC.CODIGO_GRUPO = M.CODIGO_GRUPO AND GC.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
     "   AND GC.CODIGO_EMPRESA = G.EMPRESA\n"
     "  LEFT JOIN KORVA_MAT.GRUPO_CONTA_VENDA_CATEGORIA VC ON VC.ID_GRUPO_CONTA_CONTABIL = GC.ID_GRUPO_CONTA_CONTABIL\n"

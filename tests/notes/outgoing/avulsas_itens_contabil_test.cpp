@@ -134,6 +134,9 @@ TEST_F(ContaItemAvulsa, TheCreditAccountComesFromTheCaseOfTheNoteAndShowsOnlyWhe
         " CODIGO_CONTA_CONTABIL) VALUES (7001, 7001, 7104)";
     const char* const cupom = "UPDATE KORVA_MAT.NOTA_SAIDA SET ID_CUPOM = 55";
     const char* const pontoVenda = "INSERT INTO KORVA_PDV.PARAMETRO_EMPRESA (CODIGO_EMPRESA) VALUES (1)";
+    const char* const semPermissao = "DELETE FROM KORVA.EMPRESAS_PERMITIDAS";
+    const char* const devolucaoAcerto = "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, SEQ_NOTA_SAIDA_DEVOLUCAO) VALUES (7001, 7001)";
+    const char* const transferencia = "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'R'";
     const struct {
         const char* caso;
         std::vector<const char*> sql;
@@ -150,8 +153,10 @@ TEST_F(ContaItemAvulsa, TheCreditAccountComesFromTheCaseOfTheNoteAndShowsOnlyWhe
         {"substitute CT-e: the client's own account",
          {cteSubstituto, debitaCliente, "UPDATE KORVA_FIN.CLIENTE SET CODIGO_CONTA_CONTABIL = 7103"}, 110301},
         {"other note", {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'O', CONTABILIZAR = 0"}, 310101},
-        {"other note of a company the user may not use",
-         {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'O'", "DELETE FROM KORVA.EMPRESAS_PERMITIDAS"}, 0},
+        {"other note of a company the user may not use", {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'O'", semPermissao}, 0},
+        {"sales note of a company the user may not use", {semPermissao}, 310101},
+        {"CT-e note of a company the user may not use", {cte, semPermissao}, 0},
+        {"return note of a cattle settlement, by commitment", {devolucaoAcerto}, 310101},
         {"sale not accounted", {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONTABILIZAR = 0"}, 0},
         {"category of a CT-e annulment", {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET ANULACAO_CTE = 1"}, 0},
         {"sales exits without cost objects", {"UPDATE KORVA_FIS.PARAMETRO_CONTABIL SET VALOR_C = 'N'"}, 0},
@@ -161,6 +166,14 @@ TEST_F(ContaItemAvulsa, TheCreditAccountComesFromTheCaseOfTheNoteAndShowsOnlyWhe
          {"UPDATE KORVA_FIS.CONTA_CONTABIL SET CODIGO_EMPRESA = 2",
           "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL, COLIGADA) VALUES (2, 1, 0)"},
          310101},
+        {"account of a company the note's company is associated with",
+         {"UPDATE KORVA_FIS.CONTA_CONTABIL SET CODIGO_EMPRESA = 2",
+          "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL, COLIGADA) VALUES (2, 1, 1)"},
+         310101},
+        {"account of a branch of the note's company",
+         {"UPDATE KORVA_FIS.CONTA_CONTABIL SET CODIGO_EMPRESA = 4",
+          "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL, COLIGADA) VALUES (1, 4, 0)"},
+         0},
         {"raw-material item", {}, 0, "M"},
         // By the material's group and family.
         {"group line's account for the category", {porGrupo, linhaCategoria}, 310104},
@@ -169,10 +182,15 @@ TEST_F(ContaItemAvulsa, TheCreditAccountComesFromTheCaseOfTheNoteAndShowsOnlyWhe
         {"group line's sales account", {porGrupo}, 310106},
         {"sale of the material alone", {porGrupo, "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'B'"}, 310106},
         {"coupon note by group without point-of-sale parameters", {porGrupo, cupom}, 0},
-        {"transfer note", {porGrupo, "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'R'"}, 310107},
+        {"coupon note by group", {porGrupo, cupom, pontoVenda}, 310106},
+        {"other note by group, not accounted",
+         {porGrupo, "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'O', CONTABILIZAR = 0"}, 310106},
+        {"transfer note", {porGrupo, transferencia}, 310107},
+        {"transfer note not accounted", {porGrupo, transferencia, "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONTABILIZAR = 0"}, 0},
+        {"transfer note that is a cattle settlement's return", {porGrupo, transferencia, devolucaoAcerto}, 310107},
+        {"transfer note of a company the user may not use", {porGrupo, transferencia, semPermissao}, 0},
         {"CT-e note by group", {porGrupo, cte}, 320202},
-        {"return note of a cattle settlement",
-         {porGrupo, "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, SEQ_NOTA_SAIDA_DEVOLUCAO) VALUES (7001, 7001)"}, 0},
+        {"return note of a cattle settlement", {porGrupo, devolucaoAcerto}, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -207,6 +225,13 @@ TEST_F(ContaItemAvulsa, TheCreditAccountComesFromTheCaseOfTheNoteAndShowsOnlyWhe
     i("CODIGO_MATERIAL").setValue(QVariant());
     editor->mostraContaContabil();
     EXPECT_FALSE(editor->painelContaVisivel()) << "no product, no material: no group line";
+    // A product without a material has no group line, whatever material the item carries.
+    exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_MATERIAL = NULL WHERE CODIGO_PRODUTO = 'P7001'");
+    i("TIPO").setValue("P");
+    i("CODIGO_PRODUTO").setValue("P7001");
+    i("CODIGO_MATERIAL").setValue(7001);
+    editor->mostraContaContabil();
+    EXPECT_FALSE(editor->painelContaVisivel()) << "the product's material, not the item's";
 }
 
 TEST_F(ContaItemAvulsa, TheCategorysCostObjectIsImposedOtherwiseTheUserChoosesAmongTheAccountsOnes) {
@@ -316,36 +341,66 @@ class ContaItemAvulsaNaNota : public NotasFiscais {
         exec("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) SELECT 'FATURISTA', 1 FROM DUAL\n"
              " WHERE NOT EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = 'FATURISTA' AND CODIGO_EMPRESA = 1)");
     }
+
+    // Opens the editor of item 5801 of stand-alone note 5804 from the list, runs `noEditor` in it, and gives
+    // what the item's row then holds as "account/cost object".
+    QString editaItem(const std::function<void(TF_NotasFiscaisAvulsasItensDetalhe&)>& noEditor) {
+        TF_NotasFiscais& j = abre();
+        ui::ModalDriver driver;
+        bool visto = false;
+        driver.on("F_NotasFiscaisAvulsasItensDetalhe", [&](ui::Form& f) {
+            visto = true;
+            noEditor(static_cast<TF_NotasFiscaisAvulsasItensDetalhe&>(f));
+            return int(ui::mrOk);
+        });
+        noDetalhe(j, 5804, [&](TF_NotasFiscaisDetalhe& d) {
+            ASSERT_TRUE(d.Q_Item_Servico->locate("SEQUENCIAL_ITEM_NOTA_SERVICO", 5801));
+            d.b_modifica_itemClick();
+        }, &driver);
+        EXPECT_TRUE(visto);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        return scalar("SELECT CODIGO_CONTA_CONTABIL || '/' || CODIGO_OBJETO_CUSTO FROM KORVA_MAT.ITEM_NOTA_SERVICO\n"
+                      " WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5801").toString();
+    }
 };
 
 TEST_F(ContaItemAvulsaNaNota, AnItemWhoseAccountNeedsACostObjectIsNotSavedWithoutOne) {
-    TF_NotasFiscais& j = abre();
-    ui::ModalDriver driver;
-    bool visto = false;
-    driver.on("F_NotasFiscaisAvulsasItensDetalhe", [&](ui::Form& f) {
-        auto& e = static_cast<TF_NotasFiscaisAvulsasItensDetalhe&>(f);
-        visto = true;
+    const QString gravado = editaItem([&](TF_NotasFiscaisAvulsasItensDetalhe& e) {
         db::Query& q = *e.MainTable;
         EXPECT_TRUE(e.painelContaVisivel());
         EXPECT_TRUE(e.Edt_ObjetoCusto->isEnabled());
         EXPECT_EQ(q.fieldByName("CONTA").asInteger(), 317201);
-        prompts->answer(ui::mrOk, QString::fromUtf8("A Conta Contábil 317201-Receita de sebo requer Objeto de Custo e este não foi informado!"));
+        const QString recusa =
+            QString::fromUtf8("A Conta Contábil 317201-Receita de sebo requer Objeto de Custo e este não foi informado!");
+        prompts->answer(ui::mrOk, recusa);
         EXPECT_THROW(e.Grava(), ui::Abort);
         EXPECT_NE(q.state(), db::DataSetState::Browse) << "the row stays in edit";
+        // A cost object typed and then cleared to 0 is still missing.
+        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(7201);
+        e.Edt_ObjetoCustoExit();
+        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(0);
+        e.Edt_ObjetoCustoExit();
+        EXPECT_TRUE(q.fieldByName("DESCRICAO_OBJETO_CUSTO").isNull());
+        prompts->answer(ui::mrOk, recusa);
+        EXPECT_THROW(e.Grava(), ui::Abort);
         q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(7201);
         e.Edt_ObjetoCustoExit();
         e.Grava();
-        return int(ui::mrOk);
     });
-    noDetalhe(j, 5804, [&](TF_NotasFiscaisDetalhe& d) {
-        ASSERT_TRUE(d.Q_Item_Servico->locate("SEQUENCIAL_ITEM_NOTA_SERVICO", 5801));
-        d.b_modifica_itemClick();
-    }, &driver);
-    EXPECT_TRUE(visto);
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    EXPECT_EQ(scalar("SELECT CODIGO_CONTA_CONTABIL || '/' || CODIGO_OBJETO_CUSTO FROM KORVA_MAT.ITEM_NOTA_SERVICO\n"
-                     " WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5801").toString(),
-              "7201/7201");
+    EXPECT_EQ(gravado, "7201/7201");
+}
+
+// The order category's cost object is the item's: the edit is locked and the item is saved without a question.
+TEST_F(ContaItemAvulsaNaNota, TheCategorysCostObjectLetsTheItemBeSaved) {
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 7201 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+    const QString gravado = editaItem([&](TF_NotasFiscaisAvulsasItensDetalhe& e) {
+        EXPECT_TRUE(e.painelContaVisivel());
+        EXPECT_FALSE(e.Edt_ObjetoCusto->isEnabled());
+        EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Graxaria");
+        e.Grava();
+    });
+    EXPECT_EQ(gravado, "7201/7201");
 }
 
 }  // namespace notas_fiscais_test
