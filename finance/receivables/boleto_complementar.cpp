@@ -434,18 +434,22 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::numeroProposto() {
                                  {{"T", original()}})
                          .toString();
     for (int volta = 0; volta < 1000; ++volta) {
-        // Prefix before the installment separator, the installment's digits after it, then the suffix ("/" dropped).
+        // Cut as the installment generator cuts a number: every "/" and "-" read as the separator; the prefix
+        // before the first, the installment's digits up to the second (1 when none), the suffix after it. A
+        // number with no separator at all is its own prefix, of installment 1.
+        QString formatado = numero;
+        formatado.replace('/', '-').replace('-', separador);
         QString prefixo = numero, sufixo;
         int parcela = 1;
-        const qsizetype corte = separador.isEmpty() ? -1 : numero.indexOf(separador);
-        if (corte >= 0) {
-            prefixo = numero.left(corte);
-            const QString resto = numero.mid(corte + separador.size());
-            qsizetype i = 0;
-            while (i < resto.size() && resto[i].isDigit()) ++i;
-            parcela = i == 0 ? 1 : resto.left(i).toInt();
-            sufixo = resto.mid(i);
-            if (sufixo.startsWith('/')) sufixo.remove(0, 1);
+        const qsizetype primeiro = separador.isEmpty() ? -1 : formatado.indexOf(separador);
+        if (primeiro >= 0) {
+            prefixo = numero.left(primeiro);
+            const qsizetype inicio = primeiro + separador.size();
+            const qsizetype segundo = formatado.indexOf(separador, inicio);
+            QString digitos = formatado.mid(inicio, segundo < 0 ? -1 : segundo - inicio);
+            digitos.removeIf([](QChar ch) { return !ch.isDigit(); });
+            if (!digitos.isEmpty()) parcela = digitos.toInt();
+            if (segundo >= 0) sufixo = numero.mid(segundo + separador.size());
         }
         const int n = parcela + 1;
         QString proposto = FormataNumeroTituloReceber(prefixo.trimmed().isEmpty() ? QString::number(n) : prefixo, "", "",

@@ -82,12 +82,20 @@ TEST_F(ComplementarySlipTest, TheProposedNumberIsTheNextFreeInstallmentOfTheSame
         const char* numero;
         QList<std::pair<const char*, int>> existentes;  // number and client of other titles
         const char* proposto;
+        const char* separador = "-";  // the company's installment separator
     } casos[] = {
         {"NF900-2/B", {}, "NF900-3/B"},
         {"NF900-2/B", {{"NF900-3/B", 200}, {"NF900-4/B", 200}}, "NF900-5/B"},
         // Another client's title does not take the number.
         {"NF900-2/B", {{"NF900-3/B", 201}}, "NF900-3/B"},
         {"4521-7", {}, "4521-8"},
+        // A slash stands for the separator too; the installment is its digits.
+        {"4521/1", {}, "4521-2"},
+        {"NF900-2a/B", {}, "NF900-3/B"},
+        // Another separator: "-" and "/" are read as it, and the new number is written with it.
+        {"NF900-2/B", {}, "NF900.3/B", "."},
+        // The search is for the number itself: "%" and "_" match nothing else.
+        {"NF%-2", {{"NFX-3", 200}}, "NF%-3"},
         // No installment: the first is taken as 1.
         {"ABC", {}, "ABC-2"},
         // A blank prefix: the installment itself stands for it.
@@ -98,6 +106,8 @@ TEST_F(ComplementarySlipTest, TheProposedNumberIsTheNextFreeInstallmentOfTheSame
         c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 9930");
         c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = :N WHERE SEQUENCIAL_TITULO_RECEBER = 5001",
                     {{"N", k.numero}});
+        c().execute("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = :S WHERE CODIGO_EMPRESA = 1",
+                    {{"S", k.separador}});
         int chave = 9930;
         for (const auto& [numero, cliente] : k.existentes) copia(chave++, numero, cliente);
         Janela& j = janela();
@@ -365,7 +375,7 @@ TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomolog
     });
     j.b_detalheClick();
     EXPECT_EQ(mostrado.value("SEQUENCIAL_TITULO_RECEBER"), db::floatToStr(novo));
-    EXPECT_EQ(mostrado.value("NUMERO_TITULO"), "4521/1-2");
+    EXPECT_EQ(mostrado.value("NUMERO_TITULO"), "4521-2");
     EXPECT_EQ(mostrado.value("RAZAO_SOCIAL_CLIENTE"), "Supermercado Pantanal Ltda");
     EXPECT_EQ(mostrado.value("DESCRICAO_EMPENHO"), "Venda de carne");
     EXPECT_EQ(mostrado.value("DESCRICAO_ESPECIE_COBRANCA"), "BOLETO BRADESCO");
