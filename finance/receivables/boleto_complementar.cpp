@@ -146,12 +146,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     Q_ParametrosPlugBoleto.setSql(finance::receivables::SqlParametrosPlugBoleto(true, false, false));
     Q_Obs_Banco.setSql(finance::receivables::SqlObservacaoBoleto());
     Q_SolicitaPlugBoleto.setSql(
-        "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, EM.CGC CNPJ,\n"
-        "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H\n"
-        "         WHERE H.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA\n"
-        "           AND H.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE, TR.SEQUENCIAL_CONTA_CORRENTE))\n"
-        "       CONTA_HOMOLOGADA\n"
-        "  FROM KORVA_FIN.TITULO_RECEBER TR\n"
+        "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, EM.CGC CNPJ,\n       " +
+        finance::receivables::SqlContaHomologada("TR") +
+        "\n  FROM KORVA_FIN.TITULO_RECEBER TR\n"
         "  JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
         " WHERE TR.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
     onShow = [this](ui::Form&) { FormShow(); };
