@@ -358,6 +358,63 @@ TEST_F(ComplementarySlipTest, AnAccountNumberTwoAccountsShareIsChosenInTheLookUp
     EXPECT_EQ(j.OldCodBanco, 341);
 }
 
+TEST_F(ComplementarySlipTest, RecordingChecksTheBankAndAccountThenMakesTheTitleShown) {
+    // 0102003 is Bradesco's (237) account of company 1.
+    struct Caso {
+        const char* banco;
+        int empresaConta;  // the account's company
+        int porLocal;      // nUtilizaEmpresaLocal
+        const char* recusa;
+    } casos[] = {
+        {"999", 1, 0, "Banco inválido! Verifique!"},
+        {"341", 1, 0, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
+        {"237", 77, 1, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.banco);
+        c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = :E WHERE SEQUENCIAL_CONTA_CORRENTE = 10",
+                    {{"E", k.empresaConta}});
+        Janela& j = janela();
+        editor().nUtilizaEmpresaLocal = k.porLocal;
+        j.edtBanco->setText(k.banco);
+        prompts->answer(ui::mrOk, QString::fromUtf8(k.recusa));
+        EXPECT_THROW(j.B_GravarClick(), ui::Abort);
+        EXPECT_EQ(j.tituloGerado(), 0);
+        EXPECT_EQ(j.B_Gravar->caption(), "&Gravar");
+    }
+    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+
+    // Accepted: the title made carries the number, due date and account shown, the updated value and no
+    // charging species when that field is empty.
+    Janela& j = janela();
+    j.edtTitulo->setText("4521-9");
+    const QDate vencimento = DataHoraServidor().date().addDays(12);
+    j.edtDataVencimento->setDate(vencimento);
+    j.edtEspecieCobranca->clear();
+    ASSERT_EQ(j.cxRadioGroupValor->itemIndex(), 1);
+    const QString atualizado = j.txtValor->caption();
+    j.cxRadioGroupValor->setItemIndex(0);
+    j.cxRadioGroupValorClick();
+    EXPECT_NE(j.txtValor->caption(), atualizado);  // overdue: the two values differ
+    j.cxRadioGroupValor->setItemIndex(1);
+    j.cxRadioGroupValorClick();
+    const double novo = grava(j);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(j.B_Gravar->caption(), "&Desfazer");
+    EXPECT_TRUE(j.b_imprime->isEnabled());
+    const db::ResultSet r = c().select(
+        "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA\n"
+        "  FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+        {{"T", novo}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), "4521-9");
+    EXPECT_EQ(finance::receivables::dataGuardada(r.rows[0][1]), vencimento);
+    EXPECT_EQ(db::formatFloat("###,###,##0.00", r.rows[0][2].toDouble()), atualizado);
+    EXPECT_EQ(r.rows[0][3].toInt(), 237);
+    EXPECT_EQ(r.rows[0][4].toInt(), 10);
+    EXPECT_TRUE(r.rows[0][5].isNull());
+}
+
 TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomologatedAccount) {
     Janela& j = janela();
     j.cxRadioGroupValor->setItemIndex(0);
