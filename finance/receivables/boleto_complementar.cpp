@@ -470,11 +470,13 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick() {
     db::Database& base = *db::defaultDatabase();
     if (B_Gravar->caption() == kDesfazer) {
         if (ui::ask("Deseja realmente desfazer a Conversão do Título?") != ui::mrYes) return;
-        const double novo = tituloGerado();
-        if (novo > 0 &&
-            con().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-                         {{"T", novo}})
-                    .toInt() > 0) {
+        // The undo removes every title made from this one, so none of them may have a slip yet (the newest
+        // is the one on screen, but an earlier window may have made another).
+        if (con().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO B\n"
+                         "  JOIN KORVA_FIN.ITEM_CONVERSAO_RECEBER I ON I.SEQUENCIAL_TITULO_RECEBER = B.SEQUENCIAL_TITULO_RECEBER\n"
+                         " WHERE I.SEQUENCIAL_TITULO_ORIGEM = :T AND I.ORIGEM = 'B'",
+                         {{"T", original()}})
+                .toInt() > 0) {
             ui::showMessage("Operação não permitida o boleto já foi impresso!", ui::MessageKind::Error);
             return;
         }

@@ -415,6 +415,45 @@ TEST_F(ComplementarySlipTest, RecordingChecksTheBankAndAccountThenMakesTheTitleS
     EXPECT_TRUE(r.rows[0][5].isNull());
 }
 
+TEST_F(ComplementarySlipTest, UndoIsRefusedWhileAnyTitleMadeFromTheSlipHasASlip) {
+    // A first window made a title that got its slip; a later window made another one.
+    const double primeiro = grava(janela());
+    ASSERT_GT(primeiro, 0);
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
+                "VALUES (9931, :T, 'M')",
+                {{"T", primeiro}});
+    Janela& j = janela();
+    const double segundo = grava(j);
+    ASSERT_GT(segundo, primeiro);
+    const auto feitos = [this] {
+        return valor("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 5001 AND ORIGEM = 'B'")
+            .toInt();
+    };
+    // The title on screen has no slip, but undoing would remove the earlier one too.
+    prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
+    prompts->answer(ui::mrOk, "Operação não permitida o boleto já foi impresso!");
+    j.B_GravarClick();
+    EXPECT_EQ(feitos(), 2);
+    EXPECT_EQ(j.B_Gravar->caption(), "&Desfazer");
+    // No to the question: nothing happens.
+    c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9931");
+    prompts->answer(ui::mrNo, "Deseja realmente desfazer a Conversão do Título?");
+    j.B_GravarClick();
+    EXPECT_EQ(feitos(), 2);
+    // Without slips both go.
+    prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
+    prompts->answer(ui::mrOk, "Conversão desfeita com sucesso!");
+    j.B_GravarClick();
+    EXPECT_EQ(feitos(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (:A, :B)",
+                    {{"A", primeiro}, {"B", segundo}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(j.B_Gravar->caption(), "&Gravar");
+    EXPECT_FALSE(j.b_detalhe->isEnabled());
+    EXPECT_FALSE(j.b_imprime->isEnabled());
+}
+
 TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomologatedAccount) {
     Janela& j = janela();
     j.cxRadioGroupValor->setItemIndex(0);
