@@ -146,12 +146,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     Q_ParametrosPlugBoleto.setSql(finance::receivables::SqlParametrosPlugBoleto(true, false, false));
     Q_Obs_Banco.setSql(finance::receivables::SqlObservacaoBoleto());
     Q_SolicitaPlugBoleto.setSql(
-        "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, EM.CGC CNPJ,\n"
-        "       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H\n"
-        "         WHERE H.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA\n"
-        "           AND H.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE, TR.SEQUENCIAL_CONTA_CORRENTE))\n"
-        "       CONTA_HOMOLOGADA\n"
-        "  FROM KORVA_FIN.TITULO_RECEBER TR\n"
+        "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, EM.CGC CNPJ,\n       " +
+        finance::receivables::SqlContaHomologada("TR") +
+        "\n  FROM KORVA_FIN.TITULO_RECEBER TR\n"
         "  JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
         " WHERE TR.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
     onShow = [this](ui::Form&) { FormShow(); };
@@ -434,18 +431,22 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::numeroProposto() {
                                  {{"T", original()}})
                          .toString();
     for (int volta = 0; volta < 1000; ++volta) {
-        // Prefix before the installment separator, the installment's digits after it, then the suffix ("/" dropped).
+        // Cut as the installment generator cuts a number: every "/" and "-" read as the separator; the prefix
+        // before the first, the installment's digits up to the second (1 when none), the suffix after it. A
+        // number with no separator at all is its own prefix, of installment 1.
+        QString formatado = numero;
+        formatado.replace('/', '-').replace('-', separador);
         QString prefixo = numero, sufixo;
         int parcela = 1;
-        const qsizetype corte = separador.isEmpty() ? -1 : numero.indexOf(separador);
-        if (corte >= 0) {
-            prefixo = numero.left(corte);
-            const QString resto = numero.mid(corte + separador.size());
-            qsizetype i = 0;
-            while (i < resto.size() && resto[i].isDigit()) ++i;
-            parcela = i == 0 ? 1 : resto.left(i).toInt();
-            sufixo = resto.mid(i);
-            if (sufixo.startsWith('/')) sufixo.remove(0, 1);
+        const qsizetype primeiro = separador.isEmpty() ? -1 : formatado.indexOf(separador);
+        if (primeiro >= 0) {
+            prefixo = numero.left(primeiro);
+            const qsizetype inicio = primeiro + separador.size();
+            const qsizetype segundo = formatado.indexOf(separador, inicio);
+            QString digitos = formatado.mid(inicio, segundo < 0 ? -1 : segundo - inicio);
+            digitos.removeIf([](QChar ch) { return !ch.isDigit(); });
+            if (!digitos.isEmpty()) parcela = digitos.toInt();
+            if (segundo >= 0) sufixo = numero.mid(segundo + separador.size());
         }
         const int n = parcela + 1;
         QString proposto = FormataNumeroTituloReceber(prefixo.trimmed().isEmpty() ? QString::number(n) : prefixo, "", "",
@@ -469,11 +470,13 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick() {
     db::Database& base = *db::defaultDatabase();
     if (B_Gravar->caption() == kDesfazer) {
         if (ui::ask("Deseja realmente desfazer a Conversão do Título?") != ui::mrYes) return;
-        const double novo = tituloGerado();
-        if (novo > 0 &&
-            con().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-                         {{"T", novo}})
-                    .toInt() > 0) {
+        // The undo removes every title made from this one, so none of them may have a slip yet (the newest
+        // is the one on screen, but an earlier window may have made another).
+        if (con().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO B\n"
+                         "  JOIN KORVA_FIN.ITEM_CONVERSAO_RECEBER I ON I.SEQUENCIAL_TITULO_RECEBER = B.SEQUENCIAL_TITULO_RECEBER\n"
+                         " WHERE I.SEQUENCIAL_TITULO_ORIGEM = :T AND I.ORIGEM = 'B'",
+                         {{"T", original()}})
+                .toInt() > 0) {
             ui::showMessage("Operação não permitida o boleto já foi impresso!", ui::MessageKind::Error);
             return;
         }

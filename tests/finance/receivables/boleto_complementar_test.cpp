@@ -82,12 +82,20 @@ TEST_F(ComplementarySlipTest, TheProposedNumberIsTheNextFreeInstallmentOfTheSame
         const char* numero;
         QList<std::pair<const char*, int>> existentes;  // number and client of other titles
         const char* proposto;
+        const char* separador = "-";  // the company's installment separator
     } casos[] = {
         {"NF900-2/B", {}, "NF900-3/B"},
         {"NF900-2/B", {{"NF900-3/B", 200}, {"NF900-4/B", 200}}, "NF900-5/B"},
         // Another client's title does not take the number.
         {"NF900-2/B", {{"NF900-3/B", 201}}, "NF900-3/B"},
         {"4521-7", {}, "4521-8"},
+        // A slash stands for the separator too; the installment is its digits.
+        {"4521/1", {}, "4521-2"},
+        {"NF900-2a/B", {}, "NF900-3/B"},
+        // Another separator: "-" and "/" are read as it, and the new number is written with it.
+        {"NF900-2/B", {}, "NF900.3/B", "."},
+        // The search is for the number itself: "%" and "_" match nothing else.
+        {"NF%-2", {{"NFX-3", 200}}, "NF%-3"},
         // No installment: the first is taken as 1.
         {"ABC", {}, "ABC-2"},
         // A blank prefix: the installment itself stands for it.
@@ -98,6 +106,8 @@ TEST_F(ComplementarySlipTest, TheProposedNumberIsTheNextFreeInstallmentOfTheSame
         c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 9930");
         c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = :N WHERE SEQUENCIAL_TITULO_RECEBER = 5001",
                     {{"N", k.numero}});
+        c().execute("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = :S WHERE CODIGO_EMPRESA = 1",
+                    {{"S", k.separador}});
         int chave = 9930;
         for (const auto& [numero, cliente] : k.existentes) copia(chave++, numero, cliente);
         Janela& j = janela();
@@ -348,6 +358,102 @@ TEST_F(ComplementarySlipTest, AnAccountNumberTwoAccountsShareIsChosenInTheLookUp
     EXPECT_EQ(j.OldCodBanco, 341);
 }
 
+TEST_F(ComplementarySlipTest, RecordingChecksTheBankAndAccountThenMakesTheTitleShown) {
+    // 0102003 is Bradesco's (237) account of company 1.
+    struct Caso {
+        const char* banco;
+        int empresaConta;  // the account's company
+        int porLocal;      // nUtilizaEmpresaLocal
+        const char* recusa;
+    } casos[] = {
+        {"999", 1, 0, "Banco inválido! Verifique!"},
+        {"341", 1, 0, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
+        {"237", 77, 1, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.banco);
+        c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = :E WHERE SEQUENCIAL_CONTA_CORRENTE = 10",
+                    {{"E", k.empresaConta}});
+        Janela& j = janela();
+        editor().nUtilizaEmpresaLocal = k.porLocal;
+        j.edtBanco->setText(k.banco);
+        prompts->answer(ui::mrOk, QString::fromUtf8(k.recusa));
+        EXPECT_THROW(j.B_GravarClick(), ui::Abort);
+        EXPECT_EQ(j.tituloGerado(), 0);
+        EXPECT_EQ(j.B_Gravar->caption(), "&Gravar");
+    }
+    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+
+    // Accepted: the title made carries the number, due date and account shown, the updated value and no
+    // charging species when that field is empty.
+    Janela& j = janela();
+    j.edtTitulo->setText("4521-9");
+    const QDate vencimento = DataHoraServidor().date().addDays(12);
+    j.edtDataVencimento->setDate(vencimento);
+    j.edtEspecieCobranca->clear();
+    ASSERT_EQ(j.cxRadioGroupValor->itemIndex(), 1);
+    const QString atualizado = j.txtValor->caption();
+    j.cxRadioGroupValor->setItemIndex(0);
+    j.cxRadioGroupValorClick();
+    EXPECT_NE(j.txtValor->caption(), atualizado);  // overdue: the two values differ
+    j.cxRadioGroupValor->setItemIndex(1);
+    j.cxRadioGroupValorClick();
+    const double novo = grava(j);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(j.B_Gravar->caption(), "&Desfazer");
+    EXPECT_TRUE(j.b_imprime->isEnabled());
+    const db::ResultSet r = c().select(
+        "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA\n"
+        "  FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+        {{"T", novo}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), "4521-9");
+    EXPECT_EQ(finance::receivables::dataGuardada(r.rows[0][1]), vencimento);
+    EXPECT_EQ(db::formatFloat("###,###,##0.00", r.rows[0][2].toDouble()), atualizado);
+    EXPECT_EQ(r.rows[0][3].toInt(), 237);
+    EXPECT_EQ(r.rows[0][4].toInt(), 10);
+    EXPECT_TRUE(r.rows[0][5].isNull());
+}
+
+TEST_F(ComplementarySlipTest, UndoIsRefusedWhileAnyTitleMadeFromTheSlipHasASlip) {
+    // A first window made a title that got its slip; a later window made another one.
+    const double primeiro = grava(janela());
+    ASSERT_GT(primeiro, 0);
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
+                "VALUES (9931, :T, 'M')",
+                {{"T", primeiro}});
+    Janela& j = janela();
+    const double segundo = grava(j);
+    ASSERT_GT(segundo, primeiro);
+    const auto feitos = [this] {
+        return valor("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 5001 AND ORIGEM = 'B'")
+            .toInt();
+    };
+    // The title on screen has no slip, but undoing would remove the earlier one too.
+    prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
+    prompts->answer(ui::mrOk, "Operação não permitida o boleto já foi impresso!");
+    j.B_GravarClick();
+    EXPECT_EQ(feitos(), 2);
+    EXPECT_EQ(j.B_Gravar->caption(), "&Desfazer");
+    // No to the question: nothing happens.
+    c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9931");
+    prompts->answer(ui::mrNo, "Deseja realmente desfazer a Conversão do Título?");
+    j.B_GravarClick();
+    EXPECT_EQ(feitos(), 2);
+    // Without slips both go.
+    prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
+    prompts->answer(ui::mrOk, "Conversão desfeita com sucesso!");
+    j.B_GravarClick();
+    EXPECT_EQ(feitos(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (:A, :B)",
+                    {{"A", primeiro}, {"B", segundo}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(j.B_Gravar->caption(), "&Gravar");
+    EXPECT_FALSE(j.b_detalhe->isEnabled());
+    EXPECT_FALSE(j.b_imprime->isEnabled());
+}
+
 TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomologatedAccount) {
     Janela& j = janela();
     j.cxRadioGroupValor->setItemIndex(0);
@@ -365,7 +471,7 @@ TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomolog
     });
     j.b_detalheClick();
     EXPECT_EQ(mostrado.value("SEQUENCIAL_TITULO_RECEBER"), db::floatToStr(novo));
-    EXPECT_EQ(mostrado.value("NUMERO_TITULO"), "4521/1-2");
+    EXPECT_EQ(mostrado.value("NUMERO_TITULO"), "4521-2");
     EXPECT_EQ(mostrado.value("RAZAO_SOCIAL_CLIENTE"), "Supermercado Pantanal Ltda");
     EXPECT_EQ(mostrado.value("DESCRICAO_EMPENHO"), "Venda de carne");
     EXPECT_EQ(mostrado.value("DESCRICAO_ESPECIE_COBRANCA"), "BOLETO BRADESCO");
