@@ -106,6 +106,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
     cfg.mantemIcmsSemTributacao = [this] {
         return transferenciaIcms() && item().fieldByName("ALIQUOTA_ICMS_NFE").asFloat() > 0;
     };
+    cfg.quantidadeNaoPositivaZero = true;
     cfg.baseIcmsManual = [this] { return item().fieldByName("BASE_ICMS_MANUAL").asFloat() != 0; };
     cfg.devolucaoReforma = [this] { return item().fieldByName("DEVOLUCAO").asInteger(); };
     cfg.ibscbs = [this](TItemIBSCBS::Configuracao& c) {

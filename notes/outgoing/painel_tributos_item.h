@@ -86,6 +86,9 @@ class TPainelTributosItem : public QObject {
         // Return items: a quantity in cubic metres against a taxable unit in kilograms is taken as it is, and
         // a quantity that is not positive counts as 0 in the three conversions.
         bool quantidadeDevolucao = false;
+        // Stand-alone items: a quantity that is not positive counts as 0 in the tonne and gram conversions,
+        // and one in cubic metres against kilograms is refused whatever its sign.
+        bool quantidadeNaoPositivaZero = false;
         // The billing items' desoneration rule by calculation method applies (false: the editor has its own).
         bool desoneracaoPorMetodo = true;
         // The item's product sequence (empty: its SEQUENCIAL_PRODUTO column).

@@ -196,7 +196,9 @@ TEST_F(ItensAvulsa, AnUntaxedSituationClearsTheIcmsUnlessTheNoteTransfersIt) {
         EXPECT_DOUBLE_EQ(s("REDUCAO_BASE_ICMS"), c.transferencia == 1 ? 5 : 0) << caso.toStdString();
         EXPECT_EQ(e.Painel->DBEdit19->isEnabled(), c.abertos) << caso.toStdString();
         EXPECT_EQ(e.Painel->DBEditValorIcms->isEnabled(), c.abertos) << caso.toStdString();
-        if (c.transferencia == 0) EXPECT_TRUE(servico.modified()) << "the zeroed item asks to be saved";
+        if (c.transferencia == 0) {
+            EXPECT_TRUE(servico.modified()) << "the zeroed item asks to be saved";
+        }
     }
     // Changing to an untaxed situation on a transfer note clears the rate first: nothing is kept.
     avulsa.transferencia = 1;
@@ -394,6 +396,45 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
     servicoItem.Painel->DBEdit21->onExit(servicoItem.Painel->DBEdit21);
     EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
     EXPECT_NEAR(s("VALOR_ICMS_NFE"), 9.6, 1e-12);
+}
+
+// The monophasic base of a stand-alone item by its unit and the product's taxable unit: a thousandth for
+// kilograms taxed in tonnes, a thousand times for grams, and 0 for a quantity that is not positive in either;
+// kilograms against cubic metres have no factor and are refused, values untouched, unless the quantity is 0.
+TEST_F(ItensAvulsa, TheMonophasicBaseOfAStandAloneItemByItsUnits) {
+    struct Caso {
+        const char *tributavel, *unidade;
+        double quantidade;
+        double base;  // NaN: refused
+    } casos[] = {{"L", "L", 100, 100},      {"TON", "KG", 2500, 2.5}, {"TON", "KG", -5, 0},
+                 {"TON", "KG", 0, 0},       {"G", "KG", 2, 2000},     {"G", "KG", -5, 0},
+                 {"KG", "MC", 5, NAN},      {"KG", "MC", -5, NAN},    {"KG", "MC", 0, 0},
+                 {"L", "KG", -5, -5}};
+    for (const Caso& c : casos) {
+        const std::string caso =
+            QString("%1/%2 %3").arg(c.tributavel, c.unidade).arg(c.quantidade).toStdString();
+        exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = :U WHERE ID_CLASSIFICACAO_FISCAL = 7001",
+             {{"U", c.tributavel}});
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "002"},
+                                                        {"CODIGO_UNIDADE_MEDIDA", c.unidade},
+                                                        {"QUANTIDADE", c.quantidade},
+                                                        {"ALIQUOTA_ICMS_NFE", 1.2},
+                                                        {"BASE_CALCULO_ICMS", 33},
+                                                        {"VALOR_ICMS_NFE", 44}});
+        ASSERT_TRUE(e.Painel->pnlMonofasico->isVisibleTo(&e)) << caso;
+        if (std::isnan(c.base)) {
+            prompts->answer(ui::mrOk, QString::fromUtf8("Não há conversão configurada da unidade MC para a "
+                                                        "unidade tributável KG deste produto. Os valores "
+                                                        "não foram alterados."));
+            EXPECT_THROW(e.Painel->DBEdit21->onExit(e.Painel->DBEdit21), ui::Abort) << caso;
+            EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 33) << caso;
+            EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 44) << caso;
+            continue;
+        }
+        e.Painel->DBEdit21->onExit(e.Painel->DBEdit21);
+        EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), c.base) << caso;
+        EXPECT_NEAR(s("VALOR_ICMS_NFE"), 1.2 * c.base, 1e-9) << caso;
+    }
 }
 
 // The DIFAL of a stand-alone item is computed on its own columns only when "Calcular" is pressed: a
