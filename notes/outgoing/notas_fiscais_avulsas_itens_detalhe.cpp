@@ -421,9 +421,10 @@ void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
     }
     const QString suframa = nt.fieldByName("SUFRAMA").value().toString().trimmed();
     const QDateTime validade = nt.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime();
+    // A registration whose validity is not known is not taken as valid.
     const bool especial = nt.fieldByName("ORGAO_PUBLICO").asFloat() == 1 ||
-                          (!suframa.isEmpty() &&
-                           !(validade.isValid() && validade < nt.fieldByName("DATA_SAIDA").asDateTime()) &&
+                          (!suframa.isEmpty() && validade.isValid() &&
+                           !(validade < nt.fieldByName("DATA_SAIDA").asDateTime()) &&
                            nt.fieldByName("OPERACAO").value().toString() != "B");
     if (especial) return;
     const double B = valorBaseDesoneracao();

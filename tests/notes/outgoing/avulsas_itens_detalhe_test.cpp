@@ -307,6 +307,36 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
     }
     EXPECT_NEAR(bruto, 136.36363636363637, 1e-12);
 
+    // A SUFRAMA client is special while the registration is valid on the exit date and the category's
+    // operation is not "B"; a registration without a validity date is not taken as valid.
+    const QDateTime saida(QDate(2026, 3, 10), QTime());
+    struct Suframa {
+        QVariant validade;
+        const char* operacao;
+        double esperado;
+    } suframas[] = {{saida, "V", 50},
+                    {saida.addDays(-1), "V", bruto},
+                    {QVariant(), "V", bruto},
+                    {saida.addDays(30), "B", bruto}};
+    for (const Suframa& c : suframas) {
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"},
+                                                        {"POSSUI_RESOLUCAO_ICMS_SEFAZ", 1},
+                                                        {"QUANTIDADE", 10},
+                                                        {"VALOR_UNITARIO", 100},
+                                                        {"VALOR_TOTAL", 1000},
+                                                        {"VALOR_DESONERACAO", 50}},
+                                                       {{"EXIGE_BENEFICIO_FISCAL_ICMS", 1},
+                                                        {"SUFRAMA", "123456789"},
+                                                        {"DATA_VALIDADE_SUFRAMA", c.validade},
+                                                        {"DATA_SAIDA", saida},
+                                                        {"OPERACAO", c.operacao}});
+        e.Painel->desoneracaoEnter();
+        servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(12);
+        e.Painel->desoneracaoExit();
+        EXPECT_NEAR(s("VALOR_DESONERACAO"), c.esperado, 1e-9)
+            << c.validade.toString().toStdString() << " " << c.operacao;
+    }
+
     // A rate of 100 % or more is refused with the value untouched.
     TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"},
                                                     {"POSSUI_RESOLUCAO_ICMS_SEFAZ", 1},
