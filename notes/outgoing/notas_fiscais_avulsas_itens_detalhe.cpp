@@ -5,12 +5,14 @@
 #include "framework/korva.h"
 #include "framework/korva_tributos.h"
 #include "framework/rotinas.h"
+#include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_item_base.h"
 #include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "notes/standalone/calculo_item_avulsa.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -185,6 +187,20 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
                                                Painel->n("ALIQUOTA_ICMS_ST") / 100 -
                                            Painel->n("VALOR_ICMS_NFE"));
         };
+    // This item's situation lookups: the ICMS situations searched by word with the code in the second
+    // column, and only the PIS/COFINS situations of outgoing operations.
+    Painel->ligaPesquisa(Painel->b_situacao, Painel->DBEdit47, "SITUACAO_TRIBUTARIA_ICMS", [] {
+        return pesquisaEntrada(QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\",\n"
+                                                 "       CODIGO_SITUACAO_TRIBUTARIA AS \"Situação Tributária\"\n"
+                                                 "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA"),
+                               2, 2, 1);
+    });
+    Painel->ligaPesquisa(Painel->b_situacao_pis, Painel->DBEdit29, "SITUACAO_TRIBUTARIA_PIS", [] {
+        return PesquisaGlobalParametros(
+            QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO AS \"Situação Tributária\"\n"
+                              "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S'"),
+            2, false);
+    });
     DBEdit15->onExit = [this](QObject*) { DBEdit15Exit(); };
     criaPainelContaContabil();
     Painel->DBEdit47->onExit = [this](QObject*) { situacaoIcmsExit(); };

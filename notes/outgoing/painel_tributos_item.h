@@ -229,6 +229,11 @@ class TPainelTributosItem : public QObject {
     db::Query& nota() const;
     const Configuracao& configuracao() const { return cfg_; }
 
+    // A lookup button over an edit: focus and enter the edit, write the chosen value and run the edit's exit
+    // (nothing on a cancel); F3 in the edit presses the button.
+    void ligaPesquisa(ui::SpeedButton* botao, ui::DBEdit* edit, const QString& coluna,
+                      const std::function<QVariant()>& pesquisa);
+
     static bool monofasicaPorCodigo(const QString& cst);
     // The ICMS tab's captions for a monophasic situation or another; the monophasic columns zeroed.
     void legendas(bool monofasica);
@@ -246,8 +251,6 @@ class TPainelTributosItem : public QObject {
     void montaDifal();
     void montaIbsCbs();
     void montaPesquisas();
-    void ligaPesquisa(ui::SpeedButton* botao, ui::DBEdit* edit, const QString& coluna,
-                      const std::function<QVariant()>& pesquisa);
     ui::DBEdit* campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo,
                       const QString& coluna);
     ui::DBText* descricao(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& coluna);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "framework/pesquisa_global2.h"
 #include "notes/outgoing/notas_fiscais_avulsas_itens_detalhe.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/data_source.h"
@@ -14,6 +15,7 @@
 #include "platform/db/update_sql.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
 #include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
 
 namespace avulsas_test {
@@ -172,6 +174,44 @@ TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComput
         EXPECT_DOUBLE_EQ(s("VALOR_COFINS_NFE"), aberto ? 1.65 : 0) << cst;
         EXPECT_DOUBLE_EQ(s("ALIQUOTA_PERCENTUAL_PIS"), aberto ? 1.65 : 0) << cst;
     }
+}
+
+// The ICMS situation is looked up by word, its code taken from the second column; the PIS/COFINS lookup
+// offers the situations of outgoing operations only. A choice runs the edit's exit; a cancel writes nothing.
+TEST_F(ItensAvulsa, TheSituationLookupsOfAStandAloneItem) {
+    exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'S' WHERE CODIGO_SITUACAO IN ('01', '07')");
+    exec(
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+        "OPERACAO)\n"
+        "VALUES ('50', 'Crédito', 1, 'E')");
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({});
+    for (auto [escolha, esperado] : {std::pair{"090", "090"}, {"", "090"}}) {
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [escolha](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            if (QString(escolha).isEmpty()) return int(ui::mrCancel);
+            p.Word_Search->setText(escolha);
+            p.Pesquisa();
+            return p.Query->locate(QString::fromUtf8("Situação Tributária"), escolha) ? int(ui::mrOk)
+                                                                                     : int(ui::mrCancel);
+        });
+        e.Painel->b_situacao->onClick(e.Painel->b_situacao);
+        EXPECT_EQ(servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), esperado) << escolha;
+    }
+    EXPECT_EQ(servico.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), "Outras") << "the exit ran";
+
+    QStringList oferecidas;
+    ui::ModalDriver pesquisa;
+    pesquisa.on("F_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            oferecidas << p.Query->fieldByName(QString::fromUtf8("Situação Tributária")).asString();
+        return p.Query->locate(QString::fromUtf8("Situação Tributária"), "07") ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    e.Painel->b_situacao_pis->onClick(e.Painel->b_situacao_pis);
+    oferecidas.sort();
+    EXPECT_EQ(oferecidas, QStringList({"01", "07"}));
+    EXPECT_EQ(servico.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "07") << "the exit ran";
 }
 
 // A situation that does not tax ICMS clears the item's rate, value and reduction at once, unless the note is
