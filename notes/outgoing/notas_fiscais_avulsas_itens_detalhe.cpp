@@ -141,17 +141,10 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
         if (auto* d = findChild<ui::DBText*>("DBTextSituacao")) d->setFixedWidth(mostra ? 193 : 439);
     };
     Painel = new TPainelTributosItem(this, PageControl1, cfg);
-    RadioModalidadeIcms =
-        new ui::DBRadioGroup(Painel->TabICMS, "RadioModalidadeIcms", "Base ICMS calculada com Pauta");
-    RadioModalidadeIcmsSt =
-        new ui::DBRadioGroup(Painel->TabICMSST, "RadioModalidadeIcmsSt", "Base ICMS calculada com Pauta");
-    for (auto [r, coluna] : {std::pair{RadioModalidadeIcms, "MODALIDADE_ICMS"},
-                             std::pair{RadioModalidadeIcmsSt, "MODALIDADE_ICMS_ST"}}) {
-        r->setItems({"Sim", QString::fromUtf8("Não")});
-        r->setValues({"1", "3"});
-        r->bind(itens, coluna);
-        qobject_cast<QBoxLayout*>(r->parentWidget()->layout())->insertWidget(0, r);
-    }
+    // The panel's two "calculated with the price list" boxes; this window titles the ST one as the ICMS one.
+    RadioModalidadeIcms = Painel->rgModalidadeIcms;
+    RadioModalidadeIcmsSt = Painel->rgModalidadeIcmsST;
+    RadioModalidadeIcmsSt->setTitle("Base ICMS calculada com Pauta");
     for (ui::DBEdit* e : {Painel->EdtAnulacao, Painel->DBEditBaseRetido, Painel->DBEditAliquotaRetido,
                           Painel->DBEditReducaoRetido, Painel->DBEditValorRetido})
         e->setVisible(false);

@@ -248,6 +248,27 @@ TEST_F(ItensAvulsa, AnUntaxedSituationClearsTheIcmsUnlessTheNoteTransfersIt) {
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 0);
 }
 
+// A complementary note opens the "calculated with the price list" box and the ICMS base, and the ICMS value
+// for a taxed situation; any other note keeps them shut. Each tax tab has one such box.
+TEST_F(ItensAvulsa, AComplementaryNoteOpensTheIcmsBase) {
+    struct Caso {
+        int complemento;
+        const char* cst;
+        bool base, valor;
+    } casos[] = {{1, "000", true, true}, {1, "040", true, false}, {0, "000", false, false}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET NOTA_COMPLEMENTO = :C WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7001",
+             {{"C", c.complemento}});
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", c.cst}});
+        const std::string caso = QString("%1 %2").arg(c.complemento).arg(c.cst).toStdString();
+        for (ui::TabSheet* aba : {e.Painel->TabICMS, e.Painel->TabICMSST})
+            EXPECT_EQ(aba->findChildren<ui::DBRadioGroup*>().size(), 1) << caso;
+        EXPECT_EQ(e.RadioModalidadeIcms->isEnabled(), c.base) << caso;
+        EXPECT_EQ(e.Painel->DBEdit19->isEnabled(), c.base) << caso;
+        EXPECT_EQ(e.Painel->DBEditValorIcms->isEnabled(), c.valor) << caso;
+    }
+}
+
 // The ICMS group line of the material's unit product proposes the deferral by the client's regime (Simples
 // Nacional, final consumer, the line's Simples exception) and, with the resolution flag, the reduction.
 TEST_F(ItensAvulsa, TheGroupLineProposesDeferralAndReductionByTheClientsRegime) {
