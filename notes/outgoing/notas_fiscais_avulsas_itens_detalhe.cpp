@@ -140,6 +140,8 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
         resize(mostra ? 785 : 666, height());
         if (auto* d = findChild<ui::DBText*>("DBTextSituacao")) d->setFixedWidth(mostra ? 193 : 439);
     };
+    // Only product items carry monophasic ICMS.
+    cfg.monofasicoPermitido = [this] { return produto() && !item().fieldByName("SEQUENCIAL_PRODUTO").isNull(); };
     Painel = new TPainelTributosItem(this, PageControl1, cfg);
     // The panel's two "calculated with the price list" boxes; this window titles the ST one as the ICMS one.
     RadioModalidadeIcms = Painel->rgModalidadeIcms;
@@ -250,9 +252,6 @@ void TF_NotasFiscaisAvulsasItensDetalhe::FormShow() {
     });
     aposSituacoes(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), reducao);
     old_reducao_base_icms = Painel->n("ALIQUOTA_REDUCAO");
-    // Only product items carry monophasic ICMS.
-    if (!produto() || item().fieldByName("SEQUENCIAL_PRODUTO").isNull())
-        Painel->exibirTributacaoMonofasica(false);
     mostraContaContabil();
 }
 

@@ -782,6 +782,7 @@ void TPainelTributosItem::calculaICMSST() {
 // ----------------------------------------------------------------------------------------
 
 void TPainelTributosItem::exibirTributacaoMonofasica(bool mostra) {
+    if (mostra && cfg_.monofasicoPermitido && !cfg_.monofasicoPermitido()) mostra = false;
     if (cfg_.tamanhoMonofasico) {
         cfg_.tamanhoMonofasico(mostra);
     } else {

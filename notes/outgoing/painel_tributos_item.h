@@ -104,6 +104,9 @@ class TPainelTributosItem : public QObject {
         std::function<void(TItemIBSCBS::Configuracao&)> ibscbs;
         std::function<int()> devolucaoReforma;
         std::function<void(bool)> tamanhoMonofasico;
+        // Whether the item may carry monophasic ICMS at all (empty: any item whose product is monophasic);
+        // the monophasic panel is never shown for one that may not.
+        std::function<bool()> monofasicoPermitido;
     };
 
     // Builds the tabs into `paginas`, bound to the item data source.

@@ -484,6 +484,9 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
                                                               {"ALIQUOTA_ICMS_NFE", 12},
                                                               {"BASE_CALCULO_ICMS", 80}});
     EXPECT_FALSE(servicoItem.Painel->pnlMonofasico->isVisibleTo(&servicoItem));
+    // Nor are its edits set as a monophasic product's: the desoneration stays open.
+    EXPECT_TRUE(servicoItem.Painel->edtAliquotaDesoneracao->isEnabled());
+    EXPECT_TRUE(servicoItem.Painel->edtValorDesoneracao->isEnabled());
     servicoItem.Painel->DBEdit21->onExit(servicoItem.Painel->DBEdit21);
     EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
     EXPECT_NEAR(s("VALOR_ICMS_NFE"), 9.6, 1e-12);
