@@ -129,11 +129,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
         };
         c.data = [this] {
             const QDateTime r = devolve() ? detalhe_.emissaoNotaReferenciada() : QDateTime();
-            if (r.isValid()) return r;
-            // The note's issue date, where the item row does not carry it.
-            db::Field* d = item().findField("DATA_EMISSAO");
-            if (!d) d = detalhe_.notaSaida().findField("DATA_EMISSAO");
-            return d ? d->asDateTime() : QDateTime();
+            return r.isValid() ? r : item().fieldByName("DATA_EMISSAO").asDateTime();
         };
     };
     cfg.tamanhoMonofasico = [this](bool mostra) {
