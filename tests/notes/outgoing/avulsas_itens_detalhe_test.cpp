@@ -176,6 +176,42 @@ TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComput
     }
 }
 
+// The nature of operation is checked whenever its edit is left with a code in it, the DIFAL tab following the
+// code also when it is refused; an empty edit is left without any check.
+TEST_F(ItensAvulsa, TheNatureOfOperationOfAStandAloneItem) {
+    for (auto [codigo, tipo] : {std::pair{5191, "DE"}, std::pair{6191, "FE"}})
+        exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+             "VALUES (:C, :T, 'Natureza ' || :C, 'S')",
+             {{"C", codigo}, {"T", tipo}});
+    avulsa.uf = "MG";
+    struct Caso {
+        int cfop;
+        const char* mensagem;  // null: accepted
+    } casos[] = {{6191, nullptr},
+                 {5191, "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+                 {6999, "Natureza de Operação inexistente !"}};
+    for (const Caso& c : casos) {
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 5191}});
+        ASSERT_FALSE(e.Painel->TabDIFAL->tabVisible());
+        servico.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.cfop);
+        e.DBEdit15->reset();
+        if (c.mensagem) {
+            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(e.DBEdit15Exit(), ui::Abort) << c.cfop;
+            EXPECT_TRUE(servico.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty()) << c.cfop;
+        } else {
+            e.DBEdit15Exit();
+            EXPECT_EQ(servico.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Natureza 6191");
+        }
+        EXPECT_EQ(e.Painel->TabDIFAL->tabVisible(), c.cfop / 1000 == 6) << c.cfop;
+    }
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 6191}});
+    servico.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(QVariant());
+    e.DBEdit15->reset();
+    EXPECT_NO_THROW(e.DBEdit15Exit());
+    EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible()) << "an empty edit leaves the DIFAL tab as it was";
+}
+
 // The ICMS situation is looked up by word, its code taken from the second column; the PIS/COFINS lookup
 // offers the situations of outgoing operations only. A choice runs the edit's exit; a cancel writes nothing.
 TEST_F(ItensAvulsa, TheSituationLookupsOfAStandAloneItem) {
