@@ -18,8 +18,9 @@ struct NaturezaSaida {
 // does not fit the states.
 NaturezaSaida validaNaturezaSaida(IDetalheItensSaida& detalhe, ui::DBEdit* edit, const QVariant& codigo,
                                   double sequencialNotaSaida);
-// The lookup of natures the item may take; the chosen code, or null when cancelled.
-QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida);
+// The lookup of natures the item may take, its search starting on column `colunaPadrao`; the chosen code, or
+// null when cancelled.
+QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao = 1);
 
 namespace db {
 class DataSource;
@@ -45,4 +46,4 @@ struct GrupoTributacao {
 };
 GrupoTributacao montaGrupoTributacao(QWidget* janela, QBoxLayout* corpo, db::DataSource* itens,
                                      IDetalheItensSaida& detalhe, const char* nomeEdit, const QString& rotulo,
-                                     const char* coluna, const char* nomeBotao);
+                                     const char* coluna, const char* nomeBotao, int colunaPadrao = 1);

@@ -91,7 +91,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
 
     const GrupoTributacao g = montaGrupoTributacao(this, Corpo, itens, detalhe, "DBEdit15",
                                                    QString::fromUtf8("Código Natureza Operação"),
-                                                   "CODIGO_NATUREZA_OPERACAO", "b_natureza");
+                                                   "CODIGO_NATUREZA_OPERACAO", "b_natureza", 2);
     GroupTributacao = g.grupo;
     DBEdit15 = g.natureza;
     b_natureza = g.botao;

@@ -210,6 +210,29 @@ TEST_F(ItensAvulsa, TheNatureOfOperationOfAStandAloneItem) {
     e.DBEdit15->reset();
     EXPECT_NO_THROW(e.DBEdit15Exit());
     EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible()) << "an empty edit leaves the DIFAL tab as it was";
+
+    // The lookup searches on the code; only the in-state list names its first column "Nome".
+    struct Lista {
+        int valida;
+        const char* uf;
+        QString primeira;
+    } listas[] = {{1, "SP", "Nome"}, {1, "MG", QString::fromUtf8("Descrição")}, {0, "SP", QString::fromUtf8("Descrição")}};
+    for (const Lista& l : listas) {
+        avulsa.cfop = l.valida;
+        avulsa.uf = l.uf;
+        QStringList colunas;
+        QString busca;
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            colunas = p.Query->fieldNames();
+            busca = p.ComboBox1->text();
+            return int(ui::mrCancel);
+        });
+        e.b_natureza->onClick(e.b_natureza);
+        EXPECT_EQ(colunas.value(0), l.primeira) << l.valida << l.uf;
+        EXPECT_EQ(busca, QString::fromUtf8("Código")) << l.valida << l.uf;
+    }
 }
 
 // The ICMS situation is looked up by word, its code taken from the second column; the PIS/COFINS lookup
