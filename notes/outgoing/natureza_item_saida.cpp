@@ -55,12 +55,13 @@ void reavaliaDifalDepois(TPainelTributosItem& painel, const std::function<void()
     painel.habilitarDIFAL();
 }
 
-QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida) {
+QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao) {
     const QString ufParceiro = detalhe.ufClienteFornecedor(sequencialNotaSaida);
-    QString coluna = "Nome", filtro;
+    // The in-state list names its first column "Nome", every other list "Descrição".
+    QString coluna = QString::fromUtf8("Descrição"), filtro;
     if (detalhe.validaCfop() == 1) {
         const bool mesmo = detalhe.notaSaida().fieldByName("UF_EMPRESA").value().toString() == ufParceiro;
-        if (!mesmo) coluna = QString::fromUtf8("Descrição");
+        if (mesmo) coluna = "Nome";
         filtro = mesmo                ? " AND TIPO_NATUREZA = 'DE'"
                  : ufParceiro == "EX" ? " AND TIPO_NATUREZA = 'EI'"
                                       : " AND TIPO_NATUREZA = 'FE'";
@@ -69,12 +70,12 @@ QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNot
                                "\", CODIGO_NATUREZA_OPERACAO AS \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO\n"
                                " WHERE OPERACAO = 'S'" +
                                filtro + " ORDER BY NOME",
-                           2, 1, 1);
+                           2, colunaPadrao, 1);
 }
 
 GrupoTributacao montaGrupoTributacao(QWidget* janela, QBoxLayout* corpo, db::DataSource* itens,
                                      IDetalheItensSaida& detalhe, const char* nomeEdit, const QString& rotulo,
-                                     const char* coluna, const char* nomeBotao) {
+                                     const char* coluna, const char* nomeBotao, int colunaPadrao) {
     GrupoTributacao g;
     g.grupo = new ui::GroupBox(janela, "GroupTributacao", QString::fromUtf8("Tributação"));
     corpo->addWidget(g.grupo, 1);
@@ -87,11 +88,11 @@ GrupoTributacao montaGrupoTributacao(QWidget* janela, QBoxLayout* corpo, db::Dat
     t->addWidget(g.paginas, 1);
     ui::DBEdit* edit = g.natureza;
     const QString col = coluna;
-    g.botao->onClick = [itens, &detalhe, edit, col](QObject*) {
+    g.botao->onClick = [itens, &detalhe, edit, col, colunaPadrao](QObject*) {
         if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
         db::Query& item = *itens->dataSet();
         const QVariant v =
-            pesquisaNaturezaSaida(detalhe, item.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+            pesquisaNaturezaSaida(detalhe, item.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(), colunaPadrao);
         if (v.isNull()) return;
         if (item.state() != db::DataSetState::Edit && item.state() != db::DataSetState::Insert) item.edit();
         item.fieldByName(col).setValue(v);

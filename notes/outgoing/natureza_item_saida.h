@@ -24,8 +24,9 @@ NaturezaSaida validaNaturezaSaida(IDetalheItensSaida& detalhe, ui::DBEdit* edit,
 // Runs an item editor's nature-of-operation exit; the DIFAL tab of `painel` then follows the nature, also when
 // the exit fails (the failure is then the one reported).
 void reavaliaDifalDepois(TPainelTributosItem& painel, const std::function<void()>& saida);
-// The lookup of natures the item may take; the chosen code, or null when cancelled.
-QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida);
+// The lookup of natures the item may take, its search starting on column `colunaPadrao`; the chosen code, or
+// null when cancelled.
+QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao = 1);
 
 namespace db {
 class DataSource;
@@ -51,4 +52,4 @@ struct GrupoTributacao {
 };
 GrupoTributacao montaGrupoTributacao(QWidget* janela, QBoxLayout* corpo, db::DataSource* itens,
                                      IDetalheItensSaida& detalhe, const char* nomeEdit, const QString& rotulo,
-                                     const char* coluna, const char* nomeBotao);
+                                     const char* coluna, const char* nomeBotao, int colunaPadrao = 1);

@@ -5,12 +5,14 @@
 #include "framework/korva.h"
 #include "framework/korva_tributos.h"
 #include "framework/rotinas.h"
+#include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_item_base.h"
 #include "notes/outgoing/campos_item_saida.h"
 #include "notes/outgoing/natureza_item_saida.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "notes/standalone/calculo_item_avulsa.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -89,7 +91,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
 
     const GrupoTributacao g = montaGrupoTributacao(this, Corpo, itens, detalhe, "DBEdit15",
                                                    QString::fromUtf8("Código Natureza Operação"),
-                                                   "CODIGO_NATUREZA_OPERACAO", "b_natureza");
+                                                   "CODIGO_NATUREZA_OPERACAO", "b_natureza", 2);
     GroupTributacao = g.grupo;
     DBEdit15 = g.natureza;
     b_natureza = g.botao;
@@ -106,6 +108,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
     cfg.mantemIcmsSemTributacao = [this] {
         return transferenciaIcms() && item().fieldByName("ALIQUOTA_ICMS_NFE").asFloat() > 0;
     };
+    cfg.quantidadeNaoPositivaZero = true;
     cfg.baseIcmsManual = [this] { return item().fieldByName("BASE_ICMS_MANUAL").asFloat() != 0; };
     cfg.devolucaoReforma = [this] { return item().fieldByName("DEVOLUCAO").asInteger(); };
     cfg.ibscbs = [this](TItemIBSCBS::Configuracao& c) {
@@ -126,29 +129,20 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
         };
         c.data = [this] {
             const QDateTime r = devolve() ? detalhe_.emissaoNotaReferenciada() : QDateTime();
-            if (r.isValid()) return r;
-            // The note's issue date, where the item row does not carry it.
-            db::Field* d = item().findField("DATA_EMISSAO");
-            if (!d) d = detalhe_.notaSaida().findField("DATA_EMISSAO");
-            return d ? d->asDateTime() : QDateTime();
+            return r.isValid() ? r : item().fieldByName("DATA_EMISSAO").asDateTime();
         };
     };
     cfg.tamanhoMonofasico = [this](bool mostra) {
         resize(mostra ? 785 : 666, height());
         if (auto* d = findChild<ui::DBText*>("DBTextSituacao")) d->setFixedWidth(mostra ? 193 : 439);
     };
+    // Only product items carry monophasic ICMS.
+    cfg.monofasicoPermitido = [this] { return produto() && !item().fieldByName("SEQUENCIAL_PRODUTO").isNull(); };
     Painel = new TPainelTributosItem(this, PageControl1, cfg);
-    RadioModalidadeIcms =
-        new ui::DBRadioGroup(Painel->TabICMS, "RadioModalidadeIcms", "Base ICMS calculada com Pauta");
-    RadioModalidadeIcmsSt =
-        new ui::DBRadioGroup(Painel->TabICMSST, "RadioModalidadeIcmsSt", "Base ICMS calculada com Pauta");
-    for (auto [r, coluna] : {std::pair{RadioModalidadeIcms, "MODALIDADE_ICMS"},
-                             std::pair{RadioModalidadeIcmsSt, "MODALIDADE_ICMS_ST"}}) {
-        r->setItems({"Sim", QString::fromUtf8("Não")});
-        r->setValues({"1", "3"});
-        r->bind(itens, coluna);
-        qobject_cast<QBoxLayout*>(r->parentWidget()->layout())->insertWidget(0, r);
-    }
+    // The panel's two "calculated with the price list" boxes; this window titles the ST one as the ICMS one.
+    RadioModalidadeIcms = Painel->rgModalidadeIcms;
+    RadioModalidadeIcmsSt = Painel->rgModalidadeIcmsST;
+    RadioModalidadeIcmsSt->setTitle("Base ICMS calculada com Pauta");
     for (ui::DBEdit* e : {Painel->EdtAnulacao, Painel->DBEditBaseRetido, Painel->DBEditAliquotaRetido,
                           Painel->DBEditReducaoRetido, Painel->DBEditValorRetido})
         e->setVisible(false);
@@ -184,6 +178,20 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
                                                Painel->n("ALIQUOTA_ICMS_ST") / 100 -
                                            Painel->n("VALOR_ICMS_NFE"));
         };
+    // This item's situation lookups: the ICMS situations searched by word with the code in the second
+    // column, and only the PIS/COFINS situations of outgoing operations.
+    Painel->ligaPesquisa(Painel->b_situacao, Painel->DBEdit47, "SITUACAO_TRIBUTARIA_ICMS", [] {
+        return pesquisaEntrada(QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\",\n"
+                                                 "       CODIGO_SITUACAO_TRIBUTARIA AS \"Situação Tributária\"\n"
+                                                 "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA"),
+                               2, 2, 1);
+    });
+    Painel->ligaPesquisa(Painel->b_situacao_pis, Painel->DBEdit29, "SITUACAO_TRIBUTARIA_PIS", [] {
+        return PesquisaGlobalParametros(
+            QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_SITUACAO AS \"Situação Tributária\"\n"
+                              "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S'"),
+            2, false);
+    });
     DBEdit15->onExit = [this](QObject*) { DBEdit15Exit(); };
     criaPainelContaContabil();
     Painel->DBEdit47->onExit = [this](QObject*) { situacaoIcmsExit(); };
@@ -240,9 +248,6 @@ void TF_NotasFiscaisAvulsasItensDetalhe::FormShow() {
     });
     aposSituacoes(Painel->t("SITUACAO_TRIBUTARIA_ICMS"), reducao);
     old_reducao_base_icms = Painel->n("ALIQUOTA_REDUCAO");
-    // Only product items carry monophasic ICMS.
-    if (!produto() || item().fieldByName("SEQUENCIAL_PRODUTO").isNull())
-        Painel->exibirTributacaoMonofasica(false);
     mostraContaContabil();
 }
 
@@ -420,9 +425,10 @@ void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
     }
     const QString suframa = nt.fieldByName("SUFRAMA").value().toString().trimmed();
     const QDateTime validade = nt.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime();
+    // A registration whose validity is not known is not taken as valid.
     const bool especial = nt.fieldByName("ORGAO_PUBLICO").asFloat() == 1 ||
-                          (!suframa.isEmpty() &&
-                           !(validade.isValid() && validade < nt.fieldByName("DATA_SAIDA").asDateTime()) &&
+                          (!suframa.isEmpty() && validade.isValid() &&
+                           !(validade < nt.fieldByName("DATA_SAIDA").asDateTime()) &&
                            nt.fieldByName("OPERACAO").value().toString() != "B");
     if (especial) return;
     const double B = valorBaseDesoneracao();

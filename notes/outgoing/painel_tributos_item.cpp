@@ -782,6 +782,7 @@ void TPainelTributosItem::calculaICMSST() {
 // ----------------------------------------------------------------------------------------
 
 void TPainelTributosItem::exibirTributacaoMonofasica(bool mostra) {
+    if (mostra && cfg_.monofasicoPermitido && !cfg_.monofasicoPermitido()) mostra = false;
     if (cfg_.tamanhoMonofasico) {
         cfg_.tamanhoMonofasico(mostra);
     } else {
@@ -828,10 +829,11 @@ double TPainelTributosItem::quantidadeTributavel(double sequencialProduto) {
         if (u == "KG" && un == "MC") return q > 0 ? q : 0;
         return q;
     }
-    if (u == "TON" && un == "KG") return q > 0 ? q / 1000 : q;
-    if (u == "G" && un == "KG") return q > 0 ? q * 1000 : q;
+    const double naoPositiva = cfg_.quantidadeNaoPositivaZero ? 0 : q;
+    if (u == "TON" && un == "KG") return q > 0 ? q / 1000 : naoPositiva;
+    if (u == "G" && un == "KG") return q > 0 ? q * 1000 : naoPositiva;
     // No factor between cubic metres and kilograms is configured: a zero base would be stored unseen.
-    if (u == "KG" && un == "MC" && q > 0) {
+    if (u == "KG" && un == "MC" && (q > 0 || (cfg_.quantidadeNaoPositivaZero && q < 0))) {
         ui::showMessage(
             QString::fromUtf8("Não há conversão configurada da unidade MC para a unidade tributável KG "
                               "deste produto. Os valores não foram alterados."),

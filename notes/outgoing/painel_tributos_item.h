@@ -86,6 +86,9 @@ class TPainelTributosItem : public QObject {
         // Return items: a quantity in cubic metres against a taxable unit in kilograms is taken as it is, and
         // a quantity that is not positive counts as 0 in the three conversions.
         bool quantidadeDevolucao = false;
+        // Stand-alone items: a quantity that is not positive counts as 0 in the tonne and gram conversions,
+        // and one in cubic metres against kilograms is refused whatever its sign.
+        bool quantidadeNaoPositivaZero = false;
         // The billing items' desoneration rule by calculation method applies (false: the editor has its own).
         bool desoneracaoPorMetodo = true;
         // The item's product sequence (empty: its SEQUENCIAL_PRODUTO column).
@@ -101,6 +104,9 @@ class TPainelTributosItem : public QObject {
         std::function<void(TItemIBSCBS::Configuracao&)> ibscbs;
         std::function<int()> devolucaoReforma;
         std::function<void(bool)> tamanhoMonofasico;
+        // Whether the item may carry monophasic ICMS at all (empty: any item whose product is monophasic);
+        // the monophasic panel is never shown for one that may not.
+        std::function<bool()> monofasicoPermitido;
     };
 
     // Builds the tabs into `paginas`, bound to the item data source.
@@ -226,6 +232,11 @@ class TPainelTributosItem : public QObject {
     db::Query& nota() const;
     const Configuracao& configuracao() const { return cfg_; }
 
+    // A lookup button over an edit: focus and enter the edit, write the chosen value and run the edit's exit
+    // (nothing on a cancel); F3 in the edit presses the button.
+    void ligaPesquisa(ui::SpeedButton* botao, ui::DBEdit* edit, const QString& coluna,
+                      const std::function<QVariant()>& pesquisa);
+
     static bool monofasicaPorCodigo(const QString& cst);
     // The ICMS tab's captions for a monophasic situation or another; the monophasic columns zeroed.
     void legendas(bool monofasica);
@@ -243,8 +254,6 @@ class TPainelTributosItem : public QObject {
     void montaDifal();
     void montaIbsCbs();
     void montaPesquisas();
-    void ligaPesquisa(ui::SpeedButton* botao, ui::DBEdit* edit, const QString& coluna,
-                      const std::function<QVariant()>& pesquisa);
     ui::DBEdit* campo(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& rotulo,
                       const QString& coluna);
     ui::DBText* descricao(QWidget* pai, QBoxLayout* linha, const char* nome, const QString& coluna);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "framework/pesquisa_global2.h"
 #include "notes/outgoing/notas_fiscais_avulsas_itens_detalhe.h"
 #include "notes/outgoing/painel_tributos_item.h"
 #include "platform/db/data_source.h"
@@ -14,6 +15,7 @@
 #include "platform/db/update_sql.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
 #include "tests/notes/outgoing/detalhe_itens_saida_duble.h"
 
 namespace avulsas_test {
@@ -174,6 +176,103 @@ TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComput
     }
 }
 
+// The nature of operation is checked whenever its edit is left with a code in it, the DIFAL tab following the
+// code also when it is refused; an empty edit is left without any check.
+TEST_F(ItensAvulsa, TheNatureOfOperationOfAStandAloneItem) {
+    for (auto [codigo, tipo] : {std::pair{5191, "DE"}, std::pair{6191, "FE"}})
+        exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+             "VALUES (:C, :T, 'Natureza ' || :C, 'S')",
+             {{"C", codigo}, {"T", tipo}});
+    avulsa.uf = "MG";
+    struct Caso {
+        int cfop;
+        const char* mensagem;  // null: accepted
+    } casos[] = {{6191, nullptr},
+                 {5191, "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+                 {6999, "Natureza de Operação inexistente !"}};
+    for (const Caso& c : casos) {
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 5191}});
+        ASSERT_FALSE(e.Painel->TabDIFAL->tabVisible());
+        servico.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.cfop);
+        e.DBEdit15->reset();
+        if (c.mensagem) {
+            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(e.DBEdit15Exit(), ui::Abort) << c.cfop;
+            EXPECT_TRUE(servico.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty()) << c.cfop;
+        } else {
+            e.DBEdit15Exit();
+            EXPECT_EQ(servico.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Natureza 6191");
+        }
+        EXPECT_EQ(e.Painel->TabDIFAL->tabVisible(), c.cfop / 1000 == 6) << c.cfop;
+    }
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 6191}});
+    servico.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(QVariant());
+    e.DBEdit15->reset();
+    EXPECT_NO_THROW(e.DBEdit15Exit());
+    EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible()) << "an empty edit leaves the DIFAL tab as it was";
+
+    // The lookup searches on the code; only the in-state list names its first column "Nome".
+    struct Lista {
+        int valida;
+        const char* uf;
+        QString primeira;
+    } listas[] = {{1, "SP", "Nome"}, {1, "MG", QString::fromUtf8("Descrição")}, {0, "SP", QString::fromUtf8("Descrição")}};
+    for (const Lista& l : listas) {
+        avulsa.cfop = l.valida;
+        avulsa.uf = l.uf;
+        QStringList colunas;
+        QString busca;
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            colunas = p.Query->fieldNames();
+            busca = p.ComboBox1->text();
+            return int(ui::mrCancel);
+        });
+        e.b_natureza->onClick(e.b_natureza);
+        EXPECT_EQ(colunas.value(0), l.primeira) << l.valida << l.uf;
+        EXPECT_EQ(busca, QString::fromUtf8("Código")) << l.valida << l.uf;
+    }
+}
+
+// The ICMS situation is looked up by word, its code taken from the second column; the PIS/COFINS lookup
+// offers the situations of outgoing operations only. A choice runs the edit's exit; a cancel writes nothing.
+TEST_F(ItensAvulsa, TheSituationLookupsOfAStandAloneItem) {
+    exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'S' WHERE CODIGO_SITUACAO IN ('01', '07')");
+    exec(
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+        "OPERACAO)\n"
+        "VALUES ('50', 'Crédito', 1, 'E')");
+    TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({});
+    for (auto [escolha, esperado] : {std::pair{"090", "090"}, {"", "090"}}) {
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [escolha](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            if (QString(escolha).isEmpty()) return int(ui::mrCancel);
+            p.Word_Search->setText(escolha);
+            p.Pesquisa();
+            return p.Query->locate(QString::fromUtf8("Situação Tributária"), escolha) ? int(ui::mrOk)
+                                                                                     : int(ui::mrCancel);
+        });
+        e.Painel->b_situacao->onClick(e.Painel->b_situacao);
+        EXPECT_EQ(servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), esperado) << escolha;
+    }
+    EXPECT_EQ(servico.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), "Outras") << "the exit ran";
+
+    QStringList oferecidas;
+    ui::ModalDriver pesquisa;
+    pesquisa.on("F_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            oferecidas << p.Query->fieldByName(QString::fromUtf8("Situação Tributária")).asString();
+        return p.Query->locate(QString::fromUtf8("Situação Tributária"), "07") ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    e.Painel->b_situacao_pis->onClick(e.Painel->b_situacao_pis);
+    oferecidas.sort();
+    EXPECT_EQ(oferecidas, QStringList({"01", "07"}));
+    EXPECT_EQ(servico.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "07") << "the exit ran";
+}
+
 // A situation that does not tax ICMS clears the item's rate, value and reduction at once, unless the note is
 // an ICMS transfer with a rate; "090" on a transfer note opens the base, rate and value.
 TEST_F(ItensAvulsa, AnUntaxedSituationClearsTheIcmsUnlessTheNoteTransfersIt) {
@@ -196,7 +295,9 @@ TEST_F(ItensAvulsa, AnUntaxedSituationClearsTheIcmsUnlessTheNoteTransfersIt) {
         EXPECT_DOUBLE_EQ(s("REDUCAO_BASE_ICMS"), c.transferencia == 1 ? 5 : 0) << caso.toStdString();
         EXPECT_EQ(e.Painel->DBEdit19->isEnabled(), c.abertos) << caso.toStdString();
         EXPECT_EQ(e.Painel->DBEditValorIcms->isEnabled(), c.abertos) << caso.toStdString();
-        if (c.transferencia == 0) EXPECT_TRUE(servico.modified()) << "the zeroed item asks to be saved";
+        if (c.transferencia == 0) {
+            EXPECT_TRUE(servico.modified()) << "the zeroed item asks to be saved";
+        }
     }
     // Changing to an untaxed situation on a transfer note clears the rate first: nothing is kept.
     avulsa.transferencia = 1;
@@ -204,6 +305,27 @@ TEST_F(ItensAvulsa, AnUntaxedSituationClearsTheIcmsUnlessTheNoteTransfersIt) {
     situacao("040");
     EXPECT_DOUBLE_EQ(s("ALIQUOTA_ICMS_NFE"), 0);
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 0);
+}
+
+// A complementary note opens the "calculated with the price list" box and the ICMS base, and the ICMS value
+// for a taxed situation; any other note keeps them shut. Each tax tab has one such box.
+TEST_F(ItensAvulsa, AComplementaryNoteOpensTheIcmsBase) {
+    struct Caso {
+        int complemento;
+        const char* cst;
+        bool base, valor;
+    } casos[] = {{1, "000", true, true}, {1, "040", true, false}, {0, "000", false, false}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET NOTA_COMPLEMENTO = :C WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7001",
+             {{"C", c.complemento}});
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", c.cst}});
+        const std::string caso = QString("%1 %2").arg(c.complemento).arg(c.cst).toStdString();
+        for (ui::TabSheet* aba : {e.Painel->TabICMS, e.Painel->TabICMSST})
+            EXPECT_EQ(aba->findChildren<ui::DBRadioGroup*>().size(), 1) << caso;
+        EXPECT_EQ(e.RadioModalidadeIcms->isEnabled(), c.base) << caso;
+        EXPECT_EQ(e.Painel->DBEdit19->isEnabled(), c.base) << caso;
+        EXPECT_EQ(e.Painel->DBEditValorIcms->isEnabled(), c.valor) << caso;
+    }
 }
 
 // The ICMS group line of the material's unit product proposes the deferral by the client's regime (Simples
@@ -305,6 +427,36 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
     }
     EXPECT_NEAR(bruto, 136.36363636363637, 1e-12);
 
+    // A SUFRAMA client is special while the registration is valid on the exit date and the category's
+    // operation is not "B"; a registration without a validity date is not taken as valid.
+    const QDateTime saida(QDate(2026, 3, 10), QTime());
+    struct Suframa {
+        QVariant validade;
+        const char* operacao;
+        double esperado;
+    } suframas[] = {{saida, "V", 50},
+                    {saida.addDays(-1), "V", bruto},
+                    {QVariant(), "V", bruto},
+                    {saida.addDays(30), "B", bruto}};
+    for (const Suframa& c : suframas) {
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"},
+                                                        {"POSSUI_RESOLUCAO_ICMS_SEFAZ", 1},
+                                                        {"QUANTIDADE", 10},
+                                                        {"VALOR_UNITARIO", 100},
+                                                        {"VALOR_TOTAL", 1000},
+                                                        {"VALOR_DESONERACAO", 50}},
+                                                       {{"EXIGE_BENEFICIO_FISCAL_ICMS", 1},
+                                                        {"SUFRAMA", "123456789"},
+                                                        {"DATA_VALIDADE_SUFRAMA", c.validade},
+                                                        {"DATA_SAIDA", saida},
+                                                        {"OPERACAO", c.operacao}});
+        e.Painel->desoneracaoEnter();
+        servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(12);
+        e.Painel->desoneracaoExit();
+        EXPECT_NEAR(s("VALOR_DESONERACAO"), c.esperado, 1e-9)
+            << c.validade.toString().toStdString() << " " << c.operacao;
+    }
+
     // A rate of 100 % or more is refused with the value untouched.
     TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "051"},
                                                     {"POSSUI_RESOLUCAO_ICMS_SEFAZ", 1},
@@ -391,9 +543,51 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
                                                               {"ALIQUOTA_ICMS_NFE", 12},
                                                               {"BASE_CALCULO_ICMS", 80}});
     EXPECT_FALSE(servicoItem.Painel->pnlMonofasico->isVisibleTo(&servicoItem));
+    // Nor are its edits set as a monophasic product's: the desoneration stays open.
+    EXPECT_TRUE(servicoItem.Painel->edtAliquotaDesoneracao->isEnabled());
+    EXPECT_TRUE(servicoItem.Painel->edtValorDesoneracao->isEnabled());
     servicoItem.Painel->DBEdit21->onExit(servicoItem.Painel->DBEdit21);
     EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
     EXPECT_NEAR(s("VALOR_ICMS_NFE"), 9.6, 1e-12);
+}
+
+// The monophasic base of a stand-alone item by its unit and the product's taxable unit: a thousandth for
+// kilograms taxed in tonnes, a thousand times for grams, and 0 for a quantity that is not positive in either;
+// kilograms against cubic metres have no factor and are refused, values untouched, unless the quantity is 0.
+TEST_F(ItensAvulsa, TheMonophasicBaseOfAStandAloneItemByItsUnits) {
+    struct Caso {
+        const char *tributavel, *unidade;
+        double quantidade;
+        double base;  // NaN: refused
+    } casos[] = {{"L", "L", 100, 100},      {"TON", "KG", 2500, 2.5}, {"TON", "KG", -5, 0},
+                 {"TON", "KG", 0, 0},       {"G", "KG", 2, 2000},     {"G", "KG", -5, 0},
+                 {"KG", "MC", 5, NAN},      {"KG", "MC", -5, NAN},    {"KG", "MC", 0, 0},
+                 {"L", "KG", -5, -5}};
+    for (const Caso& c : casos) {
+        const std::string caso =
+            QString("%1/%2 %3").arg(c.tributavel, c.unidade).arg(c.quantidade).toStdString();
+        exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = :U WHERE ID_CLASSIFICACAO_FISCAL = 7001",
+             {{"U", c.tributavel}});
+        TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_SITUACAO_TRIBUTARIA", "002"},
+                                                        {"CODIGO_UNIDADE_MEDIDA", c.unidade},
+                                                        {"QUANTIDADE", c.quantidade},
+                                                        {"ALIQUOTA_ICMS_NFE", 1.2},
+                                                        {"BASE_CALCULO_ICMS", 33},
+                                                        {"VALOR_ICMS_NFE", 44}});
+        ASSERT_TRUE(e.Painel->pnlMonofasico->isVisibleTo(&e)) << caso;
+        if (std::isnan(c.base)) {
+            prompts->answer(ui::mrOk, QString::fromUtf8("Não há conversão configurada da unidade MC para a "
+                                                        "unidade tributável KG deste produto. Os valores "
+                                                        "não foram alterados."));
+            EXPECT_THROW(e.Painel->DBEdit21->onExit(e.Painel->DBEdit21), ui::Abort) << caso;
+            EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 33) << caso;
+            EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 44) << caso;
+            continue;
+        }
+        e.Painel->DBEdit21->onExit(e.Painel->DBEdit21);
+        EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), c.base) << caso;
+        EXPECT_NEAR(s("VALOR_ICMS_NFE"), 1.2 * c.base, 1e-9) << caso;
+    }
 }
 
 // The DIFAL of a stand-alone item is computed on its own columns only when "Calcular" is pressed: a

@@ -70,4 +70,28 @@ TEST_F(EditoresItensSaida, ModifyOpensTheEditorOfEachOriginOverTheChosenRowAndSa
     }
 }
 
+// A stand-alone item reaches its editor with its note's issue date, which its reform check at show time and
+// its IBS/CBS read.
+TEST_F(EditoresItensSaida, AStandAloneItemReachesItsEditorWithItsNotesIssueDate) {
+    TF_NotasFiscais& j = abre(true, 1);
+    ui::ModalDriver driver;
+    QStringList falhas;
+    QVariant emissao;
+    editaItem(driver, "F_NotasFiscaisAvulsasItensDetalhe",
+              [&](db::Query& q) {
+                  if (db::Field* f = q.findField("DATA_EMISSAO")) emissao = f->value();
+              },
+              &falhas);
+    QDateTime daNota;
+    noDetalhe(j, 5804, [&](TF_NotasFiscaisDetalhe& d) {
+        daNota = d.MainTable->fieldByName("DATA_EMISSAO").asDateTime();
+        ASSERT_TRUE(d.Q_Item_Servico->locate("SEQUENCIAL_ITEM_NOTA_SERVICO", 5801));
+        d.b_modifica_itemClick();
+    }, &driver);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    ASSERT_TRUE(daNota.isValid());
+    EXPECT_EQ(emissao.toDateTime(), daNota);
+}
+
 }  // namespace notas_fiscais_test
