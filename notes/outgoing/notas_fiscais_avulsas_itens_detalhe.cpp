@@ -232,6 +232,8 @@ QWidget* TF_NotasFiscaisAvulsasItensDetalhe::editNatureza() { return DBEdit15; }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::FormShow() {
     TF_DetailGrid5::FormShow();
+    // Hidden before any step that may fail, so that the previous item's account never shows with this one.
+    Pn_ContaContabil->hide();
     // The panel's show resets the tax state, examines the situations, the DIEF and DIFAL tabs, the benefit
     // line and the monophasic panel, and ends with the IBS/CBS tab and the reform's check on the item.
     // This item's own steps: the product caption by kind, and the reduction its situations leave as it is.
