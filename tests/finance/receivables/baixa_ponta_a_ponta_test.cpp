@@ -31,6 +31,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_registry.h"
 #include "tests/fakes/fake_leitor_codbar.h"
 #include "tests/finance/receivables/recebimento_titulo_fixture.h"
 #include "tests/finance/receivables/plug_boleto_fixture.h"
@@ -170,6 +171,9 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
         EXPECT_EQ(c.lbTotalOrigem->caption(), "2.050,00");
         c.b_adiciona->click();
         c.b_adiciona->click();
+        // Both totals are filled after the window is shown and must still be readable whole.
+        for (ui::Label* total : {c.lbTotalOrigem, c.lbTotalTitulo})
+            EXPECT_GE(total->width(), total->sizeHint().width()) << total->caption().toStdString();
         ui::guard(c.B_OK, [&] { c.B_OKClick(); });
         return int(ui::mrOk);
     });
@@ -282,13 +286,16 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
 
     // The 800.00 title, given the service's species and account in its editor, has its slip issued there.
     const int novo = destinos.rows[1][0].toInt();
-    TF_Titulo_Receber_Novo lista;
-    db::Query& t = *lista.Q_Titulo_Receber;
-    t.paramByName("EMPRESA").setValue(0);
-    t.paramByName("CHAVE").setValue(0);
-    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.paramByName(p).setValue("S");
-    t.open();
-    ASSERT_TRUE(t.locate("CHAVE", novo));
+    // The list as the host opens it by its form name, showing the open titles.
+    RegistraJanelasReceber();
+    EXPECT_NE(dynamic_cast<TF_Recebimento_Titulo*>(std::unique_ptr<ui::Form>(ui::createWindow("F_Recebimento_Titulo")).get()),
+              nullptr);
+    std::unique_ptr<ui::Form> janela(ui::createWindow("F_Titulo_Receber_Novo"));
+    auto* aberta = dynamic_cast<TF_Titulo_Receber_Novo*>(janela.get());
+    ASSERT_NE(aberta, nullptr);
+    TF_Titulo_Receber_Novo& lista = *aberta;
+    lista.show();
+    ASSERT_TRUE(lista.Q_Titulo_Receber->locate("CHAVE", novo));
     driver.on("F_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
         j.mmJustificativa->setText(QString::fromUtf8("pedido do cliente na devolução"));
