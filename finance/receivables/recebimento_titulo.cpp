@@ -23,6 +23,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_registry.h"
 
 TF_Recebimento_Titulo* F_Recebimento_Titulo = nullptr;
 
@@ -802,4 +803,9 @@ void TF_Recebimento_Titulo::b_clienteClick() {
     if (codigo.isNull() || !codigo.isValid()) return;
     Edit2->setText(codigo.toString());
     Edit2Exit();
+}
+
+void RegistraJanelasReceber() {
+    ui::registerWindow("F_Recebimento_Titulo", [] { return new TF_Recebimento_Titulo(); });
+    ui::registerWindow("F_Titulo_Receber_Novo", [] { return new TF_Titulo_Receber_Novo(); });
 }

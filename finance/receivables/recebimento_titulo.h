@@ -136,3 +136,7 @@ private:
 };
 
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;
+
+// Offers the stand-alone write-off window and the receivables list (whose editor issues slips) to the host by
+// their form names.
+void RegistraJanelasReceber();

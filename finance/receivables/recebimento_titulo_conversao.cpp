@@ -378,6 +378,9 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     ui::setPopupMenu(DBGrid_Destino, destino);
     onShow = [this](ui::Form&) { FormShow(); };
     finishCreate();
+    // Sized for the grids' columns and the two totals, which are filled only after the window is shown (its
+    // empty labels would otherwise leave it too narrow to show them).
+    resize(780, 540);
 }
 
 TF_Recebimento_Titulo_Conversao::~TF_Recebimento_Titulo_Conversao() {

@@ -7,6 +7,7 @@
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "finance/payables/banco.h"
 #include "finance/payables/titulo_pagar.h"
+#include "finance/receivables/recebimento_titulo.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
 #include "logistics/integrations/integracao_monitoramento_viagens.h"
@@ -63,6 +64,7 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasNotasFaturadas(true);
     RegistraJanelasFretes();
     RegistraJanelasPagar();
+    RegistraJanelasReceber();
     RegistraJanelasDevolucao();
     RegistraJanelaNotaAvulsa();
     RegistraJanelasDocumentosExpedicao();

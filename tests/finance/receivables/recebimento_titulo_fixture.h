@@ -3,7 +3,10 @@
 // write-off parameters, write-off types of each kind; the window driven as the return wizard and a user drive it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <functional>
 
 #include "finance/receivables/recebimento_titulo.h"
 #include "platform/db/query.h"
@@ -17,6 +20,31 @@
 namespace baixa_test {
 
 const int kCliente = 7701, kOutroCliente = 7702;
+
+// The check digits of a CMC-7 line by the published rule: modulus 10 with weights 2 and 1 from the right, the
+// digits of each product summed; the digit after the bank and agency checks the second field, the one after
+// the type checks the first, the last one the account.
+inline int modulo10(const QString& campo) {
+    int soma = 0, peso = 2;
+    for (int i = campo.size() - 1; i >= 0; --i) {
+        const int p = campo[i].digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return (10 - soma % 10) % 10;
+}
+inline QString cmc7(const QString& bancoAgencia, const QString& compChequeTipo, const QString& conta) {
+    return bancoAgencia + QString::number(modulo10(compChequeTipo)) + compChequeTipo +
+           QString::number(modulo10(bancoAgencia)) + conta + QString::number(modulo10(conta));
+}
+
+// Lets the event loop run until the condition holds (at most five seconds): the reader's bytes arrive by it.
+inline void espera(const std::function<bool()>& pronto) {
+    QElapsedTimer t;
+    t.start();
+    while (!pronto() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 
 class Baixa : public ::testing::Test {
 protected:

@@ -1,8 +1,5 @@
 // Write-offs by cheques and by conversion, the settled write-offs with their cancellation, and the promissory
 // note: the write-off window as the return wizard opens it over the demo plant.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include "finance/receivables/recebimento_titulo_banco.h"
 #include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "finance/receivables/recebimento_titulo_cheque.h"
@@ -19,29 +16,6 @@
 namespace {
 
 using namespace baixa_test;
-
-// The check digits of a CMC-7 line by the published rule: modulus 10 with weights 2 and 1 from the right, the
-// digits of each product summed; the digit after the bank and agency checks the second field, the one after
-// the type checks the first, the last one the account.
-int modulo10(const QString& campo) {
-    int soma = 0, peso = 2;
-    for (int i = campo.size() - 1; i >= 0; --i) {
-        const int p = campo[i].digitValue() * peso;
-        soma += p / 10 + p % 10;
-        peso = peso == 2 ? 1 : 2;
-    }
-    return (10 - soma % 10) % 10;
-}
-QString cmc7(const QString& bancoAgencia, const QString& compChequeTipo, const QString& conta) {
-    return bancoAgencia + QString::number(modulo10(compChequeTipo)) + compChequeTipo +
-           QString::number(modulo10(bancoAgencia)) + conta + QString::number(modulo10(conta));
-}
-
-void espera(const std::function<bool()>& pronto) {
-    QElapsedTimer t;
-    t.start();
-    while (!pronto() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 class Liquidacao : public Baixa {
 protected:
