@@ -165,7 +165,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() {
     if (!btnAtualizar->isEnabled()) return;
     db::Query& t = titulo();
     if (t.state() == db::DataSetState::Edit || t.state() == db::DataSetState::Insert) {
-        B_GravaClick();
+        gravaTitulo();
         t.edit();
     }
     if (ImpressaoBoletoPelaTelaTituloReceber) {

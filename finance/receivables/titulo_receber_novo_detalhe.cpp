@@ -1476,6 +1476,13 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick() {
+    gravaTitulo();
+    closeForm();
+}
+
+// The editor's save (observations, then the title) without closing: the slip actions save the title first and
+// go on editing it.
+void TF_Titulo_Receber_Novo_Detalhe::gravaTitulo() {
     if (QWidget* a = activeControl(); a && qobject_cast<ui::DBEdit*>(a)) {
         setActiveControl(nullptr);
         setActiveControl(a);
@@ -1489,10 +1496,10 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick() {
         titulo().applyUpdates();
         Q_Observacao->commitUpdates();
         titulo().commitUpdates();
-        closeForm();
     } else {
         Q_Observacao->commitUpdates();
-        TF_DetailGrid2::B_GravaClick();
+        if (nova_) ExecutaOnExit();
+        Grava();
     }
     HabilitaDesconto(!ExisteInstrucaoCampo("T"));
     HabilitaEmpresaLocal(!ExisteInstrucaoCampo("L"));

@@ -128,6 +128,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void FormShow() override;
     void FormClose();
     void B_GravaClick() override;
+    void gravaTitulo();
     void B_NovoClick() override;
     void B_SairClickDetalhe();
     void b_parcelaClick();

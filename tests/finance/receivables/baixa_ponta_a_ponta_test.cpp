@@ -302,9 +302,10 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
         j.B_Visualiza->click();
         return int(ui::mrOk);
     });
-    // The editor saves the title before the slip (and closes after it, as after any save); opened again, its
-    // "Boleto" tab lists the slip and shows it once more.
-    int boletosNaAba = -1, edicoes = 0;
+    // The editor saves the title before the slip and goes on editing it: its "Boleto" tab lists the new slip at
+    // once; opened again, the tab still lists it and shows it once more.
+    int boletosNaAba = -1, boletosLogoApos = -1, edicoes = 0;
+    bool fechouAoGravar = true;
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
         db::Query& m = *d.MainTable;
@@ -317,6 +318,9 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
             d.NumeroContaExit();
             EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 71);
             d.btnAtualizar->click();
+            fechouAoGravar = d.modalResult() != ui::mrNone;
+            boletosLogoApos = d.Q_Boletos->active() ? d.Q_Boletos->recordCount() : -1;
+            EXPECT_EQ(m.state(), db::DataSetState::Edit);
         } else {
             boletosNaAba = d.Q_Boletos->active() ? d.Q_Boletos->recordCount() : -1;
             d.btnVisualiza->click();
@@ -327,6 +331,8 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
     ASSERT_EQ(abertos.size(), 1) << abertos.join("|").toStdString();
     lista.B_AlteraClick();
     EXPECT_EQ(edicoes, 2);
+    EXPECT_FALSE(fechouAoGravar);
+    EXPECT_EQ(boletosLogoApos, 1);
     EXPECT_EQ(boletosNaAba, 1);
     EXPECT_FALSE(valor("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :K", {{"K", novo}})
                      .toString().isEmpty());
