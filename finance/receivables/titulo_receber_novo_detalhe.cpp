@@ -249,11 +249,14 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     DBE_NumeroTituloBancoCorrespondente = campo(this, d3, "Nº Título Banco Correspondente",
                                                 "DBE_NumeroTituloBancoCorrespondente", ds, "NOSSO_NUMERO_BCOCORRESPONDENTE");
     DBE_NumeroTituloBancoCorrespondente->setReadOnly(true);
-    DBE_Moeda = campo(this, d3, "Moeda", "DBE_Moeda", ds, "CODIGO_INDICE");
-    b_moeda = lupa(this, d3, "b_moeda");
-    DBE_ValorAtualizado = campo(this, d3, "Valor Atualizado", "DBE_ValorAtualizado", ds, "VALOR_ATUALIZADO");
+    // The currency, updated value and expenses on a line of their own: on one line with the bank numbers every
+    // edit was squeezed to a few pixels.
+    auto* d3b = ui::addRow(doc);
+    DBE_Moeda = campo(this, d3b, "Moeda", "DBE_Moeda", ds, "CODIGO_INDICE");
+    b_moeda = lupa(this, d3b, "b_moeda");
+    DBE_ValorAtualizado = campo(this, d3b, "Valor Atualizado", "DBE_ValorAtualizado", ds, "VALOR_ATUALIZADO");
     DBE_ValorAtualizado->setReadOnly(true);
-    DBE_Despesas = campo(this, d3, "Despesas", "DBE_Despesas", ds, "DESPESAS");
+    DBE_Despesas = campo(this, d3b, "Despesas", "DBE_Despesas", ds, "DESPESAS");
     pnlCotacaoDia = new ui::Panel(TabDocumento, "pnlCotacaoDia");
     auto* cot = new QHBoxLayout(pnlCotacaoDia);
     DBE_CotacaoDia = campo(this, cot, "Cotação Dia", "DBE_CotacaoDia", ds, "COTACAO_DIA");
@@ -608,6 +611,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     instrucao_ = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this);
     parcelas_ = new TF_GerarParcelasContasReceber(this);
     FirstTabField = DBE_Local;
+    // Wide enough for the header's lines of codes and names (bank, account and beneficiary on one line).
+    setMinimumWidth(860);
     finishCreate();
 }
 
