@@ -340,9 +340,12 @@ TEST_F(Baixa, TheDetailWindowRecomputesAndItsEditsReachTheWriteOff) {
         d.Recalcula();
         ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
         EXPECT_EQ(d.Tag, 1);
+        EXPECT_TRUE(db->database().inTransaction());
         return int(ui::mrOk);
     });
+    db->database().startTransaction();  // the return wizard's
     baixa(w);
+    EXPECT_TRUE(db->database().inTransaction());
     EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8("Falta Conta Acréscimo 2 !")});
     const auto campo = [&](const char* c) {
         return valor(QString("SELECT %1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7791").arg(c));
@@ -354,6 +357,9 @@ TEST_F(Baixa, TheDetailWindowRecomputesAndItsEditsReachTheWriteOff) {
     EXPECT_EQ(campo("CONTA_ACRESCIMO1").toInt(), 77001);
     EXPECT_EQ(campo("CONTA_DESCONTO1").toInt(), 77001);
     EXPECT_TRUE(campo("CONTA_ACRESCIMO2").isNull());
+    // Nothing was committed on the way: the wizard's rollback takes the write-off back.
+    db->database().rollback();
+    EXPECT_EQ(linhas("KORVA_FIN.RECEBIMENTO_FATURA", 7791), 0);
 }
 
 // Leaving the detail window unconfirmed in return mode: no offer to save (that save would commit the
@@ -380,6 +386,67 @@ TEST_F(Baixa, LeavingTheDetailWindowInReturnModeWritesNothing) {
     EXPECT_EQ(linhas("KORVA_FIN.RECEBIMENTO_FATURA", 7792), 0);
     EXPECT_FALSE(liquidado(7792));
     EXPECT_DOUBLE_EQ(valor("SELECT NVL(SUM(DESCONTO1), 0) FROM WORK_RECEBIMENTO").toDouble(), 0);
+}
+
+// Stand-alone, the direct kinds "D" (cash), "F" (payroll) and "N" (cancellation) each take the one work row
+// through the detail window as return mode does: a discount typed there reaches the write-off row with its
+// account, and the title settles under that type. The work rows are the session's own: another session's
+// staged row is neither seen nor emptied by the write-off.
+TEST_F(Baixa, StandAloneDirectKindsApplyTheWorkRowOfThisSessionOnly) {
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (77002, 1, 3102, 'Descontos concedidos')");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_DESCONTO1_PERMITE_VALOR = 1, REC_DESCONTO1_PERMITE_CONTA = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (777, 'Baixa F', 'F', 1)");
+    auto outra = db::Connection::open(db->path());
+    outra->execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, "
+                   "DESCONTO1) VALUES (7799, 771, 100, 100, 9)");
+    const struct {
+        int chave, tipo;
+    } casos[] = {{7801, 771}, {7802, 777}, {7803, 773}};
+    for (const auto& k : casos) titulo({.chave = k.chave, .valor = 100});
+    TF_Recebimento_Titulo& w = devolucao(0);
+    w.devolucao = false;
+    w.DBLookupComboBox1->setKeyValue(1);
+    w.ComboBox1->setItemIndex(0);
+    w.ComboBox1Change();
+    for (const auto& k : casos) {
+        w.Edit1->setText(QString::number(k.chave));
+        ui::guard(w.Edit1, [&] { w.InsereTitulo(w.Edit1); });
+    }
+    ui::ModalDriver driver;
+    QList<int> vistos;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        db::Query& q = *d.MainTable;
+        vistos << int(valor("SELECT COUNT(*) FROM WORK_RECEBIMENTO").toInt());
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_BRUTO").asFloat(), 100.0);
+        q.fieldByName("DESCONTO1").setValue(5.0);
+        q.fieldByName("CONTA_CD1").setValue(3102);
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        return int(ui::mrOk);
+    });
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        tipo(w, k.tipo);
+        ASSERT_TRUE(w.b_baixar->isEnabled());
+        ASSERT_TRUE(vaiAte(w, k.chave));
+        baixa(w);
+        const auto campo = [&](const char* c) {
+            return valor(QString("SELECT %1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :K").arg(c),
+                         {{"K", k.chave}});
+        };
+        EXPECT_EQ(campo("COUNT(*)").toInt(), 1);
+        EXPECT_EQ(campo("CODIGO_TIPO_BAIXA").toInt(), k.tipo);
+        EXPECT_EQ(campo("DESCONTO1").toDouble(), 5);
+        EXPECT_EQ(campo("VALOR_LIQUIDO").toDouble(), 95);
+        EXPECT_EQ(campo("CONTA_DESCONTO1").toInt(), 77002);
+        EXPECT_TRUE(liquidado(k.chave));
+        EXPECT_EQ(valor("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :K",
+                        {{"K", k.chave}})
+                      .toInt(),
+                  k.tipo);
+    }
+    EXPECT_EQ(vistos, (QList<int>{1, 1, 1}));  // each time only this write-off's own row
+    EXPECT_EQ(outra->scalar("SELECT COUNT(*) FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = 7799").toInt(), 1);
 }
 
 // Criterion "Chave": titles enter one by one; a settled key is refused and the list keeps what it had; with a
@@ -465,13 +532,25 @@ TEST_F(Baixa, WriteOffRowsSettleAndReopenTheTitle) {
     exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7781, :D, 771, 40, 40)", {{"D", d}});
     EXPECT_FALSE(liquidado(7781));
     EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 40);
-    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE (SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7781, :D, 774, 60, 60)", {{"D", d}});
-    EXPECT_TRUE(liquidado(7781));
-    EXPECT_EQ(valor("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toInt(), 774);
-    exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 7781");
-    EXPECT_FALSE(liquidado(7781));
-    EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 40);
-    EXPECT_TRUE(valor("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").isNull());
+    // The rest by cheque or by bank: either settles the title on that row's date, type and user; taking it
+    // out reopens the title with what the direct row received.
+    const QDateTime ontem = dia(QDate::currentDate().addDays(-1));
+    for (const auto& [tabela, tipo] : {std::pair<QString, int>{"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", 774},
+                                       std::pair<QString, int>{"KORVA_FIN.RECEBIMENTO_TITULO", 772}}) {
+        SCOPED_TRACE(tabela.toStdString());
+        exec("INSERT INTO " + tabela + " (SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) "
+             "VALUES (7781, :D, :T, 60, 60)", {{"D", ontem}, {"T", tipo}});
+        EXPECT_TRUE(liquidado(7781));
+        EXPECT_EQ(valor("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toInt(), tipo);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781 "
+                        "AND DATA_BAIXA = :D AND USUARIO_BAIXA = USER", {{"D", ontem}}).toInt(), 1);
+        EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 100);
+        exec("DELETE FROM " + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = 7781");
+        EXPECT_FALSE(liquidado(7781));
+        EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 40);
+        EXPECT_TRUE(valor("SELECT NVL(CODIGO_TIPO_BAIXA, USUARIO_BAIXA) FROM KORVA_FIN.TITULO_RECEBER "
+                          "WHERE SEQUENCIAL_TITULO_RECEBER = 7781").isNull());
+    }
 }
 
 }  // namespace
