@@ -2,6 +2,9 @@
 // when paid, the outside slip service for its remittance types, and which receivables may issue slips.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "edoc/control/edoc_impressao_boleto.h"
 #include "edoc/manager/canhotos_pendentes.h"
 #include "edoc/manager/duplicatas_sql.h"
 #include "edoc/manager/e_doc.h"
@@ -202,6 +205,16 @@ TEST_F(DocumentosTest, WithoutAnotherServiceTheConfiguredSlipServiceIsReached) {
               3);
     // Include then query leaves one slip file per title, where the slip window finds it.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 3);
+    TF_eDocImpressaoBoleto janela(nullptr);
+    for (int titulo : {5001, 5002, 5003}) {
+        SCOPED_TRACE(titulo);
+        EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                                   {{"T", titulo}}).toInt(),
+                  1);
+        QFile pdf(janela.carregarBoleto(titulo));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    }
 }
 
 TEST_F(DocumentosTest, TradeBillTextFollowsTheLineOfBusinessAndTheMarchant) {
