@@ -141,6 +141,36 @@ TEST_F(SlipWindowTest, AnAgreementTakesTheTitleToTheServiceWhereItsPdfBecomesAMa
     EXPECT_EQ(arquivos(5002), 0);
 }
 
+// Without an agreement, an account whose remittance kind is one of the service's takes the title there too.
+TEST_F(SlipWindowTest, AnAccountOfTheServicesRemittanceKindsTakesTheTitleThereWithoutAnAgreement) {
+    c().execute("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
+                "TIPO_COBRANCA_CONTA) VALUES (1, 10, 31, 'P')");
+    ui::ModalDriver driver;
+    driver.on(kJanela, usuario(true));
+    const struct {
+        int chave;
+        const char* remessa;
+    } casos[] = {{5161, "PM"}, {5162, "PA"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.remessa);
+        copias({k.chave});
+        c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :R WHERE SEQUENCIAL_CONTA_CORRENTE = 10",
+                    {{"R", k.remessa}});
+        servico.http().clearRequests();
+        TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+        janela.setSequencialTitulo(k.chave);
+        EXPECT_EQ(janela.tipoRemessa(), k.remessa);
+        janela.showModal();
+        int inclusoes = 0;
+        for (const auto& r : servico.http().requests()) inclusoes += r.method == "POST" && r.path == "/api/v1/boletos/lote";
+        EXPECT_EQ(inclusoes, 1);
+        EXPECT_EQ(valor("SELECT ORIGEM FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                        {{"T", k.chave}})
+                      .toString(),
+                  "M");
+    }
+}
+
 TEST_F(SlipWindowTest, ALocalSlipIsGeneratedOnceAndShownAgainOnASecondClick) {
     ui::ModalDriver driver;
     driver.on(kJanela, [this](ui::Form& f) {
