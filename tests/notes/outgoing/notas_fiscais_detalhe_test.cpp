@@ -249,6 +249,13 @@ TEST_F(NotasFiscais, RoundingOfTheDetailHalvesToEven) {
         double valor, esperado;
     } casos[] = {{0.125, 0.12}, {0.375, 0.38}, {2.675, 2.68}, {1.005, 1.0}, {-0.125, -0.12}, {136.3636, 136.36}};
     for (const auto& c : casos) EXPECT_DOUBLE_EQ(TF_NotasFiscaisDetalhe::ArredondaValores(2, c.valor), c.esperado) << c.valor;
+    // Other numbers of places scale by their own power of ten.
+    const struct {
+        int casas;
+        double valor, esperado;
+    } outras[] = {{0, 2.5, 2}, {0, 3.5, 4}, {1, 0.25, 0.2}, {3, 1.2345, 1.234}, {3, 1.2355, 1.236}, {4, 136.36363636, 136.3636}};
+    for (const auto& c : outras)
+        EXPECT_DOUBLE_EQ(TF_NotasFiscaisDetalhe::ArredondaValores(c.casas, c.valor), c.esperado) << c.casas << " " << c.valor;
 }
 
 // A service item is posted through the editor: deferral bounds, ST sign, NCM (dots ignored) and the nature of
@@ -287,6 +294,7 @@ TEST_F(NotasFiscais, ServiceItemChecksBeforePosting) {
             EXPECT_NE(gravada, QString("Sebo ") + c.campo);
         } else {
             EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+            EXPECT_EQ(gravada, QString("Sebo ") + c.campo) << c.valor.toString().toStdString() << ": accepted and written";
         }
         exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = 'Sebo bovino industrial' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5801");
     }
@@ -439,6 +447,25 @@ TEST_F(NotasFiscais, DiscountsKeepTheirTypes) {
     EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = 5805").toDouble(), 8);
     EXPECT_EQ(tipo(5801), "CO");
     EXPECT_EQ(tipo(5806), "IC");
+
+    // Each of the six texts, typed over a row of another type, writes its own code.
+    const struct {
+        const char *texto, *codigo;
+    } textos[] = {{"Promocional", "PR"}, {"Especial", "ES"}, {"Concedido", "CO"},
+                  {"Troca", "TR"},       {"Suframa", "SF"},  {" ICMS Dispensado", "IC"}};
+    for (const auto& t : textos) {
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA_DESCONTO SET TIPO = CASE WHEN :C = 'PR' THEN 'CO' ELSE 'PR' END"
+             " WHERE ID_NOTA_SAIDA_DESCONTO = 5801",
+             {{"C", QString(t.codigo)}});
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            ASSERT_TRUE(d.Q_Desconto_Nota->locate("ID_NOTA_SAIDA_DESCONTO", 5801));
+            d.Q_Desconto_Nota->edit();
+            d.Q_Desconto_Nota->fieldByName("DESCRICAO_TIPO").setValue(QString::fromUtf8(t.texto));
+            d.Q_Desconto_Nota->post();
+        });
+        EXPECT_EQ(tipo(5801), t.codigo) << t.texto;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace notas_fiscais_test
