@@ -562,6 +562,8 @@ TEST_F(ItensSaida, DifalBySingleAndDoubleBase) {
         EXPECT_DOUBLE_EQ(n("VALOR_COMBATE_POBREZA"), c.fcp) << c.nome;
         EXPECT_EQ(s("FORMA_CALCULO_DIFAL"), c.formaGravada) << c.nome;
         EXPECT_DOUBLE_EQ(n("ALIQUOTA_ICMS_INTER"), 12) << c.nome;
+        EXPECT_DOUBLE_EQ(n("PERCENTUAL_ICMS_INTER_PART"), c.partilha.isNull() ? 100 : c.partilha.toDouble())
+            << c.nome << ": no share given is the destination's whole";
     }
 }
 
