@@ -232,12 +232,27 @@ TEST_F(NotasFiscais, TotalsNeedTheRightToAlterValues) {
     TF_NotasFiscais& j = abre();
     noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) { EXPECT_TRUE(d.DBEditTotalProdutos->isEnabled()); });
     exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_VALOR_NOTA = 0 WHERE USERNAME = 'FATURISTA'");
-    noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) {
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
         EXPECT_FALSE(d.DBEditTotalProdutos->isEnabled());
         EXPECT_FALSE(d.DBEditTotalNota->isEnabled());
-        d.nota().fieldByName("TOTAL_PRODUTOS").setValue(1.0);
-        EXPECT_THROW(d.Grava(), std::runtime_error);
-        d.nota().fieldByName("TOTAL_PRODUTOS").setValue(1000.0);
+        for (const char* campo : {"TOTAL_PRODUTOS", "VALOR_TOTAL"}) {
+            const QVariant antes = d.nota().fieldByName(campo).value();
+            d.nota().fieldByName(campo).setValue(1.0);
+            try {
+                d.Grava();
+                ADD_FAILURE() << campo << ": a changed total is refused on saving";
+            } catch (const std::runtime_error& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains("sem permissão para alterar os valores da nota"))
+                    << e.what();
+            }
+            EXPECT_DOUBLE_EQ(scalar(QString("SELECT %1 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801")
+                                        .arg(campo))
+                                 .toDouble(),
+                             antes.toDouble())
+                << campo;
+            if (d.nota().state() == db::DataSetState::Browse) d.nota().edit();
+            d.nota().fieldByName(campo).setValue(antes);
+        }
         d.AtualizaTotaisIBSCBS();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
