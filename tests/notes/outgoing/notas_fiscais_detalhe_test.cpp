@@ -13,16 +13,24 @@ TEST_F(NotasFiscais, DetailShowsTheItemListOfTheNoteOrigin) {
         const char* aba;
         const char* rotulo;
         const char* nome;
-    } casos[] = {{1, 5801, "TabItensSaida", "Cliente", "Supermercado Pantanal Ltda"},
-                 {1, 5804, "TabItensServico", "Cliente", "Supermercado Pantanal Ltda"},
-                 {1, 5805, "TabItensDevolucao", "Fornecedor", "Lenha Pantanal Ltda"},
-                 {11, 5806, "TabItensGado", "Fornecedor", "Lenha Pantanal Ltda"}};
+        int itens;  // rows of the visible list
+    } casos[] = {{1, 5801, "TabItensSaida", "Cliente", "Supermercado Pantanal Ltda", 2},
+                 {1, 5804, "TabItensServico", "Cliente", "Supermercado Pantanal Ltda", 1},
+                 {1, 5805, "TabItensDevolucao", "Fornecedor", "Lenha Pantanal Ltda", 1},
+                 {11, 5806, "TabItensGado", "Fornecedor", "Lenha Pantanal Ltda", 1}};
     for (const auto& c : casos) {
         TF_NotasFiscais& j = abre(true, c.empresa);
         noDetalhe(j, c.nota, [&](TF_NotasFiscaisDetalhe& d) {
             QStringList visiveis;
-            for (ui::TabSheet* t : {d.TabItensSaida, d.TabItensServico, d.TabItensDevolucao, d.TabItensGado})
-                if (t->tabVisible()) visiveis << t->objectName();
+            const std::pair<ui::TabSheet*, db::Query*> listas[] = {{d.TabItensSaida, d.Q_Item_Saida},
+                                                                   {d.TabItensServico, d.Q_Item_Servico},
+                                                                   {d.TabItensDevolucao, d.Q_Item_Devolucao},
+                                                                   {d.TabItensGado, d.Q_Item_Gado}};
+            for (const auto& [t, q] : listas)
+                if (t->tabVisible()) {
+                    visiveis << t->objectName();
+                    EXPECT_EQ(q->active() ? q->recordCount() : -1, c.itens) << c.nota;
+                }
             EXPECT_EQ(visiveis, QStringList{c.aba}) << c.nota;
             EXPECT_EQ(d.LabelDestinatario->text(), c.rotulo) << c.nota;
             EXPECT_EQ(d.DBEditNomeDestinatario->text(), QString::fromUtf8(c.nome)) << c.nota;
