@@ -413,4 +413,43 @@ TEST_F(ItensSaida, TheReturnsDoubleBaseDifalGrossesUpOnlyWithAFundOrAReduction) 
     }
 }
 
+// A blend of 100 % leaves no retention base and a destination rate of 100 % no double base: both are refused
+// with the values as they were; a blend below it takes the retention on the grossed-up base.
+TEST_F(ItensSaida, TheReturnRefusesAFullBlendOrDestinationRateAndTouchesNothing) {
+    novoItem();
+    ItemDevolucao it;
+    TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    it.v("QUANTIDADE", 100);
+    it.v("CODIGO_UNIDADE_MEDIDA", "L");
+    it.v("SITUACAO_TRIBUTARIA_ICMS", "015");
+    it.v("ALIQUOTA_ICMS_NFE", 1.08);
+    it.v("ADREMICMSRETEN", 1.2);
+    it.v("BASE_CALCULO_ICMS", 44);
+    it.v("QBCMONORETEN", 7);
+    it.v("PERCENTUAL_INDICE_MISTURA", 100);
+    prompts->answer(ui::mrOk, QString::fromUtf8("índice de mistura deve ser menor que 100%"));
+    EXPECT_THROW(e.calcularICMSMonofasico(), ui::Abort);
+    EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS"), 44);
+    EXPECT_DOUBLE_EQ(it.n("QBCMONORETEN"), 7);
+    it.v("PERCENTUAL_INDICE_MISTURA", 25);
+    e.calcularICMSMonofasico();
+    EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS"), 75);
+    EXPECT_DOUBLE_EQ(it.n("VALOR_ICMS_NFE"), 81);
+    EXPECT_DOUBLE_EQ(it.n("QBCMONORETEN"), 25);
+    EXPECT_DOUBLE_EQ(it.n("VICMSMONORETEN"), 30);
+
+    ItemDevolucao d;
+    TF_NotasFiscaisDevolucaoItensDetalhe ed(nullptr, d.ds.get(), detalhe);
+    d.difal("D");
+    d.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 100);
+    d.v("DIFAL_PERCENTUAL_POBREZA", 2);
+    d.v("DIFAL_VALOR_ICMS_DESTINO", 9);
+    prompts->answer(ui::mrOk, QString::fromUtf8("ICMS interna do destino deve ser menor que 100%"));
+    EXPECT_THROW(ed.CalcularDIFAL(), ui::Abort);
+    EXPECT_DOUBLE_EQ(d.n("DIFAL_VALOR_ICMS_DESTINO"), 9);
+    EXPECT_TRUE(d.q.fieldByName("DIFAL_PERCENTUAL_PARTILHA").isNull());
+    EXPECT_TRUE(d.q.fieldByName("DIFAL_BASE_ICMS_DESTINO").isNull());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
 }  // namespace devolucao_test

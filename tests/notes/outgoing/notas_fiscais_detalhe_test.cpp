@@ -13,16 +13,24 @@ TEST_F(NotasFiscais, DetailShowsTheItemListOfTheNoteOrigin) {
         const char* aba;
         const char* rotulo;
         const char* nome;
-    } casos[] = {{1, 5801, "TabItensSaida", "Cliente", "Supermercado Pantanal Ltda"},
-                 {1, 5804, "TabItensServico", "Cliente", "Supermercado Pantanal Ltda"},
-                 {1, 5805, "TabItensDevolucao", "Fornecedor", "Lenha Pantanal Ltda"},
-                 {11, 5806, "TabItensGado", "Fornecedor", "Lenha Pantanal Ltda"}};
+        int itens;  // rows of the visible list
+    } casos[] = {{1, 5801, "TabItensSaida", "Cliente", "Supermercado Pantanal Ltda", 2},
+                 {1, 5804, "TabItensServico", "Cliente", "Supermercado Pantanal Ltda", 1},
+                 {1, 5805, "TabItensDevolucao", "Fornecedor", "Lenha Pantanal Ltda", 1},
+                 {11, 5806, "TabItensGado", "Fornecedor", "Lenha Pantanal Ltda", 1}};
     for (const auto& c : casos) {
         TF_NotasFiscais& j = abre(true, c.empresa);
         noDetalhe(j, c.nota, [&](TF_NotasFiscaisDetalhe& d) {
             QStringList visiveis;
-            for (ui::TabSheet* t : {d.TabItensSaida, d.TabItensServico, d.TabItensDevolucao, d.TabItensGado})
-                if (t->tabVisible()) visiveis << t->objectName();
+            const std::pair<ui::TabSheet*, db::Query*> listas[] = {{d.TabItensSaida, d.Q_Item_Saida},
+                                                                   {d.TabItensServico, d.Q_Item_Servico},
+                                                                   {d.TabItensDevolucao, d.Q_Item_Devolucao},
+                                                                   {d.TabItensGado, d.Q_Item_Gado}};
+            for (const auto& [t, q] : listas)
+                if (t->tabVisible()) {
+                    visiveis << t->objectName();
+                    EXPECT_EQ(q->active() ? q->recordCount() : -1, c.itens) << c.nota;
+                }
             EXPECT_EQ(visiveis, QStringList{c.aba}) << c.nota;
             EXPECT_EQ(d.LabelDestinatario->text(), c.rotulo) << c.nota;
             EXPECT_EQ(d.DBEditNomeDestinatario->text(), QString::fromUtf8(c.nome)) << c.nota;
@@ -232,12 +240,27 @@ TEST_F(NotasFiscais, TotalsNeedTheRightToAlterValues) {
     TF_NotasFiscais& j = abre();
     noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) { EXPECT_TRUE(d.DBEditTotalProdutos->isEnabled()); });
     exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_VALOR_NOTA = 0 WHERE USERNAME = 'FATURISTA'");
-    noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) {
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
         EXPECT_FALSE(d.DBEditTotalProdutos->isEnabled());
         EXPECT_FALSE(d.DBEditTotalNota->isEnabled());
-        d.nota().fieldByName("TOTAL_PRODUTOS").setValue(1.0);
-        EXPECT_THROW(d.Grava(), std::runtime_error);
-        d.nota().fieldByName("TOTAL_PRODUTOS").setValue(1000.0);
+        for (const char* campo : {"TOTAL_PRODUTOS", "VALOR_TOTAL"}) {
+            const QVariant antes = d.nota().fieldByName(campo).value();
+            d.nota().fieldByName(campo).setValue(1.0);
+            try {
+                d.Grava();
+                ADD_FAILURE() << campo << ": a changed total is refused on saving";
+            } catch (const std::runtime_error& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains("sem permissão para alterar os valores da nota"))
+                    << e.what();
+            }
+            EXPECT_DOUBLE_EQ(scalar(QString("SELECT %1 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801")
+                                        .arg(campo))
+                                 .toDouble(),
+                             antes.toDouble())
+                << campo;
+            if (d.nota().state() == db::DataSetState::Browse) d.nota().edit();
+            d.nota().fieldByName(campo).setValue(antes);
+        }
         d.AtualizaTotaisIBSCBS();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -249,6 +272,13 @@ TEST_F(NotasFiscais, RoundingOfTheDetailHalvesToEven) {
         double valor, esperado;
     } casos[] = {{0.125, 0.12}, {0.375, 0.38}, {2.675, 2.68}, {1.005, 1.0}, {-0.125, -0.12}, {136.3636, 136.36}};
     for (const auto& c : casos) EXPECT_DOUBLE_EQ(TF_NotasFiscaisDetalhe::ArredondaValores(2, c.valor), c.esperado) << c.valor;
+    // Other numbers of places scale by their own power of ten.
+    const struct {
+        int casas;
+        double valor, esperado;
+    } outras[] = {{0, 2.5, 2}, {0, 3.5, 4}, {1, 0.25, 0.2}, {3, 1.2345, 1.234}, {3, 1.2355, 1.236}, {4, 136.36363636, 136.3636}};
+    for (const auto& c : outras)
+        EXPECT_DOUBLE_EQ(TF_NotasFiscaisDetalhe::ArredondaValores(c.casas, c.valor), c.esperado) << c.casas << " " << c.valor;
 }
 
 // A service item is posted through the editor: deferral bounds, ST sign, NCM (dots ignored) and the nature of
@@ -287,6 +317,7 @@ TEST_F(NotasFiscais, ServiceItemChecksBeforePosting) {
             EXPECT_NE(gravada, QString("Sebo ") + c.campo);
         } else {
             EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+            EXPECT_EQ(gravada, QString("Sebo ") + c.campo) << c.valor.toString().toStdString() << ": accepted and written";
         }
         exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = 'Sebo bovino industrial' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5801");
     }
@@ -439,6 +470,25 @@ TEST_F(NotasFiscais, DiscountsKeepTheirTypes) {
     EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = 5805").toDouble(), 8);
     EXPECT_EQ(tipo(5801), "CO");
     EXPECT_EQ(tipo(5806), "IC");
+
+    // Each of the six texts, typed over a row of another type, writes its own code.
+    const struct {
+        const char *texto, *codigo;
+    } textos[] = {{"Promocional", "PR"}, {"Especial", "ES"}, {"Concedido", "CO"},
+                  {"Troca", "TR"},       {"Suframa", "SF"},  {" ICMS Dispensado", "IC"}};
+    for (const auto& t : textos) {
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA_DESCONTO SET TIPO = CASE WHEN :C = 'PR' THEN 'CO' ELSE 'PR' END"
+             " WHERE ID_NOTA_SAIDA_DESCONTO = 5801",
+             {{"C", QString(t.codigo)}});
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            ASSERT_TRUE(d.Q_Desconto_Nota->locate("ID_NOTA_SAIDA_DESCONTO", 5801));
+            d.Q_Desconto_Nota->edit();
+            d.Q_Desconto_Nota->fieldByName("DESCRICAO_TIPO").setValue(QString::fromUtf8(t.texto));
+            d.Q_Desconto_Nota->post();
+        });
+        EXPECT_EQ(tipo(5801), t.codigo) << t.texto;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace notas_fiscais_test

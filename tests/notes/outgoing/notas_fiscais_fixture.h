@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <minizip/unzip.h>
 #include <memory>
 
 #include "edoc/control/componente_fiscal.h"
@@ -29,10 +30,32 @@
 
 namespace notas_fiscais_test {
 
+// The entries of a zip archive, name -> bytes.
+inline QMap<QString, QByteArray> entradasZip(const QString& caminho) {
+    QMap<QString, QByteArray> m;
+    unzFile z = unzOpen64(QFile::encodeName(caminho).constData());
+    if (!z) return m;
+    for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
+        char nome[256];
+        unz_file_info64 info;
+        unzGetCurrentFileInfo64(z, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
+        QByteArray dados(int(info.uncompressed_size), '\0');
+        unzOpenCurrentFile(z);
+        unzReadCurrentFile(z, dados.data(), unsigned(dados.size()));
+        unzCloseCurrentFile(z);
+        m[QString::fromUtf8(nome)] = dados;
+    }
+    unzClose(z);
+    return m;
+}
+
 // Records each auxiliary-document export (kind, file, template) and writes a small PDF; the n-th call fails.
 class ServicoGravador : public ServicoFiscal {
 public:
     QStringList chamadas;
+    // The folder each document was written in, and its permissions at the time.
+    QStringList pastas;
+    QList<QFileDevice::Permissions> permissoes;
     int falhaNaChamada = 0;
     QString ConsultarNF(const ComponenteFiscal&, const QString&) override { return {}; }
     QString EnviarCCe(const ComponenteFiscal&, const QString&, const QString&, const QString&, int, const QString&,
@@ -45,6 +68,8 @@ public:
                        const QString& modelo) override {
         static const char* tipos[] = {"NFe", "NFCe", "CTe", "MDFe"};
         chamadas << QString("%1 %2 %3").arg(tipos[int(c.tipo())], QFileInfo(pdf).fileName(), modelo);
+        pastas << QFileInfo(pdf).absolutePath();
+        permissoes << QFileInfo(QFileInfo(pdf).absolutePath()).permissions();
         if (falhaNaChamada == chamadas.size()) throw std::runtime_error("impressora de PDF indisponível");
         QFile f(pdf);
         if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("sem acesso");

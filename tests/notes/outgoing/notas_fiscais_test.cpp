@@ -2,34 +2,15 @@
 // texts, the console, correction letters and history of a note.
 #include <QDir>
 #include <QFile>
-#include <minizip/unzip.h>
 
 #include "framework/library.h"
+#include "platform/ui/helpers.h"
 #include "notes/outgoing/historico_alteracao_nf_saida.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
 
 namespace notas_fiscais_test {
 
 namespace {
-
-// The entries of a zip archive, name -> bytes.
-QMap<QString, QByteArray> entradasZip(const QString& caminho) {
-    QMap<QString, QByteArray> m;
-    unzFile z = unzOpen64(QFile::encodeName(caminho).constData());
-    if (!z) return m;
-    for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
-        char nome[256];
-        unz_file_info64 info;
-        unzGetCurrentFileInfo64(z, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
-        QByteArray dados(int(info.uncompressed_size), '\0');
-        unzOpenCurrentFile(z);
-        unzReadCurrentFile(z, dados.data(), unsigned(dados.size()));
-        unzCloseCurrentFile(z);
-        m[QString::fromUtf8(nome)] = dados;
-    }
-    unzClose(z);
-    return m;
-}
 
 QByteArray le(const QString& caminho) {
     QFile f(caminho);
@@ -44,6 +25,10 @@ TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
     // The situation boxes take their captions from the database and start unticked: the list is empty.
     EXPECT_EQ(j.CkbEmitidas->text(), "* Emitidas");
     EXPECT_EQ(j.CkbEmEmissao->text(), QString::fromUtf8("* Em Emissão"));
+    // Each box takes the colour the situation routine names.
+    for (auto [caixa, cor] : {std::pair{j.CkbEmitidas, "clBlue"}, {j.CkbEmEmissao, "clNavy"},
+                              {j.CkbCanceladas, "clRed"}, {j.CkbDenegadas, "clPurple"}})
+        EXPECT_EQ(caixa->palette().color(QPalette::WindowText), ui::stringToColor(cor)) << cor;
     EXPECT_TRUE(mostradas(j).isEmpty());
     j.CkbEmitidas->setChecked(true);
     EXPECT_TRUE(mostradas(j).isEmpty()) << "ticking a box does not search";
@@ -190,6 +175,16 @@ TEST_F(NotasFiscais, ExportsEachNoteWithItsOwnComponentAndTemplate) {
     EXPECT_TRUE(kinds[1].startsWith("NFCe ") && kinds[1].endsWith("Danfce/retrato.rtm")) << kinds[1].toStdString();
     EXPECT_EQ(kinds[2], "NFe /modelos/empresa.rtm");
     EXPECT_EQ(entradasZip(QDir(destino.path()).filePath("ArquivosCompactados - Danfe.zip")).size(), 3);
+    // The documents were gathered in a folder of the user's alone, elsewhere, and it is gone.
+    const QFileDevice::Permissions alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    ASSERT_EQ(servico->pastas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(QDir(servico->pastas[i]), QDir(destino.path()));
+        EXPECT_EQ(servico->permissoes[i] & alheias, QFileDevice::Permissions()) << servico->pastas[i].toStdString();
+        EXPECT_TRUE(servico->permissoes[i] & QFileDevice::WriteOwner);
+        EXPECT_FALSE(QFileInfo::exists(servico->pastas[i])) << servico->pastas[i].toStdString();
+    }
 }
 
 // A failure on the second document names the note, shows no success and leaves no archive.
@@ -208,6 +203,16 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("Falha ao obter a DANFE da NFe!")) << erros[0].toStdString();
     EXPECT_TRUE(erros[0].contains("impressora de PDF indisponível"));
+    // The message names the note whose document failed: the one of the second call.
+    ASSERT_EQ(servico->chamadas.size(), 2);
+    const QString falhou = servico->chamadas[1].section(' ', 1, 1).section('.', 0, 0);
+    const QString notaFalhou =
+        scalar("SELECT NS.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS JOIN KORVA_NFE.NOTA_FISCAL NF"
+               " ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE NF.CHAVE_ACESSO = :C",
+               {{"C", falhou}})
+            .toString();
+    ASSERT_FALSE(notaFalhou.isEmpty()) << falhou.toStdString();
+    EXPECT_TRUE(erros[0].contains("Nota " + notaFalhou + ":")) << erros[0].toStdString();
     EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
     for (const QString& t : prompts->texts()) EXPECT_FALSE(t.contains("sucesso")) << t.toStdString();
     // An access key that is not 44 digits never names a file.
@@ -241,7 +246,8 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
 }
 
 // Observations are written by the list, each changed text in its own committed block, whether or not the
-// detail saved; a text longer than its column is refused, never stored cut.
+// detail saved; a text as long as its column is stored whole (quotes and all), a longer one is refused, never
+// stored cut.
 TEST_F(NotasFiscais, ObservationsAreWrittenOnCloseAndNeverCut) {
     TF_NotasFiscais& j = abre();
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
@@ -251,32 +257,62 @@ TEST_F(NotasFiscais, ObservationsAreWrittenOnCloseAndNeverCut) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString(),
               "Entregar na doca 3");
-    const QString antes = scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString();
-    try {
+    const struct {
+        const char* campo;
+        int tamanho;
+    } casos[] = {{"OBSERVACOES", 500}, {"OBSERVACOES_CORPO", 3900}, {"OBSERVACOES_ADICIONAIS", 500}};
+    for (const auto& c : casos) {
+        const QString sql = QString("SELECT %1 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").arg(c.campo);
+        const QString cheio = QString::fromUtf8("D'Ávila; ") + QString(c.tamanho - 9, 'x');
         noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
             j.Q_Observacoes->edit();
-            j.Q_Observacoes->fieldByName("OBSERVACOES").setValue(QString(501, 'x'));
+            j.Q_Observacoes->fieldByName(c.campo).setValue(cheio);
         });
-        ADD_FAILURE() << "an over-long text is refused";
-    } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("500")) << e.what();
+        EXPECT_TRUE(erros.isEmpty()) << c.campo << erros.join("|").toStdString();
+        EXPECT_EQ(scalar(sql).toString(), cheio) << c.campo;
+        try {
+            noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
+                j.Q_Observacoes->edit();
+                j.Q_Observacoes->fieldByName(c.campo).setValue(cheio + "y");
+            });
+            ADD_FAILURE() << c.campo << ": an over-long text is refused";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(c.tamanho))) << e.what();
+        }
+        EXPECT_EQ(j.Q_Observacoes->state(), db::DataSetState::Browse) << c.campo;
+        EXPECT_EQ(scalar(sql).toString(), cheio) << c.campo;
     }
-    EXPECT_EQ(j.Q_Observacoes->state(), db::DataSetState::Browse);
-    EXPECT_EQ(scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString(), antes);
 }
 
 TEST_F(NotasFiscais, HistoryConsoleAndCorrectionLetters) {
     TF_NotasFiscais& j = abre();
-    // History: shown for a note that has one, a message otherwise.
+    // History: shown for a note that has one, a message otherwise; a column title orders the rows by that
+    // column of the query.
+    exec("INSERT INTO KORVA_MAT.HISTORICO_ALTERACAO_NF_SAIDA (ID_HISTORICO_ALTERACAO_NF_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+         " DATA, USUARIO, NOME_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_NOVO)"
+         " VALUES (5802, 5801, TRUNC(SYSDATE), 'FATURISTA', 'NOTA_SAIDA', 'QUANTIDADE_VOLUMES', '9', '10')");
     seleciona(j, 5801);
     ui::ModalDriver driver;
     int linhas = -1;
+    QStringList porCampo, porValorNovo;
     driver.on("F_HistoricoAlteracaoNFSaida", [&](ui::Form& f) {
-        linhas = static_cast<TF_HistoricoAlteracaoNFSaida&>(f).Q_Historico->recordCount();
+        auto& h = static_cast<TF_HistoricoAlteracaoNFSaida&>(f);
+        linhas = h.Q_Historico->recordCount();
+        auto primeiras = [&h] {
+            QStringList l;
+            for (h.Q_Historico->first(); !h.Q_Historico->eof(); h.Q_Historico->next())
+                l << h.Q_Historico->fieldByName("VALOR_NOVO").asString();
+            return l;
+        };
+        porCampo = primeiras();
+        h.DBGrid1->onTitleClick(*h.DBGrid1, h.DBGrid1->columnOfField("VALOR_NOVO"));
+        porValorNovo = primeiras();
         return int(ui::mrOk);
     });
     j.btnHistoricoClick();
-    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(porCampo, (QStringList{"250.75", "10"})) << "by date, table and field";
+    EXPECT_EQ(porValorNovo, (QStringList{"10", "250.75"}));
     seleciona(j, 5802);
     prompts->answer(ui::mrOk, QString::fromUtf8("Este documento não possui histórico de alteração para ser exibido."));
     j.btnHistoricoClick();

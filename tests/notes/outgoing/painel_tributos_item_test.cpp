@@ -528,14 +528,19 @@ TEST_F(ItensSaida, DifalBySingleAndDoubleBase) {
         int naoContribuinte;
         const char* forma;
         QVariant partilha;
-        double reducao, pobreza;
+        double reducao, pobreza, total;
         double base, destino, remetente, fcp;
         const char* formaGravada;
     } casos[] = {
-        {"single, share null", 1, "N", QVariant(), 0, 0, 1000, 60, 0, 0, "U"},
-        {"single, share 40", 1, "N", 40.0, 0, 2, 1000, 24, 36, 20, "U"},
-        {"single, reduced destination", 1, "N", QVariant(), 10, 0, 1000, 42, 0, 0, "U"},
-        {"double base", 0, "D", 100.0, 0, 2, 1100, 80, 0, 20, "D"},
+        {"single, share null", 1, "N", QVariant(), 0, 0, 1000, 1000, 60, 0, 0, "U"},
+        {"single, share 40", 1, "N", 40.0, 0, 2, 1000, 1000, 24, 36, 20, "U"},
+        {"single, reduced destination", 1, "N", QVariant(), 10, 0, 1000, 1000, 42, 0, 0, "U"},
+        // The single base and its fund are the ICMS base's, whatever the item's total.
+        {"single, total above the base", 1, "N", QVariant(), 0, 2, 1200, 1000, 60, 0, 20, "U"},
+        {"double base", 0, "D", 100.0, 0, 2, 1000, 1100, 80, 0, 20, "D"},
+        // The double base grosses up the total less the ICMS, and takes the origin's ICMS and the fund on the
+        // total: (1200 - 120) / 0.8 = 1350; 20 % of it 270 - 12 % of 1200 144 = 126; fund 2 % of 1200 = 24.
+        {"double base, total above the base", 0, "D", QVariant(), 0, 2, 1200, 1350, 102, 0, 24, "D"},
     };
     for (const Caso& c : casos) {
         exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = :N WHERE ID_ENTIDADE = 7001",
@@ -547,7 +552,7 @@ TEST_F(ItensSaida, DifalBySingleAndDoubleBase) {
         novoItem();
         v("SITUACAO_TRIBUTARIA_ICMS", "000");
         v("BASE_CALCULO_ICMS", 1000);
-        v("VALOR_TOTAL", 1000);
+        v("VALOR_TOTAL", c.total);
         v("ALIQUOTA_ICMS_NFE", 12);
         v("VALOR_ICMS_NFE", 120);
         v("ALIQ_ICMS_INTERNA_UF_DESTINO", 18);
@@ -562,6 +567,8 @@ TEST_F(ItensSaida, DifalBySingleAndDoubleBase) {
         EXPECT_DOUBLE_EQ(n("VALOR_COMBATE_POBREZA"), c.fcp) << c.nome;
         EXPECT_EQ(s("FORMA_CALCULO_DIFAL"), c.formaGravada) << c.nome;
         EXPECT_DOUBLE_EQ(n("ALIQUOTA_ICMS_INTER"), 12) << c.nome;
+        EXPECT_DOUBLE_EQ(n("PERCENTUAL_ICMS_INTER_PART"), c.partilha.isNull() ? 100 : c.partilha.toDouble())
+            << c.nome << ": no share given is the destination's whole";
     }
 }
 

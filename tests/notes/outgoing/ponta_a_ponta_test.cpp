@@ -50,7 +50,18 @@ TEST_F(NotasFiscais, FromTheListToAnEditedItemASavedNoteAndTwoExportedNotes) {
     EXPECT_EQ(driver.runs(), (QStringList{"F_NotasFiscais", "F_NotasFiscaisDetalhe", "F_EditorFaturamento"}));
     EXPECT_EQ(linhas, (QStringList{"5656 0 0", "5102 18 112.84"}));
     EXPECT_EQ(scalar("SELECT MARCA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString(), "VALE");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 5801"
+                     " AND ALIQUOTA_ICMS_NFE = 18 AND VALOR_ICMS_NFE = 112.84")
+                  .toInt(),
+              1)
+        << "the edited item is saved";
     EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{"ArquivosCompactados - XML.zip"});
+    QStringList chaves;
+    for (int id : {5801, 5802})
+        chaves << scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I", {{"I", id}}).toString() +
+                      ".xml";
+    chaves.sort();
+    EXPECT_EQ(entradasZip(QDir(destino.path()).filePath("ArquivosCompactados - XML.zip")).keys(), chaves);
     EXPECT_EQ(F_NotasFiscais, nullptr);
 }
 
