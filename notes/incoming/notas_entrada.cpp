@@ -795,20 +795,8 @@ void TF_NotasEntrada::BtneDocClick() {
                         ui::MessageKind::Information);
         return;
     }
-    const QVariant seq = Q_Nota_Entrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-    struct Volta {
-        TF_NotasEntrada* j;
-        QVariant seq;
-        ~Volta() {
-            try {
-                j->Q_Nota_Entrada->close();
-                j->Q_Nota_Entrada->open();
-                j->Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", seq);
-            } catch (...) {
-                // The console's own failure is the one reported.
-            }
-        }
-    } volta{this, seq};
+    // The console may change the note: the list is read again, on the same note.
+    const db::ReopenAtRow volta(*Q_Nota_Entrada, "SEQUENCIAL_NOTA_ENTRADA");
     IImplementsEdoc* console = nullptr;
     criarTelaEdoc(0, console, empresaDaNota());
     console->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");

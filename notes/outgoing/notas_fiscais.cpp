@@ -502,20 +502,8 @@ void TF_NotasFiscais::Btn_EdocClick() {
                         ui::MessageKind::Information);
         return;
     }
-    const QVariant seq = MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-    struct Volta {
-        TF_NotasFiscais* j;
-        QVariant seq;
-        ~Volta() {
-            try {
-                j->MainTable->close();
-                j->MainTable->open();
-                j->MainTable->locate("SEQUENCIAL_NOTA_SAIDA", seq);
-            } catch (...) {
-                // The console's own failure is the one reported.
-            }
-        }
-    } volta{this, seq};
+    // The console may change the note: the list is read again, on the same note.
+    const db::ReopenAtRow volta(*MainTable, "SEQUENCIAL_NOTA_SAIDA");
     IImplementsEdoc* console = nullptr;
     CriaConsoleEdoc(console, empresaSelecionada());
     if (console) console->gerenciarNFe(int(MainTable->fieldByName("ID_NOTA_FISCAL").asInteger()));

@@ -1071,6 +1071,17 @@ void Query::refresh() {
     if (!keys.isEmpty()) locate(keys.join(';'), values);
 }
 
+ReopenAtRow::ReopenAtRow(Query& q, const QString& field) : q_(q), field_(field), value_(q.fieldByName(field).value()) {}
+
+ReopenAtRow::~ReopenAtRow() {
+    try {
+        q_.close();
+        q_.open();
+        q_.locate(field_, value_);
+    } catch (...) {
+    }
+}
+
 void Query::setMasterSource(DataSource* ds) {
     if (master_ == ds) return;
     if (master_) {

@@ -366,4 +366,20 @@ class Query {
     friend class Field;
 };
 
+// While in scope, remembers the value `field` holds in the current row of `q`; on leaving (also by an exception)
+// reopens `q` and goes back to the row with that value. A failure to reopen is swallowed, so that the failure
+// leaving the scope, if any, is the one reported. For lists that another window may change under them.
+class ReopenAtRow {
+public:
+    ReopenAtRow(Query& q, const QString& field);
+    ~ReopenAtRow();
+    ReopenAtRow(const ReopenAtRow&) = delete;
+    ReopenAtRow& operator=(const ReopenAtRow&) = delete;
+
+private:
+    Query& q_;
+    QString field_;
+    QVariant value_;
+};
+
 }  // namespace db

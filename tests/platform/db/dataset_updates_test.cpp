@@ -296,4 +296,22 @@ TEST_F(DatasetTest, RefreshKeepsTheCurrentRowByKey) {
     EXPECT_EQ(q->recordCount(), 4);
 }
 
+TEST_F(DatasetTest, ReopenAtRowGoesBackToItsRowAlsoWhenTheScopeThrows) {
+    auto q = query("SELECT NOME, ID FROM KORVA.PROD ORDER BY NOME");
+    q->open();
+    q->locate("ID", 4);
+    try {
+        const db::ReopenAtRow volta(*q, "ID");
+        db_->host().execute("UPDATE KORVA.PROD SET NOME = 'A Cupim' WHERE ID = 4");
+        q->first();
+        q->next();
+        throw std::runtime_error("the window's own failure");
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "the window's own failure");
+    }
+    EXPECT_EQ(q->fieldByName("ID").asInteger(), 4);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "A Cupim") << "the list is read again";
+    EXPECT_EQ(q->recNo(), 1);
+}
+
 }  // namespace
