@@ -58,7 +58,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     B_Localiza->setVisible(false);
     b_grafico->setVisible(false);
     B_Gravar = ToolBar1->adicionaBotao("B_Gravar", kGravar, "Gravar boleto complementar");
-    auto* col = qobject_cast<QVBoxLayout*>(layout());
+    // The body under the tool bar, its captions and fields apart.
+    QVBoxLayout* col = corpo;
+    col->setSpacing(6);
     // A coded field with its look-up button and description; F3 in the field presses the button when enabled.
     const auto codificado = [this, col](const QString& rotulo, const char* campo, const char* botao, const char* descricao,
                                         ui::Edit*& e, ui::SpeedButton*& b, ui::Label*& d) {
@@ -153,6 +155,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
         " WHERE TR.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
     onShow = [this](ui::Form&) { FormShow(); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
+    // Wide enough for the names beside the codes.
+    setMinimumWidth(600);
     finishCreate();
 }
 

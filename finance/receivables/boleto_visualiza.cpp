@@ -45,7 +45,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
          {"Nº Título Banco", "NUMERO_TITULO_BANCO", &T::NUMERO_TITULO_BANCO}},
         {{"Observação", "DESC_OBSERVACAO", &T::DESC_OBSERVACAO}},
     };
-    auto* col = qobject_cast<QVBoxLayout*>(layout());
+    // The body under the tool bar, its captions and fields apart.
+    QVBoxLayout* col = corpo;
+    col->setSpacing(6);
     for (const auto& linha : linhas) {
         QHBoxLayout* l = ui::addRow(col);
         for (const Rotulo& r : linha) {
@@ -56,6 +58,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
     }
     DESC_OBSERVACAO->setWordWrap(true);
     col->addStretch();
+    // Wide enough for the names beside the codes.
+    setMinimumWidth(760);
     finishCreate();
 }
 
