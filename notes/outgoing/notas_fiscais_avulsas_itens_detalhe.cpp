@@ -73,18 +73,28 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(QWidget* 
     MovrenDBRadioGroup1->bind(itens, "TIPO");
     MovrenDBRadioGroup1->setEnabled(false);
     l->addWidget(MovrenDBRadioGroup1);
+    // Beside the kind, two lines: the product and its unit, then the quantities and values (on one line the
+    // edits were squeezed past reading).
+    auto* mercadoria = new QVBoxLayout;
+    l->addLayout(mercadoria, 1);
+    QHBoxLayout* m = ui::addRow(mercadoria);
     LabelProduto = new ui::Label(PanelItem, "LabelProduto", "Produto");
-    l->addWidget(LabelProduto);
+    m->addWidget(LabelProduto);
     auto* produtoEdit = new ui::DBEdit(PanelItem, "DBEdit9");
     produtoEdit->bind(itens, "CODIGO_PRODUTO");
     produtoEdit->setEnabled(false);
-    l->addWidget(produtoEdit, 1);
-    for (auto [nome, rotulo, coluna] : {std::tuple{"DBEdit11", "Unidade", "CODIGO_UNIDADE_MEDIDA"},
-                                        {"DBEditQuantidade", "Quantidade", "QUANTIDADE"},
+    m->addWidget(produtoEdit, 1);
+    campoItem(m, PanelItem, itens, "DBEdit11", "Unidade", "CODIGO_UNIDADE_MEDIDA")->setEnabled(false);
+    m = ui::addRow(mercadoria);
+    for (auto [nome, rotulo, coluna] : {std::tuple{"DBEditQuantidade", "Quantidade", "QUANTIDADE"},
                                         {"DBEditPeso", "Peso", "PESO"},
                                         {"DBEditValorUnitario", "Valor Unitário", "VALOR_UNITARIO"},
                                         {"DBEditValorTotal", "Valor Total", "VALOR_TOTAL"}})
-        campoItem(l, PanelItem, itens, nome, QString::fromUtf8(rotulo), coluna)->setEnabled(false);
+    {
+        ui::DBEdit* e = campoItem(m, PanelItem, itens, nome, QString::fromUtf8(rotulo), coluna);
+        e->setEnabled(false);
+        e->setMinimumWidth(80);
+    }
     l = ui::addRow(c);
     textoItem(l, PanelItem, itens, "DBTextDescricao", "DESCRICAO");
     DBEditNCM = campoItem(l, PanelItem, itens, "DBEditNCM", "NCM", "CODIGO_NCM");
