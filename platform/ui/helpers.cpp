@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHash>
 #include <QLineEdit>
@@ -16,8 +17,29 @@
 #include <stdexcept>
 
 #include "platform/ui/component.h"
+#include "platform/ui/layout.h"
 
 namespace ui {
+
+namespace {
+// Owned by the caption: shows and hides it as its control is shown and hidden by the window.
+class CaptionFollower : public QObject {
+public:
+    CaptionFollower(QLabel* caption, QWidget* control) : QObject(caption), caption_(caption) {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent) caption_->setVisible(true);
+        else if (e->type() == QEvent::HideToParent) caption_->setVisible(false);
+        return false;
+    }
+
+private:
+    QLabel* caption_;
+};
+}  // namespace
+
+void captionFollows(QLabel* caption, QWidget* control) { new CaptionFollower(caption, control); }
 
 namespace {
 const QHash<QString, QColor>& namedColors() {

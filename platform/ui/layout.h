@@ -15,13 +15,17 @@ inline QHBoxLayout* addRow(QBoxLayout* column) {
     return row;
 }
 
-// A caption followed by its control in `row`; returns the control.
+// Keeps `caption` shown or hidden with `control`, so that hiding a field never leaves its caption alone.
+void captionFollows(QLabel* caption, QWidget* control);
+
+// A caption followed by its control in `row`; returns the control. The caption is shown and hidden with it.
 template <class W>
 W* labelled(QBoxLayout* row, const QString& caption, W* control, int stretch = 0) {
     auto* l = new QLabel(caption);
     l->setBuddy(control);
     row->addWidget(l);
     row->addWidget(control, stretch);
+    captionFollows(l, control);
     return control;
 }
 

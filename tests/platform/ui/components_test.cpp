@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/helpers.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/modal.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -156,4 +157,22 @@ TEST_F(UiTest, ButtonModalResultTimerAndHourglass) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Layout, ACaptionIsShownAndHiddenWithItsField) {
+    QWidget janela;
+    auto* linha = new QHBoxLayout(&janela);
+    ui::Edit* campo = ui::labelledEdit(linha, &janela, "Campo", "Valor");
+    QLabel* legenda = janela.findChild<QLabel*>();
+    ASSERT_NE(legenda, nullptr);
+    janela.show();
+    EXPECT_TRUE(legenda->isVisible());
+    campo->setVisible(false);
+    EXPECT_FALSE(legenda->isVisible()) << "a hidden field leaves no caption alone";
+    campo->setVisible(true);
+    EXPECT_TRUE(legenda->isVisible());
+    // Hiding the window is not hiding the field: the caption comes back with the window.
+    janela.hide();
+    janela.show();
+    EXPECT_TRUE(legenda->isVisible());
 }
