@@ -1,6 +1,7 @@
 -- KORVA_MAN: maintenance: industrial objects.
 -- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
 
+-- Industrial objects and their asset.
 CREATE TABLE KORVA_MAN.OBJETO_INDUSTRIA (
     ID_OBJETO_INDUSTRIA NUMBER(12) PRIMARY KEY,
     ID_BEM              NUMBER(12),

@@ -1,6 +1,7 @@
 -- KORVA_NFE: electronic documents: the NF-e, NFS-e and NFC-e records, the document manager and its console.
 -- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
 
+-- A company's e-document parameters: messenger, emission form, certificate, logo and service settings.
 CREATE TABLE KORVA_NFE.PARAMETROS (
     CODIGO_EMPRESA             NUMBER(5) PRIMARY KEY,
     MENSAGEIRO                 VARCHAR2(1),
@@ -55,6 +56,7 @@ CREATE TABLE KORVA_NFE.PARAMETROS (
     FONE_RESP_TECNICO          VARCHAR2(14)
 );
 
+-- NF-e records: company, origin, kind, series, number, parties, values, taxes, state and protocol.
 CREATE TABLE KORVA_NFE.NOTA_FISCAL (
     ID_NOTA_FISCAL               NUMBER(12) PRIMARY KEY,
     CODIGO_EMPRESA               NUMBER(5),
@@ -208,6 +210,7 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL (
     EMITENTE                     NUMBER(1)
 );
 
+-- The items of an NF-e record: product, quantities, values and taxes.
 CREATE TABLE KORVA_NFE.ITEM_NOTA (
     ID_ITEM_NOTA                NUMBER(12) PRIMARY KEY,
     ID_NOTA_FISCAL              NUMBER(12) NOT NULL,
@@ -377,6 +380,7 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA (
     ALIQ_INT_REDUCAO_DEST_DIFAL NUMBER
 );
 
+-- Correction letters of an NF-e: text, event sequence, XML and protocol.
 CREATE TABLE KORVA_NFE.NOTA_FISCAL_CCE (
     ID_NOTA_FISCAL_CCE   NUMBER(12) PRIMARY KEY,
     ID_NOTA_FISCAL       NUMBER(12) NOT NULL,
@@ -391,6 +395,7 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL_CCE (
     USUARIO_CRIACAO      VARCHAR2(30)
 );
 
+-- Events of an NF-e at the document manager: kind, protocol and state.
 CREATE TABLE KORVA_NFE.NOTA_FISCAL_EVENTOS (
     ID_NOTA_FISCAL_EVENTOS NUMBER(12) PRIMARY KEY,
     ID_NOTA_FISCAL         NUMBER(12) NOT NULL,
@@ -452,6 +457,7 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA_DI (
     CODIGO_EXPORTADOR VARCHAR2(60)
 );
 
+-- The additions of an item's import declaration.
 CREATE TABLE KORVA_NFE.ITEM_NOTA_DI_ADICAO (
     ID_ITEM_NOTA_DI   NUMBER(12) NOT NULL,
     NUMERO_ADICAO     NUMBER(3),
@@ -460,6 +466,7 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA_DI_ADICAO (
     VALOR_DESCONTO    VARCHAR2(20)
 );
 
+-- The traced lots of an NF-e item.
 CREATE TABLE KORVA_NFE.ITEM_NOTA_RASTRO (
     ID_ITEM_NOTA    NUMBER(12) NOT NULL,
     NUMERO_LOTE     VARCHAR2(20),
@@ -468,6 +475,7 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA_RASTRO (
     DATA_VALIDADE   DATE
 );
 
+-- The export data of an NF-e item (drawback, registration, key).
 CREATE TABLE KORVA_NFE.ITEM_NOTA_EXPORTACAO (
     ID_ITEM_NOTA     NUMBER(12) NOT NULL,
     NUMERO_DRAWNBACK VARCHAR2(11),
@@ -484,6 +492,7 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO (
     VALOR        VARCHAR2(20)
 );
 
+-- The origin of an NF-e item's fuel.
 CREATE TABLE KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL (
     ID_ITEM_NOTA         NUMBER(12) NOT NULL,
     INDICADOR_IMPORTACAO NUMBER(1),
@@ -499,6 +508,7 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (
     CHAVE_ACESSO                VARCHAR2(44)
 );
 
+-- The instalments of an NF-e record.
 CREATE TABLE KORVA_NFE.DUPLICATA (
     ID_NOTA_FISCAL  NUMBER(12) NOT NULL,
     NUMERO          VARCHAR2(60),

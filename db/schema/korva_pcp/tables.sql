@@ -41,6 +41,7 @@ CREATE TABLE KORVA_PCP.LOTE_ENTRADA (
     ID_ITEM_RECEPCAO_PRODUTO NUMBER(12)
 );
 
+-- Production contracts: number, date, value, state and kind.
 CREATE TABLE KORVA_PCP.CONTRATO (
     ID_CONTRATO         NUMBER(12) PRIMARY KEY,
     NUMERO_CONTRATO     VARCHAR2(30),
@@ -76,6 +77,7 @@ CREATE TABLE KORVA_PCP.SIGSIF_APURACAO_ABATE (
     SITUACAO                 VARCHAR2(1)
 );
 
+-- The slaughter lots of an inspection service's slaughter count.
 CREATE TABLE KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE (
     ID_SIGSIF_APURACAO_ABATE NUMBER(10),
     ID_LOTE_ABATE            NUMBER(10)
@@ -94,6 +96,7 @@ CREATE TABLE KORVA_PCP.PARAMETRO_BALANCA (
     TIPO_LEITOR           VARCHAR2(1)
 );
 
+-- The inspection numbers of a production table.
 CREATE TABLE KORVA_PCP.ITEM_TABELA_PCP (
     ID_ITEM_TABELA_PCP NUMBER(12) PRIMARY KEY,
     ID_TABELA_PCP      NUMBER(12),
@@ -107,6 +110,7 @@ CREATE TABLE KORVA_PCP.FAMILIA_PRODUCAO (
     DESCRICAO           VARCHAR2(100)
 );
 
+-- Production orders: company, slaughter date and inspection number.
 CREATE TABLE KORVA_PCP.ORDEM_PRODUCAO (
     ID_ORDEM_PRODUCAO NUMBER(12) PRIMARY KEY,
     CODIGO_EMPRESA    NUMBER(5),

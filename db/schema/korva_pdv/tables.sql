@@ -19,6 +19,7 @@ CREATE TABLE KORVA_PDV.EMPRESA (
     CGC            VARCHAR2(20)
 );
 
+-- A company's point-of-sale parameters: SAT, software house and document manager connection.
 CREATE TABLE KORVA_PDV.PARAMETROS (
     CODIGO_EMPRESA              NUMBER(5) PRIMARY KEY,
     SAT_DELIMITADOR             VARCHAR2(5),
@@ -78,6 +79,7 @@ CREATE TABLE KORVA_PDV.FORMA_PAGAMENTO (
     DESC_MEIO_PAGAMENTO_SEFAZ VARCHAR2(60)
 );
 
+-- Point-of-sale coupons: number, key, state, consumer and values.
 CREATE TABLE KORVA_PDV.CUPOM (
     ID_CUPOM                      NUMBER(12) PRIMARY KEY,
     SEQUENCIAL_PDV                NUMBER(5) NOT NULL,
@@ -133,6 +135,7 @@ CREATE TABLE KORVA_PDV.CUPOM (
     VALOR_LIQUIDO                 NUMBER
 );
 
+-- The items of a coupon with their taxes.
 CREATE TABLE KORVA_PDV.CUPOM_ITEM (
     ID_CUPOM_ITEM               NUMBER(12) PRIMARY KEY,
     ID_CUPOM                    NUMBER(12) NOT NULL,
@@ -207,6 +210,7 @@ CREATE TABLE KORVA_PDV.FECHAMENTO (
     DATA_FECHAMENTO DATE NOT NULL
 );
 
+-- The EFD's document models as the point of sale reads them.
 CREATE TABLE KORVA_PDV.MODELO_DOCUMENTO_EFD (
     ID_MODELO_DOCUMENTO_EFD NUMBER(10) PRIMARY KEY,
     CODIGO                  VARCHAR2(5),
@@ -234,6 +238,7 @@ CREATE TABLE KORVA_PDV.OPERADORA_CARTAO (
     ID_REDE_CARTAO      NUMBER(10)
 );
 
+-- Order categories as the point of sale reads them: the intermediary and profile.
 CREATE TABLE KORVA_PDV.CATEGORIA_PEDIDO (
     SEQUENCIAL_CATEGORIA_PEDIDO NUMBER(10) PRIMARY KEY,
     DESCRICAO                   VARCHAR2(60),
@@ -249,6 +254,7 @@ CREATE TABLE KORVA_PDV.REDE_CARTAO (
     ID_ENTIDADE    NUMBER(10)
 );
 
+-- The companies with point-of-sale parameters.
 CREATE TABLE KORVA_PDV.PARAMETRO_EMPRESA (
     CODIGO_EMPRESA NUMBER(5) PRIMARY KEY
 );
