@@ -1,5 +1,5 @@
-// The databases the tests copy are what the scripts make, and columns made with their tables are the
-// columns the scripts add one by one.
+// The databases the tests copy are what the scripts make, the scripts make what the scripts of the earlier
+// layout made, and columns made with their tables are the columns the scripts add one by one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
