@@ -1,5 +1,5 @@
 -- KORVA_PEC: livestock: cattle purchase orders, lots, weighings, boning, settlements and their notes.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Company cattle parameters.
 CREATE TABLE KORVA_PEC.PARAMETROS (

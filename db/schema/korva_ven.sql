@@ -1,5 +1,5 @@
 -- KORVA_VEN: sales: orders, loads, shipping, returns, carriers, sales parameters and entities.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Products of the sales side; a product made of a material in a unit of measure (UNIDADE_PESO: the unit its
 -- weight is given in, when not that one). APURACAO_QUANTIDADE_EXPEDIDA above 0: the product is counted by the

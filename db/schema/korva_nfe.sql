@@ -1,5 +1,5 @@
 -- KORVA_NFE: electronic documents: the NF-e, NFS-e and NFC-e records, the document manager and its console.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- A company's e-document parameters: messenger, emission form, certificate, logo and service settings.
 CREATE TABLE KORVA_NFE.PARAMETROS (

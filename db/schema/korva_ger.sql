@@ -1,5 +1,5 @@
 -- KORVA_GER: management: commitments, cost objects, apportionment tables and workflow attachments.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Workflow attachments (purchase orders are base table 8).
 CREATE TABLE KORVA_GER.WORKFLOW_ANEXO (

@@ -1,5 +1,5 @@
 -- KORVA_ACAD: the academy: people, courses, grades and enrolments.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Academic enrolments (titles of origin C).
 CREATE TABLE KORVA_ACAD.CURSO (

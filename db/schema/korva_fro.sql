@@ -1,5 +1,5 @@
 -- KORVA_FRO: the fleet: equipment, makes, models and owners.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Fleet equipment (vehicles and trailers) with the state of each plate.
 CREATE TABLE KORVA_FRO.EQUIPAMENTO (

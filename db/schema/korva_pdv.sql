@@ -1,5 +1,5 @@
 -- KORVA_PDV: points of sale and their NFC-e.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Validity of the technical notes of the layout, per company, model, version and environment.
 CREATE TABLE KORVA_PDV.NOTA_TECNICA_VIGENCIA (

@@ -1,5 +1,5 @@
 -- KORVA_MAN: maintenance: industrial objects.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Industrial objects and their asset.
 CREATE TABLE KORVA_MAN.OBJETO_INDUSTRIA (

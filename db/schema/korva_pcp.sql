@@ -1,5 +1,5 @@
 -- KORVA_PCP: production: lines, lots, contracts, quartering and the inspection service's slaughter counts.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Production orders. OPERACAO 'C': an order of reclassification, which turns its product
 -- (SEQUENCIAL_PRODUTO) into the products of its lots; the order works in one warehouse.

@@ -1,5 +1,5 @@
 -- KORVA_RH: employees.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- CTE_PERMITIR_FATURAR: 0 forbids billing CT-e; null allows.
 CREATE TABLE KORVA_RH.FUNCIONARIO (

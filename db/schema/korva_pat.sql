@@ -1,5 +1,5 @@
 -- KORVA_PAT: assets: makes.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Vehicles: the plate's city, the asset's brand and the vehicle's description.
 CREATE TABLE KORVA_PAT.MARCA (

@@ -1,5 +1,5 @@
 -- KORVA_MAT: materials: products, outgoing and incoming notes with their items and taxes, integration tables.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Natures of operation by kind ('DE' entries, 'DS' exits, ...): the ST/DIEF operation with and without
 -- tax substitution.

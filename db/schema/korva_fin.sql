@@ -1,5 +1,5 @@
 -- KORVA_FIN: finance: banks, accounts, bank slips, payable and receivable titles, their write-offs and modalities.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- TIPO_NUMERACAO_BOLETO: "B" the bank's own number range (NUMERO_BOLETO here, payee code from
 -- CODIGO_EMPRESA_BANCO/DIGITO_EMPRESA_BANCO), otherwise the account's. NUMERO_DOCUMENTO_BOLETO: "P" the order's

@@ -1,5 +1,5 @@
 -- KORVA: the base schema: session hand-over, configuration, id lists, error messages, audit log, users and rights.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Rows the host leaves for a module: parameters of its session ("*BDE*" rows) and other values.
 CREATE TABLE KORVA.KORVA_SESSION (

@@ -1,5 +1,5 @@
 -- KORVA_FIS: companies, taxation (ICMS, IPI, PIS/COFINS, the consumption-tax reform), accounting, CT-e and MDF-e.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- The companies: names, CNPJ, registrations, address, tax regime and fiscal settings.
 CREATE TABLE KORVA_FIS.EMPRESA (

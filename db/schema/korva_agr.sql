@@ -1,5 +1,5 @@
 -- KORVA_AGR: agronomy: agronomists, crops, rural properties and prescriptions.
--- Each table once, with every column; its sequences, indexes and the rows it starts with follow.
+-- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
 -- Agricultural properties a note may be addressed to (companies whose activity is "AGRI").
 CREATE TABLE KORVA_AGR.PROPRIEDADE_AGRICOLA (
