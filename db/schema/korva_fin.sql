@@ -598,6 +598,7 @@ CREATE TABLE KORVA_FIN.CLIENTE (
     ORGAO_PUBLICO                  NUMBER(1),
     CODIGO_CIDADE                  NUMBER(10),
     CGC_MATRIZ                     VARCHAR2(20),
+    -- Clients, representatives, their commission, blocking and the conditions a client's situation allows.
     CODIGO_SITUACAO                NUMBER(5),
     ID_PROPRIEDADE_AGRICOLA        NUMBER(10),
     BENEFICIO_PIS_COFINS           NUMBER,
@@ -1099,6 +1100,7 @@ CREATE TABLE KORVA_FIN.MOVIMENTO_BANCARIO (
     VALOR                         NUMBER,
     SITUACAO                      VARCHAR2(1),
     USUARIO                       VARCHAR2(30),
+    -- The bank booking of a write-off: one credit movement for the total of its titles.
     SEQUENCIAL_COBRANCA           NUMBER(12),
     CODIGO_OBJETO_CUSTO           NUMBER(10),
     CODIGO_EMPENHO                NUMBER(10),

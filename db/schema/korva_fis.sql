@@ -240,6 +240,7 @@ CREATE TABLE KORVA_FIS.TRIBUTACAO_SAIDA (
     BASE_CALCULO_AUX            NUMBER,
     ORIGEM                      VARCHAR2(1),
     VALOR_CONTABIL              NUMBER,
+    -- Tax lines of an outgoing note: the amount and the kind of taxation.
     TIPO_TRIBUTACAO             NUMBER(1),
     ID_TRIBUTACAO_SAIDA         NUMBER(12)
 );
@@ -755,7 +756,8 @@ CREATE TABLE KORVA_FIS.MDFE_UF_PERCURSO (
     UF                  VARCHAR2(2)
 );
 
--- MODELO_TIPO: 1 CT-e, 2 CT, 3 NF-e, 4 NF.
+-- The documents a manifest carries, as far as the e-document console reads them to keep a note or CT-e on
+-- an open manifest from being cancelled. MODELO_TIPO: 1 CT-e, 2 CT, 3 NF-e, 4 NF.
 CREATE TABLE KORVA_FIS.MDFE_DOCUMENTO (
     ID_MDFE_DOCUMENTO            NUMBER(12) PRIMARY KEY,
     ID_MDFE                      NUMBER(12) NOT NULL,

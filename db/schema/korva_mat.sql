@@ -560,6 +560,7 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
     SEQUENCIAL_LOCAL_ENTREGA      NUMBER(10),
     VICMSMONORETEN                NUMBER,
     ID_MODELO_DOCUMENTO_EFD       NUMBER(10),
+    -- Outgoing notes: the invoicing columns, and one number per company, species and series.
     SELO_FISCAL_NUMERO            VARCHAR2(10),
     SELO_FISCAL_DIGITO            VARCHAR2(2),
     SELO_FISCAL_SERIE             VARCHAR2(5),

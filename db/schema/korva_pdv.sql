@@ -1,7 +1,8 @@
 -- KORVA_PDV: points of sale and their NFC-e.
 -- Each table once, with every column; the schema's sequences, indexes and first rows follow.
 
--- Validity of the technical notes of the layout, per company, model, version and environment.
+-- Validity of the technical notes of the layout: the date from which a version applies, per company, model
+-- and environment letter (empty = any).
 CREATE TABLE KORVA_PDV.NOTA_TECNICA_VIGENCIA (
     CODIGO_NOTA_TECNICA VARCHAR2(20) NOT NULL,
     CODIGO_EMPRESA      NUMBER(4),

@@ -1627,7 +1627,8 @@ CREATE TABLE KORVA_PEC.CONTRATO_MP_PROPRIEDADES (
     PRIMARY KEY (ID_CONTRATO_MP, ID_PROPRIEDADE_RURAL)
 );
 
--- Freight bills of the notes.
+-- Freight bills of the notes. ID_TITULO_PAGAR and ID_TITULO_RECEBER link the documents the freight package
+-- made for a bill.
 CREATE TABLE KORVA_PEC.FRETE_CTRC (
     ID_FRETE_CTRC                  NUMBER(12) PRIMARY KEY,
     SEQUENCIAL_ROMANEIO            NUMBER(10),

@@ -161,6 +161,7 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
     SERIE_NFE_SAI_PRODUTOR_RURAL   VARCHAR2(5),
     ESPECIE_NFE_SAI_PRODUTOR_RURAL VARCHAR2(5),
     EXIBIR_PEDIDO_NOTA_AVULSA      NUMBER(1),
+    -- Sales parameters of the invoiced notes.
     IMPRIME_TIPO_NOTA              NUMBER(1),
     IMPRIME_IPI_NOTA               NUMBER(1),
     DESCONTO_FRETE_ITEM            NUMBER(1),
@@ -511,7 +512,7 @@ CREATE TABLE KORVA_VEN.ENTIDADE (
     FANTASIA               VARCHAR2(150),
     CIDADE                 VARCHAR2(60),
     E_MAIL                 VARCHAR2(200),
-    -- Entities: kind of person, registration, state (the tax number CPF_CNPJ is added with the NF-e columns).
+    -- Kind of person, registration and state.
     TIPO_ENTIDADE          VARCHAR2(1),
     RG_INSCRICAO           VARCHAR2(20),
     UF                     VARCHAR2(2),
@@ -798,6 +799,8 @@ CREATE TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO (
     LIBERADO_VALOR_IBS_MUN         NUMBER(1),
     LIBERADO_DIFERIMENTO_CBS       NUMBER(1),
     LIBERADO_VALOR_CBS             NUMBER(1),
+    -- Outgoing product items: the columns the item tax panel reads and writes (ICMS, ICMS ST, monophasic fuel
+    -- ICMS, desoneration, DIFAL, PIS/COFINS, IPI) beyond those the note detail lists.
     DESCRICAO_SITUACAO_TRIBUTARIA  VARCHAR2(200),
     CODIGO_TIPO_TRIBUTACAO_ICMS    NUMBER(2),
     BASE_CALCULO                   NUMBER,
@@ -814,6 +817,7 @@ CREATE TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO (
     CODIGO_NATUREZA_RECEITA        VARCHAR2(10),
     DESCRICAO_NATUREZA_RECEITA_PC  VARCHAR2(300),
     DATA_EMISSAO                   DATE,
+    -- The IBS/CBS columns of an item.
     CLASSIFICACAO_TRIB_IBSCBS      VARCHAR2(10),
     DESCRICAO_CST_IBSCBS           VARCHAR2(300),
     DESC_CCLASS_TRIB               VARCHAR2(300)
