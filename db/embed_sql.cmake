@@ -7,7 +7,7 @@ foreach(kind SCHEMA DEMO MASTER)
   string(TOLOWER ${kind} _lower)
   string(APPEND _out "const std::vector<SqlFile>& ${_lower}Files() {\n    static const std::vector<SqlFile> files = {\n")
   foreach(f ${${kind}})
-    # Named by its path in its folder ("korva_fin/tables.sql").
+    # Named by its path in its folder ("korva_fin.sql", "cattle/lotes.sql").
     get_filename_component(_dir ${f} DIRECTORY)
     get_filename_component(_dir ${_dir} NAME)
     get_filename_component(_name ${f} NAME)
