@@ -27,10 +27,11 @@ function(_korva_pch_anchor name)
     file(WRITE ${_empty} "// Compiles the precompiled header of ${name}.\n")
   endif()
   add_library(${name} OBJECT ${_empty})
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${ARGN})
   _korva_pch_preprocess(${name})
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+                        "${PROJECT_SOURCE_DIR}/cmake/fresh-pch;${CMAKE_CXX_COMPILER_LAUNCHER}")
 endfunction()
 
 # With the compiler cache, the preprocessed unit names the precompiled header instead of repeating it,
