@@ -28,6 +28,7 @@
 #include "notes/standalone/nota_avulsa.h"
 #include "platform/db/dates.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -75,8 +76,10 @@ Plant& plantOf(int tenths) {
     const QDate hoje = db::serverNow().date();
     const QDate anoAtras = hoje.addYears(-1);
 
+    // Every situation ticked: the lists show all the period's notes.
     auto* entrada = open<TF_NotasEntrada>(p);
     add(p, "incoming notes, default", {entrada->Q_Nota_Entrada, entrada->qryGrid});
+    for (ui::CheckBox* c : {entrada->CkbCanceladas, entrada->CkbDenegadas, entrada->CkbFechadas}) c->setChecked(true);
     entrada->MovrenDateTimeEdit1->setDate(anoAtras);
     entrada->MovrenDateTimeEdit2->setDate(hoje);
     entrada->b_executaClick();
@@ -84,6 +87,8 @@ Plant& plantOf(int tenths) {
 
     auto* saida = open<TF_NotasFiscais>(p);
     add(p, "outgoing notes, default", {saida->MainTable});
+    for (ui::CheckBox* c : {saida->CkbEmEmissao, saida->CkbEmitidas, saida->CkbCanceladas, saida->CkbDenegadas})
+        c->setChecked(true);
     saida->DataInicial->setDate(anoAtras);
     saida->DataFinal->setDate(hoje);
     saida->B_LocalizaClick();
@@ -91,6 +96,9 @@ Plant& plantOf(int tenths) {
 
     auto* avulsa = open<TF_Nota_Avulsa>(p);
     add(p, "stand-alone notes, default", {avulsa->Q_Nota_Saida});
+    for (ui::CheckBox* c : {avulsa->CkbAbertas, avulsa->CkbDivergentes, avulsa->CkbEmEmissao, avulsa->CkbEmitidas,
+                            avulsa->CkbCanceladas, avulsa->CkbDenegadas})
+        c->setChecked(true);
     avulsa->ADTDataInicial->setDate(anoAtras);
     avulsa->ADTDataFinal->setDate(hoje);
     avulsa->B_LocalizaClick();
@@ -98,6 +106,8 @@ Plant& plantOf(int tenths) {
 
     auto* receber = open<TF_Titulo_Receber_Novo>(p);
     add(p, "receivables, default", {receber->Q_Titulo_Receber});
+    // Open, settled and overdue titles due in the year.
+    for (ui::CheckBox* c : {receber->CheckBox1, receber->CheckBox2, receber->CheckBox3}) c->setChecked(true);
     receber->ComboBox1->setItemIndex(receber->ComboBox1->count() - 1);  // "Data Vencimento (Período)"
     receber->ComboBox1Change();
     receber->edtDataInicial->setDate(anoAtras);
@@ -108,9 +118,7 @@ Plant& plantOf(int tenths) {
     auto* pagar = open<TF_Titulo_Pagar>(p);
     add(p, "payables, default", {pagar->Q_TituloPagar});
     // Open, settled and overdue titles due from a year ago on.
-    pagar->CheckBox1->setChecked(true);
-    pagar->CheckBox2->setChecked(true);
-    pagar->CheckBox3->setChecked(true);
+    for (ui::CheckBox* c : {pagar->CheckBox1, pagar->CheckBox2, pagar->CheckBox3}) c->setChecked(true);
     pagar->ComboBox1->setItemIndex(7);  // "Data_Vencimento"
     pagar->ComboBox1Change();
     pagar->ComboBox2->setItemIndex(pagar->ComboBox2->findText(">="));
@@ -118,8 +126,12 @@ Plant& plantOf(int tenths) {
     pagar->B_PesquisaClick();
     add(p, "payables, one year", {pagar->Q_TituloPagar});
 
+    // The demo's freight bills are the slaughterhouse's (company 11): its company chosen.
     auto* fretes = open<TF_Fretes_CTRC>(p);
+    fretes->DBLookupComboBox1->setKeyValue(11);
+    fretes->FiltrarTipo();
     add(p, "freight bills, default", {fretes->Q_Fretes});
+    for (ui::CheckBox* c : {fretes->cbPendentes, fretes->cbImpressos, fretes->cbCancelados}) c->setChecked(true);
     fretes->MovrenDateTimeEdit1->setDate(anoAtras);
     fretes->MovrenDateTimeEdit2->setDate(hoje);
     fretes->FiltrarTipo();  // what leaving the period's last date does
@@ -128,7 +140,7 @@ Plant& plantOf(int tenths) {
     if (!qEnvironmentVariableIsEmpty("KORVA_BENCH_PLANS"))
         for (auto& [what, search] : p.searches)
             bench::printPlans(p.db->host().handle(), what + " at " + std::to_string(tenths * 10) + " %",
-                              [&] { search.run(); });
+                              [&] { search.restore(); search.run(); });
     return p;
 }
 
@@ -146,8 +158,15 @@ void BM_ListSearch(benchmark::State& state, const std::string& what) {
     char label[32];
     std::snprintf(label, sizeof label, " at %3d %%", tenths * 10);
     bench::paired(
-        state, what + label, [&] { return bench::seconds([&] { benchmark::DoNotOptimize(s.run()); }); },
-        [&] { return bench::seconds([&] { benchmark::DoNotOptimize(s.runBare()); }); });
+        state, what + label,
+        [&] {
+            s.restore();
+            return bench::seconds([&] { benchmark::DoNotOptimize(s.run()); });
+        },
+        [&] {
+            s.restore();
+            return bench::seconds([&] { benchmark::DoNotOptimize(s.runBare()); });
+        });
     state.counters["rows"] = double(s.rows);
 }
 

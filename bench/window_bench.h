@@ -136,10 +136,13 @@ struct Datasets {
 };
 
 // A search measured: its production run, and the statements it runs, each prepared once for the bare side.
+// The lists' situations live in KORVA.CLAUSULA_IN, which each window fills before it opens its list:
+// `restore` puts back the rows it held when the search was captured (untimed, before either side runs).
 struct Search {
     std::function<qint64()> run;
     std::vector<std::shared_ptr<BareStatement>> bare;
     qint64 rows = 0;
+    std::function<void()> restore = [] {};
     qint64 runBare() {
         qint64 n = 0;
         for (auto& s : bare) n += s->run();
@@ -162,6 +165,14 @@ inline Search searchOf(db::Connection& c, db::Database* database, std::vector<st
     }
     s.rows = window.isEmpty() ? 0 : window.front()->recordCount();
     s.run = [d] { return d->reopen(); };
+    const db::ResultSet in = c.select("SELECT CHAVE, NUMERO, DATA, CARACTER FROM KORVA.CLAUSULA_IN");
+    db::Connection* conn = &c;
+    s.restore = [conn, in] {
+        conn->execute("DELETE FROM KORVA.CLAUSULA_IN");
+        for (const auto& r : in.rows)
+            conn->execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (:C, :N, :D, :T)",
+                          {{"C", r.value(0)}, {"N", r.value(1)}, {"D", r.value(2)}, {"T", r.value(3)}});
+    };
     return s;
 }
 
