@@ -2,12 +2,12 @@
 // purchase orders (13 heads a lot, seed 1; made once by the plant grower into the build folder, outside the
 // tests): the purchase-order browser's default search, the billing main window's search (list and both
 // totals), one lot's weighing list, one settlement's price lines and the incoming-note browser. Each is
-// timed through the dataset layer (the datasets reopened and every field of every row read) and beside the same
-// statements on the bare SQLite API on the same connection (the mapped text with its values, every column
-// of every row read, each statement prepared once), in paired repetitions; the medians are printed at the end. The windows are opened for
-// their searches' text and values; the timing runs them on datasets of their own, without the windows'
-// handlers (calendar, colours, labels), which have no event loop here. With KORVA_BENCH_PLANS=1 the plan of
-// every statement each search runs is printed too.
+// timed through the dataset layer (the datasets reopened and every field of every row read) and beside the
+// same statements on the bare SQLite API on the same connection (the mapped text with its values, prepared
+// once, every column of every row read), in paired repetitions; the medians are printed at the end. The
+// windows are opened for their searches' text and values; the timing runs them on datasets of their own,
+// without the windows' handlers (calendar, colours, labels), which have no event loop here. With
+// KORVA_BENCH_PLANS=1 the plan of every statement each search runs is printed too.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
