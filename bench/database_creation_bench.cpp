@@ -1,6 +1,7 @@
 // Creating a database from db/schema (and db/demo), as `erp-host --init-db X.db [--demo]` does: the empty
-// schema, the demo plant, and the schema with every statement run as written, one at a time (the added
-// columns not made with their tables), to show what making them with their tables saves.
+// schema, the demo plant, and the schema with every statement run as written, one at a time (any column a
+// script adds by "ALTER TABLE" not made with its table): with every table made whole by its CREATE TABLE
+// the two schema figures meet; they part again when a script grows a table column by column.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/db/sql_lexer.h"
@@ -180,9 +182,9 @@ bool readColumnList(const QVector<db::SqlToken>& t, int open, TableDefinition* d
     return false;
 }
 
-// The scripts grow tables with "ALTER TABLE ... ADD" across files. SQLite parses its whole schema again
-// after each ALTER TABLE, so a schema of hundreds of tables and over a thousand added columns costs many
-// seconds. An added column therefore joins the CREATE TABLE of its table before anything runs, at the end
+// A script may grow a table with "ALTER TABLE ... ADD" (ours make each table whole; one written for an
+// older layout may not). SQLite parses its whole schema again after each ALTER TABLE, so a schema of
+// hundreds of tables and over a thousand added columns costs many seconds. An added column therefore joins the CREATE TABLE of its table before anything runs, at the end
 // of its columns, where the ALTER TABLE would have put it. It does not when a statement between the two
 // would have seen the table without it: rows written to or read from the table, or a view naming the
 // column (a view is mapped with the column types its tables have when it is made). From there on that
@@ -191,13 +193,16 @@ bool readColumnList(const QVector<db::SqlToken>& t, int open, TableDefinition* d
 // "IF NOT EXISTS" is left as it is.
 QVector<Planned> plan(const std::vector<SqlFile>& files, bool fold) {
     QVector<Planned> out;
+    for (const SqlFile& f : files)
+        for (const QString& stmt : ScriptRunner::statements(QString::fromUtf8(f.text))) out.push_back({f.name, stmt});
+    // Scripts that make each table whole leave nothing to fold: reading every statement for it would only
+    // cost time.
+    const auto alters = [](const Planned& p) { return p.text.startsWith("ALTER", Qt::CaseInsensitive); };
+    if (!fold || std::none_of(out.begin(), out.end(), alters)) return out;
+    const QVector<Planned> asWritten = std::exchange(out, {});
     std::map<QString, TableDefinition> tables;
-    for (const SqlFile& f : files) {
-        for (const QString& stmt : ScriptRunner::statements(QString::fromUtf8(f.text))) {
-            if (!fold) {
-                out.push_back({f.name, stmt});
-                continue;
-            }
+    for (const auto& [file, stmt] : asWritten) {
+        {
             const QVector<db::SqlToken> t = db::lexSql(stmt);
             Words w(t);
             if (w.words({"CREATE", "TABLE"})) {
@@ -205,14 +210,14 @@ QVector<Planned> plan(const std::vector<SqlFile>& files, bool fold) {
                 const QString name = w.name();
                 // A table declared again "IF NOT EXISTS" is left as it is: the statement sees nothing.
                 if (ifMissing && tables.count(name)) {
-                    out.push_back({f.name, stmt});
+                    out.push_back({file, stmt});
                     continue;
                 }
                 TableDefinition def;
                 def.statement = int(out.size());
                 if (!name.isEmpty() && !tables.count(name) && w.at("(") && readColumnList(t, w.i, &def)) {
                     tables.emplace(name, std::move(def));
-                    out.push_back({f.name, stmt});
+                    out.push_back({file, stmt});
                     continue;
                 }
             }
@@ -233,7 +238,7 @@ QVector<Planned> plan(const std::vector<SqlFile>& files, bool fold) {
                         }
                     }
                     def.sealed = true;
-                    out.push_back({f.name, stmt});
+                    out.push_back({file, stmt});
                     continue;
                 }
             }
@@ -243,7 +248,7 @@ QVector<Planned> plan(const std::vector<SqlFile>& files, bool fold) {
                 w.words({"OR", "REPLACE"});
                 view = w.word("VIEW");
                 if (w.word("TRIGGER") || w.word("INDEX") || w.words({"UNIQUE", "INDEX"})) {
-                    out.push_back({f.name, stmt});
+                    out.push_back({file, stmt});
                     continue;
                 }
             }
@@ -255,7 +260,7 @@ QVector<Planned> plan(const std::vector<SqlFile>& files, bool fold) {
                 else
                     def.sealed = true;
             }
-            out.push_back({f.name, stmt});
+            out.push_back({file, stmt});
         }
     }
     for (auto& [name, def] : tables) {

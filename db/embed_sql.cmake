@@ -1,4 +1,4 @@
-# Writes a C++ source holding every SQL file as a raw string literal.
+# Writes a C++ source holding every SQL file as a raw string literal, in the order given.
 string(REPLACE "|" ";" SCHEMA "${SCHEMA}")
 string(REPLACE "|" ";" DEMO "${DEMO}")
 string(REPLACE "|" ";" MASTER "${MASTER}")
@@ -7,7 +7,13 @@ foreach(kind SCHEMA DEMO MASTER)
   string(TOLOWER ${kind} _lower)
   string(APPEND _out "const std::vector<SqlFile>& ${_lower}Files() {\n    static const std::vector<SqlFile> files = {\n")
   foreach(f ${${kind}})
+    # Named by its path in its folder ("korva_fin.sql", "cattle/lotes.sql").
+    get_filename_component(_dir ${f} DIRECTORY)
+    get_filename_component(_dir ${_dir} NAME)
     get_filename_component(_name ${f} NAME)
+    if(NOT _dir STREQUAL "schema" AND NOT _dir STREQUAL "demo" AND NOT _dir STREQUAL "demo_master")
+      set(_name "${_dir}/${_name}")
+    endif()
     file(READ ${f} _text)
     string(APPEND _out "        {\"${_name}\", R\"KORVA_SQL(${_text})KORVA_SQL\"},\n")
   endforeach()

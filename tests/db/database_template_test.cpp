@@ -1,5 +1,5 @@
-// The databases the tests copy are what the scripts make, and columns made with their tables are the
-// columns the scripts add one by one.
+// The databases the tests copy are what the scripts make, the scripts make what the scripts of the earlier
+// layout made, and columns made with their tables are the columns the scripts add one by one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -17,13 +17,24 @@ namespace {
 
 using korva::dbfiles::SqlFile;
 
-// The .sql files of a source folder in name order, as the build embeds them.
+// The scripts of a source folder in the order they run, as the build embeds them: the order of the folder's
+// manifest.txt, or, in a folder without one (the earlier flat layout), the .sql files in name order.
 struct Scripts {
     QList<QByteArray> names, texts;
     std::vector<SqlFile> files;
     explicit Scripts(const QString& folder) {
         const QDir dir(folder);
-        for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        QStringList order;
+        QFile manifest(dir.filePath("manifest.txt"));
+        if (manifest.open(QIODevice::ReadOnly)) {
+            for (const QString& line : QString::fromUtf8(manifest.readAll()).split('\n')) {
+                const QString name = line.trimmed();
+                if (!name.isEmpty() && !name.startsWith('#')) order << name;
+            }
+        } else {
+            order = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+        }
+        for (const QString& name : order) {
             QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + f.fileName().toStdString());
             names << name.toUtf8();
@@ -70,33 +81,72 @@ QStringList rows(sqlite3* h, const QString& prefix, const QString& sql) {
     return out;
 }
 
+// The text of the first two columns of each row of a query.
+QList<std::pair<QString, QString>> pairs(sqlite3* h, const char* sql) {
+    QList<std::pair<QString, QString>> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+    while (sqlite3_step(st) == SQLITE_ROW) out.append({text(0), text(1)});
+    sqlite3_finalize(st);
+    return out;
+}
+
+QString literal(const QString& name) { return "'" + QString(name).replace("'", "''") + "'"; }
+QString quoted(const QString& name) { return "\"" + QString(name).replace("\"", "\"\"") + "\""; }
+
 // Everything a database file holds, a line per item: each table's columns, keys and indexes (and the text
 // that made it, with `withText`), the text of each view and trigger, and every row of every table.
 QStringList contents(const QString& path, bool withText) {
     sqlite3* h = openToRead(path);
     if (!h) return {"cannot open " + path};
-    QList<std::pair<QString, QString>> objects;  // (type, name)
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT type, name FROM sqlite_master ORDER BY type, name", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        objects.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
-    sqlite3_finalize(st);
+    const auto objects = pairs(h, "SELECT type, name FROM sqlite_master ORDER BY type, name");
     QStringList out;
     for (const auto& [type, name] : objects) {
-        const QString literal = "'" + QString(name).replace("'", "''") + "'";
-        const QString quoted = "\"" + QString(name).replace("\"", "\"\"") + "\"";
         if (type != "table" || withText)
-            out << rows(h, type + " " + name, "SELECT sql FROM sqlite_master WHERE name = " + literal);
+            out << rows(h, type + " " + name, "SELECT sql FROM sqlite_master WHERE name = " + literal(name));
         if (type == "table") {
-            out << rows(h, name + " column", "SELECT * FROM pragma_table_info(" + literal + ")");
-            out << rows(h, name + " key", "SELECT * FROM pragma_foreign_key_list(" + literal + ")");
-            out << rows(h, name + " row", "SELECT * FROM " + quoted);
+            out << rows(h, name + " column", "SELECT * FROM pragma_table_info(" + literal(name) + ")");
+            out << rows(h, name + " key", "SELECT * FROM pragma_foreign_key_list(" + literal(name) + ")");
+            out << rows(h, name + " row", "SELECT * FROM " + quoted(name));
         } else if (type == "index") {
-            out << rows(h, name + " on", "SELECT * FROM pragma_index_xinfo(" + literal + ")");
+            out << rows(h, name + " on", "SELECT * FROM pragma_index_xinfo(" + literal(name) + ")");
         }
     }
     sqlite3_close(h);
+    return out;
+}
+
+// What a database file holds, whatever order its scripts made it in, sorted: each table's and view's columns
+// by name (name, type, not null, default, key), each table's foreign keys, the text of each index, view
+// and trigger with an index's columns, and every row of every table, its values in the order of the
+// columns' names (the sequences are rows of their table).
+QStringList catalogue(const QString& path) {
+    sqlite3* h = openToRead(path);
+    if (!h) return {"cannot open " + path};
+    QStringList out;
+    for (const auto& [type, name] : pairs(h, "SELECT type, name FROM sqlite_master")) {
+        if (type != "table")
+            out << rows(h, type + " " + name, "SELECT sql FROM sqlite_master WHERE name = " + literal(name));
+        if (type == "index") {
+            out << rows(h, name + " on",
+                        "SELECT seqno, name, desc, coll, key FROM pragma_index_xinfo(" + literal(name) + ")");
+            continue;
+        }
+        if (type != "table" && type != "view") continue;
+        out << rows(h, name + " column",
+                    "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(" + literal(name) + ")");
+        if (type != "table") continue;
+        out << rows(h, name + " key",
+                    "SELECT \"table\", \"from\", \"to\", on_update, on_delete, \"match\" FROM "
+                    "pragma_foreign_key_list(" + literal(name) + ")");
+        QStringList columns;
+        const QString columnsSql = "SELECT name, type FROM pragma_table_info(" + literal(name) + ") ORDER BY name";
+        for (const auto& column : pairs(h, columnsSql.toUtf8().constData())) columns << quoted(column.first);
+        out << rows(h, name + " row", "SELECT " + columns.join(", ") + " FROM " + quoted(name));
+    }
+    sqlite3_close(h);
+    out.sort();
     return out;
 }
 
@@ -148,6 +198,34 @@ TEST(DatabaseTemplates, TheBuildsDatabasesAreWhatTheScriptsMake) {
         korva::dbfiles::createDatabase(plant, schema.files, demo.files);
     }
     expectSameFiles(plant, korva::test::demoTemplate(), true);
+}
+
+// The scripts make what the scripts of an earlier layout made (the flat folders of .sql files run in name
+// order, whose tables grew by "ALTER TABLE ... ADD"): the same tables with the same columns, indexes,
+// views, triggers, sequences and rows, in the database and in its log file, for the empty schema and for
+// the demo plant. The earlier scripts are named by KORVA_EARLIER_SCRIPTS, a folder holding their schema/
+// and demo/ folders; the test has nothing to compare against without it.
+TEST(DatabaseTemplates, TheScriptsMakeWhatTheEarlierScriptsMade) {
+    const QString earlier = qEnvironmentVariable("KORVA_EARLIER_SCRIPTS");
+    if (earlier.isEmpty()) GTEST_SKIP() << "KORVA_EARLIER_SCRIPTS names no earlier scripts";
+    const Scripts schema(KORVA_SOURCE_DIR "/db/schema"), demo(KORVA_SOURCE_DIR "/db/demo");
+    const Scripts earlierSchema(earlier + "/schema"), earlierDemo(earlier + "/demo");
+    ASSERT_FALSE(earlierSchema.files.empty());
+    ASSERT_FALSE(earlierDemo.files.empty());
+    QTemporaryDir dir;
+    for (const bool withDemo : {false, true}) {
+        const QString made = dir.filePath(withDemo ? "demo.db" : "schema.db");
+        const QString before = dir.filePath(withDemo ? "earlier-demo.db" : "earlier-schema.db");
+        korva::dbfiles::createDatabase(made, schema.files, withDemo ? demo.files : std::vector<SqlFile>());
+        korva::dbfiles::createDatabase(before, earlierSchema.files,
+                                       withDemo ? earlierDemo.files : std::vector<SqlFile>());
+        for (const auto& [a, b] : {std::pair{made, before}, std::pair{logOf(made), logOf(before)}}) {
+            const QStringList x = catalogue(a), y = catalogue(b);
+            EXPECT_GT(y.size(), 0);
+            EXPECT_TRUE(x == y) << a.toStdString() << " differs from what the earlier scripts made:\n"
+                                << differences(x, y);
+        }
+    }
 }
 
 // The day of the demo plant's slaughter (order 81) in a database file.

@@ -1,6 +1,0 @@
--- Insurers that take CT-e endorsements through the endorsement service: the plant's account code there and
--- the service login (kept by the insurer's registration, sent only to that service).
-ALTER TABLE KORVA_FIS.SEGURADORA ADD IF NOT EXISTS UTILIZA_WEB_SERVICE NUMBER(1);
-ALTER TABLE KORVA_FIS.SEGURADORA ADD IF NOT EXISTS CODIGO_ATM VARCHAR2(30);
-ALTER TABLE KORVA_FIS.SEGURADORA ADD IF NOT EXISTS USUARIO_WEB_SERVICE VARCHAR2(60);
-ALTER TABLE KORVA_FIS.SEGURADORA ADD IF NOT EXISTS SENHA_WEB_SERVICE VARCHAR2(60);
