@@ -1576,8 +1576,10 @@ CREATE UNIQUE INDEX KORVA_MAT.UK_NOTA_ENTRADA_NUMERO ON KORVA_MAT.NOTA_ENTRADA (
 -- Incoming notes of an order: PKG_ORDEM_COMPRA_GADO.NOTAS_FISCAIS_ENTRADA of the purchase-order browser.
 CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_OC ON KORVA_MAT.NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO);
 
--- The period of the incoming-notes list (its date criterion written as a range on the column).
-CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_DATA_LIVRO ON KORVA_MAT.NOTA_ENTRADA (DATA_LIVRO);
+-- The period of the incoming-notes list, per company (its date criterion written as a range on the column).
+-- The company leads: the list's allowed companies otherwise take the note number's index and read every note
+-- of the company.
+CREATE INDEX KORVA_MAT.IX_NOTA_ENTRADA_EMPRESA_LIVRO ON KORVA_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, DATA_LIVRO);
 
 CREATE UNIQUE INDEX KORVA_MAT.UK_NOTA_SAIDA_NUMERO ON KORVA_MAT.NOTA_SAIDA (CODIGO_EMPRESA, ESPECIE, SERIE, NOTA_SAIDA);
 
@@ -1609,3 +1611,6 @@ CREATE INDEX KORVA_MAT.IX_ITEM_NOTA_DEVOLUCAO_ENTRADA ON KORVA_MAT.ITEM_NOTA_DEV
 
 -- A note's instalments: the sales-order columns of the payables list.
 CREATE INDEX KORVA_MAT.IX_VENCIMENTOS_NOTA_NOTA ON KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA);
+
+-- The instalment of a payable: whether a title of the payables list came from a note's due dates.
+CREATE INDEX KORVA_MAT.IX_VENCIMENTOS_NOTA_TITULO ON KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR);
