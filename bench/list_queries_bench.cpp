@@ -212,6 +212,8 @@ int main(int argc, char** argv) {
         const double ta = bench::median(a->second.mine), tb = bench::median(b->second.mine);
         std::printf("%-44s growth x%.1f from 10 %% to 100 %%\n", what, ta > 0 ? tb / ta : 0);
     }
+    // The figures are out before the windows of both plants are taken down.
+    std::fflush(stdout);
     benchmark::Shutdown();
     g_plants.clear();
     g_prompter.reset();
