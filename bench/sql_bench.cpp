@@ -1,15 +1,17 @@
 // Amounts summed and grouped in SQL: 100 000 NUMBER(15,2) values in 50 groups, through a dataset (the
-// decimal SUM, and the same with weight / 15 * price worked per row), beside the same query on a bare
-// SQLite connection to the same file (binary SUM and arithmetic). The medians of paired repetitions are
-// printed at the end.
+// decimal SUM, and the same with weight / 15 * price worked per row), beside the statement the dataset runs
+// (its mapped text, with the same decimal functions) on the bare SQLite API on the same connection, prepared
+// once. The medians of paired repetitions are printed at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "bench/paired.h"
+#include "bench/window_bench.h"
 #include "platform/db/query.h"
 #include "tests/support/temp_database.h"
 
@@ -21,7 +23,8 @@ const char* const kSum = "SELECT GRUPO, SUM(VALOR), COUNT(*) FROM KORVA.BENCH_SO
 const char* const kPriced = "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM KORVA.BENCH_SOMA GROUP BY GRUPO";
 
 std::unique_ptr<korva::test::TempDatabase> g_db;
-sqlite3* g_raw = nullptr;  // a plain connection to the same file: the engine's own functions
+// The statement each query's dataset runs, captured from the engine and prepared once on its connection.
+std::map<const char*, std::unique_ptr<bench::BareStatement>> g_bare;
 
 korva::test::TempDatabase& database() {
     if (g_db) return *g_db;
@@ -45,7 +48,6 @@ korva::test::TempDatabase& database() {
     }
     sqlite3_finalize(st);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_open_v2(g_db->path().toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr);
     return *g_db;
 }
 
@@ -62,20 +64,16 @@ double datasetOnce(const char* sql) {
     });
 }
 
+// The same query's mapped text on the bare API, prepared on the dataset's connection the first time.
 double rawOnce(const char* sql) {
-    return bench::seconds([&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(g_raw, sql, -1, &st, nullptr);
-        double sum = 0;
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_double(st, 1);
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        if (rows != 50) std::abort();
-        benchmark::DoNotOptimize(sum);
-    });
+    auto& bare = g_bare[sql];
+    if (!bare) {
+        sqlite3* h = database().host().handle();
+        const QString mapped =
+            bench::capture(h, [](const QString& text) { return text.contains("BENCH_SOMA"); }, [&] { datasetOnce(sql); });
+        bare = std::make_unique<bench::BareStatement>(h, mapped.toUtf8());
+    }
+    return bench::seconds([&] { benchmark::DoNotOptimize(bare->run()); });
 }
 
 void runDataset(benchmark::State& state, const char* sql) {
@@ -90,15 +88,10 @@ void runRaw(benchmark::State& state, const char* sql) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The raw texts name the table as the engine stores it.
-const char* const kRawSum = "SELECT GRUPO, SUM(VALOR), COUNT(*) FROM \"KORVA.BENCH_SOMA\" GROUP BY GRUPO";
-const char* const kRawPriced =
-    "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM \"KORVA.BENCH_SOMA\" GROUP BY GRUPO";
-
 void BM_DatasetSumGroupBy(benchmark::State& state) { runDataset(state, kSum); }
-void BM_RawSqliteSumGroupBy(benchmark::State& state) { runRaw(state, kRawSum); }
+void BM_RawSqliteSumGroupBy(benchmark::State& state) { runRaw(state, kSum); }
 void BM_DatasetPricedSumGroupBy(benchmark::State& state) { runDataset(state, kPriced); }
-void BM_RawSqlitePricedSumGroupBy(benchmark::State& state) { runRaw(state, kRawPriced); }
+void BM_RawSqlitePricedSumGroupBy(benchmark::State& state) { runRaw(state, kPriced); }
 BENCHMARK(BM_DatasetSumGroupBy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSumGroupBy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasetPricedSumGroupBy)->Unit(benchmark::kMillisecond);
@@ -107,12 +100,12 @@ BENCHMARK(BM_RawSqlitePricedSumGroupBy)->Unit(benchmark::kMillisecond);
 // The decimal query and the raw one back to back in paired repetitions (see paired.h).
 void BM_SumGroupByPaired(benchmark::State& state) {
     database();
-    bench::paired(state, "SUM ... GROUP BY", [] { return datasetOnce(kSum); }, [] { return rawOnce(kRawSum); });
+    bench::paired(state, "SUM ... GROUP BY", [] { return datasetOnce(kSum); }, [] { return rawOnce(kSum); });
 }
 void BM_PricedSumGroupByPaired(benchmark::State& state) {
     database();
     bench::paired(state, "SUM(PESO / 15 * PRECO) GROUP BY", [] { return datasetOnce(kPriced); },
-                  [] { return rawOnce(kRawPriced); });
+                  [] { return rawOnce(kPriced); });
 }
 BENCHMARK(BM_SumGroupByPaired)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_PricedSumGroupByPaired)->Unit(benchmark::kMillisecond)->Iterations(21);
@@ -125,7 +118,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     bench::printPairs("raw SQLite");
     benchmark::Shutdown();
-    if (g_raw) sqlite3_close_v2(g_raw);
+    g_bare.clear();
     g_db.reset();
     return 0;
 }

@@ -349,6 +349,192 @@ private:
     std::unique_ptr<Stmt> insertCarcass_, insertRecord_;
 };
 
+// The notes and finance side: each table's demo rows copied whole. A table with `rows` is copied until it
+// holds about that many rows at share 1; one with `follows` is copied as often as the table it hangs from,
+// copy for copy, so that the rows of one copy belong together. `key` is the column numbering the table's rows
+// (none when nothing refers to them).
+struct SideTable {
+    const char* table;
+    const char* key;
+    qint64 rows;
+    const char* follows;
+};
+const SideTable kSide[] = {
+    {"KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", 200000, nullptr},
+    {"KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA", 1000000, nullptr},
+    {"KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_TRIBUTACAO_ENTRADA", 0, "KORVA_MAT.NOTA_ENTRADA"},
+    {"KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA", nullptr, 0, "KORVA_MAT.NOTA_ENTRADA"},
+    {"KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", "ID_NOTA_ENTRADA_DIVERGENCIA", 0, "KORVA_MAT.NOTA_ENTRADA"},
+    {"KORVA_MAT.VENCIMENTOS_NOTA", nullptr, 0, "KORVA_MAT.NOTA_ENTRADA"},
+    // One e-document per note: the incoming notes outnumber the outgoing ones at every share.
+    {"KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", 0, "KORVA_MAT.NOTA_ENTRADA"},
+    {"KORVA_NFE.ITEM_NOTA", "ID_ITEM_NOTA", 0, "KORVA_NFE.NOTA_FISCAL"},
+    {"KORVA_NFE.DUPLICATA", nullptr, 0, "KORVA_NFE.NOTA_FISCAL"},
+    {"KORVA_NFE.NOTA_FISCAL_CCE", "ID_NOTA_FISCAL_CCE", 0, "KORVA_NFE.NOTA_FISCAL"},
+    {"KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", 300000, nullptr},
+    {"KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO", 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_MAT.NOTA_SAIDA_DESCONTO", "ID_NOTA_SAIDA_DESCONTO", 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_MAT.NOTA_SAIDA_CANHOTO", nullptr, 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_MAT.HISTORICO_ALTERACAO_NF_SAIDA", "ID_HISTORICO_ALTERACAO_NF_SAIDA", 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_MAT.NOTA_DEVOLUCAO", "ID_NOTA_DEVOLUCAO", 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO", "ID_ENTRADA_NOTA_DEVOLUCAO", 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_MAT.ITEM_NOTA_DEVOLUCAO", "ID_ITEM_NOTA_DEVOLUCAO", 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_MAT.ITEM_DEVOLUCAO", "SEQUENCIAL_ITEM", 0, "KORVA_MAT.NOTA_SAIDA"},
+    {"KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER", 500000, nullptr},
+    {"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB", 0, "KORVA_FIN.TITULO_RECEBER"},
+    {"KORVA_FIN.COMENTARIO_TITULO_RECEBER", "ID_COMENTARIO_TITULO_RECEBER", 0, "KORVA_FIN.TITULO_RECEBER"},
+    {"KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", 300000, nullptr},
+    {"KORVA_FIN.CUSTO_TITULO_PAGAR", "ID_CUSTO_TITULO_PAGAR", 0, "KORVA_FIN.TITULO_PAGAR"},
+    {"KORVA_FIN.TITULO_PAGAR_MODALIDADE", "ID_TITULO_PAGAR_MODALIDADE", 0, "KORVA_FIN.TITULO_PAGAR"},
+    {"KORVA_PEC.FRETE_CTRC", "ID_FRETE_CTRC", 60000, nullptr},
+    {"KORVA_PEC.FRETE_CTRC_NOTA", "ID_FRETE_CTRC_NOTA", 0, "KORVA_PEC.FRETE_CTRC"},
+};
+// Columns holding a copied row's key under a name of their own.
+const std::map<QString, QString> kSideAliases = {
+    {"ID_NOTA_FISCAL_REFERENCIA", "ID_NOTA_FISCAL"},
+    {"SEQUENCIAL_NOTA_SAIDA_FRETE", "SEQUENCIAL_NOTA_SAIDA"},
+    {"ID_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR"},
+    {"ID_TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"},
+    {"SEQUENCIAL_NOTA_COMPLEMENTO", "SEQUENCIAL_NOTA_ENTRADA"},
+    {"SEQ_NOTA_ENTRADA_DEVOLUCAO", "SEQUENCIAL_NOTA_ENTRADA"},
+};
+// A note's number is unique per company, kind and series: each copy numbers its notes past the demo's.
+const char* const kNumbered[] = {"KORVA_MAT.NOTA_ENTRADA.NOTA_ENTRADA", "KORVA_MAT.NOTA_SAIDA.NOTA_SAIDA"};
+constexpr int kFiveYears = 1826;  // days over which the copies' dates are spread
+
+class SideGrower {
+public:
+    SideGrower(sqlite3* h, const GrowOptions& o) : h_(h), o_(o) {}
+
+    // The demo's rows, read before anything else is added to these tables.
+    void load() {
+        for (const SideTable& s : kSide) {
+            entries_.push_back({s, plant::load(h_, s.table), 0});
+        }
+    }
+
+    void run() {
+        if (o_.notesShare <= 0) return;
+        QHash<QString, qint64> copiesOf;
+        for (Entry& e : entries_) {
+            const qint64 n = qint64(e.t->rows.size());
+            if (e.side.follows) e.copies = copiesOf.value(e.side.follows);
+            else if (n > 0) e.copies = std::max<qint64>(0, (qint64(e.side.rows * o_.notesShare) - n + n - 1) / n);
+            copiesOf[e.side.table] = e.copies;
+        }
+        // Each key's copies are numbered densely past the largest key the table holds now.
+        for (Entry& e : entries_) {
+            if (!e.side.key) continue;
+            Key& k = keys_[e.side.key];
+            k.copies = e.copies;
+            const int col = e.t->column(e.side.key);
+            if (col < 0) throw std::runtime_error(std::string("no key column ") + e.side.key);
+            Stmt max(h_, QString("SELECT MAX(%1) FROM %2").arg(e.side.key, quoted(e.side.table)));
+            sqlite3_step(max.s);
+            k.base = sqlite3_column_int64(max.s, 0) + 1;
+            for (const auto& r : e.t->rows)
+                if (!isNull(r[col]) && !k.rank.contains(asKey(r[col]))) k.rank.insert(asKey(r[col]), int(k.rank.size()));
+        }
+        for (const char* n : kNumbered) {
+            const QString full = n;
+            const int dot = int(full.lastIndexOf('.'));
+            Key& k = keys_[full];
+            k.number = true;
+            Stmt max(h_, QString("SELECT MAX(%1) FROM %2").arg(full.mid(dot + 1), quoted(full.left(dot))));
+            sqlite3_step(max.s);
+            k.base = sqlite3_column_int64(max.s, 0) + 1;
+        }
+        for (Entry& e : entries_) copyTable(e);
+        advance();
+    }
+
+private:
+    struct Entry {
+        SideTable side;
+        std::unique_ptr<Table> t;
+        qint64 copies;
+    };
+    struct Key {
+        qint64 base = 0, copies = 0;
+        bool number = false;      // a note's number: each row of each copy gets the next
+        QHash<qint64, int> rank;  // the demo row's place among the table's rows
+    };
+
+    // The days a copy's dates move back: the same for every table's copy of that number.
+    qint64 shift(qint64 copy) const {
+        Random r(quint64(o_.seed) * 104729u + quint64(copy));
+        return 1 + qint64(r.next() % quint32(kFiveYears - 1));
+    }
+
+    void copyTable(Entry& e) {
+        const Table& t = *e.t;
+        if (t.rows.empty() || e.copies <= 0) return;
+        QStringList keyOf;
+        for (int c = 0; c < t.columns.size(); ++c) {
+            const QString& col = t.columns[c];
+            const QString full = t.name + "." + col;
+            if (keys_.contains(full)) keyOf << full;
+            else if (auto a = kSideAliases.find(col); a != kSideAliases.end()) keyOf << a->second;
+            else keyOf << (keys_.contains(col) ? col : QString());
+        }
+        QStringList marks;
+        for (int i = 0; i < t.columns.size(); ++i) marks << QString("?%1").arg(i + 1);
+        Stmt ins(h_, QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(t.name), t.columns.join(", "), marks.join(", ")));
+        for (qint64 copy = 1; copy <= e.copies; ++copy) {
+            const double days = double(shift(copy));
+            for (size_t r = 0; r < t.rows.size(); ++r) {
+                for (int c = 0; c < t.columns.size(); ++c) {
+                    sqlite3_value* v = t.rows[r][c];
+                    const int idx = c + 1;
+                    if (isNull(v)) {
+                        sqlite3_bind_null(ins.s, idx);
+                    } else if (!keyOf[c].isEmpty()) {
+                        const Key& k = keys_[keyOf[c]];
+                        if (k.number) {
+                            sqlite3_bind_int64(ins.s, idx, k.base + (copy - 1) * qint64(t.rows.size()) + qint64(r));
+                            continue;
+                        }
+                        const auto rank = k.rank.find(asKey(v));
+                        if (rank == k.rank.end() || k.copies == 0) {
+                            sqlite3_bind_value(ins.s, idx, v);  // a row the copies do not copy
+                            continue;
+                        }
+                        const qint64 of = (copy - 1) % k.copies;
+                        sqlite3_bind_int64(ins.s, idx, k.base + of * qint64(k.rank.size()) + rank.value());
+                    } else if (t.isDate[c] && (sqlite3_value_type(v) == SQLITE_FLOAT || sqlite3_value_type(v) == SQLITE_INTEGER)) {
+                        sqlite3_bind_double(ins.s, idx, sqlite3_value_double(v) - days);
+                    } else {
+                        sqlite3_bind_value(ins.s, idx, v);
+                    }
+                }
+                check(h_, sqlite3_step(ins.s), t.name.toUtf8().constData());
+                sqlite3_reset(ins.s);
+            }
+        }
+    }
+
+    // The tables' sequences ("SCHEMA.SQ_TABLE") start past the keys written.
+    void advance() {
+        Stmt up(h_, "UPDATE SYS_SEQUENCES SET LAST_VALUE = MAX(LAST_VALUE, ?2) WHERE NAME = ?1");
+        for (const Entry& e : entries_) {
+            if (!e.side.key || e.copies == 0) continue;
+            const Key& k = keys_[e.side.key];
+            const QString table = e.side.table;
+            const int dot = int(table.indexOf('.'));
+            const QByteArray name = (table.left(dot) + ".SQ_" + table.mid(dot + 1)).toUtf8();
+            sqlite3_bind_text(up.s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(up.s, 2, k.base + k.copies * qint64(k.rank.size()) - 1);
+            check(h_, sqlite3_step(up.s), "sequence");
+            sqlite3_reset(up.s);
+        }
+    }
+
+    sqlite3* h_;
+    GrowOptions o_;
+    std::vector<Entry> entries_;
+    QHash<QString, Key> keys_;
+};
+
 qint64 countOf(sqlite3* h, const char* table) {
     Stmt s(h, QString("SELECT COUNT(*) FROM %1").arg(quoted(table)));
     sqlite3_step(s.s);
@@ -369,7 +555,10 @@ Grown grow(const QString& path, const GrowOptions& options) {
     exec(db.h, "PRAGMA synchronous = OFF");
     exec(db.h, "BEGIN");
     try {
+        SideGrower side(db.h, options);
+        side.load();
         Grower(db.h, options).run();
+        side.run();
         exec(db.h, "COMMIT");
     } catch (...) {
         sqlite3_exec(db.h, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -389,6 +578,10 @@ Grown count(const QString& path) {
     g.settlements = countOf(db.h, "KORVA_PEC.ACERTO");
     g.incomingNotes = countOf(db.h, "KORVA_MAT.NOTA_ENTRADA");
     g.payables = countOf(db.h, "KORVA_FIN.TITULO_PAGAR");
+    g.incomingItems = countOf(db.h, "KORVA_MAT.ITEM_ENTRADA");
+    g.outgoingNotes = countOf(db.h, "KORVA_MAT.NOTA_SAIDA");
+    g.receivables = countOf(db.h, "KORVA_FIN.TITULO_RECEBER");
+    g.freightBills = countOf(db.h, "KORVA_PEC.FRETE_CTRC");
     return g;
 }
 

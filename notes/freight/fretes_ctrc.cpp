@@ -65,6 +65,8 @@ QString colunasLidas() {
     return c.join(", ");
 }
 
+// The period (whole days) as a range on the issue date: the same bills as its day between the period's, and
+// the company's date index serves it.
 QString sqlFretes() {
     return "SELECT * FROM (SELECT /*PRG# 5128*/ " + colunasLidas() +
            ",\n TRUNC(FR.DATA_EMISSAO) DATA_EMISSAO, ROUND(FR.VALOR_SUBTOTAL, 2) VALOR_SUBTOTAL,"
@@ -104,7 +106,7 @@ QString sqlFretes() {
            " LEFT JOIN KORVA_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = FR.CODIGO_MOTORISTA\n"
            " LEFT JOIN KORVA_VEN.ENTIDADE EFU ON EFU.ID_ENTIDADE = FU.ID_ENTIDADE\n"
            " WHERE FR.CODIGO_EMPRESA = :EMPRESA AND FR.SITUACAO IN (:Pendentes, :Impressos, :Cancelados)\n"
-           "   AND TRUNC(FR.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+           "   AND FR.DATA_EMISSAO >= :DATA_INICIAL AND FR.DATA_EMISSAO < :DATA_FINAL + 1\n"
            " ORDER BY FR.NUMERO_CTRC, FR.DATA_EMISSAO)\n";
 }
 

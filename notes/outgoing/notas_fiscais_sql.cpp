@@ -81,8 +81,10 @@ const char* kJuncoes =
     "  LEFT JOIN KORVA_MAT.NOTA_SAIDA RF ON RF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL_REFERENCIA\n"
     "  LEFT JOIN KORVA_FIN.PDV PDV ON PDV.SEQUENCIAL_PDV = N.SEQUENCIAL_PDV\n";
 
+// The period as a range on the note's date: the same days as its day between the period's, and the
+// company's date index serves it.
 const char* kPeriodo =
-    "   AND N.CODIGO_EMPRESA = :EMPRESA AND TRUNC(N.DATA_EMISSAO) BETWEEN TRUNC(:DATA_INICIAL) AND TRUNC(:DATA_FINAL)\n";
+    "   AND N.CODIGO_EMPRESA = :EMPRESA AND N.DATA_EMISSAO >= TRUNC(:DATA_INICIAL) AND N.DATA_EMISSAO < TRUNC(:DATA_FINAL) + 1\n";
 
 }  // namespace
 

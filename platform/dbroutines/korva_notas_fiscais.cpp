@@ -150,8 +150,9 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
     r.add(function("KORVA_FIN.VALOR_INDICE", 2, 2, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0) || c.isNull(1)) return QVariant();
         return c.connection().scalar(
-            "SELECT VALOR FROM KORVA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :indice AND TRUNC(DATA) = "
-            "TRUNC(:data)",
+            // The day as a range on DATA, which the index of the rates serves.
+            "SELECT VALOR FROM KORVA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :indice AND DATA >= TRUNC(:data) "
+            "AND DATA < TRUNC(:data) + 1",
             {{"indice", c.arg(0)}, {"data", c.arg(1)}});
     }));
 

@@ -63,6 +63,55 @@ TEST(PlantGenerator, GrownRowsHangTogetherAndTheSequencesStartPastThem) {
             << sequence;
 }
 
+// The notes and finance side: every copied row points at rows that exist (its note, e-document, title,
+// freight bill), the note numbers stay unique, the dates move back within five years, and the sequences start
+// past the keys written.
+TEST(PlantGenerator, TheNotesSideHangsTogetherWithinFiveYears) {
+    QTemporaryDir dir;
+    plant::GrowOptions o{0, 4, 3};
+    o.notesShare = 0.002;
+    const QString path = grown(dir, "n.db", o);
+    const plant::Grown g = plant::count(path);
+    EXPECT_GE(g.incomingNotes, 400);
+    EXPECT_GE(g.outgoingNotes, 600);
+    EXPECT_GE(g.receivables, 1000);
+    EXPECT_GE(g.freightBills, 120);
+    auto c = db::Connection::open(path);
+    QTemporaryDir demoDir;
+    const QString demoCopy = demoDir.filePath("demo.db");
+    korva::test::copyDatabase(korva::test::demoTemplate(), demoCopy);
+    auto demo = db::Connection::open(demoCopy);
+    for (const char* orphans :
+         {"SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N "
+          "WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)",
+          "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.ID_NOTA_FISCAL IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+          "KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)",
+          "SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL AND NOT EXISTS "
+          "(SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA)",
+          "SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE NOT EXISTS (SELECT 1 FROM "
+          "KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER)",
+          "SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC_NOTA X WHERE NOT EXISTS (SELECT 1 FROM KORVA_PEC.FRETE_CTRC F "
+          "WHERE F.ID_FRETE_CTRC = X.ID_FRETE_CTRC)",
+          // Two notes on one e-document.
+          "SELECT COUNT(*) - COUNT(DISTINCT ID_NOTA_FISCAL) FROM (SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA "
+          "WHERE ID_NOTA_FISCAL IS NOT NULL UNION ALL SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+          "ID_NOTA_FISCAL IS NOT NULL)"})
+        EXPECT_EQ(count(*c, orphans), count(*demo, orphans)) << orphans;
+    const QString span = "SELECT MAX(DATA_EMISSAO) - MIN(DATA_EMISSAO) FROM KORVA_MAT.NOTA_SAIDA";
+    EXPECT_GT(count(*c, span), 1000) << "the copies spread over years";
+    EXPECT_LT(count(*c, span), count(*demo, span) + 1827) << "and no further back than five";
+    for (const auto& [sequence, table, key] :
+         {std::tuple{"KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"},
+          std::tuple{"KORVA_FIN.SQ_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"}})
+        EXPECT_GT(count(*c, QString("SELECT %1.NEXTVAL FROM DUAL").arg(sequence)),
+                  count(*c, QString("SELECT MAX(%1) FROM %2").arg(key, table)))
+            << sequence;
+    const QString notes = "SELECT GROUP_CONCAT(SEQUENCIAL_NOTA_SAIDA || ':' || NOTA_SAIDA || ':' || DATA_EMISSAO, ',') "
+                          "FROM (SELECT * FROM KORVA_MAT.NOTA_SAIDA ORDER BY SEQUENCIAL_NOTA_SAIDA)";
+    EXPECT_EQ(db::Connection::open(grown(dir, "m.db", o))->scalar(notes).toString(), c->scalar(notes).toString())
+        << "the same options give the same notes";
+}
+
 TEST(PlantGenerator, TheSameSeedGivesTheSamePlantAndAnotherSeedOtherWeights) {
     QTemporaryDir dir;
     const QString weights = "SELECT GROUP_CONCAT(ID_CARCACA_PESAGEM || ':' || ID_LOTE_ABATE || ':' || PESO1 || ':' || "
