@@ -96,6 +96,8 @@ void resultVariant(sqlite3_context* ctx, const QVariant& value) {
 void resultError(sqlite3_context* ctx, const QString& text) {
     const QByteArray u = text.toUtf8();
     sqlite3_result_error(ctx, u.constData(), int(u.size()));
+    // Another workstation's write, met by a routine or a sequence, stays that error for the statement.
+    if (text == kBusyText) sqlite3_result_error_code(ctx, SQLITE_BUSY);
 }
 
 struct RoutineBinding {
@@ -212,6 +214,8 @@ QString synchronousMode() {
     if (env == "NORMAL" || env == "OFF") return env;
     return "FULL";
 }
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
 
 int oraCode(const QString& text) {
     static const QRegularExpression re("ORA-(\\d+)");
@@ -436,6 +440,7 @@ void Connection::registerFunctions() {
 }
 
 void Connection::raise(int rc, const QString& context) const {
+    if (isBusy(rc) || isBusy(sqlite3_extended_errcode(handle_))) throw DatabaseError(SQLITE_BUSY, kBusyText);
     QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
     if (!context.isEmpty() && !text.startsWith("ORA-")) text += "\n" + context;
     const int ora = oraCode(text);
@@ -457,6 +462,7 @@ void Connection::executeNative(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
         sqlite3_free(err);
+        if (isBusy(rc) || text == kBusyText) throw DatabaseError(SQLITE_BUSY, kBusyText);
         const int ora = oraCode(text);
         throw DatabaseError(ora ? ora : rc, text);
     }
@@ -774,16 +780,20 @@ void Connection::execute(const QString& sql, Params* params) {
         case MappedSql::Kind::Rollback:
             if (inTransaction()) {
                 executeNative("ROLLBACK");
-                if (explicit_) executeNative("BEGIN");
+                if (explicit_) beginWrite();
             }
             return;
         case MappedSql::Kind::Lock:
             if (!inTransaction())
-                executeNative("BEGIN IMMEDIATE");
+                beginWrite();
             else
-                executeNative("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''");
+                claimWrite();
             return;
         default:
+            if (mapped.takesSequence && !inTransaction()) {
+                implicitWrite([&] { runStatement(mapped, params, nullptr); });
+                return;
+            }
             runStatement(mapped, params, nullptr);
             if (mapped.changesSchema) SqlMapper::schemaChanged();
     }
@@ -797,7 +807,11 @@ void Connection::execute(const QString& sql, std::initializer_list<std::pair<QSt
 ResultSet Connection::select(const QString& sql, const Params* params) {
     const MappedSql mapped = mapper_->map(sql);
     ResultSet rs;
-    if (!runIfBlock(mapped, sql, params)) runStatement(mapped, params, &rs);
+    if (runIfBlock(mapped, sql, params)) return rs;
+    if (mapped.takesSequence && !inTransaction())
+        implicitWrite([&] { runStatement(mapped, params, &rs); });
+    else
+        runStatement(mapped, params, &rs);
     return rs;
 }
 
@@ -816,10 +830,36 @@ int Connection::changes() const { return sqlite3_changes(handle_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0; }
 
-void Connection::begin(bool immediate) {
+void Connection::begin() {
     if (inTransaction()) throw DatabaseError(SQLITE_MISUSE, "A transaction is already active");
-    executeNative(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    beginWrite();
     explicit_ = true;
+}
+
+// "BEGIN IMMEDIATE" would take the log file's write lock too, and the log rows written on a connection of
+// their own would then wait for this transaction. A write on the database file as the transaction's first
+// statement takes that file's lock alone, waiting the busy timeout for another workstation's save.
+void Connection::beginWrite() {
+    executeNative("BEGIN");
+    try {
+        claimWrite();
+    } catch (...) {
+        executeNative("ROLLBACK");
+        throw;
+    }
+}
+
+void Connection::claimWrite() { executeNative("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''"); }
+
+void Connection::implicitWrite(const std::function<void()>& work) {
+    beginWrite();
+    try {
+        work();
+    } catch (...) {
+        if (inTransaction()) executeNative("ROLLBACK");
+        throw;
+    }
+    if (inTransaction()) executeNative("COMMIT");
 }
 
 void Connection::commit() {
@@ -834,7 +874,7 @@ void Connection::rollback() {
 
 void Connection::embeddedCommit() {
     if (inTransaction()) executeNative("COMMIT");
-    if (explicit_) executeNative("BEGIN");
+    if (explicit_) beginWrite();
 }
 
 QVariant Connection::sessionValue(const QString& name) const {
