@@ -665,6 +665,11 @@ void Connection::attachLinks(const MappedSql& mapped) {
 
 void Connection::runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
                               const std::function<void(sqlite3_stmt*)>& row) {
+    // A query that takes a sequence's number writes: outside a transaction it runs as a write of its own.
+    if (mapped.takesSequence && !inTransaction()) {
+        implicitWrite([&] { runStatement(mapped, params, columns, row); });
+        return;
+    }
     if (!mapped.links.isEmpty()) attachLinks(mapped);
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     int prepared = SQLITE_OK;
@@ -790,10 +795,6 @@ void Connection::execute(const QString& sql, Params* params) {
                 claimWrite();
             return;
         default:
-            if (mapped.takesSequence && !inTransaction()) {
-                implicitWrite([&] { runStatement(mapped, params, nullptr); });
-                return;
-            }
             runStatement(mapped, params, nullptr);
             if (mapped.changesSchema) SqlMapper::schemaChanged();
     }
@@ -807,11 +808,7 @@ void Connection::execute(const QString& sql, std::initializer_list<std::pair<QSt
 ResultSet Connection::select(const QString& sql, const Params* params) {
     const MappedSql mapped = mapper_->map(sql);
     ResultSet rs;
-    if (runIfBlock(mapped, sql, params)) return rs;
-    if (mapped.takesSequence && !inTransaction())
-        implicitWrite([&] { runStatement(mapped, params, &rs); });
-    else
-        runStatement(mapped, params, &rs);
+    if (!runIfBlock(mapped, sql, params)) runStatement(mapped, params, &rs);
     return rs;
 }
 
