@@ -43,6 +43,12 @@ FimEstacao Estacao::espera(int limiteMs) {
     return fim;
 }
 
+QString valorImpresso(const FimEstacao& fim, const QString& nome) {
+    for (const QString& l : fim.linhas)
+        if (l.startsWith(nome + ' ')) return l.mid(nome.size() + 1);
+    return {};
+}
+
 SessaoEstacao::SessaoEstacao(const QString& banco, const QString& usuario) {
     conn_ = openHostSession(banco, usuario);
     database_ = std::make_unique<db::Database>("Data_Base");
@@ -61,7 +67,11 @@ namespace {
 int g_contadas = 0;
 int g_morre = 0;
 
-int aCadaInstrucao(unsigned, void*, void*, void*) {
+// Only writes and what runs inside a transaction count: the kills fall within the saves, not among the
+// many reads that open the windows.
+int aCadaInstrucao(unsigned, void*, void* p, void*) {
+    auto* instrucao = static_cast<sqlite3_stmt*>(p);
+    if (sqlite3_stmt_readonly(instrucao) && sqlite3_get_autocommit(sqlite3_db_handle(instrucao))) return 0;
     ++g_contadas;
     if (g_morre > 0 && g_contadas >= g_morre) ::kill(::getpid(), SIGKILL);
     return 0;

@@ -20,6 +20,9 @@ struct FimEstacao {
     QString erros;       // its standard error
 };
 
+// What the workstation printed on its line "<NAME> <value>" (empty when none).
+QString valorImpresso(const FimEstacao& fim, const QString& nome);
+
 // Runs the test `teste` ("Suite.DISABLED_Name") of this same program in a process of its own with `extra`
 // added to the environment, and returns when it ended (it may run `limiteMs` at most before it is killed).
 class Estacao {
@@ -49,9 +52,10 @@ class SessaoEstacao {
     std::unique_ptr<db::Database> database_;
 };
 
-// Kills this process (SIGKILL, nothing flushed or rolled back) as the connection starts its `n`th statement.
+// Kills this process (SIGKILL, nothing flushed or rolled back) as the connection starts its `n`th statement
+// of those that write or run inside a transaction.
 void morreNaInstrucao(sqlite3* handle, int n);
-// The statements the connection started since morreNaInstrucao (or contaInstrucoes) was called on it.
+// Those statements the connection started since morreNaInstrucao (or contaInstrucoes) was called on it.
 void contaInstrucoes(sqlite3* handle);
 int instrucoesContadas();
 

@@ -26,9 +26,9 @@ QString descontoPartido(db::Connection& c) {
     return qAbs(cabecalho - itens) < 0.005 ? QString() : QString("desconto %1, itens %2").arg(cabecalho).arg(itens);
 }
 
-// Types `desconto` into the open note's discount and leaves the field, as a user does.
+// Types `desconto` into the open note's discount and leaves the field (focus already on the next one), as a
+// user does.
 void digitaDesconto(TF_NotasEntradaDetalhe& d, double desconto) {
-    d.DBEditDescontos->setFocus();
     d.MainTable->fieldByName("DESCONTOS").setValue(desconto);
     ui::guard(d.DBEditDescontos, [&] { d.DBEditDescontos->onExit(d.DBEditDescontos); });
 }
@@ -44,6 +44,8 @@ TEST_F(NotasEntrada, ASpreadThatFailsLeavesTheStoredNoteWithItsOldDiscount) {
     db_->host().executeNative("CREATE TRIGGER falha_rateio BEFORE UPDATE OF DESCONTOS_NOTA ON \"KORVA_MAT.ITEM_ENTRADA\"\n"
                               " BEGIN SELECT RAISE(ABORT, 'rateio recusado'); END");
     j.b_executaClick();
+    // Leaving after the failed save, the user is asked whether to save the changed note; No.
+    prompts->answer(ui::mrNo, "Dados alterados");
     noEditor(j, kNota, [&](TF_NotasEntradaDetalhe& d) { digitaDesconto(d, 57); });
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("rateio recusado")) << erros[0].toStdString();
@@ -100,7 +102,7 @@ TEST_F(NotasEntrada, DISABLED_KilledAtAnyStatementADiscountSaveIsWholeOrAbsent) 
     const korva::test::FimEstacao m = medida.espera();
     ASSERT_EQ(m.codigo, 0) << m.linhas.join("\n").toStdString() << m.erros.toStdString();
     ASSERT_TRUE(descontoPartido(db_->host()).isEmpty()) << descontoPartido(db_->host()).toStdString();
-    const int instrucoes = m.linhas.last().section(' ', 1).toInt();
+    const int instrucoes = korva::test::valorImpresso(m, "INSTRUCOES").toInt();
     ASSERT_GT(instrucoes, 0);
     QRandomGenerator sorte(20261228);
     int mortas = 0, partidas = 0;

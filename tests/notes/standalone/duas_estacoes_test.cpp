@@ -140,9 +140,9 @@ TEST_F(NotaAvulsa, TwoWorkstationsSavingNotesAtOnceGetNumbersOfTheirOwnAndLeaveN
     for (korva::test::Estacao* e : {&a, &b}) {
         const korva::test::FimEstacao fim = e->espera();
         ASSERT_EQ(fim.codigo, 0) << fim.linhas.join("\n").toStdString() << fim.erros.toStdString();
+        espera = std::max(espera, korva::test::valorImpresso(fim, "ESPERA").toLongLong());
         for (const QString& l : fim.linhas) {
             if (l.startsWith("FECHADA ")) ++fechadas;
-            if (l.startsWith("ESPERA ")) espera = std::max(espera, l.mid(7).toLongLong());
             if (!l.startsWith("RECUSADA ")) continue;
             ++recusadas;
             // Refused cleanly: the one message of a save that waited past the busy timeout.
@@ -176,7 +176,7 @@ TEST_F(NotaAvulsa, DISABLED_KilledAtAnyStatementOfItsSavesAWorkstationLeavesNoNo
     korva::test::Estacao medida(kEstacao, ambiente(db_->path(), 3));
     const korva::test::FimEstacao m = medida.espera();
     ASSERT_EQ(m.codigo, 0) << m.linhas.join("\n").toStdString() << m.erros.toStdString();
-    const int instrucoes = m.linhas.last().section(' ', 1).toInt();
+    const int instrucoes = korva::test::valorImpresso(m, "INSTRUCOES").toInt();
     ASSERT_GT(instrucoes, 0);
     QRandomGenerator sorte(20261228);
     int mortas = 0, partidas = 0;
