@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QRegularExpression>
 #include <cmath>
@@ -21,6 +22,13 @@ namespace db {
 namespace {
 
 QMutex g_handlesMutex;
+// The second connections (openSibling): they write the log file's tables, so their writes claim that
+// file's lock and never wait for the module's save on the database file.
+QSet<const Connection*>& siblings() {
+    static QSet<const Connection*> s;
+    return s;
+}
+
 QHash<sqlite3*, Connection*>& handles() {
     static QHash<sqlite3*, Connection*> h;
     return h;
@@ -283,6 +291,7 @@ Connection::~Connection() {
     {
         QMutexLocker lock(&g_handlesMutex);
         if (handles().value(handle_) == this) handles().remove(handle_);
+        siblings().remove(this);
     }
     // The handle may outlive this connection (the host's): none of its statements may.
     statements_.reset();
@@ -846,7 +855,15 @@ void Connection::beginWrite() {
     }
 }
 
-void Connection::claimWrite() { executeNative("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''"); }
+void Connection::claimWrite() {
+    bool sibling;
+    {
+        QMutexLocker lock(&g_handlesMutex);
+        sibling = siblings().contains(this);
+    }
+    executeNative(sibling ? QStringLiteral("UPDATE korva_log.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''")
+                          : QStringLiteral("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''"));
+}
 
 void Connection::implicitWrite(const std::function<void()>& work) {
     beginWrite();
@@ -915,6 +932,10 @@ std::shared_ptr<Connection> Connection::openSibling() const {
     const QString p = path();
     if (p.isEmpty()) throw DatabaseError(SQLITE_MISUSE, "An in-memory database has no second connection");
     auto sibling = open(p, false);
+    {
+        QMutexLocker lock(&g_handlesMutex);
+        siblings().insert(sibling.get());
+    }
     *sibling->nls_ = *nls_;
     MappedSql m;
     m.kind = MappedSql::Kind::Query;
