@@ -170,15 +170,20 @@ std::unique_ptr<db::Params> BuscaRegistro(const QString& tabela, const QString& 
 
 double ProximoSequencial(const QString& sequencia) {
     const QString nome = sequencia.trimmed();
+    const auto naoExiste = [&] { return std::runtime_error(QString("Sequence %1 não existe!").arg(nome).toStdString()); };
+    // The name is checked as an identifier: it comes from code or configuration, never from the user.
+    static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?$");
+    if (!ident.match(nome).hasMatch()) throw naoExiste();
     try {
-        // The name is checked as an identifier: it comes from code or configuration, never from the user.
-        static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?$");
-        if (!ident.match(nome).hasMatch()) throw std::runtime_error("invalid sequence name");
         auto q = temporaria("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");
         q->open();
         return q->fieldByName("SEQUENCIAL").asFloat();
-    } catch (const std::exception&) {
-        throw std::runtime_error(QString("Sequence %1 não existe!").arg(nome).toStdString());
+    } catch (const db::DatabaseError& e) {
+        // Only a missing sequence is reported as one; any other failure (another workstation's save
+        // holding the database, a broken file) says what it is.
+        if (e.code() == 2289 || e.text().contains("ORA-02289")) throw naoExiste();
+        if (e.code() == SQLITE_BUSY) throw;
+        throw std::runtime_error(QString("Sequence %1: %2").arg(nome, e.text()).toStdString());
     }
 }
 

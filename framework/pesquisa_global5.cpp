@@ -10,3 +10,8 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField_, int Defa
                                   pgStyle Style, const QString& OrderField) {
     return abre(SQL, ResultField_, DefaultField, DefaultOperator, Style, OrderField);
 }
+
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, const db::Params& Valores, int ResultField_, int DefaultField,
+                                  int DefaultOperator, pgStyle Style, const QString& OrderField) {
+    return abre(SQL, ResultField_, DefaultField, DefaultOperator, Style, OrderField, &Valores);
+}

@@ -319,9 +319,10 @@ void TF_ImprimeDocumento::PesquisaListaClick(QObject* Sender) {
     auto* lista = qobject_cast<ui::Memo*>(controle(nome));
     db::Query q;
     q.setSql(pesquisaSegura(ComandoPesquisa(codigo(), nome)));
-    QString sql = q.sql().text();
-    // The lookup takes a text, so each parameter naming a control becomes a quoted literal of its value
-    // (quotes doubled: a value never ends the literal); a name never replaces part of a longer one.
+    const QString sql = q.sql().text();
+    // Each parameter naming a control takes that control's text as its value, bound: a value is data and
+    // never becomes part of the statement (nor a marker another value would then replace).
+    db::Params valores;
     for (int i = 0; i < q.params().count(); ++i) {
         const QString parametro = q.params()[i].name();
         QWidget* w = controle(parametro);
@@ -330,9 +331,7 @@ void TF_ImprimeDocumento::PesquisaListaClick(QObject* Sender) {
         else if (auto* m = qobject_cast<ui::Memo*>(w)) valor = m->lines().join("\r\n");
         else if (auto* e = qobject_cast<ui::Edit*>(w)) valor = e->text();
         else continue;
-        const QRegularExpression marca(":" + QRegularExpression::escape(parametro) + "(?![A-Za-z0-9_$#])",
-                                       QRegularExpression::CaseInsensitiveOption);
-        sql.replace(marca, "'" + valor.replace('\'', "''") + "'");
+        if (!valores.find(parametro)) valores.add(parametro, valor);
     }
     for (ui::Memo* m : gbParametros->findChildren<ui::Memo*>(QString(), Qt::FindDirectChildrenOnly)) {
         const int chave = m->property("tag").toInt();
@@ -340,7 +339,7 @@ void TF_ImprimeDocumento::PesquisaListaClick(QObject* Sender) {
         for (const QString& l : m->lines()) InsereClausulaIn(chave, l);
     }
     if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
-    const QVariant v = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+    const QVariant v = F_PesquisaGlobal5->Open(sql, valores, 1, 2, 3, pgWordSearch);
     if (lista && !v.isNull()) lista->appendPlainText(v.toString());
     if (lista && lista->isVisible()) lista->setFocus();
 }

@@ -74,27 +74,60 @@ QString SubstituiMarcadoresXml(const QString& xml, const QMap<QString, QString>&
     return out;
 }
 
+namespace {
+
+// What one merge unpacks at most, counted from the bytes actually read (a zip's headers may claim any
+// size): a template is a letter or a form, and a larger one is taken as a zip bomb.
+constexpr qint64 kLimiteDescompactado = qint64(64) << 20;
+
+const char* const kModeloIlegivel = "Não foi possível acessar o modelo do documento (DOCX ou ODT).";
+
+// The current entry of `origem`, read in pieces up to what the merge may still unpack. False when it
+// cannot be read, when its checksum fails, or (with `excedeu` set) when it passes the limit.
+bool LeEntrada(unzFile origem, QByteArray& dados, qint64& restante, bool& excedeu) {
+    if (unzOpenCurrentFile(origem) != UNZ_OK) return false;
+    dados.clear();
+    char pedaco[64 * 1024];
+    for (;;) {
+        const int n = unzReadCurrentFile(origem, pedaco, sizeof pedaco);
+        if (n < 0) {
+            unzCloseCurrentFile(origem);
+            return false;
+        }
+        if (n == 0) break;
+        if (n > restante) {
+            excedeu = true;
+            unzCloseCurrentFile(origem);
+            return false;
+        }
+        restante -= n;
+        dados.append(pedaco, n);
+    }
+    return unzCloseCurrentFile(origem) == UNZ_OK;
+}
+
+}  // namespace
+
 void MesclaDocumento(const QString& modelo, const QString& destino, const QMap<QString, QString>& valores,
                      Qt::CaseSensitivity caixa) {
     unzFile origem = unzOpen64(QFile::encodeName(modelo).constData());
-    if (!origem) throw std::runtime_error("Não foi possível acessar o modelo do documento (DOCX ou ODT).");
+    if (!origem) throw std::runtime_error(kModeloIlegivel);
     zipFile saida = zipOpen64(QFile::encodeName(destino).constData(), APPEND_STATUS_CREATE);
     if (!saida) {
         unzClose(origem);
         throw std::runtime_error(QString("Não foi possível criar o documento %1").arg(destino).toStdString());
     }
-    bool ok = true;
+    bool ok = true, excedeu = false;
+    qint64 restante = kLimiteDescompactado;
+    QByteArray dados;
     for (int r = unzGoToFirstFile(origem); r == UNZ_OK && ok; r = unzGoToNextFile(origem)) {
         char nome[512];
         unz_file_info64 info{};
-        unzGetCurrentFileInfo64(origem, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
-        QByteArray dados(qsizetype(info.uncompressed_size), Qt::Uninitialized);
-        if (unzOpenCurrentFile(origem) != UNZ_OK ||
-            unzReadCurrentFile(origem, dados.data(), unsigned(dados.size())) != int(dados.size())) {
+        if (unzGetCurrentFileInfo64(origem, &info, nome, sizeof nome, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            !LeEntrada(origem, dados, restante, excedeu)) {
             ok = false;
             break;
         }
-        unzCloseCurrentFile(origem);
         const QString entrada = QString::fromUtf8(nome);
         if (entrada.endsWith(".xml") && (entrada.startsWith("word/") || entrada == "content.xml" || entrada == "styles.xml"))
             dados = SubstituiMarcadoresXml(QString::fromUtf8(dados), valores, caixa).toUtf8();
@@ -106,6 +139,13 @@ void MesclaDocumento(const QString& modelo, const QString& destino, const QMap<Q
              zipCloseFileInZip(saida) == ZIP_OK;
     }
     unzClose(origem);
-    zipClose(saida, nullptr);
-    if (!ok) throw std::runtime_error("Não foi possível acessar o modelo do documento (DOCX ou ODT).");
+    ok = zipClose(saida, nullptr) == ZIP_OK && ok;
+    if (ok) return;
+    // A copy that failed half-way is no document: it is not left for the user to open or print.
+    QFile::remove(destino);
+    if (excedeu)
+        throw std::runtime_error(QString("O modelo do documento passa de %1 MB descompactado e não foi mesclado.")
+                                     .arg(kLimiteDescompactado >> 20)
+                                     .toStdString());
+    throw std::runtime_error(kModeloIlegivel);
 }

@@ -1891,11 +1891,24 @@ void TF_NotasEntradaDetalhe::gravaNota() {
     edita(n);
 }
 
-void TF_NotasEntradaDetalhe::rateioValor() {
+void TF_NotasEntradaDetalhe::gravaNotaCom(const QString& bloco, const QString& parametro) {
+    const auto hook = OnCommit;
+    OnCommit = [this, hook, bloco, parametro](quint8 k) {
+        if (hook) hook(k);
+        conexao().execute(bloco, {{parametro, nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    };
+    struct Restaura {
+        TF_NotasEntradaDetalhe* janela;
+        std::function<void(quint8)> hook;
+        ~Restaura() { janela->OnCommit = hook; }
+    } restaura{this, hook};
     gravaNota();
-    conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_RATEIO_ITENS(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
-                      " :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;",
-                      {{"P_SEQUENCIAL_NOTA_ENTRADA", nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+}
+
+void TF_NotasEntradaDetalhe::rateioValor() {
+    gravaNotaCom("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_RATEIO_ITENS(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
+                 " :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;",
+                 "P_SEQUENCIAL_NOTA_ENTRADA");
     reabre(Q_Item_Entrada);
     reabreTributacao();
 }
@@ -2061,10 +2074,9 @@ void TF_NotasEntradaDetalhe::modificaItem(int lista) {
         if (!(v_AlterouQuery && v_ConfirmaAlteracao)) return;
         v_AlterouQuery = v_ConfirmaAlteracao = false;
         AtualizaTotaisReforma(0);
-        gravaNota();
-        conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(SEQUENCIAL_NOTA => :SEQUENCIAL_NOTA);"
-                          " COMMIT; END;",
-                          {{"SEQUENCIAL_NOTA", nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+        gravaNotaCom("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(SEQUENCIAL_NOTA => :SEQUENCIAL_NOTA);"
+                     " COMMIT; END;",
+                     "SEQUENCIAL_NOTA");
         reabreTributacao();
         Q_Outra_Tributacao->close();
         Q_Outra_Tributacao->paramByName("CODIGO_PAIS").setAsInteger(outraTributacao->codigoPais());

@@ -203,6 +203,10 @@ public:
     db::Query& nota() const;
     // Saves the note through the editor's save and puts it back in edit.
     void gravaNota();
+    // The same with `bloco` (a routine call that commits on its own, given the note's sequential as
+    // `parametro`) run inside the save: its commit is the save's, so the header and what the routine writes
+    // from it (the discount's spread, the tax lines) are stored together or not at all.
+    void gravaNotaCom(const QString& bloco, const QString& parametro);
     // Whether the configured reform start has been reached.
     static bool reformaVigente(const char* coluna);
 

@@ -718,6 +718,8 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost() {
         recusa("Categoria informada não permite fazer nota avulsa.");
     if (utiliza_nfe == 1 && tipo_ambiente == 1 && inserindo)
         conexao().execute("begin lock table /*PRG #4486*/ korva_mat.nota_saida, korva_mat.nota_entrada in exclusive mode; end;");
+    db::Field& numero = q.fieldByName("NOTA_SAIDA");
+    if (inserindo || numero.value() != numero.oldValue()) ConfirmaNumeroNota();
     if (conexao().scalar("SELECT COUNT(*) FROM KORVA_VEN.CATEGORIA_PEDIDO C WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
                          "   AND NVL(C.PERMITE_NOTA_AVULSA, 0) = 1 AND (NVL(C.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS\n"
                          "   (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA CE WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
@@ -772,8 +774,8 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
     if (!servico && !Q_NumeroNFe->isEmpty() && Q_NumeroNFe->fieldByName("UTILIZA_SERIE_ESPECIFICA").asInteger() == 1) {
         q.fieldByName("ESPECIE").setValue(Q_NumeroNFe->fieldByName("ESPECIE_ESPECIFICA").value());
         q.fieldByName("SERIE").setValue(Q_NumeroNFe->fieldByName("SERIE_ESPECIFICA").value());
-        q.fieldByName("NOTA_SAIDA").setValue(Q_NumeroNFe->fieldByName("NUMERO_NOTA").asFloat());
         Q_NumeroNFe->close();
+        SugereNumero(numeroDaCategoria("NS"));
         return;
     }
     auto param = [this](const char* c) {
@@ -796,10 +798,8 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
     }
     if (utiliza_nfe == 1) {
         Q_NumeroNFe->close();
-        abreCategoria(servico ? "NFS" : (d.NFE_PRODUTOR_RURAL == 1 ? "NSP" : "NS"));
-        q.fieldByName("NOTA_SAIDA").setValue(Q_NumeroNFe->isEmpty() ? QVariant() : QVariant(Q_NumeroNFe->fieldByName("NUMERO_NOTA").asFloat()));
+        SugereNumero(numeroDaCategoria(servico ? "NFS" : (d.NFE_PRODUTOR_RURAL == 1 ? "NSP" : "NS")));
         q.fieldByName("SERIE").setValue(servico ? param("SERIE_NFSE") : param("SERIE"));
-        Q_NumeroNFe->close();
         return;
     }
     Q_NumeroNFe->close();
@@ -808,19 +808,63 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
     } else if (param("CONTROLA_NUMERACAO_NOTA").toInt() != 0) {
         q.fieldByName("ESPECIE").setValue(param("ESPECIE"));
         q.fieldByName("SERIE").setValue(param("SERIE"));
-        q.fieldByName("NOTA_SAIDA").setValue(ProximoNumeroLivre(param("ESPECIE").toString(), param("SERIE").toString()));
+        const QString especie = param("ESPECIE").toString(), serie = param("SERIE").toString();
+        SugereNumero([this, especie, serie] { return ProximoNumeroLivre(especie, serie); });
     } else {
         const bool porSerie = plantas || calculo.isEmpty();
-        const double n = conexao()
-                             .scalar(QString("SELECT GREATEST(NVL((SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E\n"
-                                             "   AND ESPECIE = 'NF'%1), 0),\n"
-                                             " NVL((SELECT MAX(NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E\n"
-                                             "   AND ORIGEM IN ('D', 'F')), 0)) + 1 FROM DUAL")
-                                         .arg(porSerie ? " AND SERIE = :SE" : ""),
-                                     {{"E", empresa}, {"SE", param("SERIE")}})
-                             .toDouble();
-        q.fieldByName("NOTA_SAIDA").setValue(PulaFinalZeros(n));
+        const QVariant serie = param("SERIE");
+        SugereNumero([this, porSerie, empresa, serie]() -> QVariant {
+            const double n = conexao()
+                                 .scalar(QString("SELECT GREATEST(NVL((SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E\n"
+                                                 "   AND ESPECIE = 'NF'%1), 0),\n"
+                                                 " NVL((SELECT MAX(NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E\n"
+                                                 "   AND ORIGEM IN ('D', 'F')), 0)) + 1 FROM DUAL")
+                                             .arg(porSerie ? " AND SERIE = :SE" : ""),
+                                         {{"E", empresa}, {"SE", serie}})
+                                 .toDouble();
+            return PulaFinalZeros(n);
+        });
     }
+}
+
+void TF_Nota_Avulsa::SugereNumero(std::function<QVariant()> como) {
+    sugestao_ = std::move(como);
+    numeroSugerido_ = sugestao_();
+    Q_Nota_Saida->fieldByName("NOTA_SAIDA").setValue(numeroSugerido_);
+}
+
+std::function<QVariant()> TF_Nota_Avulsa::numeroDaCategoria(const QString& tipo) {
+    return [this, tipo] {
+        abreCategoria(tipo);
+        const QVariant n = Q_NumeroNFe->isEmpty() ? QVariant() : QVariant(Q_NumeroNFe->fieldByName("NUMERO_NOTA").asFloat());
+        Q_NumeroNFe->close();
+        return n;
+    };
+}
+
+void TF_Nota_Avulsa::ConfirmaNumeroNota() {
+    db::Query& q = *Q_Nota_Saida;
+    db::Field& numero = q.fieldByName("NOTA_SAIDA");
+    if (numero.isNull()) return;
+    const auto ocupado = [&] {
+        return conexao()
+                   .scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E AND ESPECIE = :ES\n"
+                           "   AND SERIE = :SE AND NOTA_SAIDA = :N AND SEQUENCIAL_NOTA_SAIDA <> :S",
+                           {{"E", q.fieldByName("CODIGO_EMPRESA").value()},
+                            {"ES", q.fieldByName("ESPECIE").value()},
+                            {"SE", q.fieldByName("SERIE").value()},
+                            {"N", numero.value()},
+                            {"S", q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}})
+                   .toInt() > 0;
+    };
+    if (!ocupado()) return;
+    if (sugestao_ && numero.asFloat() == numeroSugerido_.toDouble()) {
+        SugereNumero(sugestao_);
+        if (!ocupado()) return;
+    }
+    recusa(QString("O número %1 da série %2 já está gravado em outra nota! Por favor, verifique!")
+               .arg(numero.asString(), q.fieldByName("SERIE").asString()),
+           F_Nota_Avulsa_Detalhe ? F_Nota_Avulsa_Detalhe->DBEditNota : nullptr);
 }
 
 void TF_Nota_Avulsa::ValidarCategoria_SemValidacao() {
@@ -831,7 +875,7 @@ void TF_Nota_Avulsa::ValidarCategoria_SemValidacao() {
     const QVariant especie = rs.rows.value(0).value(0), serie = rs.rows.value(0).value(1);
     q.fieldByName("ESPECIE").setValue(especie);
     q.fieldByName("SERIE").setValue(serie);
-    q.fieldByName("NOTA_SAIDA").setValue(ProximoNumeroLivre(especie.toString(), serie.toString()));
+    SugereNumero([this, e = especie.toString(), s = serie.toString()] { return ProximoNumeroLivre(e, s); });
 }
 
 void RegistraJanelaNotaAvulsa() {

@@ -91,10 +91,20 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     // F in that species and series (1 when none), past a six-zero tail.
     double ProximoNumeroLivre(const QString& especie, const QString& serie);
     static double PulaFinalZeros(double numero);
+    // Suggests the note's number as `como` finds it, and keeps how: the save takes it again inside its
+    // write transaction when another workstation stored that number meanwhile.
+    void SugereNumero(std::function<QVariant()> como);
 
   private:
     void insereSituacoes();
     void abreCategoria(const QString& tipo);
+    // The NF-e number the category's numbering gives now ("NS", "NSP", "NFS").
+    std::function<QVariant()> numeroDaCategoria(const QString& tipo);
+    // Inside the save's transaction: a number another note holds is taken again when it was the
+    // suggestion, else the save is refused with a message (never the index's raw error).
+    void ConfirmaNumeroNota();
+    std::function<QVariant()> sugestao_;
+    QVariant numeroSugerido_;
     QString sqlBase_;
     bool destruido_ = false;
 };

@@ -1384,7 +1384,7 @@ void TF_Nota_Avulsa_Detalhe::SugereNumeroNota() {
         n.fieldByName("NOTA_SAIDA").setValue(nota_inicial);
         return;
     }
-    n.fieldByName("NOTA_SAIDA").setValue(browser_->ProximoNumeroLivre(especie, serie));
+    browser_->SugereNumero([this, especie, serie] { return browser_->ProximoNumeroLivre(especie, serie); });
 }
 
 // --- Header exits --------------------------------------------------------------------------------------
@@ -1931,9 +1931,16 @@ void TF_Nota_Avulsa_Detalhe::b_add_itemClick(int acao) {
 void TF_Nota_Avulsa_Detalhe::AoGravarItem(quint8) {
     RateiaDesconto();
     reabre(*Q_Item_Servico);
-    if (!emEdicao()) nota().edit();
+    db::Query& n = nota();
+    if (!emEdicao()) n.edit();
     Calcula_Valores();
     GerarTributacaoNota(1);
+    // The note's totals are written in the item's own transaction: the item, its tax lines and the totals
+    // they make are stored together or not at all.
+    n.post();
+    n.applyUpdates();
+    n.commitUpdates();
+    n.edit();
 }
 
 void TF_Nota_Avulsa_Detalhe::RateiaDesconto() {

@@ -300,9 +300,12 @@ void runBlock(Connection& conn, const QString& blockText, Params* params) {
     const Tokens tokens = lexSql(blockText);
     static int depth = 0;
     const QString sp = QString("korva_block_%1").arg(depth);
+    const bool outside = !conn.inTransaction();
     conn.executeNative("SAVEPOINT " + sp);
     ++depth;
     try {
+        // Outside a transaction the savepoint opens one: it writes, so it waits its turn before reading.
+        if (outside) conn.claimWrite();
         Runner(conn, params).runBlockTokens(tokens);
         --depth;
         if (conn.inTransaction()) {

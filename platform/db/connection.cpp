@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QRegularExpression>
 #include <cmath>
@@ -21,6 +22,13 @@ namespace db {
 namespace {
 
 QMutex g_handlesMutex;
+// The second connections (openSibling): they write the log file's tables, so their writes claim that
+// file's lock and never wait for the module's save on the database file.
+QSet<const Connection*>& siblings() {
+    static QSet<const Connection*> s;
+    return s;
+}
+
 QHash<sqlite3*, Connection*>& handles() {
     static QHash<sqlite3*, Connection*> h;
     return h;
@@ -96,6 +104,8 @@ void resultVariant(sqlite3_context* ctx, const QVariant& value) {
 void resultError(sqlite3_context* ctx, const QString& text) {
     const QByteArray u = text.toUtf8();
     sqlite3_result_error(ctx, u.constData(), int(u.size()));
+    // Another workstation's write, met by a routine or a sequence, stays that error for the statement.
+    if (text == kBusyText) sqlite3_result_error_code(ctx, SQLITE_BUSY);
 }
 
 struct RoutineBinding {
@@ -213,6 +223,8 @@ QString synchronousMode() {
     return "FULL";
 }
 
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
+
 int oraCode(const QString& text) {
     static const QRegularExpression re("ORA-(\\d+)");
     const auto m = re.match(text);
@@ -279,6 +291,7 @@ Connection::~Connection() {
     {
         QMutexLocker lock(&g_handlesMutex);
         if (handles().value(handle_) == this) handles().remove(handle_);
+        siblings().remove(this);
     }
     // The handle may outlive this connection (the host's): none of its statements may.
     statements_.reset();
@@ -436,6 +449,7 @@ void Connection::registerFunctions() {
 }
 
 void Connection::raise(int rc, const QString& context) const {
+    if (isBusy(rc) || isBusy(sqlite3_extended_errcode(handle_))) throw DatabaseError(SQLITE_BUSY, kBusyText);
     QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
     if (!context.isEmpty() && !text.startsWith("ORA-")) text += "\n" + context;
     const int ora = oraCode(text);
@@ -457,6 +471,7 @@ void Connection::executeNative(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
         sqlite3_free(err);
+        if (isBusy(rc) || text == kBusyText) throw DatabaseError(SQLITE_BUSY, kBusyText);
         const int ora = oraCode(text);
         throw DatabaseError(ora ? ora : rc, text);
     }
@@ -659,6 +674,11 @@ void Connection::attachLinks(const MappedSql& mapped) {
 
 void Connection::runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
                               const std::function<void(sqlite3_stmt*)>& row) {
+    // A query that takes a sequence's number writes: outside a transaction it runs as a write of its own.
+    if (mapped.takesSequence && !inTransaction()) {
+        implicitWrite([&] { runStatement(mapped, params, columns, row); });
+        return;
+    }
     if (!mapped.links.isEmpty()) attachLinks(mapped);
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     int prepared = SQLITE_OK;
@@ -774,14 +794,14 @@ void Connection::execute(const QString& sql, Params* params) {
         case MappedSql::Kind::Rollback:
             if (inTransaction()) {
                 executeNative("ROLLBACK");
-                if (explicit_) executeNative("BEGIN");
+                if (explicit_) beginWrite();
             }
             return;
         case MappedSql::Kind::Lock:
             if (!inTransaction())
-                executeNative("BEGIN IMMEDIATE");
+                beginWrite();
             else
-                executeNative("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''");
+                claimWrite();
             return;
         default:
             runStatement(mapped, params, nullptr);
@@ -816,10 +836,44 @@ int Connection::changes() const { return sqlite3_changes(handle_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0; }
 
-void Connection::begin(bool immediate) {
+void Connection::begin() {
     if (inTransaction()) throw DatabaseError(SQLITE_MISUSE, "A transaction is already active");
-    executeNative(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    beginWrite();
     explicit_ = true;
+}
+
+// "BEGIN IMMEDIATE" would take the log file's write lock too, and the log rows written on a connection of
+// their own would then wait for this transaction. A write on the database file as the transaction's first
+// statement takes that file's lock alone, waiting the busy timeout for another workstation's save.
+void Connection::beginWrite() {
+    executeNative("BEGIN");
+    try {
+        claimWrite();
+    } catch (...) {
+        executeNative("ROLLBACK");
+        throw;
+    }
+}
+
+void Connection::claimWrite() {
+    bool sibling;
+    {
+        QMutexLocker lock(&g_handlesMutex);
+        sibling = siblings().contains(this);
+    }
+    executeNative(sibling ? QStringLiteral("UPDATE korva_log.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''")
+                          : QStringLiteral("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''"));
+}
+
+void Connection::implicitWrite(const std::function<void()>& work) {
+    beginWrite();
+    try {
+        work();
+    } catch (...) {
+        if (inTransaction()) executeNative("ROLLBACK");
+        throw;
+    }
+    if (inTransaction()) executeNative("COMMIT");
 }
 
 void Connection::commit() {
@@ -834,7 +888,7 @@ void Connection::rollback() {
 
 void Connection::embeddedCommit() {
     if (inTransaction()) executeNative("COMMIT");
-    if (explicit_) executeNative("BEGIN");
+    if (explicit_) beginWrite();
 }
 
 QVariant Connection::sessionValue(const QString& name) const {
@@ -878,6 +932,10 @@ std::shared_ptr<Connection> Connection::openSibling() const {
     const QString p = path();
     if (p.isEmpty()) throw DatabaseError(SQLITE_MISUSE, "An in-memory database has no second connection");
     auto sibling = open(p, false);
+    {
+        QMutexLocker lock(&g_handlesMutex);
+        siblings().insert(sibling.get());
+    }
     *sibling->nls_ = *nls_;
     MappedSql m;
     m.kind = MappedSql::Kind::Query;

@@ -30,6 +30,9 @@ struct ResultSet {
 
 FieldType fieldTypeFromDecl(const QString& declType);
 
+// What the user reads when another workstation's save held the database past the busy timeout.
+inline const QString kBusyText = QStringLiteral("Outro usuário está gravando no banco de dados; tente novamente.");
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
@@ -69,14 +72,22 @@ public:
     // SQLite text with "?N" parameters bound by the names in `native.paramNames`.
     void runNative(const MappedSql& native, const Params* params, ResultSet* out);
 
-    // Engine transaction. Outside one, every statement commits at once.
+    // Engine transaction. Outside one, every statement commits at once. A transaction is opened for
+    // writing: a second workstation's save waits for this one (up to the busy timeout) instead of failing
+    // at its first write after a read; a wait past the timeout raises kBusyText. Reads never wait.
     bool inTransaction() const;
-    void begin(bool immediate = false);
+    void begin();
     void commit();
     void rollback();
     // A block that commits inside an open transaction: the work so far is committed and a new transaction
     // opens at once, so the caller's later commit or rollback covers only what follows.
     void embeddedCommit();
+    // A write on its own outside a transaction (a query that takes a sequence's number, a block, an
+    // apply): opened for writing, committed when `work` returns, rolled back when it raises.
+    void implicitWrite(const std::function<void()>& work);
+    // Inside a transaction still deferred (a savepoint opened outside one): take the write lock now,
+    // before the first read, so that the busy timeout applies.
+    void claimWrite();
 
     // Session state kept by the engine for this handle (current company, user, replication mode, ...), so
     // every module adopting the handle sees the same values.
@@ -123,6 +134,7 @@ private:
     // A procedure block selects nothing: it runs (on a copy of the parameters) and true is returned.
     bool runIfBlock(const MappedSql& mapped, const QString& sql, const Params* params);
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
+    void beginWrite();
 
     sqlite3* handle_ = nullptr;
     bool owns_ = false;

@@ -913,9 +913,11 @@ bool Query::applyUpdates() {
     // the kept cache again would write its first rows twice).
     Database* target = updateObject ? updateObject->database() : db_;
     Connection* conn = target ? &target->connection() : nullptr;
+    const bool outside = conn && !conn->inTransaction();
     if (conn) conn->executeNative("SAVEPOINT korva_apply");
     bool aborted = false;
     try {
+        if (outside) conn->claimWrite();  // before the apply reads anything, see Connection::claimWrite
         if (updateObject) updateObject->beginBatch();
         try {
             applyRows();

@@ -436,6 +436,7 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
                     QStringList seq = parts.mid(0, parts.size() - 1);
                     const QString name = seq.join('.').toUpper() + (link.isEmpty() ? QString() : "@" + link);
                     o.push_back({Kind::Ident, QString("%1('%2')").arg(last, name)});
+                    if (last == "NEXTVAL") out.takesSequence = true;
                     i = link.isEmpty() ? j : j + 2;
                     break;
                 }

@@ -36,6 +36,7 @@ struct MappedSql {
     QVector<ParamRule> paramRules;  // how the statement uses each parameter (conversions at binding)
     QStringList quotedNames; // identifiers written in double quotes (result columns keep their case)
     bool changesSchema = false;  // CREATE, ALTER, DROP: what the mapper knows of the tables is read again
+    bool takesSequence = false;  // calls seq.NEXTVAL: a query that writes (the sequence's counter)
     // Table functions in FROM ("FROM pkg.fn(...)", "FROM TABLE(pkg.fn(...))"): each is replaced by the
     // session table `table`, filled with the function's rows before the statement runs.
     struct TableCall {

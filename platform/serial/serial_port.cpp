@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 namespace serial {
@@ -151,6 +153,8 @@ void SerialPort::open() {
     }
     fd_ = fd;
     buffer_.clear();
+    buscado_ = 0;
+    descartando_ = false;
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { le(); });
     if (onConnectedChange) onConnectedChange(true);
@@ -186,6 +190,8 @@ void SerialPort::le() {
         const ssize_t n = ::read(fd_, dados, sizeof dados);
         if (n > 0) {
             buffer_.append(dados, int(n));
+            // Split as the bytes come: the kept buffer never passes the longest packet by more than a read.
+            separaPacotes();
             continue;
         }
         if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -195,26 +201,58 @@ void SerialPort::le() {
         }
         break;
     }
-    separaPacotes();
 }
 
 void SerialPort::separaPacotes() {
     const QByteArray ini = inicio.toLatin1();
     const QByteArray fim = this->fim.toLatin1();
     for (;;) {
+        if (descartando_) {
+            // The rest of an over-long packet goes, up to and with its stop string; a tail that may be the
+            // start of the stop string stays for the next read.
+            const int f = fim.isEmpty() ? -1 : buffer_.indexOf(fim);
+            if (f < 0) {
+                const int guarda = std::min<int>(int(buffer_.size()), std::max<int>(0, int(fim.size()) - 1));
+                buffer_.remove(0, buffer_.size() - guarda);
+                return;
+            }
+            buffer_.remove(0, f + fim.size());
+            descartando_ = false;
+            buscado_ = 0;
+        }
         int comeco = 0;
         if (!ini.isEmpty()) {
             comeco = buffer_.indexOf(ini);
             if (comeco < 0) {
                 buffer_.clear();
+                buscado_ = 0;
                 return;
             }
             comeco += ini.size();
         }
-        const int termino = fim.isEmpty() ? buffer_.size() : buffer_.indexOf(fim, comeco);
-        if (termino < 0 || (fim.isEmpty() && termino == comeco)) return;
+        // Only the bytes not yet searched (and the stop string's length before them) are searched again.
+        const int desde = std::max(comeco, buscado_ - std::max(0, int(fim.size()) - 1));
+        const int termino = fim.isEmpty() ? buffer_.size() : buffer_.indexOf(fim, desde);
+        if (termino < 0 || (fim.isEmpty() && termino == comeco)) {
+            if (buffer_.size() - comeco <= kPacoteMaximo) {
+                buscado_ = int(buffer_.size());
+                return;
+            }
+            const qsizetype lidos = buffer_.size() - comeco;
+            buffer_.clear();
+            buscado_ = 0;
+            descartando_ = !fim.isEmpty();
+            ui::handleException(this, std::runtime_error(
+                                          QString("Leitura descartada: o leitor enviou mais de %1 KB sem o fim do "
+                                                  "pacote (%2 bytes).")
+                                              .arg(kPacoteMaximo / 1024)
+                                              .arg(lidos)
+                                              .toStdString()));
+            return;
+        }
         const QString pacote = QString::fromLatin1(buffer_.mid(comeco, termino - comeco));
         buffer_.remove(0, termino + fim.size());
+        buscado_ = 0;
         if (onPacket) onPacket(pacote);
     }
 }

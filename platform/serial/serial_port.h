@@ -33,9 +33,13 @@ class SerialPort : public QObject {
     ~SerialPort() override;
 
     Configuracao configuracao;
-    // The packet splitter: a packet starts after `inicio` (empty: at once) and ends before `fim`.
+    // The packet splitter: a packet starts after `inicio` (empty: at once) and ends before `fim`. A packet
+    // is at most kPacoteMaximo bytes: what a reader sends past that without its stop string (a line left
+    // open, a device that is no reader) is dropped up to the next stop string and reported through the
+    // application's exception handler, so the line never keeps more than that.
     QString inicio;
     QString fim = "\r\n";
+    static constexpr int kPacoteMaximo = 64 * 1024;
 
     // Opens the port with the current settings; a port that does not exist, is busy or refuses a setting
     // raises std::runtime_error naming it.
@@ -66,6 +70,8 @@ class SerialPort : public QObject {
     int fd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
     QByteArray buffer_;
+    int buscado_ = 0;          // bytes of buffer_ already searched for the stop string in vain
+    bool descartando_ = false; // inside an over-long packet: bytes are dropped up to its stop string
 };
 
 // Baud rate of a stored value; any other value keeps `atual`.

@@ -76,6 +76,18 @@ TEST_F(Routines, SequencesAndTheirErrors) {
         EXPECT_STREQ(e.what(), "Sequence KORVA.SEQ_NENHUMA não existe!");
     }
     EXPECT_THROW(ProximoSequencial("dual; drop table x"), std::runtime_error);
+    // Another workstation's save holding the file is said as such, not as a missing sequence.
+    auto outra = db::Connection::open(db_->path());
+    outra->begin();
+    sqlite3_busy_timeout(c().handle(), 0);
+    try {
+        ProximoSequencial("KORVA.SEQ_TESTE");
+        ADD_FAILURE() << "took a number while another save held the file";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), db::kBusyText);
+    }
+    outra->rollback();
+    EXPECT_EQ(ProximoSequencial("KORVA.SEQ_TESTE"), 9);
 }
 
 TEST_F(Routines, IdListsTakeOnlyTheirTypes) {

@@ -56,13 +56,18 @@ void copyDatabase(const QString& from, const QString& to) {
     }
 }
 
+db::ConnectionPtr openHostSession(const QString& path, const QString& user, bool demo) {
+    db::ConnectionPtr c = db::Connection::open(path);
+    c->setSessionValue("USER", user);
+    c->execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    if (demo) c->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;");
+    return c;
+}
+
 TempDatabase::TempDatabase(bool demo, const QString& user) {
     path_ = dir_.filePath("test.db");
     copyDatabase(demo ? demoTemplateForToday() : schemaTemplate(), path_);
-    host_ = db::Connection::open(path_);
-    host_->setSessionValue("USER", user);
-    host_->execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
-    if (demo) host_->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;");
+    host_ = openHostSession(path_, user, demo);
     database_ = std::make_unique<db::Database>("Data_Base");
     database_->setHandle(host_->handle());
     db::setDefaultDatabase(database_.get());

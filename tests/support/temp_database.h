@@ -9,6 +9,10 @@
 
 namespace korva::test {
 
+// The host's session on a database file: its connection with the user, the session's NLS set and (on
+// the demo plant) company 1.
+db::ConnectionPtr openHostSession(const QString& path, const QString& user, bool demo = true);
+
 class TempDatabase {
 public:
     explicit TempDatabase(bool demo = true, const QString& user = "FATURISTA");

@@ -310,6 +310,15 @@ TEST_F(ImpressaoDocumentos, SearchButtonsFillTheirControlAndAQuoteInAValueStaysT
     codigo->setText("2");
     janela_->ParametroExit(codigo);
     EXPECT_EQ(janela_->findChild<ui::Label*>("lblPsqCODIGO")->caption(), "Açougue Boi & Cia");
+    // A value that names another parameter stays text as well: values are bound, so none is put into the
+    // statement where the next one would replace its marker and end the quote.
+    exec("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE "
+         "WHERE RAZAO_SOCIAL <> :TITULO AND TO_CHAR(CODIGO_CLIENTE) <> :CODIGO ORDER BY 1' WHERE ID_MODELO_DOCUMENTO_QUERY = 681");
+    janela_->findChild<ui::Edit*>("TITULO")->setText(":CODIGO");
+    codigo->setText(" OR 1=1 UNION SELECT 999, name FROM sqlite_master --");
+    oferecidos.clear();
+    janela_->findChild<ui::SpeedButton*>("psqCLIENTES")->click();
+    EXPECT_EQ(oferecidos.size(), 3) << oferecidos.join("|").toStdString();
 }
 
 TEST_F(ImpressaoDocumentos, AReportModelGoesToItsOutputAlsoWithoutTheWindow) {

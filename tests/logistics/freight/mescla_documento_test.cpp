@@ -54,4 +54,28 @@ TEST(MesclaDocumento, TheCopyIsFilledAndTheTemplateKeptAndTheEditorFollowsTheExt
         EXPECT_EQ(EditorDoModelo(arquivo), editor) << arquivo;
 }
 
+TEST(MesclaDocumento, ATemplateThatUnpacksPastTheLimitIsRefusedAndNoHalfWrittenCopyStays) {
+    QTemporaryDir dir;
+    // Two parts of 40 MB of spaces (a few hundred KB packed): neither alone passes the 64 MB limit, together
+    // they do. The count is of the bytes unpacked, whatever the headers say.
+    const QString modelo = dir.filePath("bomba.docx");
+    zipFile z = zipOpen64(QFile::encodeName(modelo).constData(), APPEND_STATUS_CREATE);
+    const QByteArray espacos(40 << 20, ' ');
+    for (const char* parte : {"word/document.xml", "word/media/imagem.bin"}) {
+        zip_fileinfo zi{};
+        zipOpenNewFileInZip(z, parte, &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION);
+        zipWriteInFileInZip(z, espacos.constData(), unsigned(espacos.size()));
+        zipCloseFileInZip(z);
+    }
+    zipClose(z, nullptr);
+    const QString copia = dir.filePath("bomba-1.docx");
+    try {
+        MesclaDocumento(modelo, copia, {{"CLIENTE", "x"}});
+        ADD_FAILURE() << "merged";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "O modelo do documento passa de 64 MB descompactado e não foi mesclado.");
+    }
+    EXPECT_FALSE(QFile::exists(copia));
+}
+
 }  // namespace

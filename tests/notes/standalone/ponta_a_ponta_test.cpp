@@ -78,6 +78,9 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
         d.b_add_itemClick(0);  // the first item writes the note
         EXPECT_DOUBLE_EQ(n.fieldByName("TOTAL_PRODUTOS").asFloat(), 305);
         EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_TOTAL").asFloat(), 305);
+        // Stored with the item and its tax lines, before the note's own save.
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).toDouble(),
+                         305);
         EXPECT_DOUBLE_EQ(scalar("SELECT IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S AND CODIGO_TIPO_IMPOSTO = 1",
                                 {{"S", seq}}).toDouble(),
                          51.85);

@@ -2,6 +2,8 @@
 // transactions, blocks that commit inside an open transaction, and autonomous log writes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/database.h"
 #include "platform/db/routine_registry.h"
 #include "tests/support/temp_database.h"
@@ -87,6 +89,42 @@ TEST_F(Sessions, ProcedureOutParametersAndNamedNotation) {
     p.add("r").setDirection(db::ParamDirection::Output);
     c().execute("BEGIN korva_teste.pkg_t.dobra(p_resultado => :r, p_valor => :v); END;", &p);
     EXPECT_DOUBLE_EQ(p.byName("r").asFloat(), 42.0);
+}
+
+// A second workstation on the same file, with no patience (busy timeout 0) so that a wait shows as a refusal.
+TEST_F(Sessions, ASaveHoldsTheWriteLockFromItsStartAndAnotherWorkstationIsRefusedWithOneMessage) {
+    db::Database& d = db_->database();
+    auto outra = db::Connection::open(db_->path());
+    sqlite3_busy_timeout(outra->handle(), 0);
+    d.startTransaction();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.T").toInt(), 0);  // a save that reads first
+    EXPECT_EQ(outra->scalar("SELECT COUNT(*) FROM KORVA.T").toInt(), 0) << "reads never wait";
+    const struct {
+        const char* caso;
+        std::function<void()> escrita;
+    } escritas[] = {
+        {"a statement", [&] { outra->execute("INSERT INTO KORVA.T VALUES (90, 'outra')"); }},
+        {"a transaction", [&] { outra->begin(); }},
+        {"a block", [&] { outra->execute("BEGIN INSERT INTO KORVA.T VALUES (91, 'bloco'); END;"); }},
+        {"a sequence", [&] { outra->scalar("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL"); }},
+    };
+    for (const auto& e : escritas) {
+        try {
+            e.escrita();
+            ADD_FAILURE() << e.caso << " did not wait for the open save";
+        } catch (const db::DatabaseError& erro) {
+            EXPECT_EQ(erro.code(), SQLITE_BUSY) << e.caso;
+            EXPECT_EQ(erro.text(), db::kBusyText) << e.caso;
+        }
+        EXPECT_FALSE(outra->inTransaction()) << e.caso;
+    }
+    // The save that read first still writes: no other write came between its read and its write.
+    c().execute("INSERT INTO KORVA.T VALUES (1, 'salva')");
+    d.commit();
+    EXPECT_EQ(outra->scalar("SELECT COUNT(*) FROM KORVA.T").toInt(), 1) << "none of the refused writes stayed";
+    // Once the save is committed the other workstation's number is taken and kept.
+    const qint64 numero = outra->scalar("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL").toLongLong();
+    EXPECT_EQ(c().scalar("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL").toLongLong(), numero + 1);
 }
 
 TEST_F(Sessions, EngineErrorsCarryCodeAndText) {
