@@ -9,6 +9,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
+#include "tests/platform/ui/digitacao.h"
 
 namespace notas_test {
 
@@ -72,7 +73,21 @@ TEST_F(Notas, ThePlateTakesThreeLettersAndTheOldOrTheNewPattern) {
     TF_NotaEntrada& j = abre();
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
-        EXPECT_EQ(d.MainTable->fieldByName("PLACA_VEICULO").editMask(), "LLL 0A00;1;_");
+        db::Field& f = d.MainTable->fieldByName("PLACA_VEICULO");
+        EXPECT_EQ(f.editMask(), "LLL 0A00;1;_");
+        // Typed through the mask: an incomplete plate is refused once, kept in the box with the focus; the
+        // whole plate is stored as the mask lays it out.
+        const QString antes = f.asString();
+        korva::test::digitaESai(d.DBEditPlaca, "AB");
+        EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Placa Veículo / UF: AB_ ____")});
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEditPlaca);
+        EXPECT_EQ(f.asString(), antes);
+        korva::test::sai(d.DBEditPlaca);
+        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        korva::test::digitaESai(d.DBEditPlaca, "abc1d23");
+        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        EXPECT_EQ(f.asString(), "ABC 1D23");
+        erros.clear();
     });
 }
 

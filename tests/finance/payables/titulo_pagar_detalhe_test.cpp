@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
+#include "tests/platform/ui/digitacao.h"
 
 namespace pagar_test {
 
@@ -279,6 +280,27 @@ TEST_F(Pagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
     }
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// An impossible date typed into the issue date: refused once with the caption beside it, the focus and the text
+// kept, the field untouched; the corrected date is taken.
+TEST_F(Pagar, AnImpossibleDateIsRefusedOnceWithTheFieldsCaption) {
+    novo(1500);
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.show();
+    db::Field& f = q().fieldByName("DATA_EMISSAO");
+    const QString antes = f.asString();
+    korva::test::digitaESai(d.DBDateEdit1, "31/02/2026");
+    EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Emissão: 31/02/2026")});
+    EXPECT_EQ(QApplication::focusWidget(), d.DBDateEdit1);
+    EXPECT_EQ(d.DBDateEdit1->text(), "31/02/2026");
+    EXPECT_EQ(f.asString(), antes);
+    korva::test::sai(d.DBDateEdit1);
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    korva::test::digitaESai(d.DBDateEdit1, "27/02/2026");
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    EXPECT_EQ(f.asDateTime().date(), QDate(2026, 2, 27));
+    d.hide();
 }
 
 }  // namespace pagar_test
