@@ -9,7 +9,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
-#include "tests/platform/ui/digitacao.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_test {
 
@@ -78,13 +78,13 @@ TEST_F(Notas, ThePlateTakesThreeLettersAndTheOldOrTheNewPattern) {
         // Typed through the mask: an incomplete plate is refused once, kept in the box with the focus; the
         // whole plate is stored as the mask lays it out.
         const QString antes = f.asString();
-        korva::test::digitaESai(d.DBEditPlaca, "AB");
+        EXPECT_FALSE(korva::test::type(d.DBEditPlaca, "AB"));
         EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Placa Veículo / UF: AB_ ____")});
         EXPECT_EQ(QApplication::focusWidget(), d.DBEditPlaca);
         EXPECT_EQ(f.asString(), antes);
-        korva::test::sai(d.DBEditPlaca);
+        korva::test::pressKey(d.DBEditPlaca, "Tab");
         EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
-        korva::test::digitaESai(d.DBEditPlaca, "abc1d23");
+        EXPECT_TRUE(korva::test::type(d.DBEditPlaca, "abc1d23"));
         EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
         EXPECT_EQ(f.asString(), "ABC 1D23");
         erros.clear();

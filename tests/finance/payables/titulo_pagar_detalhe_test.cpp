@@ -5,7 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
-#include "tests/platform/ui/digitacao.h"
+#include "tests/support/user_hands.h"
 
 namespace pagar_test {
 
@@ -290,14 +290,14 @@ TEST_F(Pagar, AnImpossibleDateIsRefusedOnceWithTheFieldsCaption) {
     d.show();
     db::Field& f = q().fieldByName("DATA_EMISSAO");
     const QString antes = f.asString();
-    korva::test::digitaESai(d.DBDateEdit1, "31/02/2026");
+    EXPECT_FALSE(korva::test::type(d.DBDateEdit1, "31/02/2026"));
     EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Emissão: 31/02/2026")});
     EXPECT_EQ(QApplication::focusWidget(), d.DBDateEdit1);
     EXPECT_EQ(d.DBDateEdit1->text(), "31/02/2026");
     EXPECT_EQ(f.asString(), antes);
-    korva::test::sai(d.DBDateEdit1);
+    korva::test::pressKey(d.DBDateEdit1, "Tab");
     EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
-    korva::test::digitaESai(d.DBDateEdit1, "27/02/2026");
+    EXPECT_TRUE(korva::test::type(d.DBDateEdit1, "27/02/2026"));
     EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
     EXPECT_EQ(f.asDateTime().date(), QDate(2026, 2, 27));
     d.hide();

@@ -10,7 +10,7 @@
 #include "notes/incoming/notas_entrada_detalhe_tributacao.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
-#include "tests/platform/ui/digitacao.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_entrada_test {
 
@@ -569,19 +569,19 @@ TEST_F(NotasEntrada, ATypedValueThatDoesNotConvertIsRefusedOnceAndKeptForCorrect
             erros.clear();
             db::Field& f = d.MainTable->fieldByName(c.coluna);
             const QString antes = f.asString();
-            korva::test::digitaESai(c.campo, QString::fromUtf8(c.digitado));
+            EXPECT_FALSE(korva::test::type(c.campo, QString::fromUtf8(c.digitado))) << c.coluna;
             EXPECT_EQ(erros, QStringList{QString::fromUtf8(c.mensagem)}) << c.coluna;
             EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.coluna;
             EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.digitado)) << c.coluna;
             EXPECT_EQ(f.asString(), antes) << c.coluna;
-            korva::test::sai(c.campo);
+            korva::test::pressKey(c.campo, "Tab");
             QApplication::setActiveWindow(nullptr);
             QApplication::setActiveWindow(&d);
-            d.B_Grava->click();
+            korva::test::press(d.B_Grava);
             EXPECT_EQ(erros.size(), 1) << c.coluna << ": " << erros.join("|").toStdString();
             EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.coluna;
             EXPECT_EQ(f.asString(), antes) << c.coluna;
-            korva::test::digitaESai(c.campo, QString::fromUtf8(c.corrigido));
+            EXPECT_TRUE(korva::test::type(c.campo, QString::fromUtf8(c.corrigido))) << c.coluna;
             EXPECT_EQ(erros.size(), 1) << c.coluna << ": " << erros.join("|").toStdString();
             EXPECT_NE(QApplication::focusWidget(), c.campo) << c.coluna;
             EXPECT_EQ(f.asString(), QString::fromUtf8(c.guardado)) << c.coluna;

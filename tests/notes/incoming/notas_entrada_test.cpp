@@ -16,7 +16,7 @@
 #include "notes/incoming/exportar_documentos.h"
 #include "platform/db/dates.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
-#include "tests/platform/ui/digitacao.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_entrada_test {
 
@@ -474,20 +474,20 @@ TEST_F(NotasEntrada, TheObservationIsSavedWithTheNoteAndWhole) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         EXPECT_EQ(d.DBMemoObservacoes->maxLength(), 4000);
-        korva::test::digita(d.DBMemoObservacoes, QString(600, 'x'));
+        korva::test::type(d.DBMemoObservacoes, QString(600, 'x'), korva::test::Leave::Stay);
         EXPECT_EQ(d.DBMemoObservacoes->toPlainText(), QString(600, 'x'));
-        korva::test::digitaESai(d.DBEdit44, "A");
+        korva::test::type(d.DBEdit44, "A");
         prompts->answer(ui::mrOk, "Permitido Apenas Série Numérica");
         prompts->answer(ui::mrOk, "   Série inválida");
-        d.B_Grava->click();
+        korva::test::press(d.B_Grava);
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_EQ(scalar(sql), antes);
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
     });
     EXPECT_EQ(scalar(sql), antes);
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        korva::test::digita(d.DBMemoObservacoes, QString(600, 'y'));
-        d.B_Grava->click();
+        korva::test::type(d.DBMemoObservacoes, QString(600, 'y'), korva::test::Leave::Stay);
+        korva::test::press(d.B_Grava);
     });
     EXPECT_EQ(scalar(sql).toString(), QString(600, 'y'));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

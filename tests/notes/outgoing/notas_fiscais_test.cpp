@@ -7,7 +7,7 @@
 #include "platform/ui/helpers.h"
 #include "notes/outgoing/historico_alteracao_nf_saida.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
-#include "tests/platform/ui/digitacao.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_fiscais_test {
 
@@ -253,13 +253,13 @@ TEST_F(NotasFiscais, ObservationsAreSavedWithTheNoteAndNeverCut) {
     const QString corpo = "SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801";
     const QVariant antes = scalar(corpo);
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
-        korva::test::digita(d.DBMemoCorpo, "Entregar na doca 3");
+        korva::test::type(d.DBMemoCorpo, "Entregar na doca 3", korva::test::Leave::Stay);
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
     });
     EXPECT_EQ(scalar(corpo), antes);
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
-        korva::test::digita(d.DBMemoCorpo, "Entregar na doca 3");
-        d.B_Grava->click();
+        korva::test::type(d.DBMemoCorpo, "Entregar na doca 3", korva::test::Leave::Stay);
+        korva::test::press(d.B_Grava);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar(corpo).toString(), "Entregar na doca 3");
@@ -273,14 +273,14 @@ TEST_F(NotasFiscais, ObservationsAreSavedWithTheNoteAndNeverCut) {
         noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
             j.Q_Observacoes->edit();
             j.Q_Observacoes->fieldByName(c.campo).setValue(cheio);
-            d.B_Grava->click();
+            korva::test::press(d.B_Grava);
         });
         EXPECT_TRUE(erros.isEmpty()) << c.campo << erros.join("|").toStdString();
         EXPECT_EQ(scalar(sql).toString(), cheio) << c.campo;
         noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
             j.Q_Observacoes->edit();
             j.Q_Observacoes->fieldByName(c.campo).setValue(cheio + "y");
-            d.B_Grava->click();
+            korva::test::press(d.B_Grava);
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
         });
         ASSERT_EQ(erros.size(), 1) << c.campo;
