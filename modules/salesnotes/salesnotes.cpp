@@ -15,13 +15,8 @@
 void registraCertificados();
 
 namespace {
-// At load the library is set up once the host's event loop runs: the loader calls this before the static
-// objects of the module are made, and whatever was set up then would be undone by their making (the list
-// windows' print button lost its report). DBSync sets it up at once when it comes first.
 __attribute__((constructor)) void carrega() {
-    if (qApp)
-        QMetaObject::invokeMethod(
-            qApp, [] { korva::module::libraryLoad(korva::module::Kind::Salesnotes); }, Qt::QueuedConnection);
+    if (qApp) korva::module::libraryLoad(korva::module::Kind::Salesnotes);
 }
 }  // namespace
 
