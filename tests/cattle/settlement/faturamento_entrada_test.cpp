@@ -1,10 +1,11 @@
-// The billing main window: its search, row colours, button states, the shortcuts dialog's gates and the
-// billing login.
+// The billing main window: its search, row colours, button states, the shortcuts dialog's gates, the
+// billing login and its rest while idle.
 #include <QApplication>
 
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {

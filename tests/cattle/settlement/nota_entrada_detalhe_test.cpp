@@ -1,5 +1,7 @@
 // The incoming cattle note editor: totals, numbering, the plate mask, the intermediate save with a line,
 // the payable of what no advance covers, the recoverable origin ICMS and the nature of operation.
+#include <QApplication>
+
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/nota_entrada_dialogos.h"
 #include "finance/payables/titulo_pagar.h"

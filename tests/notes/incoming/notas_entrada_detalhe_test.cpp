@@ -1,6 +1,8 @@
 // The note editor: the note total after an item edit, the discount spread, the return recalculation, the
 // distribution table, the other-tax values, the tax-line actions, the goods item checks at post, the species
 // package's commit inside the save, the divergence settlement and the cost row's note save.
+#include <QApplication>
+
 #include "framework/pesquisa_global2.h"
 #include "notes/incoming/consulta_divergencia_baixar.h"
 #include "notes/incoming/notas_entrada_detalhe_custo.h"
