@@ -1,13 +1,10 @@
 // The payable detail: net value, rounding, field rules, control states by opener and origin, saving and
 // closing.
-#include <QApplication>
-
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "platform/dbroutines/pkg_titulo_pagar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
-#include "tests/support/user_hands.h"
 
 namespace pagar_test {
 
@@ -282,27 +279,6 @@ TEST_F(Pagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
     }
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-}
-
-// An impossible date typed into the original due date: refused once with the field's caption, the focus and the
-// text kept, the field untouched; the corrected date is taken.
-TEST_F(Pagar, AnImpossibleDateIsRefusedOnceWithTheFieldsCaption) {
-    novo(1500);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.show();
-    db::Field& f = q().fieldByName("DATA_VENCIMENTO_ORIGINAL");
-    const QString antes = f.asString();
-    EXPECT_FALSE(korva::test::type(d.DBDateEdit2, "31/02/2026"));
-    EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Vencimento Original: 31/02/2026")});
-    EXPECT_EQ(QApplication::focusWidget(), d.DBDateEdit2);
-    EXPECT_EQ(d.DBDateEdit2->text(), "31/02/2026");
-    EXPECT_EQ(f.asString(), antes);
-    korva::test::pressKey(d.DBDateEdit2, "Tab");
-    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
-    EXPECT_TRUE(korva::test::type(d.DBDateEdit2, "27/02/2027"));
-    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
-    EXPECT_EQ(f.asDateTime().date(), QDate(2027, 2, 27));
-    d.hide();
 }
 
 }  // namespace pagar_test

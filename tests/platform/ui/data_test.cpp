@@ -138,8 +138,8 @@ TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
     EXPECT_EQ(valor->text(), "12,75");
 }
 
-// A typed value that does not convert (letters in a number, an incomplete masked value, in a data-aware or a
-// plain numeric edit) is refused once, with the caption the user reads beside the field; the focus and the text
+// A typed value that does not convert (letters in a number, an incomplete masked value, an impossible date, in a
+// data-aware or a plain numeric edit) is refused once, with the caption the user reads beside the field; the focus and the text
 // stay for correction. Leaving again or a button posting the text repeat nothing; the corrected value is taken.
 TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption) {
     auto* coluna = new QVBoxLayout(form.get());
@@ -149,6 +149,18 @@ TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption)
     auto* placa = ui::labelled(ui::addRow(coluna), "Placa", new ui::DBEdit(form.get(), "DBE_Placa"));
     placa->bind(ds.get(), "GRUPO");
     auto* desconto = ui::labelled(ui::addRow(coluna), "Desconto", new ui::NumericEdit(form.get(), "NE_Desconto"));
+    tdb->host().executeNative("CREATE TABLE T_DIA (ID INTEGER, DIA DATE)");
+    tdb->host().executeNative("INSERT INTO T_DIA VALUES (1, NULL)");
+    db::Query dias;
+    dias.setSql("SELECT ID, DIA FROM T_DIA");
+    dias.open();
+    db::DataSource diasDs(&dias);
+    // A caption that is not the field's buddy: the label before it in its row.
+    auto* linhaDia = ui::addRow(coluna);
+    linhaDia->addWidget(new ui::Label(form.get(), "L_Dia", "Vencimento"));
+    auto* dia = new ui::DBDateEdit(form.get(), "DBD_Dia");
+    linhaDia->addWidget(dia);
+    dia->bind(&diasDs, "DIA");
     auto* outro = new ui::Edit(form.get(), "Edit1");
     coluna->addWidget(outro);
     auto* grava = new ui::SpeedButton(form.get(), "B_Grava", "&Grava");
@@ -163,6 +175,7 @@ TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption)
         {valor, "abc", "Valor inválido em Valor: abc", "12,5", [&] { return q->fieldByName("VALOR").asString(); }},
         {placa, "AB", "Valor inválido em Placa: AB_ ____", "ABC1D23", [&] { return q->fieldByName("GRUPO").asString(); }},
         {desconto, "xyz", "Valor inválido em Desconto: xyz", "3,5", [&] { return QString::number(desconto->value()); }},
+        {dia, "31022026", "Valor inválido em Vencimento: 31/02/2026", "27022026", [&] { return dias.fieldByName("DIA").asString(); }},
     };
     for (const auto& c : casos) {
         const QString antes = c.guardado();
@@ -191,6 +204,7 @@ TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption)
     EXPECT_EQ(q->fieldByName("VALOR").asFloat(), 12.5);
     EXPECT_EQ(q->fieldByName("GRUPO").asString(), "ABC 1D23");
     EXPECT_EQ(desconto->value(), 3.5);
+    EXPECT_EQ(dias.fieldByName("DIA").asDateTime().date(), QDate(2026, 2, 27));
     // The button ran only while nothing was refused (the data-aware fields' texts are posted before it).
     EXPECT_EQ(gravou, 1);
 }
