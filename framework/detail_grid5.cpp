@@ -163,7 +163,11 @@ void TDetailGridBase::ConsultaRegistro(db::Query& MTable) {
 
 void TDetailGridBase::Novo() { MainTable->insert(); }
 void TDetailGridBase::Altera() { MainTable->edit(); }
-void TDetailGridBase::Cancela() { MainTable->cancelUpdates(); }
+void TDetailGridBase::Cancela() {
+    MainTable->cancelUpdates();
+    for (db::Query* q : SalvasJunto)
+        if (q->active()) q->cancelUpdates();
+}
 
 void TDetailGridBase::Grava() {
     if (!nova_) ExecutaOnExit();
@@ -172,6 +176,12 @@ void TDetailGridBase::Grava() {
     try {
         MainTable->post();
         MainTable->applyUpdates();
+        for (db::Query* q : SalvasJunto) {
+            if (!q->active()) continue;
+            ui::FieldLink::flushPending(q);
+            if (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert) q->post();
+            q->applyUpdates();
+        }
         if (OnCommit) OnCommit(0);
         if (base->inTransaction()) base->commit();
     } catch (...) {
@@ -184,6 +194,8 @@ void TDetailGridBase::Grava() {
         throw;
     }
     MainTable->commitUpdates();
+    for (db::Query* q : SalvasJunto)
+        if (q->active()) q->commitUpdates();
 }
 
 void TDetailGridBase::excluiRegistro(db::Query& MTable) {
@@ -288,7 +300,12 @@ void TDetailGridBase::FormCloseQuery(bool& canClose) {
     if (!MainTable || NO_Update) return;
     if (nova_ && (MainTable->state() == db::DataSetState::Edit || MainTable->state() == db::DataSetState::Insert))
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates || !(MainTable->updatesPending() || RegistroAlterado(MainTable))) return;
+    bool alterado = MainTable->cachedUpdates && (MainTable->updatesPending() || RegistroAlterado(MainTable));
+    for (db::Query* q : SalvasJunto) {
+        ui::FieldLink::flushPending(q);
+        alterado = alterado || (q->active() && (q->updatesPending() || RegistroAlterado(q)));
+    }
+    if (!alterado) return;
     const int r = ui::ask(texto("IDS_1"), ui::Buttons::YesNoCancel);
     if (r == ui::mrCancel) {
         canClose = false;

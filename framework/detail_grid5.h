@@ -55,6 +55,9 @@ public:
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
     std::function<void(quint8)> OnCommit;
     std::function<void()> OnCancel;
+    // Cached-update queries of the same row edited beside the main table (observations kept apart): saved
+    // in the main table's transaction, so a refused save writes none of them, and cancelled with it.
+    QVector<db::Query*> SalvasJunto;
 
     void NovoRegistro(db::Query& MTable);
     void AlteraRegistro(db::Query& MTable);

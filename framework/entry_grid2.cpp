@@ -15,7 +15,10 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
-std::function<void(TF_EntryGrid2&)> TF_EntryGrid2::ImprimeListagem;
+std::function<void(TF_EntryGrid2&)>& TF_EntryGrid2::ImprimeListagem() {
+    static std::function<void(TF_EntryGrid2&)> imprime;
+    return imprime;
+}
 
 namespace {
 const char* kMarcaOrdem = "/* Clausula ORDER BY */";
@@ -201,11 +204,11 @@ void TF_EntryGrid2::filtra(bool oculto, const QString* condicao) {
 
 void TF_EntryGrid2::B_PrintClick() {
     if (!Grid && !cxGridTV && !cxGridBandTV) return;
-    if (!ImprimeListagem) {
+    if (!ImprimeListagem()) {
         ui::showMessage(QString::fromUtf8("Impressão não disponível."), ui::MessageKind::Information);
         return;
     }
-    ImprimeListagem(*this);
+    ImprimeListagem()(*this);
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::DBGrid& grid, int column) {

@@ -56,7 +56,9 @@ public:
     QString Log_Korva;
 
     // The list report, installed by the report unit; empty until then.
-    static std::function<void(TF_EntryGrid2&)> ImprimeListagem;
+    // The list report of the print button, installed at module start-up. A function's own static: a module's
+    // start-up may run before the static objects of this file are made, and would see its setting undone.
+    static std::function<void(TF_EntryGrid2&)>& ImprimeListagem();
     // The live window whose filter query is `query`, if any.
     static TF_EntryGrid2* donoDoFiltro(const db::Query* query);
 

@@ -16,7 +16,10 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
-std::function<void(TF_EntryGrid5&)> TF_EntryGrid5::ImprimeListagem;
+std::function<void(TF_EntryGrid5&)>& TF_EntryGrid5::ImprimeListagem() {
+    static std::function<void(TF_EntryGrid5&)> imprime;
+    return imprime;
+}
 
 namespace {
 const char* kMarcaWhere = "/* Clausula WHERE */";
@@ -247,11 +250,11 @@ void TF_EntryGrid5::B_FiltroClick() {
 
 void TF_EntryGrid5::B_PrintClick() {
     if (!Grid && !cxGridTV && !cxGridBandTV) return;
-    if (!ImprimeListagem) {
+    if (!ImprimeListagem()) {
         ui::showMessage(QString::fromUtf8("Impressão não disponível."), ui::MessageKind::Information);
         return;
     }
-    ImprimeListagem(*this);
+    ImprimeListagem()(*this);
 }
 
 void TF_EntryGrid5::B_SairClick() { closeForm(); }

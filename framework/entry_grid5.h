@@ -98,7 +98,9 @@ public:
     bool noDelete() const { return NO_Delete; }
 
     // The list report, installed by the report unit; empty until then.
-    static std::function<void(TF_EntryGrid5&)> ImprimeListagem;
+    // The list report of the print button, installed at module start-up. A function's own static: a module's
+    // start-up may run before the static objects of this file are made, and would see its setting undone.
+    static std::function<void(TF_EntryGrid5&)>& ImprimeListagem();
 
     virtual void FormCreate();
     virtual void FormShow();

@@ -94,12 +94,12 @@ void listaGrade(Janela& janela, const QString& prefixo, bool listagemAntigaParaD
 }  // namespace
 
 void InstalaImpressaoListagem() {
-    TF_EntryGrid5::ImprimeListagem = [](TF_EntryGrid5& janela) {
+    TF_EntryGrid5::ImprimeListagem() = [](TF_EntryGrid5& janela) {
         const QString prefixo = janela.siLang_F_EntryGrid5 ? janela.siLang_F_EntryGrid5->string(QStringLiteral("IDS_0"))
                                                            : QStringLiteral("Listagem ");
         listaGrade(janela, prefixo, false);
     };
-    TF_EntryGrid2::ImprimeListagem = [](TF_EntryGrid2& janela) {
+    TF_EntryGrid2::ImprimeListagem() = [](TF_EntryGrid2& janela) {
         listaGrade(janela, QStringLiteral("Listagem "), true);
     };
 }

@@ -28,9 +28,18 @@ ReportViewer::ReportViewer(QWidget* parent, const QString& name) : QScrollArea(p
 
 void ReportViewer::generate(const std::function<report::Document()>& producer) {
     setStatus(QStringLiteral("Gerando o relatório..."));
-    document_ = producer();
+    try {
+        document_ = producer();
+    } catch (...) {
+        // The failure is reported by the caller; the window never stays on "Gerando" as if still at work.
+        document_.reset();
+        redraw();
+        setStatus(QString::fromUtf8("O relatório não pôde ser gerado."));
+        throw;
+    }
     page_ = 0;
     redraw();
+    if (!pageCount()) setStatus(QString::fromUtf8("O relatório não tem páginas."));
     if (onPageChange) onPageChange(*this);
 }
 
@@ -91,23 +100,7 @@ void ReportViewer::print() {
     if (!pageCount()) return;
     ui::PrinterChoice choice;
     if (!ui::choosePrinter(choice)) return;
-    report::PrintOptions options;
-    options.printerName = choice.printer;
-    options.copies = std::max(1, choice.copies);
-    options.documentName = document_->title;
-    if (choice.fromPage <= 0) {
-        report::printDocument(*document_, options);
-        return;
-    }
-    report::Document part;
-    part.title = document_->title;
-    const int last = choice.toPage > 0 ? std::min(choice.toPage, pageCount()) : pageCount();
-    for (int i = choice.fromPage; i <= last; ++i) {
-        const report::Page& page = document_->page(i - 1);
-        report::Page& copy = part.addPage(page.widthMm, page.heightMm);
-        copy.items = page.items;
-    }
-    report::printDocument(part, options);
+    report::printDocument(*document_, report::printOptions(choice, document_->title));
 }
 
 // --- TF_Preview ------------------------------------------------------------------------------------------

@@ -116,20 +116,10 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
     escolha.printer = report::defaultPrinter();
     if (!ui::choosePrinter(escolha)) return;
     const report::Document completo = Relatorio->run();
-    report::Document documento;
-    documento.title = completo.title;
-    const int primeira = escolha.fromPage > 0 ? escolha.fromPage - 1 : 0;
-    const int ultima = escolha.toPage > 0 ? std::min(escolha.toPage, completo.pageCount()) : completo.pageCount();
-    for (int i = primeira; i < ultima; ++i) {
-        const report::Page& p = completo.page(i);
-        documento.addPage(p.widthMm, p.heightMm) = p;
-    }
     report::OutputOptions saida;
     saida.device = report::Device::Printer;
-    saida.printer.printerName = escolha.printer;
-    saida.printer.copies = escolha.copies;
-    saida.printer.documentName = completo.title;
-    report::output(documento, saida);
+    saida.printer = report::printOptions(escolha, completo.title);
+    report::output(completo, saida);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::BandReport& sender) {

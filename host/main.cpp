@@ -18,6 +18,7 @@
 #include "platform/db/settings.h"
 #include "host/fecha_janelas.h"
 #include "host/host_session.h"
+#include "host/qt_idioma.h"
 #include "platform/db/log_file.h"
 
 namespace {
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
     o.screenshot = p.value("screenshot");
     if (const host::OptionError bad = host::validateOptions(o, p.value("language"), p.value("company")); bad.code)
         return fail(bad.code, bad.message);
+    // Qt's own dialogs speak the session's language; without Qt's translations installed they stay in English.
+    if (host::installQtTranslation(o.language).isEmpty())
+        std::fprintf(stderr, "Qt's translations for language %d are not installed (Debian qt6-translations-l10n)\n",
+                     o.language);
 
     const QString exportName = host::windowExport(o.module);
     if (exportName.isEmpty()) return fail(2, QString("unknown module %1").arg(o.module));

@@ -670,12 +670,8 @@ void TF_RFaturamentoEntrada::B_VisualizaClick(QObject*) {
 
 void TF_RFaturamentoEntrada::B_ImprimeClick(QObject*) {
     if (!ui::choosePrinter(PrintDialog1)) return;
-    report::PrintOptions opcoes;
-    opcoes.printerName = PrintDialog1.printer;
-    opcoes.copies = std::max(1, PrintDialog1.copies);
-    report::Document doc = documento();
-    opcoes.documentName = doc.title;
-    report::printDocument(doc, opcoes);
+    const report::Document doc = documento();
+    report::printDocument(doc, report::printOptions(PrintDialog1, doc.title));
 }
 
 void TF_RFaturamentoEntrada::ImprimeNota(double nf) {

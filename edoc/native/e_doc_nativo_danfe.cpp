@@ -1,8 +1,7 @@
-// The DANFE of a note to a PDF file, shown on screen for the preview, and the export of XML and DANFE.
+// The DANFE of a note to a PDF file, shown in the report preview, and the export of XML and DANFE.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "edoc/control/controle_tipo_documento.h"
 #include "edoc/control/retorno_sefaz.h"
@@ -16,15 +15,22 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
-QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
+namespace {
+// The authorised XML of a note; raises when it has none.
+QString xmlAutorizado(double idNota) {
     db::Query q;
-    q.setSql("SELECT ARQUIVO_NFE, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.setSql("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setValue(idNota);
     q.open();
     const QString xml = q.fieldByName("ARQUIVO_NFE").asString();
     if (xml.trimmed().isEmpty())
         throw std::runtime_error("Atenção! A NFe não possui XML autorizado para gerar a DANFE!");
-    return componenteNFe().ExportarDanfe("1", xml, {}, arquivo);
+    return xml;
+}
+}  // namespace
+
+QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
+    return componenteNFe().ExportarDanfe("1", xmlAutorizado(idNota), {}, arquivo);
 }
 
 // Prints the DANFE of each selected note on the user's printer (eDOC.ini), the system's default when none;
@@ -47,14 +53,8 @@ void TF_eDoc_Nativo::btnImprimeClick() {
     for (; !selecao->eof(); selecao->next()) {
         const QString numero = selecao->fieldByName("NUMERO_DOCUMENTO").asString();
         try {
-            db::Query q;
-            q.setSql("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
-            q.paramByName("ID").setValue(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
-            q.open();
-            const QString xml = q.fieldByName("ARQUIVO_NFE").asString();
-            if (xml.trimmed().isEmpty())
-                throw std::runtime_error("Atenção! A NFe não possui XML autorizado para gerar a DANFE!");
-            componenteNFe().ImprimirDanfe("1", xml, {}, impressora);
+            componenteNFe().ImprimirDanfe("1", xmlAutorizado(selecao->fieldByName("ID_NOTA_FISCAL").asFloat()), {},
+                                          impressora);
             exibirLog("DANFE da NFe " + numero + " impressa.", Qt::black);
         } catch (const std::exception& e) {
             exibirLog("NFe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
@@ -77,13 +77,9 @@ void TF_eDoc_Nativo::btnPreviewClick() {
         return;
     }
     db::Query* selecao = selecionarNFe();
-    static QTemporaryDir pasta;  // private to this user, removed at exit
     for (; !selecao->eof(); selecao->next()) {
         try {
-            const QString chave = selecao->fieldByName("CHAVE_ACESSO").asString();
-            const QString pdf = exportarDanfe(selecao->fieldByName("ID_NOTA_FISCAL").asFloat(),
-                                              QDir(pasta.path()).filePath(chave + ".pdf"));
-            AbreArquivo(pdf);
+            componenteNFe().VisualizarDanfe(xmlAutorizado(selecao->fieldByName("ID_NOTA_FISCAL").asFloat()));
         } catch (const std::exception& e) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }

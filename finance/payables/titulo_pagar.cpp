@@ -931,11 +931,7 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject* sender) {
 
 std::function<void(const report::Document&, const ui::PrinterChoice&)> TF_Titulo_Pagar::ImprimeSolicitacao =
     [](const report::Document& d, const ui::PrinterChoice& c) {
-        report::PrintOptions o;
-        o.printerName = c.printer;
-        o.copies = c.copies;
-        o.documentName = d.title;
-        report::printDocument(d, o);
+        report::printDocument(d, report::printOptions(c, d.title));
     };
 
 void TF_Titulo_Pagar::b_solicitacaoClick() {

@@ -60,8 +60,7 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick() {
     const QString complemento = l.fieldByName("COMPLEMENTO").asString().trimmed();
     if (tipo == "N") {
         double v = 0;
-        if (!db::strToFloat(complemento, &v))
-            throw std::runtime_error(QString("'%1' is not a valid floating point value").arg(complemento).toStdString());
+        if (!db::strToFloat(complemento, &v)) DBE_Complemento->refuseInput(complemento);
         if (v < 0) {
             ui::showMessage("Não são permitidos valores negativos!", ui::MessageKind::Error);
             DBE_Complemento->setFocus();

@@ -1350,9 +1350,10 @@ void TF_Titulo_Receber_Novo::B_PrintClick() {
 // --- Export -------------------------------------------------------------------------------------------------
 
 void TF_Titulo_Receber_Novo::b_exportarClick() {
+    // A save dialog: the file to write is usually a new one.
     ui::FileDialogOptions o;
     o.filter = "*.csv";
-    const QString escolhido = ui::openFileName(o);
+    const QString escolhido = ui::saveFileName(o);
     if (escolhido.isNull()) return;
     if (escolhido.trimmed().isEmpty()) rejeita("ATENÇÃO: Escolha um arquivo de saída válido !");
     if (!Q_Titulo_Receber->active() || Q_Titulo_Receber->isEmpty())

@@ -307,8 +307,7 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* Sender) {
         } else {
             report::OutputOptions opcoes;
             opcoes.device = report::Device::Printer;
-            opcoes.printer.printerName = PrintDialog1.printer;
-            opcoes.printer.copies = std::max(1, PrintDialog1.copies);
+            opcoes.printer = report::printOptions(PrintDialog1);
             report::output(r.run(), opcoes);
         }
         QRDestroi();

@@ -360,11 +360,7 @@ void TF_RelNotasEntradaUnica::B_ImprimeClick(QObject*) {
     ui::PrinterChoice escolha;
     if (!ui::choosePrinter(escolha)) return;
     auto r = criaRelatorio();
-    report::PrintOptions opcoes;
-    opcoes.printerName = escolha.printer;
-    opcoes.copies = escolha.copies;
-    opcoes.documentName = "Nota de Entrada";
-    report::printDocument(r->Gera(), opcoes);
+    report::printDocument(r->Gera(), report::printOptions(escolha, "Nota de Entrada"));
 }
 
 void TF_NotasEntrada::BtnImprime1Click() {

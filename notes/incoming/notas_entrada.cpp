@@ -257,7 +257,10 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
                           "  FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
     Q_Observacoes->cachedUpdates = true;
     Update_Observacoes = new db::UpdateSql();
-    Update_Observacoes->modifySQL.setText("SELECT 1 FROM DUAL");
+    // Written with the note, in its save's transaction (the editor saves this query with its row).
+    Update_Observacoes->modifySQL.setText(
+        "UPDATE KORVA_MAT.NOTA_ENTRADA SET OBSERVACOES = :OBSERVACOES, OBSERVACOES_ADICIONAIS = :OBSERVACOES_ADICIONAIS\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA");
     Update_Observacoes->insertSQL.setText("SELECT 1 FROM DUAL");
     Update_Observacoes->deleteSQL.setText("SELECT 1 FROM DUAL");
     Q_Observacoes->updateObject = Update_Observacoes;
@@ -454,13 +457,13 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     Q_Nota_Entrada->beforePost = [this](db::Query& q) { Q_Nota_EntradaBeforePost(q); };
     Q_Nota_Entrada->afterPost = [this](db::Query& q) { Q_Nota_EntradaAfterPost(q); };
     Q_Observacoes->beforePost = [](db::Query& q) {
-        for (const char* c : {"OBSERVACOES", "OBSERVACOES_ADICIONAIS"})
-            if (q.fieldByName(c).asString().size() > kTamanhoObservacao)
-                throw std::runtime_error(QString::fromUtf8("As observações aceitam no máximo %1 caracteres.")
-                                             .arg(kTamanhoObservacao)
-                                             .toStdString());
+        for (const char* c : {"OBSERVACOES", "OBSERVACOES_ADICIONAIS"}) {
+            const db::Field& f = q.fieldByName(c);
+            if (f.size() > 0 && f.asString().size() > f.size())
+                throw std::runtime_error(
+                    QString::fromUtf8("As observações aceitam no máximo %1 caracteres.").arg(f.size()).toStdString());
+        }
     };
-    Q_Observacoes->afterPost = [this](db::Query& q) { Q_ObservacoesAfterPost(q); };
     finishCreate();
 }
 
@@ -777,18 +780,6 @@ void TF_NotasEntrada::Q_Nota_EntradaAfterPost(db::Query& q) {
     const QVariant seq = q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     if (seq.toDouble() == 0) return;
     conexao().execute("BEGIN KORVA_MAT.ATUALIZA_NOTA_ENTRADA(:SEQUENCIAL_NOTA); END;", {{"SEQUENCIAL_NOTA", seq}});
-}
-
-void TF_NotasEntrada::Q_ObservacoesAfterPost(db::Query& q) {
-    for (const char* c : {"OBSERVACOES", "OBSERVACOES_ADICIONAIS"}) {
-        db::Field& f = q.fieldByName(c);
-        if (f.oldValue() == f.value()) continue;
-        conexao().execute(QString("BEGIN UPDATE KORVA_MAT.NOTA_ENTRADA SET %1 = SUBSTR(:TEXTO, 1, %2)\n"
-                                  " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQ; COMMIT; END;")
-                              .arg(c)
-                              .arg(kTamanhoObservacao),
-                          {{"TEXTO", f.value()}, {"SEQ", q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
-    }
 }
 
 void TF_NotasEntrada::BtneDocClick() {

@@ -91,7 +91,6 @@ public:
 
     void Q_Nota_EntradaBeforePost(db::Query& q);
     void Q_Nota_EntradaAfterPost(db::Query& q);
-    void Q_ObservacoesAfterPost(db::Query& q);
 
     // The key and the selection text of the grid's shown row `linha`.
     QVariant chaveMostrada(int linha) const;
@@ -121,6 +120,3 @@ private:
 };
 
 extern TF_NotasEntrada* F_NotasEntrada;
-
-// The observation texts are stored up to this many characters.
-inline constexpr int kTamanhoObservacao = 500;

@@ -166,6 +166,7 @@ void menuDaGrade(ui::DBGrid* grade, std::initializer_list<EntradaMenu> entradas)
 TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(TF_NotasEntrada& lista)
     : TF_DetailGrid2(nullptr, "F_NotasEntradaDetalhe"), lista_(lista) {
     F_NotasEntradaDetalhe = this;
+    SalvasJunto = {lista_.Q_Observacoes};
     setCaption("Detalhes Nota Entrada");
     resize(1000, 700);
     B_Novo->setVisible(false);
@@ -390,8 +391,7 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     b_baixar->onClick = [this](QObject*) { b_baixarClick(); };
     col->addWidget(new QLabel(QString::fromUtf8("Observação")));
     DBMemoObservacoes = new ui::DBMemo(this, "DBMemoObservacoes");
-    // The stored text holds this much; a longer one is never cut without the user seeing it.
-    DBMemoObservacoes->setMaxLength(kTamanhoObservacao);
+    // The box holds what the column holds (its limit comes from the column).
     DBMemoObservacoes->bind(lista_.DS_Observacoes, "OBSERVACOES");
     DBMemoObservacoes->setWantTabs(false);
     col->addWidget(DBMemoObservacoes);
@@ -2383,16 +2383,6 @@ void TF_NotasEntradaDetalhe::travaDataEntrada() {
 }
 
 // --- Saving and closing -----------------------------------------------------------------------------------
-
-void TF_NotasEntradaDetalhe::Grava() {
-    // The observation texts are written by their own committed blocks when their row is posted.
-    if (lista_.Q_Observacoes->active() && lista_.Q_Observacoes->state() != db::DataSetState::Browse) {
-        lista_.Q_Observacoes->post();
-        lista_.Q_Observacoes->applyUpdates();
-        lista_.Q_Observacoes->commitUpdates();
-    }
-    TF_DetailGrid2::Grava();
-}
 
 void TF_NotasEntradaDetalhe::B_GravaClick() {
     db::Query& n = nota();

@@ -141,7 +141,6 @@ public:
     bool notaSuprimento = false;
 
     void FormShow() override;
-    void Grava() override;
     void B_GravaClick() override;
     // The new button is hidden but its key still answers: a refused note ("D") is kept as it is.
     void B_NovoClick() override;

@@ -139,7 +139,12 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner) : TF_EntryGrid5(owner, "F_Notas
     Q_Observacoes->setSql("SELECT SEQUENCIAL_NOTA_SAIDA, OBSERVACOES, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS\n"
                           "  FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA");
     Q_Observacoes->cachedUpdates = true;
+    // Written with the note, in its save's transaction (the editor saves this query with its row).
     Upd_Observacoes = new db::UpdateSql(db::defaultDatabase());
+    Upd_Observacoes->modifySQL.setText(
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES = :OBSERVACOES, OBSERVACOES_CORPO = :OBSERVACOES_CORPO,\n"
+        "       OBSERVACOES_ADICIONAIS = :OBSERVACOES_ADICIONAIS\n"
+        " WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA");
     Q_Observacoes->updateObject = Upd_Observacoes;
     DS_Observacoes = new db::DataSource(Q_Observacoes);
     Q_Observacoes->beforePost = [](db::Query& q) {
@@ -155,7 +160,6 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner) : TF_EntryGrid5(owner, "F_Notas
                 throw std::runtime_error(
                     QString::fromUtf8("O campo %1 aceita no máximo %2 caracteres.").arg(l.campo).arg(l.tamanho).toStdString());
     };
-    Q_Observacoes->afterPost = [this](db::Query&) { Q_ObservacoesAfterPost(); };
     registerDataSet(Q_Observacoes);
 
     Q_Empresa = new db::Query(db::defaultDatabase());
@@ -364,51 +368,7 @@ void TF_NotasFiscais::B_AlteraClick() {
     Q_Observacoes->close();
     Q_Observacoes->paramByName("SEQUENCIAL_NOTA_SAIDA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
     Q_Observacoes->open();
-    // The observations are posted (and so written) when the detail closes, also after an error; a text
-    // refused there is reported and its edit dropped, nothing written.
-    auto postaObservacoes = [this] {
-        if (Q_Observacoes->state() != db::DataSetState::Edit && Q_Observacoes->state() != db::DataSetState::Insert) return;
-        try {
-            Q_Observacoes->post();
-        } catch (...) {
-            Q_Observacoes->cancel();
-            throw;
-        }
-    };
-    try {
-        detalhe_->AlteraRegistro(*MainTable);
-    } catch (...) {
-        try {
-            postaObservacoes();
-        } catch (...) {
-            // The detail's own failure is the one reported.
-        }
-        throw;
-    }
-    postaObservacoes();
-}
-
-void TF_NotasFiscais::Q_ObservacoesAfterPost() {
-    const struct {
-        const char* campo;
-        int tamanho;
-    } campos[] = {{"OBSERVACOES", kObservacoes},
-                  {"OBSERVACOES_CORPO", kObservacoesCorpo},
-                  {"OBSERVACOES_ADICIONAIS", kObservacoesAdicionais}};
-    const QVariant seq = Q_Observacoes->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-    for (const auto& c : campos) {
-        db::Field& f = Q_Observacoes->fieldByName(c.campo);
-        if (f.oldValue() == f.value()) continue;
-        db::Query q(db::defaultDatabase());
-        q.setSql(QString("BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET %1 = SUBSTR(:TEXTO, 1, %2)\n"
-                         " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ; COMMIT; END;")
-                     .arg(c.campo)
-                     .arg(c.tamanho));
-        q.paramByName("TEXTO").setValue(f.value());
-        q.paramByName("SEQ").setValue(seq);
-        q.execSQL();
-    }
-    Q_Observacoes->commitUpdates();
+    detalhe_->AlteraRegistro(*MainTable);
 }
 
 void TF_NotasFiscais::defineColunaDeTela(const QString& campo, const QVariant& valor) {

@@ -57,7 +57,6 @@ public:
     void MainTableAfterOpen() override;
     void MainTableAfterPost() override;
     void MainTableBeforeOpen();
-    void Q_ObservacoesAfterPost();
     void Btn_EdocClick();
     void btnCartaCorrecaoClick();
     void btnHistoricoClick();

@@ -44,6 +44,7 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(TF_NotasFiscais& lista)
     setCaption("Detalhes Nota Fiscal");
     resize(980, 701);
     F_NotasFiscaisDetalhe = this;
+    SalvasJunto = {lista_.Q_Observacoes};
 
     auto consulta = [this](const char* nome, const QString& sql) {
         auto* q = new db::Query(db::defaultDatabase());

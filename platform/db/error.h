@@ -18,6 +18,17 @@ private:
     QString text_;
 };
 
+// A value that does not convert to its field's type ("abc" for a number, 31/02/2026 for a date). The input
+// controls refuse it with the field's caption; elsewhere it reads as the engine's text.
+class ConversionError : public DatabaseError {
+public:
+    ConversionError(const QString& value, const QString& fieldName);
+    const QString& value() const { return value_; }
+
+private:
+    QString value_;
+};
+
 // Raised by a routine with Oracle's application-error convention: the message reads "ORA-<code>: <text>".
 [[noreturn]] void raiseApplicationError(int code, const QString& text);
 

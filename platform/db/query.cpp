@@ -40,10 +40,7 @@ QVariant toNative(const QVariant& stored, FieldType type) {
 // A value assigned to a field, converted to the field's type.
 QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
     if (isNullVariant(v)) return QVariant();
-    auto bad = [&]() -> QVariant {
-        throw DatabaseError(0,
-                            QString("'%1' is not a valid value for field '%2'").arg(v.toString(), fieldName));
-    };
+    auto bad = [&]() -> QVariant { throw ConversionError(v.toString(), fieldName); };
     switch (type) {
         case FieldType::Date:
         case FieldType::DateTime:
@@ -143,7 +140,12 @@ void SqlLines::changed() {
 // ---------------------------------------------------------------- Field
 
 Field::Field(Query* owner, int index, const Column& column)
-    : owner_(owner), index_(index), name_(column.name), type_(column.type) {}
+    : owner_(owner), index_(index), name_(column.name), type_(column.type) {
+    static const QRegularExpression sized(R"(^\s*(N?VARCHAR2?|N?CHAR|CHARACTER)\s*\(\s*(\d+))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sized.match(column.declType);
+    if (m.hasMatch()) size_ = m.captured(2).toInt();
+}
 
 Field::Current Field::current() const {
     Current c;
@@ -398,12 +400,19 @@ void Field::setVisible(bool b) {
     if (owner_) owner_->notifyFieldChanged(nullptr);
 }
 
+void Query::disableControls() {
+    if (controlsDisabled_++ == 0) disabledAt_ = bookmark();
+}
+
 void Query::enableControls() {
     if (controlsDisabled_ > 0) --controlsDisabled_;
     if (controlsDisabled_ > 0) return;
-    // What happened while disabled is told once: the state (when it changed), then the whole row.
-    const bool state = pendingState_, data = pendingNotify_ || pendingState_;
-    pendingState_ = pendingNotify_ = false;
+    // What happened while disabled is told once: the state (when it changed), then the whole row. A walk
+    // that came back to the row it left is no change: telling it would repaint the grids, and a grid whose
+    // drawing walks the rows (row colours) would then repaint for ever.
+    const bool moved = pendingScroll_ && bookmark() != disabledAt_;
+    const bool state = pendingState_, data = pendingNotify_ || pendingState_ || moved;
+    pendingState_ = pendingNotify_ = pendingScroll_ = false;
     const auto sources = sources_;
     for (DataSource* ds : sources) {
         if (state) ds->notifyStateChange();
@@ -418,6 +427,10 @@ void Query::removeDataSource(DataSource* ds) { sources_.removeAll(ds); }
 
 void Query::scrolled() {
     if (afterScroll) afterScroll(*this);
+    if (controlsDisabled_ > 0) {
+        pendingScroll_ = true;
+        return;
+    }
     dataChanged(nullptr);
 }
 

@@ -72,6 +72,8 @@ class Field {
     void setRequired(bool b) { required_ = b; }
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool b) { readOnly_ = b; }
+    // The characters a text column holds ("VARCHAR2(4000)": 4000); 0 when its declaration gives none.
+    int size() const { return size_; }
     bool visible() const { return visible_; }
     // A change reaches the bound grids, which lay out their default columns again.
     void setVisible(bool b);
@@ -133,6 +135,7 @@ class Field {
     FieldType type_;
     QString displayLabel_, displayFormat_, editMask_;
     bool required_ = false, readOnly_ = false, visible_ = true;
+    int size_ = 0;
 };
 
 // Which columns of a row were set; nothing allocated until one is (a query holds one per row).
@@ -299,7 +302,7 @@ class Query {
     void setMasterSource(DataSource* ds);
 
     // Controls bound through data sources.
-    void disableControls() { ++controlsDisabled_; }
+    void disableControls();
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
     void addDataSource(DataSource* ds);
@@ -358,6 +361,8 @@ class Query {
     int controlsDisabled_ = 0;
     bool pendingNotify_ = false;
     bool pendingState_ = false;
+    bool pendingScroll_ = false;  // moved while disabled (a walk that may end where it began)
+    Bookmark disabledAt_ = 0;     // the current row when the controls were disabled
     std::shared_ptr<const class FilterExpr> filterExpr_;
     DataSource* master_ = nullptr;
     int masterListener_ = 0;

@@ -76,6 +76,13 @@ void printForm(const report::Document& doc, const QString& printer, int copies) 
     options.printerName = printer.trimmed();
     options.copies = std::max(1, copies);
     options.documentName = doc.title;
+    // No printer set up and no default one: the user picks a printer or a file in the printer dialog.
+    if (options.printerName.isEmpty() && report::defaultPrinter().isEmpty()) {
+        ui::PrinterChoice choice;
+        choice.copies = options.copies;
+        if (!ui::choosePrinter(choice)) throw ComponentError(QString::fromUtf8("Impressão cancelada.").toStdString());
+        options = report::printOptions(choice, doc.title);
+    }
     report::printDocument(doc, options);
 }
 

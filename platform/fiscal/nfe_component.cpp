@@ -307,6 +307,13 @@ void NFeComponent::ImprimirDanfe(const QString&, const QString& xml, const QStri
     printForm(danfeDocument(xml.toUtf8(), logoOf(DanfeSettings.LogotipoEmitente)), impressora, 1);
 }
 
+void NFeComponent::VisualizarDanfe(const QString& xml) {
+    const report::Document doc = danfeDocument(xml.toUtf8(), logoOf(DanfeSettings.LogotipoEmitente));
+    report::OutputOptions screen;
+    screen.device = report::Device::Screen;
+    report::output(doc, screen);
+}
+
 QString NFeComponent::ExportarDanfce(const QString&, const QString& xml, const QString&, int, const QString& arquivo) {
     const QString logo = DanfceSettings.LogotipoEmitente;
     return exportForm([&] { return danfceDocument(xml.toUtf8(), logoOf(logo)); }, arquivo, " Falha ao obter o DANFCE da NFC-e!");

@@ -67,6 +67,8 @@ class NFeComponent : public DfeComponent {
     // "<cause> Falha ao obter a DANFE da NFe!" when it cannot be made. Returns the file.
     QString ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, const QString& arquivo);
     void ImprimirDanfe(const QString& lote, const QString& xml, const QString& modelo, const QString& impressora);
+    // The DANFE in the report preview window (pages, zoom, print, save as PDF).
+    void VisualizarDanfe(const QString& xml);
     // NFC-e receipt (DANFCE) of a stored note, with its QR code.
     QString ExportarDanfce(const QString& lote, const QString& xml, const QString& modelo, int formato,
                            const QString& arquivo);

@@ -230,9 +230,28 @@ QImage renderPageImage(const Document& document, int pageIndex, double dpi) {
     return image;
 }
 
+PrintOptions printOptions(const ui::PrinterChoice& choice, const QString& documentName) {
+    PrintOptions o;
+    o.printerName = choice.printer;
+    o.outputFile = choice.outputFile;
+    o.copies = std::max(1, choice.copies);
+    o.fromPage = choice.fromPage;
+    o.toPage = choice.toPage;
+    o.documentName = documentName;
+    return o;
+}
+
 void printDocument(const Document& document, const PrintOptions& options) {
     if (document.isEmpty()) return;
     checkBarCodes(document);
+    const int first = std::max(1, options.fromPage);
+    const int last = options.toPage > 0 ? std::min(options.toPage, document.pageCount()) : document.pageCount();
+    if (first > last)
+        throw std::runtime_error(QString::fromUtf8("O relatório não tem as páginas pedidas (%1 a %2 de %3)")
+                                     .arg(first)
+                                     .arg(options.toPage)
+                                     .arg(document.pageCount())
+                                     .toStdString());
     QPrinter printer(QPrinter::HighResolution);
     if (!options.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -249,12 +268,12 @@ void printDocument(const Document& document, const PrintOptions& options) {
     printer.setDocName(options.documentName.isEmpty() ? document.title : options.documentName);
     printer.setCopyCount(std::max(1, options.copies));
     printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(document.page(0)));
+    printer.setPageLayout(layoutFor(document.page(first - 1)));
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão");
     const double dpi = printer.resolution();
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0) {
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1) {
             printer.setPageLayout(layoutFor(document.page(i)));
             printer.newPage();
         }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/report/document.h"
+#include "platform/ui/prompter.h"
 
 namespace report {
 
@@ -28,9 +29,15 @@ struct PrintOptions {
     int copies = 1;
     QString documentName;
     QString outputFile;  // non-empty: the printer path writes this PDF file instead of a printer
+    int fromPage = 0;    // 1-based; 0: from the first page
+    int toPage = 0;      // 0: to the last page
 };
 
-// Prints through Qt's printing system, no dialog. Throws std::runtime_error for an unknown printer.
+// What the user chose in the printer dialog, as options for the printer path.
+PrintOptions printOptions(const ui::PrinterChoice& choice, const QString& documentName = {});
+
+// Prints through Qt's printing system, no dialog; only the pages of the range. Throws std::runtime_error
+// for an unknown printer, or a range with no page of the document.
 void printDocument(const Document& document, const PrintOptions& options);
 
 QStringList availablePrinters();

@@ -129,14 +129,12 @@ bool TextPrinter::Setup() {
     ui::PrinterChoice choice;
     choice.printer = output.printer.printerName;
     choice.copies = std::max(1, output.printer.copies);
+    choice.outputFile = output.printer.outputFile;
     if (!ui::choosePrinter(choice)) {
         open_ = false;  // the job is dropped: Fechar finds nothing to send
         return false;
     }
-    if (output.device == Device::Printer) {
-        output.printer.printerName = choice.printer;
-        output.printer.copies = std::max(1, choice.copies);
-    }
+    if (output.device == Device::Printer) output.printer = printOptions(choice, output.printer.documentName);
     return true;
 }
 

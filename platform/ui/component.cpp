@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
 
 #include "platform/ui/form.h"
+#include "platform/ui/guard.h"
 
 namespace ui {
 
@@ -88,6 +91,57 @@ Control* Control::of(QWidget* w) {
 void Control::doExit() {
     updateRecord();
     if (onExit) onExit(widget());
+}
+
+namespace {
+// The label before `w` in the layout that holds it.
+QLabel* labelBefore(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || !parent->layout()) return nullptr;
+    std::function<QLabel*(QLayout*)> search = [&](QLayout* layout) -> QLabel* {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == w) {
+                for (int j = i - 1; j >= 0; --j)
+                    if (auto* l = qobject_cast<QLabel*>(layout->itemAt(j)->widget())) return l;
+                return nullptr;
+            }
+            if (item->layout())
+                if (QLabel* l = search(item->layout())) return l;
+        }
+        return nullptr;
+    };
+    return search(parent->layout());
+}
+
+// "&Frete ( + ):" -> "Frete": no accelerator, colon or the sign marks of a totals panel.
+QString cleanCaption(QString c) {
+    c.remove(QRegularExpression("&(?!&)"));
+    static const QRegularExpression tail(R"((\s*\(\s*[+\-]\s*\))?\s*:?\s*$)");
+    c.remove(tail);
+    return c.trimmed();
+}
+}  // namespace
+
+QString Control::inputCaption() {
+    QWidget* w = widget();
+    if (QWidget* top = w->window())
+        for (QLabel* l : top->findChildren<QLabel*>())
+            if (l->buddy() == w && !l->text().trimmed().isEmpty()) return cleanCaption(l->text());
+    if (QLabel* l = labelBefore(w); l && !l->text().trimmed().isEmpty()) return cleanCaption(l->text());
+    return cleanCaption(fallbackCaption());
+}
+
+void Control::refuseInput(const QString& typed) {
+    // The focus goes back to the field, also when a button or a grid posted its text.
+    QWidget* w = widget();
+    if (w->isVisible() && w->isEnabled() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+    if (refused_ && *refused_ == typed) throw Abort();
+    refused_ = typed;
+    const QString caption = inputCaption();
+    const QString text = caption.isEmpty() ? QString::fromUtf8("Valor inválido: %1").arg(typed)
+                                           : QString::fromUtf8("Valor inválido em %1: %2").arg(caption, typed);
+    throw InvalidInput(text.toStdString());
 }
 
 void Control::doEnter() {

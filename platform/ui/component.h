@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 class QWidget;
 
@@ -66,6 +68,29 @@ public:
 
     // The control a widget belongs to (the widget itself or the nearest parent that is a Control).
     static Control* of(QWidget* w);
+
+    // Refuses a typed text that does not convert to the control's value: the first time with "Valor
+    // inválido em <caption>: <text>", then silently while the text stays as it was, so that no path that
+    // posts the text again (a button, a grid, the window coming back to the front) repeats the message.
+    // The caller keeps the text, and leaving the control is refused, so the focus stays for correction.
+    [[noreturn]] void refuseInput(const QString& typed);
+    // The user changed the text: a new refusal shows its message again.
+    void inputChanged() { refused_.reset(); }
+    // The caption the user reads beside the control (its label), for messages about it.
+    QString inputCaption();
+
+protected:
+    // A name for the control when no label names it (the field's display label).
+    virtual QString fallbackCaption() const { return {}; }
+
+private:
+    std::optional<QString> refused_;
+};
+
+// A value the user typed that does not convert ("Valor inválido em Frete: abc").
+class InvalidInput : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace ui

@@ -84,6 +84,7 @@ void Label::mousePressEvent(QMouseEvent* e) {
 
 Edit::Edit(QWidget* parent, const QString& name, const char* cls) : QLineEdit(parent) {
     initComponent(this, name, cls);
+    connect(this, &QLineEdit::textEdited, this, [this] { inputChanged(); });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (changing_) return;
         applyCase();
@@ -196,7 +197,7 @@ void NumericEdit::updateRecord() {
     double v = 0;
     const QString t = text().trimmed();
     if (t.isEmpty()) v = 0;
-    else if (!db::strToFloat(t, &v)) throw std::runtime_error(QString("'%1' is not a valid floating point value").arg(t).toStdString());
+    else if (!db::strToFloat(t, &v)) refuseInput(t);
     value_ = v;
 }
 
@@ -243,6 +244,17 @@ QStringList Memo::lines() const {
 void Memo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
 
 void Memo::setMaxLength(int n) {
+    requested_ = n;
+    applyLimit();
+}
+
+void Memo::setColumnLimit(int n) {
+    column_ = n;
+    applyLimit();
+}
+
+void Memo::applyLimit() {
+    const int n = column_ > 0 && (requested_ <= 0 || requested_ > column_) ? column_ : requested_;
     maxLength_ = n;
     if (n > 0 && toPlainText().size() > n) setPlainText(toPlainText().left(n));
 }

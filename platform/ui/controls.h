@@ -151,14 +151,20 @@ public:
     QString text() const { return toPlainText(); }
     void setText(const QString& t) { setPlainText(t); }
     void addLine(const QString& line) { appendPlainText(line); }
+    // The limit in force: the one set (0: none), or the bound column's size when that is smaller.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int n);
     // Tab and Enter typed into the text (WantTabs/WantReturns).
     void setWantTabs(bool on) { setTabChangesFocus(!on); }
     NotifyEvent onChange;
 
+protected:
+    // The size of the column a data-aware memo writes (0: unknown).
+    void setColumnLimit(int n);
+
 private:
-    int maxLength_ = 0;
+    void applyLimit();
+    int maxLength_ = 0, requested_ = 0, column_ = 0;
 };
 
 class CheckBox : public QCheckBox, public Control {

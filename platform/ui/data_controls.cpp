@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QSignalBlocker>
 
+#include "platform/db/edit_mask.h"
+#include "platform/db/error.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/query_rows.h"
 
@@ -128,7 +130,13 @@ void DBEdit::show() {
     db::Field* f = link_.field();
     loading_ = true;
     const int pos = cursorPosition();
-    setText(!f ? QString() : (hasFocus() ? f->editText() : f->displayText()));
+    // A field with an edit mask is typed through it, and shows its value laid out on it.
+    const QString mask = f ? f->editMask() : QString();
+    if (mask != mask_) {
+        mask_ = mask;
+        setInputMask(MaskEdit::toQtMask(mask));
+    }
+    setText(!f ? QString() : (hasFocus() && mask.isEmpty() ? f->editText() : f->displayText()));
     if (hasFocus()) setCursorPosition(qMin(pos, int(text().size())));
     loading_ = false;
 }
@@ -143,9 +151,26 @@ void DBEdit::updateRecord() {
     db::Field* f = link_.field();
     if (!f) return;
     if (!link_.editing()) link_.edit();
-    f->setAsString(text());  // may raise (validation): the typed text stays pending
+    QString typed = text();
+    if (!mask_.isEmpty()) {
+        // The mask's blanks stand where nothing was typed: an incomplete value is refused.
+        const db::EditMask m(mask_);
+        const QString shown = displayText();
+        typed = m.strip(shown);
+        if (!typed.isEmpty() && !m.isComplete(shown)) refuseInput(shown);
+    }
+    try {
+        f->setAsString(typed);  // may raise (validation): the typed text stays pending
+    } catch (const db::ConversionError&) {
+        refuseInput(text());
+    }
     link_.modified = false;
     show();
+}
+
+QString DBEdit::fallbackCaption() const {
+    db::Field* f = link_.field();
+    return f ? f->displayLabel() : QString();
 }
 
 void DBEdit::focusEntered() {
@@ -174,7 +199,9 @@ void DBMemo::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds,
 void DBMemo::show() {
     if (link_.modified) return;
     db::Field* f = link_.field();
+    // The box holds what its column holds: a longer limit would be cut where the user cannot see it.
     loading_ = true;
+    setColumnLimit(f ? f->size() : 0);
     setPlainText(f ? f->asString() : QString());
     loading_ = false;
 }
@@ -378,11 +405,15 @@ void DBDateEdit::updateRecord() {
     if (!link_.editing()) link_.edit();
     const QDate d = date();
     const QString typed = value();
-    if (!d.isValid() && !typed.isEmpty())
-        throw std::runtime_error(QString("'%1' is not a valid date").arg(text()).toStdString());
+    if (!d.isValid() && !typed.isEmpty()) refuseInput(text());
     if (d.isValid()) f->setValue(QDateTime(d, QTime(0, 0)));
     else f->clear();
     link_.modified = false;
+}
+
+QString DBDateEdit::fallbackCaption() const {
+    db::Field* f = link_.field();
+    return f ? f->displayLabel() : QString();
 }
 
 // ---------------------------------------------------------------- DBText

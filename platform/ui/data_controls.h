@@ -69,9 +69,13 @@ public:
     // Re-reads the field (discarding a typed change).
     void reset();
 
+protected:
+    QString fallbackCaption() const override;
+
 private:
     void show();
     FieldLink link_;
+    QString mask_;  // the bound field's edit mask, applied to the typing
     bool loading_ = false;
 };
 
@@ -158,6 +162,9 @@ public:
     FieldLink& link() { return link_; }
     void bind(db::DataSource* ds, const QString& fieldName);
     void updateRecord() override;
+
+protected:
+    QString fallbackCaption() const override;
 
 private:
     void show();

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <QPushButton>
 
 namespace ui {
@@ -154,16 +155,23 @@ Answer QtPrompter::ask(const Prompt& p) {
             QPrinter printer;
             if (!p.printer.printer.isEmpty()) printer.setPrinterName(p.printer.printer);
             printer.setCopyCount(p.printer.copies);
+            if (!p.printer.outputFile.isEmpty()) printer.setOutputFileName(p.printer.outputFile);
             QPrintDialog dlg(&printer, parent);
+            dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            dlg.setMinMax(1, 9999);
             if (dlg.exec() != QDialog::Accepted) {
                 a.result = mrCancel;
                 return a;
             }
             a.result = mrOk;
-            a.printer.printer = printer.printerName();
-            a.printer.copies = printer.copyCount();
-            a.printer.fromPage = printer.fromPage();
-            a.printer.toPage = printer.toPage();
+            // Everything the user chose travels on: the printer or the file, the copies and the pages.
+            const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+            a.printer.printer = toFile ? QString() : printer.printerName();
+            a.printer.outputFile = toFile ? printer.outputFileName() : QString();
+            a.printer.copies = std::max(1, printer.copyCount());
+            const bool range = printer.printRange() == QPrinter::PageRange;
+            a.printer.fromPage = range ? printer.fromPage() : 0;
+            a.printer.toPage = range ? printer.toPage() : 0;
             return a;
         }
     }

@@ -1,5 +1,6 @@
 // List reports built from grids, the base reports' logo and empty data, and the preview's navigation.
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "framework/entry_grid2.h"
 #include "framework/entry_grid5.h"
@@ -232,6 +233,28 @@ TEST_F(ReportsTest, PreviewNavigationGoToAndZoom) {
     });
     delete preview;
     EXPECT_EQ(geracoes, 1);  // navigation and zoom never generate again
+}
+
+// The preview's print takes what the print dialog chose: "Print to File" writes the PDF named, with the
+// copies and only the pages of the range asked for.
+TEST_F(ReportsTest, ThePreviewPrintsWhatThePrintDialogChose) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("saida.pdf");
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        ui::PrinterChoice escolha;
+        escolha.outputFile = pdf;
+        escolha.fromPage = 2;
+        escolha.toPage = 3;
+        prompts->answerPrinter(escolha);
+        static_cast<TF_Preview&>(f).B_Imprime->click();
+        return int(ui::mrCancel);
+    });
+    TF_Preview preview;
+    preview.Execute(cincoPaginas());
+    const QString texto = pdfText(pdf);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(texto.contains(QStringLiteral("Página %1").arg(i)), i == 2 || i == 3) << i << texto.toStdString();
 }
 
 TEST_F(ReportsTest, APreviewWhoseReportFailsStaysOpen) {

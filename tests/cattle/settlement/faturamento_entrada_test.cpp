@@ -1,8 +1,11 @@
-// The billing main window: its search, row colours, button states, the shortcuts dialog's gates and the
-// billing login.
+// The billing main window: its search, row colours, button states, the shortcuts dialog's gates, the
+// billing login and its rest while idle.
+#include <QApplication>
+
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -281,6 +284,29 @@ TEST_F(Acerto, TheCarcassesButtonConsultsTheReclassifiedCarcassesOfTheOrderInFoc
     j.B_PrintClick();  // "&Carcaças"
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(consultada, 72);
+}
+
+// Idle means idle: once shown and drawn, the main window asks for no further drawing. Its grid's row colours walk
+// the orders while it draws; a walk that ends on the row it left must not be told as a change, or every drawing
+// would ask for the next one and keep a core busy.
+TEST_F(Acerto, TheMainWindowAsksForNothingOnceDrawn) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    ASSERT_FALSE(j.MainTable->isEmpty());
+    QApplication::setCursorFlashTime(0);  // a blinking cursor would be drawing of its own
+    j.Grid->setFocus();
+    QApplication::setActiveWindow(&j);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    struct Desenhos : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest) ++n;
+            return false;
+        }
+    } desenhos;
+    qApp->installEventFilter(&desenhos);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    qApp->removeEventFilter(&desenhos);
+    EXPECT_EQ(desenhos.n, 0);
 }
 
 }  // namespace acerto_test

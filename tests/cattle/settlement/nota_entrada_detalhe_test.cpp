@@ -1,5 +1,7 @@
 // The incoming cattle note editor: totals, numbering, the plate mask, the intermediate save with a line,
 // the payable of what no advance covers, the recoverable origin ICMS and the nature of operation.
+#include <QApplication>
+
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/nota_entrada_dialogos.h"
 #include "finance/payables/titulo_pagar.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_test {
 
@@ -72,7 +75,21 @@ TEST_F(Notas, ThePlateTakesThreeLettersAndTheOldOrTheNewPattern) {
     TF_NotaEntrada& j = abre();
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
-        EXPECT_EQ(d.MainTable->fieldByName("PLACA_VEICULO").editMask(), "LLL 0A00;1;_");
+        db::Field& f = d.MainTable->fieldByName("PLACA_VEICULO");
+        EXPECT_EQ(f.editMask(), "LLL 0A00;1;_");
+        // Typed through the mask: an incomplete plate is refused once, kept in the box with the focus; the
+        // whole plate is stored as the mask lays it out.
+        const QString antes = f.asString();
+        EXPECT_FALSE(korva::test::type(d.DBEditPlaca, "AB"));
+        EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Placa Veículo / UF: AB_ ____")});
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEditPlaca);
+        EXPECT_EQ(f.asString(), antes);
+        korva::test::pressKey(d.DBEditPlaca, "Tab");
+        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        EXPECT_TRUE(korva::test::type(d.DBEditPlaca, "abc1d23"));
+        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        EXPECT_EQ(f.asString(), "ABC 1D23");
+        erros.clear();
     });
 }
 

@@ -25,6 +25,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/report/document.h"
+#include "platform/report/render.h"
 #include "platform/db/routine_registry.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
@@ -335,10 +336,15 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     c->btnEnvia->click();
     ASSERT_EQ(situacao(101), "A");
 
-    // DANFE: preview opens a PDF; export writes the XML and the PDF to the folder.
+    // DANFE: the preview shows it in the report preview window (no file handed to the desktop); export
+    // writes the XML and the PDF to the folder.
+    QStringList previstos;
+    report::setPreviewHandler([&](const report::Document& d) { previstos << d.page(0).texts().join(" "); });
     c->btnPreviewClick();
-    ASSERT_EQ(abertos.size(), 1);
-    EXPECT_TRUE(abertos.first().endsWith(".pdf"));
+    report::setPreviewHandler({});
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join("|").toStdString();
+    ASSERT_EQ(previstos.size(), 1);
+    EXPECT_TRUE(previstos.first().contains("DANFE")) << previstos.first().toStdString();
     QTemporaryDir saida;
     c->btnExportaClick(saida.path());
     EXPECT_EQ(QDir(saida.path()).entryList({"*.pdf"}).size(), 1);

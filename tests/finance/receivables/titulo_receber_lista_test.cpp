@@ -161,7 +161,7 @@ TEST_F(Receber, ExportQuotesFieldsAndAddsTheExtensionOnlyWhenMissing) {
     TF_Titulo_Receber_Novo& l = lista(7002);
     l.Q_Titulo_Receber->first();
     for (const QString& nome : {dir.filePath("titulos"), dir.filePath("titulos2.csv")}) {
-        prompts->answerFile(ui::PromptType::OpenFile, nome);
+        prompts->answerFile(ui::PromptType::SaveFile, nome);  // a new file's name, as a save dialog takes
         prompts->answer(ui::mrOk, "Arquivo gerado");
         l.b_exportarClick();
     }
@@ -182,7 +182,7 @@ TEST_F(Receber, ExportQuotesFieldsAndAddsTheExtensionOnlyWhenMissing) {
     EXPECT_EQ(campos[10], "420.50");
     EXPECT_EQ(linhas[3], "DEPOSITO EM CONTA");
     // Cancelled and empty names are refused without a file.
-    prompts->answerFile(ui::PromptType::OpenFile, QString());
+    prompts->answerFile(ui::PromptType::SaveFile, QString());
     l.b_exportarClick();
 }
 

@@ -1,6 +1,8 @@
 // The note editor: the note total after an item edit, the discount spread, the return recalculation, the
 // distribution table, the other-tax values, the tax-line actions, the goods item checks at post, the species
 // package's commit inside the save, the divergence settlement and the cost row's note save.
+#include <QApplication>
+
 #include "framework/pesquisa_global2.h"
 #include "notes/incoming/consulta_divergencia_baixar.h"
 #include "notes/incoming/notas_entrada_detalhe_custo.h"
@@ -10,6 +12,7 @@
 #include "notes/incoming/notas_entrada_detalhe_tributacao.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_entrada_test {
 
@@ -548,6 +551,44 @@ TEST_F(NotasEntrada, TheNewKeyOnARefusedNoteInsertsNothing) {
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 12.0);
     });
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(), "F");
+}
+
+// Letters in a number, an impossible date: refused once with the field's caption, the focus and the typed text
+// kept for correction and nothing written to the field; leaving again, the window coming back to the front or a
+// tool-bar button do not repeat the message, and the corrected value is taken.
+TEST_F(NotasEntrada, ATypedValueThatDoesNotConvertIsRefusedOnceAndKeptForCorrection) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        const struct {
+            ui::DBEdit* campo;
+            const char *digitado, *mensagem, *corrigido, *coluna, *guardado;
+        } casos[] = {
+            {d.DBEditFrete, "abc", "Valor inválido em Frete: abc", "12,5", "FRETE", "12,5"},
+            {d.DBEditEmissao, "31/02/2026", "Valor inválido em Emissão: 31/02/2026", "28/02/2026", "DATA_EMISSAO",
+             "28/02/2026"},
+        };
+        for (const auto& c : casos) {
+            erros.clear();
+            db::Field& f = d.MainTable->fieldByName(c.coluna);
+            const QString antes = f.asString();
+            EXPECT_FALSE(korva::test::type(c.campo, QString::fromUtf8(c.digitado))) << c.coluna;
+            EXPECT_EQ(erros, QStringList{QString::fromUtf8(c.mensagem)}) << c.coluna;
+            EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.coluna;
+            EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.digitado)) << c.coluna;
+            EXPECT_EQ(f.asString(), antes) << c.coluna;
+            korva::test::pressKey(c.campo, "Tab");
+            QApplication::setActiveWindow(nullptr);
+            QApplication::setActiveWindow(&d);
+            korva::test::press(d.B_Grava);
+            EXPECT_EQ(erros.size(), 1) << c.coluna << ": " << erros.join("|").toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.coluna;
+            EXPECT_EQ(f.asString(), antes) << c.coluna;
+            EXPECT_TRUE(korva::test::type(c.campo, QString::fromUtf8(c.corrigido))) << c.coluna;
+            EXPECT_EQ(erros.size(), 1) << c.coluna << ": " << erros.join("|").toStdString();
+            EXPECT_NE(QApplication::focusWidget(), c.campo) << c.coluna;
+            EXPECT_EQ(f.asString(), QString::fromUtf8(c.guardado)) << c.coluna;
+        }
+    });
 }
 
 }  // namespace notas_entrada_test

@@ -16,6 +16,7 @@
 #include "notes/incoming/exportar_documentos.h"
 #include "platform/db/dates.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_entrada_test {
 
@@ -465,19 +466,31 @@ TEST_F(NotasEntrada, ANonNumericSeriesWarnsAndTheKeyTestReportsIt) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(NotasEntrada, ObservationsAreWrittenWholeUpTo500Characters) {
+// The observation is saved with the note: a refused save writes none of it, nor does closing without saving;
+// the box holds what its column holds (4000 characters), and a saved text is stored whole.
+TEST_F(NotasEntrada, TheObservationIsSavedWithTheNoteAndWhole) {
+    const QString sql = "SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301";
+    const QVariant antes = scalar(sql);
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        EXPECT_EQ(d.DBMemoObservacoes->maxLength(), 500);
-        db::Query& obs = *j.Q_Observacoes;
-        obs.edit();
-        obs.fieldByName("OBSERVACOES").setValue(QString(501, 'x'));
-        EXPECT_THROW(obs.post(), std::runtime_error);
-        obs.fieldByName("OBSERVACOES").setValue(QString(500, 'y'));
-        obs.post();
+        EXPECT_EQ(d.DBMemoObservacoes->maxLength(), 4000);
+        korva::test::type(d.DBMemoObservacoes, QString(600, 'x'), korva::test::Leave::Stay);
+        EXPECT_EQ(d.DBMemoObservacoes->toPlainText(), QString(600, 'x'));
+        korva::test::type(d.DBEdit44, "A");
+        prompts->answer(ui::mrOk, "Permitido Apenas Série Numérica");
+        prompts->answer(ui::mrOk, "   Série inválida");
+        korva::test::press(d.B_Grava);
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+        EXPECT_EQ(scalar(sql), antes);
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
     });
-    EXPECT_EQ(scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(),
-              QString(500, 'y'));
+    EXPECT_EQ(scalar(sql), antes);
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        korva::test::type(d.DBMemoObservacoes, QString(600, 'y'), korva::test::Leave::Stay);
+        korva::test::press(d.B_Grava);
+    });
+    EXPECT_EQ(scalar(sql).toString(), QString(600, 'y'));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace notas_entrada_test

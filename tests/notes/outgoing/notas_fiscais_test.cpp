@@ -7,6 +7,7 @@
 #include "platform/ui/helpers.h"
 #include "notes/outgoing/historico_alteracao_nf_saida.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_fiscais_test {
 
@@ -245,18 +246,23 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     for (const QString& t : prompts->texts().mid(mensagens)) EXPECT_FALSE(t.contains("sucesso")) << t.toStdString();
 }
 
-// Observations are written by the list, each changed text in its own committed block, whether or not the
-// detail saved; a text as long as its column is stored whole (quotes and all), a longer one is refused, never
-// stored cut.
-TEST_F(NotasFiscais, ObservationsAreWrittenOnCloseAndNeverCut) {
+// Observations are saved with the note, in its save: closing without saving writes none of them; a text as long
+// as its limit is stored whole (quotes and all), a longer one refuses the save and is never stored cut.
+TEST_F(NotasFiscais, ObservationsAreSavedWithTheNoteAndNeverCut) {
     TF_NotasFiscais& j = abre();
-    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
-        j.Q_Observacoes->edit();
-        j.Q_Observacoes->fieldByName("OBSERVACOES_CORPO").setValue("Entregar na doca 3");
+    const QString corpo = "SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801";
+    const QVariant antes = scalar(corpo);
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+        korva::test::type(d.DBMemoCorpo, "Entregar na doca 3", korva::test::Leave::Stay);
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+    });
+    EXPECT_EQ(scalar(corpo), antes);
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+        korva::test::type(d.DBMemoCorpo, "Entregar na doca 3", korva::test::Leave::Stay);
+        korva::test::press(d.B_Grava);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    EXPECT_EQ(scalar("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toString(),
-              "Entregar na doca 3");
+    EXPECT_EQ(scalar(corpo).toString(), "Entregar na doca 3");
     const struct {
         const char* campo;
         int tamanho;
@@ -264,21 +270,22 @@ TEST_F(NotasFiscais, ObservationsAreWrittenOnCloseAndNeverCut) {
     for (const auto& c : casos) {
         const QString sql = QString("SELECT %1 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").arg(c.campo);
         const QString cheio = QString::fromUtf8("D'Ávila; ") + QString(c.tamanho - 9, 'x');
-        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
             j.Q_Observacoes->edit();
             j.Q_Observacoes->fieldByName(c.campo).setValue(cheio);
+            korva::test::press(d.B_Grava);
         });
         EXPECT_TRUE(erros.isEmpty()) << c.campo << erros.join("|").toStdString();
         EXPECT_EQ(scalar(sql).toString(), cheio) << c.campo;
-        try {
-            noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe&) {
-                j.Q_Observacoes->edit();
-                j.Q_Observacoes->fieldByName(c.campo).setValue(cheio + "y");
-            });
-            ADD_FAILURE() << c.campo << ": an over-long text is refused";
-        } catch (const std::exception& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(c.tamanho))) << e.what();
-        }
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            j.Q_Observacoes->edit();
+            j.Q_Observacoes->fieldByName(c.campo).setValue(cheio + "y");
+            korva::test::press(d.B_Grava);
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        });
+        ASSERT_EQ(erros.size(), 1) << c.campo;
+        EXPECT_TRUE(erros[0].contains(QString::number(c.tamanho))) << erros[0].toStdString();
+        erros.clear();
         EXPECT_EQ(j.Q_Observacoes->state(), db::DataSetState::Browse) << c.campo;
         EXPECT_EQ(scalar(sql).toString(), cheio) << c.campo;
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/query_rows.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
@@ -135,6 +136,127 @@ TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
     type(valor, "9");
     EXPECT_EQ(q->state(), db::DataSetState::Browse);
     EXPECT_EQ(valor->text(), "12,75");
+}
+
+// A typed value that does not convert (letters in a number, an incomplete masked value, an impossible date, in a
+// data-aware or a plain numeric edit) is refused once, with the caption the user reads beside the field; the focus and the text
+// stay for correction. Leaving again or a button posting the text repeat nothing; the corrected value is taken.
+TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption) {
+    auto* coluna = new QVBoxLayout(form.get());
+    auto* valor = ui::labelled(ui::addRow(coluna), "&Valor ( + ):", new ui::DBEdit(form.get(), "DBE_Valor"));
+    valor->bind(ds.get(), "VALOR");
+    q->fieldByName("GRUPO").setEditMask("LLL 0A00;1;_");
+    auto* placa = ui::labelled(ui::addRow(coluna), "Placa", new ui::DBEdit(form.get(), "DBE_Placa"));
+    placa->bind(ds.get(), "GRUPO");
+    auto* desconto = ui::labelled(ui::addRow(coluna), "Desconto", new ui::NumericEdit(form.get(), "NE_Desconto"));
+    tdb->host().executeNative("CREATE TABLE T_DIA (ID INTEGER, DIA DATE)");
+    tdb->host().executeNative("INSERT INTO T_DIA VALUES (1, NULL)");
+    db::Query dias;
+    dias.setSql("SELECT ID, DIA FROM T_DIA");
+    dias.open();
+    db::DataSource diasDs(&dias);
+    // A caption that is not the field's buddy: the label before it in its row.
+    auto* linhaDia = ui::addRow(coluna);
+    linhaDia->addWidget(new ui::Label(form.get(), "L_Dia", "Vencimento"));
+    auto* dia = new ui::DBDateEdit(form.get(), "DBD_Dia");
+    linhaDia->addWidget(dia);
+    dia->bind(&diasDs, "DIA");
+    auto* outro = new ui::Edit(form.get(), "Edit1");
+    coluna->addWidget(outro);
+    auto* grava = new ui::SpeedButton(form.get(), "B_Grava", "&Grava");
+    int gravou = 0;
+    grava->onClick = [&](QObject*) { ++gravou; };
+    showForm();
+    const struct {
+        QLineEdit* campo;
+        const char *digitado, *mensagem, *corrigido;
+        std::function<QString()> guardado;
+    } casos[] = {
+        {valor, "abc", "Valor inválido em Valor: abc", "12,5", [&] { return q->fieldByName("VALOR").asString(); }},
+        {placa, "AB", "Valor inválido em Placa: AB_ ____", "ABC1D23", [&] { return q->fieldByName("GRUPO").asString(); }},
+        {desconto, "xyz", "Valor inválido em Desconto: xyz", "3,5", [&] { return QString::number(desconto->value()); }},
+        {dia, "31022026", "Valor inválido em Vencimento: 31/02/2026", "27022026", [&] { return dias.fieldByName("DIA").asString(); }},
+    };
+    for (const auto& c : casos) {
+        const QString antes = c.guardado();
+        c.campo->setFocus();
+        c.campo->selectAll();
+        press(c.campo, Qt::Key_Delete);
+        c.campo->home(false);
+        type(c.campo, QString::fromUtf8(c.digitado));
+        prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        outro->setFocus();
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << c.digitado;
+        EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.digitado;
+        EXPECT_EQ(c.guardado(), antes) << c.digitado;
+        const QString mostrado = c.campo->displayText();
+        outro->setFocus();  // again: silently kept
+        static_cast<QToolButton*>(grava)->click();
+        EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.digitado;
+        EXPECT_EQ(c.campo->displayText(), mostrado) << c.digitado;
+        c.campo->selectAll();
+        press(c.campo, Qt::Key_Delete);
+        c.campo->home(false);
+        type(c.campo, QString::fromUtf8(c.corrigido));
+        outro->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), outro) << c.digitado;
+    }
+    EXPECT_EQ(q->fieldByName("VALOR").asFloat(), 12.5);
+    EXPECT_EQ(q->fieldByName("GRUPO").asString(), "ABC 1D23");
+    EXPECT_EQ(desconto->value(), 3.5);
+    EXPECT_EQ(dias.fieldByName("DIA").asDateTime().date(), QDate(2026, 2, 27));
+    // The button ran only while nothing was refused (the data-aware fields' texts are posted before it).
+    EXPECT_EQ(gravou, 1);
+}
+
+// A memo holds what its column holds: a longer limit set on it is cut to the column's size, a shorter one kept.
+TEST_F(DataTest, AMemoHoldsWhatItsColumnHolds) {
+    auto* memo = new ui::DBMemo(form.get(), "DBM_Nome");
+    memo->setMaxLength(500);
+    memo->bind(ds.get(), "NOME");  // VARCHAR(40)
+    EXPECT_EQ(memo->maxLength(), 40);
+    memo->setMaxLength(10);
+    EXPECT_EQ(memo->maxLength(), 10);
+    memo->setMaxLength(0);
+    EXPECT_EQ(memo->maxLength(), 40);
+}
+
+// Idle means idle: a grid whose drawing walks the rows (row colours) and comes back to the row it left asks for
+// no further drawing once drawn.
+TEST_F(DataTest, AGridWhoseDrawingWalksTheRowsIsIdleOnceDrawn) {
+    auto* grade = new ui::DBGrid(form.get(), "DBGrid1");
+    grade->setDataSource(ds.get());
+    grade->resize(400, 300);
+    int desenhadas = 0;
+    grade->onDrawColumnCell = [&](ui::DBGrid&, QPainter*, const QRect&, int linha, int, bool, bool&) {
+        ++desenhadas;
+        const db::Bookmark marca = q->bookmark();
+        q->disableControls();
+        q->setRecNo(linha + 1);
+        q->gotoBookmark(marca);
+        q->enableControls();
+    };
+    showForm();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_GT(desenhadas, 0);
+    struct Desenhos : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest) ++n;
+            return false;
+        }
+    } desenhos;
+    qApp->installEventFilter(&desenhos);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    qApp->removeEventFilter(&desenhos);
+    EXPECT_EQ(desenhos.n, 0);
+    // A walk that ends on another row is still told: the controls follow it.
+    auto* nome = new ui::DBEdit(form.get(), "DBE_Nome");
+    nome->bind(ds.get(), "NOME");
+    q->disableControls();
+    q->next();
+    q->enableControls();
+    EXPECT_EQ(nome->text(), "Vaca");
 }
 
 TEST_F(DataTest, CheckBoxRadioGroupLookupAndDateKeepStoredValues) {

@@ -1,0 +1,196 @@
+// The tests' user's hands: what they refuse to press (and why), and that pressing, typing, choosing and
+// keys reach the window's handlers as a user's do.
+#include <gtest/gtest-spi.h>
+
+#include <QApplication>
+
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+using korva::test::UiTest;
+namespace hands = korva::test;
+
+namespace {
+
+// A window with a control of every kind a user reaches, and some a user cannot.
+class TF_Maos : public ui::Form {
+public:
+    TF_Maos() : ui::Form(nullptr, "F_Maos") {
+        resize(600, 400);
+        B_Grava = new ui::SpeedButton(this, "B_Grava", "&Grava");
+        B_Grava->setGeometry(0, 0, 60, 24);
+        B_Morto = new ui::SpeedButton(this, "B_Morto", "&Morto");
+        B_Morto->setGeometry(60, 0, 60, 24);
+        B_Desligado = new ui::SpeedButton(this, "B_Desligado", "&Desligado");
+        B_Desligado->setGeometry(120, 0, 60, 24);
+        B_Desligado->setEnabled(false);
+        B_Fora = new ui::SpeedButton(this, "B_Fora", "&Fora");
+        B_Fora->setGeometry(700, 0, 60, 24);
+        Painel = new ui::Panel(this, "Painel");
+        Painel->setGeometry(0, 30, 200, 40);
+        B_NoPainel = new ui::SpeedButton(Painel, "B_NoPainel", "&Painel");
+        B_Ok = new ui::Button(this, "B_Ok", "&OK");
+        B_Ok->setGeometry(200, 0, 60, 24);
+        B_Ok->modalResult = ui::mrOk;
+        Paginas = new ui::PageControl(this, "Paginas");
+        Paginas->setGeometry(0, 80, 400, 200);
+        TS_Um = Paginas->addPage("TS_Um", "Um");
+        TS_Dois = Paginas->addPage("TS_Dois", "Dois");
+        TS_Tres = Paginas->addPage("TS_Tres", "Tres");
+        TS_Tres->setTabVisible(false);
+        Edit1 = new ui::Edit(TS_Um, "Edit1");
+        Edit1->setGeometry(10, 10, 100, 22);
+        Edit2 = new ui::Edit(TS_Um, "Edit2");
+        Edit2->setGeometry(10, 40, 100, 22);
+        Travado = new ui::Edit(TS_Um, "Travado");
+        Travado->setGeometry(10, 70, 100, 22);
+        Travado->setReadOnly(true);
+        Combo = new ui::ComboBox(TS_Um, "Combo");
+        Combo->setGeometry(120, 10, 100, 22);
+        Combo->setItems({"Primeiro", "Segundo", "Terceiro"});
+        Marca = new ui::CheckBox(TS_Um, "Marca", "&Marca");
+        Marca->setGeometry(120, 40, 160, 22);
+        B_NaPagina2 = new ui::SpeedButton(TS_Dois, "B_NaPagina2", "&Dois");
+        Menu = new ui::PopupMenu(this, "Menu");
+        Exclui1 = Menu->addItem("Exclui1", "&Exclui", ui::textToShortCut("Ctrl+Del"));
+        Oculto1 = Menu->addItem("Oculto1", "&Oculto");
+        Oculto1->setVisible(false);
+        Edit1->onExit = [this](QObject*) {
+            saidas << Edit1->text();
+            if (Edit1->text() == "recusa") ui::silentAbort();
+        };
+        Combo->onChange = [this](QObject*) { escolhas << Combo->text(); };
+        B_Grava->onClick = [this](QObject*) { cliques << "Grava:" + Edit1->text(); };
+        B_Desligado->onClick = B_Fora->onClick = B_NoPainel->onClick = B_NaPagina2->onClick = B_Grava->onClick;
+        Exclui1->onClick = [this](QObject*) { cliques << "Exclui"; };
+        Oculto1->onClick = Exclui1->onClick;
+        ui::setPopupMenu(Edit2, Menu);
+        Paginas->setActivePage(TS_Um);
+        finishCreate();
+    }
+    ui::SpeedButton *B_Grava, *B_Morto, *B_Desligado, *B_Fora, *B_NoPainel, *B_NaPagina2;
+    ui::Button* B_Ok;
+    ui::Panel* Painel;
+    ui::PageControl* Paginas;
+    ui::TabSheet *TS_Um, *TS_Dois, *TS_Tres;
+    ui::Edit *Edit1, *Edit2, *Travado;
+    ui::ComboBox* Combo;
+    ui::CheckBox* Marca;
+    ui::PopupMenu* Menu;
+    ui::MenuItem *Exclui1, *Oculto1;
+    QStringList saidas, escolhas, cliques;
+};
+
+}  // namespace
+
+TEST_F(UiTest, HandsRefuseWhatAUserCannotPressAndSayWhy) {
+    TF_Maos f;
+    EXPECT_NONFATAL_FAILURE(hands::press(f, "B_Grava"), "is not shown");
+    f.show();
+    f.Painel->hide();
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"B_Morto", "has no click handler"},
+        {"B_Desligado", "is disabled"},
+        {"B_Fora", "lies outside F_Maos"},
+        {"B_NoPainel", "inside Painel (TPanel), which is hidden"},
+        {"B_NaPagina2", "on page TS_Dois (TTabSheet), which is not the current one"},
+        {"Oculto1", "is hidden"},
+        {"B_Nenhum", "has no such control"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(hands::press(f, c.name)), c.why);
+    EXPECT_NONFATAL_FAILURE(hands::type(f, "Travado", "x"), "is read-only");
+    EXPECT_NONFATAL_FAILURE(hands::pickTab(f, "TS_Tres"), "its tab is hidden");
+    EXPECT_NONFATAL_FAILURE(hands::choose(f, "Combo", "Quarto"), "its items are Primeiro, Segundo, Terceiro");
+    f.Edit2->hide();
+    EXPECT_NONFATAL_FAILURE(hands::press(f, "Exclui1"), "the control that opens its menu, Edit2 (TEdit): it is hidden");
+    EXPECT_TRUE(f.cliques.isEmpty());
+    // A disabled button does not answer the real click either: the refusal is the window's, not the hands'.
+    f.B_Desligado->setEnabled(true);
+    EXPECT_TRUE(hands::press(f.B_Desligado));
+    EXPECT_EQ(f.cliques, QStringList{"Grava:"});
+}
+
+TEST_F(UiTest, HandsTypeLeaveTheFieldAndPressAsAUserDoes) {
+    TF_Maos f;
+    f.show();
+    // Typed text replaces what the field showed; leaving it runs its exit before the next click.
+    f.Edit1->setText("antigo");
+    EXPECT_TRUE(hands::type(f, "Edit1", "1234"));
+    EXPECT_EQ(f.Edit1->text(), "1234");
+    EXPECT_EQ(f.saidas, QStringList{"1234"});
+    EXPECT_TRUE(hands::press(f, "B_Grava"));
+    EXPECT_EQ(f.cliques, QStringList{"Grava:1234"});
+
+    // An exit that refuses keeps the focus in the field.
+    EXPECT_FALSE(hands::type(f.Edit1, "recusa"));
+    EXPECT_EQ(f.activeControl(), f.Edit1);
+    EXPECT_TRUE(hands::type(f.Edit1, "ok"));
+
+    // Staying in a field, then a shortcut of its pop-up menu.
+    EXPECT_TRUE(hands::type(f.Edit2, "x", hands::Leave::Stay));
+    EXPECT_EQ(f.activeControl(), f.Edit2);
+    EXPECT_TRUE(hands::pressKey(f, "Ctrl+Del"));
+    EXPECT_TRUE(hands::chooseMenu(f, "Exclui"));
+    EXPECT_EQ(f.cliques.mid(1), (QStringList{"Exclui", "Exclui"}));
+
+    EXPECT_TRUE(hands::choose(f, "Combo", "Segundo"));
+    EXPECT_EQ(f.escolhas, QStringList{"Segundo"});
+    EXPECT_TRUE(hands::tick(f, "Marca"));
+    EXPECT_TRUE(f.Marca->isChecked());
+    EXPECT_TRUE(hands::tick(f.Marca, false));
+    EXPECT_FALSE(f.Marca->isChecked());
+
+    EXPECT_TRUE(hands::pickTab(f, "TS_Dois"));
+    EXPECT_TRUE(hands::press(f, "B_NaPagina2"));
+    EXPECT_EQ(f.cliques.size(), 4);
+}
+
+TEST_F(UiTest, HandsAnswerTheNextDialogAndCloseAModalRun) {
+    TF_Maos f;
+    f.B_Grava->onClick = [](QObject*) { ui::ask("Gravar?"); };
+    ui::ModalDriver driver;
+    driver.on("F_Maos", [](ui::Form& form) {
+        EXPECT_TRUE(hands::answerNext(ui::mrYes, "Gravar?"));
+        EXPECT_TRUE(hands::press(form, "B_Grava"));
+        EXPECT_TRUE(hands::press(form, "B_Ok"));
+        return ui::mrNone;
+    });
+    EXPECT_EQ(f.showModal(), ui::mrOk);
+    EXPECT_EQ(prompts->texts(), QStringList{"Gravar?"});
+}
+
+TEST_F(UiTest, HandsDoubleClickTheGridRowShown) {
+    korva::test::TempDatabase tdb(false);
+    tdb.host().executeNative("CREATE TABLE T_ROW (ID INTEGER, NOME VARCHAR(10))");
+    tdb.host().executeNative("INSERT INTO T_ROW VALUES (1, 'Boi'), (2, 'Vaca'), (3, 'Porco')");
+    db::Query q;
+    q.setSql("SELECT ID, NOME FROM T_ROW ORDER BY ID");
+    q.open();
+    db::DataSource ds(&q);
+    ui::Form f(nullptr, "F_Grade");
+    f.resize(300, 200);
+    auto* grid = new ui::DBGrid(&f, "DBGrid1");
+    grid->setGeometry(0, 0, 300, 200);
+    grid->setDataSource(&ds);
+    grid->setReadOnly(true);
+    f.show();
+    EXPECT_NONFATAL_FAILURE(hands::doubleClickRow(grid, 1), "has no double-click handler");
+    QStringList abertos;
+    grid->onDblClick = [&](QObject*) { abertos << q.fieldByName("NOME").asString(); };
+    EXPECT_TRUE(hands::doubleClickRow(grid, 2));
+    EXPECT_EQ(abertos, QStringList{"Porco"});
+    EXPECT_TRUE(hands::clickRow(grid, 0));
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 1);
+    EXPECT_NONFATAL_FAILURE(hands::clickRow(grid, 3), "shows 3 rows, not row 3");
+}
