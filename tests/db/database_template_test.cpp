@@ -11,6 +11,7 @@
 
 #include "db/database_files.h"
 #include "platform/db/dates.h"
+#include "tests/support/clock.h"
 #include "tests/support/database_templates.h"
 
 namespace {
@@ -123,15 +124,6 @@ void expectSameFiles(const QString& made, const QString& expected, bool withText
     }
 }
 
-// The server clock moved to another day while it lives (whole days: the time of day stays).
-struct OnDay {
-    qint64 before = db::serverClockSkew();
-    explicit OnDay(const QDate& day) {
-        db::setServerClockSkew(before + db::serverNow().date().daysTo(day) * 86400);
-    }
-    ~OnDay() { db::setServerClockSkew(before); }
-};
-
 // Made from db/schema and db/demo as they are in the source tree now: a script changed without the build
 // having made the databases again shows here.
 TEST(DatabaseTemplates, TheBuildsDatabasesAreWhatTheScriptsMake) {
@@ -144,7 +136,7 @@ TEST(DatabaseTemplates, TheBuildsDatabasesAreWhatTheScriptsMake) {
     expectSameFiles(emptySchema, korva::test::schemaTemplate(), true);
     {
         // The demo plant's rows are dated from the day it is made.
-        OnDay day(korva::test::demoTemplateDay());
+        korva::test::OnDay day(korva::test::demoTemplateDay());
         korva::dbfiles::createDatabase(plant, schema.files, demo.files);
     }
     expectSameFiles(plant, korva::test::demoTemplate(), true);
@@ -166,7 +158,7 @@ QDate slaughterDay(const QString& path) {
 TEST(DatabaseTemplates, OnALaterDayTheTestsGetADemoPlantOfThatDay) {
     EXPECT_EQ(slaughterDay(korva::test::demoTemplate()), korva::test::demoTemplateDay());
     const QDate later = korva::test::demoTemplateDay().addDays(3);
-    OnDay day(later);
+    korva::test::OnDay day(later);
     const QString made = korva::test::demoTemplateForToday();
     EXPECT_NE(made, korva::test::demoTemplate());
     EXPECT_EQ(slaughterDay(made), later);
