@@ -841,7 +841,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::Query& q) {
     q.fieldByName("DESCRICAO_SITUACAO_APROVACAO").setValue("Pendente");
     q.fieldByName("CODIGO_INDICE").setValue(
         escalar("SELECT CODIGO_INDICE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa}}));
-    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(db::serverToday(), QTime(0, 0)));
     const QVariant especie = escalar("SELECT MAX(codigo_especie) FROM KORVA_FIN.ESPECIE_TITULO");
     q.fieldByName("CODIGO_ESPECIE").setValue(especie);
     q.fieldByName("DESCRICAO_ESPECIE_TITULO")
@@ -1021,7 +1021,7 @@ void TF_Titulo_Receber_Novo::regraEmissao(db::Query& q) {
     const QVariant dias = escalar(
         "SELECT VALOR_N FROM KORVA_FIS.PARAMETRO_CONTABIL WHERE NOME = 'p$dias_emissao_titulo_avulso'");
     if (dias.toDouble() <= 0) return;
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     const QDate primeiro = hoje.addDays(-qint64(dias.toDouble()));
     const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= primeiro && emissao <= hoje) {
