@@ -234,14 +234,18 @@ TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
                      "ID_ORDEM_COMPRA_GADO = 7")
                   .toDouble(),
               100.0);
-    // The due date is the slaughter date plus the form's days, and the line's cash and instalment are kept.
+    // The due date is the slaughter date plus the form's days, on the company's next working day, and the
+    // line's cash and instalment are kept.
     EXPECT_EQ(
         db::fromJulian(
             scalar(
                 "SELECT MIN(DATA) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7")
                 .toDouble())
             .date(),
-        hoje().addDays(34));
+        db::fromJulian(scalar("SELECT korva_fin.pkg_financeiro.dia_util(1, :D) FROM DUAL",
+                              {{"D", db::toJulian(hoje().addDays(34))}})
+                           .toDouble())
+            .date());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -58,7 +58,7 @@ class Ordens : public ::testing::Test {
                        .toDouble())
             .date();
     }
-    static QDate hoje() { return QDate::currentDate(); }
+    static QDate hoje() { return db::serverToday(); }
     // Runs `work` inside the editor opened on the browser's current order (or on `ordem`); a row left in
     // edit is cancelled before the editor closes.
     static void noEditor(TF_OrdemCompra& j, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {

@@ -32,7 +32,7 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
         db::Query& l = *item.MainTable;
         l.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
         item.DBEdit1Exit();
-        EXPECT_EQ(l.fieldByName("DATA").asString(), QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
+        EXPECT_EQ(l.fieldByName("DATA").asString(), db::serverToday().addDays(30).toString("dd/MM/yyyy"));
         EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 402) << "30 days: term commitment";
         l.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsFloat(1);
         l.fieldByName("PERCENTAGEM").setAsFloat(50);
@@ -58,6 +58,7 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
 }  // namespace acerto_test
 
 #include "cattle/settlement/bonus.h"
+#include "platform/db/dates.h"
 
 namespace acerto_test {
 

@@ -486,7 +486,7 @@ TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
             EXPECT_TRUE(c->btnAtualizaStatus->isEnabled());
             EXPECT_FALSE(c->TimerAtualizaStatus->enabled());
         }
-        EXPECT_EQ(c->componenteNFe().VencimentoCertificado() < QDateTime::currentDateTime(), expirado);
+        EXPECT_EQ(c->componenteNFe().VencimentoCertificado() < db::serverNow(), expirado);
     }
 }
 
@@ -1173,7 +1173,7 @@ TEST_F(Nativo, VencimentoDoCertificadoPorTipo) {
         EXPECT_EQ(c->lblInfoDataCertificado->caption(), vence.toString("dd/MM/yyyy"));
         QString esperado = caso.texto;
         if (esperado == "Faltam")
-            esperado = "Faltam " + QString::number(QDate::currentDate().daysTo(vence)) +
+            esperado = "Faltam " + QString::number(db::serverToday().daysTo(vence)) +
                        " Dia(s) para vencer o Certificado Digital!";
         EXPECT_EQ(c->lblInfoCertificado->caption(), esperado);
         EXPECT_EQ(c->lblInfoDataCertificado->palette().color(QPalette::WindowText) == QColor(Qt::red),

@@ -69,7 +69,7 @@ class Parcelas : public Pagar {
 };
 
 TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines) {
-    const QDate base = QDate::currentDate().addDays(20);
+    const QDate base = db::serverToday().addDays(20);
     prepara("1234-1/3", 1, 2);
     gera();
     const db::ResultSet r = parcelas();
@@ -208,7 +208,7 @@ TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
         return v;
     };
     // Issued (ten days ago) before the day costs moved to the notes, or with that day unset: nothing is taken.
-    for (const QVariant& desde : {QVariant(QDate::currentDate().toString("dd/MM/yyyy")), QVariant()}) {
+    for (const QVariant& desde : {QVariant(db::serverToday().toString("dd/MM/yyyy")), QVariant()}) {
         exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = :D", {{"D", desde}});
         abre(4900);
         detalhe().GeraCustoTituloPagar();
@@ -449,6 +449,7 @@ TEST_F(Pagar, TheNoteTabListsTheNotesFilesWithThoseOfItsPayablesAndOpensThem) {
 }  // namespace pagar_test
 
 #include "finance/payables/titulo_pagar_vencimentos_notas_entrada.h"
+#include "platform/db/dates.h"
 
 namespace pagar_test {
 

@@ -213,7 +213,7 @@ TEST_F(NotasFiscais, ReferencedNoteAndDeviceByTyping) {
         d.DBEditNumeroReferenciada->setText("5801");
         d.NumeroReferenciadaExit();
         EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
-        EXPECT_EQ(d.nota().fieldByName("DATA_EMISSAO_REFERENCIADA").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(d.nota().fieldByName("DATA_EMISSAO_REFERENCIADA").asDateTime().date(), db::serverToday());
         d.DBEditNumeroReferenciada->setText("999999");
         prompts->answer(ui::mrOk, QString::fromUtf8("Nota de Referência não encontrada!"));
         d.NumeroReferenciadaExit();
@@ -566,6 +566,7 @@ TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
 }  // namespace notas_fiscais_test
 
 #include "framework/pesquisa_global2.h"
+#include "platform/db/dates.h"
 
 namespace notas_fiscais_test {
 
