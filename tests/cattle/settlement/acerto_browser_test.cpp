@@ -1,6 +1,7 @@
 // The settlements of an order opened from its detail window, and their payment-form lines.
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/acerto.h"
+#include "platform/db/dates.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -58,7 +59,6 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
 }  // namespace acerto_test
 
 #include "cattle/settlement/bonus.h"
-#include "platform/db/dates.h"
 
 namespace acerto_test {
 

@@ -3,6 +3,7 @@
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "platform/db/dates.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -263,7 +264,6 @@ TEST_F(Acerto, TheHiddenShortcutFollowsTheCompanyFunctionText) {
 }  // namespace acerto_test
 
 #include "cattle/weighing/reclassificacao_pesagens.h"
-#include "platform/db/dates.h"
 
 namespace acerto_test {
 

@@ -9,6 +9,7 @@
 #include "finance/payables/titulo_pagar_detalhe_anexos_nota_entrada.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "framework/korva_documentos.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/data_controls.h"
@@ -449,7 +450,6 @@ TEST_F(Pagar, TheNoteTabListsTheNotesFilesWithThoseOfItsPayablesAndOpensThem) {
 }  // namespace pagar_test
 
 #include "finance/payables/titulo_pagar_vencimentos_notas_entrada.h"
-#include "platform/db/dates.h"
 
 namespace pagar_test {
 

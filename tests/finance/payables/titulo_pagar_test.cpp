@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "finance/payables/titulo_pagar.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
@@ -280,7 +281,6 @@ TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
 
 }  // namespace pagar_test
 
-#include "platform/db/dates.h"
 #include "platform/report/document.h"
 #include "platform/ui/grids.h"
 

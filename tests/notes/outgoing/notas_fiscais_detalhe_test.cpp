@@ -1,5 +1,6 @@
 // The outgoing note detail: the layout by origin and category, the header rules, the item lists with the
 // rules of their posts, tax lines, discounts and totals, as the stand-in item editor drives them.
+#include "platform/db/dates.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
 
@@ -566,7 +567,6 @@ TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
 }  // namespace notas_fiscais_test
 
 #include "framework/pesquisa_global2.h"
-#include "platform/db/dates.h"
 
 namespace notas_fiscais_test {
 
