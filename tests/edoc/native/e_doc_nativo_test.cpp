@@ -1161,7 +1161,8 @@ TEST_F(Nativo, VencimentoDoCertificadoPorTipo) {
     for (const Caso& caso : {Caso{10, 50, "Faltam"}, Caso{10, 5, ""}, Caso{-1, 50, "O Certificado Digital expirou!"}}) {
         SCOPED_TRACE(caso.dias * 100 + caso.aviso);
         fakes::TestPkiOptions opcoes;
-        opcoes.clientDays = caso.dias;
+        // Its end counted from the system's day, which the days left are counted from.
+        opcoes.clientNotAfter = db::serverNow().addDays(caso.dias).toSecsSinceEpoch();
         const fakes::TestPki pki(QDir(pasta.path()).filePath(QString::number(caso.dias)).toStdString(), opcoes);
         executa(QString("UPDATE KORVA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = %1").arg(caso.aviso));
         auto c = console();
