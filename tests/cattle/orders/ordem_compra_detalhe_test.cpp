@@ -242,10 +242,7 @@ TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
                 "SELECT MIN(DATA) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7")
                 .toDouble())
             .date(),
-        db::fromJulian(scalar("SELECT korva_fin.pkg_financeiro.dia_util(1, :D) FROM DUAL",
-                              {{"D", db::toJulian(hoje().addDays(34))}})
-                           .toDouble())
-            .date());
+        diaUtil(hoje().addDays(34)));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
