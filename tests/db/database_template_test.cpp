@@ -157,7 +157,10 @@ QDate slaughterDay(const QString& path) {
 // Tests run on a later day than the build get a demo plant dated from that day, made once.
 TEST(DatabaseTemplates, OnALaterDayTheTestsGetADemoPlantOfThatDay) {
     EXPECT_EQ(slaughterDay(korva::test::demoTemplate()), korva::test::demoTemplateDay());
-    const QDate later = korva::test::demoTemplateDay().addDays(3);
+    // Neither the build's day nor the one this run's other tests are on: their demo plant is not dropped under
+    // them.
+    QDate later = db::serverToday().addDays(3);
+    if (later == korva::test::demoTemplateDay()) later = later.addDays(1);
     korva::test::OnDay day(later);
     const QString made = korva::test::demoTemplateForToday();
     EXPECT_NE(made, korva::test::demoTemplate());

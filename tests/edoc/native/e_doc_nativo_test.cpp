@@ -1815,8 +1815,8 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
     executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
             "ID_ESPECIE_COBRANCA, ORDER_NUMBER_LINK) VALUES (7002, 7002, 1, 900, 7, 'ord-2')");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7002 WHERE ID_NOTA_FISCAL = 102");
-    // Authorised an hour ago: the pre-authorisation is in force.
-    const QString quando = QDateTime::currentDateTimeUtc().addSecs(-3600).toString("yyyy-MM-ddThh:mm:ssZ");
+    // Authorised an hour before the system's clock: the pre-authorisation is in force.
+    const QString quando = db::serverNow().toUTC().addSecs(-3600).toString("yyyy-MM-ddThh:mm:ssZ");
     const auto pagamento = [&](int centavos) {
         return fakes::Reply(200, QString(R"({"cart":{"items":[{"unitPrice":%1}]},"payment":{"status":"Authorized",)"
                                          R"("createdDate":"%2","finishedDate":"%2","brand":"Visa",)"
