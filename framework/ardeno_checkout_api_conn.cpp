@@ -4,12 +4,13 @@
 #include <stdexcept>
 
 #include "framework/webhooks_api_conn.h"
+#include "platform/db/dates.h"
 
 namespace {
 const QString kUrlNaoInformado = QStringLiteral("URL API não informado.");
 
 // Local time written as ISO 8601 with milliseconds and the suffix Z, as the service's readers expect.
-QString agoraComoUtc() { return QDateTime::currentDateTime().toString("yyyy-MM-ddTHH:mm:ss.zzz") + "Z"; }
+QString agoraComoUtc() { return db::serverNow().toString("yyyy-MM-ddTHH:mm:ss.zzz") + "Z"; }
 }  // namespace
 
 qint64 idIntegracaoApi(const QString& AIdAPI) {
@@ -107,7 +108,7 @@ void TArdenoCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStrin
                 "VALUES (:ID_LOG, :ID_RECURSO, :AGORA, :IDENTIFICADOR, :CHAVE, :SITUACAO, :RESOLVE)",
                 {{"ID_LOG", idLog},
                  {"ID_RECURSO", idRecurso},
-                 {"AGORA", QDateTime::currentDateTime()},
+                 {"AGORA", db::serverNow()},
                  {"IDENTIFICADOR", integracao::palavraOperacao(ACodigoOperacao)},
                  {"CHAVE", AChave},
                  {"SITUACAO", situacao.situacao},
@@ -118,7 +119,7 @@ void TArdenoCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStrin
                 {{"JSON_ENVIO", net::textForLog(AJsonEnvio)}, {"RETORNO", net::textForLog(ARetorno)}, {"ID_LOG", idLog}});
         execute("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :AGORA, ULTIMA_MENSAGEM = :ULTIMA "
                 "WHERE ID_INTEGRACAO_RECURSO = :ID_RECURSO",
-                {{"AGORA", QDateTime::currentDateTime()}, {"ULTIMA", situacao.ultimaMensagem},
+                {{"AGORA", db::serverNow()}, {"ULTIMA", situacao.ultimaMensagem},
                  {"ID_RECURSO", idRecurso}});
     } catch (const std::exception&) {
         // A failed log never changes the outcome of the request it records.

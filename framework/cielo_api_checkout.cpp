@@ -74,7 +74,7 @@ void insereHistorico(db::Connection& c, qint64 pedido, const Historico& h) {
     auto nulo = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     c.execute(kInsereHistorico, {{"PEDIDO", pedido},
                                  {"OPERACAO", h.operacao},
-                                 {"DATA", QDateTime::currentDateTime()},
+                                 {"DATA", db::serverNow()},
                                  {"DATA_EVENTO", h.dataEvento.isValid() ? QVariant(h.dataEvento) : QVariant()},
                                  {"VIGENCIA", h.vigencia.isValid() ? QVariant(h.vigencia) : QVariant()},
                                  {"VALOR", h.valor},
@@ -155,7 +155,7 @@ void TCieloCheckout::VerificaToken(const QString& AIdPedido, const QString& AIdA
         "SELECT VALIDADE_TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :ID_API",
         {{"ID_API", idIntegracaoApi(AIdAPI)}});
     const QVariant validade = rs.rows.value(0).value(0);
-    if (!validade.isNull() && QDateTime::currentDateTime() < db::fromJulian(validade.toDouble())) return;
+    if (!validade.isNull() && db::serverNow() < db::fromJulian(validade.toDouble())) return;
     try {
         GeraToken(AIdPedido, AIdAPI, AConexao);
     } catch (const std::exception&) {
@@ -179,7 +179,7 @@ void TCieloCheckout::GeraToken(const QString& AIdPedido, const QString& AIdAPI, 
         if (resultado != "OK" || status < 200 || status > 299) falha("Falha ao gerar o Token de Autenticação.");
         const net::Json json = net::parseJson(retorno);
         token = texto(json, "access_token");
-        const QDateTime agora = QDateTime::currentDateTime();
+        const QDateTime agora = db::serverNow();
         validade = agora.addSecs(inteiro(json, "expires_in"));
         texto(json, "token_type");
     }
@@ -353,7 +353,7 @@ void TCieloCheckout::GravaLinkPagamento(const QString& ALetra, const QString& AI
                       {{"PEDIDO", pedido}});
             Historico h;
             h.operacao = "C";
-            h.dataEvento = QDateTime::currentDateTime();
+            h.dataEvento = db::serverNow();
             h.status = 5;
             insereHistorico(c, pedido, h);
         });
@@ -365,14 +365,14 @@ void TCieloCheckout::GravaLinkPagamento(const QString& ALetra, const QString& AI
     const qint64 preco = inteiro(json, "price");
     const QDateTime vigencia = json.contains("expirationDate")
                                    ? dataUtc(json, "expirationDate")
-                                   : QDateTime::currentDateTime().addSecs(qint64(kHorasVigencia) * 3600);
+                                   : db::serverNow().addSecs(qint64(kHorasVigencia) * 3600);
     AConexao.bloco([&](db::Connection& c) {
         c.execute("UPDATE KORVA_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E', "
                   "CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                   {{"ID_LINK", idLink}, {"URL_LINK", shortUrl}, {"PEDIDO", pedido}});
         Historico h;
         h.operacao = "A";
-        h.dataEvento = QDateTime::currentDateTime();
+        h.dataEvento = db::serverNow();
         h.vigencia = vigencia;
         h.valor = double(preco) / 100;
         h.status = 1;
@@ -396,7 +396,7 @@ void TCieloCheckout::GravaPagamentoIDLink(const QString& AIdPedido, const QStrin
     const QDateTime criado = dataUtc(pagamento, "createdDate");
     const int codigo = RetornaCodigoStatus(texto(pagamento, "status"));
     const qint64 preco = inteiro(pagamento, "price");
-    const QDateTime vigencia = QDateTime::currentDateTime().addSecs(qint64(kHorasVigencia) * 3600);
+    const QDateTime vigencia = db::serverNow().addSecs(qint64(kHorasVigencia) * 3600);
 
     QString situacao, cartao, operacao;
     switch (codigo) {
@@ -416,7 +416,7 @@ void TCieloCheckout::GravaPagamentoIDLink(const QString& AIdPedido, const QStrin
                   {{"ORDER_NUMBER", orderNumber.isEmpty() ? QVariant() : QVariant(orderNumber)},
                    {"SITUACAO", situacao},
                    {"CARTAO", cartao},
-                   {"AGORA", QDateTime::currentDateTime()},
+                   {"AGORA", db::serverNow()},
                    {"PEDIDO", pedido}});
         Historico h;
         h.operacao = operacao;
@@ -495,7 +495,7 @@ void TCieloCheckout::GravaTransacao(const QString& ALetra, const QString& AIdPed
                   {{"CARTAO", captura ? "A" : "C"}, {"PEDIDO", pedido}});
         Historico h;
         h.operacao = captura ? "V" : "C";
-        h.dataEvento = QDateTime::currentDateTime();
+        h.dataEvento = db::serverNow();
         h.valor = double(comoInteiro(AValor)) / 100;
         h.status = int(status);
         insereHistorico(c, pedido, h);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "framework/korva.h"
+#include "platform/db/dates.h"
 #include "platform/ui/prompter.h"
 
 namespace korva::module {
@@ -37,7 +38,7 @@ template <class Janela>
 void exibeJanelaPrincipal(Janela*& variavel, bool modal) {
     variavel = new Janela(nullptr);
     const QDateTime servidor = DataHoraServidor();
-    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime local = db::localNow();
     if (modal) {
         if (!relogioAceito(servidor, local))
             ui::showMessage(QString::fromUtf8(kMensagemRelogio), ui::MessageKind::Warning);

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "platform/db/dates.h"
 #include "platform/db/settings.h"
 
 namespace integracao {
@@ -182,7 +183,7 @@ void TConexao::GravaLogIntegracao(const QString& AServico, int ACodigoOperacao, 
             ":MENSAGEM_RETORNO, :RESOLVE)",
             {{"ID_LOG", idLog},
              {"ID_RECURSO", idRecurso},
-             {"AGORA", QDateTime::currentDateTime()},
+             {"AGORA", db::serverNow()},
              {"IDENTIFICADOR", identificador},
              {"CHAVE", AChave},
              {"SITUACAO", situacao.situacao},
@@ -195,7 +196,7 @@ void TConexao::GravaLogIntegracao(const QString& AServico, int ACodigoOperacao, 
             c.execute(
                 "UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :AGORA, "
                 "ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM WHERE ID_INTEGRACAO_RECURSO = :ID_RECURSO",
-                {{"AGORA", QDateTime::currentDateTime()},
+                {{"AGORA", db::serverNow()},
                  {"ULTIMA_MENSAGEM", situacao.ultimaMensagem},
                  {"ID_RECURSO", idRecurso}});
     });

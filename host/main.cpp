@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "db/database_files.h"
+#include "platform/db/dates.h"
 #include "platform/db/settings.h"
 #include "host/fecha_janelas.h"
 #include "host/host_session.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     // Local date-times are built for every date read from the database; with TZ unset glibc re-reads the
     // zone file each time. Naming it once keeps the same zone without that cost.
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+    // The clock is read once here: a KORVA_HOJE that is no date stops the host before it touches a file.
+    db::localNow();
     // Declared before the application object so that the module is unloaded after it: objects the module
     // left with the application (event filters, parented helpers) are destroyed while its code is there.
     host::ModuleLibrary lib;

@@ -8,6 +8,7 @@
 #include "framework/pesquisa_global5.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -126,7 +127,7 @@ TF_OrdemCompraPesquisa::~TF_OrdemCompraPesquisa() {
 void TF_OrdemCompraPesquisa::FormShow() {
     Q_EspecieGado->close();
     Q_EspecieGado->open();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     MovrenDateTimeEdit1->setDate(hoje);
     MovrenDateTimeEdit2->setDate(hoje);
     DBLookupComboBox1->setKeyValue(0);
@@ -139,8 +140,8 @@ void TF_OrdemCompraPesquisa::CheckBox7Click() {
     RadioGroup1->setEnabled(on);
     MovrenDateTimeEdit1->setEnabled(on);
     MovrenDateTimeEdit2->setEnabled(on);
-    MovrenDateTimeEdit1->setDate(on ? QDate::currentDate() : QDate());
-    MovrenDateTimeEdit2->setDate(on ? QDate::currentDate() : QDate());
+    MovrenDateTimeEdit1->setDate(on ? db::serverToday() : QDate());
+    MovrenDateTimeEdit2->setDate(on ? db::serverToday() : QDate());
 }
 
 void TF_OrdemCompraPesquisa::NumEdit4Exit() {

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout.h"
@@ -26,7 +27,7 @@ TF_OrdemCompraReprogramar::TF_OrdemCompraReprogramar(QWidget* owner, double idOr
 }
 
 bool TF_OrdemCompraReprogramar::ValidaReprogramacao() {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     auto erro = [](const QString& t) {
         ui::showMessage(t, ui::MessageKind::Error);
         return false;

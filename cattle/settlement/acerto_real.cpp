@@ -8,6 +8,7 @@
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -183,7 +184,7 @@ QDate TF_FaturamentoDetalheSituacao::dataFaturamento() const {
                               .scalar("SELECT FORMA_CALCULO_VENCIMENTO FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                                       {{"E", o_.empresa}})
                               .toString();
-    return forma == "A" && o_.dataAbate.isValid() ? o_.dataAbate : QDate::currentDate();
+    return forma == "A" && o_.dataAbate.isValid() ? o_.dataAbate : db::serverToday();
 }
 
 void TF_FaturamentoDetalheSituacao::FormShow() {
@@ -216,7 +217,7 @@ void TF_FaturamentoDetalheSituacao::Q_OutroAcertoAfterInsert() {
     db::Query& q = *Q_OutroAcerto;
     q.fieldByName("ID_ACERTO").setValue(ProximoSequencial("KORVA_PEC.SQ_ACERTO"));
     q.fieldByName("ID_ORDEM_COMPRA_GADO").setValue(o_.ordem);
-    q.fieldByName("DATA").setValue(QDateTime(QDate::currentDate(), QTime()));
+    q.fieldByName("DATA").setValue(QDateTime(db::serverToday(), QTime()));
     q.fieldByName("USUARIO").setValue(UsuarioBanco());
     q.fieldByName("SITUACAO_ACERTO").setValue("R");
     q.fieldByName("CODIGO_ENTIDADE").setValue(o_.codigoPecuarista);

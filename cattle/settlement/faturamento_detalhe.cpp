@@ -64,7 +64,7 @@ void AbreOrdemCompraFaturamento(QWidget* dono, const QVariant& empresa, const QV
     }
     db::Query& lista = *browser.MainTable;
     lista.close();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     lista.paramByName("EMPRESA").setValue(empresa);
     lista.paramByName("ID_LINHA_PRODUCAO").setValue(linha);
     lista.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(ordem);

@@ -12,6 +12,7 @@
 #include "framework/korva_documentos.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/report/text_printer.h"
@@ -437,8 +438,8 @@ void TF_NotaEntrada::MainTableAfterInsert() {
     q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(ProximoSequencial("KORVA_MAT.SQ_NOTA_ENTRADA"));
     q.fieldByName("CODIGO_EMPRESA").setValue(empresa());
     q.fieldByName("CONFERIDA").setValue("N");
-    q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate::currentDate(), QTime()));
-    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime()));
+    q.fieldByName("DATA_ENTRADA").setValue(QDateTime(db::serverToday(), QTime()));
+    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(db::serverToday(), QTime()));
     q.fieldByName("ORIGEM").setValue("F");
     for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_TOTAL",
                           "COMPLEMENTO"})

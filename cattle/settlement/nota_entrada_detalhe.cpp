@@ -15,6 +15,7 @@
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/report/document.h"
@@ -735,7 +736,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     DS_Acerto = fonte(Q_Acerto);
     Q_Acerto->afterInsert = [this](db::Query& q) {
         q.fieldByName("ID_ACERTO").setValue(ProximoSequencial("KORVA_PEC.SQ_ACERTO"));
-        q.fieldByName("DATA").setValue(QDateTime(QDate::currentDate(), QTime()));
+        q.fieldByName("DATA").setValue(QDateTime(db::serverToday(), QTime()));
         q.fieldByName("USUARIO").setValue(UsuarioBanco());
         q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
         q.fieldByName("SITUACAO_ACERTO").setValue("C");

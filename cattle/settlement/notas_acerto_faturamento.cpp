@@ -10,6 +10,7 @@
 #include "cattle/settlement/parametros_acerto.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window_registry.h"
@@ -27,8 +28,8 @@ ContextoAcerto contexto(TF_FaturamentoDetalhe& f) {
     ContextoAcerto c;
     c.idAcerto = campo(*f.Q_Acerto, "ID_ACERTO").toDouble();
     c.empresa = f.empresaAtual();
-    c.dataEmissao = f.cxDateEdit1->date().isValid() ? f.cxDateEdit1->date() : QDate::currentDate();
-    c.dataEntrada = f.cxDateEdit2->date().isValid() ? f.cxDateEdit2->date() : QDate::currentDate();
+    c.dataEmissao = f.cxDateEdit1->date().isValid() ? f.cxDateEdit1->date() : db::serverToday();
+    c.dataEntrada = f.cxDateEdit2->date().isValid() ? f.cxDateEdit2->date() : db::serverToday();
     c.utilizaNfe = f.utiliza_nfe;
     c.tipoAmbiente = f.tipo_ambiente;
     c.tipoEmissor = f.tipo_emissor;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
-#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -61,7 +60,7 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget* owner, const LotePesagem& 
     NumEdit3->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) SpeedButton12Click();
     };
-    MovrenDateTimeEdit1->setDate(QDate::currentDate());
+    MovrenDateTimeEdit1->setDate(db::serverToday());
     finishCreate();
 }
 
@@ -72,8 +71,7 @@ void TF_GeraPesagemCarcaca::FormShow() {
     lblLote->setCaption(db::numberText(lote.idLote));
     lblOrdem->setCaption(db::numberText(lote.idOrdem));
     if (!aleatorio) {
-        auto gerador = std::make_shared<std::mt19937>(
-            unsigned(std::chrono::system_clock::now().time_since_epoch().count()));
+        auto gerador = std::make_shared<std::mt19937>(std::random_device{}());
         aleatorio = [gerador](int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(*gerador); };
     }
 }

@@ -9,6 +9,7 @@
 #include "finance/receivables/verificar_faixa_nosso_numero.h"
 #include "framework/entry_grid5.h"
 #include "framework/korva.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -179,7 +180,7 @@ bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bo
         origem = QStringLiteral("M");
         operacao = QStringLiteral("I");
     }
-    return GerarBoleto(origem, operacao, 0, QDate::currentDate(), QString(), false, Enviar,
+    return GerarBoleto(origem, operacao, 0, db::serverToday(), QString(), false, Enviar,
                        SomenteLinhaDigitavel, SomenteGerado);
 }
 

@@ -6,6 +6,7 @@
 #include "edoc/control/edoc_impressao_boleto.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "platform/db/dates.h"
 #include "platform/ui/prompter.h"
 
 QString TF_eDocImpressaoBoleto::HtmlBoletoBanco(double banco) {
@@ -93,7 +94,7 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoCobreBemX() {
     }
     c.call(QStringLiteral("DocumentosCobranca.Add"));
     const QString d = QStringLiteral("DocumentosCobranca[0].");
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = db::serverToday().toString(QStringLiteral("dd/MM/yyyy"));
     c.put(d + QStringLiteral("NumeroDocumento"), NomeArquivoValido(f("NUMERO_DOCUMENTO").asString()));
     c.put(d + QStringLiteral("NomeSacado"), f("NOME_CLIENTE").asString());
     c.put(d + (f("TIPO_INSCRICAO").asString() != QLatin1String("F") ? QStringLiteral("CNPJSacado")

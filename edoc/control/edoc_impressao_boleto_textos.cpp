@@ -7,6 +7,7 @@
 #include "edoc/control/edoc_impressao_boleto.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 
 namespace {
@@ -212,7 +213,7 @@ bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo) {
 
 QString TF_eDocImpressaoBoleto::NomeArquivoBoleto(double SequencialTitulo) {
     QString digitos;
-    for (QChar c : QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
+    for (QChar c : db::serverNow().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
         if (c.isDigit()) digitos += c;
     return QStringLiteral("Tit") + db::floatToStr(SequencialTitulo) + digitos + QStringLiteral(".pdf");
 }

@@ -7,6 +7,7 @@
 #include "finance/receivables/verificar_faixa_nosso_numero.h"
 #include "framework/korva_documentos.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 
 namespace {
@@ -175,7 +176,7 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
     // 19-21: document, our number, wallet, value.
     t.DataDocumento = f("DATA_EMISSAO").asDateTime().date();
     t.NumeroDocumento = NomeArquivoValido(f("NUMERO_TITULO").asString());
-    t.DataProcessamento = QDateTime::currentDateTime();
+    t.DataProcessamento = db::serverNow();
     t.NossoNumero = NumeroBoletoTitulo;
     const bool registrada = f("COBRANCA_REGISTRADA").asInteger() == 1;
     const int tipoCobranca = f("TIPO_COBRANCA_CARTEIRA").asInteger();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/db/connection.h"
+#include "platform/db/dates.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
@@ -45,7 +46,7 @@ void TF_eDocSetaChaveNFSe::B_OKClick() {
     const QString caminho = caminhoBancoNFSe();
     if (caminho.isEmpty()) throw std::runtime_error("Banco de dados EdocNFSe não configurado.");
     auto banco = db::Connection::open(caminho);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     const int alteradas = banco->scalar("SELECT COUNT(*) FROM TspdNFSe WHERE nrps = :RPS AND situacao = 'REJEITADA'",
                                         {{"RPS", nfse}})
                               .toInt();

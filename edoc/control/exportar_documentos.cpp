@@ -11,6 +11,7 @@
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/korva_documentos.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompter.h"
 
@@ -98,7 +99,7 @@ void exportarDocumentos(int modo, int tipo, int empresa, int quantidade, const Q
     }
     if (!pdfs.isEmpty()) {
         ui::showMessage("Donwload realizado com sucesso, abrindo arquivo ...", ui::MessageKind::Information);
-        QString unido = UnePDFs(pdfs, "Danfe" + QDateTime::currentDateTime().toString("ddMMyyyyHHmmss") + ".pdf");
+        QString unido = UnePDFs(pdfs, "Danfe" + db::serverNow().toString("ddMMyyyyHHmmss") + ".pdf");
         // The merged file joins its parts in the caller's folder (a viewer's own, not the shared one).
         if (!pasta.isEmpty() && QFileInfo(unido).absolutePath() != QDir(pasta).absolutePath()) {
             const QString destinoUnido = QDir(pasta).filePath(QFileInfo(unido).fileName());

@@ -12,6 +12,7 @@
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
@@ -261,7 +262,7 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
         auto abrir = [&] {
             Q_ParametrosPlugBoleto.close();
             Q_ParametrosPlugBoleto.paramByName("OPCAO_VALOR").setValue(0);
-            Q_ParametrosPlugBoleto.paramByName("DATA_BASE").setValue(QDate::currentDate());
+            Q_ParametrosPlugBoleto.paramByName("DATA_BASE").setValue(db::serverToday());
             Q_ParametrosPlugBoleto.open();
         };
         abrir();

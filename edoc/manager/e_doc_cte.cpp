@@ -15,6 +15,7 @@
 #include "framework/korva_documentos.h"
 #include "framework/korva_forms.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -570,7 +571,7 @@ void TF_eDoc::previewCTe() {
             if (!arquivos.isEmpty()) {
                 const QString unido = UnePDFs(
                     arquivos, QDir(pastaTemporaria())
-                                  .filePath("Dactes" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
+                                  .filePath("Dactes" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
                 if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
             }
         }

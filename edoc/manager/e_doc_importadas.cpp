@@ -9,6 +9,7 @@
 #include "edoc/manager/e_doc.h"
 #include "platform/db/database.h"
 #include "framework/korva_documentos.h"
+#include "platform/db/dates.h"
 #include "platform/ui/prompter.h"
 
 // The stored name may carry folders (of the archive or of whoever stored it): only its last part names the
@@ -134,7 +135,7 @@ void TF_eDoc::documentoNotaImportada() {
         const QString unido = UnePDFs(
             {arquivo}, QDir(pastaTemporaria())
                            .filePath((cte ? "Dactes" : "Danfe") +
-                                     QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
+                                     db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
         if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
         return;
     }

@@ -13,6 +13,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/report/render.h"
 #include "platform/ui/guard.h"
@@ -61,7 +62,7 @@ edoc::manager::LogVisualizacao logVisualizacao(TF_eDoc* console) {
     return [console](const QString& t, const QColor& c) { console->exibirLog(t, c); };
 }
 
-QString carimbo() { return QDateTime::currentDateTime().toString("ddMMyyyyhhmmss"); }
+QString carimbo() { return db::serverNow().toString("ddMMyyyyhhmmss"); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "framework/korva_documentos.h"
 #include "framework/pesquisa_global5.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
@@ -376,7 +377,7 @@ void TF_eDoc::previewMDFe() {
                                 ui::MessageKind::Warning, caption());
             const QString unido = UnePDFs(
                 arquivos,
-                QDir(pastaTemporaria()).filePath("MDFe" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
+                QDir(pastaTemporaria()).filePath("MDFe" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
             if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
         }
     } catch (const ui::Abort&) {

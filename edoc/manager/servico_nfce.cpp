@@ -377,7 +377,7 @@ void TServicoNFCe::executaSetter(const QString& sql, double idCupom, const QStri
 void TServicoNFCe::setarNFCeAutorizada(const TRetornoManager& r) {
     QDateTime data = QDateTime::fromString(r.dataAutorizacao.trimmed(), "dd/MM/yyyy HH:mm:ss");
     if (!data.isValid()) data = QDateTime::fromString(r.dataAutorizacao.trimmed(), "dd/MM/yyyy");
-    if (!data.isValid()) data = QDateTime::currentDateTime();
+    if (!data.isValid()) data = db::serverNow();
     executaSetter(
         "UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', NUMERO_PROTOCOLO = :PROTOCOLO, DATA_AUTORIZACAO = "
         ":DATA,\n"

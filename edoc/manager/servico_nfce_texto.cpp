@@ -482,7 +482,7 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
     parte.open();
     if (!parte.isEmpty()) {
         const int codigo = parte.fieldByName("tPag_YA02").asString().toInt();
-        if (codigo >= 16 && codigo <= 19 && QDateTime::currentDateTime() < d) {
+        if (codigo >= 16 && codigo <= 19 && db::serverNow() < d) {
             const QString textoAmbiente = ambiente.isEmpty() ? letra : ambiente;
             log(mmFita,
                 "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do "

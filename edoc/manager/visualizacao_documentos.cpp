@@ -7,6 +7,7 @@
 #include "edoc/manager/relatorio_conferencia_nfse.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
+#include "platform/db/dates.h"
 #include "platform/ui/prompter.h"
 
 namespace edoc::manager {
@@ -16,7 +17,7 @@ void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const Lo
     if (arquivos.isEmpty()) return;
     if (avisarDownload) log("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
     const QString unido = UnePDFs(
-        arquivos, QDir(pasta).filePath("Danfe" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
+        arquivos, QDir(pasta).filePath("Danfe" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
     if (!AbreArquivo(unido)) log("Não foi possível abrir o arquivo " + unido, Qt::red);
 }
 

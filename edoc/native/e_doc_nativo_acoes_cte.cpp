@@ -12,6 +12,7 @@
 #include "framework/preview.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/cte_component.h"
 #include "platform/ui/controls.h"
@@ -206,7 +207,7 @@ void TF_eDoc_Nativo::previewCTe() {
     if (!pdfs.isEmpty()) {
         try {
             AbreArquivo(UnePDFs(pdfs, QDir(pasta.path()).filePath(
-                                          "Dactes" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf")));
+                                          "Dactes" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf")));
         } catch (const std::exception& e) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }

@@ -13,6 +13,7 @@
 #include "edoc/manager/status_manager.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/mdfe_component.h"
@@ -92,7 +93,7 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo) {
         }
         const QDate data = vencimento.toLocalTime().date();
         lblInfoDataCertificado->setCaption(data.toString("dd/MM/yyyy"));
-        const int dias = int(QDate::currentDate().daysTo(data));
+        const int dias = int(db::serverToday().daysTo(data));
         const QString texto = textoVencimentoCertificado(dias, aviso);
         lblInfoCertificado->setCaption(texto);
         if (!texto.isEmpty()) lblInfoDataCertificado->setFontStyle(Qt::red, true);

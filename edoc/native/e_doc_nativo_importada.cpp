@@ -14,6 +14,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/nfe_component.h"
@@ -229,7 +230,7 @@ bool TF_eDoc_Nativo::processarNotaDestinada(const QString& tipo, const QString& 
         exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
         const QString unido = UnePDFs({pdf}, QDir(pasta.path()).filePath(
                                                   (cte ? "Dactes" : "Danfe") +
-                                                  QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
+                                                  db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
         if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

@@ -13,6 +13,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/mdfe_component.h"
 #include "platform/ui/controls.h"
@@ -643,7 +644,7 @@ void TF_eDoc_Nativo::previewMDFe() {
     if (!pdfs.isEmpty()) {
         try {
             AbreArquivo(UnePDFs(pdfs, QDir(pasta.path()).filePath(
-                                          "MDFe" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf")));
+                                          "MDFe" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf")));
         } catch (const std::exception& e) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }

@@ -15,6 +15,7 @@
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
@@ -142,7 +143,7 @@ QString pastaTemporariaNFSe() {
     throw ui::Abort();
 }
 
-QString carimboNFSe() { return QDateTime::currentDateTime().toString("ddMMyyyyhhmmss"); }
+QString carimboNFSe() { return db::serverNow().toString("ddMMyyyyhhmmss"); }
 
 edoc::manager::RpsNFSe rps(const NotaNFSeImpressao& n) { return {n.numero, n.serie, n.chave}; }
 

@@ -4,6 +4,7 @@
 
 #include "framework/korva.h"
 #include "framework/preview.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/report/text_metrics.h"
 
@@ -35,7 +36,7 @@ report::Document TF_Rel_DivergenciaHomologacao::Documento() {
         }
     }
     const QString usuario = UsuarioBanco();
-    const QString emissao = QDateTime::currentDateTime().toString("dd/MM/yyyy h:mm");
+    const QString emissao = db::serverNow().toString("dd/MM/yyyy h:mm");
 
     report::Document doc;
     doc.title = QStringLiteral("Divergências Homologação Boleto");

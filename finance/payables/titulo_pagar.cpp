@@ -375,7 +375,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
         }
         db::Query& q = *Q_TituloPagar;
         const QColor cor = CorTitulo(q.fieldByName("DATA_VENCIMENTO").asDateTime().date(),
-                                     !q.fieldByName("DATA_BAIXA").isNull(), QDate::currentDate());
+                                     !q.fieldByName("DATA_BAIXA").isNull(), db::serverToday());
         if (cor.isValid()) p->setPen(cor);
         if (column == 10) {
             DBGrid1->column(10).alignment = Qt::AlignCenter;
@@ -634,7 +634,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Query& q) {
     }
     const QString formato = q.fieldByName("VALOR").displayFormat();
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"}) q.fieldByName(c).setDisplayFormat(formato);
-    q.fieldByName("DATA_EMISSAO").setValue(QDate::currentDate());
+    q.fieldByName("DATA_EMISSAO").setValue(db::serverToday());
 }
 
 int TF_Titulo_Pagar::DiasEmissaoTituloAvulso() {
@@ -649,7 +649,7 @@ bool TF_Titulo_Pagar::habilitarDataEmissao(db::Query& q) {
 
 bool TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {
     if (!habilitarDataEmissao(q)) return true;
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     const QDate primeiro = hoje.addDays(-DiasEmissaoTituloAvulso());
     const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= primeiro && emissao <= hoje) {

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "finance/payables/rotinas_pagar.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
@@ -123,7 +124,7 @@ void TF_Titulo_Pagar_DataPagamento::B_OKClick() {
 QVariant TF_Titulo_Pagar_DataPagamento::DataParametro() const {
     const QDate d = data_pagamento->date();
     // Dates out of any plausible range go as no date.
-    if (!d.isValid() || d < QDate(1970, 1, 1) || d > QDate::currentDate().addDays(3650)) return QVariant(QMetaType(QMetaType::QDate));
+    if (!d.isValid() || d < QDate(1970, 1, 1) || d > db::serverToday().addDays(3650)) return QVariant(QMetaType(QMetaType::QDate));
     return d;
 }
 
@@ -173,7 +174,7 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
     const bool total = !f || r.fieldByName("BAIXA_LIQUIDADA").asString() != "0";
     linha(total ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "
                 : "Por ser verdade, firmo o presente recibo. ");
-    const QDate data = DataParametro().isNull() ? QDate::currentDate() : DataParametro().toDate();
+    const QDate data = DataParametro().isNull() ? db::serverToday() : DataParametro().toDate();
     linha((f ? e.fieldByName("CIDADE_UF").asString() : e.fieldByName("CIDADE").asString()) + ", " + AtualEmissao(data));
     y += 6;
     linha("Assinatura");

@@ -9,6 +9,7 @@
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
 #include "framework/detail_grid2.h"
+#include "platform/db/dates.h"
 
 namespace db {
 class DataSource;
@@ -207,7 +208,7 @@ public:
 
     // Field rules.
     void Calcula_Valor_Liquido();
-    double ValorLiquidoCalculado(const QDate& hoje = QDate::currentDate());
+    double ValorLiquidoCalculado(const QDate& hoje = db::serverToday());
     static double ArredondaValor(double valor);
     double CotacaoIndice(const QVariant& indice);
     QString CifraMoeda(const QVariant& indice);

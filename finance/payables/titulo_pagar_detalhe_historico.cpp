@@ -666,7 +666,7 @@ report::Document TF_Titulo_Pagar_Detalhe::HistoricoPagamento() {
         const double x0 = a4.margins.left;
         p->add(report::Item::makeText({x0, fim, 80, 5}, "Korva ERP - Contas a Pagar", normal));
         p->add(report::Item::makeText({x0 + 80, fim, 60, 5},
-                                      "Emissão : " + QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss"), normal));
+                                      "Emissão : " + db::serverNow().toString("dd/MM/yyyy hh:mm:ss"), normal));
         p->add(report::Item::makeText({x0 + 150, fim, 47, 5}, "Página " + QString::number(pagina), normal,
                                       report::Align::Right));
     };

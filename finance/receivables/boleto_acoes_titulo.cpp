@@ -18,6 +18,7 @@
 #include "framework/korva_documentos.h"
 #include "framework/notify.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
@@ -479,7 +480,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick() {
             boletos.ID_SERASA_PEFIN_ITEM = item.toDouble();
             boletos.Imprimir = 0;
             boletos.Empresa = titulo().fieldByName("CODIGO_EMPRESA").asFloat();
-            boletos.GerarBoleto("M", "N", 0, dataBase.isValid() ? dataBase : QDate::currentDate(), QString(), true, true,
+            boletos.GerarBoleto("M", "N", 0, dataBase.isValid() ? dataBase : db::serverToday(), QString(), true, true,
                                 false, false);
         }
         base.startTransaction();

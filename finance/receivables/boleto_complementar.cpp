@@ -15,6 +15,7 @@
 #include "framework/form5.h"
 #include "framework/pesquisa_global.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
@@ -567,7 +568,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick() {
         InsereClausulaIn(10, novo);
         Q_ParametrosPlugBoleto.close();
         Q_ParametrosPlugBoleto.paramByName("OPCAO_VALOR").setValue(0);
-        Q_ParametrosPlugBoleto.paramByName("DATA_BASE").setValue(QDate::currentDate());
+        Q_ParametrosPlugBoleto.paramByName("DATA_BASE").setValue(db::serverToday());
         Q_ParametrosPlugBoleto.open();
         plugBoleto.incluirBoletosPlugBoleto(Q_ParametrosPlugBoleto, &Q_Obs_Banco, nullptr);
         // The print is for the title the parameter query gave: none when the new title is no collection slip.

@@ -10,6 +10,7 @@
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/oracle_functions.h"
 #include "platform/db/query.h"
@@ -268,8 +269,8 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
     CheckBox1->onClick = [this](QObject*) {
         if (CheckBox1->isChecked()) {
             CheckBox2->setChecked(false);
-            DataInicial->setDate(QDate::currentDate());
-            DataFinal->setDate(QDate::currentDate());
+            DataInicial->setDate(db::serverToday());
+            DataFinal->setDate(db::serverToday());
         }
     };
     CheckBox2->onClick = [this](QObject*) {
@@ -653,7 +654,7 @@ void TF_Instrucao_Titulo::B_AdicionaClick() {
     regrasComplemento(i);
     if (devolucao) complementoDevolucao();
     if (selecionados.size() < 2) {
-        preencheLinha(QDateTime(QDate::currentDate(), QTime(0, 0)), {}, {});
+        preencheLinha(QDateTime(db::serverToday(), QTime(0, 0)), {}, {});
         if (especie) {
             l.fieldByName("COMPLEMENTO").setValue(Edit_Especie->text().trimmed());
             l.fieldByName("OBSERVACAO").setValue(".");
@@ -664,7 +665,7 @@ void TF_Instrucao_Titulo::B_AdicionaClick() {
         l.post();
         valor_total = db::oracleDecimal(valor_total + l.fieldByName("VALOR").asFloat());
     } else {
-        QVariant data = QDateTime(QDate::currentDate(), QTime(0, 0)), complemento, observacao;
+        QVariant data = QDateTime(db::serverToday(), QTime(0, 0)), complemento, observacao;
         if (especie) {
             complemento = Edit_Especie->text().trimmed();
             observacao = ".";

@@ -12,6 +12,7 @@
 #include "framework/korva_documentos.h"
 #include "framework/webhooks_api_conn.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/settings.h"
 #include "platform/net/http_client.h"
@@ -251,7 +252,7 @@ void validarCertificado(db::Query& titulos) {
     if (vencimentoCampo.isNull() || vencimentoCampo.asString().trimmed().isEmpty()) return;
     const QDate vencimento = vencimentoCampo.asDateTime().date();
     if (!vencimento.isValid()) return;
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     const QString data = vencimento.toString(QStringLiteral("dd/MM/yyyy"));
     if (hoje >= vencimento)
         throw std::runtime_error((QStringLiteral("O Certificado está Vencido desde ") + data +
@@ -337,7 +338,7 @@ void gravarBoleto(double titulo, double valor, const QString& id, const QString&
         grava.paramByName(QStringLiteral("ID")).setValue(novo);
         grava.paramByName(QStringLiteral("TITULO")).setAsFloat(titulo);
         grava.paramByName(QStringLiteral("NOME"))
-            .setAsString(QStringLiteral("pb_%1_%2.pdf").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), id));
+            .setAsString(QStringLiteral("pb_%1_%2.pdf").arg(db::serverToday().toString(QStringLiteral("dd-MM-yyyy")), id));
         grava.paramByName(QStringLiteral("BOLETO")).setAsBlob(pdf);
         grava.paramByName(QStringLiteral("VALOR")).setAsFloat(valor);
         const QString letra = origem == QLatin1String("GESTAO_VENDAS") ? QStringLiteral("A")

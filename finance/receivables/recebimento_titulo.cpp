@@ -12,6 +12,7 @@
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/oracle_functions.h"
 #include "platform/db/query.h"
@@ -341,7 +342,7 @@ void TF_Recebimento_Titulo::FormShow() {
         Q_Local->open();
         DBLookupComboBox1->setKeyValue(EmpresaAtual());
         DBLookupComboBox3->setKeyValue(0);
-        DataBase->setDate(QDate::currentDate());
+        DataBase->setDate(db::serverToday());
         ComboBox1->setItemIndex(Chave);
         for (QWidget* w : std::initializer_list<QWidget*>{DateEdit1, DateEdit2, b_executa, Label2, Edit2, Edit_Mes,
                                                           Label_Mes, Edit4, b_cliente})

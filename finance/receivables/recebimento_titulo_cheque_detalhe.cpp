@@ -8,6 +8,7 @@
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/serial/serial_port.h"
 #include "platform/ui/controls.h"
@@ -271,7 +272,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBDateEdit1Exit() {
     if (c.state() != db::DataSetState::Insert) return;
     DBDateEdit1->updateRecord();
     const QDate d = DBDateEdit1->date();
-    if (d.isValid() && d < QDate::currentDate()) {
+    if (d.isValid() && d < db::serverToday()) {
         ui::showMessage(QString::fromUtf8("Data de vencimento não pode ser menor que a data atual!"), ui::MessageKind::Error);
         DBDateEdit1->setFocus();
         throw ui::Abort();
@@ -281,7 +282,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBDateEdit1Exit() {
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBDateEdit2Exit() {
     const QDate d = DBDateEdit2->date();
-    if (d.isValid() && d < QDate::currentDate()) {
+    if (d.isValid() && d < db::serverToday()) {
         ui::showMessage(QString::fromUtf8("Data de vencimento não pode ser menor que a data atual!"), ui::MessageKind::Error);
         DBDateEdit2->setFocus();
         throw ui::Abort();

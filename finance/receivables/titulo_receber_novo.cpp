@@ -846,7 +846,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::Query& q) {
     q.fieldByName("DESCRICAO_SITUACAO_APROVACAO").setValue("Pendente");
     q.fieldByName("CODIGO_INDICE").setValue(
         escalar("SELECT CODIGO_INDICE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa}}));
-    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(db::serverToday(), QTime(0, 0)));
     const QVariant especie = escalar("SELECT MAX(codigo_especie) FROM KORVA_FIN.ESPECIE_TITULO");
     q.fieldByName("CODIGO_ESPECIE").setValue(especie);
     q.fieldByName("DESCRICAO_ESPECIE_TITULO")
@@ -893,7 +893,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Query& q) {
                       ? nome
                       : escalar("SELECT Descricao FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E",
                                 {{"E", q.fieldByName("CODIGO_EMPENHO").value()}}));
-    regrasPlanoContas(q);
+    // The due-date move posts again what the post before judged: the cost object it may have cleared would
+    // now be refused.
+    if (!reposting_) regrasPlanoContas(q);
     q.fieldByName("TIPO_COBRANCA")
         .setValue(escalar("SELECT TIPO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E",
                           {{"E", q.fieldByName("ID_ESPECIE_COBRANCA").value()}}));
@@ -1026,7 +1028,7 @@ void TF_Titulo_Receber_Novo::regraEmissao(db::Query& q) {
     const QVariant dias = escalar(
         "SELECT VALOR_N FROM KORVA_FIS.PARAMETRO_CONTABIL WHERE NOME = 'p$dias_emissao_titulo_avulso'");
     if (dias.toDouble() <= 0) return;
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     const QDate primeiro = hoje.addDays(-qint64(dias.toDouble()));
     const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= primeiro && emissao <= hoje) {
@@ -1054,13 +1056,18 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::Query& q) {
     detalhe_->old_banco = q.fieldByName("CODIGO_BANCO").asFloat();
     detalhe_->old_conta = q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat();
     // Due-date extension: a date the company does not accept moves to the next one it does, and the title
-    // is posted again on the new date (its rules run once more).
+    // is posted again on the new date (its rules run once more, all but the account's).
     const QVariant vencimento = q.fieldByName("DATA_VENCIMENTO").value();
     if (vencimento.isNull()) return;
     const QVariant novo = escalar("SELECT KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:E, :D) FROM DUAL",
                                   {{"E", q.fieldByName("CODIGO_EMPRESA_LOCAL").value()}, {"D", vencimento}});
     const QDate nova = novo.isNull() ? QDate() : db::fromJulian(novo.toDouble()).date();
     if (nova.isValid() && nova != q.fieldByName("DATA_VENCIMENTO").asDateTime().date()) {
+        struct Reposta {
+            bool& v;
+            ~Reposta() { v = false; }
+        } reposta{reposting_};
+        reposting_ = true;
         q.edit();
         q.fieldByName("DATA_VENCIMENTO").setValue(QDateTime(nova, QTime(0, 0)));
         q.post();

@@ -2454,7 +2454,7 @@ void TF_Titulo_Receber_Novo_Detalhe::eventosComentario() {
     };
     q.afterInsert = [this](db::Query& c) {
         c.fieldByName("ID_COMENTARIO_TITULO_RECEBER").setValue(ProximoSequencial("KORVA_FIN.SQ_COMENTARIO_TITULO_RECEBER"));
-        c.fieldByName("DATA_OCORRENCIA").setValue(QDateTime::currentDateTime());
+        c.fieldByName("DATA_OCORRENCIA").setValue(db::serverNow());
         c.fieldByName("USUARIO").setValue(UsuarioBanco());
         c.fieldByName("SEQUENCIAL_TITULO_RECEBER").setValue(titulo().fieldByName("CHAVE").value());
     };

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -616,7 +617,7 @@ void TF_ExportacaoProdutosExpedidos::TransferirEtiquetas(ui::DBGrid* de, ui::DBG
             conexao().execute(atualiza + "END;");
         }
         // One control row per moved box, also when some product had no target item.
-        const QDateTime agora = QDateTime::currentDateTime();
+        const QDateTime agora = db::serverNow();
         for (const QString& caixa : movidas)
             if (!ExcluirControleEtiqueta(caixa, pedidoOrigem, pedidoDestino))
                 conexao().execute(

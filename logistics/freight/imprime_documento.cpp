@@ -19,6 +19,7 @@
 #include "logistics/freight/mescla_documento.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/db/statement_kind.h"
@@ -209,7 +210,7 @@ void TF_ImprimeDocumento::CriaParametros(double ID) {
             valor = e;
         } else if (tipo == "DATA") {
             auto* d = new ui::DateEdit(gbParametros, nome);
-            d->setDate(QDate::currentDate());
+            d->setDate(db::serverToday());
             valor = d;
         } else if (tipo == "LISTA DE VALORES") {
             auto* m = new ui::Memo(gbParametros, nome);

@@ -8,6 +8,7 @@
 #include "framework/rotinas.h"
 #include "logistics/freight/relatorio_resumo_expedicao.h"
 #include "platform/db/data_source.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/report/format.h"
 #include "platform/report/render.h"
@@ -160,8 +161,8 @@ void TF_Rel_Expedicao::carregaFShow(QObject* Sender) {
     combo_empresas->setKeyValue(EmpresaAtual().toInt());
     Q_Empresa->locate("CODIGO_EMPRESA", EmpresaAtual().toInt());
     if (Sender) combo_empresasClick();
-    MovrenDateTimeEdit1->setDate(QDate::currentDate());
-    MovrenDateTimeEdit2->setDate(QDate::currentDate());
+    MovrenDateTimeEdit1->setDate(db::serverToday());
+    MovrenDateTimeEdit2->setDate(db::serverToday());
     sql_original = Q_Romaneio->sql().text();
     if (Sender) {
         executaPesquisa(Sender, -1);

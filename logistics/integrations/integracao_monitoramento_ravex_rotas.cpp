@@ -102,7 +102,9 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const QString&
         if (!d.isValid()) throw std::runtime_error(("'" + t + "' não é uma data e hora válida").toStdString());
         return d;
     };
-    const QDateTime inicio = data("DATAINICIAL"), fim = data("DATAFINAL");
+    // The period's end from the window's clock, to the second as the parameters give it.
+    const QDateTime agora = relogio();
+    const QDateTime inicio = data("DATAINICIAL"), fim = agora.addDays(1).addMSecs(-agora.time().msec());
     const QString url = Q_ParametrosIntegracao->fieldByName("RECURSO").asString() + "pDataInicial=" +
                         QString::fromLatin1(QUrl::toPercentEncoding(isoZ(inicio))) + "&pDataFinal=" +
                         QString::fromLatin1(QUrl::toPercentEncoding(isoZ(fim)));

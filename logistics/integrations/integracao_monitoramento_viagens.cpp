@@ -8,6 +8,7 @@
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/net/soap.h"
 #include "platform/ui/controls.h"
@@ -33,7 +34,7 @@ QColor TF_IntegracaoMonitoramentoViagens::corDestaque() {
 
 TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* owner)
     : ui::Form(owner, "F_IntegracaoMonitoramentoViagens"),
-      relogio([] { return QDateTime::currentDateTime(); }),
+      relogio([] { return db::serverNow(); }),
       restClient(std::make_unique<net::HttpClient>()),
       HTTPRIO(std::make_shared<net::SoapTransport>()) {
     setCaption(kCaption);

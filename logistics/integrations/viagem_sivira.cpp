@@ -9,6 +9,7 @@
 
 #include "framework/korva.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
@@ -295,7 +296,7 @@ std::vector<Registro> itensDaNota(double nota, const QVariant& pedido) {
     q.open();
     std::vector<Registro> itens;
     int n = 0;
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = db::serverNow();
     for (; !q.eof(); q.next()) {
         Registro i{"Item", &camposItem(), {}, {}};
         i.set("Sequencia", ++n);

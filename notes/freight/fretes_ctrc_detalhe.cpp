@@ -7,6 +7,7 @@
 #include "notes/freight/pesquisa_frete.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/oracle_functions.h"
 #include "platform/db/query.h"
@@ -615,7 +616,7 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
                 {{"E", empresa}});
             q.fieldByName("SERIE").setValue(serie.isNull() ? QVariant("U") : serie);
         }
-        q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime()));
+        q.fieldByName("DATA_EMISSAO").setValue(QDateTime(db::serverToday(), QTime()));
         q.fieldByName("PLACA").setEditMask("lll 9a99");
         q.fieldByName("QUEMPAGA").setValue(0);
         q.fieldByName("TIPO_PRECO").setValue(3);

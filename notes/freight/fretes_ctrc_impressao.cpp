@@ -2,6 +2,7 @@
 #include "framework/korva.h"
 #include "notes/freight/fretes_ctrc.h"
 #include "notes/freight/manifesto_carga.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/report/text_printer.h"
@@ -135,5 +136,5 @@ void TF_Fretes_CTRC::ImprimeManifesto() {
     Q_Relatorio->paramByName("ID_FRETE_CTRC").setValue(Q_Fretes->fieldByName("ID_FRETE_CTRC").value());
     Q_Relatorio->open();
     ImprimePaginasManifesto(*RDprint, *Q_Relatorio, CidadeEmpresa(*Q_Empresa, DBLookupComboBox1->keyValue()),
-                            QDate::currentDate());
+                            db::serverToday());
 }

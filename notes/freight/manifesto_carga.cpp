@@ -9,6 +9,7 @@
 #include "notes/freight/pesquisa_frete.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -300,7 +301,7 @@ void TF_ManifestoCarga::B_PrintClick() {
     RDprint->output = TF_Fretes_CTRC::SaidaImpressora();
     RDprint->Abrir();
     try {
-        ImprimePaginasManifesto(*RDprint, *Q_Relatorio, cidade, QDate::currentDate());
+        ImprimePaginasManifesto(*RDprint, *Q_Relatorio, cidade, db::serverToday());
     } catch (...) {
         RDprint->Fechar();
         Atualizar();
@@ -419,7 +420,7 @@ void TF_ManifestoCargaDetalhe::FormShow() {
             m.fieldByName("NUMERO_MANIFESTO").setValue(n.isNull() ? QVariant(1) : n);
     }
     abreItens();
-    if (m.fieldByName("DATA_EMISSAO").isNull()) m.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime()));
+    if (m.fieldByName("DATA_EMISSAO").isNull()) m.fieldByName("DATA_EMISSAO").setValue(QDateTime(db::serverToday(), QTime()));
 }
 
 void TF_ManifestoCargaDetalhe::SpeedButton1Click() {

@@ -8,6 +8,7 @@
 #include "notes/incoming/notas_entrada_item_base.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -318,7 +319,7 @@ void TItemIBSCBS::inicioShow() {
 
 void TItemIBSCBS::preparaAba() {
     const QDate inicio = inicioReforma();
-    const bool visivel = inicio.isValid() && QDateTime::currentDateTime() >= inicio.startOfDay();
+    const bool visivel = inicio.isValid() && db::serverNow() >= inicio.startOfDay();
     tbsReformaTributaria->setTabVisible(visivel);
     // Each opening starts on the state share, whichever share the user looked at last.
     if (visivel) pcReformaTributaria->setActivePage(tbsIBS_UF);

@@ -507,8 +507,8 @@ void TF_NotasEntrada::FormShow() {
     Q_Empresa->open();
     Combo_Empresa->setKeyValue(EmpresaAtual().toInt());
     Q_Empresa->locate("CODIGO_EMPRESA", EmpresaAtual().toInt());
-    MovrenDateTimeEdit1->setDate(QDate::currentDate());
-    MovrenDateTimeEdit2->setDate(QDate::currentDate());
+    MovrenDateTimeEdit1->setDate(db::serverToday());
+    MovrenDateTimeEdit2->setDate(db::serverToday());
     v_AprovacaoTituloPagar = false;
     TF_EntryGrid2::FormShow();
     struct Caixa {

@@ -1216,7 +1216,7 @@ bool TF_NotasEntradaDetalhe::reformaVigente(const char* coluna) {
     if (texto.isEmpty()) return false;
     QDate inicio = QDate::fromString(texto, "dd/MM/yyyy");
     if (!inicio.isValid()) inicio = QDate::fromString(texto.left(10), "yyyy-MM-dd");
-    return inicio.isValid() && QDateTime::currentDateTime() >= inicio.startOfDay();
+    return inicio.isValid() && db::serverNow() >= inicio.startOfDay();
 }
 
 void TF_NotasEntradaDetalhe::reabreTributacao() {

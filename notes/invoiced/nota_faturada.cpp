@@ -15,6 +15,7 @@
 #include "notes/invoiced/receituarios.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/dbroutines/routines.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
@@ -742,8 +743,8 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert() {
     q.fieldByName("DESCRICAO_SITUACAO").setValue("Gerada");
     q.fieldByName("BOLETO").setValue("Não");
     q.fieldByName("DUPLICATA").setValue("Não");
-    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime()));
-    q.fieldByName("DATA_SAIDA").setValue(QDateTime(QDate::currentDate(), QTime()));
+    q.fieldByName("DATA_EMISSAO").setValue(QDateTime(db::serverToday(), QTime()));
+    q.fieldByName("DATA_SAIDA").setValue(QDateTime(db::serverToday(), QTime()));
     q.fieldByName("ALIQUOTA_FRETE").setValue(0);
     const QString ramo = RamoAtividadeEmpresa(empresa.toDouble());
     numeroPlanta_ = ramo == "FRIG" || ramo == "SOAP";

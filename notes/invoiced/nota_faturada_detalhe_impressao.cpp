@@ -15,6 +15,7 @@
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/report/text_printer.h"
@@ -570,7 +571,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
              " WHERE t.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) " +
              " ORDER BY t.nota_saida ");
     q.paramByName("banco").setValue(CurrencyEdit1->value());
-    q.paramByName("data_base").setValue(DataBase->isEmpty() ? QVariant(QDate::currentDate()) : QVariant(DataBase->date()));
+    q.paramByName("data_base").setValue(DataBase->isEmpty() ? QVariant(db::serverToday()) : QVariant(DataBase->date()));
     q.paramByName("OPCAO_VALOR").setValue(0);
     q.open();
     if (q.isEmpty()) {
@@ -744,7 +745,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     Q_AgenciaBoleto->close();
     t.DataDocumento = f("DATA_EMISSAO").asDateTime().date();
     t.NumeroDocumento = f("NUMERO_TITULO").asString();
-    t.DataProcessamento = QDateTime::currentDateTime();
+    t.DataProcessamento = db::serverNow();
     t.NossoNumero = NumeroBoletoTitulo;
     // 12.
     const int registrada = int(f("COBRANCA_REGISTRADA").asInteger());
@@ -884,7 +885,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::AdicionaDocumentoCobreBemX() {
     }
     c.call("DocumentosCobranca.Add");
     const QString d = "DocumentosCobranca[0].";
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = db::serverToday().toString("dd/MM/yyyy");
     c.put(d + "NumeroDocumento", f("NUMERO_DOCUMENTO").asString());
     c.put(d + "NomeSacado", f("NOME_CLIENTE").asString());
     c.put(d + (f("TIPO_INSCRICAO").asString() != "F" ? "CNPJSacado" : "CPFSacado"), f("CNPJ_CLIENTE").asString());

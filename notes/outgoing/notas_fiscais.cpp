@@ -23,6 +23,7 @@
 #include "notes/outgoing/notas_fiscais_sql.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/stored_proc.h"
 #include "platform/db/update_sql.h"
@@ -316,8 +317,8 @@ void TF_NotasFiscais::FormShow() {
     Q_Empresa->close();
     Q_Empresa->open();
     Combo_Empresa->setKeyValue(EmpresaAtual().toInt());
-    DataInicial->setDate(QDate::currentDate());
-    DataFinal->setDate(QDate::currentDate());
+    DataInicial->setDate(db::serverToday());
+    DataFinal->setDate(db::serverToday());
     for (ui::CheckBox* c : {CkbEmEmissao, CkbEmitidas, CkbCanceladas, CkbDenegadas}) c->setChecked(false);
     TF_EntryGrid5::FormShow();
     if (!detalhe_) detalhe_ = new TF_NotasFiscaisDetalhe(*this);

@@ -17,6 +17,7 @@
 #include "notes/returns/motivo_devolucao.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -642,7 +643,7 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick() {
     w.Q_Local->open();
     w.DBLookupComboBox1->setKeyValue(0);
     w.DBLookupComboBox3->setKeyValue(0);
-    w.DataBase->setDate(QDate::currentDate());
+    w.DataBase->setDate(db::serverToday());
     w.ComboBox1->setItemIndex(2);
     w.ComboBox1Change();
     w.Edit2->setText(QString::number(qint64(r.cliente())));

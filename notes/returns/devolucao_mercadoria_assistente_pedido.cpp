@@ -8,6 +8,7 @@
 #include "notes/returns/devolucao_mercadoria_assistente.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -150,7 +151,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterInsert() {
     q.fieldByName("USUARIO_DIGITACAO").setValue(UsuarioBanco());
     q.fieldByName("MERCADO").setValue("I");
     q.fieldByName("SITUACAO").setValue("A");
-    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    const QDateTime hoje(db::serverToday(), QTime(0, 0));
     q.fieldByName("DATA_CHEGADA").setValue(hoje);
     q.fieldByName("DATA_EMISSAO").setValue(hoje);
     q.fieldByName("PERCENTUAL_FATURAMENTO").setValue("0");

@@ -121,7 +121,7 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
             v.descontoPercentual = l.value(9).toString() != "V";
             v.vencimentoOriginal = data(l.value(10));
             v.dataDesconto = data(l.value(11));
-            const QDate hoje = c.isNull(1) ? QDate::currentDate() : data(c.arg(1));
+            const QDate hoje = c.isNull(1) ? db::serverToday() : data(c.arg(1));
             if (v.liquidado) return 0.0;
             return ValorLiquidoTitulo(v, hoje) - pago(c.connection(), c.arg(0), c.arg(1));
         },

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "platform/db/dates.h"
 #include "platform/fiscal/nfe_config.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/sefaz_client.h"
@@ -44,7 +45,7 @@ QString digitsOnly(const QString& text) {
 QByteArray eventTime(const QString& dataHora, const QString& fuso) {
     static const QRegularExpression hasZone(QStringLiteral("[+-]\\d\\d:\\d\\d$"));
     QString t = dataHora.trimmed();
-    if (t.isEmpty()) t = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (t.isEmpty()) t = db::serverNow().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (!hasZone.match(t).hasMatch())
         t += fuso.trimmed().isEmpty() ? QStringLiteral("-03:00") : fuso.trimmed();
     return t.toUtf8();

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/db/dates.h"
+
 namespace net {
 
 namespace {
@@ -55,7 +57,7 @@ QByteArray wrapBase64(const QByteArray& data) {
     return out;
 }
 
-QByteArray rfc2822Date() { return QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(); }
+QByteArray rfc2822Date() { return db::serverNow().toString(Qt::RFC2822Date).toLatin1(); }
 
 struct Upload {
     const QByteArray* data;

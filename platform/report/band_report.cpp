@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/db/dates.h"
 #include "platform/report/format.h"
 #include "platform/report/jpeg.h"
 #include "platform/report/text_metrics.h"
@@ -263,7 +264,7 @@ void Engine::resetRun(BandReport& r) {
 
 Document Engine::run() {
     BandReport& r = main_;
-    when_ = r.printDateTime_.isValid() ? r.printDateTime_ : QDateTime::currentDateTime();
+    when_ = r.printDateTime_.isValid() ? r.printDateTime_ : db::serverNow();
     resetRun(r);
     doc_ = Document();
     doc_.title = r.documentTitle;

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -27,7 +28,7 @@ class Compacto {
         if (f_.larguraConsignatario > 0) consignatario_ = consignatario_.left(f_.larguraConsignatario);
         remetente_ = textoOuColuna(j_->edit_remetente->text(), coluna(*j_, "REMETENTE"), true);
         embarcador_ = textoOuColuna(j_->edit_embarcador->text(), coluna(*j_, "EMBARCADOR"), true);
-        data_ = j_->edit_data_emissao->dateValue() > 0 ? j_->edit_data_emissao->date() : hojeCertificado();
+        data_ = j_->edit_data_emissao->dateValue() > 0 ? j_->edit_data_emissao->date() : db::serverToday();
         destino_ = coluna(*j_, "DESTINO");
         if (!r.isEmpty()) carimbaLotesSelecao(*j_);
         while (!r.eof()) {

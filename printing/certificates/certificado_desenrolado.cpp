@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/janela_certificado.h"
@@ -90,7 +91,7 @@ class Desenrolado {
                                         planta_ == PlantaDesenrolada::Orvane;
         emissao_ = j_->edit_data_emissao->dateValue() > 0 ? j_->edit_data_emissao->date()
                    : emissaoDoRelatorio                 ? r.fieldByName("DATA_EMISSAO").asDateTime().date()
-                                                        : hojeCertificado();
+                                                        : db::serverToday();
         montaObservacao();
         const int n = f_->n;
         while (!r.eof()) {
@@ -215,7 +216,7 @@ class Desenrolado {
         if (jendara() || lurvento()) {
             const bool dados = j.Q_Verifica_Imprime_Dados->fieldByName("IMPRIME_DADOS_CERTIFICADO").asInteger() == 1;
             const bool emissao = lurvento() && (!comestivel_ || fim) ? true : dados;
-            if (!emissao) d = hojeCertificado();
+            if (!emissao) d = db::serverToday();
         }
         em(18, d.isValid() ? d.toString("dd") : QString());
         em(19, d.isValid() ? MesExtenso(d.month()) : QString());

@@ -4,6 +4,7 @@
 
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
@@ -42,7 +43,7 @@ class PrimeiraGeracao {
             montaObservacao();
             data_ = j_->edit_data_emissao->dateValue() > 0 ? j_->edit_data_emissao->date() : DataHoraServidor().date();
         } else {
-            data_ = hojeCertificado();
+            data_ = db::serverToday();
         }
         remetenteEmbarcador();
         anterior_ = coluna(*j_, "NOTAS");

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/janela_certificado.h"
@@ -75,7 +76,7 @@ class AvulsoDravik {
         p_.ImpF(30, 30, j.editHoraLacre->text(), kComp);
         p_.ImpF(30, 86, j.editNumeroLacre->text() + " / " + j.editEstabelecimentoOrigem->text(), kComp);
         p_.ImpF(31, 61, j.editVias->text(), kComp);
-        const QDate hoje = hojeCertificado();
+        const QDate hoje = db::serverToday();
         p_.ImpF(34, 76, hoje.toString("dd"), report::Style::normal);
         p_.ImpF(34, 86, MesExtenso(hoje.month()), report::Style::normal);
         p_.ImpF(34, 126, hoje.toString("yy"), report::Style::normal);

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
@@ -18,7 +19,7 @@ constexpr int kPrimeira = 12, kCapacidade = 10;
 // The company's billing date, else today (also when the billing date cannot be read).
 QDate dataFaturamento(const QVariant& empresa) {
     const std::optional<QDate> d = dataFaturamentoEmpresa(empresa);
-    return d && d->isValid() ? *d : hojeCertificado();
+    return d && d->isValid() ? *d : db::serverToday();
 }
 
 class Irsolva {

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -106,7 +107,7 @@ class Kestril {
         j.Q_SIF->open();
         p_.ImpF(L + 4, 89, desdobramento(j, j.edtEmbarcador, coluna(j, "EMBARCADOR")), kComp);
         p_.ImpF(L + 5, 89, destinoImpresso(j), kComp);
-        const QDate hoje = hojeCertificado();
+        const QDate hoje = db::serverToday();
         if (comestivel_) {
             p_.ImpF(L + 8, 71, vias(j.edVias->value()), kComp);
             p_.ImpF(L + 10, 62, AlinhaDireita(j.Q_Empresa->fieldByName("CIDADE").asString() + ",", 30), kComp);

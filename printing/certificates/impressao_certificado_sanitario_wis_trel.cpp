@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/janela_certificado.h"
@@ -24,7 +25,7 @@ class Wistrel {
         consignatario_ = textoOuColuna(j_->edit_consignatario->text(), coluna(*j_, "CONSIGNATARIO"), true);
         remetente_ = textoOuColuna(j_->edit_remetente->text(), coluna(*j_, "REMETENTE"), true);
         embarcador_ = textoOuColuna(j_->edit_embarcador->text(), coluna(*j_, "EMBARCADOR"), true);
-        data_ = j_->edit_data_emissao->dateValue() > 0 ? j_->edit_data_emissao->date() : hojeCertificado();
+        data_ = j_->edit_data_emissao->dateValue() > 0 ? j_->edit_data_emissao->date() : db::serverToday();
         const QString destino = coluna(*j_, "DESTINO");
         if (!r.isEmpty()) carimbaLotesSelecao(*j_);
         while (!r.eof()) {

@@ -5,6 +5,7 @@
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -121,7 +122,7 @@ void blocoGuia(TF_CertificadoInspecao* j, const CelulasGuia& c) {
     imp(j, c.lacre, 96, coluna(*j, "NUMERO_LACRE"));
     imp(j, c.hora, 40, horaLacre(*j));
     imp(j, m ? c.viasM : c.viasO, m ? 80 : 75, vias(j->edVias->value()));
-    const QDate hoje = hojeCertificado();
+    const QDate hoje = db::serverToday();
     if (m) {
         const QStringList obs = observacaoCertificado82(j);
         imp(j, c.obs, 15, obs.value(0));
@@ -140,15 +141,6 @@ void blocoGuia(TF_CertificadoInspecao* j, const CelulasGuia& c) {
 
 }  // namespace
 
-namespace {
-QDate& hojeFixo() {
-    static QDate d;
-    return d;
-}
-}  // namespace
-
-QDate hojeCertificado() { return hojeFixo().isValid() ? hojeFixo() : QDate::currentDate(); }
-
 std::optional<QDate> dataFaturamentoEmpresa(const QVariant& empresa) {
     // No code, or one that is not a whole number, names no company: no date, as a query that cannot run.
     bool numero = false;
@@ -166,7 +158,6 @@ std::optional<QDate> dataFaturamentoEmpresa(const QVariant& empresa) {
         return std::nullopt;
     }
 }
-void DefineHojeCertificado(const QDate& data) { hojeFixo() = data; }
 
 bool metodoC() { return ValorConfiguracao("calculo_faturamento").toString() == QLatin1String("METODO_C"); }
 
@@ -334,7 +325,7 @@ void imprimirBlocoGuiaC(TF_CertificadoInspecao* j) {
     imp(j, 31, 40, horaLacre(*j));
     imp(j, 31, 96, coluna(*j, "NUMERO_LACRE") + " / S.I.F " + coluna(*j, "SIF"));
     imp(j, 33, 71, vias(j->edVias->value()));
-    const QDate hoje = hojeCertificado();
+    const QDate hoje = db::serverToday();
     imp(j, 36, 48, cidadeRelatorio(*j), kNormal);
     imp(j, 36, 92, dia(hoje), kNormal);
     imp(j, 36, 104, MesExtenso(hoje.month()), kNormal);
@@ -360,7 +351,7 @@ void imprimirBlocoGuiaD(TF_CertificadoInspecao* j) {
     if (const QString hora = horaLacre(*j); !hora.isEmpty()) imp(j, 33, 49, hora);
     imp(j, 33, 105, coluna(*j, "NUMERO_LACRE") + " / S.I.F " + coluna(*j, "SIF"));
     imp(j, 34, 89, vias(j->edVias->value()));
-    const QDate hoje = hojeCertificado();
+    const QDate hoje = db::serverToday();
     imp(j, 40, 49, cidadeRelatorio(*j), kNormal);
     imp(j, 40, 99, dia(hoje), kNormal);
     imp(j, 40, 113, MesExtenso(hoje.month()), kNormal);

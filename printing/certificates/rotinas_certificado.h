@@ -43,10 +43,6 @@ int verificaProdutos();
 // The same check for one order's notes.
 int verificaProdutosPedido(const QVariant& pedido);
 
-// Today's date on the certificates (a test may fix it; an invalid date returns to the clock).
-QDate hojeCertificado();
-void DefineHojeCertificado(const QDate& data);
-
 // The company's billing date from KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO, the company bound as an integer:
 // nothing when the code is empty or not a whole number, or the query gives no row or fails in any way (no
 // message); an invalid date when its row holds no date.

@@ -2,6 +2,7 @@
 
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
@@ -20,7 +21,7 @@ ValoresIniciais valoresIniciais(TF_CertificadoInspecao& j, Inicio inicio) {
     v.destino = coluna(j, "DESTINO");
     v.remetente = coluna(j, "REMETENTE");
     v.embarcador = coluna(j, "EMBARCADOR");
-    v.emissao = hojeCertificado();
+    v.emissao = db::serverToday();
     if (inicio == Inicio::Completo) {
         v.remetente = textoOuColuna(j.edit_remetente->text(), v.remetente, true);
         v.embarcador = textoOuColuna(j.edit_embarcador->text(), v.embarcador, true);

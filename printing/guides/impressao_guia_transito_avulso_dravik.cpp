@@ -4,6 +4,7 @@
 
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/janela_certificado.h"
@@ -73,7 +74,7 @@ class AvulsoDravik {
         imp(35, 84, j_.Edit6->text() + " / " + j_.Edit14->text());
         imp(37, 74, j_.Edit7->text());
         if (comCidade) imp(39, 72, j_.Q_Empresa->fieldByName("DESCRICAO_CIDADE").asString());
-        const QDate hoje = hojeCertificado();
+        const QDate hoje = db::serverToday();
         imp(39, 98, hoje.toString("dd"), report::Style::normal);
         imp(39, 110, MesExtenso(hoje.month()), report::Style::normal);
         imp(39, 128, hoje.toString("yyyy"), report::Style::normal);

@@ -8,6 +8,7 @@
 
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
@@ -116,7 +117,7 @@ class Dravik {
         imp(35, 35, horaLacre(j_, false));
         imp(35, 84, coluna(j_, "NUMERO_LACRE") + " / S.I.F " + coluna(j_, "SIF"));
         imp(37, 74, vias(j_.edVias->value()));
-        const QDate hoje = hojeCertificado();
+        const QDate hoje = db::serverToday();
         imp(39, 98, hoje.toString("dd"), kNormal);
         imp(39, 110, MesExtenso(hoje.month()), kNormal);
         imp(39, 128, hoje.toString("yyyy"), kNormal);
@@ -138,7 +139,7 @@ class Dravik {
         imp(30, 30, horaLacre(j_, false));
         imp(30, 86, coluna(j_, "NUMERO_LACRE"));
         imp(31, 61, vias(j_.edVias->value()));
-        const QDate hoje = hojeCertificado();
+        const QDate hoje = db::serverToday();
         imp(34, 76, hoje.toString("dd"), kNormal);
         imp(34, 86, MesExtenso(hoje.month()), kNormal);
         imp(34, 126, hoje.toString("yy"), kNormal);

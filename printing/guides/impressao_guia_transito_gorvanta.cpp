@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
@@ -38,7 +39,7 @@ class Gorvanta {
             v_.emissao = j_.edit_data_emissao->date();
         } else {
             const std::optional<QDate> d = dataFaturamentoEmpresa(r.fieldByName("CODIGO_EMPRESA").value());
-            v_.emissao = d && d->isValid() ? *d : hojeCertificado();
+            v_.emissao = d && d->isValid() ? *d : db::serverToday();
         }
         while (!r.eof()) {
             c_.quebraSeCheia();

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
@@ -36,7 +37,7 @@ class Halmir {
         // first row without an issue date (an empty report).
         if (dataFaturamentoEmpresa(r.fieldByName("CODIGO_EMPRESA").value()))
             emissao_ = r.fieldByName("DATA_EMISSAO").asDateTime().date();
-        if (!emissao_.isValid()) emissao_ = hojeCertificado();
+        if (!emissao_.isValid()) emissao_ = db::serverToday();
         while (!r.eof()) {
             c_.quebraSeCheia();
             guia::imprimeLinhaItem(j_, p_, c_, {6, 70, 90, 110});

@@ -2,6 +2,7 @@
 // body and order observations inside the item area, and the plant's closing block from row 26.
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "printing/certificates/janela_certificado.h"
@@ -36,7 +37,7 @@ void blocoKestril(TF_CertificadoInspecao& j, guia::CursorPagina& c, const guia::
     imp(30, 90, desdobramento(j, j.edtEmbarcador, coluna(j, "EMBARCADOR")));
     imp(31, 90, destinoImpresso(j));
     imp(34, 70, vias(j.edVias->value()));
-    const QDate hoje = hojeCertificado();
+    const QDate hoje = db::serverToday();
     imp(36, 95, hoje.toString("dd"), report::Style::normal);
     imp(36, 108, MesExtenso(hoje.month()), report::Style::normal);
     imp(36, 131, hoje.toString("yy"), report::Style::normal);

@@ -5,6 +5,7 @@
 
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/janela_certificado.h"
@@ -81,7 +82,7 @@ class Selvor {
         abrirConsultaGuia(r);
         r.first();
         consignatario_ = textoOuColuna(j_.edit_consignatario->text(), coluna(j_, "CONSIGNATARIO"), true);
-        emissao_ = j_.edit_data_emissao->dateValue() > 0 ? j_.edit_data_emissao->date() : hojeCertificado();
+        emissao_ = j_.edit_data_emissao->dateValue() > 0 ? j_.edit_data_emissao->date() : db::serverToday();
         if (!guia::remetenteValdoria(coluna(j_, "REMETENTE"), remetente_, embarcador_)) {
             remetente_ = textoOuColuna(j_.edit_remetente->text(), coluna(j_, "REMETENTE"), true);
             embarcador_ = textoOuColuna(j_.edit_embarcador->text(), coluna(j_, "EMBARCADOR"), true);

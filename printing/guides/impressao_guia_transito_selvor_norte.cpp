@@ -6,6 +6,7 @@
 
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/janela_certificado.h"
@@ -75,7 +76,7 @@ class SelvorNorte {
         imp(30, 30, horaLacre(j_, false));
         imp(30, 86, coluna(j_, "NUMERO_LACRE") + " / S.I.F " + coluna(j_, "SIF"));
         imp(31, 61, vias(j_.edVias->value()));
-        const QDate hoje = hojeCertificado();
+        const QDate hoje = db::serverToday();
         imp(34, 78, hoje.toString("dd"), kNormal);
         imp(34, 88, MesExtenso(hoje.month()), kNormal);
         imp(34, 128, hoje.toString("yy"), kNormal);

@@ -11,6 +11,7 @@
 
 #include "db/database_files.h"
 #include "platform/db/dates.h"
+#include "tests/support/clock.h"
 #include "tests/support/database_templates.h"
 
 namespace {
@@ -173,15 +174,6 @@ void expectSameFiles(const QString& made, const QString& expected, bool withText
     }
 }
 
-// The server clock moved to another day while it lives (whole days: the time of day stays).
-struct OnDay {
-    qint64 before = db::serverClockSkew();
-    explicit OnDay(const QDate& day) {
-        db::setServerClockSkew(before + db::serverNow().date().daysTo(day) * 86400);
-    }
-    ~OnDay() { db::setServerClockSkew(before); }
-};
-
 // Made from db/schema and db/demo as they are in the source tree now: a script changed without the build
 // having made the databases again shows here.
 TEST(DatabaseTemplates, TheBuildsDatabasesAreWhatTheScriptsMake) {
@@ -194,7 +186,7 @@ TEST(DatabaseTemplates, TheBuildsDatabasesAreWhatTheScriptsMake) {
     expectSameFiles(emptySchema, korva::test::schemaTemplate(), true);
     {
         // The demo plant's rows are dated from the day it is made.
-        OnDay day(korva::test::demoTemplateDay());
+        korva::test::OnDay day(korva::test::demoTemplateDay());
         korva::dbfiles::createDatabase(plant, schema.files, demo.files);
     }
     expectSameFiles(plant, korva::test::demoTemplate(), true);
@@ -243,8 +235,11 @@ QDate slaughterDay(const QString& path) {
 // Tests run on a later day than the build get a demo plant dated from that day, made once.
 TEST(DatabaseTemplates, OnALaterDayTheTestsGetADemoPlantOfThatDay) {
     EXPECT_EQ(slaughterDay(korva::test::demoTemplate()), korva::test::demoTemplateDay());
-    const QDate later = korva::test::demoTemplateDay().addDays(3);
-    OnDay day(later);
+    // Neither the build's day nor the one this run's other tests are on: their demo plant is not dropped under
+    // them.
+    QDate later = db::serverToday().addDays(3);
+    if (later == korva::test::demoTemplateDay()) later = later.addDays(1);
+    korva::test::OnDay day(later);
     const QString made = korva::test::demoTemplateForToday();
     EXPECT_NE(made, korva::test::demoTemplate());
     EXPECT_EQ(slaughterDay(made), later);

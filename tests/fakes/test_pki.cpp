@@ -42,7 +42,7 @@ void addExtension(X509* cert, X509* issuer, int nid, const char* value) {
 
 // A certificate for key, issued by issuer (itself when null).
 CertPtr makeCert(const std::string& commonName, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuerKey, bool ca,
-                 const char* subjectAltName, int days, const char* extendedUse) {
+                 const char* subjectAltName, int days, const char* extendedUse, long long notAfter = 0) {
     CertPtr cert(X509_new(), X509_free);
     X509_set_version(cert.get(), 2);
     unsigned char serial[16];
@@ -52,7 +52,10 @@ CertPtr makeCert(const std::string& commonName, EVP_PKEY* key, X509* issuer, EVP
     BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
     BN_free(bn);
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), static_cast<long>(days) * 86400);
+    if (notAfter != 0)
+        ASN1_TIME_set(X509_getm_notAfter(cert.get()), static_cast<time_t>(notAfter));
+    else
+        X509_gmtime_adj(X509_getm_notAfter(cert.get()), static_cast<long>(days) * 86400);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "C", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("BR"), -1, -1, 0);
@@ -109,7 +112,7 @@ TestPki::TestPki(const std::string& folder, const TestPkiOptions& options)
                            825, "serverAuth");
     KeyPtr cliKey = newKey();
     CertPtr cli = makeCert(options.clientName, cliKey.get(), ca.get(), caKey.get(), false, nullptr,
-                           options.clientDays, "clientAuth,emailProtection");
+                           options.clientDays, "clientAuth,emailProtection", options.clientNotAfter);
 
     writeCert(caCert, ca.get());
     writeCert(serverCert, srv.get());

@@ -10,7 +10,12 @@ struct TestPkiOptions {
     std::string caName = "AC de Teste Korva";
     std::string clientName = "EMPRESA DE TESTE LTDA:33009911002506";
     std::string pfxPassword = "senha-de-teste";
-    int clientDays = 365;  // validity of the client certificate from now
+    // Validity of the client certificate from now: ten years, so that it is in force on any day a test sets
+    // the system's clock to.
+    int clientDays = 3650;
+    // When not 0: the client certificate's end instead (seconds since the epoch), for a test that needs it
+    // to end on a day of the system's clock.
+    long long clientNotAfter = 0;
 };
 
 class TestPki {

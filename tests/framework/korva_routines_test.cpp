@@ -4,6 +4,7 @@
 #include <QSysInfo>
 
 #include "framework/korva.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "tests/support/temp_database.h"
 
@@ -36,7 +37,7 @@ TEST_F(Routines, ConfigurationCompanyUserAndServerTime) {
     EXPECT_EQ(UsuarioBanco(), "FATURISTA");
     EXPECT_EQ(CodigoUsuarioBanco(), 41);
     EXPECT_EQ(NomeBancoDados(), "FRIGOVALE");
-    EXPECT_LE(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_LE(qAbs(DataHoraServidor().secsTo(db::serverNow())), 5);
     EXPECT_EQ(ParametroContabil("EMPRESA_CONTABIL", "n").toInt(), 1);
     EXPECT_EQ(ParametroContabil("EMPRESA_CONTABIL", " ").toString(), "FRIGOVALE");
     EXPECT_EQ(ParametroContabil("INICIO_CONTABILIZACAO_ONLINE", "Data").toDateTime().date(), QDate(2024, 1, 1));

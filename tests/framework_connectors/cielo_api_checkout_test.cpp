@@ -1,5 +1,6 @@
 // Card payment of sales orders through the checkout service.
 #include "framework/cielo_api_checkout.h"
+#include "platform/db/dates.h"
 #include "tests/framework_connectors/connector_fixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ protected:
         auto& h = db.host();
         h.execute("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN, "
                   "VALIDADE_TOKEN) VALUES (2, 'CieloCheckout', :URL, 'cliente', 'chave-secreta', 'tok-valido', :V)",
-                  {{"URL", url()}, {"V", QDateTime::currentDateTime().addSecs(3600)}});
+                  {{"URL", url()}, {"V", db::serverNow().addSecs(3600)}});
         const char* recursos[][2] = {{"Token", "v2/token"},
                                      {"CriarLinkPagamento", "v1/products"},
                                      {"ExcluirLinkPagamento", "v1/products"},

@@ -5,6 +5,7 @@
 
 #include "framework/erro.h"
 #include "framework/processar_contabilizacao_inconsistencia.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/dbroutines/pkg_inconsistencia_contabil.h"
 #include "platform/report/render.h"
@@ -93,7 +94,7 @@ TEST_F(ErrorWindow, PostingErrorListsTheInconsistenciesModallyAndClearsThemAfter
 
 TEST_F(ErrorWindow, ReportHeaderCarriesTheCompanyAndTodayAsThePeriod) {
     TF_ProcessarContabilizacaoInconsistencia w;
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = db::serverToday().toString("dd/MM/yyyy");
     EXPECT_EQ(w.sPeriodoContabil, hoje + " a " + hoje);
     // The session's company, by its registered name in upper case.
     EXPECT_EQ(w.sEmpresaContabil, QString::fromUtf8("FRIGORÍFICO VALE DO BOI LTDA"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -15,10 +16,11 @@ struct HostRun {
     QString out;
 };
 
-HostRun host(const QStringList& args) {
+HostRun host(const QStringList& args, std::initializer_list<std::pair<QString, QString>> ambiente = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto& [nome, valor] : ambiente) env.insert(nome, valor);
     // The demo's creation records its master database in the settings: in a file of these runs' own, never
     // in the one the other tests share.
     static QTemporaryDir configuracao;
@@ -59,6 +61,30 @@ TEST_F(ErpHost, TheDemoPlantsMasterDatabaseHoldsItsThirdOrder) {
     sqlite3_close(h);
     const HostRun again = host({"--init-db", dir_.filePath("outra.db"), "--demo"});
     EXPECT_TRUE(again.out.contains("outra-master.db")) << again.out.toStdString();
+}
+
+// The day KORVA_HOJE names is the whole process's: the demo plant made under it is dated from it (its
+// slaughter, order 81, is that day's); a value that is no date stops the process, the variable named.
+TEST(ErpHostClock, TheDemoPlantIsDatedFromTheDayTheEnvironmentSets) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dia.db");
+    const HostRun r = host({"--init-db", path, "--demo"}, {{"KORVA_HOJE", "2027-01-01T10:00:00"}});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT DATA_ABATE FROM \"KORVA_PEC.ORDEM_COMPRA_GADO\" WHERE ID_ORDEM_COMPRA_GADO = 81",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(QDate::fromJulianDay(qint64(sqlite3_column_double(st, 0))), QDate(2027, 1, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+
+    const HostRun errado = host({"--init-db", dir.filePath("errado.db"), "--demo"}, {{"KORVA_HOJE", "2027-02-30"}});
+    EXPECT_EQ(errado.code, 1);
+    EXPECT_TRUE(errado.out.contains("KORVA_HOJE=2027-02-30")) << errado.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("errado.db")));
 }
 
 TEST_F(ErpHost, EachModuleOpensItsMainWindow) {

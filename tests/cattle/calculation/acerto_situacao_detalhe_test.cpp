@@ -18,6 +18,7 @@
 #include "framework/pesquisa_global2.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -304,7 +305,7 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
             q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(9702);
             ed.DBEdit1Exit();
             EXPECT_EQ(q.fieldByName("Forma Pagamento").asString(), "A PRAZO");
-            EXPECT_EQ(q.fieldByName("DATA").asDateTime().date(), QDate::currentDate().addDays(30));
+            EXPECT_EQ(q.fieldByName("DATA").asDateTime().date(), db::serverToday().addDays(30));
             q.fieldByName("PERCENTAGEM").setAsFloat(20);
             ed.DBEdit3Exit();
             ed.DBLookupComboBox1->setKeyValue(9701);

@@ -211,10 +211,10 @@ TEST_F(CalculoPauta, SurchargesOfTheDayShownBeside) {
     ui::ModalDriver m;
     m.on("F_AcrescimoPauta", [&](ui::Form& f) {
         auto& lista = static_cast<TF_AcrescimoPauta&>(f);
-        lista.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(-1));
+        lista.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(-1));
         EXPECT_EQ(lista.MainTable->recordCount(), 0);
         lista.B_NovoClick();
-        lista.MovrenDateTimeEdit1->setDate(QDate::currentDate());
+        lista.MovrenDateTimeEdit1->setDate(db::serverToday());
         lista.B_NovoClick();
         EXPECT_EQ(lista.MainTable->recordCount(), 1);
         return int(ui::mrOk);
@@ -289,7 +289,7 @@ TEST_F(CalculoPauta, TheUpdatesWriteTheResultIntoTheSettlementItsNoteAndItsLines
              {{"D", db::toJulian(QDate(2027, 1, 14))}});
         // An income-tax withholding of the weighed note is undone by the update.
         exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO, VALOR_CREDITADO) VALUES (9501, 5, 1200)");
-        if (caso.botao == 7) calculo::gravaAcrescimoPauta(db_->host(), 9501, QDate::currentDate(), 100);
+        if (caso.botao == 7) calculo::gravaAcrescimoPauta(db_->host(), 9501, db::serverToday(), 100);
         TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
         j.show();
         ui::ModalDriver m;

@@ -8,6 +8,7 @@
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais_linha_complemento.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/routine_registry.h"
 #include "platform/ui/grids.h"
@@ -225,7 +226,7 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
     exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (CATEGORIA, SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE, ATIVA, "
          "NOTA_COMPLEMENTO) VALUES (907, 907, 'Complemento de gado', 'F', 1, 1)");
     exec("UPDATE KORVA_PEC.PARAMETROS SET CATEGORIA_COMPLEMENTO = 907 WHERE CODIGO_EMPRESA = 1");
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     int abertura = 0, linha = 0;
     TF_ItemFaturamentoDetalheNotasFiscais* editor = nullptr;
     ui::ModalDriver m;

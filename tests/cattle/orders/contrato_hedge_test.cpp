@@ -27,8 +27,12 @@ protected:
 };
 
 TEST_F(Contrato, IndicatorWindowHoldsTheWorkingDays) {
-    QDate segunda = QDate::currentDate();
+    // The next Monday whose three weeks before hold no holiday of the plant's calendar.
+    QDate segunda = db::serverToday();
     while (segunda.dayOfWeek() != 1) segunda = segunda.addDays(1);
+    while (conn().scalar("SELECT COUNT(*) FROM KORVA_FIN.FERIADO WHERE DATA BETWEEN :A AND :B",
+                         {{"A", db::toJulian(segunda.addDays(-21))}, {"B", db::toJulian(segunda)}}).toInt() > 0)
+        segunda = segunda.addDays(7);
     JanelaIndicadores j = janelaIndicadores(conn(), 1, segunda, 10);
     EXPECT_TRUE(j.valida);
     EXPECT_EQ(j.fim, segunda.addDays(-1));

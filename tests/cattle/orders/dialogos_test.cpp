@@ -281,8 +281,9 @@ TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
             db::Query& q = *w.Q_AlcadaCompraDiaria;
             for (q.first(); !q.eof(); q.next()) dias << q.fieldByName("data").asDateTime().date();
             q.first();
+            // The day bought on heads the list unless it is no working day (a weekend, a holiday).
             EXPECT_DOUBLE_EQ(q.fieldByName("valor_total").asFloat(),
-                             hoje().addDays(4).dayOfWeek() < 6 ? 1000.0 : 0.0);
+                             diaUtil(hoje().addDays(4)) == hoje().addDays(4) ? 1000.0 : 0.0);
             prompts->answer(ui::mrOk, "A Data Base não pode ser menor que a data de hoje!");
             w.cxDatalInicioVigencia->setDate(hoje().addDays(-1));
             w.cxDatalInicioVigenciaPropertiesEditValueChanged();
@@ -296,7 +297,7 @@ TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
     j.B_Altera->click();
     ASSERT_EQ(dias.size(), 7);
     for (const QDate& dia : dias) EXPECT_LT(dia.dayOfWeek(), 6);
-    EXPECT_GE(dias.first(), hoje().addDays(4));
+    EXPECT_EQ(dias.first(), diaUtil(hoje().addDays(4)));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

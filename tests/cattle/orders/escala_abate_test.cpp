@@ -27,7 +27,7 @@ protected:
         for (const auto& r : rs.rows) l << r[0].toString();
         return l.join(",");
     }
-    const QDate dia = QDate::currentDate().addDays(20);
+    const QDate dia = db::serverToday().addDays(20);
     std::unique_ptr<korva::test::TempDatabase> db_;
 };
 

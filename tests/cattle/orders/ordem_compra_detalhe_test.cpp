@@ -234,14 +234,15 @@ TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
                      "ID_ORDEM_COMPRA_GADO = 7")
                   .toDouble(),
               100.0);
-    // The due date is the slaughter date plus the form's days, and the line's cash and instalment are kept.
+    // The due date is the slaughter date plus the form's days, on the company's next working day, and the
+    // line's cash and instalment are kept.
     EXPECT_EQ(
         db::fromJulian(
             scalar(
                 "SELECT MIN(DATA) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7")
                 .toDouble())
             .date(),
-        hoje().addDays(34));
+        diaUtil(hoje().addDays(34)));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -58,7 +58,13 @@ class Ordens : public ::testing::Test {
                        .toDouble())
             .date();
     }
-    static QDate hoje() { return QDate::currentDate(); }
+    static QDate hoje() { return db::serverToday(); }
+    // The plant's first working day on or after `d` (weekends and the calendar's holidays skipped).
+    QDate diaUtil(const QDate& d) {
+        return db::fromJulian(scalar("SELECT korva_fin.pkg_financeiro.dia_util(1, :D) FROM DUAL", {{"D", db::toJulian(d)}})
+                                  .toDouble())
+            .date();
+    }
     // Runs `work` inside the editor opened on the browser's current order (or on `ordem`); a row left in
     // edit is cancelled before the editor closes.
     static void noEditor(TF_OrdemCompra& j, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {

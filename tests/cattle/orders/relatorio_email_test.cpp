@@ -6,6 +6,7 @@
 #include "cattle/orders/ordem_compra_relatorio.h"
 #include "framework/autentica_senha.h"
 #include "framework/preview.h"
+#include "platform/db/dates.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -111,7 +112,7 @@ TEST_F(Email, EveryPageCarriesTheHeaderAndFooterAndTheAttachmentTheNegotiatedPri
             EXPECT_EQ(pg.textItems("Ordem de Compra Nº").size(), 1u) << p;
             EXPECT_EQ(pg.textItems("Ordem de Compra 5").size(), 1u) << p;
             EXPECT_EQ(pg.textItems("Página " + QString::number(p + 1)).size(), 1u) << p;
-            const QString emissao = QString("Emissão: %1 de ").arg(QDate::currentDate().day());
+            const QString emissao = QString("Emissão: %1 de ").arg(db::serverToday().day());
             EXPECT_EQ(pg.textItemsContaining(emissao).size(), 1u) << p;
             EXPECT_EQ(pg.textItems(anexo ? "Ardeno SOFTWARE" : "ARDENO Software").size(), 1u) << p;
             // Nothing of the body runs into the footer.

@@ -1,6 +1,7 @@
 // The settlements of an order opened from its detail window, and their payment-form lines.
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/acerto.h"
+#include "platform/db/dates.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -32,7 +33,7 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
         db::Query& l = *item.MainTable;
         l.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
         item.DBEdit1Exit();
-        EXPECT_EQ(l.fieldByName("DATA").asString(), QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
+        EXPECT_EQ(l.fieldByName("DATA").asString(), db::serverToday().addDays(30).toString("dd/MM/yyyy"));
         EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 402) << "30 days: term commitment";
         l.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsFloat(1);
         l.fieldByName("PERCENTAGEM").setAsFloat(50);

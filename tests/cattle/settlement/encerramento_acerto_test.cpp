@@ -1,5 +1,6 @@
 // Closing and re-opening a settlement with its webhook post, and the e-document button.
 #include "cattle/orders/login_ordem_compra.h"
+#include "platform/db/dates.h"
 #include "platform/net/json.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 #include "tests/fakes/fake_http_service.h"
@@ -64,7 +65,7 @@ TEST_F(Encerramento, ClosingPostsTheSettlementDocumentAndTheReleaseUndoesIt) {
     ASSERT_EQ(fake->requestCount(), 1u);
     const auto pedido = fake->lastRequest();
     EXPECT_EQ(pedido.header("Authorization"), "Basic aW50ZWdyYTpzZWdyZWRv");
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     auto data = [](const QDate& d) { return d.toString("yyyy-MM-dd").toStdString() + " 00:00:00"; };
     const net::Json esperado = {
         {"documento", "AcertoPecuarista"},

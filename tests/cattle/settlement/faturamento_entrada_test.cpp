@@ -5,6 +5,7 @@
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "platform/db/dates.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
@@ -32,12 +33,12 @@ TEST_F(Acerto, TheSearchFiltersTheListAndItsTotals) {
     EXPECT_EQ(p.RadioGroup1->itemIndex(), 1);
     p.SpeedButton1->click();
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{81, 82, 83}));
-    p.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(-62));
+    p.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(-62));
     p.SpeedButton1->click();
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
 
     // A start after the end: warning, nothing reopened.
-    p.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(1));
+    p.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(1));
     prompts->answer(ui::mrOk, "Data Inicial não pode ser maior que a Data Final!");
     p.SpeedButton1->click();
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
@@ -90,7 +91,7 @@ TEST_F(Acerto, TheDefaultSearchListsTheDaysSlaughter) {
     for (const auto& [ordem, cor, acerto] : {std::tuple{81, QColor(Qt::blue), acertado}, {82, QColor(Qt::black), 0.0},
                                              {83, QColor(Qt::black), 0.0}}) {
         ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
-        EXPECT_EQ(j.MainTable->fieldByName("Data Abate").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(j.MainTable->fieldByName("Data Abate").asDateTime().date(), db::serverToday());
         EXPECT_EQ(j.corLinha(), cor) << ordem;
         EXPECT_DOUBLE_EQ(j.MainTable->fieldByName("Valor Total Acerto").asFloat(), acerto) << ordem;
     }

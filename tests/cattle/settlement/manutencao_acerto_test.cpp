@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "platform/db/dates.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
@@ -131,14 +132,14 @@ TEST_F(Acerto, ARowIsRefusedBeforePostingForABillingDateBehindIssuedNotesAndForA
     TF_FaturamentoDetalhe& d = abreDocumento();
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_EMISSAO, ORIGEM, SITUACAO) VALUES "
          "(99001, 1, TRUNC(SYSDATE), 'F', 'F')");
-    d.cxDateEdit1->setDate(QDate::currentDate().addDays(-1));
+    d.cxDateEdit1->setDate(db::serverToday().addDays(-1));
     novaLinha(d, 1000.00, 15.00, 985.00);
     prompts->answer(ui::mrOk, "Data de Faturamento não permitida!  Já existem notas emitidas com data superior a " +
-                                  QDate::currentDate().addDays(-1).toString("dd/MM/yyyy") + "!");
+                                  db::serverToday().addDays(-1).toString("dd/MM/yyyy") + "!");
     EXPECT_THROW(d.Q_Acerto->post(), ui::Abort);
     EXPECT_EQ(d.Q_Acerto->state(), db::DataSetState::Insert) << "the row stays for the user to correct";
     d.Q_Acerto->cancel();
-    d.cxDateEdit1->setDate(QDate::currentDate());
+    d.cxDateEdit1->setDate(db::serverToday());
 
     // Advance 1000.00 over a gross value of 800.00 with no net value.
     struct Caso {

@@ -7,6 +7,7 @@
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/db/dates.h"
 #include "platform/db/edit_mask.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
@@ -171,7 +172,7 @@ TEST_F(Notas, TheNewPayableCoversWhatTheLinkedAdvancesDoNot) {
         auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
         EXPECT_EQ(t.MainTable->fieldByName("VALOR").asFloat(), 700);
         EXPECT_EQ(t.MainTable->fieldByName("NUMERO_TITULO").asString(), "NE1610");
-        t.MainTable->fieldByName("DATA_VENCIMENTO").setValue(QDateTime(QDate::currentDate().addDays(30), QTime()));
+        t.MainTable->fieldByName("DATA_VENCIMENTO").setValue(QDateTime(db::serverToday().addDays(30), QTime()));
         t.B_GravaClick();
         return int(ui::mrOk);
     });

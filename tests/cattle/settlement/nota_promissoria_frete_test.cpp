@@ -8,6 +8,7 @@
 #include "cattle/settlement/nota_promissoria.h"
 #include "framework/pesquisa_global2.h"
 #include "framework/preview.h"
+#include "platform/db/dates.h"
 #include "platform/db/settings.h"
 #include "platform/dbroutines/routines.h"
 #include "platform/report/render.h"
@@ -100,7 +101,7 @@ class Frete : public Notas {
 
 TEST_F(Frete, OneNoteWritesItsSupplierAndSeveralNotesTheirSums) {
     exec("UPDATE KORVA_MAT.FORNECEDOR SET CIDADE = 'Três Lagoas' WHERE CODIGO_FORNECEDOR = 310");
-    const QString data = QDate::currentDate().addDays(-2).toString("dd/MM/yyyy");
+    const QString data = db::serverToday().addDays(-2).toString("dd/MM/yyyy");
     TF_NotaEntrada& j = abre();
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Arquivo Gerado com Sucesso!!!");

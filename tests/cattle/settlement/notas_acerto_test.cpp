@@ -2,6 +2,7 @@
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "cattle/settlement/notas_acerto.h"
+#include "platform/db/dates.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 
 namespace notas_test {
@@ -32,7 +33,7 @@ class NotasDoAcerto : public Notas {
         ContextoAcerto c;
         c.idAcerto = 500;
         c.empresa = 1;
-        c.dataEmissao = c.dataEntrada = QDate::currentDate();
+        c.dataEmissao = c.dataEntrada = db::serverToday();
         c.utilizaNfe = 1;
         c.tipoAmbiente = 2;
         c.metodoPisCofins = "METODO_A";
@@ -277,7 +278,7 @@ TEST_F(NotasDoAcerto, TheReturnOccurrenceFollowsTheReturnLinesAndLeavesTypedOccu
     n.GeraOcorrenciaDevolucao();
     n.GeraOcorrenciaDevolucao();
     EXPECT_EQ(scalar(ocorrencias).toString(),
-              "2/6040/77 DEVOLUCAO PF 500 " + QDate::currentDate().toString("yyyy-MM-dd"));
+              "2/6040/77 DEVOLUCAO PF 500 " + db::serverToday().toString("yyyy-MM-dd"));
     exec("DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = 500");
     n.GeraOcorrenciaDevolucao();
     EXPECT_EQ(scalar(ocorrencias).toString(), "1/40/");

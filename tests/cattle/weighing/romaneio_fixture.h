@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/db/dates.h"
 #include "tests/cattle/weighing/pesagem_fixture.h"
 #include "tests/support/golden.h"
 
@@ -42,7 +43,7 @@ class Romaneio : public Pesagem {
 // Compares `texto` with the golden file `nome` of tests/cattle/weighing/golden (today's date read as "<HOJE>"); with
 // KORVA_GOLDEN=update in the environment the file is written instead.
 inline void confereTexto(const QString& nome, QString texto) {
-    texto.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<HOJE>");
+    texto.replace(db::serverToday().toString("dd/MM/yyyy"), "<HOJE>");
     korva::test::confereDourado("cattle/weighing/golden", nome, texto);
 }
 

@@ -12,6 +12,7 @@
 #include "edoc/control/edoc_impressao_boleto.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
@@ -72,7 +73,7 @@ class BoletoTest : public ::testing::Test {
     // One run as a receivables window starts it: origin "M", print, the receivables in key 10.
     bool gera(TF_eDocImpressaoBoleto& j, const QList<int>& ids, bool regerar = true,
               const QString& operacao = "I", bool enviar = false, int opcaoValor = 0,
-              const QDate& base = QDate::currentDate()) {
+              const QDate& base = db::serverToday()) {
         titulos(ids);
         return j.GerarBoleto("M", operacao, opcaoValor, base, "pedido do cliente", regerar, enviar, false,
                              false);
@@ -83,7 +84,7 @@ class BoletoTest : public ::testing::Test {
         db::Query& q = j.Q_Impressao_Boleto_Laser;
         q.close();
         q.setSql(j.sql_boleto_laser);
-        q.paramByName("DATA_BASE").setAsDate(QDate::currentDate());
+        q.paramByName("DATA_BASE").setAsDate(db::serverToday());
         q.paramByName("OPCAO_VALOR").setAsInteger(opcaoValor);
         q.open();
         ASSERT_FALSE(q.isEmpty());

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "platform/db/settings.h"
 #include "platform/slip/febraban.h"
 #include "tests/edoc/control/boleto_fixture.h"
@@ -148,7 +149,7 @@ TEST_F(BoletoTest, RunFailuresFollowTheWindowsRule) {
     EXPECT_THROW(gera(j, {5001}), ui::Abort);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
     titulos({5001});
-    EXPECT_TRUE(j.GerarBoleto("M", "I", 0, QDate::currentDate(), {}, true, false, true, false));
+    EXPECT_TRUE(j.GerarBoleto("M", "I", 0, db::serverToday(), {}, true, false, true, false));
 
     // A bank without a slip layout is refused by name.
     c().execute("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 33");

@@ -1,5 +1,6 @@
 // Filling the slip title from a receivable: the per-bank rules and the billing methods' lines, and the text
 // helpers the observation goes through.
+#include "platform/db/dates.h"
 #include "tests/edoc/control/boleto_fixture.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(BoletoTest, BillingMethodsInterestAndLines) {
     EXPECT_EQ(j.gbBoleto.ValorMoraJuros, 0);
     EXPECT_EQ(j.gbBoleto.Instrucoes.last(), "VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
     EXPECT_FALSE(j.gbBoleto.Instrucoes.join('|').contains("Apos o vencimento cobrar"));
-    EXPECT_EQ(j.gbBoleto.DataVencimento, QDate::currentDate());
+    EXPECT_EQ(j.gbBoleto.DataVencimento, db::serverToday());
 
     // Method H, bank 107: the daily amount is the fine percentage of the value.
     c().execute(
@@ -158,25 +159,25 @@ TEST_F(BoletoTest, SlipQueryDerivations) {
         "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
         "COMPLEMENTO) "
         "VALUES (5001, 1, ' 10.5 ')");
-    ASSERT_TRUE(linha(5001, 0, QDate::currentDate()));
+    ASSERT_TRUE(linha(5001, 0, db::serverToday()));
     EXPECT_DOUBLE_EQ(f("DESCONTO_ABATIMENTO").asFloat(), 10.5);
     c().execute("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET ID_INSTRUCAO_COBRANCA = 2");
-    ASSERT_TRUE(linha(5001, 0, QDate::currentDate()));
+    ASSERT_TRUE(linha(5001, 0, db::serverToday()));
     EXPECT_DOUBLE_EQ(f("DESCONTO_ABATIMENTO").asFloat(), -10.5);
 
     // The order's number wanted without a linked order: the receivable's own number.
     c().execute("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
-    ASSERT_TRUE(linha(5001, 0, QDate::currentDate()));
+    ASSERT_TRUE(linha(5001, 0, db::serverToday()));
     EXPECT_EQ(f("NUMERO_TITULO").asString(), "4521/1");
     // The note's number for the Itaú account.
-    ASSERT_TRUE(linha(5003, 0, QDate::currentDate()));
+    ASSERT_TRUE(linha(5003, 0, db::serverToday()));
     EXPECT_EQ(f("NUMERO_TITULO").asString(), "4521");
 
     // A receivable without a linked note: a row of the receivable-based text only.
     c().execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5002");
-    EXPECT_TRUE(linha(5002, 0, QDate::currentDate()));
+    EXPECT_TRUE(linha(5002, 0, db::serverToday()));
     EXPECT_TRUE(f("NOTA_SAIDA").isNull());
-    EXPECT_FALSE(linha(5002, 0, QDate::currentDate(), true));
+    EXPECT_FALSE(linha(5002, 0, db::serverToday(), true));
 }
 
 }  // namespace

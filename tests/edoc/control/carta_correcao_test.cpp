@@ -8,6 +8,7 @@
 #include "edoc/control/carta_correcao_eletronica_componente.h"
 #include "edoc/control/carta_correcao_eletronica_detalhe.h"
 #include "edoc/control/carta_correcao_eletronica_impressao.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
@@ -101,7 +102,7 @@ TEST_F(CartaCorrecao, ManagerNumeraEnviaEMandaEmail) {
     ASSERT_EQ(c.size(), 2);
     EXPECT_TRUE(c[0].startsWith("1:1502400009")) << c[0].toStdString();
     EXPECT_TRUE(c[1].startsWith("2:1502400009"));
-    EXPECT_TRUE(c[1].endsWith(QString::number(QDate::currentDate().year())));  // mailed
+    EXPECT_TRUE(c[1].endsWith(QString::number(db::serverToday().year())));  // mailed
     auto l = manager->lock();
     ASSERT_EQ(manager->cartasControle.size(), 2u);
     EXPECT_EQ(manager->cartasControle[1].sequencia, "2");

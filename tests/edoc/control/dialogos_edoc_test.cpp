@@ -34,7 +34,7 @@ protected:
         executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '%1' WHERE CODIGO_EMPRESA = 1").arg(manager->port()));
     }
     void TearDown() override {
-        db::setServerClockSkew(0);
+        db::setNow({});
         manager.reset();
         EdocTest::TearDown();
     }
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(Dialogos, InutilizacaoNFePeloManager) {
     // The database date in 2005: the year goes as two digits.
-    db::setServerClockSkew(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2005, 6, 1), QTime(10, 0))));
+    db::setNow(QDateTime(QDate(2005, 6, 1), QTime(10, 0)));
     // Voiding replies are not split by the delimiter: a company without one voids all the same.
     executa("UPDATE KORVA_NFE.PARAMETROS SET EDOC_DELIMITADOR = NULL WHERE CODIGO_EMPRESA = 1");
     TF_Inutilizacao_eDoc::setarTipoInutilizacao(0);
@@ -244,7 +244,7 @@ TEST_F(Dialogos, ChaveDaNFSeNoBancoDoManager) {
     auto b = db::Connection::open(caminho);
     EXPECT_EQ(b->scalar("SELECT situacao || '|' || nnota || '|' || substr(nprotocolo, 1, 19) FROM TspdNFSe WHERE nrps = '345'")
                   .toString(),
-              "ENVIADA|345|ABCD-XYZ_" + QDate::currentDate().toString("dd/MM/yyyy"));
+              "ENVIADA|345|ABCD-XYZ_" + db::serverToday().toString("dd/MM/yyyy"));
     EXPECT_EQ(b->scalar("SELECT situacao FROM TspdNFSe WHERE nrps = '346'").toString(), "AUTORIZADA");
 }
 

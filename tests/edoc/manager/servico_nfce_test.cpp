@@ -12,6 +12,7 @@
 #include "edoc/manager/e_doc.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "tests/edoc/records/records_fixture.h"
@@ -416,7 +417,9 @@ TEST_F(ServicoNFCeTest, InutilizacaoCom102EhSucessoEDescarteNoManager) {
     EXPECT_EQ(r.codigoRetorno, "102");
     EXPECT_EQ(r.protocolo, "135260000077777");
     ASSERT_EQ(mgr.cupomInutilizacoes.size(), 1u);
-    EXPECT_EQ(mgr.cupomInutilizacoes[0], "26/1/1400-1410/78393592000146/Falha no sistema do caixa");
+    // The range goes under the year of the system's day, two digits.
+    EXPECT_EQ(mgr.cupomInutilizacoes[0],
+              (db::serverToday().toString("yy") + "/1/1400-1410/78393592000146/Falha no sistema do caixa").toStdString());
     // The authority's rejection, accents and all, is no success.
     mgr.replyNext("POST", "nfce/inutiliza", mgr.text("|241|Rejeição: Um número da faixa já foi utilizado"));
     EXPECT_EQ(erro([&] { servico->InutilizarNFCe("1", "1400", "1410", "Falha no caixa", true, TTipoEnvioNFCe::teNFCE); }),

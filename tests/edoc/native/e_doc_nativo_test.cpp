@@ -492,7 +492,7 @@ TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
             EXPECT_TRUE(c->btnAtualizaStatus->isEnabled());
             EXPECT_FALSE(c->TimerAtualizaStatus->enabled());
         }
-        EXPECT_EQ(c->componenteNFe().VencimentoCertificado() < QDateTime::currentDateTime(), expirado);
+        EXPECT_EQ(c->componenteNFe().VencimentoCertificado() < db::serverNow(), expirado);
     }
 }
 
@@ -1167,7 +1167,8 @@ TEST_F(Nativo, VencimentoDoCertificadoPorTipo) {
     for (const Caso& caso : {Caso{10, 50, "Faltam"}, Caso{10, 5, ""}, Caso{-1, 50, "O Certificado Digital expirou!"}}) {
         SCOPED_TRACE(caso.dias * 100 + caso.aviso);
         fakes::TestPkiOptions opcoes;
-        opcoes.clientDays = caso.dias;
+        // Its end counted from the system's day, which the days left are counted from.
+        opcoes.clientNotAfter = db::serverNow().addDays(caso.dias).toSecsSinceEpoch();
         const fakes::TestPki pki(QDir(pasta.path()).filePath(QString::number(caso.dias)).toStdString(), opcoes);
         executa(QString("UPDATE KORVA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = %1").arg(caso.aviso));
         auto c = console();
@@ -1179,7 +1180,7 @@ TEST_F(Nativo, VencimentoDoCertificadoPorTipo) {
         EXPECT_EQ(c->lblInfoDataCertificado->caption(), vence.toString("dd/MM/yyyy"));
         QString esperado = caso.texto;
         if (esperado == "Faltam")
-            esperado = "Faltam " + QString::number(QDate::currentDate().daysTo(vence)) +
+            esperado = "Faltam " + QString::number(db::serverToday().daysTo(vence)) +
                        " Dia(s) para vencer o Certificado Digital!";
         EXPECT_EQ(c->lblInfoCertificado->caption(), esperado);
         EXPECT_EQ(c->lblInfoDataCertificado->palette().color(QPalette::WindowText) == QColor(Qt::red),
@@ -1820,8 +1821,8 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
     executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
             "ID_ESPECIE_COBRANCA, ORDER_NUMBER_LINK) VALUES (7002, 7002, 1, 900, 7, 'ord-2')");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7002 WHERE ID_NOTA_FISCAL = 102");
-    // Authorised an hour ago: the pre-authorisation is in force.
-    const QString quando = QDateTime::currentDateTimeUtc().addSecs(-3600).toString("yyyy-MM-ddThh:mm:ssZ");
+    // Authorised an hour before the system's clock: the pre-authorisation is in force.
+    const QString quando = db::serverNow().toUTC().addSecs(-3600).toString("yyyy-MM-ddThh:mm:ssZ");
     const auto pagamento = [&](int centavos) {
         return fakes::Reply(200, QString(R"({"cart":{"items":[{"unitPrice":%1}]},"payment":{"status":"Authorized",)"
                                          R"("createdDate":"%2","finishedDate":"%2","brand":"Visa",)"

@@ -4,6 +4,7 @@
 #include "finance/modalities/banco.h"
 #include "finance/modalities/codbar_febraban.h"
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "tests/finance/modalities/modalidade_fixture.h"
 
 namespace modalidade_test {
@@ -40,8 +41,10 @@ TEST_F(ModalidadeTest, PixDoBradescoComAChaveDoFornecedor) {
 }
 
 TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
-    // A utility bill of 1,234.56 due on the last day of the year, checked by modulus 10.
-    QString semDigito = "826" + QString("00000123456") + "1234" + "20261231" + QString(17, '5');
+    // A utility bill of 1,234.56 due with the payable (25 days on: never before its issue), checked by
+    // modulus 10.
+    const QDate vence = db::serverToday().addDays(25);
+    QString semDigito = "826" + QString("00000123456") + "1234" + vence.toString("yyyyMMdd") + QString(17, '5');
     const QString codigo =
         semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
     ui::ModalDriver driver;
@@ -57,7 +60,7 @@ TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
         EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1234.56);
         EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
         EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString().size(), 48);
-        EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2026, 12, 31));
+        EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), vence);
         EXPECT_TRUE(ctl<ui::DBDateEdit>("edtDataVencimentoSantanderCtaTriComCodigoBarra")->isReadOnly());
         w().B_Grava->click();
         return int(ui::mrNone);
@@ -115,8 +118,9 @@ TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {
 namespace modalidade_test {
 
 TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
-    // A tax bill of 50.00 (modulus 11: third digit 8) due on 15 January 2027, typed as its four blocks.
-    QString semDigito = "828" + QString("00000005000") + "1234" + "20270115" + QString(17, '3');
+    // A tax bill of 50.00 (modulus 11: third digit 8) due with the payable, typed as its four blocks.
+    const QDate vence = db::serverToday().addDays(25);
+    QString semDigito = "828" + QString("00000005000") + "1234" + vence.toString("yyyyMMdd") + QString(17, '3');
     const QString codigo =
         semDigito.left(3) + QString::number(DigitoModulo(semDigito, 11)) + semDigito.mid(3);
     QStringList blocos;
@@ -147,7 +151,7 @@ TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
     }
     EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
     EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 50.0);
-    EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2027, 1, 15));
+    EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), vence);
     EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), blocos.join(""));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

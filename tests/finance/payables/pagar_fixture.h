@@ -55,7 +55,7 @@ class Pagar : public ::testing::Test {
         q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");
         q().fieldByName("NUMERO_TITULO").setValue("NF-55");
         q().fieldByName("VALOR").setValue(valor);
-        const QDate v = QDate::currentDate().addDays(40);
+        const QDate v = db::serverToday().addDays(40);
         q().fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(v);
         q().fieldByName("DATA_VENCIMENTO").setValue(v);
     }

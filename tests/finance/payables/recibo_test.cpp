@@ -4,6 +4,7 @@
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "framework/korva.h"
 #include "framework/preview.h"
+#include "platform/db/dates.h"
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -64,7 +65,7 @@ TEST_F(Recibos, LayoutBGivesEachPayeeItsOwnPaidAmountInTwoCopies) {
 }
 
 TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
-    d().data_pagamento->setDate(QDate::currentDate());
+    d().data_pagamento->setDate(db::serverToday());
     const report::Document c = d().Recibos("LAYOUT_C", 1);
     // Only the rancher was paid today, in full and once.
     ASSERT_EQ(c.pageCount(), 1);
@@ -72,7 +73,7 @@ TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
     EXPECT_EQ(c.page(0).texts().count("Pagamento no valor de R$250,00"), 2);
     EXPECT_EQ(c.page(0).texts().count("Valor Recebido R$ 250,00"), 2);
     // The firewood supplier's first payment date: the title is still open.
-    d().data_pagamento->setDate(QDate::currentDate().addDays(-5));
+    d().data_pagamento->setDate(db::serverToday().addDays(-5));
     const report::Document parcial = d().Recibos("LAYOUT_D", 1);
     ASSERT_EQ(parcial.pageCount(), 1);
     EXPECT_TRUE(parcial.page(0).texts().contains("referente ao pagamento parcial do(s):"));

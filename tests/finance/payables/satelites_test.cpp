@@ -9,6 +9,7 @@
 #include "finance/payables/titulo_pagar_detalhe_anexos_nota_entrada.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "framework/korva_documentos.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/data_controls.h"
@@ -69,7 +70,7 @@ class Parcelas : public Pagar {
 };
 
 TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines) {
-    const QDate base = QDate::currentDate().addDays(20);
+    const QDate base = db::serverToday().addDays(20);
     prepara("1234-1/3", 1, 2);
     gera();
     const db::ResultSet r = parcelas();
@@ -208,7 +209,7 @@ TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
         return v;
     };
     // Issued (ten days ago) before the day costs moved to the notes, or with that day unset: nothing is taken.
-    for (const QVariant& desde : {QVariant(QDate::currentDate().toString("dd/MM/yyyy")), QVariant()}) {
+    for (const QVariant& desde : {QVariant(db::serverToday().toString("dd/MM/yyyy")), QVariant()}) {
         exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = :D", {{"D", desde}});
         abre(4900);
         detalhe().GeraCustoTituloPagar();

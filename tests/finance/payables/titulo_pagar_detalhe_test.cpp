@@ -1,6 +1,7 @@
 // The payable detail: net value, rounding, field rules, control states by opener and origin, saving and
 // closing.
 #include "finance/payables/titulo_pagar_detalhe.h"
+#include "platform/db/dates.h"
 #include "platform/dbroutines/pkg_titulo_pagar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -110,7 +111,7 @@ TEST_F(Pagar, FineInterestAndDiscountFieldsClearEachOther) {
     EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_JUROS").asFloat(), 0);
     // A daily discount clears a fixed discount and its limit, and a fixed discount the daily one.
     q().fieldByName("DESCONTO").setValue(5);
-    q().fieldByName("DATA_DESCONTO").setValue(QDate::currentDate());
+    q().fieldByName("DATA_DESCONTO").setValue(db::serverToday());
     q().fieldByName("DESCONTO_DIARIO").setValue(1);
     d.DBEdit16Exit();
     EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO").asFloat(), 0);
@@ -119,7 +120,7 @@ TEST_F(Pagar, FineInterestAndDiscountFieldsClearEachOther) {
     d.MovrenDBCalcEdit4Exit();
     EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO_DIARIO").asFloat(), 0);
     // The limit of the discount cannot pass the due date.
-    q().fieldByName("DATA_DESCONTO").setValue(QDate::currentDate().addDays(90));
+    q().fieldByName("DATA_DESCONTO").setValue(db::serverToday().addDays(90));
     prompts->answer(ui::mrOk, "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!");
     d.DBEdit8Exit();
     EXPECT_TRUE(q().fieldByName("DATA_DESCONTO").isNull());
@@ -229,7 +230,7 @@ TEST_F(Pagar, ClosingChecksTheMinimumTermOnlyWhileChangesAreUnapplied) {
     d.AtivaOuDesativa = true;
     lista->utiliza_devolucao = 1;
     novo();
-    q().fieldByName("DATA_VENCIMENTO").setValue(QDate::currentDate().addDays(1));
+    q().fieldByName("DATA_VENCIMENTO").setValue(db::serverToday().addDays(1));
     q().post();  // posted, not applied
     bool fecha = true;
     prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");

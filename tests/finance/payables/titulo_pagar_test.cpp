@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "finance/payables/titulo_pagar.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
@@ -40,7 +41,7 @@ TEST_F(Pagar, ANewTitleTakesItsCompanyCollectionCompanyAndTheUsersPreferredSpeci
         EXPECT_EQ(q().fieldByName("MODALIDADE_PAGAMENTO").asString(), "00");
         EXPECT_EQ(q().fieldByName("CODIGO_INDICE").asInteger(), 1);
         EXPECT_EQ(q().fieldByName("DESC_TIPO_DESCONTO").asString(), "%");
-        EXPECT_EQ(q().fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(q().fieldByName("DATA_EMISSAO").asDateTime().date(), db::serverToday());
         EXPECT_GE(q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 5000);
         q().cancel();
     }
@@ -78,10 +79,10 @@ TEST_F(Pagar, TheSaveChecksRunInOrderAndARefusedRowStaysInInsert) {
         {"emissão fora da janela",
          [](Pagar& t) {
              t.exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 3)");
-             t.q().fieldByName("DATA_EMISSAO").setValue(QDate::currentDate().addDays(-4));
+             t.q().fieldByName("DATA_EMISSAO").setValue(db::serverToday().addDays(-4));
          },
-         "Data de Emissão não permitida!\r Informe uma data entre " + QDate::currentDate().addDays(-3).toString("dd/MM/yyyy") +
-             " e " + QDate::currentDate().toString("dd/MM/yyyy")},
+         "Data de Emissão não permitida!\r Informe uma data entre " + db::serverToday().addDays(-3).toString("dd/MM/yyyy") +
+             " e " + db::serverToday().toString("dd/MM/yyyy")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -21,6 +21,7 @@
 #include "framework/preview.h"
 #include "notes/returns/devolucao_mercadoria.h"
 #include "notes/returns/devolucao_mercadoria_assistente.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/report/render.h"
@@ -86,7 +87,7 @@ protected:
         return !valor("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :K", {{"K", chave}})
                     .isNull();
     }
-    static QDateTime dia(int dias) { return QDateTime(QDate::currentDate().addDays(dias), QTime(0, 0)); }
+    static QDateTime dia(int dias) { return QDateTime(db::serverToday().addDays(dias), QTime(0, 0)); }
 
     // The user's hand in the write-off window: the type typed in its field, the titles picked in the grid of
     // open titles, "&Baixar".
@@ -140,7 +141,7 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
                      linha.mid(18).toLatin1() + QByteArray(":\x03"));
         espera([&] { return q.fieldByName("CODIGO_BARRA").asString() == linha; });
         EXPECT_EQ(q.fieldByName("NUMERO_CHEQUE").asString(), "543210");
-        d.DBDateEdit1->setDate(QDate::currentDate().addDays(20));
+        d.DBDateEdit1->setDate(db::serverToday().addDays(20));
         ui::guard(d.DBDateEdit1, [&] { d.DBDateEdit1Exit(); });
         ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
         return int(ui::mrOk);
@@ -217,8 +218,8 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
         EXPECT_TRUE(w.Q_Titulo_Aberto->locate("CODIGO_EMPRESA_LOCAL", 1));
         w.PageControl1->setActivePage(w.TabLiquidados);
         w.PageControl1Change();
-        w.MovrenDateTimeEdit1->setDate(QDate::currentDate());
-        w.MovrenDateTimeEdit2->setDate(QDate::currentDate());
+        w.MovrenDateTimeEdit1->setDate(db::serverToday());
+        w.MovrenDateTimeEdit2->setDate(db::serverToday());
         w.SpeedButton1->click();
         EXPECT_TRUE(w.Q_Baixa->locate("ESPECIE", "P R E"));
         EXPECT_TRUE(w.Q_Baixa->locate("ESPECIE", "CONV."));
@@ -275,13 +276,13 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
     ASSERT_EQ(notas.size(), 1);
     const QString texto = notas[0].simplified();
     EXPECT_EQ(texto.count("Vencimento"), 2) << texto.toStdString();
-    const QDate primeiro = QDate::currentDate().addDays(30), segundo = QDate::currentDate().addDays(60);
+    const QDate primeiro = db::serverToday().addDays(30), segundo = db::serverToday().addDays(60);
     for (const QString& trecho : QStringList{
              QString::fromUtf8("R$1.250,00"), QString::fromUtf8("a quantia de mil, duzentos e cinquenta reais *"),
           QString::fromUtf8("R$800,00"), QString::fromUtf8("a quantia de oitocentos reais *"),
           TF_RRelatorioNotaPromissoria::DataPorExtenso(primeiro).trimmed() + " *",
           TF_RRelatorioNotaPromissoria::DataPorExtenso(segundo).trimmed() + " *",
-          QString("Emitente: Supermercado Pantanal Ltda"), "Campo Grande/MS, " + QDate::currentDate().toString("dd/MM/yyyy")})
+          QString("Emitente: Supermercado Pantanal Ltda"), "Campo Grande/MS, " + db::serverToday().toString("dd/MM/yyyy")})
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
 
     // The 800.00 title, given the service's species and account in its editor, has its slip issued there.

@@ -12,6 +12,7 @@
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -549,7 +550,7 @@ TEST_F(ComplementarySlipServiceTest, OnlyCollectionSlipsGoToTheServiceAndTheirBa
     LimpaClausulaIn(10);
     InsereClausulaIn(10, novo);
     emissao.paramByName("OPCAO_VALOR").setValue(0);
-    emissao.paramByName("DATA_BASE").setValue(QDate::currentDate());
+    emissao.paramByName("DATA_BASE").setValue(db::serverToday());
     emissao.open();
     const net::Json janelaBoleto = finance::receivables::montarJsonBoletos(emissao, {});
     ASSERT_EQ(janelaBoleto.size(), 1u);

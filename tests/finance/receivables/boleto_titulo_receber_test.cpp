@@ -7,6 +7,7 @@
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/notify.h"
 #include "framework/pesquisa_global.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -212,7 +213,7 @@ TEST_F(SlipWindowTest, ABatchWithItsControlsOffAsksForNeitherDateNorJustificatio
 TEST_F(SlipWindowTest, TheUpdatedValueTakesABaseDateFromTheOriginalDueDateOn) {
     c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + 10 "
                 "WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     QDate proposta;
     ui::ModalDriver driver;
     driver.on(kJanela, [&](ui::Form& f) {
@@ -280,7 +281,7 @@ TEST_F(SlipWindowTest, SendingFromTheWindowGeneratesLocallyAndNotifies) {
         j.edtDataBase->setDate(QDate());
         prompts->answer(ui::mrOk, "ATENÇÃO: É necessário informar a Data Base. Por favor verifique.");
         j.B_Envia->click();
-        j.edtDataBase->setDate(QDate::currentDate());
+        j.edtDataBase->setDate(db::serverToday());
         j.mmJustificativa->setText("curta");
         prompts->answer(ui::mrOk, "ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres.");
         j.B_Envia->click();
@@ -332,7 +333,7 @@ TEST_F(SlipWindowTest, TheSalesDiscountParameterFixesTheValueButLeavesTheDateToT
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
         EXPECT_FALSE(j.rdgValorDocumento->isEnabled());
         EXPECT_EQ(j.rdgValorDocumento->itemIndex(), 0);
-        EXPECT_EQ(j.edtDataBase->date(), QDate::currentDate());
+        EXPECT_EQ(j.edtDataBase->date(), db::serverToday());
         // Skipped by the tab key, yet a click reaches it and it can be typed in.
         EXPECT_FALSE(j.edtDataBase->isReadOnly());
         EXPECT_EQ(j.edtDataBase->focusPolicy(), Qt::ClickFocus);
@@ -340,7 +341,7 @@ TEST_F(SlipWindowTest, TheSalesDiscountParameterFixesTheValueButLeavesTheDateToT
         j.mmJustificativa->setText("pedido do cliente");
         prompts->answer(ui::mrOk, "ATENÇÃO: É necessário informar a Data Base.");
         j.B_VisualizaClick(j.B_Visualiza);
-        j.edtDataBase->setDate(QDate::currentDate());
+        j.edtDataBase->setDate(db::serverToday());
         j.mmJustificativa->setText("curta");
         prompts->answer(ui::mrOk, "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres.");
         j.B_VisualizaClick(j.B_Visualiza);

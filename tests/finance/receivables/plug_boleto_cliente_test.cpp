@@ -7,6 +7,7 @@
 #include "finance/receivables/plug_boleto_campos.h"
 #include "finance/receivables/plug_boleto_cliente.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json.h"
 #include "tests/edoc/control/boleto_fixture.h"
@@ -36,7 +37,7 @@ class PlugBoletoClienteTest : public korva::test::BoletoTest {
         titulos(ids);
         q.setSql(finance::receivables::SqlParametrosPlugBoleto(false) + " ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
         q.paramByName("OPCAO_VALOR").setValue(0);
-        q.paramByName("DATA_BASE").setValue(QDate::currentDate());
+        q.paramByName("DATA_BASE").setValue(db::serverToday());
         q.open();
     }
     void incluir(const QList<int>& ids, bool comLog = true) {
@@ -298,7 +299,7 @@ TEST_F(PlugBoletoClienteTest, TheCertificateOfTheCollectionParametersGuardsTheIn
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("O Certificado está Vencido desde " +
-                                                          QDate::currentDate().toString("dd/MM/yyyy") + "!"));
+                                                          db::serverToday().toString("dd/MM/yyyy") + "!"));
     }
     EXPECT_EQ(servico.http().requestCount(), 0u);
 
@@ -347,7 +348,7 @@ TEST_F(PlugBoletoClienteTest, ProductionOrHomologationFollowsTheTitlesFlagAndThe
 TEST_F(PlugBoletoClienteTest, ThePrintedSlipIsStoredByLabelAndOrigin) {
     incluir({5001, 5002, 5003});
     consultar({5001, 5002});
-    const QString nome = "pb_" + QDate::currentDate().toString("dd-MM-yyyy") + "_1001.pdf";
+    const QString nome = "pb_" + db::serverToday().toString("dd-MM-yyyy") + "_1001.pdf";
     EXPECT_EQ(valor("SELECT NOME_ARQUIVO FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5001").toString(), nome);
     EXPECT_EQ(valor("SELECT ORIGEM || '/' || JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
                     "WHERE SEQUENCIAL_TITULO_RECEBER = 5001").toString(),

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "finance/receivables/recebimento_titulo.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -97,8 +98,8 @@ protected:
               {"B", QString("9%1").arg(t.chave)},
               {"C", t.cliente},
               {"V", t.valor},
-              {"E", dia(QDate::currentDate().addDays(-40))},
-              {"VENC", dia(QDate::currentDate().addDays(-t.diasVencido))},
+              {"E", dia(db::serverToday().addDays(-40))},
+              {"VENC", dia(db::serverToday().addDays(-t.diasVencido))},
               {"DD", t.dataDesconto},
               {"DESC", t.desconto},
               {"AB", t.abatimento},
@@ -118,7 +119,7 @@ protected:
         w.Q_Empresa->open();
         w.DBLookupComboBox1->setKeyValue(0);
         w.DBLookupComboBox3->setKeyValue(0);
-        w.DataBase->setDate(QDate::currentDate());
+        w.DataBase->setDate(db::serverToday());
         w.ComboBox1->setItemIndex(2);
         w.ComboBox1Change();
         w.Edit2->setText(QString::number(cliente));

@@ -7,6 +7,7 @@
 #include "finance/receivables/recebimento_titulo_conversao.h"
 #include "finance/receivables/relatorio_nota_promissoria.h"
 #include "framework/korva.h"
+#include "platform/db/dates.h"
 #include "platform/report/text_metrics.h"
 #include "platform/serial/serial_port.h"
 #include "platform/ui/modal.h"
@@ -40,8 +41,8 @@ protected:
     void liquidados(TF_Recebimento_Titulo& w) {
         w.PageControl1->setActivePage(w.TabLiquidados);
         w.PageControl1Change();
-        w.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(-1));
-        w.MovrenDateTimeEdit2->setDate(QDate::currentDate());
+        w.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(-1));
+        w.MovrenDateTimeEdit2->setDate(db::serverToday());
         w.SpeedButton1Click();
     }
     double recebido(int chave) {
@@ -327,8 +328,8 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
         db::Query& q = *d.MainTable;
         propostos << q.fieldByName("VALOR").asFloat();
         q.fieldByName("VALOR").setValue(proximo);
-        q.fieldByName("DATA_VENCIMENTO").setValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
-        q.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        q.fieldByName("DATA_VENCIMENTO").setValue(QDateTime(db::serverToday().addDays(30), QTime(0, 0)));
+        q.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(QDateTime(db::serverToday().addDays(30), QTime(0, 0)));
         ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
         return int(ui::mrOk);
     });

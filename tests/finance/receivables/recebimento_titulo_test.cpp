@@ -26,7 +26,7 @@ using namespace baixa_test;
 // Additions only once overdue; the early-payment discount up to its date; the rebate whatever the date; amounts
 // at cents, a computed tie rounded away from zero.
 TEST_F(Baixa, WorkRowFiguresFollowTheCompanyFlags) {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     struct Caso {
         Titulo t;
         bool abatimentoNoDesconto1;
@@ -497,7 +497,7 @@ TEST_F(Baixa, PickingTitlesOneByOne) {
 
 // Client with month 0 lists every due month; a month narrows it; a period with its start after its end is refused.
 TEST_F(Baixa, ClientMonthAndPeriodCriteria) {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     titulo({.chave = 7771, .diasVencido = 0});
     titulo({.chave = 7772, .diasVencido = -40});
     TF_Recebimento_Titulo& w = devolucao();
@@ -528,13 +528,13 @@ TEST_F(Baixa, ClientMonthAndPeriodCriteria) {
 // The settling rule: write-off rows reaching the open value settle a title; removing one reopens it.
 TEST_F(Baixa, WriteOffRowsSettleAndReopenTheTitle) {
     titulo({.chave = 7781, .valor = 100});
-    const QDateTime d = dia(QDate::currentDate());
+    const QDateTime d = dia(db::serverToday());
     exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7781, :D, 771, 40, 40)", {{"D", d}});
     EXPECT_FALSE(liquidado(7781));
     EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 40);
     // The rest by cheque or by bank: either settles the title on that row's date, type and user; taking it
     // out reopens the title with what the direct row received.
-    const QDateTime ontem = dia(QDate::currentDate().addDays(-1));
+    const QDateTime ontem = dia(db::serverToday().addDays(-1));
     for (const auto& [tabela, tipo] : {std::pair<QString, int>{"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", 774},
                                        std::pair<QString, int>{"KORVA_FIN.RECEBIMENTO_TITULO", 772}}) {
         SCOPED_TRACE(tabela.toStdString());

@@ -84,7 +84,7 @@ class Receber : public ::testing::Test {
         t.fieldByName("RAZAO_SOCIAL_CLIENTE").setValue("Supermercado Pantanal Ltda");
         t.fieldByName("CODIGO_EMPENHO").setValue(602);
         t.fieldByName("VALOR").setValue(valor);
-        const QDateTime venc(QDate::currentDate().addDays(40), QTime(0, 0));
+        const QDateTime venc(db::serverToday().addDays(40), QTime(0, 0));
         t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(venc);
         t.fieldByName("DATA_VENCIMENTO").setValue(venc);
     }

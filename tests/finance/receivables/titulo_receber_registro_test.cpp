@@ -1,6 +1,7 @@
 // The title record on the list's query: the posting rules, what the statements write, the due-date move, the
 // advance limit, the emission window, the cost-object rules and the fine and interest a charging species
 // gives a manual title.
+#include "platform/db/dates.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
 
 namespace receber_test {
@@ -126,7 +127,7 @@ TEST_F(Receber, TheEmissionWindowChecksOnlyNewManualTitles) {
         t.insert();
         preencheManual(t);
         t.fieldByName("ORIGEM").setValue(k.origem);
-        t.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate().addDays(-k.diasAtras), QTime(0, 0)));
+        t.fieldByName("DATA_EMISSAO").setValue(QDateTime(db::serverToday().addDays(-k.diasAtras), QTime(0, 0)));
         if (k.aceito) {
             EXPECT_NO_THROW(grava(t)) << k.origem << k.diasAtras;
         } else {
@@ -142,15 +143,31 @@ TEST_F(Receber, CostObjectRulesOfTheUnifiedChart) {
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES (90, 1, '602', 0)");
     exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (7, 'Desossa', 1)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (90, 7)");
-    // One allowed object and no cost centre: a typed object is cleared at posting.
+    // One allowed object and no cost centre: a typed object is cleared at posting. A due date the company
+    // refuses (a Saturday, a holiday) is posted again on the next working day, the cleared object not judged
+    // again.
     TF_Titulo_Receber_Novo& l = lista(-1);
     db::Query& t = *l.Q_Titulo_Receber;
-    t.insert();
-    preencheManual(t);
-    t.fieldByName("CODIGO_OBJETO_CUSTO").setValue(7);
-    grava(t);
-    EXPECT_TRUE(valor("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S",
-                      {{"S", t.fieldByName("CHAVE").value()}}).isNull());
+    const struct {
+        const char* numero;
+        QDate digitada, esperada;
+    } vencimentos[] = {{"T-901", QDate(2027, 1, 5), QDate(2027, 1, 5)},
+                       {"T-902", QDate(2027, 1, 2), QDate(2027, 1, 4)},
+                       {"T-903", QDate(2026, 12, 25), QDate(2026, 12, 28)}};
+    for (const auto& v : vencimentos) {
+        t.insert();
+        preencheManual(t);
+        t.fieldByName("NUMERO_TITULO").setValue(v.numero);
+        t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(QDateTime(v.digitada, QTime(0, 0)));
+        t.fieldByName("DATA_VENCIMENTO").setValue(QDateTime(v.digitada, QTime(0, 0)));
+        t.fieldByName("CODIGO_OBJETO_CUSTO").setValue(7);
+        EXPECT_NO_THROW(grava(t)) << v.numero;
+        const QVariant chave = t.fieldByName("CHAVE").value();
+        EXPECT_TRUE(valor("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S",
+                          {{"S", chave}}).isNull()) << v.numero;
+        EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S",
+                       {{"S", chave}}), v.esperada) << v.numero;
+    }
     // Without an object: required by the company, else not allowed for the account.
     for (int obrigatorio : {1, 0}) {
         exec("UPDATE KORVA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = :O", {{"O", obrigatorio}});

@@ -8,6 +8,7 @@
 
 #include "framework/korva_documentos.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/db/dates.h"
 #include "platform/ui/modal.h"
 #include "logistics/freight/imprime_documento.h"
 #include "platform/db/database.h"
@@ -118,7 +119,7 @@ TEST_F(ImpressaoDocumentos, TheModelBuildsItsControlsAndItsListReachesTheStateme
     auto* codigo = j.findChild<ui::Edit*>("CODIGO");
     ASSERT_TRUE(titulo && lista && codigo);
     EXPECT_EQ(titulo->text(), "Senhor");
-    EXPECT_EQ(j.findChild<ui::DateEdit*>("DATA")->date(), QDate::currentDate());
+    EXPECT_EQ(j.findChild<ui::DateEdit*>("DATA")->date(), db::serverToday());
     EXPECT_FALSE(j.findChild<QWidget*>("EMPRESA")) << "an internal parameter has no control";
     EXPECT_EQ(j.gbParametros->height(), 25 + 4 * 25 + 28);
     EXPECT_EQ(codigo->y() - lista->y(), 50) << "the parameter after a list starts 50 pixels below it";

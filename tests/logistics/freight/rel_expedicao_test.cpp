@@ -4,6 +4,7 @@
 
 #include "framework/korva.h"
 #include "logistics/freight/relatorio_resumo_expedicao.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -343,7 +344,7 @@ TEST_F(RelExpedicao, DotMatrixCellsOfALoad) {
         const char* text;
         int styles;
     };
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = db::serverToday().toString("dd/MM/yyyy");
     const Celula esperadas[] = {
         {3, 25, "Expedição - Romaneio: 5841", exp},
         {5, 2, "Romaneio: 5841", normal},

@@ -6,6 +6,7 @@
 #include "framework/korva.h"
 #include "framework/pesquisa_global2.h"
 #include "logistics/freight/rel_expedicao.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/logistics/freight/expedicao_fixture.h"
@@ -80,7 +81,7 @@ TEST_F(Canhotos, CriteriaRestrictAndAFinalDateBeforeTheFirstIsRefused) {
     w->cmbEmpresa->setKeyValue(1);
     w->edtRomaneio->setValue(5841);
     w->edtRomaneioExit();
-    EXPECT_EQ(w->txtRomaneio->text(), QDate::currentDate().toString("dd/MM/yyyy") + " - QWE7H88");
+    EXPECT_EQ(w->txtRomaneio->text(), db::serverToday().toString("dd/MM/yyyy") + " - QWE7H88");
     w->edtRomaneio->setValue(5899);
     w->edtRomaneioExit();
     EXPECT_TRUE(w->txtRomaneio->text().isEmpty());
@@ -89,7 +90,7 @@ TEST_F(Canhotos, CriteriaRestrictAndAFinalDateBeforeTheFirstIsRefused) {
     w->B_Visualiza->click();
     EXPECT_EQ(notas(), QList<int>{58550});
     EXPECT_TRUE(textos(previews.back()).contains("5840"));
-    w->edtDataFinal->setText(QDate::currentDate().addDays(-1).toString("dd/MM/yyyy"));
+    w->edtDataFinal->setText(db::serverToday().addDays(-1).toString("dd/MM/yyyy"));
     prompts->answer(ui::mrOk, "ATENÇÃO! A Data Final deve ser maior ou igual a Data Inicial");
     w->B_Visualiza->click();
     EXPECT_EQ(previews.size(), 1u);
@@ -109,7 +110,7 @@ TEST_F(Canhotos, LookupsFillTheFieldAndItsCaption) {
     alvo = 5841;
     w->btnRomaneioClick();
     EXPECT_EQ(w->edtRomaneio->value(), 5841);
-    EXPECT_EQ(w->txtRomaneio->text(), QDate::currentDate().toString("dd/MM/yyyy") + " - QWE7H88");
+    EXPECT_EQ(w->txtRomaneio->text(), db::serverToday().toString("dd/MM/yyyy") + " - QWE7H88");
     EXPECT_TRUE(consulta.contains("CODIGO_EMPRESA = 1"));
     alvo = scalar("SELECT MIN(ID_ESPECIE_COBRANCA) FROM KORVA_FIN.ESPECIE_COBRANCA");
     w->btnEspecieClick();

@@ -63,7 +63,8 @@ TEST_F(RavexRotas, RoutesBecomeLoadsAndAPendingOrderStopsTheImportAfterItsRoute)
     const auto rotasPedidas = std::find_if(pedidas.begin(), pedidas.end(),
                                            [](const auto& r) { return r.path == "/api/roteirizacao/rotas"; });
     ASSERT_NE(rotasPedidas, pedidas.end());
-    EXPECT_EQ(rotasPedidas->query.substr(0, 40), "pDataInicial=2024-03-01T00%3A00%3A00.000");
+    EXPECT_EQ(rotasPedidas->query.substr(0, 81),
+              "pDataInicial=2024-03-01T00%3A00%3A00.000Z&pDataFinal=2024-03-12T08%3A00%3A00.000Z");
     const QVariant r1 = romaneioDaRota("R1"), r2 = romaneioDaRota("R2");
     ASSERT_FALSE(r1.isNull()) << linhas().join("\n").toStdString();
     ASSERT_FALSE(r2.isNull());

@@ -6,6 +6,7 @@
 #include "edoc/control/integracoes_viagem.h"
 #include "framework/korva.h"
 #include "logistics/integrations/viagem_sivira.h"
+#include "platform/db/dates.h"
 #include "platform/db/settings.h"
 #include "tests/fakes/fake_sivira.h"
 #include "tests/support/temp_database.h"
@@ -131,7 +132,7 @@ TEST_F(ViagemSivira, ItemLinesCarryTheLotSummaryOfTheirOrder) {
     // A second order's lots of the same product stay out of this invoice's summary.
     executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
             " PESO, QUANTIDADE_FATURAR) VALUES (97929, 77011, 97923, 1, 1)");
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = db::serverNow();
     const QDateTime vence = QDateTime(agora.date().addDays(10), QTime(agora.time().hour(), agora.time().minute()))
                                 .addSecs(12 * 3600 + 60);
     struct Lote {

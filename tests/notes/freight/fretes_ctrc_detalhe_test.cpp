@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "framework/pesquisa_global2.h"
+#include "platform/db/dates.h"
 
 using namespace fretes_test;
 
@@ -44,7 +45,7 @@ TEST_F(Fretes, NewBillNumberAndSeriesByCompanyParameters) {
             EXPECT_EQ(q.fieldByName("QUEMPAGA").asInteger(), 0);
             EXPECT_EQ(q.fieldByName("TIPO_PRECO").asInteger(), 3);
             EXPECT_EQ(q.fieldByName("SITUACAO_CTE").asString(), "D");
-            EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+            EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime().date(), db::serverToday());
             return int(ui::mrCancel);
         });
         prompts->answer(ui::mrNo, "Dados alterados");

@@ -3,6 +3,7 @@
 #include "tests/notes/freight/fretes_fixture.h"
 
 #include "framework/pesquisa_global2.h"
+#include "platform/db/dates.h"
 
 using namespace fretes_test;
 
@@ -111,7 +112,7 @@ TEST_F(Fretes, TheTitleDialogDecidesWhatThePackageMakes) {
     EXPECT_EQ(situacao(9001), "P/0");
     // With the proposed species: a receivable title for the recipient's customer record, of the total.
     imprime([](TF_Fretes_CTRC_Titulo& t) {
-        t.Vencimento_Receber->setDate(QDate::currentDate().addDays(30));
+        t.Vencimento_Receber->setDate(db::serverToday().addDays(30));
         t.B_OKClick();
         return int(ui::mrOk);
     });
@@ -287,9 +288,9 @@ TEST_F(Fretes, TitleDialogProposalsLocksAccountRuleAndDueDates) {
         t.Edit4->setText("8A");
         prompts->answer(ui::mrOk, "Conta Contábil inválida: 8A");
         t.verifica_conta_contabil('R', t.Edit4);
-        t.Vencimento_Receber->setDate(QDate::currentDate());
+        t.Vencimento_Receber->setDate(db::serverToday());
         t.VencimentoExit(t.Vencimento_Receber);
-        t.Vencimento_Receber->setDate(QDate::currentDate().addDays(-1));
+        t.Vencimento_Receber->setDate(db::serverToday().addDays(-1));
         prompts->answer(ui::mrOk, "Data Inválida para o Vencimento");
         t.VencimentoExit(t.Vencimento_Receber);
         prompts->answer(ui::mrOk, "Processo Cancelado!");

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "framework/rotinas.h"
+#include "platform/db/dates.h"
 #include "tests/notes/freight/fretes_fixture.h"
 
 using namespace fretes_test;
@@ -77,7 +78,7 @@ TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
     EXPECT_EQ(celula(p, 1, 45, 2), "ENTREGA NO CD");
     EXPECT_EQ(celula(p, 1, 45, 114), "TRES LAGOAS");
     EXPECT_EQ(celula(p, 2, 45, 114), "TRES LAGOAS");
-    EXPECT_EQ(celula(p, 2, 5, 128), MesExtenso(QDate::currentDate().month()).toUpper());
+    EXPECT_EQ(celula(p, 2, 5, 128), MesExtenso(db::serverToday().month()).toUpper());
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toString(), "I");
 }
 

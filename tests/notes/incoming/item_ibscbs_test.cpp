@@ -8,6 +8,7 @@
 #include "notes/incoming/notas_entrada_detalhe_item.h"
 #include "notes/incoming/notas_entrada_detalhe_item_animal.h"
 #include "notes/incoming/notas_entrada_detalhe_item_nota.h"
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/db/routine_registry.h"
 #include "platform/dbroutines/pkg_reforma_tributaria_consumo.h"
@@ -69,7 +70,7 @@ protected:
         exec("UPDATE KORVA_FIS.REGRA_IBS_CBS SET INICIO_VIGENCIA = TO_DATE('01/01/2020', 'DD/MM/YYYY')");
         exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET ID_CLASSIFICACAO_FISCAL = 3 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
         exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = TRUNC(SYSDATE) WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
-        inicio(QDate::currentDate());
+        inicio(db::serverToday());
         // The calculation, watched: how often it runs and what it is told.
         db::RoutineRegistry& r = db::RoutineRegistry::instance();
         original_ = *r.find(dbroutines::kCalculaImpostosReformaTrib);
@@ -172,14 +173,14 @@ TEST_F(IbsCbs, AnItemBeforeTheStartIsZeroedSaveReleasedFiguresAndOneOnTheStartIs
                      " BASE_CALCULO_IBS_CBS = 50 WHERE %2 = %3")
                  .arg(ed.tabela, ed.chave)
                  .arg(ed.item));
-        inicio(QDate::currentDate().addDays(1));
+        inicio(db::serverToday().addDays(1));
         noItem(ed, [&](TF_NotasEntradaItemBase& e) {
             e.IBSCBS->chkLiberadoValorCBS->click();
             for (const char* c : {"VALOR_IBS_UF", "VALOR_IBS_MUN", "VALOR_IBS", "BASE_CALCULO_IBS_CBS"}) EXPECT_DOUBLE_EQ(v(e, c), 0) << c;
             EXPECT_DOUBLE_EQ(v(e, "VALOR_CBS"), 3);
             EXPECT_EQ(calculos, 0);
         });
-        inicio(QDate::currentDate());
+        inicio(db::serverToday());
         noItem(ed, [&](TF_NotasEntradaItemBase& e) {
             mudaValor(e, ed);
             EXPECT_EQ(calculos, 1) << "one calculation, none from its own writes";

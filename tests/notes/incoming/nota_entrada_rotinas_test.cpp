@@ -4,6 +4,7 @@
 
 #include "notes/incoming/nota_entrada_rotinas.h"
 #include "platform/db/data_source.h"
+#include "platform/db/dates.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
 namespace notas_entrada_test {
@@ -142,7 +143,7 @@ TEST_F(NotasEntrada, RelievedIcmsRoundsEachPartOnItsOwn) {
 }
 
 TEST_F(NotasEntrada, DifalMethodTakesTheBestRankedSource) {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = db::serverToday();
     auto forma = [&](double categoria = 5520) {
         return buscarFormaCalculoDifal("000", "SP", "MS", 3320, 500, categoria, 0, 0, 3, 2102, hoje);
     };

@@ -10,6 +10,7 @@
 #include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
 #include "notes/incoming/notas_entrada_detalhe_item_objeto_custo.h"
+#include "platform/db/dates.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
 namespace notas_entrada_test {
@@ -866,11 +867,11 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
             const char* numero;
             const char* mensagem;
         } casos[] = {
-            {0, QDateTime(QDate::currentDate().addDays(90), QTime()), "L1", "Quantidade do Lote não pode ser zero!"},
-            {-1, QDateTime(QDate::currentDate().addDays(90), QTime()), "L1", "Quantidade do Lote não pode ser zero!"},
+            {0, QDateTime(db::serverToday().addDays(90), QTime()), "L1", "Quantidade do Lote não pode ser zero!"},
+            {-1, QDateTime(db::serverToday().addDays(90), QTime()), "L1", "Quantidade do Lote não pode ser zero!"},
             {10, QVariant(), "L1", "Data de Validade não pode ser nula!"},
-            {10, QDateTime(QDate::currentDate().addDays(90), QTime()), "", "Número do Lote não pode ser nulo!"},
-            {10, QDateTime(QDate::currentDate(), QTime()), "L1", "Data de Validade tem que ser maior que a Data Atual !"},
+            {10, QDateTime(db::serverToday().addDays(90), QTime()), "", "Número do Lote não pode ser nulo!"},
+            {10, QDateTime(db::serverToday(), QTime()), "L1", "Data de Validade tem que ser maior que a Data Atual !"},
         };
         e.Q_LoteValidade->first();
         for (const Caso& c : casos) {
@@ -886,7 +887,7 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
         // A batch of 40 is stored at once; the close then finds 40 against 50 and keeps the editor open.
         e.b_ModificaLoteClick();
         e.Q_LoteValidade->fieldByName("QUANTIDADE").setValue(40);
-        e.Q_LoteValidade->fieldByName("DATA_VALIDADE").setValue(QDateTime(QDate::currentDate().addDays(90), QTime()));
+        e.Q_LoteValidade->fieldByName("DATA_VALIDADE").setValue(QDateTime(db::serverToday().addDays(90), QTime()));
         e.Q_LoteValidade->fieldByName("NUMERO_LOTE_FABRICA").setValue("F-2291");
         e.Q_LoteValidade->post();
         prompts->answer(ui::mrOk, "Quantidade da Nota divergente da Quantidade do Lote!");

@@ -1,6 +1,7 @@
 // The IVA retention receipt's pipeline of the note-layout designer and the amount in Spanish words it prints.
 #include "notes/invoiced/layout_nota_fiscal.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/report/document.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
@@ -92,8 +93,8 @@ TEST_F(NotasFaturadas, ALayoutOverTheRetentionReceiptPreviewsTheReceiptsSums) {
         EXPECT_EQ(q.fieldByName("ID_LAYOUT_COMPROVANTE").asInteger(), 4301);
         EXPECT_EQ(q.fieldByName("CIFRA").asString(), "Gs");
         // The payment and the receipt are dated apart: each date comes from its own column.
-        EXPECT_EQ(q.fieldByName("DATA_PAGAMENTO").asDateTime().date(), QDate::currentDate().addDays(-3));
-        EXPECT_EQ(q.fieldByName("DATA_COMPROVANTE").asDateTime().date(), QDate::currentDate().addDays(-2));
+        EXPECT_EQ(q.fieldByName("DATA_PAGAMENTO").asDateTime().date(), db::serverToday().addDays(-3));
+        EXPECT_EQ(q.fieldByName("DATA_COMPROVANTE").asDateTime().date(), db::serverToday().addDays(-2));
         // A receipt still without invoices prints with zeros, not without a row.
         exec("INSERT INTO KORVA_FIS.RELACIONAMENTO_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, CODIGO_EMPRESA,\n"
              " NUMERO_COMPROVANTE, CODIGO_FORNECEDOR, DATA_COMPROVANTE, CODIGO_INDICE)\n"

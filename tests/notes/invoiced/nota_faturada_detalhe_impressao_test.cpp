@@ -2,6 +2,7 @@
 // title (our-numbers, bar code, values and instructions), the COM component and the range warnings.
 #include "framework/rotinas.h"
 #include "notes/invoiced/nota_faturada_detalhe_impressao.h"
+#include "platform/db/dates.h"
 #include "platform/report/text_printer.h"
 #include "platform/ui/data_controls.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
@@ -197,7 +198,7 @@ TEST_F(Boletos, TheSlipListsAndAStandAloneNotesSlipRowsWithTheTitlesCompanyAsSen
     db::Query& q = *j.Q_Impressao_Boleto_Laser;
     q.setSql(j.sql_boleto_avulso + " WHERE t.sequencial_nota_saida in (6402) ORDER BY t.nota_saida ");
     q.paramByName("banco").setValue(237);
-    q.paramByName("data_base").setValue(QDate::currentDate());
+    q.paramByName("data_base").setValue(db::serverToday());
     q.paramByName("OPCAO_VALOR").setValue(0);
     q.open();
     ASSERT_EQ(q.recordCount(), 2);

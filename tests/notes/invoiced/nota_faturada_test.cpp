@@ -1,5 +1,6 @@
 // The invoiced-note browser: its list, the buttons by situation, branch and configuration, colours, the
 // audit texts, undoing the invoicing, releasing printed notes and cancelling.
+#include "platform/db/dates.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
 using namespace faturadas_test;
@@ -39,7 +40,7 @@ TEST_F(NotasFaturadas, AuditTextsAndOnlyTheAddActionInserts) {
     vaiPara(6402);
     j.Auditoria("(Alteração) - Nota Saída: ", "update", true);
     j.Auditoria("(Inclusão) - Usuário: ", "insert", false);
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = db::serverToday().toString("dd/MM/yyyy");
     EXPECT_EQ(j.Log_Korva, "(Inclusão) - Usuário: FATURISTA - Data: " + hoje);
     const QVariant alteracao = db_->database().connection().scalar(
         "SELECT OBSERVACAO FROM KORVA.LOG_KORVA WHERE FORM = 'F_Nota_Faturada' AND ACTION = 'update'");

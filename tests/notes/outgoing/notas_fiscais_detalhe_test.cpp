@@ -1,5 +1,6 @@
 // The outgoing note detail: the layout by origin and category, the header rules, the item lists with the
 // rules of their posts, tax lines, discounts and totals, as the stand-in item editor drives them.
+#include "platform/db/dates.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
 
@@ -213,7 +214,7 @@ TEST_F(NotasFiscais, ReferencedNoteAndDeviceByTyping) {
         d.DBEditNumeroReferenciada->setText("5801");
         d.NumeroReferenciadaExit();
         EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
-        EXPECT_EQ(d.nota().fieldByName("DATA_EMISSAO_REFERENCIADA").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(d.nota().fieldByName("DATA_EMISSAO_REFERENCIADA").asDateTime().date(), db::serverToday());
         d.DBEditNumeroReferenciada->setText("999999");
         prompts->answer(ui::mrOk, QString::fromUtf8("Nota de Referência não encontrada!"));
         d.NumeroReferenciadaExit();

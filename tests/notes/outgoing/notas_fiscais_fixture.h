@@ -18,6 +18,7 @@
 #include "notes/outgoing/editores_nota_saida.h"
 #include "notes/outgoing/notas_fiscais.h"
 #include "notes/outgoing/notas_fiscais_detalhe.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -153,7 +154,7 @@ protected:
         janela->show();
         janela->Combo_Empresa->setKeyValue(empresa);
         // The demo's stand-alone note is of forty days ago.
-        janela->DataInicial->setDate(QDate::currentDate().addDays(-40));
+        janela->DataInicial->setDate(db::serverToday().addDays(-40));
         if (localiza) {
             janela->CkbEmitidas->setChecked(true);
             janela->B_LocalizaClick();

@@ -6,6 +6,7 @@
 #include "finance/receivables/instrucao_titulo.h"
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/ui/data_controls.h"
 
 namespace devolucao_test {
@@ -17,7 +18,7 @@ int gravaTitulo(ui::Form& f) {
     auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
     db::Query& t = *d.MainTable;
     t.fieldByName("NUMERO_TITULO").setValue("DEV-4401");
-    const QDate v = QDate::currentDate().addDays(30);
+    const QDate v = db::serverToday().addDays(30);
     t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(v);
     t.fieldByName("DATA_VENCIMENTO").setValue(v);
     d.B_GravaClick();

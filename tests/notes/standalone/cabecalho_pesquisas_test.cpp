@@ -2,6 +2,7 @@
 // exit run; the rural property by the company's branch; the referenced note chosen among the client's notes.
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/db/dates.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
@@ -265,7 +266,7 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
         EXPECT_TRUE(driver.runs().isEmpty());
         n.fieldByName("CODIGO_PDV").setValue("01");
         n.fieldByName("SEQUENCIAL_PDV").setValue(1);
-        n.fieldByName("DATA_EMISSAO_CUPOM_FISCAL").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        n.fieldByName("DATA_EMISSAO_CUPOM_FISCAL").setValue(QDateTime(db::serverToday(), QTime(0, 0)));
         struct Caso {
             int numero;
             const char* mensagem;

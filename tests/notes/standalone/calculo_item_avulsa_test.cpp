@@ -3,6 +3,7 @@
 // double base, desoneration, and monophasic fuel ICMS.
 #include "notes/standalone/calculo_item_avulsa.h"
 
+#include "platform/db/dates.h"
 #include "platform/db/update_sql.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
@@ -29,7 +30,7 @@ struct Item : TCalculoItemAvulsa {
         cabecalho.fieldByName("CODIGO_INDICE").setValue(1);
         cabecalho.fieldByName("NOTA_PDV").setValue("0");
         cabecalho.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
-        cabecalho.fieldByName("DATA_SAIDA").setValue(QDate::currentDate());
+        cabecalho.fieldByName("DATA_SAIDA").setValue(db::serverToday());
         for (const char* c : {"BASE_ICMS_MANUAL", "BASE_PIS_MANUAL", "BASE_COFINS_MANUAL", "IPI", "IPI_VALOR", "ICMS",
                               "REDUCAO_BASE_ICMS", "ICMS_DIFERIDO", "VALOR_UNITARIO_PAUTA"})
             item.fieldByName(c).setValue(0);

@@ -7,6 +7,7 @@
 #include "framework/korva.h"
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "platform/db/dates.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/query_model.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
@@ -89,7 +90,7 @@ TEST_F(NotaAvulsa, ANewNoteTakesItsDefaultsAndIsWrittenByItsNumberingOnSave) {
         db::Query& n = *d.MainTable;
         seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
         EXPECT_EQ(n.fieldByName("ORIGEM").asString(), "M");
-        EXPECT_EQ(n.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(n.fieldByName("DATA_EMISSAO").asDateTime().date(), db::serverToday());
         EXPECT_EQ(n.fieldByName("DATA_SAIDA").asDateTime().time(), QTime(0, 0));
         EXPECT_EQ(n.fieldByName("TIPO_FRETE").asString(), "C");
         EXPECT_EQ(n.fieldByName("FINALIDADE_EMISSAO").asString(), "1");

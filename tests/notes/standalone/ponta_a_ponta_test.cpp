@@ -6,6 +6,7 @@
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "platform/db/dates.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
 namespace avulsa_test {
@@ -62,7 +63,7 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
         q.fieldByName("NUMERO_TITULO").setValue("1/1");
         q.fieldByName("CODIGO_EMPENHO").setValue(601);  // a sales revenue
         q.fieldByName("VALOR").setValue(305);
-        q.fieldByName("DATA_VENCIMENTO").setValue(QDate::currentDate().addDays(30));
+        q.fieldByName("DATA_VENCIMENTO").setValue(db::serverToday().addDays(30));
         t.B_GravaClick();
         return int(ui::mrOk);
     });

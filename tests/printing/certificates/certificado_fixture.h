@@ -1,7 +1,7 @@
 #pragma once
 // The demo plant's load 500 with its two issued orders (701: edible beef, note 611; 702: inedible tallow,
 // note 612), a certificate window on it, the layout table registered as the outgoing-notes module does,
-// pages kept in memory and the certificates' date fixed at 16/03/2026.
+// pages kept in memory and the clock set to 16/03/2026.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -15,6 +15,7 @@
 #include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/layouts_impressao.h"
 #include "printing/certificates/rotinas_certificado.h"
+#include "tests/support/clock.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_database.h"
 
@@ -33,12 +34,12 @@ class Certificados : public ::testing::Test {
             visualizacoes << visualiza;
             return report::OutputOptions{report::Device::None, {}, {}};
         });
-        DefineHojeCertificado(QDate(2026, 3, 16));
+        dia = std::make_unique<korva::test::OnDay>(QDate(2026, 3, 16));
         j = std::make_unique<TF_CertificadoInspecao>();
     }
     void TearDown() override {
         j.reset();
-        DefineHojeCertificado({});
+        dia.reset();
         DefineSaidaImpressaoCertificado({});
         limpaLayouts();
         escopo.reset();
@@ -168,6 +169,7 @@ class Certificados : public ::testing::Test {
     ui::ScriptedPrompter* prompts = nullptr;
     std::unique_ptr<ui::ScopedPrompter> escopo;
     std::unique_ptr<TF_CertificadoInspecao> j;
+    std::unique_ptr<korva::test::OnDay> dia;
     QList<bool> visualizacoes;
 };
 
