@@ -139,9 +139,15 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         atualizaDigitaComissao();
     };
 
-    // Order switches next to the freight and slaughter type.
+    // Order switches on a row of their own under the freight and slaughter type: beside them the window
+    // would open wider than the screen.
     if (QBoxLayout* l = layoutDe(raiz, cxDBRadioGroup1)) {
-        int pos = l->indexOf(cxDBRadioGroup1) + 1;
+        auto* chaves = new QHBoxLayout;
+        int linha = Corpo->count() - 1;
+        for (int i = 0; i < Corpo->count(); ++i)
+            if (Corpo->itemAt(i)->layout() == l) linha = i;
+        Corpo->insertLayout(linha + 1, chaves);
+        int pos = 0;
         DBCheckBox2 = new ui::DBCheckBox(this, "DBCheckBox2", "Pesar Balança");
         cxDBRadioGroupNegociacao = new ui::DBRadioGroup(this, "cxDBRadioGroupNegociacao", "Negociação");
         cxDBRadioGroupNegociacao->setItems({"Peso Morto", "Peso Vivo"});
@@ -152,7 +158,12 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         DBCheckRastreado = new ui::DBCheckBox(this, "DBCheckRastreado", "Rastreado");
         for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4,
                                                           DBCheckBox1, DBCheckBoxEtiquetaCouro, DBCheckRastreado})
-            l->insertWidget(pos++, w);
+            chaves->insertWidget(pos++, w);
+        chaves->addStretch();
+        for (ui::RadioGroup* g : {static_cast<ui::RadioGroup*>(MovrenDBRadioGroup1),
+                                  static_cast<ui::RadioGroup*>(cxDBRadioGroup1),
+                                  static_cast<ui::RadioGroup*>(cxDBRadioGroupNegociacao)})
+            g->setColumns(2);
     }
     for (ui::DBCheckBox* c : {DBCheckBox2, DBCheckBox4, DBCheckBox1, DBCheckBoxEtiquetaCouro, DBCheckRastreado}) {
         c->valueChecked = "1";

@@ -234,6 +234,7 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TF_EntryGrid5(own
         p->setPen(cor.isValid() ? cor : QColor(Qt::black));
     };
     Atalhos1->onClick = [this](QObject*) { Atalhos1Click(); };
+    B_Pesquisa_Principal->onClick = [this](QObject*) { B_Pesquisa_PrincipalClick(); };
     F_FaturamentoEntrada = this;
     finishCreate();
 }
@@ -363,6 +364,13 @@ void TF_FaturamentoEntrada::B_AlteraClick() {
 
 void TF_FaturamentoEntrada::B_PrintClick() {
     if (AbreCarcacas) AbreCarcacas(*this);
+}
+
+// The search dialog, modeless and on top, to widen or narrow the period and the situations listed.
+void TF_FaturamentoEntrada::B_Pesquisa_PrincipalClick() {
+    F_FaturamentoPesquisa->show();
+    F_FaturamentoPesquisa->raise();
+    F_FaturamentoPesquisa->activateWindow();
 }
 
 void TF_FaturamentoEntrada::Atalhos1Click() {

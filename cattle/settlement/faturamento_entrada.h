@@ -48,6 +48,7 @@ class TF_FaturamentoEntrada : public TF_EntryGrid5 {
     void MainTableAfterScroll();
     void B_AlteraClick() override;
     void B_PrintClick() override;
+    void B_Pesquisa_PrincipalClick();
     void Atalhos1Click();
     // Colour of the current list row (invalid: black, "Pendente").
     QColor corLinha() const;

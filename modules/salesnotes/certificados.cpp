@@ -1,10 +1,8 @@
 // The module's certificate layouts: one export per plant's form, each only calling its layout with the
-// address of the window variable it was given, and the table the module's callers find them in.
+// address of the window variable it was given.
 #include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/layouts_certificado.h"
-#include "printing/certificates/layouts_impressao.h"
 #include "printing/guides/layouts_guia.h"
-#include "platform/ui/window_registry.h"
 
 #define KORVA_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -50,12 +48,3 @@ KORVA_EXPORT void ex_impressao_guia_transito_gorvanta(J** j) { imprimirGuiaGorva
 KORVA_EXPORT void ex_impressao_guia_transito_halmir(J** j) { imprimirGuiaHalmir(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_mervatos(J** j) { imprimirGuiaMervatos(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_plen_via(J** j) { imprimirGuiaPlenvia(j); }
-
-// The layout table and the certificate windows the host opens by name.
-void registraCertificados() {
-    registraLayouts(layoutsCertificado());
-    registraLayouts(layoutsGuia());
-    ui::registerWindow(QStringLiteral("F_CertificadoInspecao"), [] { return new TF_CertificadoInspecao(nullptr); });
-    ui::registerWindow(QStringLiteral("F_CertificadoInspecaoAvulsa"),
-                       [] { return new TF_CertificadoInspecaoAvulsa(nullptr); });
-}

@@ -1,12 +1,7 @@
 // Entry points of the incoming-notes module.
-#include "finance/modalities/banco.h"
-#include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
-#include "finance/payables/titulo_pagar.h"
-#include "notes/incoming/notas_entrada.h"
 #include "framework/library.h"
-#include "notes/invoiced/faturamento.h"
-#include "platform/ui/form.h"
-#include "platform/ui/window_registry.h"
+#include "modules/registro_modulos.h"
+#include "notes/incoming/notas_entrada.h"
 
 #include <QApplication>
 
@@ -21,9 +16,7 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Supplyrecv);
     korva::module::dbSync(handle);
-    RegistraJanelasPagar();
-    // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
-    DefineCadastroBancos(&AbreListaBancos);
+    RegistraModuloSupplyrecv();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
@@ -34,7 +27,6 @@ KORVA_EXPORT void Ex_F_NotasEntrada(void*, bool modal) {
 
 // Opens a window by the form name it registers (windows no menu reaches).
 KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
-    RegistraJanelasNotasFaturadas(false);
-    RegistraJanelasPagar();
+    RegistraJanelasNomeadasSupplyrecv();
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -1,5 +1,8 @@
 #include "platform/ui/form.h"
 
+#include <QLayout>
+#include <QScreen>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -339,6 +342,38 @@ void Form::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     finishCreate();
     if (!e->spontaneous() && onShow) guard(this, [this] { onShow(*this); });
+    // What the window shows is settled by its show handler: only then does it get its size on screen.
+    if (!e->spontaneous() && isWindow()) fitScreen(true);
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    // A window that grows while shown (a panel shown by its handlers) stays on the screen.
+    if (isVisible() && isWindow()) fitScreen(false);
+}
+
+void Form::fitScreen(bool shrink) {
+    if (fitting_ || !screen()) return;
+    fitting_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{fitting_};
+    const QRect area = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    if (shrink) {
+        // Panels hidden by the show handler no longer count in the layout's minimum.
+        if (layout()) {
+            layout()->invalidate();
+            layout()->activate();
+        }
+        const QSize fits = size().boundedTo(area.size() - frame).expandedTo(minimumSize());
+        if (fits != size()) resize(fits);
+    }
+    const QRect f = frameGeometry();
+    const int x = qBound(area.left(), f.x(), qMax(area.left(), area.right() + 1 - f.width()));
+    const int y = qBound(area.top(), f.y(), qMax(area.top(), area.bottom() + 1 - f.height()));
+    if (x != f.x() || y != f.y()) move(x, y);
 }
 
 void Form::hideEvent(QHideEvent* e) {

@@ -92,6 +92,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
@@ -99,6 +100,9 @@ protected:
 
 private:
     bool tryClose(int result);
+    // Keeps the window on its screen: moved back inside when it sticks out, and (`shrink`) made no larger
+    // than the screen, down to its layout's minimum.
+    void fitScreen(bool shrink);
     int takeOver(const std::function<int(Form&)>& cb);
 
     QList<QPointer<QObject>> components_;
@@ -107,6 +111,7 @@ private:
     bool created_ = false, destroyed_ = false;
     bool inExec_ = false, inTakeOver_ = false, closedInTakeOver_ = false;
     bool closing_ = false;
+    bool fitting_ = false;
     CloseAction lastAction_ = CloseAction::Hide;
 };
 

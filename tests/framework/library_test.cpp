@@ -15,6 +15,7 @@
 #include "platform/ui/language.h"
 #include "platform/ui/modal.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -143,14 +144,16 @@ TEST_F(ModuleLife, ErrorWindowShowsTheUserMessageOrTheErrorItself) {
     ui::ScopedPrompter scope(std::move(script));
     QString shown;
     ui::ModalDriver driver;
-    driver.on("F_Erro", [&](ui::Form&) {
+    bool copia = true;
+    driver.on("F_Erro", [&](ui::Form& janela) {
         shown = F_Erro->Memo1->toPlainText();
+        if (copia) korva::test::chooseMenu(janela, "Copiar informações técnicas");
         return int(ui::mrOk);
     });
     F_Erro->Translate(nullptr, db::DatabaseError(20001, "ORA-20001: Ordem de compra encerrada."));
+    copia = false;
     EXPECT_EQ(shown, "Ordem de compra encerrada.");
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-20001: Ordem de compra encerrada.");
-    F_Erro->Copiarinformaestcnicas1Click();
     EXPECT_EQ(prompts->clipboardText(),
               "****** Mensagem Exibida ******\r\nOrdem de compra encerrada.\r\n\r\n****** Mensagem Técnica "
               "******\r\nORA-20001: Ordem de compra encerrada.\r\n");

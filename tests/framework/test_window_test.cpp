@@ -19,6 +19,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/modal.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -75,15 +76,6 @@ public:
     ui::SpeedButton* B_Grava;
 };
 
-// Replaces the edit's text as a user does: focus it, select all, type.
-void type(ui::DBEdit* w, const QString& text) {
-    w->setFocus();
-    w->selectAll();
-    for (const QChar c : text) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &down);
-    }
-}
 
 TEST(TestWindow, SavesInATransactionAndRollsBackAFailedSave) {
     korva::test::TempDatabase tdb;
@@ -109,23 +101,23 @@ TEST(TestWindow, SavesInATransactionAndRollsBackAFailedSave) {
         // The user moves to the second row in the grid and types a new weight.
         janela.DBGrid1->setCurrentIndex(janela.DBGrid1->model()->index(1, 0));
         EXPECT_EQ(janela.Q_Lote.fieldByName("ID_LOTE").asInteger(), 2);
-        type(janela.DBE_Peso, "499,75");
-        janela.B_Grava->click();
+        korva::test::type(janela.DBE_Peso, "499,75", korva::test::Leave::Stay);
+        korva::test::press(janela.B_Grava);
         EXPECT_EQ(janela.Q_Lote.state(), db::DataSetState::Browse);
         EXPECT_FALSE(janela.Q_Lote.updatesPending());
         EXPECT_DOUBLE_EQ(tdb.host().scalar("SELECT PESO FROM KORVA_PEC.LOTE WHERE ID_LOTE = 2").toDouble(), 499.75);
 
         // A weight the table refuses: the save fails, nothing is written, the row stays in edit.
-        type(janela.DBE_Peso, "-1");
-        janela.B_Grava->click();
+        korva::test::type(janela.DBE_Peso, "-1", korva::test::Leave::Stay);
+        korva::test::press(janela.B_Grava);
         EXPECT_TRUE(erroMostrado.contains("Valor inválido para o campo.")) << erroMostrado.toStdString();
         EXPECT_EQ(janela.Q_Lote.state(), db::DataSetState::Edit);
         EXPECT_FALSE(db::defaultDatabase()->inTransaction());
         EXPECT_DOUBLE_EQ(tdb.host().scalar("SELECT PESO FROM KORVA_PEC.LOTE WHERE ID_LOTE = 2").toDouble(), 499.75);
 
         // Corrected, the same row saves.
-        type(janela.DBE_Peso, "500");
-        janela.B_Grava->click();
+        korva::test::type(janela.DBE_Peso, "500", korva::test::Leave::Stay);
+        korva::test::press(janela.B_Grava);
         EXPECT_EQ(janela.Q_Lote.state(), db::DataSetState::Browse);
         EXPECT_DOUBLE_EQ(tdb.host().scalar("SELECT PESO FROM KORVA_PEC.LOTE WHERE ID_LOTE = 2").toDouble(), 500.0);
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/modal.h"
 #include "tests/framework_forms/forms_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -163,14 +164,14 @@ TEST_F(BaseWindows, PasswordDialogAcceptsOnlyAPasswordThatIsNotBlank) {
     driver.on("F_AutenticaSenha", [&](ui::Form&) {
         ++rodada;
         EXPECT_EQ(w.B_Sair->x(), 70);
-        w.edtSenha->setText("   ");
-        w.B_Confirma->click();
+        korva::test::type(w.edtSenha, "   ", korva::test::Leave::Stay);
+        korva::test::press(w.B_Confirma);
         // Refused: the dialog stays open with the focus on the password.
         EXPECT_FALSE(w.Autenticou);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.activeControl(), w.edtSenha);
-        w.edtSenha->setText("s3nh@");
-        w.B_Confirma->click();
+        korva::test::type(w.edtSenha, "s3nh@", korva::test::Leave::Stay);
+        korva::test::press(w.B_Confirma);
         return int(ui::mrNone);
     });
     w.showModal();
@@ -180,7 +181,7 @@ TEST_F(BaseWindows, PasswordDialogAcceptsOnlyAPasswordThatIsNotBlank) {
 
     // Cancelling leaves it unauthenticated, also after an earlier success.
     driver.on("F_AutenticaSenha", [&](ui::Form&) {
-        w.B_Sair->click();
+        korva::test::press(w.B_Sair);
         return int(ui::mrNone);
     });
     w.showModal();

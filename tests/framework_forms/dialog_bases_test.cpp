@@ -15,6 +15,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "tests/framework_forms/forms_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(DialogBases, Filter5OkPostsTheTypedTextAndAnswersThroughTheModalResult) {
         ui::ModalDriver driver;
         driver.on("F_Parametros", [&](ui::Form&) {
             digita(nome, "Vaca");
-            (ok ? d.SpeedButton2 : d.SpeedButton1)->click();
+            korva::test::press(ok ? d.SpeedButton2 : d.SpeedButton1);
             return int(ui::mrNone);
         });
         EXPECT_EQ(d.showModal(), ok ? ui::mrOk : ui::mrCancel);
@@ -86,7 +87,7 @@ TEST_F(DialogBases, FilterClosesWithTheSameResultEitherWayAndEnterInTheLastEditD
             EXPECT_NE(f.activeControl(), ultimo);
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(oks, 0);
-            (i == 0 ? d.B_OK : d.B_Cancela)->click();
+            korva::test::press(i == 0 ? d.B_OK : d.B_Cancela);
             return int(ui::mrNone);
         });
         resultados[i] = d.showModal();
@@ -133,7 +134,7 @@ TEST_F(DialogBases, ConsultWindowSearchesWithTheTypedTextAndClosesWithEsc) {
     ui::ModalDriver driver;
     driver.on("F_Consulta", [&](ui::Form& f) {
         digita(nome, "Novilha");
-        w.B_Localiza->click();
+        korva::test::press(w.B_Localiza);
         EXPECT_EQ(w.nomeNaBusca, "Novilha");
         tecla(&f, Qt::Key_Escape);
         return int(ui::mrNone);

@@ -13,6 +13,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/modal.h"
 #include "tests/framework_forms/forms_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -119,11 +120,11 @@ TEST_F(ErrorWindow, PrintingSendsTheReportToThePrinterTheUserChose) {
         auto& w = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
         // Cancelling the printer dialog prints nothing.
         prompts->answerPrinter({}, false);
-        w.B_Imprime->click();
+        korva::test::press(w.B_Imprime);
         EXPECT_TRUE(erro.isEmpty());
         // A chosen printer gets the report (here none by that name is installed, so the output refuses).
         prompts->answerPrinter(ui::PrinterChoice{"Impressora Fiscal Inexistente", 1, 0, 0});
-        w.B_Imprime->click();
+        korva::test::press(w.B_Imprime);
         return int(ui::mrOk);
     });
     janela->Translate(nullptr, std::runtime_error("CTB_ONLINE"));
@@ -157,9 +158,10 @@ TEST_F(ErrorWindow, OrdinaryErrorsShowTheUserMessageAndTheLastOneWins) {
                           {"ORA-20002: Pedido bloqueado.", "Pedido bloqueado."}};
     QString mostrado;
     ui::ModalDriver driver;
-    driver.on("F_Erro", [&](ui::Form&) {
+    driver.on("F_Erro", [&](ui::Form& f) {
         mostrado = janela->Memo1->toPlainText();
         EXPECT_FALSE(janela->Image2->isEmpty());  // the message icon
+        korva::test::chooseMenu(f, "Copiar informações técnicas");
         return int(ui::mrOk);
     });
     for (const Caso& c : casos) {
@@ -168,7 +170,6 @@ TEST_F(ErrorWindow, OrdinaryErrorsShowTheUserMessageAndTheLastOneWins) {
         EXPECT_EQ(janela->sMensagemTecnica, QString::fromUtf8(c.erro));
     }
     EXPECT_EQ(driver.runs(), (QStringList{"F_Erro", "F_Erro"}));
-    janela->Copiarinformaestcnicas1Click();
     EXPECT_EQ(prompts->clipboardText(),
               "****** Mensagem Exibida ******\r\nPedido bloqueado.\r\n\r\n****** Mensagem Técnica ******\r\n"
               "ORA-20002: Pedido bloqueado.\r\n");

@@ -10,6 +10,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/modal.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/user_hands.h"
 
 using korva::test::UiTest;
 
@@ -134,7 +135,7 @@ TEST_F(UiTest, ButtonModalResultTimerAndHourglass) {
     ok->onClick = [&](QObject*) { ++clicks; };
     ui::ModalDriver driver;
     driver.on("F_Confirma", [&](ui::Form&) {
-        static_cast<QPushButton*>(ok)->click();
+        EXPECT_TRUE(korva::test::press(ok));
         return int(ui::mrNone);
     });
     EXPECT_EQ(f.showModal(), ui::mrOk);

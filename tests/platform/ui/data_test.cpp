@@ -15,6 +15,7 @@
 #include "platform/ui/query_rows.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 using korva::test::UiTest;
 
@@ -102,6 +103,7 @@ TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
     // Text still being typed reaches the field before a tool-bar button's handler runs (the button takes
     // no focus, so the edit is never left).
     auto* grava = new ui::SpeedButton(form.get(), "B_Grava", "&Grava");
+    grava->show();  // added to the window already on show
     QString postedName;
     grava->onClick = [&](QObject*) {
         q->post();
@@ -110,7 +112,7 @@ TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
     nome->setFocus();
     nome->selectAll();
     type(nome, "Vaca Magra");
-    static_cast<QToolButton*>(grava)->click();
+    EXPECT_TRUE(korva::test::press(grava));
     EXPECT_EQ(postedName, "Vaca Magra");
     EXPECT_EQ(form->activeControl(), nome);
 
@@ -275,16 +277,16 @@ TEST_F(DataTest, CheckBoxRadioGroupLookupAndDateKeepStoredValues) {
     EXPECT_FALSE(ativo->isChecked());
     EXPECT_EQ(tipo->itemIndex(), 1);
 
-    ativo->click();  // a user's click
+    EXPECT_TRUE(korva::test::tick(ativo));
     EXPECT_EQ(q->state(), db::DataSetState::Edit);
     EXPECT_EQ(q->fieldByName("ATIVO").asString(), "S");
     // The click handler runs once for a new choice (the field written first), not again for the same one.
     QStringList cliques;
     tipo->onClick = [&](QObject*) { cliques << q->fieldByName("TIPO").asString(); };
-    tipo->button(2)->click();
+    EXPECT_TRUE(korva::test::choose(tipo, "Cria"));
     EXPECT_EQ(q->fieldByName("TIPO").asString(), "C");
     EXPECT_EQ(tipo->value(), "C");
-    tipo->button(2)->click();
+    EXPECT_TRUE(korva::test::choose(tipo, "Cria"));
     EXPECT_EQ(cliques, QStringList{"C"});
     tipo->onClick = nullptr;
     q->cancel();

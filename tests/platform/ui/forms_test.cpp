@@ -10,6 +10,7 @@
 #include "platform/ui/language.h"
 #include "platform/ui/menu.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/user_hands.h"
 
 using korva::test::UiTest;
 
@@ -45,6 +46,7 @@ public:
 
 TEST_F(UiTest, GuardKeepsAbortQuietAndSendsOtherErrorsToTheHandler) {
     TF_Teste f;
+    f.show();
     QStringList handled;
     ui::setExceptionHandler([&](QObject* sender, const std::exception& e) {
         handled << sender->objectName() + ": " + QString::fromUtf8(e.what());
@@ -54,26 +56,26 @@ TEST_F(UiTest, GuardKeepsAbortQuietAndSendsOtherErrorsToTheHandler) {
         ++runs;
         ui::silentAbort();
     };
-    f.B_Grava->click();
+    korva::test::press(f.B_Grava);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(handled.isEmpty());
 
     f.B_Grava->onClick = [&](QObject*) { throw std::runtime_error("ORA-20001: Falha"); };
-    static_cast<QToolButton*>(f.B_Grava)->click();  // a user's click (Qt's signal) goes through the guard
+    korva::test::press(f.B_Grava);
     ASSERT_EQ(handled.size(), 1);
     EXPECT_EQ(handled[0], "B_Grava: ORA-20001: Falha");
 
     // Without an installed handler the error becomes a critical message through the prompter.
     ui::setExceptionHandler({});
     prompts->answer(ui::mrOk, "Falha");
-    f.B_Grava->click();
+    korva::test::press(f.B_Grava);
     ASSERT_EQ(prompts->prompts().size(), 1);
     EXPECT_EQ(prompts->prompts()[0].kind, ui::MessageKind::Error);
 
     // A handler that fails itself falls back to the message box with the error it was handling.
     ui::setExceptionHandler([](QObject*, const std::exception&) { throw std::runtime_error("lookup failed"); });
     prompts->answer(ui::mrOk, "ORA-20001: Falha");
-    f.B_Grava->click();
+    korva::test::press(f.B_Grava);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
@@ -118,7 +120,7 @@ TEST_F(UiTest, ExitHandlerThatRaisesKeepsTheFocus) {
     f.setActiveControl(nullptr);
     EXPECT_EQ(f.activeControl(), nullptr);
 
-    // Handlers may call another control's exit handler directly.
+    // Handlers may call another control's exit handler directly (no control does: a window's code does).
     f.Edit1->setText("");
     EXPECT_THROW(f.Edit1->onExit(f.Edit1), ui::Abort);
 }
@@ -298,7 +300,7 @@ TEST_F(UiTest, ModalTakeOverDrivesNestedWindows) {
     driver.on("F_Externa", [&](ui::Form& f) {
         ++rounds;
         if (rounds == 1) return int(ui::mrCancel);  // refused: the window stays and is driven again
-        static_cast<TF_Teste&>(f).B_Grava->click();
+        korva::test::press(f, "B_Grava");
         return int(ui::mrNone);
     });
     EXPECT_EQ(outer.showModal(), ui::mrOk);

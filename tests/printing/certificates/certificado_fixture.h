@@ -18,6 +18,7 @@
 #include "tests/support/clock.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace certificado_test {
 
@@ -36,6 +37,7 @@ class Certificados : public ::testing::Test {
         });
         dia = std::make_unique<korva::test::OnDay>(QDate(2026, 3, 16));
         j = std::make_unique<TF_CertificadoInspecao>();
+        j->show();
     }
     void TearDown() override {
         j.reset();
@@ -77,22 +79,22 @@ class Certificados : public ::testing::Test {
   protected:
     // The window on load 500 with these orders ticked and document number 77.
     void seleciona(const QList<int>& pedidos) {
-        j->edRomaneio->setText("500");
-        j->B_Pesquisa->click();
+        korva::test::type(j->edRomaneio, "500");
+        korva::test::press(j->B_Pesquisa);
         j->DBGrid2->clearSelectedRows();
         int linha = 0;
         for (j->Q_Pedidos->first(); !j->Q_Pedidos->eof(); j->Q_Pedidos->next(), ++linha)
             if (pedidos.contains(int(j->Q_Pedidos->fieldByName("SEQUENCIAL_PEDIDO").asInteger())))
                 j->DBGrid2->selectRow(linha);
         j->Q_Pedidos->first();
-        j->edNumeroDocumento->setText("77");
+        korva::test::type(j->edNumeroDocumento, "77");
     }
     // Prints the layout through the window's print button; the printer it printed on.
     report::TextPrinter& imprime(const QString& nome, const QList<int>& pedidos = {701}) {
         seleciona(pedidos);
         j->cbLayout->setItems({nome});
         j->cbLayout->setItemIndex(0);
-        j->B_Imprime->click();
+        korva::test::press(j->B_Imprime);
         const LayoutImpressao* l = buscaLayout(nome);
         return *(l && l->impressora == 2 ? j->RDprint2 : j->RDprint1);
     }

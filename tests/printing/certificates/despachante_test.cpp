@@ -2,6 +2,7 @@
 // before any job opens, preview or print, the job closed after a layout's error, the note's edible flag,
 // and the console's selection printed to the preview on the demo plant.
 #include "tests/printing/certificates/certificado_fixture.h"
+#include "tests/support/user_hands.h"
 
 #include <optional>
 
@@ -54,7 +55,7 @@ class Despachante : public Certificados {
     }
     std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao> janela(double sequencial = 7111, double nota = 611) {
         auto w = std::make_unique<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(nullptr, sequencial, nota, 1);
-        w->FormShow();
+        w->show();
         return w;
     }
     void configura(const char* coluna, const QString& nome) {
@@ -96,9 +97,9 @@ TEST_F(Despachante, EachRoutineGetsItsPageAndTheRestStaysAsTheLastPrintLeftIt) {
     auto w = janela();
     for (const Caso& c : casos) {
         configura(c.tipo == 0 ? "imprime_guia_transito" : "imprime_certificado_inspecao", c.nome);
-        w->rgTipoDocumento->setItemIndex(c.tipo);
+        korva::test::choose(w->rgTipoDocumento, c.tipo == 0 ? "Guia Trânsito" : "Certificado Sanitário");
         paginaVista.reset();
-        w->B_Imprime->click();
+        korva::test::press(w->B_Imprime);
         ASSERT_TRUE(paginaVista) << c.nome;
         EXPECT_EQ(*paginaVista, c.esperada) << c.nome;
         EXPECT_EQ(notasVistas, 611);
@@ -106,8 +107,8 @@ TEST_F(Despachante, EachRoutineGetsItsPageAndTheRestStaysAsTheLastPrintLeftIt) {
     // The inedible note's Mervatos guide is on 44 lines at 6 per inch.
     auto sebo = janela(7112, 612);
     configura("imprime_guia_transito", "ex_impressao_guia_transito_mervatos");
-    sebo->rgTipoDocumento->setItemIndex(0);
-    sebo->B_Imprime->click();
+    korva::test::choose(sebo->rgTipoDocumento, "Guia Trânsito");
+    korva::test::press(sebo->B_Imprime);
     EXPECT_EQ(*paginaVista, (Pagina{44, 136, Lpp::Seis, Cpp::S17cpp}));
 }
 
@@ -118,17 +119,17 @@ TEST_F(Despachante, AnUnknownRoutineIsToldBeforeAnyJobOpens) {
         if (nome == "*") limpaLayouts();
         configura("imprime_certificado_inspecao", nome == "*" ? "ex_impressao_certificado_sanitario_zarembo" : nome);
         auto w = janela();
-        w->rgTipoDocumento->setItemIndex(1);
+        korva::test::choose(w->rgTipoDocumento, "Certificado Sanitário");
         prompts->answer(ui::mrOk, "Não foi possível executar a impressão do(s) certificado(s) sanitário!");
-        w->B_Visualiza->click();
+        korva::test::press(w->B_Visualiza);
         EXPECT_EQ(w->RDprint1.pageCount(), 0) << qPrintable(nome);
         EXPECT_EQ(w->RDprint1.TamanhoQteLinhas, 44);
     }
     configura("imprime_guia_transito", "ex_impressao_guia_transito_naoexiste");
     auto w = janela();
-    w->rgTipoDocumento->setItemIndex(0);
+    korva::test::choose(w->rgTipoDocumento, "Guia Trânsito");
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) guia(s) de transito!");
-    w->B_Imprime->click();
+    korva::test::press(w->B_Imprime);
     EXPECT_TRUE(visualizacoes.isEmpty());
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
@@ -136,22 +137,22 @@ TEST_F(Despachante, AnUnknownRoutineIsToldBeforeAnyJobOpens) {
 TEST_F(Despachante, NoTypeOrNoRowsPrintNothing) {
     auto w = janela();
     prompts->answer(ui::mrOk, "Informe o tipo de Documento para imprimir!");
-    w->B_Imprime->click();
+    korva::test::press(w->B_Imprime);
     auto rascunho = janela(7101, 501);  // a note that is not issued yields no rows
-    rascunho->rgTipoDocumento->setItemIndex(1);
+    korva::test::choose(rascunho->rgTipoDocumento, "Certificado Sanitário");
     prompts->answer(ui::mrOk, "Não há produtos para imprimir!");
-    rascunho->B_Imprime->click();
+    korva::test::press(rascunho->B_Imprime);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_TRUE(visualizacoes.isEmpty());
 }
 
 TEST_F(Despachante, PreviewAndPrintRunTheSameStepsAndStampTheNotesOrder) {
     auto w = janela();
-    w->rgTipoDocumento->setItemIndex(1);
-    w->edMeioTransporte->setText("CAMINHAO BAU");
-    w->edNumeroLacre->setText("L-55");
-    w->B_Visualiza->click();
-    w->B_Imprime->click();
+    korva::test::choose(w->rgTipoDocumento, "Certificado Sanitário");
+    korva::test::type(w->edMeioTransporte, "CAMINHAO BAU");
+    korva::test::type(w->edNumeroLacre, "L-55");
+    korva::test::press(w->B_Visualiza);
+    korva::test::press(w->B_Imprime);
     EXPECT_EQ(visualizacoes, (QList<bool>{true, false}));
     const report::TextPrinter& p = w->RDprint1;
     EXPECT_FALSE(p.isOpen());
@@ -167,8 +168,8 @@ TEST_F(Despachante, PreviewAndPrintRunTheSameStepsAndStampTheNotesOrder) {
 TEST_F(Despachante, TheCaldrunGuideConfiguredSwapsTheRowsOfEveryPrint) {
     configura("imprime_guia_transito", "ex_impressao_guia_transito_velcaro");
     auto w = janela();
-    w->rgTipoDocumento->setItemIndex(1);
-    w->B_Imprime->click();
+    korva::test::choose(w->rgTipoDocumento, "Certificado Sanitário");
+    korva::test::press(w->B_Imprime);
     EXPECT_TRUE(w->Q_Relatorio->sql().text().contains("CODIGO_PRODUTO_SIF"));
     EXPECT_EQ(w->Q_Relatorio->fieldByName("CODIGO_PRODUTO_SIF").asString(), "1001/1234");
 }
@@ -176,8 +177,12 @@ TEST_F(Despachante, TheCaldrunGuideConfiguredSwapsTheRowsOfEveryPrint) {
 TEST_F(Despachante, ALayoutErrorPassesOnWithTheJobClosed) {
     configura("imprime_certificado_inspecao", "ex_impressao_certificado_sanitario_teste");
     auto w = janela();
-    w->rgTipoDocumento->setItemIndex(1);
-    EXPECT_THROW(w->B_VisualizaClick(w->B_Imprime), std::runtime_error);
+    korva::test::choose(w->rgTipoDocumento, "Certificado Sanitário");
+    QString erro;
+    ui::setExceptionHandler([&](QObject*, const std::exception& e) { erro = ui::exceptionText(e); });
+    korva::test::press(w->B_Imprime);
+    ui::setExceptionHandler({});
+    EXPECT_FALSE(erro.isEmpty());
     EXPECT_FALSE(w->RDprint1.isOpen());
     EXPECT_EQ(w->RDprint1.calls().size(), 1u);
 }
@@ -224,10 +229,9 @@ TEST_F(Despachante, TheConsolesSelectionPreviewsTheDemoCertificate) {
     ui::ModalDriver driver;
     driver.on("F_Rel_Nota_Avulsa_Certificado_Inspecao", [&](ui::Form& f) {
         auto& w = static_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao&>(f);
-        w.FormShow();
         EXPECT_EQ(w.caption(), "Parâmetros de Impressão do Certificado / Guia");
-        w.rgTipoDocumento->setItemIndex(1);
-        w.B_Visualiza->click();
+        korva::test::choose(w.rgTipoDocumento, "Certificado Sanitário");
+        korva::test::press(w.B_Visualiza);
         return int(ui::mrOk);
     });
     imprimirCertificadoInspecao(selecao);

@@ -1,6 +1,7 @@
 // From the outgoing-notes console's "Certificados" to the preview of the demo's transit guide: the note
 // chosen, "Guia Trânsito" ticked, the layout the configuration names, the lots stamped 'G'.
 #include "tests/printing/guides/guia_fixture.h"
+#include "tests/support/user_hands.h"
 
 #include <vector>
 
@@ -36,9 +37,8 @@ TEST_F(GuiaConsole, TheConsolesSelectionPreviewsTheDemoGuide) {
     ui::ModalDriver driver;
     driver.on("F_Rel_Nota_Avulsa_Certificado_Inspecao", [&](ui::Form& f) {
         auto& w = static_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao&>(f);
-        w.FormShow();
-        w.rgTipoDocumento->setItemIndex(0);  // "Guia Trânsito"
-        w.B_Visualiza->click();
+        korva::test::choose(w.rgTipoDocumento, "Guia Trânsito");
+        korva::test::press(w.B_Visualiza);
         return int(ui::mrOk);
     });
     imprimirCertificadoInspecao(selecao);

@@ -1,0 +1,296 @@
+// Every window the three modules offer by form name, opened over the demo plant on the plant's screen as
+// the host opens it, and every dialog those windows open as they come up: each fits the screen and is no
+// smaller than its layout needs, and every button, speed button, menu and pop-up item a user can reach
+// (visible and enabled, or on a tab the user can pick) has a handler.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QSet>
+#include <cstdio>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
+
+#include "framework/library.h"
+#include "modules/registro_modulos.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/window_registry.h"
+#include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace {
+
+using korva::module::Kind;
+
+// Controls that do nothing when pressed, on purpose: the window class (or the base class whose windows
+// all carry the control), the control, why.
+struct SemAcao {
+    const char* janela;
+    const char* controle;
+    const char* motivo;
+};
+const SemAcao semAcao[] = {
+    {"TF_EntryGrid2", "Permisses1", "the older browse windows' \"Permissões\" item has no handler"},
+    {"TF_Print_Form", "Visualiza1", "the older report windows' pop-up items have no handler; the buttons act"},
+    {"TF_Print_Form", "Imprime1", "the older report windows' pop-up items have no handler; the buttons act"},
+    {"TF_Print_Form", "Sair1", "the older report windows' pop-up items have no handler; the buttons act"},
+    {"TF_Nota_Faturada", "Legenda1", "the invoiced notes' \"Legenda\" item has no action"},
+    {"TF_FaturamentoEntradaAtalhos", "Utilizar221", "\"Utilizar 2.2 para Alíquota Funrural\" has no handler"},
+};
+
+bool dispensado(const QObject& janela, const QString& controle) {
+    for (const SemAcao& s : semAcao)
+        if (janela.inherits(s.janela) && controle == s.controle) return true;
+    return false;
+}
+
+// Answers every dialog as a user who cancels: no, cancel, no file.
+class Recusa : public ui::Prompter {
+public:
+    ui::Answer ask(const ui::Prompt& p) override {
+        textos << p.text;
+        ui::Answer a;
+        if (p.type == ui::PromptType::Input && entradas.contains(p.text)) {
+            a.value = entradas.value(p.text);
+            return a;
+        }
+        a.result = p.buttons == ui::Buttons::Ok ? ui::mrOk : (p.buttons == ui::Buttons::YesNo ? ui::mrNo : ui::mrCancel);
+        return a;
+    }
+    void setClipboardText(const QString&) override {}
+    QString clipboardText() override { return {}; }
+    QStringList textos;
+    // What is typed into an input box, by its prompt: the demo plant's keys a window asks for.
+    QHash<QString, QString> entradas{{"Romaneio:", "500"}};
+};
+
+struct Modulo {
+    const char* nome;
+    Kind kind;
+    void (*registra)();
+    void (*registraNomeadas)();
+};
+
+const Modulo modulos[] = {
+    {"cattlebill", Kind::Cattlebill, &RegistraModuloCattlebill, &RegistraJanelasNomeadasCattlebill},
+    {"supplyrecv", Kind::Supplyrecv, &RegistraModuloSupplyrecv, &RegistraJanelasNomeadasSupplyrecv},
+    {"salesnotes", Kind::Salesnotes, &RegistraModuloSalesnotes, &RegistraJanelasNomeadasSalesnotes},
+};
+
+// A page a user reaches by picking its tab.
+bool paginaAlcancavel(QWidget* p) {
+    auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (!tabs) return false;
+    const int i = tabs->indexOf(p);
+    return tabs->tabBar()->isVisibleTo(tabs) && tabs->isTabVisible(i) && tabs->isTabEnabled(i);
+}
+
+// Shown to a user, picking tabs as needed, and enabled.
+bool alcancavel(QWidget* w) {
+    QWidget* janela = w->window();
+    for (QWidget* p = w; p && p != janela; p = p->parentWidget()) {
+        if (p->isHidden() && !paginaAlcancavel(p)) return false;
+        if (p->testAttribute(Qt::WA_Disabled)) return false;
+    }
+    return true;
+}
+
+// The window a control (or a menu item, through its menu) is on.
+QWidget* janelaDe(QObject* o) {
+    if (auto* i = qobject_cast<ui::MenuItem*>(o)) o = i->parentMenu();
+    for (auto* m = qobject_cast<QMenu*>(o); m; m = qobject_cast<QMenu*>(o)) o = m->parentWidget();
+    auto* w = qobject_cast<QWidget*>(o);
+    return w ? w->window() : nullptr;
+}
+
+// A menu item a user can choose: shown and enabled, under items that are, in a menu a reachable control
+// opens (its pop-up menu, or the menu a tool button drops down). A menu no control opens is not reached.
+bool itemAlcancavel(ui::MenuItem* item) {
+    if (!item->isVisible() || !item->isEnabled() || item->existingSubMenu()) return false;
+    ui::PopupMenu* menu = item->parentMenu();
+    for (;;) {
+        ui::MenuItem* acima = nullptr;
+        if (auto* fora = qobject_cast<ui::PopupMenu*>(menu->parentWidget()))
+            for (ui::MenuItem* i : fora->items())
+                if (i->existingSubMenu() == menu) acima = i;
+        if (!acima) break;
+        if (!acima->isVisible() || !acima->isEnabled()) return false;
+        menu = acima->parentMenu();
+    }
+    if (!menu->parentWidget()) return false;
+    QWidget* janela = menu->parentWidget()->window();
+    if (ui::popupMenu(janela) == menu) return true;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        auto* botao = qobject_cast<QToolButton*>(w);
+        if ((ui::popupMenu(w) == menu || (botao && botao->menu() == menu)) && alcancavel(w)) return true;
+    }
+    return false;
+}
+
+class VarreduraJanelas : public ::testing::TestWithParam<Modulo> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<korva::test::TempDatabase>();
+        auto p = std::make_unique<Recusa>();
+        prompts = p.get();
+        escopo = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        korva::module::libraryLoad(GetParam().kind);
+        korva::module::dbSync(db->host().handle());
+        // Errors while a window opens are that window's fault: kept, not shown.
+        ui::setExceptionHandler([this](QObject* sender, const std::exception& e) {
+            erros << QString("%1: %2").arg(sender ? sender->objectName() : QString(), ui::exceptionText(e));
+        });
+        GetParam().registra();
+        GetParam().registraNomeadas();
+    }
+    void TearDown() override {
+        ui::setExceptionHandler({});
+        korva::module::libExit();
+        escopo.reset();
+        db.reset();
+    }
+
+    // The window's size and controls; `onde` names how it was reached.
+    void examina(ui::Form& janela, const QString& onde) {
+        QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("KORVA_SCAN_SHOTS")) {
+            std::fprintf(stderr, "SHOT %s %dx%d min %dx%d\n", qPrintable(onde), janela.width(), janela.height(),
+                         janela.minimumSizeHint().width(), janela.minimumSizeHint().height());
+            janela.grab().save(qEnvironmentVariable("KORVA_SCAN_SHOTS") + "/" + QString(onde).replace(" > ", "_") + ".png");
+        }
+        const QRect tela = QApplication::primaryScreen()->geometry();
+        const QRect g = janela.frameGeometry();
+        EXPECT_TRUE(tela.contains(g)) << onde.toStdString() << " opens at " << g.x() << "," << g.y() << " "
+                                      << g.width() << "x" << g.height() << ", beyond the screen";
+        const QSize minimo = janela.layout() ? janela.layout()->totalMinimumSize() : janela.minimumSizeHint();
+        if (minimo.isValid()) {
+            EXPECT_TRUE(janela.width() >= minimo.width() && janela.height() >= minimo.height())
+                << onde.toStdString() << " opens at " << janela.width() << "x" << janela.height()
+                << ", smaller than its layout's " << minimo.width() << "x" << minimo.height();
+        }
+        for (QObject* o : janela.findChildren<QObject*>()) {
+            if (o->objectName().isEmpty() || dispensado(janela, o->objectName())) continue;
+            // Controls of the windows it owns are examined when those windows open.
+            if (janelaDe(o) != &janela) continue;
+            bool semHandler = false;
+            if (auto* b = qobject_cast<ui::SpeedButton*>(o)) semHandler = alcancavel(b) && !b->onClick;
+            else if (auto* b = qobject_cast<ui::Button*>(o)) semHandler = alcancavel(b) && !b->onClick && !b->modalResult;
+            else if (auto* i = qobject_cast<ui::MenuItem*>(o)) semHandler = itemAlcancavel(i) && !i->onClick;
+            EXPECT_FALSE(semHandler) << onde.toStdString() << ": " << o->objectName().toStdString() << " (\""
+                                     << ui::caption(o).toStdString() << "\") can be pressed and does nothing";
+        }
+    }
+
+    // Presses, as a user, every control of the window that a user reaches (on every tab a user can
+    // pick) except those that close it, so the windows and dialogs they open are examined too; dialogs
+    // are cancelled and windows opened alongside are closed.
+    void percorre(ui::Form& janela, const QString& nome) {
+        QPointer<ui::Form> viva(&janela);
+        QList<QWidget*> estados{nullptr};
+        for (QTabWidget* t : janela.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) estados << t->widget(i);
+        QSet<QObject*> pressionados;
+        for (QWidget* pagina : estados) {
+            if (!viva || !viva->isVisible()) return;
+            if (pagina) {
+                if (!korva::test::whyUnusable(pagina->parentWidget()->parentWidget(), false).isEmpty() ||
+                    !paginaAlcancavel(pagina))
+                    continue;
+                auto* t = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget());
+                if (t->currentWidget() != pagina && !korva::test::pickTab(pagina)) continue;
+            }
+            QList<QPointer<QObject>> controles;
+            for (QObject* o : janela.findChildren<QObject*>())
+                if (qobject_cast<ui::SpeedButton*>(o) || qobject_cast<ui::Button*>(o) || qobject_cast<ui::MenuItem*>(o))
+                    controles << o;
+            for (const QPointer<QObject>& c : controles) {
+                if (!viva || !viva->isVisible()) return;
+                if (!c || pressionados.contains(c) || fecha(c)) continue;
+                if (!korva::test::whyUnusable(c).isEmpty()) continue;
+                if (auto* item = qobject_cast<ui::MenuItem*>(c.data()); item && !itemAlcancavel(item)) continue;
+                pressionados.insert(c);
+                QList<QWidget*> antes;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible()) antes << w;
+                caminho = nome + " > " + c->objectName();
+                vistos.clear();
+                korva::test::press(c);
+                caminho = nome;
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* nova = qobject_cast<ui::Form*>(w);
+                    if (!nova || antes.contains(w) || nova == viva || !nova->isVisible()) continue;
+                    examina(*nova, nome + " > " + c->objectName() + " > " + nova->objectName());
+                    nova->hide();
+                    nova->deleteLater();
+                }
+            }
+        }
+    }
+
+    // Controls that close the window (their handlers are pressed by the tests of each window).
+    static bool fecha(QObject* c) {
+        static const QStringList fechamento{"Sair", "Fechar", "Fecha", "Cancela", "Cancelar", "OK", "Ok", "Confirma"};
+        return fechamento.contains(ui::caption(c).remove('&').trimmed());
+    }
+
+    std::unique_ptr<korva::test::TempDatabase> db;
+    Recusa* prompts = nullptr;
+    std::unique_ptr<ui::ScopedPrompter> escopo;
+    QStringList erros;
+    // How the window being examined was reached (window > control pressed > dialog).
+    QString caminho;
+    // The dialogs already examined since the last press.
+    QSet<ui::Form*> vistos;
+};
+
+TEST(VarreduraTela, TheScreenIsThePlants) {
+    EXPECT_EQ(QApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
+}
+
+TEST_P(VarreduraJanelas, EveryWindowFitsTheScreenAndEveryControlAUserCanPressDoesSomething) {
+    QStringList nomes = ui::registeredWindows();
+    nomes.sort();
+    ASSERT_FALSE(nomes.isEmpty());
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        erros.clear();
+        // Dialogs the window opens as it comes up are examined and cancelled.
+        ui::ModalDriver dialogos;
+        caminho = nome;
+        vistos.clear();
+        dialogos.otherwise([&](ui::Form& d) {
+            // A dialog that refuses the cancel is asked again: examined once.
+            if (!vistos.contains(&d)) examina(d, caminho + " > " + d.objectName());
+            vistos.insert(&d);
+            return int(ui::mrCancel);
+        });
+        QPointer<ui::Form> janela = ui::createWindow(nome);
+        if (!janela) {
+            ADD_FAILURE() << nome.toStdString() << " did not open over the demo plant: " << prompts->textos.join(" / ").toStdString();
+            continue;
+        }
+        janela->show();
+        if (janela && janela->isVisible()) examina(*janela, nome);
+        EXPECT_TRUE(erros.isEmpty()) << nome.toStdString() << " failed opening: " << erros.join(" / ").toStdString();
+        if (janela && janela->isVisible()) percorre(*janela, nome);
+        delete janela.data();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modulos, VarreduraJanelas, ::testing::ValuesIn(modulos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
