@@ -33,8 +33,8 @@ TDetailGridBase::TDetailGridBase(QWidget* owner, const QString& name, bool gerac
     barra->addStretch();
     Corpo = new QVBoxLayout();
     layout->addLayout(Corpo, 1);
-    B_Novo->onClick = [this](QObject*) { B_NovoClick(); };
-    B_Grava->onClick = [this](QObject*) { B_GravaClick(); };
+    B_Novo->onClick = [this](QObject*) { deixaCampoESalva(&TDetailGridBase::B_NovoClick); };
+    B_Grava->onClick = [this](QObject*) { deixaCampoESalva(&TDetailGridBase::B_GravaClick); };
     B_Sair->onClick = [this](QObject*) { B_SairClick(); };
 
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
@@ -203,10 +203,27 @@ void TDetailGridBase::excluiRegistro(db::Query& MTable) {
     MainTable->commitUpdates();
 }
 
+// Both save buttons leave the focused field before the editor's own save runs, whatever that save does:
+// the text being typed reaches its field and the field's exit runs once; an exit that refuses keeps the
+// focus there and stops the save.
+void TDetailGridBase::deixaCampoESalva(void (TDetailGridBase::*clique)()) {
+    if (campoDeixado_) {
+        (this->*clique)();
+        return;
+    }
+    ExecutaOnExit();
+    struct Deixado {
+        bool& f;
+        explicit Deixado(bool& f) : f(f) { f = true; }
+        ~Deixado() { f = false; }
+    } deixado(campoDeixado_);
+    (this->*clique)();
+}
+
 void TDetailGridBase::ExecutaOnExit() {
+    if (campoDeixado_) return;
     QWidget* ativo = activeControl();
     auto* edit = qobject_cast<ui::DBEdit*>(ativo);
-    if (!nova_ && !edit) return;
     std::function<void(QObject*)> handler;
     if (edit) {
         handler = edit->onExit;

@@ -94,6 +94,8 @@ private:
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
     void mostraModal();
+    void deixaCampoESalva(void (TDetailGridBase::*clique)());
+    bool campoDeixado_ = false;  // the focused field was left for the save under way
 };
 
 class TF_DetailGrid5 : public TDetailGridBase {

@@ -9,6 +9,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_test {
 
@@ -43,6 +44,20 @@ TEST_F(Notas, TheNetTotalOfTheNoteSubtractsDiscountsAndComputedTaxes) {
         d.CalculaValores();
         EXPECT_EQ(m.fieldByName("TOTAL_PRODUTOS").asFloat(), 4500);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// "Grava" pressed while the products' value is still being typed: the field is left first, so its exit
+// recomputes the note's total before the note is stored.
+TEST_F(Notas, SavingLeavesTheFieldBeingTypedSoItsExitRecomputesTheTotal) {
+    TF_NotaEntrada& j = abre();
+    seleciona(j, 9001);
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        ASSERT_TRUE(korva::test::type(d, "DBEdit5", "1234", korva::test::Leave::Stay));
+        korva::test::press(d, "B_Grava");
+    });
+    EXPECT_EQ(scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001").toDouble(), 1234);
+    EXPECT_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001").toDouble(), 1234);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
