@@ -205,24 +205,31 @@ void TDetailGridBase::excluiRegistro(db::Query& MTable) {
 
 // Both save buttons leave the focused field before the editor's own save runs, whatever that save does:
 // the text being typed reaches its field and the field's exit runs once; an exit that refuses keeps the
-// focus there and stops the save.
+// focus there and stops the save. A field the save itself moves the focus to is left again by its steps.
 void TDetailGridBase::deixaCampoESalva(void (TDetailGridBase::*clique)()) {
-    if (campoDeixado_) {
+    if (salvando_) {
         (this->*clique)();
         return;
     }
+    QWidget* campo = activeControl();
     ExecutaOnExit();
-    struct Deixado {
-        bool& f;
-        explicit Deixado(bool& f) : f(f) { f = true; }
-        ~Deixado() { f = false; }
-    } deixado(campoDeixado_);
+    struct Salvando {
+        TDetailGridBase* f;
+        Salvando(TDetailGridBase* f, QWidget* campo) : f(f) {
+            f->salvando_ = true;
+            f->campoDeixado_ = campo;
+        }
+        ~Salvando() {
+            f->salvando_ = false;
+            f->campoDeixado_ = nullptr;
+        }
+    } salvando(this, campo);
     (this->*clique)();
 }
 
 void TDetailGridBase::ExecutaOnExit() {
-    if (campoDeixado_) return;
     QWidget* ativo = activeControl();
+    if (salvando_ && ativo == campoDeixado_) return;
     auto* edit = qobject_cast<ui::DBEdit*>(ativo);
     std::function<void(QObject*)> handler;
     if (edit) {

@@ -95,7 +95,9 @@ private:
     bool SaveObjectsNow = false;
     void mostraModal();
     void deixaCampoESalva(void (TDetailGridBase::*clique)());
-    bool campoDeixado_ = false;  // the focused field was left for the save under way
+    // During a save from a button: the field it left first (whose exit is not run again for that save).
+    bool salvando_ = false;
+    QWidget* campoDeixado_ = nullptr;
 };
 
 class TF_DetailGrid5 : public TDetailGridBase {
