@@ -33,8 +33,8 @@ TDetailGridBase::TDetailGridBase(QWidget* owner, const QString& name, bool gerac
     barra->addStretch();
     Corpo = new QVBoxLayout();
     layout->addLayout(Corpo, 1);
-    B_Novo->onClick = [this](QObject*) { B_NovoClick(); };
-    B_Grava->onClick = [this](QObject*) { B_GravaClick(); };
+    B_Novo->onClick = [this](QObject*) { deixaCampoESalva(&TDetailGridBase::B_NovoClick); };
+    B_Grava->onClick = [this](QObject*) { deixaCampoESalva(&TDetailGridBase::B_GravaClick); };
     B_Sair->onClick = [this](QObject*) { B_SairClick(); };
 
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
@@ -215,10 +215,34 @@ void TDetailGridBase::excluiRegistro(db::Query& MTable) {
     MainTable->commitUpdates();
 }
 
+// Both save buttons leave the focused field before the editor's own save runs, whatever that save does:
+// the text being typed reaches its field and the field's exit runs once; an exit that refuses keeps the
+// focus there and stops the save. A field the save itself moves the focus to is left again by its steps.
+void TDetailGridBase::deixaCampoESalva(void (TDetailGridBase::*clique)()) {
+    if (salvando_) {
+        (this->*clique)();
+        return;
+    }
+    QWidget* campo = activeControl();
+    ExecutaOnExit();
+    struct Salvando {
+        TDetailGridBase* f;
+        Salvando(TDetailGridBase* f, QWidget* campo) : f(f) {
+            f->salvando_ = true;
+            f->campoDeixado_ = campo;
+        }
+        ~Salvando() {
+            f->salvando_ = false;
+            f->campoDeixado_ = nullptr;
+        }
+    } salvando(this, campo);
+    (this->*clique)();
+}
+
 void TDetailGridBase::ExecutaOnExit() {
     QWidget* ativo = activeControl();
+    if (salvando_ && ativo == campoDeixado_) return;
     auto* edit = qobject_cast<ui::DBEdit*>(ativo);
-    if (!nova_ && !edit) return;
     std::function<void(QObject*)> handler;
     if (edit) {
         handler = edit->onExit;

@@ -97,6 +97,10 @@ private:
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
     void mostraModal();
+    void deixaCampoESalva(void (TDetailGridBase::*clique)());
+    // During a save from a button: the field it left first (whose exit is not run again for that save).
+    bool salvando_ = false;
+    QWidget* campoDeixado_ = nullptr;
 };
 
 class TF_DetailGrid5 : public TDetailGridBase {

@@ -331,13 +331,14 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
             PesquisaOcorrencia();
         };
         // Debits in red, credits in blue.
-        DBGridOcorrencias->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int,
-                                                     bool sel, bool&) {
+        DBGridOcorrencias->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool sel,
+                                                 bool&) {
+            const QString tipo = g.rowText(linha, "TIPO");
             if (sel && g.hasFocus())
                 p->setPen(Qt::white);
-            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "D")
+            else if (tipo == "D")
                 p->setPen(Qt::red);
-            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "C")
+            else if (tipo == "C")
                 p->setPen(Qt::blue);
         };
         col->addWidget(DBGridOcorrencias, 1);

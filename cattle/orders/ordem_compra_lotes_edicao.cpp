@@ -109,9 +109,8 @@ void TF_OrdemCompraDetalhe::criaEdicaoLotes(QBoxLayout* barra) {
     btnCancelaLote->onClick = [this](QObject*) { btnCancelaLoteClick(); };
     btnRetornaLote->onClick = [this](QObject*) { btnRetornaLoteClick(); };
     cxGrid2DBTableView1->onCellClick = [this](ui::DBGrid&, int) { id_lote_abate = idLoteAtual(); };
-    cxGrid2DBTableView1->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect&, int, int, bool, bool&) {
-        if (Q_LoteAbate->findField("SITUACAO_LOTE_ABATE") && Q_LoteAbate->fieldByName("SITUACAO_LOTE_ABATE").asString() == "C")
-            p->setPen(Qt::red);
+    cxGrid2DBTableView1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool, bool&) {
+        if (g.rowText(linha, "SITUACAO_LOTE_ABATE") == "C") p->setPen(Qt::red);
     };
 
     // A price cell entered recomputes its row.

@@ -141,9 +141,9 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
     DBGrid1->addColumn("VALOR_LIQUIDO", "Valor Total");
     DBGrid1->setReadOnly(true);
     DBGrid1->onDblClick = [this](QObject*) { ComandoAcerto(1); };
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int, bool sel, bool&) {
+    DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool sel, bool&) {
         if (sel && g.hasFocus()) p->setPen(Qt::white);
-        else if (!Q_OutroAcerto->isEmpty() && Q_OutroAcerto->fieldByName("ENCERRADO").asInteger() == 1) p->setPen(Qt::red);
+        else if (g.rowText(linha, "ENCERRADO").toInt() == 1) p->setPen(Qt::red);
     };
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int coluna) { CliqueTitulo(g, coluna); };
     Corpo->addWidget(DBGrid1, 1);

@@ -532,6 +532,13 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                         {"CRIACAO", "Criação"}})
         DBGridDevolucoes->addColumn(f, t, 80);
     DBGridDevolucoes->setReadOnly(true);
+    DBGridDevolucoes->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected,
+                                                bool&) {
+        if (selected && g.hasFocus())
+            p->setPen(Qt::white);
+        else if (linha >= 0)
+            p->setPen(NotasAcerto::CorSituacao(g.rowText(linha, "SITUACAO"), legendaNotas));
+    };
     auto* menuNotas = new ui::PopupMenu(this, "PopupMenuNotas");
     int operacao = 0;
     for (auto [nome, texto] : {std::pair{"ImprimeNotaDevolucao1", "&Imprimir Nota"}, {"CancelaNotaDevolucao1", "&Cancelar Nota"},
@@ -541,15 +548,15 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
         };
     ui::setPopupMenu(DBGridDevolucoes, menuNotas);
     colNotas->addWidget(DBGridDevolucoes, 1);
-    auto* legendaNotas = ui::addRow(colNotas);
+    auto* rodapeNotas = ui::addRow(colNotas);
     lblNaoEmitidas = new ui::Label(this, "lblNaoEmitidas", "* Não Emitidas");
     lblEmitidas = new ui::Label(this, "lblEmitidas", "* Emitidas");
     lblCanceladas = new ui::Label(this, "lblCanceladas", "* Canceladas");
     lblDenegadas = new ui::Label(this, "lblDenegadas", "* Denegadas");
     lblEstornadas = new ui::Label(this, "lblEstornadas", "* Estornadas");
     for (ui::Label* l : {lblNaoEmitidas, lblEmitidas, lblCanceladas, lblDenegadas, lblEstornadas})
-        legendaNotas->addWidget(l);
-    legendaNotas->addStretch();
+        rodapeNotas->addWidget(l);
+    rodapeNotas->addStretch();
     Corpo->addWidget(notas, 1);
 
     // Menus: the window's shortcuts and the settlements grid's items (hidden ones still answer).
@@ -719,9 +726,13 @@ void TF_FaturamentoDetalhe::FormShow() {
     Q_NotaEntradaParametro->paramByName("CODIGO_EMPRESA").setAsFloat(empresa);
     Q_NotaEntradaParametro->open();
     // Legend of the notes grid from the database's situation texts and colours.
-    const QList<std::pair<QString, ui::Label*>> legendas = {
-        {"D", lblNaoEmitidas}, {"A", lblEmitidas}, {"C", lblCanceladas}, {"R", lblDenegadas}, {"S", lblEstornadas}};
-    for (const auto& [letra, rotulo] : legendas) {
+    const QList<std::tuple<QString, ui::Label*, QColor*>> legendas = {
+        {"D", lblNaoEmitidas, &legendaNotas.naoEmitidas},
+        {"A", lblEmitidas, &legendaNotas.emitidas},
+        {"C", lblCanceladas, &legendaNotas.canceladas},
+        {"R", lblDenegadas, &legendaNotas.denegadas},
+        {"S", lblEstornadas, &legendaNotas.estornadas}};
+    for (const auto& [letra, rotulo, corDaLegenda] : legendas) {
         db::StoredProc sp;
         sp.setStoredProcName("KORVA_NFE.DESCRICAO_SITUACAO_TELAS");
         sp.prepare();
@@ -732,7 +743,10 @@ void TF_FaturamentoDetalhe::FormShow() {
         if (nomeCor.startsWith("cl", Qt::CaseInsensitive)) nomeCor = nomeCor.mid(2);
         const QColor cor(nomeCor.toLower());
         // A colour the conversion cannot read leaves the label's colour as it was.
-        if (cor.isValid()) rotulo->setStyleSheet(QString("color: %1;").arg(cor.name()));
+        if (cor.isValid()) {
+            rotulo->setStyleSheet(QString("color: %1;").arg(cor.name()));
+            *corDaLegenda = cor;
+        }
     }
     vMetodoPisCofins = ValorConfiguracao("METODO_PIS_COFINS").toString();
     if (F_FaturamentoEntrada) Atalhos1->setShortCut(F_FaturamentoEntrada->atalhoFuncao());

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "cattle/settlement/notas_acerto.h"
 #include "framework/detail_grid5.h"
 
 namespace db {
@@ -131,6 +132,7 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     ui::DBGrid *DBGrid1, *DBGridDevolucoes;
     ui::Label *lblEncerrados, *lblNaoEncerrados, *lblCancelados, *lblEstornados;
     ui::Label *lblNaoEmitidas, *lblEmitidas, *lblCanceladas, *lblDenegadas, *lblEstornadas;
+    LegendaNotas legendaNotas;  // the legend's colours, which the notes grid draws its rows in
     ui::PopupMenu* PopupMenuAcerto;
     ui::MenuItem *Atalhos1, *AdicionaAcerto1, *ModificaAcerto1, *ExcluiAcerto1, *Imprime1, *Parametros1;
     int imagemEstorno = 0;  // Btn_GeraEstorno: 0 generate, 1 undo

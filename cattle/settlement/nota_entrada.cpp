@@ -267,14 +267,13 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
     DBGrid1->setMultiSelect(true);
     DBGrid1->onDblClick = [this](QObject*) { B_AlteraClick(); };
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int c) { CliqueTitulo(g, c); };
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int, bool selected, bool&) {
+    DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
         if (selected && g.hasFocus()) {
             p->setPen(Qt::white);
             return;
         }
-        if (!MainTable->active() || MainTable->isEmpty()) return;
-        p->setPen(CorNota(int(MainTable->fieldByName("AUTOMATICA").asInteger()),
-                          MainTable->fieldByName("SITUACAO").asString()));
+        if (linha < 0) return;
+        p->setPen(CorNota(g.rowText(linha, "AUTOMATICA").toInt(), g.rowText(linha, "SITUACAO")));
     };
     Corpo->addWidget(DBGrid1, 1);
     Grid = DBGrid1;

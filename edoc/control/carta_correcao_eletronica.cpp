@@ -106,9 +106,9 @@ TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner, c
     DBGrid1->addColumn("EMAIL", "Último Email", 160);
     DBGrid1->setReadOnly(true);
     // A letter not yet mailed to the recipient shows red.
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect&, int, int, bool selected, bool&) {
-        if (selected) return;
-        const bool enviado = MainTable->active() && !MainTable->fieldByName("EMAIL").asString().trimmed().isEmpty();
+    DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
+        if (selected || linha < 0) return;
+        const bool enviado = !g.rowText(linha, "EMAIL").trimmed().isEmpty();
         p->setPen(enviado ? Qt::black : Qt::red);
     };
     Grid = DBGrid1;

@@ -144,7 +144,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
         auto* combo = controle<ui::DBLookupComboBox>(nome);
         QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int) {
             ui::guard(combo, [&] {
-                if (row().state() == db::DataSetState::Edit)
+                if (editando())
                     f("DESCRICAO_MODALIDADE").setValue(combo->currentText());
                 ConfiguraCamposModalidade();
             });
@@ -454,7 +454,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
         controle<ui::RadioGroup>(nome)->onClick = [this, nome](QObject*) {
             if (QString(nome) == "rgpBanrisulCamaraCompensacao") {
                 rgpBanrisulCamaraCompensacaoClick();
-            } else if (modalidade() != "45" && row().state() == db::DataSetState::Edit) {
+            } else if (modalidade() != "45" && editando()) {
                 f("CHAVE_PIX").clear();
                 f("TIPO_CHAVE").clear();
             }

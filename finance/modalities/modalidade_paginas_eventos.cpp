@@ -501,7 +501,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoSantander() {
     f("CODIGO_PARAMETRO_PAG_INSS").clear();
     f("ID_PARAMETRO_PAGAMENTO_INSS").clear();
     const int i = controle<ui::ComboBox>("dbFormaLancamentoSantander")->itemIndex();
-    if (row().state() == db::DataSetState::Edit && bancoModalidade() == 33 && i > 0) {
+    if (editando() && bancoModalidade() == 33 && i > 0) {
         const QVariant banco = bancoPadraoFavorecido();
         if (!banco.isNull()) {
             f("CODIGO_BANCO_FORNECEDOR").setValue(banco);

@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/query_rows.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
 #include "platform/ui/layout.h"
@@ -366,21 +367,27 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     DBGrid1->onDblClick = [this](QObject*) { B_Altera->click(); };
     // The PagFor icons fit a narrow column: widened by a drag, it comes back once the mouse is let go.
     DBGrid1->onMouseUp = [](ui::DBGrid& g, Qt::MouseButton) { g.setColumnWidth(g.columnOfField("RETORNO"), 40); };
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& rect, int, int column, bool selected,
-                                       bool& padrao) {
+    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& rect, int linha, int column,
+                                       bool selected, bool& padrao) {
         padrao = true;
         if (selected && g.hasFocus()) {
             p->setPen(Qt::white);
             return;
         }
         db::Query& q = *Q_TituloPagar;
-        const QColor cor = CorTitulo(q.fieldByName("DATA_VENCIMENTO").asDateTime().date(),
-                                     !q.fieldByName("DATA_BAIXA").isNull(), db::serverToday());
+        QColor cor;
+        bool retorno = false;
+        if (!ui::QueryRows::readAt(q, linha, [&] {
+                cor = CorTitulo(q.fieldByName("DATA_VENCIMENTO").asDateTime().date(),
+                                !q.fieldByName("DATA_BAIXA").isNull(), db::serverToday());
+                retorno = q.fieldByName("RETORNO").asInteger() != 0;
+            }))
+            return;
         if (cor.isValid()) p->setPen(cor);
         if (column == 10) {
             DBGrid1->column(10).alignment = Qt::AlignCenter;
             // The electronic-payment state as an icon instead of its 0/1.
-            p->drawPixmap(rect.left() + 14, rect.top() + 2, IconePagFor(q.fieldByName("RETORNO").asInteger() != 0));
+            p->drawPixmap(rect.left() + 14, rect.top() + 2, IconePagFor(retorno));
             padrao = false;
         }
     };

@@ -230,11 +230,11 @@ ui::Label* linhaResumo(QWidget* dono, QVBoxLayout* coluna, const char* nome, con
 }
 
 // Reversal rows red, the others black; the focused grid's selected row white.
-void pintaEstornos(ui::DBGrid& g, db::Query& q, QPainter* p, bool selecionada) {
+void pintaEstornos(ui::DBGrid& g, int linha, QPainter* p, bool selecionada) {
     if (selecionada && g.hasFocus())
         p->setPen(Qt::white);
     else
-        p->setPen(q.fieldByName("ESTORNO").asInteger() == 1 ? Qt::red : Qt::black);
+        p->setPen(g.rowText(linha, "ESTORNO").toInt() == 1 ? Qt::red : Qt::black);
 }
 
 }  // namespace
@@ -275,9 +275,9 @@ void TF_Titulo_Pagar_Detalhe::criaHistoricos() {
         {"USUARIO", "Usuário"},    {"DATA_CRIACAO", "Data Criação"}, {"ORIGEM", "Origem"}};
     for (const auto& c : colunas) DBGrid1->addColumn(c[0], QString::fromUtf8(c[1]));
     DBGrid1->setReadOnly(true);
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int, bool selecionada, bool& padrao) {
+    DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selecionada, bool& padrao) {
         padrao = true;
-        pintaEstornos(g, *Q_Baixa, p, selecionada);
+        pintaEstornos(g, linha, p, selecionada);
     };
     hist->addWidget(DBGrid1, 1);
 
@@ -369,10 +369,11 @@ void TF_Titulo_Pagar_Detalhe::criaHistoricos() {
     grdConversaoDestino = grade(tbs_Conversao, conv, "grdConversaoDestino", Q_ConversaoDestino);
     // The current title navy and bold among the others; the focused grid's selected row white.
     for (ui::DBGrid* g : {grdConversaoOrigem, grdConversaoDestino})
-        g->onDrawColumnCell = [this, g](ui::DBGrid&, QPainter* p, const QRect&, int, int, bool selecionada, bool& padrao) {
+        g->onDrawColumnCell = [this, g](ui::DBGrid&, QPainter* p, const QRect&, int linha, int, bool selecionada,
+                                        bool& padrao) {
             padrao = true;
-            db::Query& q = *g->dataSource()->dataSet();
-            const bool proprio = q.fieldByName("Chave").value() == titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+            const bool proprio = linha >= 0 && g->rowText(linha, "Chave") ==
+                                                   titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").asString();
             QFont f = p->font();
             f.setBold(proprio);
             p->setFont(f);

@@ -265,8 +265,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
     DBGrid1->onDblClick = [this](QObject*) {
         if (B_Altera->isEnabled()) B_Altera->click();
     };
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
-        p->setPen(CorSituacao(Q_Fretes->fieldByName("SITUACAO").asString(),
+    DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
+        p->setPen(CorSituacao(g.rowText(linha, "SITUACAO"),
                               (selected && g.hasFocus()) || g.isRowSelected(linha)));
     };
     Corpo->addWidget(DBGrid1, 1);

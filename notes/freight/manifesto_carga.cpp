@@ -193,8 +193,8 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     DBGrid1->onDblClick = [this](QObject*) {
         if (B_Altera->isEnabled()) B_Altera->click();
     };
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
-        p->setPen(CorSituacao(Q_ManifestoCarga->fieldByName("SITUACAO").asString(),
+    DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
+        p->setPen(CorSituacao(g.rowText(linha, "SITUACAO"),
                               (selected && g.hasFocus()) || g.isRowSelected(linha)));
     };
     Corpo->addWidget(DBGrid1, 1);

@@ -193,8 +193,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
     };
     DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
         const bool linhaSelecionada = g.isRowSelected(linha);
-        p->setPen(CorSituacao(Q_Nota_Fiscal->active() && !Q_Nota_Fiscal->isEmpty() ? situacaoTexto() : QString(),
-                              (selected && g.hasFocus()) || linhaSelecionada));
+        p->setPen(CorSituacao(g.rowText(linha, "DESCRICAO_SITUACAO"), (selected && g.hasFocus()) || linhaSelecionada));
     };
     meio->addWidget(DBGrid1, 1);
     Grid = DBGrid1;

@@ -354,7 +354,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::verifica_situacao(const QString& icms
 // -----------------------------------------------------------------------------------------------------
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::calculaICMS() {
-    if (item().state() != db::DataSetState::Edit) return;
+    if (!emEdicao()) return;
     double valor = n("BASE_CALCULO_ICMS") * n("ALIQUOTA_ICMS_NFE") / 100;
     v("VALOR_ICMS_NFE", (1 - n("ICMS_DIFERIDO") / 100) * valor);
     if (liminarExcluirIcmsBasePis(detalhe_.notaSaida().fieldByName("CODIGO_FORNECEDOR").asFloat()) == 1)

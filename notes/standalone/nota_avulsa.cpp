@@ -296,13 +296,13 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
     DBGrid1->onDblClick = [this](QObject*) {
         if (B_Altera->isEnabled()) B_AlteraClick();
     };
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int, bool selected,
+    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected,
                                        bool& defaultDrawing) {
         defaultDrawing = true;
         if (selected && g.hasFocus())
             p->setPen(Qt::white);
         else
-            p->setPen(CorSituacao(Q_Nota_Saida->fieldByName("SITUACAO_NOTA").asString()));
+            p->setPen(CorSituacao(g.rowText(linha, "SITUACAO_NOTA")));
     };
     Corpo->addWidget(DBGrid1, 1);
     Grid = DBGrid1;

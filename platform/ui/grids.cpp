@@ -36,24 +36,14 @@ class DBGridDelegate : public QStyledItemDelegate {
 public:
     explicit DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        bool defaultDrawing = true;
-        if (grid_->onDrawColumnCell) {
-            const int row = grid_->model_->queryRow(index.row());
-            const bool selected = option.state & QStyle::State_Selected;
-            p->save();
-            guard(grid_, [&] { grid_->onDrawColumnCell(*grid_, p, option.rect, row, index.column(), selected, defaultDrawing); });
-            p->restore();
-        }
-        if (!defaultDrawing) return;
+        QStyleOptionViewItem opcao(option);
+        initStyleOption(&opcao, index);
+        if (grid_->onDrawColumnCell && !ownerDraw(p, opcao, index)) return;
         const bool comBotao = grid_->columnButton(index.column()) != DBGrid::CellButton::None;
         const QRect botao = comBotao ? buttonRect(option.rect) : QRect();
-        if (!comBotao) {
-            QStyledItemDelegate::paint(p, option, index);
-            return;
-        }
-        QStyleOptionViewItem texto(option);
-        texto.rect.setRight(botao.left() - 1);
-        QStyledItemDelegate::paint(p, texto, index);
+        if (comBotao) opcao.rect.setRight(botao.left() - 1);
+        grid_->style()->drawControl(QStyle::CE_ItemViewItem, &opcao, p, grid_);
+        if (!comBotao) return;
         QStyleOptionButton b;
         b.rect = botao;
         b.state = QStyle::State_Raised;
@@ -65,6 +55,45 @@ public:
             b.iconSize = botao.size() - QSize(4, 4);
         }
         grid_->style()->drawControl(QStyle::CE_PushButton, &b, p, grid_);
+    }
+
+    // The draw handler starts from the pen, brush and font the cell would be drawn with; what it sets there is
+    // what the cell's text, background and font are then drawn with. False when the handler drew the cell.
+    bool ownerDraw(QPainter* p, QStyleOptionViewItem& opcao, const QModelIndex& index) const {
+        const bool selected = opcao.state & QStyle::State_Selected;
+        const QPalette::ColorGroup grupo = !(opcao.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opcao.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        const QColor texto = opcao.palette.color(grupo, selected ? QPalette::HighlightedText : QPalette::Text);
+        const QBrush fundo = selected ? opcao.palette.brush(grupo, QPalette::Highlight)
+                             : opcao.backgroundBrush.style() != Qt::NoBrush ? opcao.backgroundBrush
+                                                                            : opcao.palette.brush(grupo, QPalette::Base);
+        bool defaultDrawing = true;
+        p->save();
+        p->setPen(texto);
+        p->setBrush(fundo);
+        p->setFont(opcao.font);
+        const int row = grid_->model_->queryRow(index.row());
+        guard(grid_, [&] {
+            grid_->onDrawColumnCell(*grid_, p, opcao.rect, row, index.column(), selected, defaultDrawing);
+        });
+        const QColor caneta = p->pen().color();
+        const QBrush pincel = p->brush();
+        const QFont fonte = p->font();
+        p->restore();
+        if (!defaultDrawing) return false;
+        if (caneta != texto) {
+            opcao.palette.setColor(grupo, QPalette::Text, caneta);
+            opcao.palette.setColor(grupo, QPalette::HighlightedText, caneta);
+        }
+        if (pincel != fundo) {
+            if (selected)
+                opcao.palette.setBrush(grupo, QPalette::Highlight, pincel);
+            else
+                opcao.backgroundBrush = pincel;
+        }
+        if (fonte != opcao.font) opcao.font = fonte;
+        return true;
     }
     // A column with a button keeps it visible and clickable beside the cell's editor.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -156,6 +185,12 @@ DBGrid::DBGrid(QWidget* parent, const QString& name) : QTableView(parent), model
                     if (b && !selected_.contains(b)) selected_ << b;
                 }
             });
+}
+
+QString DBGrid::rowText(int queryRow, const QString& fieldName) const {
+    db::Query* q = model_->query();
+    const db::Field* f = q && q->active() ? q->findField(fieldName) : nullptr;
+    return f ? QueryRows::text(*q, queryRow, f->index()) : QString();
 }
 
 int DBGrid::addColumn(const QString& fieldName, const QString& caption, int width) {

@@ -83,6 +83,9 @@ public:
     std::function<void(DBGrid&, QPainter* p, const QRect& rect, int queryRow, int column, bool selected,
                        bool& defaultDrawing)>
         onDrawColumnCell;
+    // A field's text on one of the grid's rows (as onDrawColumnCell's queryRow counts them), without moving
+    // the data set: what a draw handler reads to colour the row it draws. Empty without the field.
+    QString rowText(int queryRow, const QString& fieldName) const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;

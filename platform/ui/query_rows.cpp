@@ -94,6 +94,14 @@ QString QueryRows::editText(db::Query& q, int row, int field) {
     return q.field(field).editText();
 }
 
+bool QueryRows::readAt(db::Query& q, int row, const std::function<void()>& read) {
+    if (row < 0 || row >= count(q)) return false;
+    logRead(q, row);
+    CursorAt at(q, row);
+    read();
+    return true;
+}
+
 QSet<int> QueryRows::rowsRead(const db::Query& q) { return readLog().value(&q); }
 
 void QueryRows::resetReadLog() { readLog().clear(); }

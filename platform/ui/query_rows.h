@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "platform/db/query.h"
 
@@ -22,6 +23,9 @@ public:
     static QString text(db::Query& q, int row, int field);
     static QString displayText(db::Query& q, int row, int field);
     static QString editText(db::Query& q, int row, int field);
+    // Runs `read` with the query's fields reading that row, with no events; false (and `read` not run) when
+    // the row is out of range.
+    static bool readAt(db::Query& q, int row, const std::function<void()>& read);
 
     // Distinct rows read per query since the last reset, while logging is on (tests switch it on).
     static void setReadLogging(bool on);

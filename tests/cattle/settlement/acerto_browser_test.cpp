@@ -1,10 +1,30 @@
 // The settlements of an order opened from its detail window, and their payment-form lines.
+#include <QApplication>
+
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/acerto.h"
 #include "platform/db/dates.h"
+#include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/support/painted.h"
 
 namespace acerto_test {
+
+// The settlement's notes grid paints each note in its legend's colour: the day's issued note in that of
+// "* Emitidas".
+TEST_F(Acerto, TheNotesGridPaintsANoteInItsLegendsColour) {
+    TF_FaturamentoDetalhe& d = abreDocumento(81);
+    ASSERT_TRUE(d.Q_Acerto->locate("ID_ACERTO", 810));
+    ASSERT_TRUE(d.Q_ExibeNF->locate("SEQUENCIAL_NOTA", 8101));
+    ASSERT_EQ(d.Q_ExibeNF->fieldByName("SITUACAO").asString(), "A");
+    const int linha = d.Q_ExibeNF->recNo() - 1;
+    d.DBGridDevolucoes->clearSelection();
+    d.DBGrid1->setFocus();
+    QApplication::processEvents();
+    const QColor emitidas = d.legendaNotas.emitidas;
+    ASSERT_NE(emitidas, QColor(Qt::black));
+    EXPECT_GT(korva::test::pixelsInRow(*d.DBGridDevolucoes, linha, emitidas), 0);
+}
 
 TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLine) {
     TF_FaturamentoDetalhe& d = abreDocumento();

@@ -50,6 +50,20 @@ TEST_F(Notas, TheNetTotalOfTheNoteSubtractsDiscountsAndComputedTaxes) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// "Grava" pressed while the products' value is still being typed: the field is left first, so its exit
+// recomputes the note's total before the note is stored.
+TEST_F(Notas, SavingLeavesTheFieldBeingTypedSoItsExitRecomputesTheTotal) {
+    TF_NotaEntrada& j = abre();
+    seleciona(j, 9001);
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        ASSERT_TRUE(korva::test::type(d, "DBEdit5", "1234", korva::test::Leave::Stay));
+        korva::test::press(d, "B_Grava");
+    });
+    EXPECT_EQ(scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001").toDouble(), 1234);
+    EXPECT_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001").toDouble(), 1234);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // A cancelled note opened from the "Canceladas" list keeps its totals: nothing is recomputed from its lines.
 TEST_F(Notas, ACancelledNoteKeepsItsTotals) {
     exec("UPDATE KORVA.CONFIG_KORVA SET VALOR_LIQUIDO_TOTAL_NOTA = 0");

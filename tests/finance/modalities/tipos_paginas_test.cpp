@@ -75,6 +75,19 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// A new row is being edited too: on Santander a transfer to other banks chosen after a current-account
+// credit gives the row the supplier's bank back.
+TEST_F(TiposPaginas, NovaLinhaSantanderTransferenciaVoltaAoBancoDoFornecedor) {
+    novaLinha(33);
+    prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
+    ctl<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(0);
+    EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 33);
+    ctl<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(1);
+    EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "03");
+    EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 TEST_F(TiposPaginas, AberturaDasLinhasSegueOSaldo) {
     // Payable 8101: 1,500.00 net, rows of 500.00 (paid) and 300.00 (rejected): 1,000.00 still to place.
     detalhe->abre(8101);

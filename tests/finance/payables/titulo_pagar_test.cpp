@@ -1,11 +1,15 @@
 // The payable data set's defaults, checks and deletion rules, and the list's criteria, search and colours.
+#include <QApplication>
 #include <functional>
 
 #include "finance/payables/titulo_pagar.h"
 #include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 #include "tests/finance/payables/pagar_fixture.h"
+#include "tests/support/painted.h"
+#include "tests/support/user_hands.h"
 
 namespace pagar_test {
 
@@ -245,6 +249,29 @@ TEST(PagarCores, OverdueOpenTitlesAreRedOpenOnesBlueSettledOnesDefault) {
     EXPECT_EQ(TF_Titulo_Pagar::CorTitulo(hoje.addDays(-1), false, hoje), QColor(Qt::red));
     EXPECT_EQ(TF_Titulo_Pagar::CorTitulo(hoje, false, hoje), QColor(Qt::blue));
     EXPECT_FALSE(TF_Titulo_Pagar::CorTitulo(hoje.addDays(-10), true, hoje).isValid());
+}
+
+// The list paints each open title by its own due date: overdue red, the others blue.
+TEST_F(Pagar, TheListPaintsEachOpenTitleByItsOwnDueDate) {
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+         " SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (4913, 1, 1, 310, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) - 3,\n"
+         " 1, 'D', 80, 'V-1', 13, 'FATURISTA')");
+    lista->show();
+    korva::test::tick(*lista, "CheckBox3");  // the overdue ones too
+    korva::test::press(*lista, "B_Pesquisa");
+    auto linha = [&](int chave) {
+        EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", chave)) << chave;
+        return q().recNo() - 1;
+    };
+    const int aVencer = linha(4900), vencido = linha(4913);
+    linha(4901);  // the current row is another
+    QApplication::processEvents();
+    const QColor vermelho(Qt::red), azul(Qt::blue);
+    EXPECT_GT(korva::test::pixelsInRow(*lista->DBGrid1, aVencer, azul), 0);
+    EXPECT_EQ(korva::test::pixelsInRow(*lista->DBGrid1, aVencer, vermelho), 0);
+    EXPECT_GT(korva::test::pixelsInRow(*lista->DBGrid1, vencido, vermelho), 0);
+    EXPECT_EQ(korva::test::pixelsInRow(*lista->DBGrid1, vencido, azul), 0);
 }
 
 TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {

@@ -1,7 +1,10 @@
 // The invoiced-note browser: its list, the buttons by situation, branch and configuration, colours, the
 // audit texts, undoing the invoicing, releasing printed notes and cancelling.
+#include <QApplication>
+
 #include "platform/db/dates.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
+#include "tests/support/painted.h"
 
 using namespace faturadas_test;
 
@@ -32,6 +35,24 @@ TEST_F(NotasFaturadas, ListsTheLoadWithItsTotalsAndTheButtonsOfEachSituation) {
     EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Cancelada", false), QColor(Qt::gray));
     EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Denegada", false).rgb() & 0xFFFFFF, QColor(0x1D, 0x9E, 0xA5).rgb() & 0xFFFFFF);
     EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Gerada", true), QColor(Qt::white));
+}
+
+// Each row is painted in its own situation's colour, not in the current row's.
+TEST_F(NotasFaturadas, EachRowIsPaintedInItsOwnSituationsColour) {
+    TF_Nota_Faturada& j = abre(5801);
+    auto linha = [&](int nota) {
+        vaiPara(nota);
+        return j.Q_Nota_Fiscal->recNo() - 1;
+    };
+    const int gerada = linha(6402), cancelada = linha(6404);
+    vaiPara(6403);  // printed: black, and the current row
+    j.DBGrid1->clearSelectedRows();
+    QApplication::processEvents();
+    const QColor verde(Qt::darkGreen), cinza(Qt::gray);
+    EXPECT_GT(korva::test::pixelsInRow(*j.DBGrid1, gerada, verde), 0);
+    EXPECT_EQ(korva::test::pixelsInRow(*j.DBGrid1, gerada, cinza), 0);
+    EXPECT_GT(korva::test::pixelsInRow(*j.DBGrid1, cancelada, cinza), 0);
+    EXPECT_EQ(korva::test::pixelsInRow(*j.DBGrid1, cancelada, verde), 0);
 }
 
 TEST_F(NotasFaturadas, AuditTextsAndOnlyTheAddActionInserts) {

@@ -5,6 +5,7 @@
 #include "platform/db/dates.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace avulsa_test {
 
@@ -57,6 +58,24 @@ TEST_F(NotaAvulsa, F3AndTheLookupButtonWriteTheChosenClientAndRunItsExit) {
         EXPECT_EQ(driver.runs().size(), 3);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// "Grava" pressed with an inactive client's code still in its field: the field's exit runs first, refuses,
+// keeps the focus there and stops the save.
+TEST_F(NotaAvulsa, SavingRunsTheClientsExitFirstAndARefusalStopsTheSave) {
+    exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE\n"
+         " WHERE CODIGO_CLIENTE = 210)");
+    nota(9671, 8703);
+    abre();
+    noEditor(9671, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_TRUE(korva::test::type(d.DBEditCliente, "210", korva::test::Leave::Stay));
+        prompts->answer(ui::mrOk, "Esse Cliente encontra-se inativado");
+        korva::test::press(d, "B_Grava");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(d.activeControl(), d.DBEditCliente);
+        EXPECT_EQ(d.modalResult(), 0);
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9671").toInt(), 200);
 }
 
 TEST_F(NotaAvulsa, TheRuralPropertyFollowsTheCompanysBranchAndTheClientsRelationship) {
