@@ -849,7 +849,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
                                              SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate,
                                              BTN_ResponsavelAbate})
             w->setEnabled(false);
-        if (s == "RE" || s == "AP") {
+        if ((s == "RE" && primeiroLoteAcertado()) || s == "AP") {
             SpeedButton15->setEnabled(false);
             SpeedButton16->setEnabled(false);
         }

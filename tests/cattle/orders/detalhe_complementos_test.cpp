@@ -243,6 +243,23 @@ TEST_F(Ordens, TheDailyPurchaseLimitLocksItemsAndPaymentsOfAnOrderNoLongerPendin
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Under the approval control a received order keeps its payment forms open while its first lot's settlement
+// is still open; the settlement's close locks them.
+TEST_F(Ordens, AReceivedOrdersPaymentFormsLockOnlyWithAClosedSettlementOfItsFirstLot) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1, ATIVA_ALCADA_COMPRA = 0");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (900, 1, 0, 0)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (900, 2)");
+    TF_OrdemCompra& j = abre();
+    for (auto [encerrado, livre] : {std::pair{0, true}, {1, false}}) {
+        exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = :E WHERE ID_ACERTO = 900", {{"E", encerrado}});
+        noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.SpeedButton15->isEnabled(), livre) << "closed " << encerrado;
+            EXPECT_EQ(d.SpeedButton16->isEnabled(), livre) << "closed " << encerrado;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, ThePaymentCodeLookupOffersOnlyFormsReachingTheNegotiatedTerm) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 40 WHERE ID_ORDEM_COMPRA_GADO = 7");
