@@ -2270,6 +2270,12 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
         a.applyUpdates();
         a.commitUpdates();
         Ativa_Adiantamento();
+        // A title registered as a supplier advance carries that advance, so its reimbursements are checked.
+        conexao().execute(
+            "UPDATE KORVA_FIN.TITULO_PAGAR SET ID_ADIANTAMENTO_FORNECEDOR = (SELECT MAX(F.ID_ADIANTAMENTO_FORNECEDOR) "
+            "FROM KORVA_FIN.ADIANTAMENTO_FORNECEDOR F WHERE F.SEQUENCIAL_TITULO_PAGAR = :T) WHERE SEQUENCIAL_TITULO_PAGAR = :T "
+            "AND EXISTS (SELECT 1 FROM KORVA_FIN.ADIANTAMENTO_FORNECEDOR F WHERE F.SEQUENCIAL_TITULO_PAGAR = :T)",
+            {{"T", chave}});
     }
 }
 
