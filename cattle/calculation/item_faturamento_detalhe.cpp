@@ -2102,6 +2102,13 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick() {
         doc_.SpeedButton3->setEnabled(true);
         B_CalcularTFSA->setCaption("Desfazer &TFSA");
     } else {
+        // Undone, the settlement is as closed as it is stored: the window's mark of the calculation goes.
+        const QVariant armazenado =
+            conexao().scalar("SELECT NVL(ENCERRADO, 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto()}});
+        if (armazenado.isValid() && acerto().fieldByName("ENCERRADO").asInteger() != armazenado.toInt()) {
+            editaAcerto();
+            acerto().fieldByName("ENCERRADO").setAsInteger(armazenado.toInt());
+        }
         B_CalcularTFSA->setCaption("Calcular &TFSA");
         HabilitaBotoes(true);
     }
