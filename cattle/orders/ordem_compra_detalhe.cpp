@@ -30,6 +30,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
@@ -562,6 +563,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
     SpeedButton11->onClick = [this](QObject*) { SpeedButton11Click(); };
     SpeedButton13->onClick = [this](QObject*) { SpeedButton13Click(); };
+    // The item grid's menu does what the item buttons do, and only while they are enabled.
+    ui::setPopupMenu(DBGridItens, PopupMenu2);
+    Adiciona1->onClick = [this](QObject*) { SpeedButton6->click(); };
+    Modifica1->onClick = [this](QObject*) { SpeedButton11->click(); };
+    Exclui1->onClick = [this](QObject*) { SpeedButton13->click(); };
     SpeedButton15->onClick = [this](QObject*) { SpeedButton15Click(); };
     SpeedButton16->onClick = [this](QObject*) { SpeedButton16Click(); };
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})

@@ -8,6 +8,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace ordens_test {
 
@@ -200,6 +201,13 @@ TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecie
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
         d.SpeedButton11->click();
+    });
+    EXPECT_TRUE(visto);
+    // The item grid's menu opens the same editor.
+    visto = false;
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
+        EXPECT_TRUE(korva::test::press(d, "Modifica1"));
     });
     EXPECT_TRUE(visto);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
