@@ -1,6 +1,7 @@
 #include "cattle/calculation/forma_pagamento_acerto.h"
 
 #include "cattle/calculation/calculo_acerto.h"
+#include "cattle/calculation/servicos_acerto_detalhe.h"
 #include "platform/db/connection.h"
 #include "platform/db/dates.h"
 #include "platform/db/oracle_functions.h"
@@ -25,14 +26,8 @@ double valorBase(db::Connection& c, double codigoEmpresa, const LinhaPagamento& 
     if (num(a.rows[0][0]) != 1) return num(a.rows[0][1]);
     double base = num(c.scalar("SELECT NVL(VALOR, 0) FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO_NOTA_FISCAL = :N",
                                {{"N", l.idAcertoNotaFiscal}}));
-    if (num(parametro(c, codigoEmpresa, "DESTACA_FUNRURAL_NOTA")) == 2)
-        base -= num(c.scalar(
-            "SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T, KORVA_MAT.NOTA_ENTRADA E, "
-            "KORVA_NFE.NOTA_FISCAL N WHERE T.SEQUENCIAL_NOTA_ENTRADA = :S AND T.TIPO_IMPOSTO = NVL((SELECT "
-            "MAX(TIPO_IMPOSTO_FUNRURAL) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E), 7) "
-            "AND E.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA AND N.ID_NOTA_FISCAL = E.ID_NOTA_FISCAL "
-            "AND NVL(N.SITUACAO, 'D') NOT IN ('C', 'G')",
-            {{"S", l.sequencialNota}, {"E", codigoEmpresa}}));
+    // A note without an e-document keeps its Funrural credited; a cancelled or denied one has none.
+    base -= ValorFunruralNota(c, codigoEmpresa, l.sequencialNota);
     return base;
 }
 

@@ -943,11 +943,16 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
     }
 }
 
+// The payment grid lists the lines of the selected note (the settlement's own note when none is listed): the
+// check against the order's forms counts those lines.
+bool TF_ItemFaturamentoDetalhe::formasDivergentes() {
+    if (!Q_FormaPagamento->active() || Q_FormaPagamento->isEmpty()) return false;
+    const double nota = NotaEntradaAtual() != 0 ? NotaEntradaAtual() : acerto().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
+    return calculo::FormaPagamentoDivergeOrdemCompra(conexao(), doc_.ordemAtual(), idAcerto(), nota);
+}
+
 void TF_ItemFaturamentoDetalhe::B_SairClick() {
-    db::Query& s = acerto();
-    const double nota = s.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
-    if (Q_FormaPagamento->active() && !Q_FormaPagamento->isEmpty() &&
-        calculo::FormaPagamentoDivergeOrdemCompra(conexao(), doc_.ordemAtual(), idAcerto(), nota)) {
+    if (formasDivergentes()) {
         ui::showMessage("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra.",
                         ui::MessageKind::Information);
         return;
@@ -966,9 +971,7 @@ void TF_ItemFaturamentoDetalhe::B_GravaClick() {
 }
 
 void TF_ItemFaturamentoDetalhe::recusaFormasDivergentes() {
-    if (Q_FormaPagamento->active() && !Q_FormaPagamento->isEmpty() &&
-        calculo::FormaPagamentoDivergeOrdemCompra(conexao(), doc_.ordemAtual(), idAcerto(),
-                                                  acerto().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat())) {
+    if (formasDivergentes()) {
         ui::showMessage("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra.", ui::MessageKind::Error);
         ui::silentAbort();
     }
@@ -2102,6 +2105,13 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick() {
         doc_.SpeedButton3->setEnabled(true);
         B_CalcularTFSA->setCaption("Desfazer &TFSA");
     } else {
+        // Undone, the settlement is as closed as it is stored: the window's mark of the calculation goes.
+        const QVariant armazenado =
+            conexao().scalar("SELECT NVL(ENCERRADO, 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto()}});
+        if (armazenado.isValid() && acerto().fieldByName("ENCERRADO").asInteger() != armazenado.toInt()) {
+            editaAcerto();
+            acerto().fieldByName("ENCERRADO").setAsInteger(armazenado.toInt());
+        }
         B_CalcularTFSA->setCaption("Calcular &TFSA");
         HabilitaBotoes(true);
     }

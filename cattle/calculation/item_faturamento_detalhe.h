@@ -204,6 +204,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
 
     void colunasDevolucao(bool valor);
     void recusaFormasDivergentes();
+    bool formasDivergentes();
     bool alcadaCompra() const;
 
     TF_FaturamentoDetalhe& doc_;

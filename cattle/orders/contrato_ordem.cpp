@@ -70,8 +70,10 @@ JanelaIndicadores janelaIndicadores(db::Connection& conn, double empresa, const 
 double contratoVigente(db::Connection& conn, double idOrdem) {
     const Ordem o = ordem(conn, idOrdem);
     return conn
-        .scalar("SELECT NVL(MAX(ID_CONTRATO_MP), 0) FROM KORVA_PEC.CONTRATO_MP WHERE CODIGO_EMPRESA = :E AND ID_PROPRIEDADE_RURAL = :P "
-                "AND :D BETWEEN DATA_VIGENCIA_INICIAL AND DATA_VIGENCIA_FINAL",
+        // An approved contract in force that lists the order's property, as the browser's contract query finds it.
+        .scalar("SELECT NVL(MAX(M.ID_CONTRATO_MP), 0) FROM KORVA_PEC.CONTRATO_MP M JOIN KORVA_PEC.CONTRATO_MP_PROPRIEDADES CP "
+                "ON CP.ID_CONTRATO_MP = M.ID_CONTRATO_MP WHERE M.CODIGO_EMPRESA = :E AND CP.ID_PROPRIEDADE_RURAL = :P "
+                "AND M.SITUACAO_APROVACAO = 'A' AND :D BETWEEN M.DATA_VIGENCIA_INICIAL AND M.DATA_VIGENCIA_FINAL",
                 {{"E", o.empresa}, {"P", o.propriedade}, {"D", db::toJulian(o.dataAbate)}})
         .toDouble();
 }

@@ -181,7 +181,7 @@ void tNicePlanetAPI::gravarLog(const QString& chave, const QString& identificado
     if (FServicoIdRecurso == 0) return;
     FDataBase.execute("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR, "
                       "CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES "
-                      "(KORVA_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :R, SYSDATE, SUBSTR(:I, 1, 20), SUBSTR(:C, 1, 100), :S, :E, :T, :M, 0)",
+                      "(KORVA_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :R, SYSDATE, SUBSTR(:I, 1, 200), SUBSTR(:C, 1, 100), :S, :E, :T, :M, 0)",
                       {{"R", FServicoIdRecurso},
                        {"I", identificador},
                        {"C", chave},

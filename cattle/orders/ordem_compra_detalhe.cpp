@@ -30,6 +30,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
@@ -562,6 +563,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
     SpeedButton11->onClick = [this](QObject*) { SpeedButton11Click(); };
     SpeedButton13->onClick = [this](QObject*) { SpeedButton13Click(); };
+    // The item grid's menu does what the item buttons do, and only while they are enabled.
+    ui::setPopupMenu(DBGridItens, PopupMenu2);
+    Adiciona1->onClick = [this](QObject*) { SpeedButton6->click(); };
+    Modifica1->onClick = [this](QObject*) { SpeedButton11->click(); };
+    Exclui1->onClick = [this](QObject*) { SpeedButton13->click(); };
     SpeedButton15->onClick = [this](QObject*) { SpeedButton15Click(); };
     SpeedButton16->onClick = [this](QObject*) { SpeedButton16Click(); };
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
@@ -849,7 +855,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
                                              SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate,
                                              BTN_ResponsavelAbate})
             w->setEnabled(false);
-        if (s == "RE" || s == "AP") {
+        if ((s == "RE" && primeiroLoteAcertado()) || s == "AP") {
             SpeedButton15->setEnabled(false);
             SpeedButton16->setEnabled(false);
         }
@@ -2270,6 +2276,12 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
         a.applyUpdates();
         a.commitUpdates();
         Ativa_Adiantamento();
+        // A title registered as a supplier advance carries that advance, so its reimbursements are checked.
+        conexao().execute(
+            "UPDATE KORVA_FIN.TITULO_PAGAR SET ID_ADIANTAMENTO_FORNECEDOR = (SELECT MAX(F.ID_ADIANTAMENTO_FORNECEDOR) "
+            "FROM KORVA_FIN.ADIANTAMENTO_FORNECEDOR F WHERE F.SEQUENCIAL_TITULO_PAGAR = :T) WHERE SEQUENCIAL_TITULO_PAGAR = :T "
+            "AND EXISTS (SELECT 1 FROM KORVA_FIN.ADIANTAMENTO_FORNECEDOR F WHERE F.SEQUENCIAL_TITULO_PAGAR = :T)",
+            {{"T", chave}});
     }
 }
 

@@ -401,6 +401,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void bloquearEdicaoAlcadaCompra();
     // After an approval or its undo: the item, header and date locks of the approval control.
     void travaAposAprovacao();
+    // The order's first lot is in a closed settlement that is not cancelled.
+    bool primeiroLoteAcertado();
     bool validarLoteEncerradoComNegociacaoOC();
     // With table prices in use an item needs the order's negotiated prices first.
     bool precosNegociadosInformados();

@@ -463,6 +463,17 @@ void TF_OrdemCompraDetalhe::bloquearEdicaoAlcadaCompra() {
         b->setEnabled(pendente);
 }
 
+bool TF_OrdemCompraDetalhe::primeiroLoteAcertado() {
+    // Only a closed settlement holds the lot: one still open may yet change the order's payment forms.
+    return conexao()
+               .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE "
+                       "A.ID_ACERTO = AL.ID_ACERTO AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0 AND AL.ID_LOTE_ABATE = "
+                       "(SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                       "ORDER BY SEQUENCIA, ID_LOTE_ABATE LIMIT 1)",
+                       {{"ID", idOrdem()}})
+               .toInt() > 0;
+}
+
 void TF_OrdemCompraDetalhe::travaAposAprovacao() {
     if (valorInteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;
     const QString s = ordem().fieldByName("Situação").asString();
@@ -472,20 +483,9 @@ void TF_OrdemCompraDetalhe::travaAposAprovacao() {
                                    MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2};
     for (QWidget* w : itens) w->setEnabled(!travada);
     SpeedButton6->setEnabled(travada ? habilitaBotaoInclui() : true);
-    if (travada) {
-        // The order's first lot already settled (a settlement not cancelled).
-        const bool acertado =
-            s == "RE" &&
-            conexao()
-                    .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE "
-                            "A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 AND AL.ID_LOTE_ABATE = "
-                            "(SELECT MIN(ID_LOTE_ABATE) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID)",
-                            {{"ID", idOrdem()}})
-                    .toInt() > 0;
-        if (acertado || s == "AP") {
-            SpeedButton15->setEnabled(false);
-            SpeedButton16->setEnabled(false);
-        }
+    if (travada && ((s == "RE" && primeiroLoteAcertado()) || s == "AP")) {
+        SpeedButton15->setEnabled(false);
+        SpeedButton16->setEnabled(false);
     }
     view_FormaPagamento->setReadOnly(true);
 }

@@ -243,7 +243,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::abrirRelatorioAcerto(double ordem, do
         q->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(ordem);
         q->paramByName("FILTRA_LOTE_ABATE").setAsFloat(filtro);
         q->paramByName("GRAXARIA").setAsFloat(graxaria);
-        q->paramByName("ALIQUOTA_FUNRURAL").setAsFloat(aliquotaFunrural);
+        q->paramByName("ALIQUOTA_FUNRURAL").setAsFloat(nome == "ppRelatorioA" ? aliquotaFunrural : aliquotaFunruralRotulo);
         if (q->params().find("IMPRIME_RECIBO_UNICO")) q->paramByName("IMPRIME_RECIBO_UNICO").setAsFloat(reciboUnico);
         q->open();
         dados_->relatorio = std::move(q);

@@ -30,10 +30,11 @@ class TF_OrdemCompraDetalheRelAdiantamento : public TF_Print_Form5 {
     double vINFORMA_ADTO = 1;
     double vVALOR_ADIANTAMENTO = 0;
     double vIMPRIME_GRAXARIA = 1;
-    // What the order window knows: the age column, and the Funrural rate in percent of its rate label
-    // (0 when the label does not hold a number).
+    // What the order window knows: the age column, its Funrural rate in percent (layout A) and the number of
+    // its Funrural rate label (layouts B, C and the contract report; 0 when the label does not hold a number).
     bool agruparPorIdade = false;
     double aliquotaFunrural = 0;
+    double aliquotaFunruralRotulo = 0;
     // Attachment names of the last e-mail.
     QString nomeArquivoRomaneio, nomeArquivoRomaneioLotes;
 

@@ -82,6 +82,10 @@ void TF_OrdemCompraDetalhe::SpeedButton5Click() {
     janela.vIMPRIME_RECIBO_UNICO = chkReciboUnico->isChecked() ? 1 : 0;
     janela.agruparPorIdade = AgruparPorIdade();
     janela.aliquotaFunrural = v_aliquota_funrural;
+    QString rotulo = lblFunrural ? lblFunrural->caption().trimmed() : QString();
+    bool numero = false;
+    const double taxaRotulo = rotulo.replace(',', '.').toDouble(&numero);
+    janela.aliquotaFunruralRotulo = numero ? taxaRotulo : 0;
     // The lots of the print: the current lot's settlement, every lot of the order or the selected ones.
     LimpaClausulaIn(1);
     QList<double> lotes;

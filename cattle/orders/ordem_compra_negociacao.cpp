@@ -341,16 +341,18 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
         if (auto* e = dynamic_cast<ui::Edit*>(w))
             e->setColor(ativo ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
     };
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, SpeedButton12, MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2,
-                                                      cxDBRadioGroup1, SpeedButton15, SpeedButton16, edtPesoOrigem,
-                                                      edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DBEdit1, SpeedButton12, DBEdit4, b_moeda, MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2, cxDBRadioGroup1,
+             cxDBRadioGroupNegociacao, DBEdt_Procedencia, b_destino_abate, DBCheckBox2, DBCheckBox4, DBCheckBox1,
+             SpeedButton15, SpeedButton16, edtPesoOrigem, edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
         if (w) pinta(w, libera);
     // The rancher, property and slaughter responsible stay open until the order's slaughter schedule closes.
     const bool escalaFechada =
         base().scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND DATA_FECHAMENTO IS NOT NULL",
                       {{"O", idOrdem()}})
             .toInt() > 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton9, DBEdit3, SpeedButton10, DBEDT_ResponsavelAbate})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton9, DBEdit3, SpeedButton10, DBEDT_ResponsavelAbate,
+                                                      BTN_ResponsavelAbate})
         if (w) pinta(w, !escalaFechada);
 }
 

@@ -320,16 +320,6 @@ void TF_FaturamentoDetalheSituacao::ComandoAcerto(int comando) {
 
 void TF_FaturamentoDetalheSituacao::LiberarAcertoClick() {
     if (Q_OutroAcerto->isEmpty() || Q_OutroAcerto->fieldByName("ENCERRADO").asInteger() != 1) return;
-    // The right is the user's own, checked here and not only by the button's state.
-    const int direito = conexao()
-                            .scalar("SELECT NVL(MAX(LIBERAR_ACERTO), 0) FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = "
-                                    "UPPER(TRIM(:U))",
-                                    {{"U", UsuarioBanco()}})
-                            .toInt();
-    if (direito != 1) {
-        ui::showMessage("Usuário sem permissão para esta operação!", ui::MessageKind::Warning);
-        return;
-    }
     if (ui::ask("Deseja liberar o Acerto selecionado? ") != ui::mrYes) return;
     conexao().execute("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 0 WHERE ID_ACERTO = :A",
                       {{"A", Q_OutroAcerto->fieldByName("ID_ACERTO").value()}});

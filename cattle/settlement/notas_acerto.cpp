@@ -874,6 +874,39 @@ void insereCustoTituloPagar(const QVariant& titulo, const QVariant& objeto, cons
                       {{"T", titulo}, {"O", nulo0(objeto)}, {"V", valor}, {"E", empenho}});
 }
 
+// The consumption-tax (IBS/CBS) group of a note item, named alike on incoming species items and outgoing items.
+const char* const kIbsCbsItem[] = {
+    "CST_IBS_CBS", "ID_CCLASSTRIB_IBS_CBS", "BASE_CALCULO_IBS_CBS", "ALIQUOTA_IBS_UF", "PERC_DIFERIMENTO_IBS_UF",
+    "VALOR_DIFERIMENTO_IBS_UF", "VALOR_IBS_UF_DEVOLVIDO", "ALIQUOTA_REDUCAO_IBS_UF", "ALIQUOTA_EFETIVA_IBS_UF", "VALOR_IBS_UF",
+    "ALIQUOTA_IBS_MUN", "PERC_DIFERIMENTO_IBS_MUN", "VALOR_DIFERIMENTO_IBS_MUN", "VALOR_IBS_MUN_DEVOLVIDO",
+    "ALIQUOTA_REDUCAO_IBS_MUN", "ALIQUOTA_EFETIVA_IBS_MUN", "VALOR_IBS_MUN", "VALOR_IBS", "ALIQUOTA_CBS", "PERC_DIFERIMENTO_CBS",
+    "VALOR_DIFERIMENTO_CBS", "VALOR_CBS_DEVOLVIDO", "ALIQUOTA_REDUCAO_CBS", "ALIQUOTA_EFETIVA_CBS", "VALOR_CBS",
+    "ALIQUOTA_IBS_UF_GOV", "VALOR_IBS_UF_GOV", "ALIQUOTA_IBS_MUN_GOV", "VALOR_IBS_MUN_GOV", "ALIQUOTA_CBS_GOV", "VALOR_CBS_GOV"};
+// The note totals of that group.
+const char* const kIbsCbsNota[] = {
+    "BASE_CALCULO_IBS_CBS", "VALOR_DIFERIMENTO_IBS_UF", "VALOR_IBS_UF_DEVOLVIDO", "VALOR_TOTAL_IBS_UF",
+    "VALOR_DIFERIMENTO_IBS_MUN", "VALOR_IBS_MUN_DEVOLVIDO", "VALOR_TOTAL_IBS_MUN", "VALOR_TOTAL_IBS", "VALOR_TOTAL_PRESUMIDO_IBS",
+    "VALOR_TOTAL_PRESUMIDO_IBS_SUS", "VALOR_DIFERIMENTO_CBS", "VALOR_CBS_DEVOLVIDO", "VALOR_TOTAL_CBS",
+    "VALOR_TOTAL_PRESUMIDO_CBS", "VALOR_TOTAL_PRESUMIDO_CBS_SUS"};
+// The ICMS and PIS/COFINS figures an incoming species item takes unchanged from the outgoing item it reverses.
+const char* const kImpostosItemEstorno[] = {
+    "MODALIDADE_ICMS", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS",
+    "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "CODIGO_TIPO_CREDITO_PISCOFINS", "CODIGO_BASE_CREDITO_PISCOFINS",
+    "CRED_PRESUMIDO_PISCOFINS"};
+
+// Copies the same-named columns of one row (`origem` where `chaveOrigem` = idOrigem) into a row just written.
+template <std::size_t N>
+void copiaColunas(const char* destino, const char* chaveDestino, const QVariant& idDestino, const char* origem,
+                  const char* chaveOrigem, const QVariant& idOrigem, const char* const (&colunas)[N]) {
+    QStringList sets;
+    for (const char* c : colunas)
+        sets << QString("%1 = (SELECT O.%1 FROM %2 O WHERE O.%3 = :O)").arg(QLatin1String(c), QLatin1String(origem),
+                                                                          QLatin1String(chaveOrigem));
+    conexao().execute(QString("UPDATE %1 SET %2 WHERE %3 = :D").arg(QLatin1String(destino), sets.join(", "),
+                                                                    QLatin1String(chaveDestino)),
+                      {{"O", idOrigem}, {"D", idDestino}});
+}
+
 }  // namespace
 
 void NotasAcerto::geraTitulosPagarEstorno(double novaEntrada, double saidaEstornada) {
@@ -1036,12 +1069,13 @@ void NotasAcerto::EstornaNotaSaida(double idAcerto, double saida) {
              {"SERIE", serie},
              {"VT", campo("VALOR_TOTAL")},
              {"TP", campo("TOTAL_PRODUTOS")},
-             {"DA", campo("VALOR_DESPESAS")},
-             {"DESC", campo("VALOR_DESCONTO")},
-             {"ICMS", QVariant(0)},
+             // The note's own expenses, discount, ICMS and state; the settlement's figures where the note has none.
+             {"DA", campo("DESPESAS_ACESSORIAS").isNull() ? campo("VALOR_DESPESAS") : campo("DESPESAS_ACESSORIAS")},
+             {"DESC", campo("DESCONTO").isNull() ? campo("VALOR_DESCONTO") : campo("DESCONTO")},
+             {"ICMS", campo("VALOR_ICMS").isNull() ? QVariant(0) : campo("VALOR_ICMS")},
              {"FRETE", campo("TIPO_FRETE")},
              {"P", campo("ID_PROPRIEDADE_RURAL")},
-             {"UF", QVariant()},
+             {"UF", campo("UF")},
              {"IND", campo("CODIGO_INDICE")},
              {"CAT", categoria},
              {"FORMA", cat.rows.isEmpty() ? QVariant("99") : cat.rows[0].value(0)},
@@ -1052,9 +1086,10 @@ void NotasAcerto::EstornaNotaSaida(double idAcerto, double saida) {
                           {{"A", idAcerto}, {"N", nova}, {"NF", campo("ID_NOTA_FISCAL")}});
         // Items: each line of the reversed note under its nature's reversal nature.
         const db::ResultSet itens = conexao().select(
-            "SELECT I.ID_ESPECIE_GADO, NVL(I.QUANTIDADE, 0) + NVL(I.PESO, 0), I.VALOR_UNITARIO, I.VALOR_TOTAL,\n"
+            "SELECT I.ID_ESPECIE_GADO, NVL(I.QUANTIDADE, 0), I.VALOR_UNITARIO, I.VALOR_TOTAL,\n"
             "       I.CODIGO_UNIDADE_MEDIDA, I.CODIGO_SITUACAO_TRIBUTARIA, I.SITUACAO_TRIBUTARIA_ICMS, I.SITUACAO_TRIBUTARIA_IPI,\n"
-            "       I.ICMS, I.REDUCAO_BASE_ICMS, N.CODIGO_NATUREZA_ESTORNO, N.NOME, I.ICMS_DIFERIDO\n"
+            "       NVL(I.ALIQUOTA_ICMS_NFE, I.ICMS), I.REDUCAO_BASE_ICMS, N.CODIGO_NATUREZA_ESTORNO, N.NOME, I.ICMS_DIFERIDO,\n"
+            "       I.SEQUENCIAL_ITEM\n"
             "  FROM KORVA_MAT.ITEM_NOTA_SERVICO I\n"
             "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
             " WHERE I.SEQUENCIAL_NOTA_SAIDA = :S ORDER BY I.SEQUENCIAL_ITEM",
@@ -1065,14 +1100,16 @@ void NotasAcerto::EstornaNotaSaida(double idAcerto, double saida) {
                                              .arg(r.value(11).toString())
                                              .toStdString());
         conexao().execute("DELETE FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}});
-        for (const auto& r : itens.rows)
+        for (const auto& r : itens.rows) {
+            const QVariant idItem = ProximoSequencial("KORVA_PEC.SQ_ITEM_ESPECIE_NOTA");
             conexao().execute(
                 "INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE,\n"
                 " QUANTIDADE_CABECAS, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, CODIGO_SITUACAO_TRIBUTARIA,\n"
                 " SITUACAO_TRIBUTARIA_ICMS, SITUACAO_TRIBUTARIA_IPI, ALIQUOTA_ICMS, ALIQUOTA_ICMS_NFE, REDUCAO_BASE_ICMS,\n"
                 " CODIGO_NATUREZA_OPERACAO, ICMS_DIFERIDO)\n"
-                "VALUES (KORVA_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :N, :ESP, :Q, :Q, :U, :V, :UN, :CST, :CSTI, :IPI, :A, :A, :R, :NAT, :D)",
-                {{"N", nova},
+                "VALUES (:ID, :N, :ESP, :Q, :Q, :U, :V, :UN, :CST, :CSTI, :IPI, :A, :A, :R, :NAT, :D)",
+                {{"ID", idItem},
+                 {"N", nova},
                  {"ESP", nulo0(r.value(0))},
                  {"Q", r.value(1)},
                  {"U", r.value(2)},
@@ -1085,6 +1122,11 @@ void NotasAcerto::EstornaNotaSaida(double idAcerto, double saida) {
                  {"R", r.value(9)},
                  {"NAT", r.value(10)},
                  {"D", r.value(12)}});
+            copiaColunas("KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", idItem, "KORVA_MAT.ITEM_NOTA_SERVICO",
+                         "SEQUENCIAL_ITEM", r.value(13), kImpostosItemEstorno);
+            copiaColunas("KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", idItem, "KORVA_MAT.ITEM_NOTA_SERVICO",
+                         "SEQUENCIAL_ITEM", r.value(13), kIbsCbsItem);
+        }
         geraTitulosPagarEstorno(nova, saida);
         // The tax routine commits by itself: it runs last, once nothing else can fail.
         conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:N, :E); END;",
@@ -1144,13 +1186,15 @@ void NotasAcerto::EstornaNotaEntrada(double idAcerto, double entrada) {
                           " SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL_REFERENCIADA)\n"
                           "VALUES (KORVA_PEC.SQ_ACERTO_NOTAS_ESTORNADAS.NEXTVAL, :A, :N, NULL, :NF)",
                           {{"A", idAcerto}, {"N", nova}, {"NF", campo("ID_NOTA_FISCAL")}});
+        copiaColunas("KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", nova, "KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA",
+                     entrada, kIbsCbsNota);
         const QString unidade = coluna(par, "UNIDADE_MEDIDA_NOTA_ENTRADA").toString();
         const db::ResultSet itens = conexao().select(
             "SELECT I.ID_ESPECIE_GADO, E.DESCRICAO, NVL(I.QUANTIDADE, 0), I.VALOR_UNITARIO, I.VALOR_TOTAL, N.CODIGO_NATUREZA_ESTORNO,\n"
             "       N.NOME, I.ALIQUOTA_ICMS_NFE, I.CODIGO_SITUACAO_TRIBUTARIA, I.SITUACAO_TRIBUTARIA_ICMS, I.SITUACAO_TRIBUTARIA_IPI,\n"
             "       I.ICMS_DIFERIDO, I.REDUCAO_BASE_ICMS, I.SITUACAO_TRIBUTARIA_PIS, I.SITUACAO_TRIBUTARIA_COFINS,\n"
             "       I.ALIQUOTA_PERCENTUAL_PIS, I.ALIQUOTA_PERCENTUAL_COFINS, I.CODIGO_TIPO_CREDITO_PISCOFINS,\n"
-            "       I.CODIGO_BASE_CREDITO_PISCOFINS, I.CRED_PRESUMIDO_PISCOFINS\n"
+            "       I.CODIGO_BASE_CREDITO_PISCOFINS, I.CRED_PRESUMIDO_PISCOFINS, I.ID_ITEM_ESPECIE_NOTA\n"
             "  FROM KORVA_PEC.ITEM_ESPECIE_NOTA I LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
             "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
             " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY I.ID_ITEM_ESPECIE_NOTA",
@@ -1197,6 +1241,8 @@ void NotasAcerto::EstornaNotaEntrada(double idAcerto, double entrada) {
                  {"TC", metodoB ? r.value(17) : QVariant()},
                  {"BC", metodoB ? r.value(18) : QVariant()},
                  {"CP", metodoB ? r.value(19) : QVariant()}});
+            copiaColunas("KORVA_MAT.ITEM_NOTA_SERVICO", "SEQUENCIAL_ITEM_NOTA_SERVICO", seqItem, "KORVA_PEC.ITEM_ESPECIE_NOTA",
+                         "ID_ITEM_ESPECIE_NOTA", r.value(20), kIbsCbsItem);
         }
         geraTitulosReceberEstorno(nova, entrada);
         const QVariant especieVolumes =

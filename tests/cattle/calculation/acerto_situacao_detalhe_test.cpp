@@ -27,6 +27,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "tests/support/user_hands.h"
 #include "tests/support/temp_database.h"
 
 namespace {
@@ -269,6 +270,31 @@ TEST_F(AcertoSituacao, TheFarmLookUpFollowsTheProducerNotes) {
     });
     h.ComandoAcerto(0);
     EXPECT_EQ(oferecidas, QList<bool>({true, false}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The rancher look-up offers the owners (entity type code 5), not the suppliers.
+TEST_F(AcertoSituacao, TheRancherLookUpOffersTheOwners) {
+    exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (9701, 5)");
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES (9703, 9703, 'MARIA', 'F')");
+    exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (9703, 3)");
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    QList<bool> oferecidos;
+    m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+        db::Query& q = *static_cast<TPesquisaBase&>(p).Query;
+        oferecidos = {q.locate("Entidade", 9701), q.locate("Entidade", 9703)};
+        return int(ui::mrCancel);
+    });
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        EXPECT_TRUE(korva::test::press(d, "SpeedButton12"));
+        d.MainTable->cancel();  // nothing entered
+        return int(ui::mrCancel);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_EQ(oferecidos, QList<bool>({true, false}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

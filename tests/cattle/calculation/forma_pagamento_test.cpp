@@ -101,6 +101,37 @@ TEST_F(FormaPagamento, ATypedValueRecomputesThePercentageOrIsRefused) {
     EXPECT_DOUBLE_EQ(zero.percentagem, 0);
 }
 
+// A legal person's line is taken of its note's value less the Funrural credited on the note; a note without an
+// e-document keeps its Funrural, a cancelled one has none: 100 % of 10,000.00 with 150.00 credited is 9,850.00.
+TEST_F(FormaPagamento, ALegalPersonsLineIsTakenOfTheNoteLessItsFunrural) {
+    exec("UPDATE KORVA_PEC.ACERTO SET ACERTO_PESSOA_JURIDICA = 1 WHERE ID_ACERTO = 9001");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DESTACA_FUNRURAL_NOTA = 2, TIPO_IMPOSTO_FUNRURAL = 7 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, VALOR) "
+         "VALUES (9101, 9001, 777, 10000)");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (777, 1)");
+    exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO, IMPOSTO_CREDITADO) VALUES (777, 7, 150)");
+    struct Caso {
+        const char* nota;
+        const char* sql;
+        double valor;
+    } casos[] = {
+        {"without an e-document", "", 9850},
+        {"authorised", "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (9102, 1, 'A')", 9850},
+        {"cancelled", "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 9102", 10000},
+    };
+    for (const Caso& c : casos) {
+        if (*c.sql) exec(c.sql);
+        exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = (SELECT MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL "
+             "WHERE ID_NOTA_FISCAL = 9102) WHERE SEQUENCIAL_NOTA_ENTRADA = 777");
+        LinhaPagamento l = linha(100);
+        l.idAcertoNotaFiscal = 9101;
+        EstadoEditor e;
+        e.porcentagemAlterada = true;
+        calculo::validaLinha(db_->host(), 1, l, e);
+        EXPECT_DOUBLE_EQ(l.valor, c.valor) << c.nota;
+    }
+}
+
 TEST_F(FormaPagamento, DueDateAndDefaultCommitment) {
     db::Connection& c = db_->host();
     const QDate abate(2026, 12, 1), acerto(2026, 12, 4), digitada(2027, 1, 15);

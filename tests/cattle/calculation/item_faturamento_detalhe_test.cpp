@@ -4,6 +4,7 @@
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
+#include "tests/support/user_hands.h"
 #include "tests/cattle/calculation/bonus_digitado.h"
 #include "cattle/settlement/bonus.h"
 #include "cattle/settlement/notas_acerto.h"
@@ -377,6 +378,14 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             EXPECT_EQ(w.B_CalcularTFSA->caption(), "Calcular &TFSA");
             EXPECT_TRUE(w.SpeedButton4->isEnabled());
             EXPECT_DOUBLE_EQ(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
+            // Undone, the settlement is open again for the window's own closed check too.
+            EXPECT_EQ(w.acerto().fieldByName("ENCERRADO").asInteger(), 0);
+            EXPECT_TRUE(korva::test::pickTab(w, "TabOcorrencias"));
+            EXPECT_TRUE(korva::test::press(w, "SpeedButton7"));  // Inclui Ocorrência
+            EXPECT_EQ(w.Q_OcorrenciaAcerto->state(), db::DataSetState::Insert);
+            w.Q_OcorrenciaAcerto->cancel();
+            // Open again, leaving asks about the advance still pending.
+            prompts->answer(ui::mrYes, "Existem adiantamentos pendentes");
             break;
         default:
             // The last lot leaves: every value goes back to 0 and leaving deletes the settlement.

@@ -95,6 +95,9 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
                            !t.RG_Origem->isEnabled()});
         chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
         t.B_GravaClick();
+        // The payables register the title as a supplier advance.
+        exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR) VALUES (77, :T)",
+             {{"T", chave}});
         return int(ui::mrOk);
     });
     TF_OrdemCompra& j = abre();
@@ -117,6 +120,10 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
         EXPECT_EQ(d.SpeedButton7->hint(), "Gera Título");
         d.SpeedButton7Click();
         EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
+        EXPECT_EQ(scalar("SELECT ID_ADIANTAMENTO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                         {{"T", chave}})
+                      .toInt(),
+                  77);
         // A settled payable keeps its advance.
         db::defaultDatabase()->connection().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE");
         prompts->answer(ui::mrOk, "Titulo a Pagar Chave: " + QString::number(qint64(chave)));

@@ -75,6 +75,19 @@ TEST_F(Contrato, ContractPriceWithoutPartialAndFullHedge) {
     EXPECT_EQ(aplicaHedge(conn(), 2, 1), "Atenção! É Necessário encerrar o abate para que seja possível incluir Contratos Hedge!");
 }
 
+// The contract in force is an approved one that lists the order's property, whatever property its own column names.
+TEST_F(Contrato, TheContractInForceIsApprovedAndListsTheOrdersProperty) {
+    EXPECT_DOUBLE_EQ(contratoVigente(conn(), 2), 1);
+    exec("INSERT INTO KORVA_PEC.CONTRATO_MP (ID_CONTRATO_MP, CODIGO_EMPRESA, ID_PROPRIEDADE_RURAL, DATA_VIGENCIA_INICIAL, "
+         "DATA_VIGENCIA_FINAL, SITUACAO_APROVACAO) VALUES (7, 1, 202, TRUNC(SYSDATE) - 30, TRUNC(SYSDATE) + 30, 'A')");
+    exec("INSERT INTO KORVA_PEC.CONTRATO_MP_PROPRIEDADES (ID_CONTRATO_MP, ID_PROPRIEDADE_RURAL) VALUES (7, 203)");
+    EXPECT_DOUBLE_EQ(contratoVigente(conn(), 2), 1);  // contract 7 names farm 202 but does not list it
+    EXPECT_DOUBLE_EQ(contratoVigente(conn(), 3), 7);  // order 3's farm 203 through the list
+    exec("UPDATE KORVA_PEC.CONTRATO_MP SET SITUACAO_APROVACAO = 'P' WHERE ID_CONTRATO_MP IN (1, 7)");
+    EXPECT_DOUBLE_EQ(contratoVigente(conn(), 2), 0);
+    EXPECT_DOUBLE_EQ(contratoVigente(conn(), 3), 0);
+}
+
 TEST_F(Contrato, SettlementReleaseFreezesTheIndicators) {
     ASSERT_EQ(liberarAcerto(conn(), 2), "");
     EXPECT_EQ(scalar("SELECT LIBERADO_PARA_ACERTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 1);

@@ -8,6 +8,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace ordens_test {
 
@@ -202,6 +203,13 @@ TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecie
         d.SpeedButton11->click();
     });
     EXPECT_TRUE(visto);
+    // The item grid's menu opens the same editor.
+    visto = false;
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
+        EXPECT_TRUE(korva::test::press(d, "Modifica1"));
+    });
+    EXPECT_TRUE(visto);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -240,6 +248,23 @@ TEST_F(Ordens, TheDailyPurchaseLimitLocksItemsAndPaymentsOfAnOrderNoLongerPendin
         d.habilitaCabecalho(true);
         EXPECT_TRUE(d.DBEdit2->isEnabled());
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Under the approval control a received order keeps its payment forms open while its first lot's settlement
+// is still open; the settlement's close locks them.
+TEST_F(Ordens, AReceivedOrdersPaymentFormsLockOnlyWithAClosedSettlementOfItsFirstLot) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1, ATIVA_ALCADA_COMPRA = 0");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (900, 1, 0, 0)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (900, 2)");
+    TF_OrdemCompra& j = abre();
+    for (auto [encerrado, livre] : {std::pair{0, true}, {1, false}}) {
+        exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = :E WHERE ID_ACERTO = 900", {{"E", encerrado}});
+        noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.SpeedButton15->isEnabled(), livre) << "closed " << encerrado;
+            EXPECT_EQ(d.SpeedButton16->isEnabled(), livre) << "closed " << encerrado;
+        });
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -80,6 +80,9 @@ TEST_F(Monitoramento, RancherAndFarmLookUps) {
     fake.on("POST", "/pecuarista", Reply(200, R"([{"id":"PEC-1","status":"ativo"}])"));
     TPecuarista p = api.listarPecuarista("123.456.789-09", "3");
     EXPECT_EQ(p.idPecuarista, "PEC-1");
+    // The log row names the order whole.
+    EXPECT_EQ(conn().scalar("SELECT MAX(IDENTIFICADOR) FROM KORVA_MAT.INTEGRACAO_LOG WHERE CHAVE = 'OC 3'").toString(),
+              "Ordem Compra Gado - 3");
     EXPECT_EQ(pedido("/pecuarista").header("X-Token"), "tok-secreto-1");
     fake.on("POST", "/pecuarista", Reply(200, "FALSE"));
     p = api.listarPecuarista("123.456.789-09", "3");

@@ -6,6 +6,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace ordens_test {
 
@@ -155,6 +156,38 @@ TEST_F(Negociacao, AReleaseLocksTheNegotiationDataAndItsUndoOpensIt) {
         EXPECT_TRUE(scalar("SELECT DATA_LIBERACAO_FAT FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").isNull());
         EXPECT_TRUE(d.DBEdit1->isEnabled());
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Every negotiation term of the header closes with the release and opens with its undo; the rancher, the
+// property and the slaughter responsible follow the slaughter schedule instead.
+TEST_F(Negociacao, AReleaseClosesEveryNegotiationTermAndTheScheduleTheRanchersOnes) {
+    namespace hands = korva::test;
+    const QStringList termos{"DBEdit1", "SpeedButton12", "DBEdit4", "b_moeda", "MovrenDBDateTimeEdit1",
+                             "MovrenDBDateTimeEdit2", "cxDBRadioGroup1", "cxDBRadioGroupNegociacao", "DBEdt_Procedencia",
+                             "b_destino_abate", "DBCheckBox2", "DBCheckBox4", "DBCheckBox1", "SpeedButton15",
+                             "SpeedButton16"};
+    const QStringList doPecuarista{"DBEdit2", "SpeedButton9", "DBEdit3", "SpeedButton10", "DBEDT_ResponsavelAbate",
+                                   "BTN_ResponsavelAbate"};
+    auto abertos = [](TF_OrdemCompraDetalhe& d, const QStringList& nomes) {
+        QStringList r;
+        for (const QString& n : nomes)
+            if (auto* w = qobject_cast<QWidget*>(hands::findControl(d, n)); w && w->isEnabled()) r << n;
+        return r;
+    };
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d, "TabSheetLotes"));
+        hands::answerNext(ui::mrYes, "Deseja liberar a ordem de compra para o faturamento?");
+        ASSERT_TRUE(hands::press(d, "b_LiberaFaturamento"));
+        EXPECT_EQ(abertos(d, termos).join(","), "");
+        EXPECT_EQ(abertos(d, doPecuarista).join(","), doPecuarista.join(","));  // the schedule is not closed
+        hands::answerNext(ui::mrYes, "Deseja desfazer a liberação");
+        ASSERT_TRUE(hands::press(d, "b_LiberaFaturamento"));
+        EXPECT_EQ(abertos(d, termos).join(","), termos.join(","));
+    });
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_FECHAMENTO = SYSDATE WHERE ID_ORDEM_COMPRA_GADO = 1");
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) { EXPECT_EQ(abertos(d, doPecuarista).join(","), ""); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "framework/preview.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace ordens_test {
 
@@ -35,7 +36,7 @@ class Acerto : public Ordens {
         auto j = std::make_unique<TF_OrdemCompraDetalheRelAdiantamento>();
         j->vORDEM_COMPRA = ordem;
         j->vFILTRA_LOTE_ABATE = 1;
-        j->aliquotaFunrural = 2.3;
+        j->aliquotaFunrural = j->aliquotaFunruralRotulo = 2.3;
         j->FormShow();
         return j;
     }
@@ -91,6 +92,28 @@ TEST_F(Acerto, LayoutBSumsTheLotWithItsFunruralAndTheAdvance) {
     EXPECT_DOUBLE_EQ(k->vVALOR_ADIANTAMENTO, 0);
     k->ckbInformaValorAdiantamento->click();
     EXPECT_DOUBLE_EQ(k->vVALOR_ADIANTAMENTO, 5000);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Layout B takes the rate the order window's Funrural label shows: a rancher who does not highlight Funrural
+// keeps no rate of his own, and the lot still prints the company's 1,5 %: 2.616,54 of 174.436,14.
+TEST_F(Acerto, LayoutBPrintsTheRateOfTheOrdersFunruralLabel) {
+    exec("UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_ENTIDADE = 101");
+    abre();
+    QString t;
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.lblFunrural->caption(), "1.5");
+        ui::ModalDriver m;
+        m.on("F_OrdemCompraDetalheRelAdiantamento", [&](ui::Form& f) {
+            t = visualiza(static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(f));
+            return int(ui::mrCancel);
+        });
+        ASSERT_TRUE(korva::test::pickTab(d, "TabSheetLotes"));
+        EXPECT_TRUE(korva::test::press(d, "SpeedButton5"));
+    });
+    EXPECT_TRUE(t.contains("174.436,14")) << t.toStdString();
+    EXPECT_TRUE(t.contains("2.616,54")) << t.toStdString();
+    EXPECT_TRUE(t.contains("171.819,60")) << t.toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/parametros_acerto.h"
+#include "tests/support/user_hands.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 
 namespace notas_test {
@@ -69,16 +70,16 @@ TEST_F(Situacao, ANewSituationSettlementGetsItsPaymentLinesAndLaterStoresTakeThe
     EXPECT_EQ(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble(), 20000);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 0);
 
-    // Released by a user holding the right; refused otherwise.
+    // A closed situation settlement is released on the question alone: no right of the settlement window asked.
     exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A", {{"A", acerto}});
     j.AtivaQueryAcerto();
-    EXPECT_TRUE(j.SpeedButton3->isEnabled());
+    j.show();
     exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERAR_ACERTO = 0 WHERE USERNAME = 'FATURISTA'");
-    prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
-    j.LiberarAcertoClick();
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERAR_ACERTO = 1 WHERE USERNAME = 'FATURISTA'");
+    prompts->answer(ui::mrNo, "Deseja liberar o Acerto selecionado?");
+    EXPECT_TRUE(korva::test::press(j, "SpeedButton3"));
+    EXPECT_EQ(scalar("SELECT ENCERRADO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 1);
     prompts->answer(ui::mrYes, "Deseja liberar o Acerto selecionado?").answer(ui::mrOk, "Acerto Liberado!");
-    j.LiberarAcertoClick();
+    EXPECT_TRUE(korva::test::press(j, "SpeedButton3"));
     EXPECT_EQ(scalar("SELECT ENCERRADO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 0);
     TF_FaturamentoDetalheSituacao::abreDetalhe() = anterior;
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -224,6 +224,40 @@ TEST_F(NotasDoAcerto, TheIncomingReversalNoteFollowsTheNewNoteNumbering) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A reversal carries the reversed note's figures: an outgoing note's expenses, discount and state on the
+// incoming header, its items' heads (not their weight), ICMS, PIS/COFINS and IBS/CBS; an incoming note's IBS/CBS
+// totals and items on the outgoing one.
+TEST_F(NotasDoAcerto, AReversalCarriesTheReversedNotesTaxesAndFigures) {
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
+         " CODIGO_CLIENTE, VALOR_TOTAL, TOTAL_PRODUTOS, DESPESAS_ACESSORIAS, DESCONTO, UF) VALUES (7001, 88, 1, 'NFE', '3', 'G',\n"
+         " 2001, 270, 300, 20, 50, 'SP')");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_GADO, QUANTIDADE, PESO,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, MODALIDADE_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE,\n"
+         " ALIQUOTA_ICMS_NFE, SITUACAO_TRIBUTARIA_PIS, VALOR_CBS, ALIQUOTA_IBS_UF_GOV) VALUES (70011, 7001, 1, 2, 500, 150, 300,\n"
+         " 5202, 3, 300, 36, 12, '50', 2.7, 0.1)");
+    NotasAcerto n(contexto());
+    n.EstornaNotaSaida(500, 7001);
+    const QString entrada = "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500)";
+    EXPECT_EQ(scalar("SELECT DESPESAS_ACESSORIAS || '/' || DESCONTOS || '/' || UF FROM KORVA_MAT.NOTA_ENTRADA\n"
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA = " + entrada).toString(), "20/50/SP");
+    EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || ALIQUOTA_ICMS || '/' || MODALIDADE_ICMS || '/' || BASE_CALCULO_ICMS || '/' ||\n"
+                     " VALOR_ICMS_NFE || '/' || SITUACAO_TRIBUTARIA_PIS || '/' || VALOR_CBS || '/' || ALIQUOTA_IBS_UF_GOV\n"
+                     " FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = " + entrada).toString(),
+              "2/12/3/300/36/50/2,7/,1");
+    exec("DELETE FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500");
+
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL_IBS = 12.5, VALOR_TOTAL_CBS = 7.25 WHERE SEQUENCIAL_NOTA_ENTRADA = 9200");
+    exec("UPDATE KORVA_PEC.ITEM_ESPECIE_NOTA SET CST_IBS_CBS = '000', VALOR_CBS = 3.3 WHERE SEQUENCIAL_NOTA_ENTRADA = 9200");
+    prompts->answer(ui::mrYes, "Deseja gerar NF-e de Estorno");
+    n.GeraEstorno();
+    const QString saida = "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500)";
+    EXPECT_EQ(scalar("SELECT VALOR_TOTAL_IBS || '/' || VALOR_TOTAL_CBS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                     saida).toString(), "12,5/7,25");
+    EXPECT_EQ(scalar("SELECT MIN(CST_IBS_CBS || '/' || VALOR_CBS) FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                     saida).toString(), "000/3,3");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotasDoAcerto, AReversalRefusedByANatureWithoutReversalNatureLeavesNothing) {
     exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_ESTORNO = NULL WHERE CODIGO_NATUREZA_OPERACAO = 1101");
     NotasAcerto n(contexto());
