@@ -566,7 +566,9 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
     SELO_FISCAL_SERIE             VARCHAR2(5),
     -- Header.
     OBSERVACAO_MANUAL_LIVRO       VARCHAR2(4000),
-    BLOQUEIA_INTEGRACAO           NUMBER(1)
+    BLOQUEIA_INTEGRACAO           NUMBER(1),
+    -- The note's ICMS, copied to the incoming note that reverses it.
+    VALOR_ICMS                    NUMBER(15,2)
 );
 
 -- Discount lines of a stand-alone note.

@@ -1425,7 +1425,15 @@ CREATE TABLE KORVA_PEC.ITEM_ESPECIE_NOTA (
     CLASSIFICACAO_TRIB_IBSCBS     VARCHAR2(10),
     BASE_CALCULO_ICMS_ST          NUMBER,
     ALIQUOTA_ICMS_ST              NUMBER,
-    VALOR_ICMS_ST                 NUMBER
+    VALOR_ICMS_ST                 NUMBER,
+    -- The government-purchase rates and values of the IBS/CBS group, as on the outgoing items, so a
+    -- reversal carries the whole group.
+    ALIQUOTA_IBS_UF_GOV           NUMBER,
+    VALOR_IBS_UF_GOV              NUMBER,
+    ALIQUOTA_IBS_MUN_GOV          NUMBER,
+    VALOR_IBS_MUN_GOV             NUMBER,
+    ALIQUOTA_CBS_GOV              NUMBER,
+    VALOR_CBS_GOV                 NUMBER
 );
 
 -- The described items of an incoming cattle note with their values and taxes.
