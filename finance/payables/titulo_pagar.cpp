@@ -15,6 +15,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/dbroutines/valores_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -115,11 +116,13 @@ const char* kColunasTitulo =
 
 QString sqlTituloPagar() {
     const QString estrangeira = "NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)";
-    const QString cotacao = "KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)";
+    // The day's rate and what was paid by today are read inside the list's statement (the rules of VALOR_INDICE
+    // and VALOR_LIQUIDADO), not by a routine that runs statements of its own for each row.
+    const QString cotacao = dbroutines::valorIndiceSql("T.CODIGO_INDICE", ":HOJE");
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
     const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(" + cambio + ", " + cotacao + ") ELSE " + cotacao + " END";
-    const QString liquidado = "ROUND(KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, T.CODIGO_INDICE), 2)";
+    const QString liquidado = "ROUND(" + dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE") + ", 2)";
     const QString atualizado = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)";
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
         return "(SELECT CASE WHEN COUNT(DISTINCT " + coluna + ") > 1 THEN '" + diversos + "' ELSE MAX(" + coluna +

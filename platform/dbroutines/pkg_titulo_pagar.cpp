@@ -9,6 +9,7 @@
 
 #include "platform/db/dates.h"
 #include "platform/dbroutines/routines.h"
+#include "platform/dbroutines/valores_sql.h"
 
 namespace dbroutines {
 
@@ -50,13 +51,7 @@ QDate data(const QVariant& v) { return v.isNull() ? QDate() : db::fromJulian(v.t
 
 // What was paid of a title up to a date (none: every payment): title and invoice payments less reversals.
 double pago(db::Connection& c, const QVariant& titulo, const QVariant& ate) {
-    const QString corte = " AND (:D IS NULL OR TRUNC(DATA) <= TRUNC(:D))";
-    return c.scalar("SELECT NVL((SELECT SUM(VALOR) FROM KORVA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T" + corte +
-                        "), 0) + NVL((SELECT SUM(VALOR) FROM KORVA_FIN.PAGAMENTO_FATURA WHERE SEQUENCIAL_TITULO_PAGAR = :T" +
-                        corte + "), 0) - NVL((SELECT SUM(VALOR) FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO WHERE " +
-                        "SEQUENCIAL_TITULO_PAGAR = :T" + corte + "), 0) FROM DUAL",
-                    {{"T", titulo}, {"D", ate}})
-        .toDouble();
+    return c.scalar("SELECT " + valorPagoSql(":T", ":D") + " FROM DUAL", {{"T", titulo}, {"D", ate}}).toDouble();
 }
 
 // The payee's titles of the receipt list (id list key 0) paid on a date, one column joined by ", ".

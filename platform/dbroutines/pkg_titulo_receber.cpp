@@ -11,6 +11,8 @@
 //   (an amount, or VALOR x MORA_DIARIA / 100 under CALCULO_MORA "METODO_C"). The updated value is the open
 //   value plus both, rounded to cents. No further rule is given; this is the least that keeps every caller's
 //   reading true.
+//   The receivables list reads the open and updated values with the same rule inside its own statement
+//   (finance/receivables/titulo_receber_novo.cpp): a change here goes there too.
 #include <QRegularExpression>
 
 #include "platform/db/error.h"

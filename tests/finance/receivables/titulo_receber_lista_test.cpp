@@ -216,3 +216,75 @@ TEST_F(Receber, TheListReportSumsTheValuesAndTheApprovalPdfIsStored) {
 }
 
 }  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, EachRowsQuotesAndBalancesAreTheRoutinesValues) {
+    // Overdue titles with fine, interest and a part paid; one in dollars issued on a day with a rate and one on a
+    // day without; one with a cancellation write-off.
+    const QDate hoje = DataHoraServidor().date();
+    const QDateTime hojeDt(hoje, QTime(0, 0));
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :D, VALOR_PAGO = 100.37 WHERE SEQUENCIAL_TITULO_RECEBER "
+         "IN (5001, 7002, 7004)",
+         {{"D", QDateTime(hoje.addDays(-13), QTime(0, 0))}});
+    // 7002 in dollars issued today, past noon (the demo has today's rate); 7001 in dollars on a day without one.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, ORIGEM = 'D' WHERE SEQUENCIAL_TITULO_RECEBER IN (7002, 7001)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_EMISSAO = :D WHERE SEQUENCIAL_TITULO_RECEBER = 7002",
+         {{"D", QDateTime(hoje, QTime(15, 30))}});
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_EMISSAO = :D WHERE SEQUENCIAL_TITULO_RECEBER = 7001",
+         {{"D", QDateTime(hoje.addDays(-3), QTime(0, 0))}});
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+         "CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) VALUES (990001, 7004, :D, 43, 12.5)",
+         {{"D", hojeDt}});
+    for (const char* metodo : {"METODO_A", "METODO_C"}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = :M, CALCULO_MULTA = :M", {{"M", metodo}});
+        TF_Titulo_Receber_Novo& l = lista(0);
+        db::Query& q = *l.Q_Titulo_Receber;
+        q.close();
+        q.paramByName("HOJE").setValue(hojeDt);
+        q.open();
+        int linhas = 0;
+        for (q.first(); !q.eof(); q.next(), ++linhas) {
+            const QVariant s = q.fieldByName("CHAVE").value();
+            const QVariant emissao = q.fieldByName("DATA_EMISSAO").value();
+            const auto rotina = [&](const char* chamada) {
+                return valor(QStringLiteral("SELECT %1 FROM DUAL").arg(chamada),
+                             {{"S", s}, {"H", hojeDt}, {"I", q.fieldByName("CODIGO_INDICE").value()}, {"E", emissao}});
+            };
+            const std::string k = s.toString().toStdString() + " " + metodo;
+            const double cotacaoEmissao = rotina("KORVA_FIN.VALOR_INDICE(:I, :E)").toDouble();
+            EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ABERTO").asFloat(),
+                             rotina("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:S)").toDouble()) << k;
+            EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ATUALIZADO").asFloat(),
+                             rotina("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:S, :H)").toDouble()) << k;
+            if (cotacaoEmissao != 0)
+                EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ATUALIZADO_DOLAR").asFloat(),
+                                 rotina("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:S, :H)").toDouble() / cotacaoEmissao)
+                    << k;
+            else
+                EXPECT_TRUE(q.fieldByName("VALOR_ATUALIZADO_DOLAR").isNull()) << k;
+            EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_CANCELADO").asFloat(),
+                             rotina("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(:S)").toDouble()) << k;
+            EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_RECEBIDO_GRID").asFloat(),
+                             rotina("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(:S, :H, :I)").toDouble()) << k;
+            if (q.fieldByName("ORIGEM").asString() != "F") {
+                EXPECT_EQ(q.fieldByName("VALOR_CAMBIO").isNull(), rotina("KORVA_FIN.VALOR_INDICE(:I, :E)").isNull()) << k;
+                EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_CAMBIO").asFloat(), cotacaoEmissao) << k;
+            }
+            EXPECT_DOUBLE_EQ(q.fieldByName("COTACAO_HOJE").asFloat(),
+                             rotina("NVL(NULLIF(KORVA_FIN.VALOR_INDICE(:I, :H), 0), "
+                                    "KORVA_FIN.VALOR_INDICE(:I, TRUNC(SYSDATE - 1)))")
+                                 .toDouble())
+                << k;
+        }
+        EXPECT_GE(linhas, 7) << metodo;
+    }
+    // The figures the rows are checked against are the ones the fixture sets up.
+    EXPECT_DOUBLE_EQ(valor("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(7004) FROM DUAL").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(valor("SELECT KORVA_FIN.VALOR_INDICE(2, :H) FROM DUAL", {{"H", hojeDt}}).toDouble(), 5.25);
+    EXPECT_TRUE(valor("SELECT KORVA_FIN.VALOR_INDICE(2, :H) FROM DUAL", {{"H", QDateTime(hoje.addDays(-3), QTime(0, 0))}})
+                    .isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
