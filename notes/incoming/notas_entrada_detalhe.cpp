@@ -40,6 +40,21 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
+// Runs `escrita` as one save of `q`'s database: in a transaction of its own, or in the one already open (whose
+// commit is then the save's).
+void umaGravacao(db::Query& q, const std::function<void()>& escrita) {
+    db::Database* base = q.database();
+    const bool propria = !base->inTransaction();
+    if (propria) base->startTransaction();
+    try {
+        escrita();
+        if (propria && base->inTransaction()) base->commit();
+    } catch (...) {
+        if (propria && base->inTransaction()) base->rollback();
+        throw;
+    }
+}
+
 
 void edita(db::Query& q) {
     if (q.state() == db::DataSetState::Browse) q.edit();
@@ -949,11 +964,14 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
     Q_ItemNotaServico->beforePost = [this](db::Query& q) { antesDeGravarServico(q); };
     Q_ItemEspecieNota->beforePost = [this](db::Query& q) { antesDeGravarEspecie(q); };
     Q_ItemEspecieNota->afterPost = [this](db::Query& q) {
-        q.applyUpdates();
+        // The item and the note's tax lines it changes are stored together or not at all.
+        umaGravacao(q, [this, &q] {
+            q.applyUpdates();
+            conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_RESUMIDA(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
+                              " :P_SEQUENCIAL_NOTA_ENTRADA); END;",
+                              {{"P_SEQUENCIAL_NOTA_ENTRADA", nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+        });
         q.commitUpdates();
-        conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_RESUMIDA(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
-                          " :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;",
-                          {{"P_SEQUENCIAL_NOTA_ENTRADA", nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     };
     Q_Item_Devolucao->beforePost = [this](db::Query& q) { antesDeGravarDevolucao(q); };
     Q_Item_Devolucao->afterPost = [](db::Query& q) {
