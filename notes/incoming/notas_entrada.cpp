@@ -782,7 +782,7 @@ void TF_NotasEntrada::Q_ObservacoesAfterPost(db::Query& q) {
         db::Field& f = q.fieldByName(c);
         if (f.oldValue() == f.value()) continue;
         conexao().execute(QString("BEGIN UPDATE KORVA_MAT.NOTA_ENTRADA SET %1 = SUBSTR(:TEXTO, 1, %2)\n"
-                                  " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQ; COMMIT; END;")
+                                  " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQ; END;")
                               .arg(c)
                               .arg(kTamanhoObservacao),
                           {{"TEXTO", f.value()}, {"SEQ", q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});

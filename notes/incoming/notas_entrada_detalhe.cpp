@@ -2412,13 +2412,31 @@ void TF_NotasEntradaDetalhe::travaDataEntrada() {
 // --- Saving and closing -----------------------------------------------------------------------------------
 
 void TF_NotasEntradaDetalhe::Grava() {
-    // The observation texts are written by their own committed blocks when their row is posted.
-    if (lista_.Q_Observacoes->active() && lista_.Q_Observacoes->state() != db::DataSetState::Browse) {
-        lista_.Q_Observacoes->post();
-        lista_.Q_Observacoes->applyUpdates();
-        lista_.Q_Observacoes->commitUpdates();
+    db::Query& observacoes = *lista_.Q_Observacoes;
+    if (!observacoes.active() || observacoes.state() == db::DataSetState::Browse) {
+        TF_DetailGrid2::Grava();
+        return;
     }
-    TF_DetailGrid2::Grava();
+    // The observation texts, written when their row is posted, are stored with the note, in its save.
+    const auto hook = OnCommit;
+    OnCommit = [hook, &observacoes](quint8 k) {
+        observacoes.post();
+        observacoes.applyUpdates();
+        if (hook) hook(k);
+    };
+    struct Restaura {
+        TF_NotasEntradaDetalhe* janela;
+        std::function<void(quint8)> hook;
+        ~Restaura() { janela->OnCommit = hook; }
+    } restaura{this, hook};
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        // The texts stay as typed, for the next save.
+        if (observacoes.state() == db::DataSetState::Browse) observacoes.edit();
+        throw;
+    }
+    observacoes.commitUpdates();
 }
 
 void TF_NotasEntradaDetalhe::B_GravaClick() {
