@@ -1138,13 +1138,19 @@ void TF_Titulo_Pagar_Detalhe::abreTotalCusto() {
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& q) {
+    // The title and the dropped note links are one save: stored together or not at all.
+    db::Database* base = q.database();
+    const bool propria = !base->inTransaction();
+    if (propria) base->startTransaction();
     try {
         if (q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert) q.post();
         q.applyUpdates();
         removeNotasDoTitulo();
+        if (propria && base->inTransaction()) base->commit();
         q.commitUpdates();
         q.edit();
     } catch (...) {
+        if (propria && base->inTransaction()) base->rollback();
         try {
             if (q.state() == db::DataSetState::Browse) q.edit();
         } catch (...) {

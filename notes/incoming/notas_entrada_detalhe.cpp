@@ -40,6 +40,21 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
+// Runs `escrita` as one save of `q`'s database: in a transaction of its own, or in the one already open (whose
+// commit is then the save's).
+void umaGravacao(db::Query& q, const std::function<void()>& escrita) {
+    db::Database* base = q.database();
+    const bool propria = !base->inTransaction();
+    if (propria) base->startTransaction();
+    try {
+        escrita();
+        if (propria && base->inTransaction()) base->commit();
+    } catch (...) {
+        if (propria && base->inTransaction()) base->rollback();
+        throw;
+    }
+}
+
 
 void edita(db::Query& q) {
     if (q.state() == db::DataSetState::Browse) q.edit();
@@ -949,11 +964,14 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
     Q_ItemNotaServico->beforePost = [this](db::Query& q) { antesDeGravarServico(q); };
     Q_ItemEspecieNota->beforePost = [this](db::Query& q) { antesDeGravarEspecie(q); };
     Q_ItemEspecieNota->afterPost = [this](db::Query& q) {
-        q.applyUpdates();
+        // The item and the note's tax lines it changes are stored together or not at all.
+        umaGravacao(q, [this, &q] {
+            q.applyUpdates();
+            conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_RESUMIDA(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
+                              " :P_SEQUENCIAL_NOTA_ENTRADA); END;",
+                              {{"P_SEQUENCIAL_NOTA_ENTRADA", nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+        });
         q.commitUpdates();
-        conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_RESUMIDA(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
-                          " :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;",
-                          {{"P_SEQUENCIAL_NOTA_ENTRADA", nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     };
     Q_Item_Devolucao->beforePost = [this](db::Query& q) { antesDeGravarDevolucao(q); };
     Q_Item_Devolucao->afterPost = [](db::Query& q) {
@@ -1892,10 +1910,16 @@ void TF_NotasEntradaDetalhe::gravaNota() {
 }
 
 void TF_NotasEntradaDetalhe::gravaNotaCom(const QString& bloco, const QString& parametro) {
-    const auto hook = OnCommit;
-    OnCommit = [this, hook, bloco, parametro](quint8 k) {
-        if (hook) hook(k);
+    gravaNotaCom([this, bloco, parametro] {
         conexao().execute(bloco, {{parametro, nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    });
+}
+
+void TF_NotasEntradaDetalhe::gravaNotaCom(const std::function<void()>& depois) {
+    const auto hook = OnCommit;
+    OnCommit = [hook, depois](quint8 k) {
+        if (hook) hook(k);
+        depois();
     };
     struct Restaura {
         TF_NotasEntradaDetalhe* janela;
@@ -1951,13 +1975,20 @@ void TF_NotasEntradaDetalhe::AtualizaTotaisReforma(int tipo) {
 void TF_NotasEntradaDetalhe::CalculaValores() {
     db::Query& n = nota();
     if (n.fieldByName("DESC_ORIGEM").asString() != "DEVOLUCAO") return;
-    gravaNota();
-    AtualizaValorNota();
     const QVariant seq = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-    conexao().execute("BEGIN KORVA_VEN.PKG_DEVOLUCAO_CLIENTE.ATUALIZAR_NOTA(:P_ID_DEVOLUCAO_CLIENTE,\n"
-                      " :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;",
-                      {{"P_ID_DEVOLUCAO_CLIENTE", n.fieldByName("ID_DEVOLUCAO_CLIENTE").value()},
-                       {"P_SEQUENCIAL_NOTA_ENTRADA", seq}});
+    const QVariant devolucao = n.fieldByName("ID_DEVOLUCAO_CLIENTE").value();
+    // The note with the return's freight, the return's freight and insurance, the note's totals and its tax
+    // lines are one save: stored together or not at all.
+    const std::function<void()> freteDevolucao = AtualizaValorNota();
+    gravaNotaCom([&] {
+        freteDevolucao();
+        conexao().execute("BEGIN KORVA_VEN.PKG_DEVOLUCAO_CLIENTE.ATUALIZAR_NOTA(:P_ID_DEVOLUCAO_CLIENTE,\n"
+                          " :P_SEQUENCIAL_NOTA_ENTRADA); END;",
+                          {{"P_ID_DEVOLUCAO_CLIENTE", devolucao}, {"P_SEQUENCIAL_NOTA_ENTRADA", seq}});
+        conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_RESUMIDA(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
+                          " :P_SEQUENCIAL_NOTA_ENTRADA); END;",
+                          {{"P_SEQUENCIAL_NOTA_ENTRADA", seq}});
+    });
     n.close();
     n.paramByName("CODIGO_EMPRESA").setAsInteger(lista_.empresaFiltro());
     n.paramByName("CHAVE").setAsInteger(0);
@@ -1966,32 +1997,28 @@ void TF_NotasEntradaDetalhe::CalculaValores() {
     n.edit();
     n.fieldByName("VALOR_TOTAL")
         .setValue(valor("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", seq}}));
-    conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_RESUMIDA(P_SEQUENCIAL_NOTA_ENTRADA =>\n"
-                      " :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;",
-                      {{"P_SEQUENCIAL_NOTA_ENTRADA", seq}});
     reabreTributacao();
     Q_Outra_Tributacao->close();
     Q_Outra_Tributacao->open();
 }
 
-void TF_NotasEntradaDetalhe::AtualizaValorNota() {
+std::function<void()> TF_NotasEntradaDetalhe::AtualizaValorNota() {
     db::Query& n = nota();
+    const QVariant devolucao = n.fieldByName("ID_DEVOLUCAO_CLIENTE").value();
     const db::ResultSet rs = conexao().select(
         "SELECT NVL(SUM(I.VALOR_FRETE), 0), NVL(SUM(I.VALOR_SEGURO), 0) FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I\n"
         "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE_NOTA = I.ID_DEVOLUCAO_CLIENTE_NOTA\n"
         " WHERE DN.ID_DEVOLUCAO_CLIENTE = :D",
-        {{"D", n.fieldByName("ID_DEVOLUCAO_CLIENTE").value()}});
+        {{"D", devolucao}});
     const double frete = rs.rows[0].value(0).toDouble(), seguro = rs.rows[0].value(1).toDouble();
     edita(n);
     n.fieldByName("FRETE").setValue(frete);
-    n.post();
-    n.applyUpdates();
-    n.commitUpdates();
-    edita(n);
-    if (frete > 0 || seguro > 0)
-        conexao().execute("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE SET VALOR_FRETE = :F, VALOR_SEGURO = :S\n"
-                          " WHERE ID_DEVOLUCAO_CLIENTE = :D",
-                          {{"F", frete}, {"S", seguro}, {"D", n.fieldByName("ID_DEVOLUCAO_CLIENTE").value()}});
+    return [this, frete, seguro, devolucao] {
+        if (frete > 0 || seguro > 0)
+            conexao().execute("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE SET VALOR_FRETE = :F, VALOR_SEGURO = :S\n"
+                              " WHERE ID_DEVOLUCAO_CLIENTE = :D",
+                              {{"F", frete}, {"S", seguro}, {"D", devolucao}});
+    };
 }
 
 void TF_NotasEntradaDetalhe::GeraTributacaoGadoAvulsa() {

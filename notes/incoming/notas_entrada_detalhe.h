@@ -178,7 +178,8 @@ public:
     void AtualizaTotaisReforma(int tipo);
     void totalNota();
     void CalculaValores();
-    void AtualizaValorNota();
+    // Puts the return's freight on the edited note; returns the return's freight update, run inside the save.
+    std::function<void()> AtualizaValorNota();
     void GeraTributacaoGadoAvulsa();
     void rateioValor();
     void SOMAICMSST();
@@ -206,6 +207,8 @@ public:
     // `parametro`) run inside the save: its commit is the save's, so the header and what the routine writes
     // from it (the discount's spread, the tax lines) are stored together or not at all.
     void gravaNotaCom(const QString& bloco, const QString& parametro);
+    // The same with `depois` (writes that follow from the stored header) run inside the save.
+    void gravaNotaCom(const std::function<void()>& depois);
     // Whether the configured reform start has been reached.
     static bool reformaVigente(const char* coluna);
 

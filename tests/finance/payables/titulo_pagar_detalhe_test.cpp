@@ -248,18 +248,23 @@ TEST_F(Pagar, ClosingChecksTheMinimumTermOnlyWhileChangesAreUnapplied) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
-TEST_F(Pagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
-    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (777, 1, 77, 1200)");
-    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 777 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
-    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (777, 4900, 1200)");
-    auto ligada = [&] {
+// Title 4900, of hand-typed origin, linked to note 777 and its due-date row.
+class OrigemPagar : public Pagar {
+protected:
+    void SetUp() override {
+        Pagar::SetUp();
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (777, 1, 77, 1200)");
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 777 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+        exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (777, 4900, 1200)");
+    }
+    // The links left: the due-date row and the title's note (2 while linked).
+    int ligada() {
         return scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt() +
                scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900 AND SEQUENCIAL_NOTA_ENTRADA = 777")
                    .toInt();
-    };
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    for (bool grava : {false, true}) {
-        SCOPED_TRACE(grava);
+    }
+    // Opens the title in the editor and changes its origin to a return, confirming the links' removal.
+    void trocaOrigem(TF_Titulo_Pagar_Detalhe& d) {
         abre(4900);
         q().edit();
         d.AtivaOuDesativa = true;
@@ -268,6 +273,14 @@ TEST_F(Pagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
         d.RG_Origem->setItemIndex(d.indiceOrigem("D"));
         prompts->answer(ui::mrYes, "As notas relacionadas ao título serão excluidas!");
         d.RG_OrigemClick();
+    }
+};
+
+TEST_F(OrigemPagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    for (bool grava : {false, true}) {
+        SCOPED_TRACE(grava);
+        trocaOrigem(d);
         EXPECT_EQ(ligada(), 2);  // nothing happens before the save
         bool fecha = true;
         if (grava) {
@@ -280,6 +293,26 @@ TEST_F(Pagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
     }
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// With returns in use the title's save drops the note links in its own transaction: when the links cannot be
+// dropped, the title keeps its note too.
+TEST_F(OrigemPagar, WithReturnsAnOriginChangeThatFailsKeepsTheTitleAndItsNoteLinks) {
+    db_->host().executeNative("CREATE TRIGGER falha_vencimentos BEFORE DELETE ON \"KORVA_MAT.VENCIMENTOS_NOTA\"\n"
+                              " BEGIN SELECT RAISE(ABORT, 'vencimentos recusados'); END");
+    lista->utiliza_devolucao = 1;
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    trocaOrigem(d);
+    // The title filled so that its checks pass, then the save the button runs in this mode.
+    q().fieldByName("CODIGO_FORNECEDOR").setValue(310);
+    q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");
+    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL"}) q().fieldByName(c).setValue(1);
+    ui::guard(nullptr, [&] { d.Gravar(q()); });
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros[0].contains("vencimentos recusados")) << erros[0].toStdString();
+    EXPECT_EQ(ligada(), 2);
+    EXPECT_EQ(scalar("SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), "M");
+    q().cancel();
 }
 
 }  // namespace pagar_test

@@ -20,6 +20,18 @@ namespace {
 
 double numero(const QVariant& v) { return v.toDouble(); }
 
+// Edits the return note's item: its freight becomes `frete`, saved.
+void freteNoItemDevolucao(TF_NotasEntradaDetalhe& d, double frete) {
+    ui::ModalDriver item;
+    item.on("F_NotasEntradaDetalheItemDevolucao", [&](ui::Form& f) {
+        auto& e = static_cast<TF_DetailGrid2&>(f);
+        e.MainTable->fieldByName("VALOR_FRETE").setValue(frete);
+        e.B_GravaClick();
+        return e.modalResult();
+    });
+    d.modificaItem(3);
+}
+
 }  // namespace
 
 TEST_F(NotasEntrada, TheNoteTotalFollowsTheValuesPanelAfterAnItemEdit) {
@@ -89,19 +101,34 @@ TEST_F(NotasEntrada, AReturnItemEditRecalculatesTheReturnNote) {
         ASSERT_TRUE(d.TabSheet4->tabVisible());
         ASSERT_FALSE(d.Q_Item_Devolucao->isEmpty());
         EXPECT_EQ(d.lbParte->caption(), "Cliente");
-        ui::ModalDriver item;
-        item.on("F_NotasEntradaDetalheItemDevolucao", [&](ui::Form& f) {
-            auto& e = static_cast<TF_DetailGrid2&>(f);
-            e.MainTable->fieldByName("VALOR_FRETE").setValue(5);
-            e.B_GravaClick();
-            return e.modalResult();
-        });
-        d.modificaItem(3);
+        freteNoItemDevolucao(d, 5);
     });
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT FRETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67309")), 5.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67309")), 125.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR_FRETE FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 67309")), 5.0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The return's recalculation after an item edit is one save: when a step of it fails, the stored note keeps
+// its freight and totals and the return its freight.
+TEST_F(NotasEntrada, AReturnRecalculationThatFailsLeavesTheNoteAsItWas) {
+    const auto guardado = [this] {
+        return scalar("SELECT NVL(FRETE, 0) || '/' || NVL(VALOR_TOTAL, 0) FROM KORVA_MAT.NOTA_ENTRADA\n"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = 67309")
+                   .toString();
+    };
+    const QString antes = guardado();
+    db_->host().executeNative("CREATE TRIGGER falha_devolucao BEFORE UPDATE ON \"KORVA_VEN.DEVOLUCAO_CLIENTE\"\n"
+                              " BEGIN SELECT RAISE(ABORT, 'devolucao recusada'); END");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67309, [&](TF_NotasEntradaDetalhe& d) {
+        ui::guard(nullptr, [&] { freteNoItemDevolucao(d, 5); });
+        // Leaving after the failed save, the user is asked whether to save the changed note; No.
+        prompts->answer(ui::mrNo, "Dados alterados");
+    });
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros[0].contains("devolucao recusada")) << erros[0].toStdString();
+    EXPECT_EQ(guardado(), antes);
 }
 
 TEST_F(NotasEntrada, ADistributionTableIsIncludedAsCostRows) {

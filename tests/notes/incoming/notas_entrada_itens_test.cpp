@@ -229,6 +229,24 @@ TEST_F(ItensNota, TheServiceAndSpeciesItemsSaveTheirEmptyReleaseFlagsAsNotReleas
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A species item and the note's tax lines it changes are one save: when the tax lines cannot be written, the
+// stored item keeps its values.
+TEST_F(ItensNota, ASpeciesItemWhoseTaxLinesFailIsNotStored) {
+    const QString item = "SELECT NVL(VALOR_PIS_NFE, 0) FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE ID_ITEM_ESPECIE_NOTA = 673081";
+    const double antes = banco(item);
+    for (const char* quando : {"INSERT", "DELETE"})
+        db_->host().executeNative(QString("CREATE TRIGGER falha_tributacao_%1 BEFORE %1 ON \"KORVA_MAT.TRIBUTACAO_ENTRADA\"\n"
+                                          " BEGIN SELECT RAISE(ABORT, 'tributacao recusada'); END")
+                                      .arg(quando));
+    especie([&](TF_NotasEntradaDetalheItemEspecie& e) {
+        set(e, "VALOR_PIS_NFE", v(e, "VALOR_PIS_NFE") + 1);
+        ui::guard(nullptr, [&] { e.B_GravaClick(); });
+    });
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros[0].contains("tributacao recusada")) << erros[0].toStdString();
+    EXPECT_DOUBLE_EQ(banco(item), antes);
+}
+
 TEST_F(ItensNota, TheReturnItemRecalculation) {
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
          " CODIGO_TIPO_REDUCAO, DIFERIMENTO, SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com ST', 1, 0, 0, 1)");

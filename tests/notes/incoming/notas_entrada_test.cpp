@@ -493,4 +493,25 @@ TEST_F(NotasEntrada, TheObservationIsSavedWithTheNoteAndWhole) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Observation texts typed in the note are stored in the note's save: a save that fails stores neither.
+TEST_F(NotasEntrada, ObservationsAreStoredOnlyWithTheNotesSave) {
+    db_->host().executeNative("CREATE TRIGGER falha_nota BEFORE UPDATE ON \"KORVA_MAT.NOTA_ENTRADA\" WHEN NEW.FRETE = 33\n"
+                              " BEGIN SELECT RAISE(ABORT, 'nota recusada'); END");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        db::Query& obs = *j.Q_Observacoes;
+        obs.edit();
+        obs.fieldByName("OBSERVACOES").setValue("texto novo");
+        if (d.MainTable->state() == db::DataSetState::Browse) d.MainTable->edit();
+        d.MainTable->fieldByName("FRETE").setValue(33);
+        ui::guard(nullptr, [&] { d.B_GravaClick(); });
+        EXPECT_EQ(obs.fieldByName("OBSERVACOES").asString(), "texto novo");
+        prompts->answer(ui::mrNo, "Dados alterados");
+    });
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros[0].contains("nota recusada")) << erros[0].toStdString();
+    EXPECT_NE(scalar("SELECT NVL(OBSERVACOES, '-') FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(),
+              "texto novo");
+}
+
 }  // namespace notas_entrada_test
