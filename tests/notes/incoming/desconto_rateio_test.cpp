@@ -7,6 +7,7 @@
 
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 #include "tests/support/estacoes.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_entrada_test {
 
@@ -26,11 +27,9 @@ QString descontoPartido(db::Connection& c) {
     return qAbs(cabecalho - itens) < 0.005 ? QString() : QString("desconto %1, itens %2").arg(cabecalho).arg(itens);
 }
 
-// Types `desconto` into the open note's discount and leaves the field (focus already on the next one), as a
-// user does.
+// Types `desconto` into the open note's discount and leaves the field, as a user does.
 void digitaDesconto(TF_NotasEntradaDetalhe& d, double desconto) {
-    d.MainTable->fieldByName("DESCONTOS").setValue(desconto);
-    ui::guard(d.DBEditDescontos, [&] { d.DBEditDescontos->onExit(d.DBEditDescontos); });
+    korva::test::type(d.DBEditDescontos, QString::number(desconto, 'f', 2).replace('.', ','));
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ TEST_F(NotasEntrada, ASpreadThatFailsLeavesTheStoredNoteWithItsOldDiscount) {
     ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     db_->host().executeNative("CREATE TRIGGER falha_rateio BEFORE UPDATE OF DESCONTOS_NOTA ON \"KORVA_MAT.ITEM_ENTRADA\"\n"
                               " BEGIN SELECT RAISE(ABORT, 'rateio recusado'); END");
-    j.b_executaClick();
+    korva::test::press(j.b_executa);
     // Leaving after the failed save, the user is asked whether to save the changed note; No.
     prompts->answer(ui::mrNo, "Dados alterados");
     noEditor(j, kNota, [&](TF_NotasEntradaDetalhe& d) { digitaDesconto(d, 57); });
@@ -65,7 +64,7 @@ TEST(DescontoEstacao, DISABLED_Estacao) {
     ui::setExceptionHandler([](QObject*, const std::exception& e) { std::cout << "ERRO " << e.what() << std::endl; });
     TF_NotasEntrada janela;
     janela.show();
-    janela.b_executaClick();
+    korva::test::press(janela.b_executa);
     if (const int k = qEnvironmentVariableIntValue("KORVA_ESTACAO_MORRE"))
         korva::test::morreNaInstrucao(sessao.handle(), k);
     else
@@ -81,7 +80,7 @@ TEST(DescontoEstacao, DISABLED_Estacao) {
     for (int i = 0, n = qEnvironmentVariableIntValue("KORVA_ESTACAO_NOTAS"); i < n; ++i) {
         desconto = 20 + (i * 37 + QRandomGenerator::global()->bounded(50)) % 60;
         ASSERT_TRUE(janela.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", kNota));
-        janela.B_AlteraClick();
+        korva::test::press(janela.B_Altera);
     }
     std::cout << "INSTRUCOES " << korva::test::instrucoesContadas() << std::endl;
     ui::setExceptionHandler({});

@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/routine_registry.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_entrada_test {
 
@@ -240,7 +241,7 @@ TEST_F(ItensNota, ASpeciesItemWhoseTaxLinesFailIsNotStored) {
                                       .arg(quando));
     especie([&](TF_NotasEntradaDetalheItemEspecie& e) {
         set(e, "VALOR_PIS_NFE", v(e, "VALOR_PIS_NFE") + 1);
-        ui::guard(nullptr, [&] { e.B_GravaClick(); });
+        korva::test::press(e.B_Grava);
     });
     ASSERT_FALSE(erros.isEmpty());
     EXPECT_TRUE(erros[0].contains("tributacao recusada")) << erros[0].toStdString();

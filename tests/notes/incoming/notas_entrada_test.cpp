@@ -504,7 +504,7 @@ TEST_F(NotasEntrada, ObservationsAreStoredOnlyWithTheNotesSave) {
         obs.fieldByName("OBSERVACOES").setValue("texto novo");
         if (d.MainTable->state() == db::DataSetState::Browse) d.MainTable->edit();
         d.MainTable->fieldByName("FRETE").setValue(33);
-        ui::guard(nullptr, [&] { d.B_GravaClick(); });
+        korva::test::press(d.B_Grava);
         EXPECT_EQ(obs.fieldByName("OBSERVACOES").asString(), "texto novo");
         prompts->answer(ui::mrNo, "Dados alterados");
     });

@@ -9,6 +9,7 @@
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 #include "tests/support/estacoes.h"
+#include "tests/support/user_hands.h"
 
 namespace avulsa_test {
 
@@ -30,35 +31,33 @@ QVariant digitaNota(TF_Nota_Avulsa& janela, qint64& espera) {
     ui::ModalDriver driver;
     driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
-        db::Query& i = *e.MainTable;
-        i.fieldByName("CODIGO_PRODUTO").setValue("2001");
-        e.DBEdit9Exit();
-        i.fieldByName("PESO").setValue(10);
-        i.fieldByName("VALOR_UNITARIO").setValue(30.5);
-        e.UnitarioExit();
-        i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue("53");
-        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
-        cronometra([&] { e.B_Grava->click(); });
+        korva::test::type(e.DBEdit9, "2001");
+        korva::test::type(e.DBEditPeso, "10");
+        korva::test::type(e.DBEditUnitario, "30,5");
+        korva::test::pickTab(e.tsIPI);
+        korva::test::type(e.DBEditSituacaoIpi, "53");
+        korva::test::pickTab(e.tsPISCOFINS);
+        korva::test::type(e.DBEditSituacaoPis, "01");
+        cronometra([&] { korva::test::press(e.B_Grava); });
         return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
     });
     driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
         db::Query& n = *d.MainTable;
         seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-        n.fieldByName("CODIGO_CLIENTE").setValue(200);
-        d.ClienteExit();
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
-        d.DBEdit17Exit();
+        korva::test::type(d.DBEditCliente, "200");
+        korva::test::type(d.DBEdit17, "8701");
         d.pnlIBSCBS->hide();
-        cronometra([&] { d.b_add_item->click(); });
+        korva::test::pickTab(d.TabItens);
+        cronometra([&] { korva::test::press(d.b_add_item); });
         if (d.Q_Item_Servico->isEmpty()) return int(ui::mrCancel);
-        cronometra([&] { d.B_Grava->click(); });
+        cronometra([&] { korva::test::press(d.B_Grava); });
         if (d.modalResult()) return d.modalResult();
         if (n.state() != db::DataSetState::Browse) n.cancel();
         n.cancelUpdates();
         return int(ui::mrCancel);
     });
-    janela.B_NovoClick();
+    korva::test::press(janela.B_Novo);
     return seq;
 }
 
