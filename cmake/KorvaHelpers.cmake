@@ -37,7 +37,10 @@ macro(korva_group name)
   set(KORVA_GROUP ${name})
 endmacro()
 
-# One test program per test folder; each gtest case becomes one ctest test.
+# One test program per test folder; each gtest case becomes one ctest test. The programs' own code is
+# compiled without optimisation: at -O2 it took a third of the tree's compile time, while what the tests
+# exercise is the libraries' code, which keeps the build's optimisation.
+set(KORVA_TEST_OPTIMISATION -O0 CACHE STRING "Optimisation of the test programs' own units")
 function(korva_folder_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -45,6 +48,7 @@ function(korva_folder_tests name)
     return()
   endif()
   add_executable(${name} ${_sources})
+  target_compile_options(${name} PRIVATE ${KORVA_TEST_OPTIMISATION})
   target_link_libraries(${name} PRIVATE korva_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

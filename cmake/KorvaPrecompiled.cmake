@@ -1,11 +1,12 @@
 # Precompiled headers: Qt, the standard library, GoogleTest and the platform's most included headers are
-# parsed once per build instead of once per unit. Three headers cover every target:
+# parsed once per build instead of once per unit. Four headers cover every target:
 #   korva_pch_core     libraries on Qt Core alone (platform/db, platform/dbroutines, platform/net, ...);
 #   korva_pch_widgets  libraries and modules on Qt Widgets;
-#   korva_pch_tests    the test and benchmark programs (built as position-independent executables).
+#   korva_pch_tests    the test programs (position-independent executables, unoptimised);
+#   korva_pch_bench    the benchmark programs (the same headers, optimised as the libraries are).
 # Each is compiled once in a small object library and reused by every target of its kind (REUSE_FROM). GCC
 # takes a precompiled header only when the unit defines at least the macros it was made with and the same
-# -fPIC/-fPIE, hence the three kinds; -Winvalid-pch (CMake adds it) names any unit that falls back.
+# -fPIC/-fPIE, hence the kinds; -Winvalid-pch (CMake adds it) names any unit that falls back.
 # KORVA_PCH=OFF builds without them, to check that every unit still includes what it uses.
 option(KORVA_PCH "Precompile the common headers" ON)
 
@@ -109,12 +110,17 @@ function(korva_precompile_headers)
   # Only the definitions every library on Qt Widgets has: a unit may define more, never fewer.
   target_link_libraries(korva_pch_widgets PRIVATE Qt6::Widgets)
 
-  _korva_pch_anchor(korva_pch_tests ${_korva_pch_std} ${_korva_pch_qtcore} ${_korva_pch_qtwidgets}
-                    ${_korva_pch_platform} <gtest/gtest.h> "tests/support/temp_database.h")
-  target_link_libraries(korva_pch_tests PRIVATE Qt6::Widgets GTest::gtest)
-  # Executables are compiled with -fPIE, and GCC refuses a header made with -fPIC for them.
-  set_target_properties(korva_pch_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(korva_pch_tests PRIVATE -fPIE)
+  # Test programs are compiled without optimisation (see korva_folder_tests) and benchmarks with it, and GCC
+  # takes a header only in a unit of the same optimisation: one header for each.
+  foreach(_kind tests bench)
+    _korva_pch_anchor(korva_pch_${_kind} ${_korva_pch_std} ${_korva_pch_qtcore} ${_korva_pch_qtwidgets}
+                      ${_korva_pch_platform} <gtest/gtest.h> "tests/support/temp_database.h")
+    target_link_libraries(korva_pch_${_kind} PRIVATE Qt6::Widgets GTest::gtest)
+    # Executables are compiled with -fPIE, and GCC refuses a header made with -fPIC for them.
+    set_target_properties(korva_pch_${_kind} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(korva_pch_${_kind} PRIVATE -fPIE)
+  endforeach()
+  target_compile_options(korva_pch_tests PRIVATE ${KORVA_TEST_OPTIMISATION})
 
   _korva_targets_below(${PROJECT_SOURCE_DIR} _all)
   foreach(_t ${_all})
@@ -125,7 +131,10 @@ function(korva_precompile_headers)
     set(_pch "")
     if(_type STREQUAL "EXECUTABLE")
       _korva_links(${_t} korva_test_support _tests)
-      if(_tests)
+      get_target_property(_dir ${_t} SOURCE_DIR)
+      if(_tests AND _dir MATCHES "^${PROJECT_SOURCE_DIR}/bench(/|$)")
+        set(_pch korva_pch_bench)
+      elseif(_tests)
         set(_pch korva_pch_tests)
       endif()
     elseif(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
