@@ -16,10 +16,13 @@ set(_korva_pch_qtcore <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo
     <QObject> <QRegularExpression> <QSet> <QString> <QStringList> <QTemporaryDir> <QVariant>)
 set(_korva_pch_qtwidgets <QApplication> <QBoxLayout> <QCheckBox> <QColor> <QComboBox> <QGridLayout>
     <QHeaderView> <QImage> <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTabWidget> <QTextEdit> <QWidget>)
-# The platform's own headers that nearly every window includes and that seldom change.
-set(_korva_pch_platform "platform/db/query.h" "platform/db/database.h" "platform/db/data_source.h"
-    "platform/ui/controls.h" "platform/ui/data_controls.h" "platform/ui/grids.h" "platform/ui/guard.h"
-    "platform/ui/layout.h" "platform/ui/prompter.h")
+# The platform's own headers that nearly every window includes and that seldom change. Named as includes
+# (found through the tree's root on the include path), not as files: CMake writes a file's absolute path
+# into the header it generates, and a path of the checkout in it would make every clone's precompiled
+# header, and so every unit built on it, miss the compiler cache.
+set(_korva_pch_platform <platform/db/query.h> <platform/db/database.h> <platform/db/data_source.h>
+    <platform/ui/controls.h> <platform/ui/data_controls.h> <platform/ui/grids.h> <platform/ui/guard.h>
+    <platform/ui/layout.h> <platform/ui/prompter.h>)
 
 # An object library that only compiles its precompiled header (and one empty unit).
 function(_korva_pch_anchor name)
@@ -114,7 +117,7 @@ function(korva_precompile_headers)
   # takes a header only in a unit of the same optimisation: one header for each.
   foreach(_kind tests bench)
     _korva_pch_anchor(korva_pch_${_kind} ${_korva_pch_std} ${_korva_pch_qtcore} ${_korva_pch_qtwidgets}
-                      ${_korva_pch_platform} <gtest/gtest.h> "tests/support/temp_database.h")
+                      ${_korva_pch_platform} <gtest/gtest.h> <tests/support/temp_database.h>)
     target_link_libraries(korva_pch_${_kind} PRIVATE Qt6::Widgets GTest::gtest)
     # Executables are compiled with -fPIE, and GCC refuses a header made with -fPIC for them.
     set_target_properties(korva_pch_${_kind} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
