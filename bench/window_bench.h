@@ -19,6 +19,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "tests/support/database_templates.h"
+#include "korva_paths.h"
 
 namespace bench {
 

@@ -17,6 +17,7 @@
 #include "platform/net/smtp_client.h"
 #include "platform/report/jpeg.h"
 #include "platform/report/render.h"
+#include "korva_paths.h"
 
 namespace fiscal {
 

@@ -13,6 +13,7 @@
 #include "platform/db/dates.h"
 #include "tests/support/clock.h"
 #include "tests/support/database_templates.h"
+#include "korva_paths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include "korva_paths.h"
 
 namespace korva::test {
 

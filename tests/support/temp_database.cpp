@@ -9,6 +9,7 @@
 
 #include "db/database_files.h"
 #include "platform/db/dates.h"
+#include "korva_paths.h"
 
 namespace korva::test {
 

@@ -13,6 +13,7 @@
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/support/temp_database.h"
+#include "korva_paths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "tests/edoc/control/edoc_fixture.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
+#include "korva_paths.h"
 
 namespace korva::test {
 

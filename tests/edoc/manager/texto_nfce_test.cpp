@@ -12,6 +12,7 @@
 #include "platform/ui/guard.h"
 #include "tests/edoc/records/records_fixture.h"
 #include "tests/fakes/fake_manager.h"
+#include "korva_paths.h"
 
 using korva::test::RecordsTest;
 

@@ -42,6 +42,7 @@
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
+#include "korva_paths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
+#include "korva_paths.h"
 
 using korva::test::RecordsTest;
 

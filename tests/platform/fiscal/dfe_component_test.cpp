@@ -18,6 +18,7 @@
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/fiscal/dfe_samples.h"
 #include "tests/platform/fiscal/pdf_text.h"
+#include "korva_paths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/fiscal/nfe_samples.h"
+#include "korva_paths.h"
 
 namespace {
 

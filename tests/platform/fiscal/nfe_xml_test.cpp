@@ -11,6 +11,7 @@
 #include "platform/fiscal/tx2_converter.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/fiscal/nfe_samples.h"
+#include "korva_paths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/menu.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/user_hands.h"
+#include "korva_paths.h"
 
 using korva::test::UiTest;
 

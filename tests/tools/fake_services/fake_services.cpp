@@ -15,6 +15,7 @@
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
+#include "korva_paths.h"
 
 namespace {
 
