@@ -68,7 +68,7 @@ const std::vector<LayoutImpressao>& layoutsCertificado() {
         {"ex_impressao_certificado_sanitario_dravik", D::Certificado, F::Janela, 2,
          "U_Impressao_Certificado_Sanitario_Dravik", so(44), {}, imprimirCertificadoDravik},
         {"ex_impressao_certificado_sanitario_kestril", D::Certificado, F::Janela, 1,
-         "U_ImpressaoCertificadoSanitarioKesTril", com(48, 133, Lpp::Seis, Cpp::S17cpp), {}, imprimirCertificadoKestril},
+         "U_ImpressaoCertificadoSanitarioKesTril", com(48, 135, Lpp::Seis, Cpp::S17cpp), {}, imprimirCertificadoKestril},
         {"ex_impressao_certificado_sanitario_orvane", D::Certificado, F::Janela, 1,
          "U_Impressao_Certificado_Sanitario_Orvane", com(57, 155, Lpp::Oito, Cpp::S20cpp), {}, imprimirCertificadoOrvane},
         {"ex_impressao_certificado_sanitario_orvane_ambrosa", D::Certificado, F::Janela, 1,

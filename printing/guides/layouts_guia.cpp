@@ -27,7 +27,7 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
         {"ex_impressao_guia_transito_wistrel", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoWistrel",
          g(64, 160, Lpp::Oito, Cpp::S17cpp), {}, imprimirGuiaWistrel},
         {"ex_ImpressaoGuiaTransitoKesTril", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoKesTril",
-         g(48, 133, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaKestril},
+         g(48, 136, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaKestril},
         {"ex_impressao_guia_transito_umbrel", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Umbrel", g(), {},
          imprimirGuiaUmbrel},
         {"ex_impressao_guia_transito_orvane", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Orvane",

@@ -87,7 +87,7 @@ TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
     j->MovrenRadioGroup1->setItemIndex(0);
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril", {702});
     EXPECT_EQ(p.pageCount(), 2);
-    EXPECT_EQ(coluna(p, 1, 25, "CONTINUA"), 124);  // cut at the form's 133 columns
+    EXPECT_EQ(coluna(p, 1, 25, "CONTINUA..."), 124);  // whole: the form's page reaches column 135
     EXPECT_EQ(linhasCom(p, 1, "PRODUTO 12"), QList<int>{23});
     EXPECT_EQ(linhasCom(p, 2, "SEBO BOVINO INDUSTRIAL"), QList<int>{12});
     EXPECT_EQ(linhasCom(p, 2, QString(120, '*')), (QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
@@ -102,9 +102,11 @@ TEST_F(Layouts, KestrilObservationLinesArePaddedWithAsterisks) {
     memo(QString(135, 'a'));  // "OBS: " and 135 characters: 132 + 8
     j->RDprint1->TamanhoQteColunas = 136;
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril");
-    EXPECT_EQ(p.TamanhoQteColunas, 133);  // the form's page, set by the caller
-    EXPECT_EQ(linha(p, 1, 16).value(0).left(130), "OBS: " + QString(125, 'a'));
-    EXPECT_EQ(linha(p, 1, 17).value(0).left(20), QString(8, 'a') + QString(12, '*'));
+    EXPECT_EQ(p.TamanhoQteColunas, 135);  // the form's page, set by the caller
+    EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+    EXPECT_EQ(linha(p, 1, 16), QStringList{"OBS: " + QString(127, 'a')});
+    EXPECT_EQ(linha(p, 1, 17), QStringList{QString(8, 'a') + QString(124, '*')});
+    EXPECT_EQ(linhasCom(p, 1, QString(132, '*')), (QList<int>{18, 19, 20, 21, 22, 23, 24}));
 }
 
 TEST_F(Layouts, ZaremboMarksTheLastItemAndContinues) {
