@@ -46,7 +46,7 @@ const Pagina kGuias[] = {
     {"ex_ImpressaoGuiaTransitoKesTril", 48, 136, Lpp::Seis, Cpp::S17cpp},
     {"ex_impressao_guia_transito_rust_evo", 64, 133, Lpp::Oito, Cpp::S17cpp},
     {"ex_impressao_guia_transito_caldrun_nordelia", 48, 136, {}, {}},
-    {"ex_impressao_guia_transito_plen_via", 44, 136, Lpp::Seis, Cpp::S17cpp},
+    {"ex_impressao_guia_transito_plen_via", 44, 137, Lpp::Seis, Cpp::S17cpp},
 };
 const Pagina kCertificados[] = {
     {"ex_impressao_certificado_sanitario_quelmar", 51, {}, {}, {}},

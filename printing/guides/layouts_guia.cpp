@@ -55,7 +55,7 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
         {"ex_impressao_guia_transito_mervatos", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoMervatos",
          g(44, 136, Lpp::Seis, Cpp::S17cpp), g(63, 140, Lpp::Oito, Cpp::S17cpp), imprimirGuiaMervatos},
         {"ex_impressao_guia_transito_plen_via", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoPlenvia",
-         g(44, 136, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaPlenvia},
+         g(44, 137, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaPlenvia},
     };
     return linhas;
 }
