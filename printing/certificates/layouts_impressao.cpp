@@ -93,7 +93,7 @@ const std::vector<LayoutImpressao>& layoutsCertificado() {
         {"ex_impressao_certificado_sanitario_lurvento", D::Certificado, F::Janela, 1,
          "U_Impressao_Certificado_Sanitario_Lurvento", so(44), {}, imprimirCertificadoLurvento},
         {"ex_impressao_certificado_sanitario_zarembo", D::Certificado, F::Janela, 1,
-         "U_Impressao_Certificado_Sanitario_Zarembo", so(44), {}, imprimirCertificadoZarembo},
+         "U_Impressao_Certificado_Sanitario_Zarembo", GeometriaLayout{44, 160, {}, {}}, {}, imprimirCertificadoZarembo},
         {"ex_impressao_certificado_sanitario_mervatos", D::Certificado, F::Janela, 1,
          "U_ImpressaoCertificadoSanitarioMervatos", com(44, 136, Lpp::Seis, Cpp::S17cpp), {}, imprimirCertificadoMervatos},
         {"ex_impressao_certificado_sanitario_plen_via", D::Certificado, F::Janela, 1,

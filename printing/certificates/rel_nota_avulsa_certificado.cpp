@@ -39,7 +39,7 @@ const Pagina kGuias[] = {
     {"ex_impressao_guia_transito_orvane", 57, 155, Lpp::Oito, Cpp::S20cpp},
     {"ex_ImpressaoGuiaTransitoOrvaneVelcaro", 57, 155, Lpp::Oito, Cpp::S20cpp},
     {"ex_impressao_guia_transito_orvane_ambrosa", 57, 155, Lpp::Oito, Cpp::S20cpp},
-    {"ex_impressao_guia_transito_velcaro", 44, 136, Lpp::Seis, Cpp::S20cpp},
+    {"ex_impressao_guia_transito_velcaro", 44, 160, Lpp::Seis, Cpp::S20cpp},
     {"ex_impressao_guia_transito_wistrel", 64, 160, Lpp::Oito, Cpp::S17cpp},
     {"ex_impressao_guia_transito_halmir", 51, 136, Lpp::Seis, Cpp::S17cpp},
     {"ex_ImpressaoGuiaTransitoKestril", 48, 136, Lpp::Seis, Cpp::S17cpp},

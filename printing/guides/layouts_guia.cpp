@@ -21,7 +21,7 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
         {"ex_impressao_guia_transito_caldrun_nordelia", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoCaldrunNordelia",
          g(48), {}, imprimirGuiaCaldrunNordelia},
         {"ex_impressao_guia_transito_velcaro", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Velcaro",
-         g(44, 136, Lpp::Seis, Cpp::S20cpp), {}, imprimirGuiaVelcaro},
+         g(44, 160, Lpp::Seis, Cpp::S20cpp), {}, imprimirGuiaVelcaro},
         {"ex_impressao_guia_transito_zarembo", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Zarembo", g(), {},
          imprimirGuiaZarembo},
         {"ex_impressao_guia_transito_wistrel", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoWistrel",

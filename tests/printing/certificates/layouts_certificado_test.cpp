@@ -109,14 +109,32 @@ TEST_F(Layouts, KestrilObservationLinesArePaddedWithAsterisks) {
     EXPECT_EQ(linhasCom(p, 1, QString(132, '*')), (QList<int>{18, 19, 20, 21, 22, 23, 24}));
 }
 
-TEST_F(Layouts, ZaremboMarksTheLastItemAndContinues) {
+TEST_F(Layouts, ZaremboMarksTheLastItemAndContinuesOnItsOwnPage) {
     itens(10, 701);
-    j->RDprint1->TamanhoQteColunas = 160;  // the marks stand at column 140, past the window printer's 136
-    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_zarembo");
-    EXPECT_EQ(p.pageCount(), 2);
-    EXPECT_EQ(coluna(p, 1, 21, "CONTINUA..."), 140);
-    EXPECT_EQ(linha(p, 2, 12).last(), "FINALIZADO   ");
-    EXPECT_EQ(linha(p, 2, 13), QStringList{QString(89, '*')});
+    // An issue date other than today: the date line is the note's.
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('03/11/2025', 'DD/MM/YYYY') "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+    struct Caso {
+        const char* calculo;
+        int base, linhaData, colunaAno;
+    };
+    for (const Caso& c : {Caso{nullptr, 0, 34, 135}, Caso{"METODO_C", -10, 33, 150}}) {
+        SCOPED_TRACE(c.calculo ? c.calculo : "-");
+        executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :C",
+                {{"C", c.calculo ? QVariant(QString(c.calculo)) : QVariant()}});
+        // The window's printer as it stands (136 columns): the layout's page is the caller's to set.
+        const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_zarembo");
+        EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+        ASSERT_EQ(p.pageCount(), 2);
+        EXPECT_EQ(coluna(p, 1, 13, "CAIXAS"), c.base + 137);
+        EXPECT_EQ(coluna(p, 1, 21, "CONTINUA..."), c.base + 140);
+        EXPECT_EQ(coluna(p, 2, 12, "FINALIZADO   "), c.base + 140);
+        EXPECT_EQ(linha(p, 2, 13), QStringList{QString(89, '*')});
+        for (int pagina : {1, 2}) {
+            EXPECT_EQ(coluna(p, pagina, c.linhaData, "2025"), c.colunaAno);
+            EXPECT_EQ(linha(p, pagina, c.linhaData).mid(1), (QStringList{"03", "Novembro", "2025"}));
+        }
+    }
     EXPECT_EQ(lote(90001), "C77");
     EXPECT_EQ(lote(90002), "-0");
 }

@@ -111,9 +111,13 @@ TEST_F(GuiasCompactas, VelcaroBreaksItsSheetAboveItsClosingBlock) {
     EXPECT_EQ(linhasCom(p, 1, "PRODUTO "), (QList<int>{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
     EXPECT_EQ(linhasCom(p, 2, "PRODUTO "), (QList<int>{15, 16, 17, 18, 19, 20, 21, 22}));
     EXPECT_EQ(linhasCom(p, 2, "      Carga"), QList<int>{24});
-    // Block D closes both sheets.
-    EXPECT_EQ(linhasCom(p, 1, "611"), QList<int>{27});
-    EXPECT_EQ(linhasCom(p, 2, "611"), QList<int>{27});
+    // Block D closes both sheets, each with its whole date line: the year's two digits at column 143.
+    EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+    for (int pagina : {1, 2}) {
+        EXPECT_EQ(linhasCom(p, pagina, "611"), QList<int>{27});
+        EXPECT_EQ(linha(p, pagina, 40).mid(1), (QStringList{"16", "Março", "26"}));
+        EXPECT_EQ(coluna(p, pagina, 40, "26"), 143);
+    }
 }
 
 TEST_F(GuiasCompactas, VelcaroMemoKeepsItsOwnWordsAfterAPrintAndAfterAFailure) {
