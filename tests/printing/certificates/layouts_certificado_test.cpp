@@ -250,6 +250,28 @@ TEST_F(Layouts, UnrolledObservationRecountedFromTheLastRowAndCutAtEightRows) {
     EXPECT_EQ(longa.pageCount(), 2);
 }
 
+TEST_F(Layouts, UnrolledObservationJoinsTheMemoAndTheOrdersText) {
+    memo("Manter resfriado.  \n");
+    observacao(701, "SEBO");
+    struct Caso {
+        const char* layout;
+        QString linha;
+    };
+    // The Orvane forms trim the memo first; Jendara and Lurvento keep its blanks and line end (as a blank).
+    for (const Caso& c : {Caso{"ex_impressao_certificado_sanitario_orvane", "Manter resfriado. SEBO"},
+                          {"ex_impressao_certificado_sanitario_orvane_ambrosa", "Manter resfriado. SEBO"},
+                          {"ex_impressao_certificado_sanitario_orvane_trelvik", "Manter resfriado. SEBO"},
+                          {"ex_ImpressaoCertificadoSanitarioOrvaneVelcaro", "Manter resfriado. SEBO"},
+                          {"ex_impressao_certificado_sanitario_jendara", "Manter resfriado.    SEBO"},
+                          {"ex_impressao_certificado_sanitario_lurvento", "Manter resfriado.    SEBO"}}) {
+        SCOPED_TRACE(c.layout);
+        QStringList linhas;
+        for (const auto& k : imprime(c.layout, {701}).calls())
+            if (k.text.startsWith("Manter")) linhas << k.text;
+        EXPECT_EQ(linhas, QStringList{c.linha});
+    }
+}
+
 TEST_F(Layouts, OrvaneFormsByKindAndPlant) {
     const report::TextPrinter& o = imprime("ex_impressao_certificado_sanitario_orvane", {702});
     EXPECT_EQ(linhasCom(o, 1, "SEBO BOVINO INDUSTRIAL"), QList<int>{19});  // inedible form
