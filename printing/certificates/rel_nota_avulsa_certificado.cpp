@@ -211,7 +211,7 @@ QString TF_Rel_Nota_Avulsa_Certificado_Inspecao::sqlRelatorio(bool caldrun) {
            (caldrun ? "" : "               NOTA.DATA_EMISSAO,\n") +
            "               ITEM.CODIGO_PRODUTO PRODUTO, NOTA.NOTA_SAIDA,\n"
            "               :MEIO_TRANSPORTE MEIO_TRANSPORTE, :PLACA_VEICULO PLACA_VEICULO, :PLACA_VEICULO PLACAS,\n"
-           "               :NUMERO_LACRE NUMERO_LACRE, '' HORA_LACRE, '' SIF_EMPRESA, '' NOME_FANTASIA,\n"
+           "               :NUMERO_LACRE NUMERO_LACRE, '' HORA_LACRE, '' SIF_EMPRESA, EMP.NOME_FANTASIA,\n"
            "               '' CODIGO_EMPRESA, '' NUMERO_VOLUMES, '' EMBALAGEM, '' QTDE_ITEM_NOTA,\n"
            "               '' PRODUCAO_VALIDADE_PRODUTO,\n"
            "               MAX(NOTA.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO, MAX(PROD.SEQUENCIAL_PRODUTO) SEQUENCIAL_PRODUTO,\n"
@@ -225,7 +225,7 @@ QString TF_Rel_Nota_Avulsa_Certificado_Inspecao::sqlRelatorio(bool caldrun) {
            "         WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA\n"
            "           AND NOTA.SITUACAO = 'I'\n"
            "         GROUP BY ITEM.DESCRICAO, PROD.DESCRICAO_CERTIFICADO, ITEM.CODIGO_UNIDADE_MEDIDA, EMP.CIDADE, EMP.UF,\n"
-           "                  EMP.ENDERECO, EMP.RAZAO_SOCIAL, EMP.ESTABELECIMENTO_ORIGEM, PROD.ESPECIE_VOLUME,\n"
+           "                  EMP.ENDERECO, EMP.RAZAO_SOCIAL, EMP.ESTABELECIMENTO_ORIGEM, EMP.NOME_FANTASIA, PROD.ESPECIE_VOLUME,\n"
            "                  ITEM.CODIGO_PRODUTO, NOTA.NOTA_SAIDA, EMP.SIF" +
            (caldrun ? "" : ", NOTA.DATA_EMISSAO") +
            ") X\n"

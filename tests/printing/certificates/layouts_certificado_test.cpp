@@ -130,6 +130,8 @@ TEST_F(Layouts, ZaremboMarksTheLastItemAndContinuesOnItsOwnPage) {
         EXPECT_EQ(coluna(p, 1, 21, "CONTINUA..."), c.base + 140);
         EXPECT_EQ(coluna(p, 2, 12, "FINALIZADO   "), c.base + 140);
         EXPECT_EQ(linha(p, 2, 13), QStringList{QString(89, '*')});
+        // Under METODO_C the block names the issuing plant by its trade name.
+        EXPECT_EQ(coluna(p, 1, 26, "Frigovale"), c.base ? 27 : 0);
         for (int pagina : {1, 2}) {
             EXPECT_EQ(coluna(p, pagina, c.linhaData, "2025"), c.colunaAno);
             EXPECT_EQ(linha(p, pagina, c.linhaData).mid(1), (QStringList{"03", "Novembro", "2025"}));

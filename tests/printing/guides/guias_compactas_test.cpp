@@ -62,8 +62,11 @@ TEST_F(GuiasCompactas, CaldrunAndZaremboChooseTheirBlockByTheCompanysParameters)
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.imprimeDados) + std::to_string(c.somaFrete));
         parametrosEmpresa(c.imprimeDados, c.somaFrete);
         const report::TextPrinter& p = imprime(c.layout);
-        // Block C names the plant at row 26, column 31; blocks A and B never print there.
-        EXPECT_EQ(coluna(p, 1, 26, "ZAREMBO"), c.blocoC ? 31 : 0);
+        // Block C names the plant that issued the notes (its trade name) at row 26, column 31, and again
+        // before its S.I.F. on row 28 when the plant has no establishment of origin; blocks A and B never
+        // print there.
+        EXPECT_EQ(coluna(p, 1, 26, "Frigovale"), c.blocoC ? 31 : 0);
+        EXPECT_FALSE(contem(p, 1, "ZAREMBO"));
     }
 }
 
