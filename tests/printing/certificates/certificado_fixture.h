@@ -175,6 +175,29 @@ class Certificados : public ::testing::Test {
     QList<bool> visualizacoes;
 };
 
+// The stand-alone window through the user's hands: its list emptied item by item with Exclui, an item typed
+// and added (product 1001, the demo's beef), a layout chosen and printed.
+inline void esvaziaItens(TF_CertificadoInspecaoAvulsa& a) {
+    while (a.Q_Certificado_Avulsa->active() && !a.Q_Certificado_Avulsa->isEmpty()) {
+        if (!korva::test::clickRow(a.DBGrid1, 0)) return;
+        korva::test::answerNext(ui::mrYes, "Confirma a exclusão do item");
+        if (!korva::test::press(a.B_Exclui)) return;
+    }
+}
+inline void incluiItem(TF_CertificadoInspecaoAvulsa& a, const QString& peso, const QString& volume,
+                       const QString& natureza = "CAIXAS") {
+    korva::test::type(a.edProduto, "1001");
+    korva::test::type(a.edPeso, peso);
+    korva::test::type(a.edVolume, volume);
+    korva::test::type(a.edNatureza, natureza);
+    korva::test::press(a.B_Inclui);
+}
+inline const report::TextPrinter& imprimeAvulsa(TF_CertificadoInspecaoAvulsa& a, const QString& layout) {
+    korva::test::choose(a.cbLayout, layout);
+    korva::test::press(a.B_Imprime);
+    return *a.RDprint1;
+}
+
 // The printer's plain text against its golden file of tests/printing/certificates/golden.
 inline void confereTexto(const QString& nome, const report::TextPrinter& p) {
     korva::test::confereDourado("printing/certificates/golden", nome, p.plainText("\n"));

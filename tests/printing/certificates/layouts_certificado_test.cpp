@@ -324,21 +324,12 @@ TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
 }
 
 TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
-    executa("DELETE FROM KORVA_VEN.TEMP_CERTIFICADO_AVULSA");  // the demo's own typed item
     TF_CertificadoInspecaoAvulsa a;
-    a.onShow(a);
-    for (int i = 0; i < 3; ++i) {
-        a.edProduto->setText("1001");
-        a.edPeso->setValue(100.5 * (i + 1));
-        a.edVolume->setValue(i + 1);
-        a.edNatureza->setText("CAIXAS");
-        a.B_IncluiClick();
-    }
-    a.Edit2->setText("MERCADO CENTRAL");
-    a.cbLayout->setItems({"ex_impressao_certificado_sanitario_avulso_dravik"});
-    a.cbLayout->setItemIndex(0);
-    a.B_Imprime->click();
-    const report::TextPrinter& p = *a.RDprint1;
+    a.show();
+    esvaziaItens(a);  // the demo's own typed item
+    for (const auto& [peso, volume] : {std::pair{"100,5", "1"}, {"201", "2"}, {"301,5", "3"}}) incluiItem(a, peso, volume);
+    korva::test::type(a.Edit2, "MERCADO CENTRAL");
+    const report::TextPrinter& p = imprimeAvulsa(a, "ex_impressao_certificado_sanitario_avulso_dravik");
     EXPECT_EQ(linhasCom(p, 1, "CONTRAFILE BOVINO RESFRIADO"), (QList<int>{11, 12, 13}));
     EXPECT_EQ(linha(p, 1, 14), QStringList{QString(73, '*')});
     EXPECT_EQ(linhasCom(p, 1, QString(126, 'X')), (QList<int>{15, 16, 17, 18, 19, 20, 21, 22}));
