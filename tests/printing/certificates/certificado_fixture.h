@@ -1,7 +1,7 @@
 #pragma once
 // The demo plant's load 500 with its two issued orders (701: edible beef, note 611; 702: inedible tallow,
-// note 612), a certificate window on it, the layout table registered as the outgoing-notes module does,
-// pages kept in memory and the clock set to 16/03/2026.
+// note 612, both issued on 03/11/2025), a certificate window on it, the layout table registered as the
+// outgoing-notes module does, pages kept in memory and the clock set to 16/03/2026.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -36,6 +36,9 @@ class Certificados : public ::testing::Test {
             return report::OutputOptions{report::Device::None, {}, {}};
         });
         dia = std::make_unique<korva::test::OnDay>(QDate(2026, 3, 16));
+        // The notes' issue date differs from today, so that a date line shows which of the two it prints.
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('03/11/2025', 'DD/MM/YYYY') "
+                "WHERE SEQUENCIAL_NOTA_SAIDA IN (7111, 7112)");
         j = std::make_unique<TF_CertificadoInspecao>();
         j->show();
     }

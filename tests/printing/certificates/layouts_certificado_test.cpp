@@ -111,9 +111,7 @@ TEST_F(Layouts, KestrilObservationLinesArePaddedWithAsterisks) {
 
 TEST_F(Layouts, ZaremboMarksTheLastItemAndContinuesOnItsOwnPage) {
     itens(10, 701);
-    // An issue date other than today: the date line is the note's.
-    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('03/11/2025', 'DD/MM/YYYY') "
-            "WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+    // The date line is the note's issue date (03/11/2025), not today's.
     struct Caso {
         const char* calculo;
         int base, linhaData, colunaAno;

@@ -130,7 +130,7 @@ TEST_F(Rotinas, ZaremboBlockFollowsTheMethodAndTheCompanyDataFlag) {
     EXPECT_EQ(coluna(p, 1, 23, "         10,000"), 77);  // outside METODO_C: the window's totals
     EXPECT_EQ(coluna(p, 1, 25, "GERAL"), 15);
     EXPECT_TRUE(linha(p, 1, 31).isEmpty());  // no copies at 0
-    EXPECT_EQ(linha(p, 1, 34), (QStringList{"Campo Grande - MS", "16", "Março", "2026"}));  // issue date of the rows
+    EXPECT_EQ(linha(p, 1, 34), (QStringList{"Campo Grande - MS", "03", "Novembro", "2025"}));  // issue date of the rows
 
     executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
     executa("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1 WHERE CODIGO_EMPRESA = 1");

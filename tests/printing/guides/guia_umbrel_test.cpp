@@ -116,7 +116,7 @@ TEST_F(GuiaUmbrel, FooterRules) {
     EXPECT_EQ(linha(p, 1, 38).value(1), "   ");
     EXPECT_EQ(linha(p, 1, 40).value(0), "SIF - 1234");
     EXPECT_TRUE(linha(p, 1, 46).isEmpty());
-    EXPECT_EQ(coluna(p, 1, 49, "16"), 73);
+    EXPECT_EQ(coluna(p, 1, 49, "03"), 73);
     EXPECT_EQ(lote(90001), "G77");  // the first row's order and product only
     j->edGrau1->setText("");
     j->edVias->setValue(3);
@@ -126,9 +126,7 @@ TEST_F(GuiaUmbrel, FooterRules) {
 }
 
 TEST_F(GuiaUmbrel, TheFootersDateIsTheTypedOneElseTheNotesAndNoneWithoutEither) {
-    // An issue date other than today's, so that the two cannot be mistaken for one another.
-    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('03/11/2025', 'DD/MM/YYYY') "
-            "WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+    // The fixture's notes were issued on 03/11/2025, not today.
     struct Caso {
         QDate digitada;
         bool notaSemData;
