@@ -152,7 +152,10 @@ class Desenrolado {
     // The observation of the report's current row, its reserved rows (one per started 120 characters, eight
     // at most) and the last row the cross-out may take. Counted again whenever the text is built again.
     void montaObservacao() {
-        observacao_ = (j_->Memo1->text() + " " + coluna(*j_, "OBSERVACAO_CERTIFICADO")).trimmed();
+        // The Orvane forms trim the memo before the blank, so that its trailing blanks or line ends never
+        // stand between it and the order's observation.
+        const QString memo = jendara() || lurvento() ? j_->Memo1->text() : j_->Memo1->text().trimmed();
+        observacao_ = (memo + " " + coluna(*j_, "OBSERVACAO_CERTIFICADO")).trimmed();
         b_ = std::min(kMaxLinhasObs, int((observacao_.size() + kLargura - 1) / kLargura));
         e_ = f_->r0 + f_->n - 1 - b_;
     }

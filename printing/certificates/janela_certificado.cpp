@@ -286,7 +286,8 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* owner, const
     Q_Certificado_Avulsa = new db::Query;
     Q_Certificado_Avulsa->objectName = "Q_Certificado_Avulsa";
     Q_Certificado_Avulsa->setSql(
-        "SELECT T.SEQUENCIAL_PRODUTO, NVL(C.DESCRICAO, NVL(P.DESCRICAO_CERTIFICADO, P.DESCRICAO_FATURAMENTO)) DESCRICAO,\n"
+        "SELECT T.ROWID LINHA, T.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,\n"
+        "       NVL(C.DESCRICAO, NVL(P.DESCRICAO_CERTIFICADO, P.DESCRICAO_FATURAMENTO)) DESCRICAO,\n"
         "       T.PESO, T.VOLUME, T.NATUREZA\n"
         "  FROM KORVA_VEN.TEMP_CERTIFICADO_AVULSA T\n"
         "  JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO\n"
@@ -330,6 +331,20 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* owner, const
     edVolume = ui::labelled(l4, "Volume", new ui::NumericEdit(this, "edVolume"));
     edNatureza = ui::labelledEdit(l4, this, "edNatureza", "Natureza");
     B_Inclui = botao(l4, this, "B_Inclui", "&Inclui");
+    B_Altera = botao(l4, this, "B_Altera", "&Altera");
+    B_Exclui = botao(l4, this, "B_Exclui", "&Exclui");
+    DS_Certificado_Avulsa = new db::DataSource(Q_Certificado_Avulsa);
+    DBGrid1 = new ui::DBGrid(this, "DBGrid1");
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->addColumn("CODIGO_PRODUTO", "Produto", 70);
+    DBGrid1->addColumn("DESCRICAO", "Descrição", 360);
+    DBGrid1->addColumn("PESO", "Peso", 100);
+    DBGrid1->addColumn("VOLUME", "Volume", 80);
+    DBGrid1->addColumn("NATUREZA", "Natureza", 160);
+    DBGrid1->setDataSource(DS_Certificado_Avulsa);
+    DBGrid1->setMinimumHeight(120);
+    coluna->addWidget(DBGrid1, 1);
     auto* l5 = ui::addRow(coluna);
     cbLayout = ui::labelled(l5, "Layout", new ui::ComboBox(this, "cbLayout"), 1);
     B_Visualiza = botao(l5, this, "B_Visualiza", "&Visualiza");
@@ -337,9 +352,25 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* owner, const
     B_Sair = botao(l5, this, "B_Sair", "&Sair");
 
     B_Inclui->onClick = [this](QObject*) { B_IncluiClick(); };
+    B_Altera->onClick = [this](QObject*) { B_AlteraClick(); };
+    B_Exclui->onClick = [this](QObject*) { B_ExcluiClick(); };
     B_Visualiza->onClick = [this](QObject* s) { B_VisualizaClick(s); };
     B_Imprime->onClick = [this](QObject* s) { B_VisualizaClick(s); };
     B_Sair->onClick = [this](QObject*) { closeForm(); };
+    // A click on an item puts it into the item fields, to be changed or deleted.
+    DBGrid1->onCellClick = [this](ui::DBGrid&, int) {
+        if (Q_Certificado_Avulsa->isEmpty()) return;
+        edProduto->setText(Q_Certificado_Avulsa->fieldByName("CODIGO_PRODUTO").asString());
+        edPeso->setValue(Q_Certificado_Avulsa->fieldByName("PESO").asFloat());
+        edVolume->setValue(Q_Certificado_Avulsa->fieldByName("VOLUME").asFloat());
+        edNatureza->setText(Q_Certificado_Avulsa->fieldByName("NATUREZA").asString());
+    };
+    onClose = [this](ui::Form&, ui::CloseAction&) {
+        db::Query q;
+        q.setSql("DELETE FROM KORVA_VEN.TEMP_CERTIFICADO_AVULSA");
+        q.execSQL();
+        Q_Certificado_Avulsa->close();
+    };
     onShow = [this](ui::Form&) {
         preencheLayouts(cbLayout, FormaLayout::Avulsa);
         Q_Empresa->close();
@@ -353,27 +384,84 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* owner, const
 
 TF_CertificadoInspecaoAvulsa::~TF_CertificadoInspecaoAvulsa() {
     if (F_CertificadoInspecaoAvulsa == this) F_CertificadoInspecaoAvulsa = nullptr;
+    delete DBGrid1;
+    DBGrid1 = nullptr;
+    delete DS_Certificado_Avulsa;
     delete Q_Certificado_Avulsa;
     delete Q_Empresa;
 }
 
-void TF_CertificadoInspecaoAvulsa::B_IncluiClick() {
+namespace {
+
+// The product of the typed code; null (after the message, the focus on the code) when there is none.
+QVariant produtoDigitado(TF_CertificadoInspecaoAvulsa& j) {
     const QVariant produto =
-        BuscaValor("KORVA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", {}, edProduto->text().trimmed());
+        BuscaValor("KORVA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", {}, j.edProduto->text().trimmed());
     if (produto.isNull()) {
         ui::showMessage(QStringLiteral("Produto não cadastrado!"), ui::MessageKind::Error);
-        return;
+        j.edProduto->setFocus();
     }
+    return produto;
+}
+
+// Runs one statement on the typed item fields (and the chosen row, when the statement names it), then
+// reopens the list on the row of `linha` (the first row when it is gone).
+void gravaItem(TF_CertificadoInspecaoAvulsa& j, const char* sql, const QVariant& produto, const QVariant& linha) {
     db::Query q;
-    q.setSql("INSERT INTO KORVA_VEN.TEMP_CERTIFICADO_AVULSA (SEQUENCIAL_PRODUTO, PESO, VOLUME, NATUREZA)\n"
-             "VALUES (:P, :PESO, :VOLUME, :NATUREZA)");
-    q.paramByName("P").setValue(produto);
-    q.paramByName("PESO").setAsFloat(edPeso->value());
-    q.paramByName("VOLUME").setAsFloat(edVolume->value());
-    q.paramByName("NATUREZA").setAsString(edNatureza->text());
+    q.setSql(sql);
+    if (!produto.isNull()) {
+        q.paramByName("P").setValue(produto);
+        q.paramByName("PESO").setAsFloat(j.edPeso->value());
+        q.paramByName("VOLUME").setAsFloat(j.edVolume->value());
+        q.paramByName("NATUREZA").setAsString(j.edNatureza->text());
+    }
+    if (!linha.isNull()) q.paramByName("LINHA").setValue(linha);
     q.execSQL();
-    Q_Certificado_Avulsa->close();
-    Q_Certificado_Avulsa->open();
+    db::Query& itens = *j.Q_Certificado_Avulsa;
+    itens.close();
+    itens.open();
+    if (!linha.isNull()) itens.locate("LINHA", linha);
+}
+
+// The list's chosen item, or null (after the message) when the list is empty.
+QVariant itemEscolhido(TF_CertificadoInspecaoAvulsa& j) {
+    if (!j.Q_Certificado_Avulsa->active() || j.Q_Certificado_Avulsa->isEmpty()) {
+        ui::showMessage(QStringLiteral("Nenhum item para alterar ou excluir!"), ui::MessageKind::Information);
+        return {};
+    }
+    return j.Q_Certificado_Avulsa->fieldByName("LINHA").value();
+}
+
+}  // namespace
+
+void TF_CertificadoInspecaoAvulsa::B_IncluiClick() {
+    const QVariant produto = produtoDigitado(*this);
+    if (produto.isNull()) return;
+    gravaItem(*this,
+              "INSERT INTO KORVA_VEN.TEMP_CERTIFICADO_AVULSA (SEQUENCIAL_PRODUTO, PESO, VOLUME, NATUREZA)\n"
+              "VALUES (:P, :PESO, :VOLUME, :NATUREZA)",
+              produto, {});
+}
+
+void TF_CertificadoInspecaoAvulsa::B_AlteraClick() {
+    const QVariant linha = itemEscolhido(*this);
+    if (linha.isNull()) return;
+    const QVariant produto = produtoDigitado(*this);
+    if (produto.isNull()) return;
+    gravaItem(*this,
+              "UPDATE KORVA_VEN.TEMP_CERTIFICADO_AVULSA\n"
+              "   SET SEQUENCIAL_PRODUTO = :P, PESO = :PESO, VOLUME = :VOLUME, NATUREZA = :NATUREZA\n"
+              " WHERE ROWID = :LINHA",
+              produto, linha);
+}
+
+void TF_CertificadoInspecaoAvulsa::B_ExcluiClick() {
+    const QVariant linha = itemEscolhido(*this);
+    if (linha.isNull()) return;
+    const QString descricao = Q_Certificado_Avulsa->fieldByName("DESCRICAO").asString();
+    if (ui::ask(QStringLiteral("Confirma a exclusão do item %1?").arg(descricao), ui::Buttons::YesNo) != ui::mrYes)
+        return;
+    gravaItem(*this, "DELETE FROM KORVA_VEN.TEMP_CERTIFICADO_AVULSA WHERE ROWID = :LINHA", {}, linha);
 }
 
 void TF_CertificadoInspecaoAvulsa::B_VisualizaClick(QObject* Sender) {

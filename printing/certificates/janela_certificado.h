@@ -165,18 +165,29 @@ public:
     ui::Edit*& editEmbarcador = Edit15;
 
     // --- The host-window stand-in: items typed into KORVA_VEN.TEMP_CERTIFICADO_AVULSA ----------------
+    // The list shows the typed items; a click on one puts it into the item fields, where Altera changes
+    // it and Exclui deletes it. The items are the window's scratch rows: closing the window clears them,
+    // so the next certificate starts with none.
     ui::Edit* edProduto = nullptr;
     ui::NumericEdit* edPeso = nullptr;
     ui::NumericEdit* edVolume = nullptr;
     ui::Edit* edNatureza = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    db::DataSource* DS_Certificado_Avulsa = nullptr;
     ui::ComboBox* cbLayout = nullptr;
     ui::SpeedButton* B_Inclui = nullptr;
+    ui::SpeedButton* B_Altera = nullptr;
+    ui::SpeedButton* B_Exclui = nullptr;
     ui::SpeedButton* B_Visualiza = nullptr;
     ui::SpeedButton* B_Imprime = nullptr;
     ui::SpeedButton* B_Sair = nullptr;
 
     // Adds the typed product (by code) with its weight, volume and nature.
     void B_IncluiClick();
+    // The item chosen in the list takes the typed product, weight, volume and nature.
+    void B_AlteraClick();
+    // Deletes the item chosen in the list, once the user confirms.
+    void B_ExcluiClick();
     void B_VisualizaClick(QObject* Sender);
 
 private:

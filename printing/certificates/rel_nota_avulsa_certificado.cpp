@@ -39,14 +39,14 @@ const Pagina kGuias[] = {
     {"ex_impressao_guia_transito_orvane", 57, 155, Lpp::Oito, Cpp::S20cpp},
     {"ex_ImpressaoGuiaTransitoOrvaneVelcaro", 57, 155, Lpp::Oito, Cpp::S20cpp},
     {"ex_impressao_guia_transito_orvane_ambrosa", 57, 155, Lpp::Oito, Cpp::S20cpp},
-    {"ex_impressao_guia_transito_velcaro", 44, 136, Lpp::Seis, Cpp::S20cpp},
+    {"ex_impressao_guia_transito_velcaro", 44, 160, Lpp::Seis, Cpp::S20cpp},
     {"ex_impressao_guia_transito_wistrel", 64, 160, Lpp::Oito, Cpp::S17cpp},
     {"ex_impressao_guia_transito_halmir", 51, 136, Lpp::Seis, Cpp::S17cpp},
-    {"ex_ImpressaoGuiaTransitoKestril", 48, 133, Lpp::Seis, Cpp::S17cpp},
-    {"ex_ImpressaoGuiaTransitoKesTril", 48, 133, Lpp::Seis, Cpp::S17cpp},
+    {"ex_ImpressaoGuiaTransitoKestril", 48, 136, Lpp::Seis, Cpp::S17cpp},
+    {"ex_ImpressaoGuiaTransitoKesTril", 48, 136, Lpp::Seis, Cpp::S17cpp},
     {"ex_impressao_guia_transito_rust_evo", 64, 133, Lpp::Oito, Cpp::S17cpp},
     {"ex_impressao_guia_transito_caldrun_nordelia", 48, 136, {}, {}},
-    {"ex_impressao_guia_transito_plen_via", 44, 136, Lpp::Seis, Cpp::S17cpp},
+    {"ex_impressao_guia_transito_plen_via", 44, 137, Lpp::Seis, Cpp::S17cpp},
 };
 const Pagina kCertificados[] = {
     {"ex_impressao_certificado_sanitario_quelmar", 51, {}, {}, {}},
@@ -57,8 +57,8 @@ const Pagina kCertificados[] = {
     {"ex_ImpressaoCertificadoSanitarioOrvaneVelcaro", 57, 155, Lpp::Oito, Cpp::S20cpp},
     {"ex_impressao_certificado_sanitario_orvane_trelvik", 57, 155, Lpp::Oito, Cpp::S20cpp},
     {"ex_impressao_certificado_sanitario_wistrel", 64, 160, Lpp::Oito, Cpp::S17cpp},
-    {"ex_ImpressaoCertificadoSanitarioKestril", 48, 133, Lpp::Seis, Cpp::S17cpp},
-    {"ex_impressao_certificado_sanitario_kestril", 48, 133, Lpp::Seis, Cpp::S17cpp},
+    {"ex_ImpressaoCertificadoSanitarioKestril", 48, 135, Lpp::Seis, Cpp::S17cpp},
+    {"ex_impressao_certificado_sanitario_kestril", 48, 135, Lpp::Seis, Cpp::S17cpp},
     {"ex_impressao_certificado_sanitario_rust_evo", 64, 133, Lpp::Oito, Cpp::S17cpp},
     {"ex_impressao_certificado_sanitario_merva_tos", 44, 136, Lpp::Seis, Cpp::S17cpp},
     {"ex_impressao_certificado_sanitario_mervatos", 44, 136, Lpp::Seis, Cpp::S17cpp},
@@ -211,7 +211,7 @@ QString TF_Rel_Nota_Avulsa_Certificado_Inspecao::sqlRelatorio(bool caldrun) {
            (caldrun ? "" : "               NOTA.DATA_EMISSAO,\n") +
            "               ITEM.CODIGO_PRODUTO PRODUTO, NOTA.NOTA_SAIDA,\n"
            "               :MEIO_TRANSPORTE MEIO_TRANSPORTE, :PLACA_VEICULO PLACA_VEICULO, :PLACA_VEICULO PLACAS,\n"
-           "               :NUMERO_LACRE NUMERO_LACRE, '' HORA_LACRE, '' SIF_EMPRESA, '' NOME_FANTASIA,\n"
+           "               :NUMERO_LACRE NUMERO_LACRE, '' HORA_LACRE, '' SIF_EMPRESA, EMP.NOME_FANTASIA,\n"
            "               '' CODIGO_EMPRESA, '' NUMERO_VOLUMES, '' EMBALAGEM, '' QTDE_ITEM_NOTA,\n"
            "               '' PRODUCAO_VALIDADE_PRODUTO,\n"
            "               MAX(NOTA.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO, MAX(PROD.SEQUENCIAL_PRODUTO) SEQUENCIAL_PRODUTO,\n"
@@ -225,7 +225,7 @@ QString TF_Rel_Nota_Avulsa_Certificado_Inspecao::sqlRelatorio(bool caldrun) {
            "         WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA\n"
            "           AND NOTA.SITUACAO = 'I'\n"
            "         GROUP BY ITEM.DESCRICAO, PROD.DESCRICAO_CERTIFICADO, ITEM.CODIGO_UNIDADE_MEDIDA, EMP.CIDADE, EMP.UF,\n"
-           "                  EMP.ENDERECO, EMP.RAZAO_SOCIAL, EMP.ESTABELECIMENTO_ORIGEM, PROD.ESPECIE_VOLUME,\n"
+           "                  EMP.ENDERECO, EMP.RAZAO_SOCIAL, EMP.ESTABELECIMENTO_ORIGEM, EMP.NOME_FANTASIA, PROD.ESPECIE_VOLUME,\n"
            "                  ITEM.CODIGO_PRODUTO, NOTA.NOTA_SAIDA, EMP.SIF" +
            (caldrun ? "" : ", NOTA.DATA_EMISSAO") +
            ") X\n"

@@ -306,6 +306,9 @@ void imprimirBlocoGuiaB(TF_CertificadoInspecao* j) {
     blocoGuia(j, CelulasGuia{26, 26, 27, 27, 28, 28, 52, 58, 28, 29, 29, 30, 31, 31, 32, 32, 34, 33, 49, {45, 90, 100, 130}});
 }
 
+// The mark of the plant that issued the notes: its trade name, as the row's other texts come from its data.
+static QString marcaPlanta(const TF_CertificadoInspecao& j) { return coluna(j, "NOME_FANTASIA"); }
+
 void imprimirBlocoGuiaC(TF_CertificadoInspecao* j) {
     imp(j, 22, 25, notas(*j));
     imp(j, 22, 49, j->edSerie->text());
@@ -314,10 +317,10 @@ void imprimirBlocoGuiaC(TF_CertificadoInspecao* j) {
     imp(j, 22, 107, temperatura(*j));
     imp(j, 25, 31, coluna(*j, "PONTO_EMBARQUE"));
     imp(j, 25, 95, coluna(*j, "REMETENTE"));
-    imp(j, 26, 31, QStringLiteral("ZAREMBO"));
+    imp(j, 26, 31, marcaPlanta(*j));
     imp(j, 26, 95, consignatarioImpresso(*j));
     const QString origem = coluna(*j, "ESTABELECIMENTO_ORIGEM");
-    imp(j, 28, 31, !origem.isEmpty() ? origem : "ZAREMBO - S.I.F " + coluna(*j, "SIF"));
+    imp(j, 28, 31, !origem.isEmpty() ? origem : marcaPlanta(*j) + " - S.I.F " + coluna(*j, "SIF"));
     imp(j, 28, 95, coluna(*j, "EMBARCADOR"));
     imp(j, 29, 30, coluna(*j, "MEIO_TRANSPORTE"));
     imp(j, 29, 95, destinoImpresso(*j));
@@ -389,7 +392,7 @@ void imprimirBlocoCertificadoZarembo(TF_CertificadoInspecao* j) {
         if (!m) imp(j, 26, 103, j->Q_Empresa->fieldByName("NOME_EMPRESA").asString());
     }
     if (m)
-        imp(j, 26, 27, j->CheckBox2->isChecked() ? j->edtMarca->text() : QStringLiteral("ZAREMBO"));
+        imp(j, 26, 27, j->CheckBox2->isChecked() ? j->edtMarca->text() : marcaPlanta(*j));
     else
         imp(j, 27, 33, desdobramento(*j, j->edtMarca, coluna(*j, "MARCA")));
     if (m) {

@@ -100,11 +100,14 @@ class GuiaRodape {
         imp(coluna(j_, "NUMERO_LACRE"));
         j_.edVias->value() > 0 ? imp(vias(j_.edVias->value())) : pula();
         imp(AlinhaDireita(j_.Q_Empresa->fieldByName("CIDADE").asString(), 30));
-        imp(v_.emissao.toString("dd"));
-        imp(MesExtenso(v_.emissao.month()));
+        // A note without an issue date (and none typed) leaves the date cells empty: the guide, its lots
+        // already stamped and its items printed, still ends.
+        const QDate& d = v_.emissao;
+        imp(d.isValid() ? d.toString("dd") : QString());
+        imp(d.isValid() ? MesExtenso(d.month()) : QString());
         const int linhaAno = f_.rodape[19].first;
         p_.ImpF(linhaAno, fechamento && f_.colunaAnoFechamento ? *f_.colunaAnoFechamento : f_.rodape[19].second,
-                v_.emissao.toString("yyyy"), kComp);
+                d.isValid() ? d.toString("yyyy") : QString(), kComp);
     }
 
     TF_CertificadoInspecao& j_;

@@ -59,10 +59,9 @@ class Dravik {
             c_.quebraSeCheia();
             if (c_.linha != kPrimeira) p_.ImpF(c_.linha++, 5, ReplicaCaractere('*', 74), kNormal);
         }
-        const QStringList linhas = linhasObservacao();
-        const QString texto = linhas.join("\r\n");
+        const auto [texto, linhas] = observacao();
         int posicao = 0;
-        for (int i = 0; i < linhas.size(); ++i, posicao += kPedaco) {
+        for (int i = 0; i < linhas; ++i, posicao += kPedaco) {
             c_.quebraSeCheia();
             if (i == 0 || c_.linha == kPrimeira) p_.ImpF(c_.linha, 5, QStringLiteral("OBS:"), kComp);
             if (posicao < kUltimaPosicao)
@@ -85,14 +84,19 @@ class Dravik {
         q.gotoBookmark(atual);
     }
 
-    // The memo's trimmed text padded with " X", wrapped as the memo wraps, its first ten lines (none for an
-    // empty memo).
-    QStringList linhasObservacao() const {
-        if (j_.Memo1->text().isEmpty()) return j_.Memo1->lines();
+    // The memo's trimmed text padded with " X", kept down to the end of its tenth line as the memo wraps it,
+    // and the number of those lines (none for an empty memo). The rows are cut from this text itself: a wrap
+    // adds no character to it, so no row starts later in the text than the one before it ended.
+    std::pair<QString, int> observacao() const {
+        if (j_.Memo1->text().isEmpty()) return {QString(), 0};
+        const QString texto = j_.Memo1->text().trimmed() + ReplicaTexto(" X", 2016);
         ui::Memo copia(nullptr, QStringLiteral("copiaMemo1"));
         copia.wrapColumns = j_.Memo1->wrapColumns;
-        copia.setText(j_.Memo1->text().trimmed() + ReplicaTexto(" X", 2016));
-        return copia.lines().mid(0, 10);
+        copia.setText(texto);
+        const QStringList linhas = copia.lines().mid(0, 10);
+        qsizetype fim = 0;
+        for (const QString& l : linhas) fim = texto.indexOf(l, fim) + l.size();
+        return {texto.left(fim), int(linhas.size())};
     }
 
     void blocoDados() {

@@ -21,13 +21,13 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
         {"ex_impressao_guia_transito_caldrun_nordelia", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoCaldrunNordelia",
          g(48), {}, imprimirGuiaCaldrunNordelia},
         {"ex_impressao_guia_transito_velcaro", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Velcaro",
-         g(44, 136, Lpp::Seis, Cpp::S20cpp), {}, imprimirGuiaVelcaro},
+         g(44, 160, Lpp::Seis, Cpp::S20cpp), {}, imprimirGuiaVelcaro},
         {"ex_impressao_guia_transito_zarembo", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Zarembo", g(), {},
          imprimirGuiaZarembo},
         {"ex_impressao_guia_transito_wistrel", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoWistrel",
          g(64, 160, Lpp::Oito, Cpp::S17cpp), {}, imprimirGuiaWistrel},
         {"ex_ImpressaoGuiaTransitoKesTril", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoKesTril",
-         g(48, 133, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaKestril},
+         g(48, 136, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaKestril},
         {"ex_impressao_guia_transito_umbrel", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Umbrel", g(), {},
          imprimirGuiaUmbrel},
         {"ex_impressao_guia_transito_orvane", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Orvane",
@@ -55,7 +55,7 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
         {"ex_impressao_guia_transito_mervatos", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoMervatos",
          g(44, 136, Lpp::Seis, Cpp::S17cpp), g(63, 140, Lpp::Oito, Cpp::S17cpp), imprimirGuiaMervatos},
         {"ex_impressao_guia_transito_plen_via", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoPlenvia",
-         g(44, 136, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaPlenvia},
+         g(44, 137, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaPlenvia},
     };
     return linhas;
 }

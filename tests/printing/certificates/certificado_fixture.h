@@ -1,7 +1,7 @@
 #pragma once
 // The demo plant's load 500 with its two issued orders (701: edible beef, note 611; 702: inedible tallow,
-// note 612), a certificate window on it, the layout table registered as the outgoing-notes module does,
-// pages kept in memory and the clock set to 16/03/2026.
+// note 612, both issued on 03/11/2025), a certificate window on it, the layout table registered as the
+// outgoing-notes module does, pages kept in memory and the clock set to 16/03/2026.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -36,6 +36,9 @@ class Certificados : public ::testing::Test {
             return report::OutputOptions{report::Device::None, {}, {}};
         });
         dia = std::make_unique<korva::test::OnDay>(QDate(2026, 3, 16));
+        // The notes' issue date differs from today, so that a date line shows which of the two it prints.
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('03/11/2025', 'DD/MM/YYYY') "
+                "WHERE SEQUENCIAL_NOTA_SAIDA IN (7111, 7112)");
         j = std::make_unique<TF_CertificadoInspecao>();
         j->show();
     }
@@ -174,6 +177,29 @@ class Certificados : public ::testing::Test {
     std::unique_ptr<korva::test::OnDay> dia;
     QList<bool> visualizacoes;
 };
+
+// The stand-alone window through the user's hands: its list emptied item by item with Exclui, an item typed
+// and added (product 1001, the demo's beef), a layout chosen and printed.
+inline void esvaziaItens(TF_CertificadoInspecaoAvulsa& a) {
+    while (a.Q_Certificado_Avulsa->active() && !a.Q_Certificado_Avulsa->isEmpty()) {
+        if (!korva::test::clickRow(a.DBGrid1, 0)) return;
+        korva::test::answerNext(ui::mrYes, "Confirma a exclusão do item");
+        if (!korva::test::press(a.B_Exclui)) return;
+    }
+}
+inline void incluiItem(TF_CertificadoInspecaoAvulsa& a, const QString& peso, const QString& volume,
+                       const QString& natureza = "CAIXAS") {
+    korva::test::type(a.edProduto, "1001");
+    korva::test::type(a.edPeso, peso);
+    korva::test::type(a.edVolume, volume);
+    korva::test::type(a.edNatureza, natureza);
+    korva::test::press(a.B_Inclui);
+}
+inline const report::TextPrinter& imprimeAvulsa(TF_CertificadoInspecaoAvulsa& a, const QString& layout) {
+    korva::test::choose(a.cbLayout, layout);
+    korva::test::press(a.B_Imprime);
+    return *a.RDprint1;
+}
 
 // The printer's plain text against its golden file of tests/printing/certificates/golden.
 inline void confereTexto(const QString& nome, const report::TextPrinter& p) {

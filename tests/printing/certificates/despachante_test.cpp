@@ -86,10 +86,10 @@ TEST_F(Despachante, EachRoutineGetsItsPageAndTheRestStaysAsTheLastPrintLeftIt) {
         trocaPorAnotador(n);
     // One window, one print after the other: what a row does not give stays as the previous print left it.
     const Caso casos[] = {
-        {"ex_impressao_certificado_sanitario_zarembo", 1, 7111, {44, 142, Lpp::Seis, Cpp::S17cpp}},  // design values
-        {"ex_impressao_certificado_sanitario_kestril", 1, 7111, {48, 133, Lpp::Seis, Cpp::S17cpp}},  // export name
+        {"ex_impressao_certificado_sanitario_zarembo", 1, 7111, {44, 160, Lpp::Seis, Cpp::S17cpp}},  // design pitch
+        {"ex_impressao_certificado_sanitario_kestril", 1, 7111, {48, 135, Lpp::Seis, Cpp::S17cpp}},  // export name
         {"ex_impressao_certificado_sanitario_orvane", 1, 7111, {57, 155, Lpp::Oito, Cpp::S20cpp}},
-        {"ex_impressao_certificado_sanitario_zarembo", 1, 7111, {44, 155, Lpp::Oito, Cpp::S20cpp}},
+        {"ex_impressao_certificado_sanitario_zarembo", 1, 7111, {44, 160, Lpp::Oito, Cpp::S20cpp}},
         {"ex_impressao_guia_transito_zarembo", 0, 7111, {44, 136, Lpp::Oito, Cpp::S20cpp}},
         {"ex_impressao_certificado_sanitario_mervatos", 1, 7111, {44, 136, Lpp::Seis, Cpp::S17cpp}},
         {"ex_impressao_guia_transito_mervatos", 0, 7111, {63, 140, Lpp::Oito, Cpp::S17cpp}},  // edible note

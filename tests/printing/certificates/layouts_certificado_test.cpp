@@ -87,7 +87,7 @@ TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
     j->MovrenRadioGroup1->setItemIndex(0);
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril", {702});
     EXPECT_EQ(p.pageCount(), 2);
-    EXPECT_EQ(coluna(p, 1, 25, "CONTINUA"), 124);  // cut at the form's 133 columns
+    EXPECT_EQ(coluna(p, 1, 25, "CONTINUA..."), 124);  // whole: the form's page reaches column 135
     EXPECT_EQ(linhasCom(p, 1, "PRODUTO 12"), QList<int>{23});
     EXPECT_EQ(linhasCom(p, 2, "SEBO BOVINO INDUSTRIAL"), QList<int>{12});
     EXPECT_EQ(linhasCom(p, 2, QString(120, '*')), (QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
@@ -102,19 +102,39 @@ TEST_F(Layouts, KestrilObservationLinesArePaddedWithAsterisks) {
     memo(QString(135, 'a'));  // "OBS: " and 135 characters: 132 + 8
     j->RDprint1->TamanhoQteColunas = 136;
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril");
-    EXPECT_EQ(p.TamanhoQteColunas, 133);  // the form's page, set by the caller
-    EXPECT_EQ(linha(p, 1, 16).value(0).left(130), "OBS: " + QString(125, 'a'));
-    EXPECT_EQ(linha(p, 1, 17).value(0).left(20), QString(8, 'a') + QString(12, '*'));
+    EXPECT_EQ(p.TamanhoQteColunas, 135);  // the form's page, set by the caller
+    EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+    EXPECT_EQ(linha(p, 1, 16), QStringList{"OBS: " + QString(127, 'a')});
+    EXPECT_EQ(linha(p, 1, 17), QStringList{QString(8, 'a') + QString(124, '*')});
+    EXPECT_EQ(linhasCom(p, 1, QString(132, '*')), (QList<int>{18, 19, 20, 21, 22, 23, 24}));
 }
 
-TEST_F(Layouts, ZaremboMarksTheLastItemAndContinues) {
+TEST_F(Layouts, ZaremboMarksTheLastItemAndContinuesOnItsOwnPage) {
     itens(10, 701);
-    j->RDprint1->TamanhoQteColunas = 160;  // the marks stand at column 140, past the window printer's 136
-    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_zarembo");
-    EXPECT_EQ(p.pageCount(), 2);
-    EXPECT_EQ(coluna(p, 1, 21, "CONTINUA..."), 140);
-    EXPECT_EQ(linha(p, 2, 12).last(), "FINALIZADO   ");
-    EXPECT_EQ(linha(p, 2, 13), QStringList{QString(89, '*')});
+    // The date line is the note's issue date (03/11/2025), not today's.
+    struct Caso {
+        const char* calculo;
+        int base, linhaData, colunaAno;
+    };
+    for (const Caso& c : {Caso{nullptr, 0, 34, 135}, Caso{"METODO_C", -10, 33, 150}}) {
+        SCOPED_TRACE(c.calculo ? c.calculo : "-");
+        executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :C",
+                {{"C", c.calculo ? QVariant(QString(c.calculo)) : QVariant()}});
+        // The window's printer as it stands (136 columns): the layout's page is the caller's to set.
+        const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_zarembo");
+        EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+        ASSERT_EQ(p.pageCount(), 2);
+        EXPECT_EQ(coluna(p, 1, 13, "CAIXAS"), c.base + 137);
+        EXPECT_EQ(coluna(p, 1, 21, "CONTINUA..."), c.base + 140);
+        EXPECT_EQ(coluna(p, 2, 12, "FINALIZADO   "), c.base + 140);
+        EXPECT_EQ(linha(p, 2, 13), QStringList{QString(89, '*')});
+        // Under METODO_C the block names the issuing plant by its trade name.
+        EXPECT_EQ(coluna(p, 1, 26, "Frigovale"), c.base ? 27 : 0);
+        for (int pagina : {1, 2}) {
+            EXPECT_EQ(coluna(p, pagina, c.linhaData, "2025"), c.colunaAno);
+            EXPECT_EQ(linha(p, pagina, c.linhaData).mid(1), (QStringList{"03", "Novembro", "2025"}));
+        }
+    }
     EXPECT_EQ(lote(90001), "C77");
     EXPECT_EQ(lote(90002), "-0");
 }
@@ -230,6 +250,28 @@ TEST_F(Layouts, UnrolledObservationRecountedFromTheLastRowAndCutAtEightRows) {
     EXPECT_EQ(longa.pageCount(), 2);
 }
 
+TEST_F(Layouts, UnrolledObservationJoinsTheMemoAndTheOrdersText) {
+    memo("Manter resfriado.  \n");
+    observacao(701, "SEBO");
+    struct Caso {
+        const char* layout;
+        QString linha;
+    };
+    // The Orvane forms trim the memo first; Jendara and Lurvento keep its blanks and line end (as a blank).
+    for (const Caso& c : {Caso{"ex_impressao_certificado_sanitario_orvane", "Manter resfriado. SEBO"},
+                          {"ex_impressao_certificado_sanitario_orvane_ambrosa", "Manter resfriado. SEBO"},
+                          {"ex_impressao_certificado_sanitario_orvane_trelvik", "Manter resfriado. SEBO"},
+                          {"ex_ImpressaoCertificadoSanitarioOrvaneVelcaro", "Manter resfriado. SEBO"},
+                          {"ex_impressao_certificado_sanitario_jendara", "Manter resfriado.    SEBO"},
+                          {"ex_impressao_certificado_sanitario_lurvento", "Manter resfriado.    SEBO"}}) {
+        SCOPED_TRACE(c.layout);
+        QStringList linhas;
+        for (const auto& k : imprime(c.layout, {701}).calls())
+            if (k.text.startsWith("Manter")) linhas << k.text;
+        EXPECT_EQ(linhas, QStringList{c.linha});
+    }
+}
+
 TEST_F(Layouts, OrvaneFormsByKindAndPlant) {
     const report::TextPrinter& o = imprime("ex_impressao_certificado_sanitario_orvane", {702});
     EXPECT_EQ(linhasCom(o, 1, "SEBO BOVINO INDUSTRIAL"), QList<int>{19});  // inedible form
@@ -280,21 +322,12 @@ TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
 }
 
 TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
-    executa("DELETE FROM KORVA_VEN.TEMP_CERTIFICADO_AVULSA");  // the demo's own typed item
     TF_CertificadoInspecaoAvulsa a;
-    a.onShow(a);
-    for (int i = 0; i < 3; ++i) {
-        a.edProduto->setText("1001");
-        a.edPeso->setValue(100.5 * (i + 1));
-        a.edVolume->setValue(i + 1);
-        a.edNatureza->setText("CAIXAS");
-        a.B_IncluiClick();
-    }
-    a.Edit2->setText("MERCADO CENTRAL");
-    a.cbLayout->setItems({"ex_impressao_certificado_sanitario_avulso_dravik"});
-    a.cbLayout->setItemIndex(0);
-    a.B_Imprime->click();
-    const report::TextPrinter& p = *a.RDprint1;
+    a.show();
+    esvaziaItens(a);  // the demo's own typed item
+    for (const auto& [peso, volume] : {std::pair{"100,5", "1"}, {"201", "2"}, {"301,5", "3"}}) incluiItem(a, peso, volume);
+    korva::test::type(a.Edit2, "MERCADO CENTRAL");
+    const report::TextPrinter& p = imprimeAvulsa(a, "ex_impressao_certificado_sanitario_avulso_dravik");
     EXPECT_EQ(linhasCom(p, 1, "CONTRAFILE BOVINO RESFRIADO"), (QList<int>{11, 12, 13}));
     EXPECT_EQ(linha(p, 1, 14), QStringList{QString(73, '*')});
     EXPECT_EQ(linhasCom(p, 1, QString(126, 'X')), (QList<int>{15, 16, 17, 18, 19, 20, 21, 22}));

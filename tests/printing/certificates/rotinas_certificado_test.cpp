@@ -114,7 +114,7 @@ TEST_F(Rotinas, GuideBlocksAtTheirCellsWithTheSifListAndColRestored) {
     imprimirBlocoGuiaD(j.get());
     EXPECT_EQ(linha(p, 1, 36).last(), "26");  // the year's last two digits
     EXPECT_EQ(linha(p, 1, 40).last(), "26");
-    EXPECT_EQ(coluna(p, 1, 26, "ZAREMBO"), 31);
+    EXPECT_EQ(coluna(p, 1, 26, "Frigovale"), 31);  // the plant's trade name
 }
 
 TEST_F(Rotinas, ZaremboBlockFollowsTheMethodAndTheCompanyDataFlag) {
@@ -130,7 +130,7 @@ TEST_F(Rotinas, ZaremboBlockFollowsTheMethodAndTheCompanyDataFlag) {
     EXPECT_EQ(coluna(p, 1, 23, "         10,000"), 77);  // outside METODO_C: the window's totals
     EXPECT_EQ(coluna(p, 1, 25, "GERAL"), 15);
     EXPECT_TRUE(linha(p, 1, 31).isEmpty());  // no copies at 0
-    EXPECT_EQ(linha(p, 1, 34), (QStringList{"Campo Grande - MS", "16", "Março", "2026"}));  // issue date of the rows
+    EXPECT_EQ(linha(p, 1, 34), (QStringList{"Campo Grande - MS", "03", "Novembro", "2025"}));  // issue date of the rows
 
     executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
     executa("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1 WHERE CODIGO_EMPRESA = 1");
@@ -140,7 +140,7 @@ TEST_F(Rotinas, ZaremboBlockFollowsTheMethodAndTheCompanyDataFlag) {
     j->edit_data_emissao->setDate(QDate(2026, 1, 5));
     imprimirBlocoCertificadoZarembo(j.get());
     EXPECT_EQ(linha(p, 1, 22).value(0), "Totais");
-    EXPECT_EQ(coluna(p, 1, 26, "ZAREMBO"), 27);
+    EXPECT_EQ(coluna(p, 1, 26, "Frigovale"), 27);
     EXPECT_EQ(coluna(p, 1, 27, "S.I.F."), 52);
     EXPECT_EQ(coluna(p, 1, 28, "S.I.F. 1234"), 47);
     EXPECT_EQ(linha(p, 1, 34), (QStringList{"05", "Janeiro", "2026"}));

@@ -62,8 +62,8 @@ TEST_F(GuiaConsole, EachGuideIsPrintedOnItsFormsPage) {
     using report::Lpp;
     for (const Caso& c : {Caso{"ex_impressao_guia_transito_wistrel", 64, 160, Lpp::Oito, Cpp::S17cpp},
                           {"ex_impressao_guia_transito_caldrun_nordelia", 48, 136, Lpp::Oito, Cpp::S17cpp},
-                          {"ex_impressao_guia_transito_velcaro", 44, 136, Lpp::Seis, Cpp::S20cpp},
-                          {"ex_ImpressaoGuiaTransitoKesTril", 48, 133, Lpp::Seis, Cpp::S17cpp},
+                          {"ex_impressao_guia_transito_velcaro", 44, 160, Lpp::Seis, Cpp::S20cpp},
+                          {"ex_ImpressaoGuiaTransitoKesTril", 48, 136, Lpp::Seis, Cpp::S17cpp},
                           {"ex_ImpressaoGuiaTransitoOrvaneVelcaro", 57, 155, Lpp::Oito, Cpp::S20cpp},
                           {"ex_ImpressaoGuiaTransitoCaldrun", 44, 136, Lpp::Oito, Cpp::S20cpp}}) {
         SCOPED_TRACE(c.layout);

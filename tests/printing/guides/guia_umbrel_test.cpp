@@ -116,13 +116,39 @@ TEST_F(GuiaUmbrel, FooterRules) {
     EXPECT_EQ(linha(p, 1, 38).value(1), "   ");
     EXPECT_EQ(linha(p, 1, 40).value(0), "SIF - 1234");
     EXPECT_TRUE(linha(p, 1, 46).isEmpty());
-    EXPECT_EQ(coluna(p, 1, 49, "16"), 73);
+    EXPECT_EQ(coluna(p, 1, 49, "03"), 73);
     EXPECT_EQ(lote(90001), "G77");  // the first row's order and product only
     j->edGrau1->setText("");
     j->edVias->setValue(3);
     const report::TextPrinter& q = umbrel();
     EXPECT_EQ(linha(q, 1, 33).value(4), " GRAUS");
     EXPECT_EQ(linha(q, 1, 46), QStringList{"03"});
+}
+
+TEST_F(GuiaUmbrel, TheFootersDateIsTheTypedOneElseTheNotesAndNoneWithoutEither) {
+    // The fixture's notes were issued on 03/11/2025, not today.
+    struct Caso {
+        QDate digitada;
+        bool notaSemData;
+        QStringList data;  // day, month, year after the city
+    };
+    for (const Caso& c : {Caso{{}, false, {"03", "Novembro", "2025"}}, Caso{{2026, 2, 1}, false, {"01", "Fevereiro", "2026"}},
+                          Caso{{2026, 2, 1}, true, {"01", "Fevereiro", "2026"}}, Caso{{}, true, {}}}) {
+        SCOPED_TRACE(c.data.join(' ').toStdString());
+        if (c.digitada.isValid())
+            j->edit_data_emissao->setDate(c.digitada);
+        else
+            j->edit_data_emissao->setDateValue(0);
+        if (c.notaSemData) executa("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+        executa("UPDATE KORVA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
+        const report::TextPrinter& p = umbrel();
+        EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
+        EXPECT_FALSE(p.isOpen());
+        ASSERT_EQ(p.pageCount(), 1);
+        EXPECT_EQ(linha(p, 1, 49).mid(1), c.data);
+        EXPECT_FALSE(linha(p, 1, 33).isEmpty());  // the footer's first row
+        EXPECT_EQ(lote(90001), "G77");
+    }
 }
 
 }  // namespace

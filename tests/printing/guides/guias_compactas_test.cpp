@@ -62,8 +62,11 @@ TEST_F(GuiasCompactas, CaldrunAndZaremboChooseTheirBlockByTheCompanysParameters)
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.imprimeDados) + std::to_string(c.somaFrete));
         parametrosEmpresa(c.imprimeDados, c.somaFrete);
         const report::TextPrinter& p = imprime(c.layout);
-        // Block C names the plant at row 26, column 31; blocks A and B never print there.
-        EXPECT_EQ(coluna(p, 1, 26, "ZAREMBO"), c.blocoC ? 31 : 0);
+        // Block C names the plant that issued the notes (its trade name) at row 26, column 31, and again
+        // before its S.I.F. on row 28 when the plant has no establishment of origin; blocks A and B never
+        // print there.
+        EXPECT_EQ(coluna(p, 1, 26, "Frigovale"), c.blocoC ? 31 : 0);
+        EXPECT_FALSE(contem(p, 1, "ZAREMBO"));
     }
 }
 
@@ -111,9 +114,13 @@ TEST_F(GuiasCompactas, VelcaroBreaksItsSheetAboveItsClosingBlock) {
     EXPECT_EQ(linhasCom(p, 1, "PRODUTO "), (QList<int>{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
     EXPECT_EQ(linhasCom(p, 2, "PRODUTO "), (QList<int>{15, 16, 17, 18, 19, 20, 21, 22}));
     EXPECT_EQ(linhasCom(p, 2, "      Carga"), QList<int>{24});
-    // Block D closes both sheets.
-    EXPECT_EQ(linhasCom(p, 1, "611"), QList<int>{27});
-    EXPECT_EQ(linhasCom(p, 2, "611"), QList<int>{27});
+    // Block D closes both sheets, each with its whole date line: the year's two digits at column 143.
+    EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+    for (int pagina : {1, 2}) {
+        EXPECT_EQ(linhasCom(p, pagina, "611"), QList<int>{27});
+        EXPECT_EQ(linha(p, pagina, 40).mid(1), (QStringList{"16", "Março", "26"}));
+        EXPECT_EQ(coluna(p, pagina, 40, "26"), 143);
+    }
 }
 
 TEST_F(GuiasCompactas, VelcaroMemoKeepsItsOwnWordsAfterAPrintAndAfterAFailure) {

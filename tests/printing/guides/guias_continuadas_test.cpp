@@ -56,11 +56,12 @@ TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest
     itens(11);
     const report::TextPrinter& p = imprime("ex_ImpressaoGuiaTransitoKesTril");
     ASSERT_EQ(p.pageCount(), 2);
-    // The form's 133 columns cut "CONTINUA..." and the 132-character lines from column 5 (recorded warnings).
-    EXPECT_EQ(coluna(p, 1, 26, "CONTINUA"), 125);
+    // The form's page holds "CONTINUA..." and the 132-character lines from column 5 whole.
+    EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+    EXPECT_EQ(coluna(p, 1, 26, "CONTINUA..."), 125);
     EXPECT_EQ(linha(p, 1, 26).value(3), "   55,000");  // items 1 to 10, three decimals
     EXPECT_EQ(linhasCom(p, 2, "PRODUTO "), QList<int>{15});
-    EXPECT_EQ(linhasCom(p, 2, QString(129, '*')), (QList<int>{16, 17, 18, 19, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(linhasCom(p, 2, QString(132, '*')), (QList<int>{16, 17, 18, 19, 20, 21, 22, 23, 24}));
     EXPECT_EQ(linha(p, 2, 26).value(3), "   11,000");
     EXPECT_FALSE(contem(p, 2, "CONTINUA"));
     EXPECT_EQ(lote(90001), "G77");
@@ -72,10 +73,10 @@ TEST_F(GuiasContinuadas, ObservationLinesArePaddedToTheFormsWidth) {
     janela().edObsGeral->setText(QString(100, 'g'));  // the edit keeps capitals
     memo(QString(100, 'm'));
     const report::TextPrinter& k = imprime("ex_ImpressaoGuiaTransitoKesTril");
-    // "OBS: " and 200 characters: 132, then 73 and 59 asterisks (cut at the form's column 133).
-    EXPECT_EQ(linha(k, 1, 18), QStringList{("OBS: " + QString(100, 'G') + QString(27, 'm')).left(129)});
-    EXPECT_EQ(linha(k, 1, 19), QStringList{(QString(73, 'm') + QString(59, '*')).left(129)});
-    EXPECT_EQ(linhasCom(k, 1, QString(129, '*')), (QList<int>{20, 21, 22, 23, 24}));
+    // "OBS: " and 200 characters: 132, then 73 and 59 asterisks.
+    EXPECT_EQ(linha(k, 1, 18), QStringList{"OBS: " + QString(100, 'G') + QString(27, 'm')});
+    EXPECT_EQ(linha(k, 1, 19), QStringList{QString(73, 'm') + QString(59, '*')});
+    EXPECT_EQ(linhasCom(k, 1, QString(132, '*')), (QList<int>{20, 21, 22, 23, 24}));
     // A text of exactly the width carries no asterisk.
     janela().edObsGeral->clear();
     memo(QString(145, 'w'));

@@ -62,8 +62,8 @@ TEST_F(GuiasMervatos, TheEdibleFlagChoosesTheMervatosFormAndItsPage) {
     } casos[] = {
         {kMervatos, 702, 44, 136, report::Lpp::Seis, 15, 25, 35},
         {kMervatos, 701, 63, 140, report::Lpp::Oito, 16, 29, 49},
-        {kPlenvia, 702, 44, 136, report::Lpp::Seis, 12, 24, 33},
-        {kPlenvia, 701, 44, 136, report::Lpp::Seis, 12, 24, 33},
+        {kPlenvia, 702, 44, 137, report::Lpp::Seis, 12, 24, 33},
+        {kPlenvia, 701, 44, 137, report::Lpp::Seis, 12, 24, 33},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.pedido));
@@ -150,8 +150,9 @@ TEST_F(GuiasMervatos, AnEmptyReportPrintsTheFillAndOneBlockWithZeroTotals) {
     so(0, 701);
     const report::TextPrinter& p = imprime(kPlenvia, {701});
     ASSERT_EQ(p.pageCount(), 1);
-    // 125 asterisks from column 13 run one past the form's 136 columns: the printer cuts the last one.
-    EXPECT_EQ(linhasCom(p, 1, QString(124, '*')), (QList<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+    // 125 asterisks from column 13 end on the form's last column, 137.
+    EXPECT_TRUE(p.warnings().isEmpty()) << qPrintable(p.warnings().join("|"));
+    EXPECT_EQ(linhasCom(p, 1, QString(125, '*')), (QList<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
     EXPECT_EQ(coluna(p, 1, 24, "          0,000"), 75);
     EXPECT_EQ(lote(90001), "-0");  // nothing stamped
     so(1, 701);

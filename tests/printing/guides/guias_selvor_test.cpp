@@ -2,6 +2,7 @@
 // sheet's free rows, the "VALDORIA" sender, and the window's report text back after the print.
 #include "tests/printing/guides/guia_fixture.h"
 
+#include "framework/rotinas.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 
@@ -161,6 +162,29 @@ TEST_F(GuiasSelvor, DravikPrintsEveryTickedOrderOnceWithTheMemoAsTyped) {
     EXPECT_EQ(coluna(p, 2, 14, "OBS:"), 5);
     EXPECT_TRUE(linha(p, 2, 14).join("|").contains("Carga lacrada."));
     EXPECT_EQ(linha(p, 2, 27).value(0), "612");
+}
+
+TEST_F(GuiasSelvor, DravikObservationRowsAreCutFromTheMemosOwnText) {
+    // A typed line break and words the memo wraps at its width: neither moves the text of the rows.
+    QString texto = "Carga lacrada.\n";
+    for (int i = 0; i < 40; ++i) texto += QString("palavra%1 ").arg(i, 2, 10, QChar('0'));
+    memo(texto);
+    ASSERT_GT(j->Memo1->lines().size(), 4);
+    const QString completo = texto.trimmed() + ReplicaTexto(" X", 2016);
+    QStringList esperado;
+    for (int i = 0; i < 5; ++i) esperado << completo.mid(126 * i, 126).trimmed().replace('\n', ' ');
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_dravikdravik", {701});
+    ASSERT_EQ(p.pageCount(), 1);
+    QStringList impressas;
+    QList<int> linhas;
+    for (const auto& c : p.calls())
+        if (c.col == 9) {
+            impressas << c.text;
+            linhas << c.row;
+        }
+    EXPECT_EQ(impressas, esperado);
+    EXPECT_EQ(linhas, (QList<int>{14, 15, 16, 17, 18}));  // under the item and its asterisk row
+    EXPECT_EQ(linhasCom(p, 1, "OBS:"), QList<int>{14});
 }
 
 }  // namespace
