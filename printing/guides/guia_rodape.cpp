@@ -33,7 +33,8 @@ class GuiaRodape {
     void imprime() {
         db::Query& r = *j_.Q_RelatorioCertificado;
         v_ = valoresIniciais(j_, Inicio::Completo);
-        if (f_.dataDoRelatorio && j_.edit_data_emissao->dateValue() <= 0)
+        // Rows without an issue date column (the note window's swapped query) print as a note without a date.
+        if (f_.dataDoRelatorio && j_.edit_data_emissao->dateValue() <= 0 && r.findField("DATA_EMISSAO"))
             v_.emissao = r.fieldByName("DATA_EMISSAO").asDateTime().date();
         texto_ = observacao();
         const int linhas = linhasObservacao();

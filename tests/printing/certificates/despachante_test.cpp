@@ -11,6 +11,7 @@
 #include "platform/ui/modal.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "printing/certificates/rel_nota_avulsa_certificado.h"
+#include "printing/guides/layouts_guia.h"
 
 using namespace certificado_test;
 
@@ -172,6 +173,21 @@ TEST_F(Despachante, TheCaldrunGuideConfiguredSwapsTheRowsOfEveryPrint) {
     korva::test::press(w->B_Imprime);
     EXPECT_TRUE(w->Q_Relatorio->sql().text().contains("CODIGO_PRODUTO_SIF"));
     EXPECT_EQ(w->Q_Relatorio->fieldByName("CODIGO_PRODUTO_SIF").asString(), "1001/1234");
+}
+
+// The swapped rows have no issue date column: the Velcaro guide they are printed for takes the typed date, or
+// none, as for a note without a date, instead of stopping on the missing column.
+TEST_F(Despachante, TheVelcaroGuidePrintsFromTheSwappedRowsThatHaveNoIssueDate) {
+    registraLayouts(layoutsGuia());
+    configura("imprime_guia_transito", "ex_impressao_guia_transito_velcaro");
+    auto w = janela();
+    korva::test::choose(w->rgTipoDocumento, "Guia Trânsito");
+    QString erro;
+    ui::setExceptionHandler([&](QObject*, const std::exception& e) { erro = ui::exceptionText(e); });
+    korva::test::press(w->B_Imprime);
+    ui::setExceptionHandler({});
+    EXPECT_TRUE(erro.isEmpty()) << qPrintable(erro);
+    EXPECT_TRUE(w->RDprint1.plainText().contains("CONTRAFILE BOVINO RESFRIADO")) << qPrintable(w->RDprint1.plainText());
 }
 
 TEST_F(Despachante, ALayoutErrorPassesOnWithTheJobClosed) {
