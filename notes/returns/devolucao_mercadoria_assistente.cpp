@@ -135,7 +135,11 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
     CurrencyEdit1->onExit = [this](QObject*) { CurrencyEdit1Exit(); };
     CurrencyEdit1->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) SpeedButton17Click();
-        else if (key == Qt::Key_Return || key == Qt::Key_Enter) CurrencyEdit1Exit();
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter confirms what is typed: the reason is read from the text, not from the value last left.
+            CurrencyEdit1->updateRecord();
+            CurrencyEdit1Exit();
+        }
     };
     CurrencyEdit2->onExit = [this](QObject*) { CurrencyEdit2Exit(); };
     CurrencyEdit2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {

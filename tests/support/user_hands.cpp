@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -256,6 +257,27 @@ bool chooseMenu(QWidget& window, const QString& caption, Where where) {
     return press(matches.first(), where);
 }
 
+namespace {
+// Types `text` key by key: a line break as Return, a letter outside ASCII (an accented one) as the key
+// event a keyboard layout that has it sends.
+void typeKeys(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(target, Qt::Key_Return);
+            continue;
+        }
+        if (c.unicode() >= 32 && c.unicode() < 127) {
+            QTest::keyClick(target, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+}  // namespace
+
 bool type(QWidget& window, const QString& name, const QString& text, Leave leave, Where where) {
     QObject* c = found(window, name, where, "type into");
     if (!c) return false;
@@ -287,7 +309,7 @@ bool type(QWidget* field, const QString& text, Leave leave, Where where) {
     else if (auto* e = qobject_cast<QPlainTextEdit*>(target)) e->selectAll();
     else if (auto* e = qobject_cast<QTextEdit*>(target)) e->selectAll();
     if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);
-    else QTest::keyClicks(target, text);
+    else typeKeys(target, text);
     if (leave == Leave::Stay) return true;
     bool tabTyped = false;
     if (auto* e = qobject_cast<QPlainTextEdit*>(target)) tabTyped = !e->tabChangesFocus();
@@ -404,6 +426,24 @@ bool pickTab(QWidget* page, Where where) {
         return false;
     }
     return true;
+}
+
+bool pickTabsOf(QWidget* control, Where where) {
+    QList<QWidget*> pages;
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->currentWidget() != w) pages.prepend(w);
+    }
+    for (QWidget* page : pages)
+        if (!pickTab(page, where)) return false;
+    return true;
+}
+
+bool pressOnPage(QWidget* control, Where where) { return pickTabsOf(control, where) && press(control, where); }
+
+bool typeOnPage(QWidget* field, const QString& text, Leave leave, Where where) {
+    return pickTabsOf(field, where) && type(field, text, leave, where);
 }
 
 namespace {

@@ -52,6 +52,12 @@ bool tick(QWidget* box, bool ticked = true, Where where = Where::current());
 // reachable.
 bool pickTab(QWidget& window, const QString& pageName, Where where = Where::current());
 bool pickTab(QWidget* page, Where where = Where::current());
+// Clicks, outermost first, the tabs of the pages around `control` that are not current, as a user goes to
+// the page that shows a field before typing into it.
+bool pickTabsOf(QWidget* control, Where where = Where::current());
+// Press and type on the control's own page: its tabs picked first (pickTabsOf), as a user goes there.
+bool pressOnPage(QWidget* control, Where where = Where::current());
+bool typeOnPage(QWidget* field, const QString& text, Leave leave = Leave::Tab, Where where = Where::current());
 
 // Grids (data grid and table view): clicks / double-clicks the displayed row `row` (0 = first shown).
 // A double-click fails when the grid has no double-click handler.

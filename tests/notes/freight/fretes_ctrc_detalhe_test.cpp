@@ -49,7 +49,7 @@ TEST_F(Fretes, NewBillNumberAndSeriesByCompanyParameters) {
             return int(ui::mrCancel);
         });
         prompts->answer(ui::mrNo, "Dados alterados");
-        j.B_NovoClick();
+        hands::press(j.B_Novo);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
 }
@@ -71,24 +71,21 @@ TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
         q.fieldByName("VALOR_SUBTOTAL").setValue(964.6);
         e.Calcula_Total();
         EXPECT_DOUBLE_EQ(q.fieldByName("BASE_CALCULO").asFloat(), 1000);
-        q.fieldByName("ALIQUOTA").setValue(12);
-        e.DBNumEdit16Exit();
+        hands::typeOnPage(e.DBNumEdit16, "12");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ICMS").asFloat(), 120);
         e.Calcula_Total();
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 1120);
         // A new cargo nature derives the CFOP from the states (MS to SP).
         q.fieldByName("UF_DESTINATARIO").setValue("SP");
-        q.fieldByName("ID_NATUREZA_CARGA").setValue(8602);
-        e.DBNumEdit9Exit();
+        hands::typeOnPage(e.DBNumEdit9, "8602");
         EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO").asString(), "6352");
         // A different price table copies its toll.
-        q.fieldByName("ID_PRECO_FRETE").setValue(8602);
-        e.DBNumEdit7Exit();
+        hands::typeOnPage(e.DBNumEdit7, "8602");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 22);
         e.Grava();
         return int(ui::mrOk);
     });
-    j.B_AlteraClick();
+    hands::press(j.B_Altera);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO || '/' || ALTERADO || '/' || USUARIO_ALTERACAO FROM"
                      " KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9001").toString(),
@@ -130,7 +127,7 @@ TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
             prompts->answer(ui::mrNo, "Dados alterados");
             return int(ui::mrCancel);
         });
-        j.B_AlteraClick();
+        hands::press(j.B_Altera);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
     }
     // With CT-e, a vehicle without RNTRC is refused.
@@ -148,7 +145,7 @@ TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
         e.Grava();
         return int(ui::mrOk);
     });
-    c.B_AlteraClick();
+    hands::press(c.B_Altera);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
@@ -166,8 +163,7 @@ TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
         // Switching the model empties what was typed.
         q.fieldByName("NUMERO_DOCUMENTO").setValue("777");
         q.fieldByName("CHAVE_ACESSO_NFE").setValue("5026");
-        n.cxRadioEspecie->setItemIndex(1);
-        n.cxRadioEspecieClick();
+        hands::choose(n.cxRadioEspecie, n.cxRadioEspecie->items().value(1));
         EXPECT_TRUE(q.fieldByName("NUMERO_DOCUMENTO").isNull());
         EXPECT_TRUE(q.fieldByName("CHAVE_ACESSO_NFE").isNull());
         EXPECT_TRUE(n.panelNF->isVisibleTo(&n));
@@ -180,12 +176,12 @@ TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
     });
     driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
-        e.B_AdicionaClick();  // the bill carries an NFe: a 1A note is refused
+        hands::pressOnPage(e.B_Adiciona);  // the bill carries an NFe: a 1A note is refused
         exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601");
-        e.B_AdicionaClick();
+        hands::pressOnPage(e.B_Adiciona);
         return int(ui::mrCancel);
     });
-    j.B_AlteraClick();
+    hands::press(j.B_Altera);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT MODELO_NF || '/' || NOTA_FISCAL_PROPRIA || '/' || NUMERO_DOCUMENTO FROM"
                      " KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601").toString(),
@@ -211,7 +207,7 @@ TEST_F(Fretes, SpecialTransportConditionsComeFromTheBillsOwnNote) {
              " WHERE NUMERO_CTRC = 9001",
              {{"N", c.nota}});
         altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
-            e.SpeedButton2Click();
+            hands::pressOnPage(e.SpeedButton2);
             EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), c.texto);
             prompts->answer(ui::mrNo, "Dados alterados");
             return int(ui::mrCancel);
@@ -223,8 +219,7 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
     exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'");
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
         // A new consignee brings its name, address and tax numbers.
-        q.fieldByName("ID_ENTIDADE_CONSIGNATARIO").setValue(8603);
-        e.DBEdit28Exit();
+        hands::typeOnPage(e.DBEdit28, "8603");
         EXPECT_EQ(q.fieldByName("NOME_CONSIGNATARIO").asString(), "Comercial Vale Outros Ltda");
         EXPECT_EQ(q.fieldByName("ENDERECO_CONSIGNATARIO").asString(), "Rua Treze de Maio 100");
         EXPECT_EQ(q.fieldByName("CPF_CNPJ_CONSIGNATARIO").asString(), "12.345.678/0012-48");
@@ -234,16 +229,14 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
             bool aberta;
         };
         for (const Caso& c : {Caso{"000", true}, Caso{"999", false}}) {
-            q.fieldByName("SITUACAO_TRIBUTACAO_ICMS").setValue(c.situacao);
-            e.DBEdit23Exit();
+            hands::typeOnPage(e.DBEdit23, c.situacao);
             EXPECT_EQ(e.DBNumEdit3->isEnabled(), c.aberta) << c.situacao;
         }
-        // An unknown plate state is refused.
-        q.fieldByName("UF_PLACA_V").setValue("ZZ");
+        // An unknown plate state is refused (typed for a vehicle outside the fleet: a fleet vehicle locks it).
+        hands::typeOnPage(e.DBEdit22, "");
         prompts->answer(ui::mrOk, "Unidade de Federação não localizada!");
-        ui::guard(nullptr, [&] { e.DBEdit9Exit(); });
-        q.fieldByName("UF_PLACA_V").setValue("MS");
-        e.DBEdit9Exit();
+        EXPECT_FALSE(hands::typeOnPage(e.DBEdit9, "ZZ"));
+        hands::typeOnPage(e.DBEdit9, "MS");
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
@@ -307,8 +300,12 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
                 });
                 EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
                 EXPECT_GT(linhas, 0);
-                if (proposta.contains(campo->objectName())) EXPECT_EQ(busca, proposta[campo->objectName()]);
-                if (campo == e.DBNumEdit7) EXPECT_EQ(codigos, (QStringList{"8601", "8602"}));  // company 11's only
+                if (proposta.contains(campo->objectName())) {
+                    EXPECT_EQ(busca, proposta[campo->objectName()]);
+                }
+                if (campo == e.DBNumEdit7) {
+                    EXPECT_EQ(codigos, (QStringList{"8601", "8602"}));  // company 11's only
+                }
                 erros.clear();
             }
         }
@@ -352,15 +349,15 @@ TEST_F(Fretes, RuralPropertiesCityLabelsAndTheConstantLists) {
         EXPECT_EQ(e.DBLookupComboBox1->currentText(), "Emitente CTe");
         EXPECT_EQ(e.DBLookupComboBox2->currentText(), "TON");
         // A choice in a list stores its code.
-        emit e.DBLookupComboBox2->activated(e.DBLookupComboBox2->findText("LITROS"));
+        hands::pickTabsOf(e.DBLookupComboBox2);
+        hands::choose(e.DBLookupComboBox2, "LITROS");
         EXPECT_EQ(q.fieldByName("UNIDADE_MEDIDA").asInteger(), 4);
         // An unknown property code leaves the sender's labels as they are.
-        q.fieldByName("ID_PROPRIEDADE_REMETENTE").setValue(9999);
-        e.DBEdit3Exit();
+        hands::typeOnPage(e.DBEdit3, "9999");
         EXPECT_EQ(e.Label11->caption(), "RETIRO DO VALE");
 
         // Ticking the recipient's box shows the code; F3 lists the recipient's properties only.
-        e.cb_PropRuralDestinatario->click();
+        hands::pressOnPage(e.cb_PropRuralDestinatario);
         EXPECT_FALSE(e.DBEdit4->isHidden());
         EXPECT_EQ(q.fieldByName("PROPRIEDADE_RURAL_DESTINATARIO").asInteger(), 1);
         QStringList listadas;
@@ -375,28 +372,27 @@ TEST_F(Fretes, RuralPropertiesCityLabelsAndTheConstantLists) {
                 EXPECT_EQ(p.ComboBox1->text() + "/" + p.ComboBox2->text(), "Propriedade/Contendo");
                 return int(ui::mrCancel);
             });
-            int tecla = Qt::Key_F3;
-            e.DBEdit4->onKeyDown(e.DBEdit4, tecla, {});
+            hands::pickTabsOf(e.DBEdit4);
+            hands::pressKey(e.DBEdit4, "F3");
         }
         EXPECT_EQ(listadas, QStringList{"FAZENDA SANTA FE"});
         EXPECT_TRUE(q.fieldByName("ID_PROPRIEDADE_DESTINATARIO").isNull());  // cancelled: nothing stored
         // A new property of the recipient replaces the address; its CNPJ falls back to the entity's.
-        q.fieldByName("ID_PROPRIEDADE_DESTINATARIO").setValue(8691);
-        e.DBEdit4Exit();
+        hands::typeOnPage(e.DBEdit4, "8691");
         EXPECT_EQ(q.fieldByName("ENDERECO_DESTINATARIO").asString(), "FAZENDA SANTA FE");
         EXPECT_EQ(q.fieldByName("CIDADE_DESTINATARIO").asString(), "DOURADOS");
         EXPECT_EQ(q.fieldByName("UF_DESTINATARIO").asString(), "MS");
         EXPECT_EQ(e.Label59->caption(), "03.111.222/0001-70");
         EXPECT_EQ(e.Label58->caption(), "28.377.999-1");
         // Removing the tick hides the code and clears it.
-        e.cb_PropRuralDestinatario->click();
+        hands::pressOnPage(e.cb_PropRuralDestinatario);
         EXPECT_TRUE(e.DBEdit4->isHidden());
         EXPECT_TRUE(q.fieldByName("ID_PROPRIEDADE_DESTINATARIO").isNull());
         EXPECT_EQ(q.fieldByName("PROPRIEDADE_RURAL_DESTINATARIO").asInteger(), 0);
 
         // F3 in the memo adds the company's default observation as a new line.
-        int tecla = Qt::Key_F3;
-        e.DBMemo1->onKeyDown(e.DBMemo1, tecla, {});
+        hands::pickTabsOf(e.DBMemo1);
+        hands::pressKey(e.DBMemo1, "F3");
         EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(),
                   "CARGA REFRIGERADA\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA");
         prompts->answer(ui::mrNo, "Dados alterados");
@@ -416,14 +412,16 @@ TEST_F(Fretes, TripAndServiceKindsShowAndWriteTheirColumns) {
         EXPECT_EQ(e.DBRadioGroup4->items(), (QStringList{"Normal", "Subcontratação"}));
         EXPECT_EQ(e.DBRadioGroup3->itemIndex(), 0);
         EXPECT_EQ(e.DBRadioGroup4->itemIndex(), 0);
-        e.DBRadioGroup3->button(1)->click();
-        e.DBRadioGroup4->button(1)->click();
+        hands::pickTabsOf(e.DBRadioGroup3);
+        hands::choose(e.DBRadioGroup3, "Volta");
+        hands::pickTabsOf(e.DBRadioGroup4);
+        hands::choose(e.DBRadioGroup4, "Subcontratação");
         EXPECT_EQ(q.fieldByName("TIPO_VIAGEM").asString(), "V");
         EXPECT_EQ(q.fieldByName("TIPO_SERVICO").asInteger(), 1);
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
-    j.B_NovoClick();
+    hands::press(j.B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 
     // A stored bill shows its own kinds; released, they cannot be changed.
@@ -453,8 +451,7 @@ TEST_F(Fretes, FleetVehicleFillsAndLocksTheManualVehicleFields) {
         };
         // A vehicle of the fleet: its make, plates and state, the manual fields and the state lookup locked,
         // the plate city left free.
-        q.fieldByName("CODIGO_VEICULO").setValue(8601);
-        e.DBEdit22Exit();
+        hands::typeOnPage(e.DBEdit22, "8601");
         EXPECT_EQ(q.fieldByName("DESCRICAO_VEICULO").asString(), "CAMINHAO FRIGORIFICO R440");
         EXPECT_EQ(q.fieldByName("MARCA_VEICULO").asString(), "SCANIA");
         EXPECT_EQ(q.fieldByName("PLACA").asString(), "QAF1A11");
@@ -462,14 +459,12 @@ TEST_F(Fretes, FleetVehicleFillsAndLocksTheManualVehicleFields) {
         EXPECT_EQ(q.fieldByName("PLACA_CARRETA").asString(), "QAF2B22");
         EXPECT_EQ(manuais(), "0000011");
         // Unknown to the fleet: the message, and the manual fields free again; no vehicle: free.
-        q.fieldByName("CODIGO_VEICULO").setValue(9999);
         prompts->answer(ui::mrOk, "O veículo informado não existe cadastrado no módulo patrimonial!");
-        e.DBEdit22Exit();
+        hands::typeOnPage(e.DBEdit22, "9999");
         EXPECT_EQ(manuais(), "1111111");
-        q.fieldByName("CODIGO_VEICULO").setValue(8601);
-        e.DBEdit22Exit();
-        q.fieldByName("CODIGO_VEICULO").clear();
-        e.DBEdit22Exit();
+        hands::typeOnPage(e.DBEdit22, "8601");
+        hands::typeOnPage(e.DBEdit22, "");
+
         EXPECT_EQ(manuais(), "1111111");
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);

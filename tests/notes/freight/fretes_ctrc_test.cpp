@@ -54,7 +54,7 @@ TEST_F(Fretes, DeletingTakesOnlyPendingBillsAndNamesTheOthers) {
     TF_Fretes_CTRC& j = abre();
     seleciona({9001, 9002});
     prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "9002");
-    ui::guard(nullptr, [&] { j.B_ExcluiClick(); });
+    hands::press(j.B_Exclui);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9001").toInt(), 0);
     EXPECT_EQ(situacao(9002), "I/0");
@@ -65,7 +65,7 @@ TEST_F(Fretes, PrintingMakesTheDocumentsThenPrintsThePage) {
     // Nothing selected.
     prompts->answer(ui::mrOk, "É necessário selecionar o(s) frete(s)");
     j.DBGrid1->clearSelectedRows();
-    j.B_PrintClick();
+    hands::press(j.B_Print);
 
     // The sender pays and is the plant itself: no title dialog, no document, the bill printed.
     seleciona({9001});
@@ -74,7 +74,7 @@ TEST_F(Fretes, PrintingMakesTheDocumentsThenPrintsThePage) {
         ADD_FAILURE() << "no title dialog expected";
         return int(ui::mrCancel);
     });
-    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    hands::press(j.B_Print);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(situacao(9001), "I/0");
     EXPECT_EQ(celula(*j.RDprint1, 1, 3, 77), "009001");
@@ -91,7 +91,7 @@ TEST_F(Fretes, TheTitleDialogDecidesWhatThePackageMakes) {
         seleciona({9001});
         ui::ModalDriver driver;
         driver.on("F_Fretes_CTRC_Titulo", [&](ui::Form& f) { return dialogo(static_cast<TF_Fretes_CTRC_Titulo&>(f)); });
-        ui::guard(nullptr, [&] { j.B_PrintClick(); });
+        hands::press(j.B_Print);
     };
     // Cancel: nothing generated, nothing marked.
     prompts->answer(ui::mrOk, "Processo Cancelado!");
@@ -105,15 +105,15 @@ TEST_F(Fretes, TheTitleDialogDecidesWhatThePackageMakes) {
     prompts->answer(ui::mrOk, "Dados para o Titulo a Receber não informados!");
     imprime([](TF_Fretes_CTRC_Titulo& t) {
         EXPECT_EQ(t.Edit3->text(), "41");  // proposed from the sales parameters
-        t.Edit3->clear();
-        t.B_OKClick();
+        hands::type(t.Edit3, "");
+        hands::press(t.B_OK);
         return int(ui::mrOk);
     });
     EXPECT_EQ(situacao(9001), "P/0");
     // With the proposed species: a receivable title for the recipient's customer record, of the total.
     imprime([](TF_Fretes_CTRC_Titulo& t) {
         t.Vencimento_Receber->setDate(db::serverToday().addDays(30));
-        t.B_OKClick();
+        hands::press(t.B_OK);
         return int(ui::mrOk);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -127,7 +127,7 @@ TEST_F(Fretes, TheTitleDialogDecidesWhatThePackageMakes) {
     j.FiltrarTipo();
     seleciona({9001});
     prompts->answer(ui::mrYes, "Deseja Voltar o Frete para a Situação Pendente ???");
-    ui::guard(nullptr, [&] { j.B_LiberaClick(); });
+    hands::press(j.B_Libera);
     EXPECT_EQ(situacao(9001), "P/0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '9001'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT ALTERADO FROM KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9001").toInt(), 1);
@@ -150,19 +150,19 @@ TEST_F(Fretes, AffiliatedPayerGetsAnIncomingNoteAndNeedsTheCostObject) {
         EXPECT_FALSE(t.Vencimento_Pagar->isVisibleTo(&t));
         EXPECT_FALSE(t.LabelVencimentoPagar->isVisibleTo(&t));
         EXPECT_FALSE(t.Panel2->isVisibleTo(&t));
-        t.Edit1->setText(custo);
-        t.B_OKClick();
+        hands::type(t.Edit1, custo);
+        hands::press(t.B_OK);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrOk, "Objeto de custo do Titulo a Pagar/Nota Entrada não informado!");
-    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    hands::press(j.B_Print);
     EXPECT_EQ(situacao(9002), "P/0");
     const QVariant objeto = scalar("SELECT MIN(CODIGO_OBJETO_CUSTO) FROM KORVA_GER.OBJETO_CUSTO");
     ASSERT_FALSE(objeto.isNull());
     custo = objeto.toString();
     j.FiltrarTipo();
     seleciona({9002});
-    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    hands::press(j.B_Print);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(situacao(9002), "I/0");
     EXPECT_EQ(scalar("SELECT N.CODIGO_EMPRESA FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_PEC.FRETE_CTRC F"
@@ -176,13 +176,13 @@ TEST_F(Fretes, PrintingStopsBeforeAnyChangeWhenItCannotFinish) {
     exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CTRC = 'ImprimeCtrcPlanta'");
     seleciona({9001});
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão do(s) Conhecimento(s)");
-    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    hands::press(j.B_Print);
     EXPECT_EQ(situacao(9001), "P/0");
     exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CTRC = NULL");
     // No title supplier.
     exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = NULL WHERE CODIGO_EMPRESA = 11");
     prompts->answer(ui::mrOk, "Fornecedor Nota/Título não Configurado!");
-    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    hands::press(j.B_Print);
     EXPECT_EQ(situacao(9001), "P/0");
     exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = 8601 WHERE CODIGO_EMPRESA = 11");
     // Two bills whose payers are of different kinds are not printed with one set of title data.
@@ -190,7 +190,7 @@ TEST_F(Fretes, PrintingStopsBeforeAnyChangeWhenItCannotFinish) {
     j.FiltrarTipo();
     seleciona({9001, 9003});
     prompts->answer(ui::mrOk, "9003");
-    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    hands::press(j.B_Print);
     EXPECT_EQ(situacao(9001), "P/0");
     EXPECT_EQ(situacao(9003), "P/0");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -201,7 +201,7 @@ TEST_F(Fretes, CancelAndBothReleases) {
     TF_Fretes_CTRC& j = abre();
     seleciona({9002});
     prompts->answer(ui::mrYes, "Deseja Realmente Cancelar o CTRC ???");
-    ui::guard(nullptr, [&] { j.B_CancelaClick(); });
+    hands::press(j.B_Cancela);
     EXPECT_EQ(situacao(9002), "C/0");
     EXPECT_EQ(scalar("SELECT USUARIO_CANCELAMENTO FROM KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9002").toString(),
               "FATURISTA");
@@ -211,10 +211,10 @@ TEST_F(Fretes, CancelAndBothReleases) {
     seleciona({9001});
     ASSERT_EQ(j.b_liberar_emissao->caption(), "Libera&r p/ Emissão");
     prompts->answer(ui::mrOk, "não há notas transportadas cadastradas");
-    ui::guard(nullptr, [&] { j.b_liberar_emissaoClick(); });
+    hands::press(j.b_liberar_emissao);
     EXPECT_EQ(situacao(9001), "P/0");
     exec("INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF) VALUES (8690, 8601, '55')");
-    ui::guard(nullptr, [&] { j.b_liberar_emissaoClick(); });
+    hands::press(j.b_liberar_emissao);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(situacao(9001), "P/1");
 
@@ -225,7 +225,7 @@ TEST_F(Fretes, CancelAndBothReleases) {
     ASSERT_EQ(j.b_liberar_emissao->caption(), "Libera&r p/ Alteração");
     prompts->answer(ui::mrYes, "Deseja Liberar o Frete para alteração ???")
         .answer(ui::mrOk, "o CTRC já está autorizado!");
-    ui::guard(nullptr, [&] { j.b_liberar_emissaoClick(); });
+    hands::press(j.b_liberar_emissao);
     EXPECT_EQ(situacao(9001), "P/0");
     EXPECT_EQ(situacao(9003), "C/1");
 }
@@ -339,7 +339,7 @@ TEST_F(Fretes, TitleDialogLookupsUnderTheUnifiedChartListTheCompanysOwn) {
             }
             return int(ui::mrCancel);
         });
-        botao->click();
+        hands::press(botao);
         return codigos;
     };
     struct Caso {
@@ -356,12 +356,12 @@ TEST_F(Fretes, TitleDialogLookupsUnderTheUnifiedChartListTheCompanysOwn) {
         driver.on("F_Fretes_CTRC_Titulo", [&](ui::Form& f) {
             auto& t = static_cast<TF_Fretes_CTRC_Titulo&>(f);
             EXPECT_EQ(listados(t.SpeedButton3), c.contas);
-            t.Edit4->setText("8611");
+            hands::type(t.Edit4, "8611");
             EXPECT_EQ(listados(t.SpeedButton1), c.custos);
             prompts->answer(ui::mrOk, "Processo Cancelado!");
             return int(ui::mrCancel);
         });
-        ui::guard(nullptr, [&] { j.B_PrintClick(); });
+        hands::press(j.B_Print);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
     EXPECT_EQ(prompts->pendingAnswers(), 0);

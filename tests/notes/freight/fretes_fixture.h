@@ -21,8 +21,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace fretes_test {
+
+namespace hands = korva::test;
 
 class Fretes : public ::testing::Test {
   protected:
@@ -76,7 +79,7 @@ class Fretes : public ::testing::Test {
         ui::ModalDriver driver;
         driver.on("F_Fretes_CTRC_Detalhe",
                   [&](ui::Form& f) { return corpo(static_cast<TF_Fretes_CTRC_Detalhe&>(f), *j.Q_Fretes); });
-        j.B_AlteraClick();
+        hands::press(j.B_Altera);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
     void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {

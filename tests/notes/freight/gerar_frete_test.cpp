@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace hands = korva::test;
+
 class GeracaoFretes : public faturadas_test::NotasFaturadas {
   protected:
     void SetUp() override {
@@ -41,17 +43,17 @@ TEST_F(GeracaoFretes, ManualFreightMakesOneBillPerNoteSharedByWeightAndListsThem
         EXPECT_DOUBLE_EQ(g.NumEdit1->value(), 8601);      // the plant is the sender, locked
         EXPECT_FALSE(g.NumEdit1->isEnabled());
         EXPECT_EQ(g.MovrenRadioGroup1->itemIndex(), 0);   // the load's freight is "E": paid
-        g.NumEdit2->setValue(8601);
-        g.NumEdit2Exit();
+        hands::type(g.NumEdit2, "8601");
         EXPECT_DOUBLE_EQ(g.NumEdit6->value(), 250);
         EXPECT_EQ(g.Label9->caption(), "CARNE");
         // The cargo nature is required.
         prompts->answer(ui::mrOk, "Natureza da Carga");
-        g.SpeedButton1Click();
-        g.NumEdit3->setValue(8601);
-        g.NumEdit5->setValue(12345.678);
-        g.Edit1->clear();
-        ui::guard(nullptr, [&] { g.SpeedButton1Click(); });
+        hands::press(g.SpeedButton1);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        hands::type(g.NumEdit3, "8601");
+        hands::type(g.NumEdit5, "12345,678");
+        hands::type(g.Edit1, "");
+        hands::press(g.SpeedButton1);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         return int(ui::mrOk);
     });
@@ -60,7 +62,7 @@ TEST_F(GeracaoFretes, ManualFreightMakesOneBillPerNoteSharedByWeightAndListsThem
         EXPECT_EQ(static_cast<TF_Fretes_CTRC&>(f).Q_Fretes->recordCount(), 4);  // 9001 and the three new
         return int(ui::mrCancel);
     });
-    ui::guard(nullptr, [&] { j.B_CTRCClick(); });
+    hands::press(j.B_CTRC);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(listas, 1);
     EXPECT_EQ(bills(), "3/12345,678");
@@ -84,7 +86,7 @@ TEST_F(GeracaoFretes, ManualFreightMakesOneBillPerNoteSharedByWeightAndListsThem
     EXPECT_EQ(j.B_CTRC->caption(), "CTRC");
     ui::ModalDriver opcoes;
     opcoes.on("F_Nota_Faturada_CTRC", [&](ui::Form& f) {
-        static_cast<TF_Nota_Faturada_CTRC&>(f).B_OKClick();
+        hands::press(static_cast<TF_Nota_Faturada_CTRC&>(f).SpeedButton2);  // OK
         return int(ui::mrOk);
     });
     opcoes.on("F_Fretes_CTRC", [&](ui::Form& f) {
@@ -93,7 +95,7 @@ TEST_F(GeracaoFretes, ManualFreightMakesOneBillPerNoteSharedByWeightAndListsThem
         EXPECT_EQ(l.Q_Fretes->recordCount(), 3);
         return int(ui::mrCancel);
     });
-    j.B_CTRCClick();
+    hands::press(j.B_CTRC);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -123,7 +125,7 @@ TEST_F(GeracaoFretes, AutomaticFreightTakesTheOrdersWeightsAndValues) {
         EXPECT_EQ(g.cxRadioGroup1->itemIndex(), 0);
         return int(ui::mrCancel);
     });
-    ui::guard(nullptr, [&] { j.B_CTRCClick(); });
+    hands::press(j.B_CTRC);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 2);
 }

@@ -22,7 +22,7 @@ TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
     exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'TRES LAGOAS' WHERE CODIGO_EMPRESA = 11");
     TF_Fretes_CTRC& j = abre();
     seleciona({9001, 9002});
-    j.B_VisualizaClick();
+    hands::pressOnPage(j.B_Visualiza);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(previas, 1);
     const report::TextPrinter& p = *j.RDprint1;
@@ -64,7 +64,7 @@ TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
     exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'TRES LAGOAS' WHERE CODIGO_EMPRESA = 11");
     TF_Fretes_CTRC& j = abre();
     seleciona({9002});
-    j.SpeedButton2Click();
+    hands::pressOnPage(j.SpeedButton2);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     const report::TextPrinter& p = *j.RDprint;
     ASSERT_EQ(p.pageCount(), 2);
@@ -95,8 +95,8 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
     ui::ModalDriver driver;
     driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
-        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);  // F8 anywhere loads the notes
-        QApplication::sendEvent(d.DBMemo1, &f8);
+        hands::pickTabsOf(d.DBMemo1);
+        hands::pressKey(d.DBMemo1, "F8");  // F8 anywhere loads the notes
         // The remark takes capitals as it is typed (accented letters as they are).
         QApplication::setActiveWindow(&d);
         d.DBMemo1->setFocus();
@@ -106,11 +106,11 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
             QApplication::sendEvent(d.DBMemo1, &tecla);
         }
         EXPECT_TRUE(d.DBMemo1->text().endsWith("AçZ")) << d.DBMemo1->text().toStdString();
-        d.SpeedButton2Click();  // twice: nothing is added again
+        hands::pressOnPage(d.SpeedButton2);  // twice: nothing is added again
         EXPECT_EQ(d.Q_ManifestoCargaItem->recordCount(), 2);
         return int(ui::mrOk);
     });
-    m.B_AlteraClick();
+    hands::pressOnPage(m.B_Altera);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toInt(), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE SEQUENCIAL_NOTA_SAIDA = 86200").toInt(), 0);
@@ -123,7 +123,7 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
     m.Atualizar();
     ASSERT_TRUE(m.Q_ManifestoCarga->locate("ID_MANIFESTO_CARGA", 8603));
     prompts->answer(ui::mrOk, "Impressão não disponível.");  // the list report is not installed here
-    m.B_PrintClick();
+    hands::pressOnPage(m.B_Print);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     int itens = 0;
     for (const report::TextCall& c : m.RDprint->calls())
@@ -135,7 +135,7 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
     // Cancel, then back to generated.
     ASSERT_TRUE(m.Q_ManifestoCarga->locate("ID_MANIFESTO_CARGA", 8601));
     prompts->answer(ui::mrYes, "Deseja Realmente Cancelar o MANIFESTO ??");
-    m.B_CancelaClick();
+    hands::pressOnPage(m.B_Cancela);
     EXPECT_EQ(scalar("SELECT SITUACAO || USUARIO_CANCELAMENTO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA"
                      " = 8601").toString(),
               "CFATURISTA");
@@ -149,10 +149,10 @@ TEST_F(Fretes, NewManifestFromTheBillListTakesTheCurrentBill) {
         auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
         EXPECT_EQ(F_ManifestoCarga->Q_ManifestoCarga->fieldByName("NUMERO_CTRC").asInteger(), 9002);
         EXPECT_EQ(F_ManifestoCarga->Q_ManifestoCarga->fieldByName("NUMERO_MANIFESTO").asInteger(), 2);
-        d.SpeedButton2Click();
+        hands::pressOnPage(d.SpeedButton2);
         return int(ui::mrOk);
     });
-    j.SpeedButton1Click();
+    hands::pressOnPage(j.SpeedButton1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.MANIFESTO_CARGA M, KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE"
                      " M.NUMERO_MANIFESTO = 2 AND M.ID_FRETE_CTRC = 8602 AND M.SITUACAO = 'G' AND I.ID_MANIFESTO_CARGA ="

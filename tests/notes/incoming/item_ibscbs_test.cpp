@@ -32,11 +32,7 @@ struct Editor {
     std::function<void(TF_NotasEntradaItemBase&)> mudaTotalPelaJanela;
 };
 
-void digita(ui::DBEdit* campo, const QVariant& x) {
-    campo->doEnter();
-    campo->field()->setValue(x);
-    campo->doExit();
-}
+using Digita = NotasEntrada;
 
 double r2(double v) { return std::round(v * 100) / 100; }
 
@@ -45,16 +41,16 @@ const Editor kEditores[] = {
      "VALOR_PIS_NFE",
      [](TF_NotasEntradaItemBase& j) {
          auto& e = static_cast<TF_NotasEntradaDetalheItem&>(j);
-         e.DBEdit14->doEnter();
-         e.DBEdit14->field()->setValue(e.DBEdit14->field()->asFloat() + 100);
-         e.DBEdit14->doExit();
+         // The goods total is read-only: the change comes as the editor's own recomputation would.
+         Digita::digitaDireto(e.DBEdit14, e.DBEdit14->field()->asFloat() + 100);
      }},
     {"service", 67307, "KORVA_PEC.ITEM_DESCRICAO_NOTA", "ID_ITEM_DESCRICAO_NOTA", 673071, 1,
      "F_NotasEntradaDetalheItemNota", "VALOR_TOTAL_ITEM",
-     [](TF_NotasEntradaItemBase& j) { digita(static_cast<TF_NotasEntradaDetalheItemNota&>(j).DBEdit3, 3); }},
+     [](TF_NotasEntradaItemBase& j) { Digita::digita(static_cast<TF_NotasEntradaDetalheItemNota&>(j).DBEdit3, 3); }},
     {"species", 67308, "KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", 673081, 2,
      "F_NotasEntradaDetalheItemEspecie", "VALOR_TOTAL",
-     [](TF_NotasEntradaItemBase& j) { digita(static_cast<TF_NotasEntradaDetalheItemEspecie&>(j).DBEdit2, 3); }},
+     // The species quantity is read-only here: set as the editor's own recomputation would.
+     [](TF_NotasEntradaItemBase& j) { Digita::digitaDireto(static_cast<TF_NotasEntradaDetalheItemEspecie&>(j).DBEdit2, 3); }},
 };
 
 class IbsCbs : public NotasEntrada {
@@ -201,7 +197,7 @@ TEST_F(IbsCbs, AReleasedBaseOrShareIsKeptAndUntickingBringsTheCalculatedOneBack)
             mudaValor(e, ed);
             const double calculada = v(e, "BASE_CALCULO_IBS_CBS");
             // The base typed by hand goes in as it is, and every value that is not released follows it.
-            t.chkLiberadoBaseIBSCBS->click();
+            hands::pressOnPage(t.chkLiberadoBaseIBSCBS);
             digita(t.edtBaseCalculoIBSCBS, 1000);
             EXPECT_EQ(calculaBase, 0);
             EXPECT_DOUBLE_EQ(baseInformada, 1000);
@@ -211,14 +207,14 @@ TEST_F(IbsCbs, AReleasedBaseOrShareIsKeptAndUntickingBringsTheCalculatedOneBack)
             EXPECT_DOUBLE_EQ(v(e, "VALOR_CBS"), 200);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_IBS"), 150);
             // The state share typed: kept, the total IBS is it plus the municipal share.
-            t.chkLiberadoValorIBSUF->click();
+            hands::pressOnPage(t.chkLiberadoValorIBSUF);
             digita(t.edtValorIBSUF, 10.00);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_IBS_UF"), 10);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_IBS"), 60);
-            t.chkLiberadoValorIBSUF->click();
+            hands::pressOnPage(t.chkLiberadoValorIBSUF);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_IBS_UF"), 100);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_IBS"), 150);
-            t.chkLiberadoBaseIBSCBS->click();
+            hands::pressOnPage(t.chkLiberadoBaseIBSCBS);
             EXPECT_EQ(calculaBase, 1);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_IBS_CBS"), calculada);
             calculados(e);

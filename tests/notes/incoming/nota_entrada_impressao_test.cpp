@@ -58,16 +58,15 @@ TEST_F(NotasEntrada, ThePrintDialogCompletesTheNoteBeforeTheConfiguredRoutine) {
     driver.on("F_Nota_Entrada_Impressao", [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Entrada_Impressao&>(f);
         prompts->answer(ui::mrOk, "Cliente não cadastrado !");
-        d.B_OKClick();
+        hands::pressOnPage(d.B_OK);
         EXPECT_EQ(d.modalResult(), ui::mrNone);
-        j.Q_Nota_Entrada->fieldByName("CODIGO_CLIENTE").setValue(200);
-        d.DBEdit1Exit();
+        digita(d.DBEdit1, 200);
         EXPECT_EQ(d.Lb_Cliente->caption(), "Supermercado Pantanal Ltda");
-        d.B_OKClick();
+        hands::pressOnPage(d.B_OK);
         return d.modalResult();
     });
     impressas.clear();
-    j.b_imprime_notaClick();
+    j.b_imprime_notaClick();  // no control of the window invokes the note's print
     ASSERT_EQ(impressas.size(), 1);
     EXPECT_EQ(impressas[0].janela, &j);
     EXPECT_EQ(impressas[0].linhas, 66);
@@ -78,12 +77,13 @@ TEST_F(NotasEntrada, ThePrintDialogCompletesTheNoteBeforeTheConfiguredRoutine) {
     exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_ENTRADA = 'nao_existe'");
     driver.on("F_Nota_Entrada_Impressao", [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Entrada_Impressao&>(f);
-        d.B_OKClick();
+        hands::pressOnPage(d.B_OK);
         return d.modalResult();
     });
-    EXPECT_THROW(j.b_imprime_notaClick(), std::runtime_error);
+    // No control invokes the note's print: its failure reaches the caller.
     try {
         j.b_imprime_notaClick();
+        ADD_FAILURE() << "the print did not fail";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Não foi possível executar a impressão da nota!"));
     }
@@ -96,15 +96,16 @@ TEST_F(NotasEntrada, TheSingleNoteReportTakesAnyTypedDestination) {
     j.moveNotaAtual();
     TF_RelNotasEntradaUnica r(j);
     r.FormShowUnica();
+    r.show();
     EXPECT_EQ(r.NotaEntradaID->text(), "4567");
-    r.EmpresaDestinoID->setText("12a");
     prompts->answer(ui::mrOk, "12a não é um código válido.");
-    r.EmpresaDestinoIDExit();
+    hands::type(r.EmpresaDestinoID, "12a");
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     auto relatorio = r.criaRelatorio();
     EXPECT_EQ(relatorio->EmpresaDestino, "12a");
     EXPECT_GE(relatorio->Gera().pageCount(), 1);
-    r.EmpresaDestinoID->setText("2");
-    r.EmpresaDestinoIDExit();
+    hands::type(r.EmpresaDestinoID, "2");
+
     EXPECT_EQ(r.EmpresaDestinoRazaoSocial->text(), "Frigovale Distribuidora Paulista Ltda");
 }
 

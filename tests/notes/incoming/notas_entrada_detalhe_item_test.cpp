@@ -26,7 +26,7 @@ protected:
     }
     // Runs `work` in the goods-item editor opened on item `item` of note `seq`; the editor is then left without
     // saving unless work saved it.
-    void noItem(int seq, int item, const std::function<void(TF_NotasEntradaDetalheItem&)>& work) {
+    void noItem(int seq, int item, const std::function<void(TF_NotasEntradaDetalheItem&)>& work, bool pelaLista = true) {
         TF_NotasEntrada& j = janela ? *janela : abre();
         noEditor(j, seq, [&](TF_NotasEntradaDetalhe& d) {
             ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", item));
@@ -38,7 +38,12 @@ protected:
                 if (RegistroAlterado(e.MainTable)) prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                 return int(ui::mrCancel);
             });
-            d.modificaItem(0);
+            if (pelaLista) {
+                hands::pickTabsOf(d.b_modifica_item);
+                hands::press(d.b_modifica_item);
+            } else {
+                d.modificaItem(0);  // a freight note shows its goods on no page a user sees
+            }
         });
     }
     static double v(TF_NotasEntradaDetalheItem& e, const char* c) { return e.MainTable->fieldByName(c).asFloat(); }
@@ -47,12 +52,6 @@ protected:
         db::Query& n = e.nota();
         if (n.state() == db::DataSetState::Browse) n.edit();
         n.fieldByName(c).setValue(x);
-    }
-    // Types a value into a field as the user does: enter, change, leave.
-    static void digita(ui::DBEdit* campo, const QVariant& x) {
-        campo->doEnter();
-        campo->field()->setValue(x);
-        campo->doExit();
     }
     double banco(const QString& sql) { return scalar(sql).toDouble(); }
 };
@@ -158,7 +157,7 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
         e.DBEdit22->doEnter();
         set(e, "CODIGO_NATUREZA_OPERACAO", 1102);
         EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
-    });
+    }, false);
 }
 
 TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces) {
@@ -172,7 +171,7 @@ TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces
 TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "VALOR_MERCADORIA", 600);
-        digita(e.DBEdit18, 12);
+        digitaDireto(e.DBEdit18, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
         // The user ticks the box and types a value of their own.
         e.chkLiberadoICMS->click();
@@ -181,12 +180,12 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
         EXPECT_FALSE(e.DBEdit5->isReadOnly());
         set(e, "VALOR_ICMS_NFE", 55);
         // Recalculations leave it alone: the rate left unchanged, the deferral field, the IPI situation.
-        digita(e.DBEdit18, 12);
+        digitaDireto(e.DBEdit18, 12);
         e.edtIcmsDiferido->doExit();
         e.DBEdit38->doExit();
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
         // A changed rate gives it back to the calculation.
-        digita(e.DBEdit18, 10);
+        digitaDireto(e.DBEdit18, 10);
         EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
         // Ticked again and cleared by the user: recomputed at once.
@@ -209,8 +208,8 @@ TEST_F(ItemEntrada, TheHighlightedIcmsFollowsTheIcmsValueHoweverItChanges) {
         digita(e.DBEdit18, 10);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 60);
         // Typed under its release box.
-        e.chkLiberadoICMS->click();
-        set(e, "VALOR_ICMS_NFE", 55);
+        hands::pressOnPage(e.chkLiberadoICMS);
+        digita(e.DBEdit5, 55);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 55);
     });
@@ -250,15 +249,17 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
             EXPECT_EQ(e.GBSemAproveitamentoCreditoICMSST->isEnabled(), c.semCredito);
             EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->isEnabled(), c.campoRetido);
             EXPECT_EQ(e.DBEditBaseSTRetido->isEnabled(), c.campoRetido);
-            if (c.valorLigadoA)
+            if (c.valorLigadoA) {
                 EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->link().fieldName().toUpper(), c.valorLigadoA);
+            }
             EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_ST"), c.valorSt);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST_RETIDO"), c.baseRetida);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST"), c.baseSt);
         }
         // Choosing a retained format opens the retained value at once.
         ASSERT_FALSE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
-        e.rgFormatoICMSSTRetido->button(0)->click();
+        hands::pickTabsOf(e.rgFormatoICMSSTRetido);
+        hands::choose(e.rgFormatoICMSSTRetido, e.rgFormatoICMSSTRetido->items().value(0));
         EXPECT_EQ(v(e, "FORMATO_ICMS_ST_RETIDO"), 1);
         EXPECT_TRUE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
     });
@@ -272,11 +273,11 @@ TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
         e.chkLiberadoICMS->click();
         set(e, "VALOR_ICMS_NFE", 55);
         // The first entry of the quantity recalculates nothing.
-        digita(e.DBEdit19, 10);
+        digitaDireto(e.DBEdit19, 10);
         EXPECT_TRUE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
         // A change of it gives every value back to the calculation.
-        digita(e.DBEdit19, 12);
+        digitaDireto(e.DBEdit19, 12);
         // Goods 600 with the note's shares: discount 6, expenses 3, freight 12.
         EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
         EXPECT_NEAR(v(e, "BASE_CALCULO_ICMS"), 609, 1e-9);
@@ -390,9 +391,7 @@ TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
         // A change to a non-monophasic situation is refused.
         set(e, "PERCENTUAL_INDICE_MISTURA", 10);
         prompts->answer(ui::mrOk, "é de Tributação Monofásica e não pode ser modificada");
-        e.DBEdit23->doEnter();
-        set(e, "CODIGO_SITUACAO_TRIBUTARIA", "000");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit23->doExit(); }));
+        EXPECT_FALSE(digita(e.DBEdit23, "000"));
         EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
 }
@@ -410,11 +409,11 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
         // Showing the tab puts the user in the destination base, wherever the focus was.
         e.DBEdit6->setFocus();
         ASSERT_TRUE(e.DBEdit6->hasFocus());
-        e.PageControl2->setActivePage(e.tbDifal);
+        hands::pickTab(e.tbDifal);
         EXPECT_TRUE(e.edtDifalBaseDestino->hasFocus());
         set(e, "BASE_CALCULO_ICMS", 1000);
         set(e, "DIFAL_PERCENTUAL_PARTILHA", QVariant());
-        e.btnCalculoDifal->click();
+        hands::press(e.btnCalculoDifal);
         EXPECT_EQ(e.MainTable->fieldByName("FORMA_CALCULO_DIFAL").asString(), "D");
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_BASE_ICMS_DESTINO"), 1100);
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
@@ -423,13 +422,13 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
         // With values there, it asks first; No leaves them.
         set(e, "DIFAL_PERCENTUAL_POBREZA", 4);
         prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
-        e.btnCalculoDifal->click();
+        hands::press(e.btnCalculoDifal);
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
         // A destination rate and fund of 100 % or more: refused, the stored values stay.
         set(e, "DIFAL_ALIQUOTA_ICMS_DESTINO", 100);
         prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
         prompts->answer(ui::mrOk, "deve ser menor que 100%");
-        e.btnCalculoDifal->click();
+        hands::press(e.btnCalculoDifal);
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_DESTINO"), 80);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
@@ -482,7 +481,10 @@ TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
         for (const auto& [naoConsidera, base] : {std::pair{0, 1020.0}, {1, 1050.0}}) {
             set(e, "NAO_CONSIDERA_DESCONTO", naoConsidera);
             set(e, "PREV_BASE_CALCULO", 0);
-            e.chkPossuiContribuicaoClick();
+            // The box is ticked: the user clears it and ticks it again.
+            hands::pickTabsOf(e.chkPossuiContribuicao);
+            hands::tick(e.chkPossuiContribuicao, false);
+            hands::tick(e.chkPossuiContribuicao, true);
             EXPECT_DOUBLE_EQ(v(e, "PREV_BASE_CALCULO"), base);
         }
         // Computed by the database from base and rates.
@@ -499,7 +501,7 @@ TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_ADICIONAL"), 40);
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_GERAL"), 115);
         // A released principal stays; the additional one follows.
-        e.chkLiberaRetencaoPrincipal->click();
+        hands::pressOnPage(e.chkLiberaRetencaoPrincipal);
         set(e, "PREV_BASE_15_ANOS", 2000);
         digita(e.edt15Anos, 2000);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 110);
@@ -519,7 +521,8 @@ TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
             p.qryItemProcesso->post();
             return int(ui::mrOk);
         });
-        e.lblPrevProcessoPrincipal->onClick(e.lblPrevProcessoPrincipal);
+        hands::pressOnPage(e.lblPrevProcessoPrincipal);
+        EXPECT_EQ(processos.runs().size(), 1);
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
         EXPECT_DOUBLE_EQ(v(e, "PREV_VALOR_PROCESSO_PRINCIPAL"), 20);
     });
@@ -558,7 +561,8 @@ TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
         set(e, "CODIGO_NATUREZA_OPERACAO", 5101);
         prompts->answer(ui::mrOk, "O CFOP informado não é de Entrada!");
         ui::ModalDriver nenhum;  // a process window would be an unexpected modal run
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.lblPrevProcessoPrincipal->onClick(e.lblPrevProcessoPrincipal); }));
+        hands::pressOnPage(e.lblPrevProcessoPrincipal);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(nenhum.runs().isEmpty());
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
     });
@@ -566,19 +570,24 @@ TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
 }
 
 TEST_F(ItemEntrada, ProcessesOfAnotherCompanyAreNotOffered) {
-    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem&) {
-        TF_Nota_Entrada_Detalhe_Item_Processos p(nullptr, 674031, "P", 1);
-        p.FormShow();
-        QString oferecido;
-        ui::ModalDriver pesquisa;
-        pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-            oferecido = static_cast<TF_PesquisaGlobal5&>(f).Query->sql().text();
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver processos;
+        processos.on("F_Nota_Entrada_Detalhe_Item_Processos", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Nota_Entrada_Detalhe_Item_Processos&>(f);
+            QString oferecido;
+            ui::ModalDriver pesquisa;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                oferecido = static_cast<TF_PesquisaGlobal5&>(f).Query->sql().text();
+                return int(ui::mrCancel);
+            });
+            hands::press(p.b_add_obj_custo_empenho);
+            EXPECT_TRUE(oferecido.contains("P.CODIGO_EMPRESA = 1")) << oferecido.toStdString();
+            // Leaving the lookup without a choice leaves no row.
+            EXPECT_EQ(p.qryItemProcesso->recordCount(), 1);
             return int(ui::mrCancel);
         });
-        p.b_add_obj_custo_empenhoClick();
-        EXPECT_TRUE(oferecido.contains("P.CODIGO_EMPRESA = 1")) << oferecido.toStdString();
-        // Leaving the lookup without a choice leaves no row.
-        EXPECT_EQ(p.qryItemProcesso->recordCount(), 1);
+        hands::pressOnPage(e.lblPrevProcessoPrincipal);
+        EXPECT_EQ(processos.runs().size(), 1);
     });
 }
 
@@ -622,7 +631,7 @@ TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
     });
     // The first note complements the last: the walk stops at the note it has seen.
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 9102, SERIE_COMPLEMENTO = '1' WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
-    janela->b_executaClick();
+    hands::press(janela->b_executa);
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) { EXPECT_DOUBLE_EQ(medio(e), 7.5); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -857,8 +866,7 @@ TEST_F(ItemEntrada, TheRemittanceNoteMustBeAStorageRemittanceOfTheSupplierWithTh
 TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
     noItem(67404, 674041, [&](TF_NotasEntradaDetalheItem& e) {
         ASSERT_TRUE(e.TabLoteValidade->tabVisible());
-        e.PageControl1->setActivePage(e.TabLoteValidade);
-        e.PageControl1Change();
+        hands::pickTab(e.TabLoteValidade);
         // One batch per product, the first with the item's quantity.
         ASSERT_EQ(e.Q_LoteValidade->recordCount(), 2);
         EXPECT_DOUBLE_EQ(e.Q_TotalLote->fieldByName("QUANTIDADE").asFloat(), 50);
@@ -876,7 +884,7 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
         e.Q_LoteValidade->first();
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.mensagem);
-            e.b_ModificaLoteClick();
+            hands::press(e.b_ModificaLote);
             e.Q_LoteValidade->fieldByName("QUANTIDADE").setValue(c.quantidade);
             e.Q_LoteValidade->fieldByName("DATA_VALIDADE").setValue(c.validade);
             e.Q_LoteValidade->fieldByName("NUMERO_LOTE_FABRICA").setValue(c.numero);
@@ -885,7 +893,7 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
             e.Q_LoteValidade->cancel();
         }
         // A batch of 40 is stored at once; the close then finds 40 against 50 and keeps the editor open.
-        e.b_ModificaLoteClick();
+        hands::press(e.b_ModificaLote);
         e.Q_LoteValidade->fieldByName("QUANTIDADE").setValue(40);
         e.Q_LoteValidade->fieldByName("DATA_VALIDADE").setValue(QDateTime(db::serverToday().addDays(90), QTime()));
         e.Q_LoteValidade->fieldByName("NUMERO_LOTE_FABRICA").setValue("F-2291");
@@ -922,7 +930,7 @@ TEST_F(ItemEntrada, AddingABatchOffersThePurchasesBatchesAndTiesTheChosenOne) {
             EXPECT_TRUE(p.Query->locate(p.Query->field(5).fieldName(), 7499));
             return int(ui::mrOk);
         });
-        e.b_AdicionaLoteClick();
+        e.b_AdicionaLoteClick();  // the lots page binds no control to adding a batch
         EXPECT_EQ(oferecidos, QList<qint64>{7499});
         EXPECT_TRUE(e.Q_LoteValidade->locate("ID_LOTE_VALIDADE", 7499));
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
@@ -988,14 +996,14 @@ TEST_F(ItemEntrada, TheDemoItemsAreEditedAndSavedFromTheNoteEditor) {
     // Fuel: a new destination share recomputes the retention and is saved.
     noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {
         digita(e.Edt_PercentualDestino, 50);
-        e.B_GravaClick();
+        hands::press(e.B_Grava);
     });
     EXPECT_DOUBLE_EQ(banco("SELECT PERCENTUAL_DESTINO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674011"), 50);
     EXPECT_DOUBLE_EQ(banco("SELECT VICMSMONORETEN FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674011"), 60);
     // DIFAL: computed from the tab and saved.
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
-        e.btnCalculoDifal->click();
-        e.B_GravaClick();
+        hands::pressOnPage(e.btnCalculoDifal);
+        hands::press(e.B_Grava);
     });
     EXPECT_DOUBLE_EQ(banco("SELECT DIFAL_BASE_ICMS_DESTINO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674021"), 1100);
     EXPECT_DOUBLE_EQ(banco("SELECT DIFAL_VALOR_ICMS_DESTINO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674021"), 80);
@@ -1004,9 +1012,12 @@ TEST_F(ItemEntrada, TheDemoItemsAreEditedAndSavedFromTheNoteEditor) {
         digita(e.edtPrevBaseCalculo, 2000);
         set(e, "CODIGO_TIPO_SERVICO", QVariant());
         prompts->answer(ui::mrOk, "exige que seja informado o Tipo Imposto e Tipo Serviço");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.B_GravaClick(); }));
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
         set(e, "CODIGO_TIPO_SERVICO", 100000003);
-        e.B_GravaClick();
+        hands::press(e.B_Grava);
+
     });
     EXPECT_DOUBLE_EQ(banco("SELECT PREV_RETENCAO_PRINCIPAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"), 220);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -25,11 +25,12 @@ void freteNoItemDevolucao(TF_NotasEntradaDetalhe& d, double frete) {
     ui::ModalDriver item;
     item.on("F_NotasEntradaDetalheItemDevolucao", [&](ui::Form& f) {
         auto& e = static_cast<TF_DetailGrid2&>(f);
-        e.MainTable->fieldByName("VALOR_FRETE").setValue(frete);
-        e.B_GravaClick();
+        hands::type(e, "DBEditFrete", QString::number(frete));
+        hands::press(e.B_Grava);
         return e.modalResult();
     });
-    d.modificaItem(3);
+    hands::pickTabsOf(d.b_modifica_item_devolucao);
+    hands::press(d.b_modifica_item_devolucao);
 }
 
 }  // namespace
@@ -45,10 +46,10 @@ TEST_F(NotasEntrada, TheNoteTotalFollowsTheValuesPanelAfterAnItemEdit) {
             auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
             e.MainTable->fieldByName("VALOR_ICMS_ST").setValue(28);
             e.MainTable->fieldByName("VALOR_ICMS_ST_RETIDO").setValue(28);
-            e.B_GravaClick();
+            hands::press(e.B_Grava);
             return e.modalResult();
         });
-        d.modificaItem(0);
+        hands::pressOnPage(d.b_modifica_item);
         EXPECT_EQ(d.MainTable->fieldByName("SUBSTITUICAO_ICMS").asFloat(), 40);
     });
     // Products 1000 - discount 10 + freight 20 + expenses 5 + IPI 50 + ST 40.
@@ -84,7 +85,7 @@ TEST_F(NotasEntrada, ADiscountChangeSpreadsOverTheItemsOrAsksFirst) {
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301")), 40.0);
     // A manually changed taxation asks first; No puts the opening discount back.
     exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673012");
-    j.b_executaClick();
+    hands::press(j.b_executa);
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         d.MainTable->fieldByName("DESCONTOS").setValue(60);
         prompts->answer(ui::mrNo, "alteradas manualmente");
@@ -165,17 +166,16 @@ TEST_F(NotasEntrada, OtherTaxValuesOnLeavingBaseAndRate) {
             auto& o = static_cast<TF_NotasEntradaDetalheOutraTributacao&>(f);
             db::Query& q = *o.MainTable;
             for (const Caso& c : casos) {
-                q.fieldByName("BASE_CALCULO").setValue(c.base);
                 q.fieldByName("ALIQUOTA").setValue(c.aliquota);
-                o.BaseExit();
+                digita(o.DBEditBase, c.base);
                 EXPECT_NEAR(q.fieldByName("IMPOSTO_CREDITADO").asFloat(), c.naBase, 1e-9) << c.base;
-                o.AliquotaExit();
+                digita(o.DBEditAliquota, c.aliquota);
                 EXPECT_NEAR(q.fieldByName("IMPOSTO_CREDITADO").asFloat(), c.naAliquota, 1e-9) << c.base;
             }
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        d.b_adiciona_outros_impostosClick();
+        hands::pressOnPage(d.b_adiciona_outros_impostos);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -238,7 +238,7 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
                 if (c.cst) e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(c.cst);
                 e.MainTable->fieldByName(c.campo).setValue(c.valor);
                 prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-                ui::guard(nullptr, [&] { e.B_GravaClick(); });
+                hands::press(e.B_Grava);
                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
                 EXPECT_EQ(prompts->pendingAnswers(), 0);
                 if (QByteArray(c.campo) == "ICMS_DIFERIDO") {
@@ -248,7 +248,7 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
                 prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                 return int(ui::mrCancel);
             });
-            d.modificaItem(0);
+            hands::pressOnPage(d.b_modifica_item);
         }
     });
     // Nothing of the refused rows was written.
@@ -270,12 +270,12 @@ TEST_F(NotasEntrada, TheSpeciesPackageCommitsTheItemInsideTheSave) {
                 throw std::runtime_error("falha depois do pacote");
             };
             e.MainTable->fieldByName("VALOR_UNITARIO").setValue(2100);
-            ui::guard(nullptr, [&] { e.B_GravaClick(); });
+            hands::press(e.B_Grava);
             e.OnCommit = [](quint8) {};
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        d.modificaItem(2);
+        hands::pressOnPage(d.SpeedButton3);
     });
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR_UNITARIO FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE ID_ITEM_ESPECIE_NOTA = 673081")), 2100.0);
     EXPECT_TRUE(scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67308").isNull());
@@ -321,7 +321,8 @@ TEST_F(NotasEntrada, ACostRowIsNotOpenedWhenTheNoteCannotBeSaved) {
         d.MainTable->fieldByName("DESCONTOS").setValue(15);
         ui::ModalDriver nenhuma;  // a row window run here would fail the test
         prompts->answer(ui::mrOk, "É necessário informar o Modelo do Documento");
-        ui::guard(nullptr, [&] { d.b_ModificaCustoClick(); });
+        hands::pressOnPage(d.b_ModificaCusto);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(nenhuma.runs().isEmpty());
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 15.0);
@@ -345,22 +346,21 @@ TEST_F(NotasEntrada, AnOtherTaxLineIsTypedThroughItsLookupsAndStored) {
         driver.on("F_NotasEntradaDetalheOutraTributacao", [&](ui::Form& f) {
             auto& o = static_cast<TF_NotasEntradaDetalheOutraTributacao&>(f);
             escolha = 5;
-            o.b_imposto->click();
+            hands::press(o.b_imposto);
             EXPECT_EQ(o.MainTable->fieldByName("NOME_IMPOSTO").asString(), "IRRF");
             EXPECT_TRUE(o.PanelRetencao->isVisibleTo(&o));
             escolha = 1708;
-            o.b_CodigoRetencao->click();
+            hands::press(o.b_CodigoRetencao);
             EXPECT_EQ(o.MainTable->fieldByName("DESCRICAO_CODIGO_RETENCAO").asString(),
                       QString::fromUtf8("Remuneração de serviços profissionais"));
             escolha = 2102;
-            o.btnNatureza->click();
-            o.MainTable->fieldByName("BASE_CALCULO").setValue(1000);
-            o.MainTable->fieldByName("ALIQUOTA").setValue(1.5);
-            o.BaseExit();
-            o.B_GravaClick();
+            hands::press(o.btnNatureza);
+            digita(o.DBEditAliquota, 1.5);
+            digita(o.DBEditBase, 1000);
+            hands::press(o.B_Grava);
             return o.modalResult();
         });
-        d.b_adiciona_outros_impostosClick();
+        hands::pressOnPage(d.b_adiciona_outros_impostos);
         EXPECT_EQ(d.Q_Outra_Tributacao->recordCount(), 1);
     });
     const db::ResultSet rs = db_->host().select(
@@ -421,7 +421,7 @@ TEST_F(NotasEntrada, CostRowLookupsAndChecksWithASeparateChart) {
             db::Query& q = *d.Q_DistribuicaoCusto;
             // 503 is linked only to an object not assigned to the user, 502 is inactive.
             escolha = 501;
-            c.b_empenho->click();
+            hands::press(c.b_empenho);
             EXPECT_TRUE(vistos.contains(501));
             EXPECT_FALSE(vistos.contains(502));
             EXPECT_FALSE(vistos.contains(503));
@@ -431,27 +431,29 @@ TEST_F(NotasEntrada, CostRowLookupsAndChecksWithASeparateChart) {
             EXPECT_EQ(q.fieldByName("DESCRICAO_CONTA_CONTABIL").asString(), QString::fromUtf8("Combustíveis"));
             // The user's objects linked to 501 for the company; 12 is linked but not the user's.
             escolha = 11;
-            c.b_ObjetoCusto->click();
+            hands::press(c.b_ObjetoCusto);
             EXPECT_EQ(vistos, (QList<qint64>{10, 11}));
             EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Caldeira");
             // Only leaf accounts, by number.
             coluna = 0;
             escolha = 41101;
-            c.b_ContaContabil->click();
+            hands::press(c.b_ContaContabil);
             EXPECT_EQ(vistos, (QList<qint64>{41101}));
             // An object of another user is refused by the post, and by the exit when typed.
             q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(12);
             prompts->answer(ui::mrOk, QString::fromUtf8("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!"));
-            ui::guard(nullptr, [&] { c.B_GravaClick(); });
+            hands::press(c.B_Grava);
             EXPECT_EQ(c.modalResult(), 0);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             prompts->answer(ui::mrOk, QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!"));
-            ui::guard(nullptr, [&] { c.ObjetoCustoExit(); });
-            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(11);
-            c.B_GravaClick();
+            EXPECT_FALSE(digita(c.DBEditObjetoCusto, 12));
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            digita(c.DBEditObjetoCusto, 11);
+
+            hands::press(c.B_Grava);
             return c.modalResult();
         });
-        d.b_AdicionaCustoClick();
+        hands::pressOnPage(d.b_AdicionaCusto);
     });
     const db::ResultSet rs = db_->host().select(
         "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO\n"
@@ -572,7 +574,7 @@ TEST_F(NotasEntrada, TheNewKeyOnARefusedNoteInsertsNothing) {
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         d.MainTable->fieldByName("SITUACAO").setValue("D");
         d.MainTable->fieldByName("DESCONTOS").setValue(12);
-        d.Novo1->click();
+        hands::pressKey(d, "Ins");
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 67301);
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 12.0);

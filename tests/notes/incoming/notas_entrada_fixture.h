@@ -20,8 +20,11 @@
 #include "platform/ui/prompter.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_entrada_test {
+
+namespace hands = korva::test;
 
 class NotasEntrada : public korva::test::UiTest {
 protected:
@@ -45,7 +48,7 @@ protected:
     TF_NotasEntrada& abre(bool executa = true) {
         janela = std::make_unique<TF_NotasEntrada>();
         janela->show();
-        if (executa) janela->b_executaClick();
+        if (executa) korva::test::press(janela->b_executa);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         return *janela;
     }
@@ -61,6 +64,26 @@ protected:
         std::sort(l.begin(), l.end());
         return l;
     }
+public:
+    // Types a value into a field on its page as the user does. False when the field refused to be left.
+    static bool digita(ui::DBEdit* campo, const QVariant& x, hands::Where where = hands::Where::current()) {
+        const QString texto =
+            x.typeId() == QMetaType::Double ? QString::number(x.toDouble(), 'g', 15).replace('.', ',') : x.toString();
+        return hands::typeOnPage(campo, texto, hands::Leave::Tab, where);
+    }
+    // Puts a value in a field's column and runs the field's enter and exit, for the cases a user's typing
+    // cannot reach as they are set up.
+    static void digitaDireto(ui::DBEdit* campo, const QVariant& x) {
+        campo->doEnter();
+        campo->field()->setValue(x);
+        campo->doExit();
+    }
+    // Enters a field and leaves it without typing.
+    static void passa(QWidget* campo, hands::Where where = hands::Where::current()) {
+        hands::pickTabsOf(campo, where);
+        hands::pressKey(campo, "Tab", where);
+    }
+protected:
     static void seleciona(TF_NotasEntrada& j, int seq) { ASSERT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", seq)); }
     // Runs `work` inside the note editor opened on note `seq`; the editor is left with Cancel unless work closed it.
     void noEditor(TF_NotasEntrada& j, int seq, const std::function<void(TF_NotasEntradaDetalhe&)>& work,
@@ -78,7 +101,7 @@ protected:
             if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        j.B_AlteraClick();
+        korva::test::press(j.B_Altera);
     }
 
     std::unique_ptr<korva::test::TempDatabase> db_;

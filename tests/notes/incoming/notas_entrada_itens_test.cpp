@@ -16,12 +16,6 @@ namespace notas_entrada_test {
 
 namespace {
 
-void digita(ui::DBEdit* campo, const QVariant& x) {
-    campo->doEnter();
-    campo->field()->setValue(x);
-    campo->doExit();
-}
-
 class ItensNota : public NotasEntrada {
 protected:
     // The editors' own taxes are tried without the reform; the module-entry test turns it on.
@@ -165,10 +159,9 @@ TEST_F(ItensNota, TheNoteItemTotalsByWeightOrQuantityAndTaxesTheTotal) {
             EXPECT_DOUBLE_EQ(v(e, col), 0) << col;
         EXPECT_FALSE(e.dbeAliquotaPis->isEnabled());
         // An IPI situation that does not exist is refused.
-        set(e, "SITUACAO_TRIBUTARIA_IPI", "77");
         set(e, "DESCRICAO_SITUACAO_IPI", QVariant());
         prompts->answer(ui::mrOk, "Situação Tributária do IPI inválida!");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit10Exit(); }));
+        EXPECT_FALSE(digita(e.DBEdit10, "77"));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -183,7 +176,7 @@ TEST_F(ItensNota, TheCattleTaxationRunsInsideTheNoteItemsSave) {
     itemNota([&](TF_NotasEntradaDetalheItemNota& e) {
         set(e, "VALOR_UNITARIO", 300);
         set(e, "ALIQUOTA_ICMS", 12);
-        ui::guard(nullptr, [&] { e.B_GravaClick(); });
+        hands::pressOnPage(e.B_Grava);
         EXPECT_EQ(e.modalResult(), 0);
     });
     registro.add(original);
@@ -194,7 +187,7 @@ TEST_F(ItensNota, TheCattleTaxationRunsInsideTheNoteItemsSave) {
         set(e, "VALOR_UNITARIO", 300);
         set(e, "VALOR_TOTAL_ITEM", 300);
         set(e, "ALIQUOTA_ICMS", 12);
-        e.B_GravaClick();
+        hands::pressOnPage(e.B_Grava);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_DOUBLE_EQ(banco("SELECT VALOR_UNITARIO FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE ID_ITEM_DESCRICAO_NOTA = 673071"), 300);
@@ -219,7 +212,7 @@ TEST_F(ItensNota, TheServiceAndSpeciesItemsSaveTheirEmptyReleaseFlagsAsNotReleas
         exec(QString("UPDATE %1 SET ").arg(tabela) + vazias.join(", ") + linha);
         auto grava = [](TF_NotasEntradaItemBase& e) {
             set(e, "VALOR_PIS_NFE", v(e, "VALOR_PIS_NFE") + 1);
-            e.B_GravaClick();
+            hands::pressOnPage(e.B_Grava);
         };
         if (id == 673071)
             itemNota([&](TF_NotasEntradaDetalheItemNota& e) { grava(e); });
@@ -309,7 +302,7 @@ TEST_F(ItensNota, TheReturnItemRecalculatesOnlyWhenALeftEditChangedSaveTheDeferr
         devolucao([&](TF_NotasEntradaDetalheItemDevolucao& e) {
             set(e, "BASE_CALCULO_ICMS", 777);
             ui::DBEdit* campo = e.*(c.campo);
-            digita(campo, c.valor < 0 ? campo->field()->value() : QVariant(c.valor));
+            digitaDireto(campo, c.valor < 0 ? campo->field()->value() : QVariant(c.valor));
             if (c.recalcula)
                 EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), v(e, "VALOR_TOTAL"));
             else
@@ -359,7 +352,7 @@ TEST_F(ItensNota, TheReturnItemsSaveStoresTheExemptIcmsBaseAndDiscountToTheCent)
         set(e, "BASE_ICMS_ISENTAS_OUTRAS", 1234.5678);
         set(e, "VALOR_DESCONTO_ICMS_ISENTO", 61.72839);
         set(e, "BASE_CALCULO_ICMS", 1234.5678);
-        e.B_GravaClick();
+        hands::pressOnPage(e.B_Grava);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     const QString linha = " FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092";
@@ -381,13 +374,13 @@ TEST_F(ItensNota, FromTheModuleEntryASpeciesAndAServiceItemAreEditedAndSaved) {
         auto& e = static_cast<TF_NotasEntradaDetalheItemEspecie&>(f);
         EXPECT_TRUE(e.IBSCBS->tbsReformaTributaria->tabVisible());
         set(e, "VALOR_PIS_NFE", 10);
-        e.B_GravaClick();
+        hands::pressOnPage(e.B_Grava);
         return e.modalResult();
     });
     driver.on("F_NotasEntradaDetalheItemNota", [&](ui::Form& f) {
         auto& e = static_cast<TF_NotasEntradaDetalheItemNota&>(f);
         set(e, "VALOR_TOTAL_ITEM", 300);
-        e.B_GravaClick();
+        hands::pressOnPage(e.B_Grava);
         return e.modalResult();
     });
     driver.on("F_NotasEntradaDetalhe", [&](ui::Form& f) {
@@ -396,15 +389,15 @@ TEST_F(ItensNota, FromTheModuleEntryASpeciesAndAServiceItemAreEditedAndSaved) {
             editaItem(d, 2);
         else
             editaItem(d, 1);
-        d.B_GravaClick();
+        hands::pressOnPage(d.B_Grava);
         return d.modalResult();
     });
     driver.on("F_NotasEntrada", [&](ui::Form& f) {
         auto& j = static_cast<TF_NotasEntrada&>(f);
-        j.b_executa->click();
+        hands::press(j.b_executa);
         for (int nota : {67308, 67307}) {
             EXPECT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", nota));
-            j.B_Altera->click();
+            hands::press(j.B_Altera);
         }
         return int(ui::mrOk);
     });

@@ -115,7 +115,9 @@ TEST_F(NotasEntrada, TheTaxGroupsHeightsAndTheRuralPropertyFollowTheCategoryAndT
             }
             EXPECT_EQ(d.GroupOutrosImpostos->isVisibleTo(d.TabSheet3), c.outros);
             EXPECT_EQ(d.DBEditPropriedade->isEnabled(), c.propriedade);
-            if (c.propriedade) EXPECT_EQ(ui::color(d.DBEditPropriedade), QColor(Qt::white));
+            if (c.propriedade) {
+                EXPECT_EQ(ui::color(d.DBEditPropriedade), QColor(Qt::white));
+            }
         }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -134,12 +136,13 @@ TEST_F(NotasEntrada, ATypedCompanyOrCategoryMustBeOneTheUserMayUse) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor.toString().toStdString());
         noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-            d.MainTable->fieldByName(c.campo).setValue(c.valor);
             // Leaving the edit refuses it; so does the save when the code was changed another way.
             prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            ui::guard(nullptr, [&] { QString(c.campo) == "CODIGO_EMPRESA" ? d.DBEdit5->onExit(d.DBEdit5) : d.CategoriaExit(); });
+            EXPECT_FALSE(digita(QString(c.campo) == "CODIGO_EMPRESA" ? d.DBEdit5 : d.DBEditCategoria, c.valor));
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            d.MainTable->fieldByName(c.campo).setValue(c.valor);
             prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            ui::guard(nullptr, [&] { d.B_GravaClick(); });
+            hands::pressOnPage(d.B_Grava);
             EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         });
     }

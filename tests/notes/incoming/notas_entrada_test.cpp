@@ -56,7 +56,7 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
         j.CkbCanceladas->setChecked(c.canceladas);
         j.CkbDenegadas->setChecked(c.denegadas);
         j.CkbFechadas->setChecked(c.fechadas);
-        j.b_executaClick();
+        hands::pressOnPage(j.b_executa);
         const QList<int> l = mostradas(j);
         for (int n : c.tem) EXPECT_TRUE(l.contains(n)) << n;
         for (int n : c.naoTem) EXPECT_FALSE(l.contains(n)) << n;
@@ -66,7 +66,7 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
     }
     // With only "Fechadas" a cancelled note whose divergences were settled lists too.
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_BAIXA_DIVERGENCIA = TRUNC(SYSDATE) WHERE SEQUENCIAL_NOTA_ENTRADA = 67303");
-    j.b_executaClick();
+    hands::pressOnPage(j.b_executa);
     EXPECT_TRUE(mostradas(j).contains(67303));
     // Company 0 ("<Todas>") lists every permitted company's notes; company 2 only its own.
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, ESPECIE, SERIE,\n"
@@ -75,7 +75,7 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
     j.CkbCanceladas->setChecked(true);
     j.CkbDenegadas->setChecked(true);
     j.Combo_Empresa->setKeyValue(0);
-    j.b_executaClick();
+    hands::pressOnPage(j.b_executa);
     EXPECT_TRUE(mostradas(j).contains(67320));
     EXPECT_TRUE(mostradas(j).contains(67301));
     // Under "<Todas>" an action on the note takes the note's own company (0 has no e-document settings).
@@ -84,7 +84,7 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
     EXPECT_EQ(j.empresaDaNota(), 2);
     EXPECT_EQ(j.empresaFiltro(), 0);
     j.Combo_Empresa->setKeyValue(2);
-    j.b_executaClick();
+    hands::pressOnPage(j.b_executa);
     EXPECT_EQ(mostradas(j), QList<int>{67320});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -93,7 +93,7 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
 TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighlighted) {
     TF_NotasEntrada& j = abre(false);
     j.CkbCanceladas->setChecked(true);
-    j.b_executaClick();
+    hands::pressOnPage(j.b_executa);
     ui::GridView& g = *j.cxDBTNotas;
     const int colSeq = g.columnOfField("SEQUENCIAL_NOTA_ENTRADA"), colSit = g.columnOfField("DESC_SITUACAO");
     int cancelada = -1, fechada = -1;
@@ -151,7 +151,7 @@ TEST_F(NotasEntrada, AtItsOwnSizeNoCaptionOrTitleIsCut) {
     // NF-e of our own shows its emission form and its creation stamp.
     exec("UPDATE KORVA_NFE.NOTA_FISCAL SET EMITENTE = 0, FORMA_EMISSAO = 1, USUARIO_CRIACAO = 'FATURISTA'\n"
          " WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_ENTRADA)");
-    j.b_executaClick();
+    hands::pressOnPage(j.b_executa);
     QApplication::processEvents();
     ASSERT_GT(g.displayedRowCount(), 0);
     const QFontMetrics celulas(g.font());
@@ -202,7 +202,7 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     filtra({67301, 67302, 67303});
     j.cxDBTNotas->refreshView();
     ASSERT_EQ(j.cxDBTNotas->displayedRowCount(), 3);
-    j.btnSelecionarTodosClick();
+    hands::pressOnPage(j.btnSelecionarTodos);
     EXPECT_EQ(marcadas(), (QList<int>{67301, 67302, 67303}));
     EXPECT_EQ(j.quantidadeSelecionada(), 3);
     seleciona(j, 67302);
@@ -210,9 +210,9 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     j.qryGrid->fieldByName("SELECAO").setValue(0);
     j.qryGrid->post();
     j.cxDBTNotas->refreshView();
-    j.btnInverterSelecaoClick();
+    hands::pressOnPage(j.btnInverterSelecao);
     EXPECT_EQ(marcadas(), QList<int>{67302});
-    j.btnDesmarcarTodosClick();
+    hands::pressOnPage(j.btnDesmarcarTodos);
     EXPECT_TRUE(marcadas().isEmpty());
     // Rows ticked but hidden by the grid's own filter do not count.
     j.cxDBTNotas->rowFilter = nullptr;
@@ -224,7 +224,7 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     filtra({67301});
     j.cxDBTNotas->refreshView();
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
-    j.btnExportarClick();
+    hands::pressOnPage(j.btnExportar);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -248,7 +248,7 @@ TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
     clicaTitulo(valor);
     EXPECT_EQ(valores(), ordemDaConsulta);
 
-    j.AtivarFiltros1->click();
+    hands::press(j.AtivarFiltros1);
     ASSERT_TRUE(g.filterRowVisible());
     ASSERT_NE(g.filterEditor(documento), nullptr);
     EXPECT_TRUE(g.filterEditor(documento)->isEnabled());
@@ -257,7 +257,7 @@ TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
     EXPECT_TRUE(l.contains(67304) && l.contains(67305));
     EXPECT_FALSE(l.contains(67301));
     for (int i = 0; i < g.displayedRowCount(); ++i) EXPECT_TRUE(g.displayedText(i, documento).contains("457"));
-    j.btnSelecionarTodosClick();
+    hands::pressOnPage(j.btnSelecionarTodos);
     EXPECT_EQ(j.quantidadeSelecionada(), l.size());
     clicaTitulo(valor);
     QList<double> ordenados = valores();
@@ -265,7 +265,7 @@ TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
     EXPECT_EQ(valores(), ordenados);
 
     // A ticked note that the typed text hides is not exported.
-    j.btnDesmarcarTodosClick();
+    hands::pressOnPage(j.btnDesmarcarTodos);
     g.filterEditor(documento)->clear();
     seleciona(j, 67301);
     j.qryGrid->edit();
@@ -273,10 +273,10 @@ TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
     j.qryGrid->post();
     g.filterEditor(documento)->setText("457");
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
-    j.btnExportarClick();
-    j.btnSelecionarTodosClick();
+    hands::pressOnPage(j.btnExportar);
+    hands::pressOnPage(j.btnSelecionarTodos);
 
-    j.DesativarFiltrosDinmicos1->click();
+    hands::press(j.DesativarFiltrosDinmicos1);
     EXPECT_FALSE(g.filterRowVisible());
     EXPECT_EQ(g.displayedRowCount(), total);
     EXPECT_EQ(j.quantidadeSelecionada(), l.size() + 1) << "the ticks stay on the rows they were given";
@@ -289,7 +289,7 @@ TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
 TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
     TF_NotasEntrada& j = abre();
     auto marca = [&](QList<int> notas) {
-        j.btnDesmarcarTodosClick();
+        hands::pressOnPage(j.btnDesmarcarTodos);
         for (int n : notas) {
             seleciona(j, n);
             j.qryGrid->edit();
@@ -301,7 +301,7 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
     // A ticked note without XML cancels the whole export and leaves the list key empty.
     marca({67301, 67303});
     prompts->answer(ui::mrOk, "sem arquivo XML, por favor verifique.");
-    j.btnExportarClick();
+    hands::pressOnPage(j.btnExportar);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25").toInt(), 0);
     // Two notes' XML into the folder's archive.
     QTemporaryDir pasta;
@@ -314,16 +314,16 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
         e.rgTipoArquivo->setItemIndex(0);
         e.edtCaminho->setText(pasta.path());
         prompts->answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
-        e.btnExportar->click();
+        hands::press(e.btnExportar);
         return int(ui::mrCancel);
     });
-    j.btnExportarClick();
+    hands::pressOnPage(j.btnExportar);
     EXPECT_EQ(arquivosZip(QDir(pasta.path()).filePath("ArquivosCompactados - XML.zip")),
               (QStringList{"35240311222333000181550010000045671876543216.xml",
                            "35240311222333000181550010000045681876543210.xml"}));
     // Viewing merges the two DANFEs into one PDF, opened from a folder of this user's own.
     prompts->answer(ui::mrOk, "Donwload realizado com sucesso, abrindo arquivo ...");
-    j.btnVisualizarClick();
+    hands::pressOnPage(j.btnVisualizar);
     ASSERT_EQ(abertos.size(), 1);
     const QString aberto = abertos[0].mid(5);
     EXPECT_TRUE(QFileInfo(aberto).fileName().startsWith("Danfe")) << aberto.toStdString();
@@ -344,7 +344,7 @@ TEST_F(NotasEntrada, ActionsOnAnEmptyListAreRefused) {
             // A note with a change history, current before the typed text hides it.
             exec("INSERT INTO KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (67301)");
             seleciona(j, 67301);
-            j.AtivarFiltros1->click();
+            hands::press(j.AtivarFiltros1);
             j.cxDBTNotas->setColumnFilter(j.cxDBTNotas->columnOfCaption("Documento"), "sem nota assim");
             ASSERT_FALSE(j.qryGrid->isEmpty());
             ASSERT_EQ(j.cxDBTNotas->displayedRowCount(), 0);
@@ -352,17 +352,17 @@ TEST_F(NotasEntrada, ActionsOnAnEmptyListAreRefused) {
             j.CkbCanceladas->setChecked(false);
             j.CkbDenegadas->setChecked(false);
             j.CkbFechadas->setChecked(false);
-            j.b_executaClick();
+            hands::pressOnPage(j.b_executa);
             ASSERT_TRUE(j.qryGrid->isEmpty());
         }
         // The note query still holds a row; no action may reach it unseen (no editor is run).
         ui::ModalDriver driver;
-        ui::guard(nullptr, [&] { j.B_AlteraClick(); });
+        hands::pressOnPage(j.B_Altera);
         EXPECT_TRUE(driver.runs().isEmpty());
         prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
-        j.BtneDocClick();
+        hands::pressOnPage(j.BtneDoc);
         prompts->answer(ui::mrOk, "não possui histórico");
-        j.btnHistoricoClick();
+        hands::pressOnPage(j.btnHistorico);
         EXPECT_TRUE(driver.runs().isEmpty()) << peloFiltro;
     }
 }
@@ -434,7 +434,7 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
             d.DBEdit5->setFocus();
             c.altera(*d.MainTable);
             if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            ui::guard(nullptr, [&] { d.B_GravaClick(); });
+            hands::pressOnPage(d.B_Grava);
             gravou = d.MainTable->state() == db::DataSetState::Browse;
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             if (c.foco) {
@@ -460,7 +460,7 @@ TEST_F(NotasEntrada, ANonNumericSeriesWarnsAndTheKeyTestReportsIt) {
         d.MainTable->fieldByName("SERIE").setValue("A");
         prompts->answer(ui::mrOk, "Permitido Apenas Série Numérica");
         prompts->answer(ui::mrOk, "   Série inválida");
-        ui::guard(nullptr, [&] { d.B_GravaClick(); });
+        hands::pressOnPage(d.B_Grava);
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

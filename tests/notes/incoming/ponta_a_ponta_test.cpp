@@ -22,34 +22,34 @@ TEST_F(NotasEntrada, FromTheModuleEntryToTheExportedXml) {
         d.PageControl1->setActivePage(d.TabSheet3);
         // The discount rebuilt the tax lines from the items; the observation goes on the new ICMS line.
         EXPECT_TRUE(d.Q_Grid_Tributacao->locate("TIPO_IMPOSTO", "ICMS"));
-        d.b_update_tributacaoClick();
-        d.B_GravaClick();
+        hands::pressOnPage(d.b_update_tributacao);
+        hands::pressOnPage(d.B_Grava);
         return d.modalResult();
     });
     driver.on("F_NotasEntradaDetalheTributacao", [&](ui::Form& f) {
         auto& t = static_cast<TF_NotasEntradaDetalheTributacao&>(f);
         t.MainTable->fieldByName("OBSERVACOES").setValue("Conferida com o XML");
-        t.B_GravaClick();
+        hands::pressOnPage(t.B_Grava);
         return t.modalResult();
     });
     driver.on("F_ExportarDocumentos", [&](ui::Form& f) {
         auto& e = static_cast<TF_ExportarDocumentos&>(f);
         e.edtCaminho->setText(pasta.path());
         prompts->answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
-        e.btnExportar->click();
+        hands::press(e.btnExportar);
         return int(ui::mrCancel);
     });
     driver.on("F_NotasEntrada", [&](ui::Form& f) {
         auto& j = static_cast<TF_NotasEntrada&>(f);
         EXPECT_EQ(F_NotasEntrada, &j);
-        j.b_executa->click();
+        hands::press(j.b_executa);
         EXPECT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301));
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
         EXPECT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301));
         j.qryGrid->edit();
         j.qryGrid->fieldByName("SELECAO").setValue(1);
         j.qryGrid->post();
-        j.btnExportar->click();
+        hands::press(j.btnExportar);
         return int(ui::mrOk);
     });
     korva::module::exibeJanelaPrincipal(F_NotasEntrada, true);

@@ -118,10 +118,10 @@ TEST_F(NotasFaturadas, ALayoutOverTheRetentionReceiptPreviewsTheReceiptsSums) {
     };
     ui::ModalDriver driver;
     driver.on("F_LayoutNotaFiscalDetalhe", [&](ui::Form& f) {
-        static_cast<TF_LayoutNotaFiscalDetalhe&>(f).B_AbrirArquivoClick();
+        hands::pressOnPage(static_cast<TF_LayoutNotaFiscalDetalhe&>(f).B_AbrirArquivo);
         return int(ui::mrCancel);
     });
-    browse.B_AlteraClick();
+    hands::pressOnPage(browse.B_Altera);
     TF_LayoutNotaFiscalDetalhe::executor() = {};
     EXPECT_EQ(previas, 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -15,7 +15,8 @@ using namespace faturadas_test;
 namespace {
 
 // Runs `trabalho` in the note editor opened on the browser's current note, then leaves it.
-void noEditor(TF_Nota_Faturada& j, const std::function<void(TF_Faturamento_Nota_Saida&)>& trabalho) {
+void noEditor(TF_Nota_Faturada& j, const std::function<void(TF_Faturamento_Nota_Saida&)>& trabalho,
+              bool pelaTela = true) {
     ui::ModalDriver driver;
     driver.on("F_Faturamento_Nota_Saida", [&](ui::Form& f) {
         auto& d = static_cast<TF_Faturamento_Nota_Saida&>(f);
@@ -23,7 +24,12 @@ void noEditor(TF_Nota_Faturada& j, const std::function<void(TF_Faturamento_Nota_
         if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
         return int(ui::mrCancel);
     });
-    j.B_ModificaClick();
+    if (pelaTela) hands::pressOnPage(j.B_Modifica);
+    else j.B_ModificaClick();  // a note whose "Modifica" the list keeps disabled, opened as its handler does
+}
+// The editor on a note whose "Modifica" the list disables.
+void noEditorDireto(TF_Nota_Faturada& j, const std::function<void(TF_Faturamento_Nota_Saida&)>& trabalho) {
+    noEditor(j, trabalho, false);
 }
 
 }  // namespace
@@ -50,7 +56,7 @@ TEST_F(NotasFaturadas, ItemGridValuesAreRoundedByTheDatabase) {
     exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 1, PESO = NULL, UNIDADE = 'UN', VALOR_UNITARIO = 10.125 "
          "WHERE ID_ITEM_SAIDA_PRODUTO = 6512");
     TF_Nota_Faturada& j = abre(5802);
-    noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+    noEditorDireto(j, [&](TF_Faturamento_Nota_Saida& d) {
         EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("VALOR_TOTAL").asFloat(), 10.13);
         d.Atualiza_Totais();
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("TOTAL_PRODUTOS").asFloat(), 10.13);
@@ -79,7 +85,7 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
              {{"F", c.fixo}});
         TF_Nota_Faturada& j = abre(5801);
         vaiPara(6402);
-        noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+        noEditorDireto(j, [&](TF_Faturamento_Nota_Saida& d) {
             d.Atualiza_Totais();
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), c.total) << c.fixo;
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("QUANTIDADE_VOLUMES").asFloat(), 100);
@@ -94,7 +100,7 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
     for (auto [metodo, total] : {std::pair{"METODO_C", 360.0 - 50 + 40}, {"METODO_D", 360.0 - 50 + 7}}) {
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", metodo}});
         TF_Nota_Faturada& j = abre(5802);
-        noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+        noEditorDireto(j, [&](TF_Faturamento_Nota_Saida& d) {
             d.Atualiza_Totais();
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), total) << metodo;
         });
@@ -152,17 +158,18 @@ TEST_F(NotasFaturadas, GeneratedTaxLinesAndTitlesAndARefusedTitleRun) {
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
-        d.B_GerarTributosClick();
+        hands::pressOnPage(d.B_GerarTributos);
         EXPECT_EQ(d.Q_Tributacao_Saida->recordCount(), 1);
         EXPECT_DOUBLE_EQ(d.Q_Tributacao_Saida->fieldByName("IMPOSTO_DEBITADO").asFloat(), 216.0);  // 12 % of 1800
         EXPECT_TRUE(d.B_GerarTitulos->isEnabled());
         d.Edit2->setText("0");
         prompts->answer(ui::mrOk, "Agente de Vendas deve ser informado!");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { d.B_GerarTitulosClick(); }));
+        hands::pressOnPage(d.B_GerarTitulos);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         d.Edit1->setText("41");
         d.Edit2->setText("501");
         d.Edit3->setText("30");
-        d.B_GerarTitulosClick();
+        hands::pressOnPage(d.B_GerarTitulos);
         EXPECT_EQ(d.Q_Titulos->recordCount(), 2);
         EXPECT_FALSE(d.B_GerarTitulos->isEnabled());
     });
@@ -200,14 +207,14 @@ TEST_F(NotasFaturadas, DeletingAPlantNoteTakesItsTitlesUnlessOneIsSettled) {
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "35-2");
-    ui::guard(nullptr, [&] { j.B_ExcluiNotaClick(); });
+    hands::pressOnPage(j.B_Exclui_Nota);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
     erros.clear();
     vaiPara(6402);
     prompts->answer(ui::mrYes, "Deseja excluir registro?");
-    j.B_ExcluiNotaClick();
+    hands::pressOnPage(j.B_Exclui_Nota);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     for (const char* sql : {"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402",
                             "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)",
@@ -234,7 +241,7 @@ TEST_F(NotasFaturadas, AddingAPlantNoteTakesTheSeriesNextNumberAgainWhenItWasTak
         d.Grava();
         return int(ui::mrOk);
     });
-    j.B_AdicionaClick();
+    hands::pressOnPage(j.B_Adiciona);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5801 AND NOTA_SAIDA = :N",
                      {{"N", proximo + 1}}).toInt(), 1);
@@ -258,7 +265,7 @@ TEST_F(NotasFaturadas, ATypedTitleBelongsToTheNoteAndItsOrder) {
             t.Grava();
             return int(ui::mrOk);
         });
-        d.B_AdicionarTitulosClick();
+        hands::pressOnPage(d.B_AdicionarTitulos);
         EXPECT_EQ(d.Q_Titulos->recordCount(), 3);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -313,7 +320,7 @@ struct Pesquisas {
         driver.on("F_PesquisaGlobal2", [responde](ui::Form& f) { return responde(*static_cast<TF_PesquisaGlobal2&>(f).Query); });
         driver.on("F_PesquisaGlobal", [responde](ui::Form& f) {
             auto& g = static_cast<TF_PesquisaGlobal&>(f);
-            if (g.WordSearch) g.B_PesquisaClick();  // every row: the typed text is empty
+            if (g.WordSearch) hands::press(g.B_Pesquisa);  // every row: the typed text is empty
             return responde(*g.Query);
         });
     }
@@ -467,7 +474,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
 
 TEST_F(NotasFaturadas, TheGridMenusAndTitleShortcutsPressTheirButtonsOnlyWhileEnabled) {
     TF_Nota_Faturada& j = abre(5801);
-    noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+    noEditorDireto(j, [&](TF_Faturamento_Nota_Saida& d) {
         TF_Faturamento_Nota_Saida_Item& it = *d.item();
         struct Caso {
             QWidget* onde;            // the control whose menu answers
@@ -525,7 +532,7 @@ TEST_F(NotasFaturadas, TheFiscalStampBoxesAndTheirCaptionsFollowTheCompanysSetti
         SCOPED_TRACE(usa);
         exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = :U WHERE CODIGO_EMPRESA = 12", {{"U", usa}});
         TF_Nota_Faturada& j = abre(5802);
-        noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+        noEditorDireto(j, [&](TF_Faturamento_Nota_Saida& d) {
             for (QWidget* w : std::initializer_list<QWidget*>{d.EdtSeloNumero, d.EdtSeloDigito, d.EdtSeloSerie}) {
                 SCOPED_TRACE(w->objectName().toStdString());
                 EXPECT_EQ(w->isHidden(), usa != 1);

@@ -23,7 +23,7 @@ void receitas(ui::ModalDriver& driver, int& pesquisas, bool cancelaPrimeira) {
         if (++pesquisas == 1 && cancelaPrimeira) return int(ui::mrCancel);
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
         p.Query->open();
-        p.B_OK->click();
+        hands::press(p.B_OK);
         return int(ui::mrOk);
     });
     driver.on("F_Receituarios", [](ui::Form& f) {
@@ -31,7 +31,7 @@ void receitas(ui::ModalDriver& driver, int& pesquisas, bool cancelaPrimeira) {
         EXPECT_EQ(r.Q_ReceituarioB->recordCount(), 1);
         r.DBGrid1->selectAll();
         r.Q_ReceituarioB->first();
-        r.B_ImprimirClick();
+        hands::pressOnPage(r.B_Imprimir);
         return int(ui::mrCancel);
     });
 }
@@ -68,10 +68,10 @@ TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) 
     };
     ui::ModalDriver driver;
     driver.on("F_LayoutNotaFiscalDetalhe", [&](ui::Form& f) {
-        static_cast<TF_LayoutNotaFiscalDetalhe&>(f).B_AbrirArquivoClick();
+        hands::pressOnPage(static_cast<TF_LayoutNotaFiscalDetalhe&>(f).B_AbrirArquivo);
         return int(ui::mrCancel);
     });
-    browse.B_AlteraClick();
+    hands::pressOnPage(browse.B_Altera);
     EXPECT_TRUE(scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").isNull());
     TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
         g.Memo1->setText(g.modelo().replace("\"Titulo\"", "\"Cabecalho\""));
@@ -80,7 +80,7 @@ TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) 
         EXPECT_TRUE(g.closeForm());
         EXPECT_FALSE(db::defaultDatabase()->inTransaction());
     };
-    browse.B_AlteraClick();
+    hands::pressOnPage(browse.B_Altera);
     const QString salvo = scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").toString();
     EXPECT_TRUE(salvo.contains("Cabecalho"));
     // Reloaded, the stored template prints a note to PDF.
@@ -95,7 +95,7 @@ TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) 
         report::output(doc, saida);
         EXPECT_GT(QFile(saida.fileName).size(), 0);
     };
-    browse.B_AlteraClick();
+    hands::pressOnPage(browse.B_Altera);
     TF_LayoutNotaFiscalDetalhe::executor() = {};
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -108,7 +108,7 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
     ui::ModalDriver driver;
     receitas(driver, pesquisas, false);
     prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
-    j.B_ReceituarioClick();
+    hands::pressOnPage(j.B_Receituario);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(pesquisas, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
@@ -122,7 +122,7 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
     // Issued already: listed again without asking for an agronomist.
     seleciona({6602});
     prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
-    j.B_ReceituarioClick();
+    hands::pressOnPage(j.B_Receituario);
     EXPECT_EQ(pesquisas, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
 }
@@ -150,7 +150,7 @@ TEST_F(NotasFaturadas, PrescriptionRunsSkipCancelledNotesAndAskAgainAfterACancel
     // The first lookup is cancelled: the next note without prescriptions asks again.
     receitas(driver, pesquisas, true);
     prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
-    j.B_ReceituarioClick();
+    hands::pressOnPage(j.B_Receituario);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(pesquisas, 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO").toInt(), 1);

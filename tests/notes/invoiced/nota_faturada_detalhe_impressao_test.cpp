@@ -47,7 +47,7 @@ class Boletos : public NotasFaturadas {
             trabalho(static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(f));
             return int(ui::mrCancel);
         });
-        browser->B_BoletoClick();
+        hands::pressOnPage(browser->B_Boleto);
     }
     std::vector<slip::TgbTitulo> impressos;
 };
@@ -62,24 +62,26 @@ TEST_F(Boletos, TextPathNumbersAndTheBanksRoutine) {
         EXPECT_EQ(j.Q_Nota->recordCount(), 1);
         EXPECT_EQ(j.CurrencyEdit1->value(), 237);
         // A "FRIG" first number has at most 11 digits.
-        j.boleto_1->setValue(123456789012.0);
-        j.boleto_2->setValue(123456789012.0);
+        hands::type(j.boleto_1, "123456789012");
+        hands::type(j.boleto_2, "123456789012");
         prompts->answer(ui::mrOk, "Número de Boleto inválido!");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { j.b_imprimeClick(); }));
-        j.boleto_1->setValue(12345678901.0);
-        j.boleto_2->setValue(12345678900.0);
+        hands::pressOnPage(j.b_imprime);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        hands::type(j.boleto_1, "12345678901");
+        hands::type(j.boleto_2, "12345678900");
         prompts->answer(ui::mrOk, "Número do boleto não confere! Digite novamente!");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { j.b_imprimeClick(); }));
-        j.boleto_1->setValue(12345678901.0);
-        j.boleto_2->setValue(12345678901.0);
-        j.b_imprimeClick();
+        hands::pressOnPage(j.b_imprime);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        hands::type(j.boleto_1, "12345678901");
+        hands::type(j.boleto_2, "12345678901");
+        hands::pressOnPage(j.b_imprime);
         EXPECT_EQ(linhasBoleto, 2);
         EXPECT_EQ(j.RDprint->plainText().left(18), "35-1 12345678901\r\n");
         // Without the bank's routine: the failure box, and the list is reopened.
         exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = NULL WHERE CODIGO_BANCO = 237");
         j.DBGrid1->selectAll();
         prompts->answer(ui::mrOk, "Não foi possível executar a impressão de boletos do banco");
-        j.b_imprimeClick();
+        hands::pressOnPage(j.b_imprime);
         EXPECT_EQ(prompts->prompts().last().caption, "Erro na impressão");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -91,7 +93,7 @@ TEST_F(Boletos, LaserPathGivesOurNumbersAndSlipsWhoseBarCodePassesTheChecks) {
         EXPECT_FALSE(j.b_imprime->isEnabled());
         EXPECT_FALSE(j.boleto_1->isEnabled());
         EXPECT_EQ(j.boleto_1->value(), 0);
-        j.B_ImpressaoLaserClick();
+        hands::pressOnPage(j.B_ImpressaoLaser);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     ASSERT_EQ(impressos.size(), 2u);
@@ -119,7 +121,7 @@ TEST_F(Boletos, ValuesAndInstructionsByTheBillingMethods) {
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'Pedido <numero pedido> NF <numero nota> cliente "
          "<codigo cliente><valor abatimento>' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     abre(5801);
-    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { hands::pressOnPage(j.B_ImpressaoLaser); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     ASSERT_EQ(impressos.size(), 2u);
     EXPECT_EQ(impressos[0].Cedente.CodigoCedente, "000001234");
@@ -155,7 +157,7 @@ TEST_F(Boletos, EachSlipStartsFromTheComponentsInitialValuesAndTakesItsOwnTitles
     exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "
          "VALUES (58011, 99072, 'sem valor')");
     abre(5801);
-    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { hands::pressOnPage(j.B_ImpressaoLaser); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     ASSERT_EQ(impressos.size(), 2u);
     const slip::TgbTitulo& primeiro = impressos[0];
@@ -211,7 +213,7 @@ TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C'");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");
     abre(5801);
-    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { hands::pressOnPage(j.B_ImpressaoLaser); });
     ASSERT_EQ(impressos.size(), 2u);
     EXPECT_DOUBLE_EQ(slip::deCurrency(impressos[0].ValorMoraJuros), 0.33);
     using J = TF_Nota_Faturada_Detalhe_Impressao;
@@ -233,7 +235,8 @@ TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
     abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         prompts->answer(ui::mrOk, "Nosso Número em branco ou Inválido (0000000)");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { j.B_ImpressaoLaserClick(); }));
+        hands::pressOnPage(j.B_ImpressaoLaser);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         ASSERT_TRUE(j.CobreBemX);
         const slip::ComponenteCobreBemX& c = *j.CobreBemX;
         EXPECT_EQ(c.valor("PadroesBoleto.PadroesBoletoEmail.SMTP.Servidor").toString(), "127.0.0.1");
@@ -253,7 +256,8 @@ TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
     abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         prompts->answer(ui::mrOk, "A pasta de imagens dos boletos deve estar em");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { j.B_ImpressaoLaserClick(); }));
+        hands::pressOnPage(j.B_ImpressaoLaser);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -269,7 +273,7 @@ TEST_F(Boletos, Bank104DropsTheOurNumbersFirstCharacterForTheComComponent) {
     abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         EXPECT_EQ(j.CurrencyEdit1->value(), 104);
-        j.B_ImpressaoLaserClick();
+        hands::pressOnPage(j.B_ImpressaoLaser);
         ASSERT_TRUE(j.CobreBemX);
         EXPECT_EQ(j.CobreBemX->valor("DocumentosCobranca[0].NossoNumero").toString(), "1234");
         EXPECT_TRUE(j.CobreBemX->chamadas().contains("ImprimeBoletosSemPreview"));

@@ -98,10 +98,10 @@ TEST_F(Impressoes, TheFirstFormNumberIsAskedConfirmedAndChecked) {
         driver.on("F_Numero_Nota", [&](ui::Form& f) {
             auto& d = static_cast<TF_Numero_Nota&>(f);
             EXPECT_EQ(d.Edit1->value(), 37);  // the series' highest printed number + 1
-            d.B_CancelaClick();
+            hands::pressOnPage(d.B_Cancela);
             return int(ui::mrCancel);
         });
-        j.B_NotaClick();
+        hands::pressOnPage(j.B_Nota);
     }
     EXPECT_EQ(impressao.chamadas, 0);
     // A typed number already used in the series is refused after the confirmation.
@@ -110,24 +110,24 @@ TEST_F(Impressoes, TheFirstFormNumberIsAskedConfirmedAndChecked) {
         driver.on("F_Numero_Nota", [&](ui::Form& f) {
             auto& d = static_cast<TF_Numero_Nota&>(f);
             d.Edit1->setValue(36);
-            d.B_OKClick();
+            hands::pressOnPage(d.B_OK);
             return int(ui::mrOk);
         });
         seleciona({6402});
         prompts->answer(ui::mrYes, "Confirma a Impressão da Nota de número: 36?")
             .answer(ui::mrOk, " Já existe uma Nota impressa com este mesmo número!");
-        j.B_NotaClick();
+        hands::pressOnPage(j.B_Nota);
     }
     EXPECT_EQ(impressao.chamadas, 0);
     // The suggested number accepted: printed as 37.
     {
         ui::ModalDriver driver;
         driver.on("F_Numero_Nota", [&](ui::Form& f) {
-            static_cast<TF_Numero_Nota&>(f).B_OKClick();
+            hands::pressOnPage(static_cast<TF_Numero_Nota&>(f).B_OK);
             return int(ui::mrOk);
         });
         seleciona({6402});
-        j.B_NotaClick();
+        hands::pressOnPage(j.B_Nota);
     }
     EXPECT_EQ(impressao.chamadas, 1);
     EXPECT_EQ(impressao.inicial, 37);
@@ -152,10 +152,10 @@ TEST_F(Impressoes, AnOrderWhoseTitlesDoNotMatchItsNoteAsksOrStops) {
                                                  : "com o valor do Título (R$ 1.700,00)! Deseja continuar?");
             EXPECT_EQ(m.B_Sim->isHidden(), trava == 1);
             EXPECT_EQ(m.B_Nao->text(), trava ? "&Sair" : "&Não");
-            m.B_Nao->click();
+            hands::press(m.B_Nao);
             return int(ui::mrCancel);
         });
-        j.B_NotaClick();
+        hands::pressOnPage(j.B_Nota);
         EXPECT_EQ(impressao.chamadas, 0);
     }
 }
@@ -215,8 +215,8 @@ TEST_F(Impressoes, DuplicateQueryChoiceAndDeliveryOrders) {
     exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA", {{"L", png}});
     TF_Nota_Faturada& a = abre(5803);
     EXPECT_TRUE(a.B_OrdemEntrega->isVisible());
-    a.B_OrdemEntregaClick();
-    a.B_OrdemEntregaClick();
+    hands::pressOnPage(a.B_OrdemEntrega);
+    hands::pressOnPage(a.B_OrdemEntrega);
     EXPECT_EQ(relatorios, (QStringList{"Ordem de Entrega", "Ordem de Entrega"}));
     ASSERT_EQ(documentos.size(), 2u);
     for (const report::Document& d : documentos) {
@@ -233,7 +233,7 @@ TEST_F(Impressoes, DuplicateQueryChoiceAndDeliveryOrders) {
     }
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 5803");
     prompts->answer(ui::mrOk, "Não há ordens de entrega a serem impressas !");
-    a.B_OrdemEntregaClick();
+    hands::pressOnPage(a.B_OrdemEntrega);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -141,10 +141,10 @@ TEST_F(NotasFaturadas, CancellingWithAndWithoutReprint) {
             d.Edit1->setText("Erro de digitação");
             d.CheckBox1->setChecked(c.reimprimir);
             prompts->answer(ui::mrYes, "Confirma o cancelamento").answer(ui::mrOk, "Cancelamento Concluído!");
-            d.B_OKClick();
+            hands::pressOnPage(d.B_OK);
             return int(ui::mrOk);
         });
-        j.B_CancelaClick();
+        hands::pressOnPage(j.B_Cancela);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(scalar("SELECT SITUACAO || '/' || OBSERVACOES_LIVROS_FISCAIS FROM KORVA_MAT.NOTA_SAIDA WHERE "
                          "SEQUENCIAL_NOTA_SAIDA = :N", {{"N", c.nota}}).toString(),

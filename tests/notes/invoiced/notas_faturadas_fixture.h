@@ -19,8 +19,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace faturadas_test {
+
+namespace hands = korva::test;
 
 class NotasFaturadas : public ::testing::Test {
   protected:

@@ -377,16 +377,14 @@ TEST_F(ContaItemAvulsaNaNota, AnItemWhoseAccountNeedsACostObjectIsNotSavedWithou
         EXPECT_THROW(e.Grava(), ui::Abort);
         EXPECT_NE(q.state(), db::DataSetState::Browse) << "the row stays in edit";
         // A cost object typed and then cleared to 0 is still missing.
-        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(7201);
-        e.Edt_ObjetoCustoExit();
-        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(0);
-        e.Edt_ObjetoCustoExit();
+        hands::typeOnPage(e.Edt_ObjetoCusto, "7201");
+        hands::typeOnPage(e.Edt_ObjetoCusto, "0");
         EXPECT_TRUE(q.fieldByName("DESCRICAO_OBJETO_CUSTO").isNull());
         prompts->answer(ui::mrOk, recusa);
         EXPECT_THROW(e.Grava(), ui::Abort);
-        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(7201);
-        e.Edt_ObjetoCustoExit();
+        hands::typeOnPage(e.Edt_ObjetoCusto, "7201");
         e.Grava();
+
     });
     EXPECT_EQ(gravado, "7201/7201");
 }

@@ -108,13 +108,19 @@ class ItensAvulsa : public ItensSaida {
         servico.edit();
         janela = std::make_unique<TF_NotasFiscaisAvulsasItensDetalhe>(nullptr, ds.get(), avulsa);
         janela->FormShow();
+        janela->show();
         return *janela;
     }
-    // Changes the item's ICMS situation as the user does.
-    void situacao(const QString& cst) {
+    // Puts the ICMS situation in the item and runs the situation's enter and exit, for the test that also
+    // drives edits this item keeps disabled for a user.
+    void situacaoDireta(const QString& cst) {
         janela->Painel->situacaoIcmsEnter();
         servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(cst);
         janela->situacaoIcmsExit();
+    }
+    // Types the item's ICMS situation as the user does; false when the field refused to be left.
+    bool situacao(const QString& cst, hands::Where where = hands::Where::current()) {
+        return hands::typeOnPage(janela->Painel->DBEdit47, cst, hands::Leave::Tab, where);
     }
     double s(const char* c) { return servico.fieldByName(c).asFloat(); }
 
@@ -128,7 +134,7 @@ TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComput
     TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"TIPO", "S"}});
     for (const char* cst : {"", "999"}) {
         prompts->answer(ui::mrOk, QString::fromUtf8("É necessário informar a situação tributária do ICMS!"));
-        EXPECT_THROW(situacao(cst), ui::Abort) << cst;
+        EXPECT_THROW(situacaoDireta(cst), ui::Abort) << cst;
         servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
     }
     // Leaving it unchanged checks nothing, not even an empty code.
@@ -193,22 +199,19 @@ TEST_F(ItensAvulsa, TheNatureOfOperationOfAStandAloneItem) {
     for (const Caso& c : casos) {
         TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 5191}});
         ASSERT_FALSE(e.Painel->TabDIFAL->tabVisible());
-        servico.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.cfop);
-        e.DBEdit15->reset();
+        if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(hands::typeOnPage(e.DBEdit15, QString::number(c.cfop)), !c.mensagem) << c.cfop;
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << c.cfop;
         if (c.mensagem) {
-            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            EXPECT_THROW(e.DBEdit15Exit(), ui::Abort) << c.cfop;
             EXPECT_TRUE(servico.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty()) << c.cfop;
         } else {
-            e.DBEdit15Exit();
             EXPECT_EQ(servico.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Natureza 6191");
         }
         EXPECT_EQ(e.Painel->TabDIFAL->tabVisible(), c.cfop / 1000 == 6) << c.cfop;
     }
     TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"CODIGO_NATUREZA_OPERACAO", 6191}});
-    servico.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(QVariant());
-    e.DBEdit15->reset();
-    EXPECT_NO_THROW(e.DBEdit15Exit());
+    EXPECT_TRUE(hands::typeOnPage(e.DBEdit15, ""));
+
     EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible()) << "an empty edit leaves the DIFAL tab as it was";
 
     // The lookup searches on the code; only the in-state list names its first column "Nome".
@@ -229,7 +232,7 @@ TEST_F(ItensAvulsa, TheNatureOfOperationOfAStandAloneItem) {
             busca = p.ComboBox1->text();
             return int(ui::mrCancel);
         });
-        e.b_natureza->onClick(e.b_natureza);
+        hands::pressOnPage(e.b_natureza);
         EXPECT_EQ(colunas.value(0), l.primeira) << l.valida << l.uf;
         EXPECT_EQ(busca, QString::fromUtf8("Código")) << l.valida << l.uf;
     }
@@ -254,7 +257,7 @@ TEST_F(ItensAvulsa, TheSituationLookupsOfAStandAloneItem) {
             return p.Query->locate(QString::fromUtf8("Situação Tributária"), escolha) ? int(ui::mrOk)
                                                                                      : int(ui::mrCancel);
         });
-        e.Painel->b_situacao->onClick(e.Painel->b_situacao);
+        hands::pressOnPage(e.Painel->b_situacao);
         EXPECT_EQ(servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), esperado) << escolha;
     }
     EXPECT_EQ(servico.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), "Outras") << "the exit ran";
@@ -267,7 +270,7 @@ TEST_F(ItensAvulsa, TheSituationLookupsOfAStandAloneItem) {
             oferecidas << p.Query->fieldByName(QString::fromUtf8("Situação Tributária")).asString();
         return p.Query->locate(QString::fromUtf8("Situação Tributária"), "07") ? int(ui::mrOk) : int(ui::mrCancel);
     });
-    e.Painel->b_situacao_pis->onClick(e.Painel->b_situacao_pis);
+    hands::pressOnPage(e.Painel->b_situacao_pis);
     oferecidas.sort();
     EXPECT_EQ(oferecidas, QStringList({"01", "07"}));
     EXPECT_EQ(servico.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "07") << "the exit ran";
@@ -409,10 +412,8 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
                     {"REDUCAO_BASE_ICMS", c.reducao},
                     {"VALOR_DESONERACAO", c.anterior}},
                    {{"EXIGE_BENEFICIO_FISCAL_ICMS", c.exige}, {"ORGAO_PUBLICO", c.orgao}});
-        e.Painel->desoneracaoEnter();
         // 12.0012 % of 900 is 108.0108: the rule without resolution takes it to cents.
-        servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(c.resolucao == 0 ? 12.0012 : 12);
-        e.Painel->desoneracaoExit();
+        hands::typeOnPage(e.Painel->edtAliquotaDesoneracao, c.resolucao == 0 ? "12,0012" : "12");
         EXPECT_NEAR(s("VALOR_DESONERACAO"), c.esperado, 1e-9) << c.nome;
         if (c.motivo.isValid()) {
             EXPECT_EQ(servico.fieldByName("MOTIVO_DESONERACAO_ICMS").asInteger(), 9) << c.nome;
@@ -421,8 +422,7 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
         }
         // Leaving the rate unchanged computes nothing.
         servico.fieldByName("VALOR_DESONERACAO").setValue(77);
-        e.Painel->desoneracaoEnter();
-        e.Painel->desoneracaoExit();
+        hands::pressKey(e.Painel->edtAliquotaDesoneracao, "Tab");
         EXPECT_DOUBLE_EQ(s("VALOR_DESONERACAO"), 77) << c.nome;
     }
     EXPECT_NEAR(bruto, 136.36363636363637, 1e-12);
@@ -450,9 +450,7 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
                                                         {"DATA_VALIDADE_SUFRAMA", c.validade},
                                                         {"DATA_SAIDA", saida},
                                                         {"OPERACAO", c.operacao}});
-        e.Painel->desoneracaoEnter();
-        servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(12);
-        e.Painel->desoneracaoExit();
+        hands::typeOnPage(e.Painel->edtAliquotaDesoneracao, "12");
         EXPECT_NEAR(s("VALOR_DESONERACAO"), c.esperado, 1e-9)
             << c.validade.toString().toStdString() << " " << c.operacao;
     }
@@ -465,12 +463,11 @@ TEST_F(ItensAvulsa, DesonerationOfAStandAloneItem) {
                                                     {"VALOR_TOTAL", 1000},
                                                     {"VALOR_DESONERACAO", 5}},
                                                    {{"EXIGE_BENEFICIO_FISCAL_ICMS", 1}});
-    e.Painel->desoneracaoEnter();
-    servico.fieldByName("ALIQUOTA_DESONERACAO").setValue(100);
     prompts->answer(
         ui::mrOk, QString::fromUtf8(
                       "A alíquota de desoneração deve ser menor que 100%. Os valores não foram alterados."));
-    EXPECT_THROW(e.Painel->desoneracaoExit(), ui::Abort);
+    EXPECT_FALSE(hands::typeOnPage(e.Painel->edtAliquotaDesoneracao, "100"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_DOUBLE_EQ(s("VALOR_DESONERACAO"), 5);
 }
 
@@ -579,12 +576,15 @@ TEST_F(ItensAvulsa, TheMonophasicBaseOfAStandAloneItemByItsUnits) {
             prompts->answer(ui::mrOk, QString::fromUtf8("Não há conversão configurada da unidade MC para a "
                                                         "unidade tributável KG deste produto. Os valores "
                                                         "não foram alterados."));
-            EXPECT_THROW(e.Painel->DBEdit21->onExit(e.Painel->DBEdit21), ui::Abort) << caso;
+            hands::pickTabsOf(e.Painel->DBEdit21);
+            hands::pressKey(e.Painel->DBEdit21, "Tab");
+            EXPECT_EQ(prompts->pendingAnswers(), 0) << caso;
             EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 33) << caso;
             EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 44) << caso;
             continue;
         }
-        e.Painel->DBEdit21->onExit(e.Painel->DBEdit21);
+        hands::pickTabsOf(e.Painel->DBEdit21);
+        hands::pressKey(e.Painel->DBEdit21, "Tab");
         EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), c.base) << caso;
         EXPECT_NEAR(s("VALOR_ICMS_NFE"), 1.2 * c.base, 1e-9) << caso;
     }
@@ -602,7 +602,7 @@ TEST_F(ItensAvulsa, DifalOnTheItemsColumnsWhenCalcularIsPressed) {
                                                     {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18}});
     EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible());
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 0) << "nothing is computed before the button";
-    e.Painel->btnCalculoDifal1->onClick(e.Painel->btnCalculoDifal1);
+    hands::pressOnPage(e.Painel->btnCalculoDifal1);
     EXPECT_DOUBLE_EQ(s("PERCENTUAL_ICMS_INTER_PART"), 100);
     EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS_UF_DESTINO"), 1000);
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 60);
@@ -619,7 +619,7 @@ TEST_F(ItensAvulsa, DifalOnTheItemsColumnsWhenCalcularIsPressed) {
                     QString::fromUtf8("Não é possível realizar esta operação porque o Grupo de ICMS está "
                                       "configurado para não calcular DIFAL para cliente Consumidor Final "
                                       "Contribuinte de ICMS!"));
-    janela->Painel->btnCalculoDifal1->onClick(janela->Painel->btnCalculoDifal1);
+    hands::pressOnPage(janela->Painel->btnCalculoDifal1);
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_INTER_UF_DESTINO"), 0);
     EXPECT_EQ(servico.fieldByName("FORMA_CALCULO_DIFAL").value().toString(), "N");
 }

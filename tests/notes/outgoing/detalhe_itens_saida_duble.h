@@ -19,6 +19,9 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace saida_test {
 

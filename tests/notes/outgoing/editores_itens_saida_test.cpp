@@ -86,7 +86,7 @@ TEST_F(EditoresItensSaida, AStandAloneItemReachesItsEditorWithItsNotesIssueDate)
     noDetalhe(j, 5804, [&](TF_NotasFiscaisDetalhe& d) {
         daNota = d.MainTable->fieldByName("DATA_EMISSAO").asDateTime();
         ASSERT_TRUE(d.Q_Item_Servico->locate("SEQUENCIAL_ITEM_NOTA_SERVICO", 5801));
-        d.b_modifica_itemClick();
+        hands::pressOnPage(d.b_modifica_item);
     }, &driver);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -50,14 +50,13 @@ TEST_F(ItensSaida, TheCfopMustFitTheStatesOfCompanyAndPartner) {
         novoItem();
         detalhe.uf = c.ufParceiro;
         TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
-        v("CODIGO_NATUREZA_OPERACAO", c.cfop);
-        e.DBEdit5->reset();
+        e.show();
+        if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(hands::typeOnPage(e.DBEdit5, QString::number(c.cfop)), !c.mensagem) << c.ufParceiro << " " << c.cfop;
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << c.ufParceiro << " " << c.cfop;
         if (c.mensagem) {
-            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            EXPECT_THROW(e.DBEdit5Exit(), ui::Abort) << c.ufParceiro << " " << c.cfop;
             EXPECT_TRUE(s("DESCRICAO_NATUREZA_OPERACAO").isEmpty());
         } else {
-            EXPECT_NO_THROW(e.DBEdit5Exit()) << c.ufParceiro << " " << c.cfop;
             EXPECT_EQ(s("DESCRICAO_NATUREZA_OPERACAO"), QString("Natureza %1").arg(c.cfop));
         }
         // The DIFAL tab is re-evaluated in every case.
@@ -72,8 +71,10 @@ TEST_F(ItensSaida, TheCfopMustFitTheStatesOfCompanyAndPartner) {
     item.commitUpdates();  // as the row was read
     item.edit();
     TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
-    e.DBEdit5->reset();
-    EXPECT_NO_THROW(e.DBEdit5Exit());
+    e.show();
+    EXPECT_TRUE(hands::typeOnPage(e.DBEdit5, "9999"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+
 }
 
 TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod) {

@@ -187,16 +187,14 @@ TEST_F(NotasFiscais, HeaderRulesOfTheDetail) {
     // A complementary category shows the referenced note and clears the coupon; a coupon category shows the
     // coupon and keeps the referenced note.
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PDV = 1, NUMERO_CUPOM_FISCAL = 77 WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
-    j.B_LocalizaClick();
+    hands::pressOnPage(j.B_Localiza);
     noDetalhe(j, 5802, [](TF_NotasFiscaisDetalhe& d) {
-        d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8702);
-        d.CategoriaExit();
+        hands::typeOnPage(d.DBEditCategoria, "8702");
         EXPECT_TRUE(d.pnlNotaReferencia->isVisibleTo(&d));
         EXPECT_FALSE(d.pnlCupomFiscal->isVisibleTo(&d));
         EXPECT_TRUE(d.nota().fieldByName("NUMERO_CUPOM_FISCAL").isNull());
         d.nota().fieldByName("ESPECIE_REFERENCIADA").setValue("NFE");
-        d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8703);
-        d.CategoriaExit();
+        hands::typeOnPage(d.DBEditCategoria, "8703");
         EXPECT_TRUE(d.pnlCupomFiscal->isVisibleTo(&d));
         EXPECT_FALSE(d.pnlNotaReferencia->isVisibleTo(&d));
         EXPECT_EQ(d.nota().fieldByName("ESPECIE_REFERENCIADA").asString(), "NFE");
@@ -310,7 +308,7 @@ TEST_F(NotasFiscais, ServiceItemChecksBeforePosting) {
                   },
                   &falhas);
         if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-        noDetalhe(j, 5804, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_itemClick(); }, &driver);
+        noDetalhe(j, 5804, [](TF_NotasFiscaisDetalhe& d) { hands::pressOnPage(d.b_modifica_item); }, &driver);
         const QString gravada =
             scalar("SELECT DESCRICAO FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5801").toString();
         if (c.mensagem) {
@@ -345,7 +343,7 @@ TEST_F(NotasFiscais, NatureOfServiceItemsFollowsTheStates) {
         editaItem(driver, "F_EditorAvulsa", [&](db::Query& q) { q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.natureza); },
                   &falhas);
         if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-        noDetalhe(j, 5804, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_itemClick(); }, &driver);
+        noDetalhe(j, 5804, [](TF_NotasFiscaisDetalhe& d) { hands::pressOnPage(d.b_modifica_item); }, &driver);
         EXPECT_EQ(falhas.isEmpty(), c.mensagem == nullptr) << c.uf << " " << c.natureza;
     }
 }
@@ -380,7 +378,7 @@ TEST_F(NotasFiscais, SavingAnItemRegeneratesTaxLinesAndTotals) {
                   },
                   &falhas);
         noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
-            d.B_ModificaClick();
+            hands::pressOnPage(d.B_Modifica);
             int ibs = 0, cbs = 0;
             for (d.Q_Tributacao_Saida->first(); !d.Q_Tributacao_Saida->eof(); d.Q_Tributacao_Saida->next()) {
                 ibs += d.Q_Tributacao_Saida->fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger() == 100;
@@ -424,12 +422,12 @@ TEST_F(NotasFiscais, HandTypedTaxLinesAndTheNoteValidation) {
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
         imposto = 74;
         prompts->answer(ui::mrOk, QString::fromUtf8("Tipo imposto inválido !"));
-        d.B_Adiciona_TributacaoClick();
+        hands::pressOnPage(d.B_Adiciona_Tributacao);
         EXPECT_EQ(inicio, (QVariantList{"Tributado", 0, 0, 0}));
         EXPECT_EQ(falhas, QStringList{"abort"});
         imposto = 1;
         falhas.clear();
-        d.B_Adiciona_TributacaoClick();
+        hands::pressOnPage(d.B_Adiciona_Tributacao);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
         d.alterou_tributacao = true;
     }, &driver);
@@ -451,11 +449,10 @@ TEST_F(NotasFiscais, DiscountsKeepTheirTypes) {
         d.Q_Desconto_Nota->post();
         ASSERT_TRUE(d.Q_Desconto_Nota->locate("TIPO", "PR"));
         d.GridDescontos->setSelectedIndex(d.GridDescontos->columnOfField("DESCRICAO_TIPO"));
-        QChar x('x');
-        d.GridDescontosKeyPress(x);
+        hands::pickTabsOf(d.GridDescontos);
+        hands::pressKey(d.GridDescontos, "X");
         EXPECT_EQ(d.Q_Desconto_Nota->state(), db::DataSetState::Browse) << "x changes nothing";
-        QChar c('c');
-        d.GridDescontosKeyPress(c);
+        hands::pressKey(d.GridDescontos, "C");
         d.Q_Desconto_Nota->post();
         ASSERT_TRUE(d.Q_Desconto_Nota->locate("ID_NOTA_SAIDA_DESCONTO", 5806));
         d.Q_Desconto_Nota->edit();
@@ -506,7 +503,7 @@ TEST_F(NotasFiscais, MethodBWeighsTheNoteAgainAndStChangesReachTheDiefChoice) {
     QStringList falhas;
     editaItem(driver, "F_EditorFaturamento", [](db::Query& q) { q.fieldByName("VALOR_ICMS_ST").setValue(5.0); }, &falhas);
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
-        d.B_ModificaClick();
+        hands::pressOnPage(d.B_Modifica);
         EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5801);
         EXPECT_EQ(editores["F_EditorFaturamento"]->dief, QStringList{"S DE 5"});
     }, &driver);
@@ -531,7 +528,7 @@ TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
             q.fieldByName("QUANTIDADE").setValue(12);
             q.fieldByName("VALOR_TOTAL").setValue(1200);
         });
-        noDetalhe(j, 5806, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_item_gadoClick(); }, &driver);
+        noDetalhe(j, 5806, [](TF_NotasFiscaisDetalhe& d) { hands::pressOnPage(d.b_modifica_item_gado); }, &driver);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || VALOR_TOTAL FROM KORVA_PEC.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 5806")
                       .toString(),
@@ -552,7 +549,9 @@ TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
         ui::PopupMenu* menu = ui::popupMenu(d.GridItensDevolucao);
         ASSERT_TRUE(menu);
         ASSERT_EQ(menu->items().value(0)->text(), "Modifica");
-        menu->items()[0]->click();
+        hands::pickTabsOf(d.GridItensDevolucao);
+        hands::press(menu->items()[0]);
+
     }, &driver);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(editores["F_EditorDevolucao"]->estorno, 1);
@@ -631,7 +630,7 @@ TEST_F(NotasFiscais, CategoryLookupWritesTheCodeAndRunsTheExit) {
         EXPECT_EQ(d.nota().fieldByName("DESCRICAO_CATEGORIA").asString(), QString::fromUtf8("Complemento de preço"));
         EXPECT_TRUE(d.pnlNotaReferencia->isVisibleTo(&d));
         escolha = -1;
-        d.b_categoria->click();
+        hands::press(d.b_categoria);
         EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 8702);
     }, &driver);
     EXPECT_EQ(driver.runs().count("F_PesquisaGlobal5"), 2);

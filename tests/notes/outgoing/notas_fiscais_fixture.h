@@ -28,8 +28,11 @@
 #include "platform/ui/prompter.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace notas_fiscais_test {
+
+namespace hands = korva::test;
 
 // The entries of a zip archive, name -> bytes.
 inline QMap<QString, QByteArray> entradasZip(const QString& caminho) {
@@ -157,7 +160,7 @@ protected:
         janela->DataInicial->setDate(db::serverToday().addDays(-40));
         if (localiza) {
             janela->CkbEmitidas->setChecked(true);
-            janela->B_LocalizaClick();
+            hands::pressOnPage(janela->B_Localiza);
         }
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         return *janela;
@@ -191,7 +194,7 @@ protected:
             d.MainTable->cancelUpdates();
             return int(ui::mrCancel);
         });
-        j.B_AlteraClick();
+        hands::pressOnPage(j.B_Altera);
     }
     // Drives the stand-in editor `nome`: `edita` changes its row, then it saves (and closes) unless it raised.
     static void editaItem(ui::ModalDriver& driver, const QString& nome, const std::function<void(db::Query&)>& edita,

@@ -37,7 +37,7 @@ TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
     exec("UPDATE KORVA_FIN.CLIENTE SET ENDERECO_COBRANCA = 'Rua da Cobrança', NUMERO_COBRANCA = '9', CEP_COBRANCA = '79000-000'"
          " WHERE CODIGO_CLIENTE = 201");
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 201 WHERE SEQUENCIAL_NOTA_SAIDA = 5805");
-    j.B_LocalizaClick();
+    hands::pressOnPage(j.B_Localiza);
     const QList<int> l = mostradas(j);
     for (int n : {5801, 5802, 5803, 5804, 5805, 5807, 5808}) EXPECT_EQ(l.count(n), 1) << n;
     EXPECT_FALSE(l.contains(5806)) << "another company's note";
@@ -56,16 +56,16 @@ TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
     // A note without situation never lists; cancelled ones only with their box.
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 5803");
-    j.B_LocalizaClick();
+    hands::pressOnPage(j.B_Localiza);
     EXPECT_FALSE(mostradas(j).contains(5802));
     EXPECT_FALSE(mostradas(j).contains(5803));
     j.CkbCanceladas->setChecked(true);
-    j.B_LocalizaClick();
+    hands::pressOnPage(j.B_Localiza);
     EXPECT_TRUE(mostradas(j).contains(5803));
     EXPECT_TRUE(j.btnCartaCorrecao->isEnabled());
     j.CkbCanceladas->setChecked(false);
     j.CkbEmitidas->setChecked(false);
-    j.B_LocalizaClick();
+    hands::pressOnPage(j.B_Localiza);
     EXPECT_FALSE(j.btnCartaCorrecao->isEnabled());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -98,14 +98,14 @@ TEST_F(NotasFiscais, MarksAreViewStateAndSavingWritesOnlyTheEditedNote) {
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET MARCA = 'ALTERADA' WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
     noDetalhe(j, 5801, [](TF_NotasFiscaisDetalhe& d) {
         d.nota().fieldByName("QUANTIDADE_VOLUMES").setValue(12);
-        d.B_GravaClick();
+        hands::pressOnPage(d.B_Grava);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT QUANTIDADE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toInt(), 12);
     EXPECT_EQ(scalar("SELECT MARCA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5802").toString(), "ALTERADA");
     // Marks survive the detail, not a new search.
     EXPECT_EQ(j.QuantidadeSelecionada(), todas);
-    j.B_LocalizaClick();
+    hands::pressOnPage(j.B_Localiza);
     EXPECT_EQ(j.QuantidadeSelecionada(), 0);
 }
 
@@ -122,7 +122,7 @@ TEST_F(NotasFiscais, ExportsXmlOfOneNoteToTheFolderAndOfSeveralToOneArchive) {
     j.MainTable->post();
     const QString chave = j.MainTable->fieldByName("CHAVE_ACESSO_NFE").asString();
     prompts->answerFolder(destino.path()).answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
-    j.btnXMLClick();
+    hands::pressOnPage(j.btnXML);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{chave + ".xml"});
     const QByteArray esperado = QByteArray("\xEF\xBB\xBF") + "<a>\r\n<b>" + QString::fromUtf8("ç").toUtf8() + "</b>\r\n</a>\r\n";
@@ -140,7 +140,7 @@ TEST_F(NotasFiscais, ExportsXmlOfOneNoteToTheFolderAndOfSeveralToOneArchive) {
     qputenv("TMPDIR", temporarias.path().toUtf8());
     const QStringList antes = QDir(QDir::tempPath()).entryList({"notas_fiscais_*"}, QDir::Dirs);
     prompts->answerFolder(outro.path()).answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
-    j.btnXMLClick();
+    hands::pressOnPage(j.btnXML);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(QDir(outro.path()).entryList(QDir::Files), QStringList{"ArquivosCompactados - XML.zip"});
     const auto entradas = entradasZip(QDir(outro.path()).filePath("ArquivosCompactados - XML.zip"));
@@ -166,7 +166,7 @@ TEST_F(NotasFiscais, ExportsEachNoteWithItsOwnComponentAndTemplate) {
     }
     QTemporaryDir destino;
     prompts->answerFolder(destino.path()).answer(ui::mrOk, "Danfe(s) exportado(s) com sucesso!");
-    j.btnDanfeClick();
+    hands::pressOnPage(j.btnDanfe);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     QStringList kinds;
     for (const QString& c : servico->chamadas) kinds << c.section(' ', 0, 0) + " " + c.section(' ', 2);
@@ -200,7 +200,7 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     servico->falhaNaChamada = 2;
     QTemporaryDir destino;
     prompts->answerFolder(destino.path());
-    j.btnDanfe->click();
+    hands::press(j.btnDanfe);
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("Falha ao obter a DANFE da NFe!")) << erros[0].toStdString();
     EXPECT_TRUE(erros[0].contains("impressora de PDF indisponível"));
@@ -221,7 +221,7 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     servico->falhaNaChamada = 0;
     exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '../../fora' WHERE ID_NOTA_FISCAL = 5803");
     prompts->answerFolder(destino.path());
-    j.btnXML->click();
+    hands::press(j.btnXML);
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("5803")) << erros[0].toStdString();
     EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
@@ -229,7 +229,7 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     erros.clear();
     j.MarcarNotas(0);
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
-    j.btnXML->click();
+    hands::press(j.btnXML);
     EXPECT_TRUE(erros.isEmpty());
     // One XML that cannot be written (its name is taken by a folder) names its note, and no success shows.
     seleciona(j, 5801);
@@ -240,7 +240,7 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     ASSERT_TRUE(QDir(ocupada.path()).mkdir("50261212345678000195550010000058011100058011.xml"));
     const int mensagens = prompts->texts().size();
     prompts->answerFolder(ocupada.path());
-    j.btnXML->click();
+    hands::press(j.btnXML);
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].contains("Nota 5801")) << erros[0].toStdString();
     for (const QString& t : prompts->texts().mid(mensagens)) EXPECT_FALSE(t.contains("sucesso")) << t.toStdString();
@@ -316,13 +316,13 @@ TEST_F(NotasFiscais, HistoryConsoleAndCorrectionLetters) {
         porValorNovo = primeiras();
         return int(ui::mrOk);
     });
-    j.btnHistoricoClick();
+    hands::pressOnPage(j.btnHistorico);
     EXPECT_EQ(linhas, 2);
     EXPECT_EQ(porCampo, (QStringList{"250.75", "10"})) << "by date, table and field";
     EXPECT_EQ(porValorNovo, (QStringList{"10", "250.75"}));
     seleciona(j, 5802);
     prompts->answer(ui::mrOk, QString::fromUtf8("Este documento não possui histórico de alteração para ser exibido."));
-    j.btnHistoricoClick();
+    hands::pressOnPage(j.btnHistorico);
 
     // Console: the note's e-document, then the list read again on the same note.
     struct Console : IImplementsEdoc {
@@ -346,7 +346,7 @@ TEST_F(NotasFiscais, HistoryConsoleAndCorrectionLetters) {
     auto anterior = TF_NotasFiscais::CriaConsoleEdoc;
     TF_NotasFiscais::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
     seleciona(j, 5803);
-    j.Btn_EdocClick();
+    hands::pressOnPage(j.Btn_Edoc);
     TF_NotasFiscais::CriaConsoleEdoc = anterior;
     EXPECT_EQ(console.ids, QList<int>{5803});
     EXPECT_EQ(j.MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5803);
@@ -355,7 +355,8 @@ TEST_F(NotasFiscais, HistoryConsoleAndCorrectionLetters) {
     exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 5801");
     seleciona(j, 5801);
     prompts->answer(ui::mrOk, QString::fromUtf8("Somente é possível gerar carta de correção"));
-    EXPECT_THROW(j.btnCartaCorrecaoClick(), ui::Abort);
+    hands::pressOnPage(j.btnCartaCorrecao);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(j.MainTable->fieldByName("CCE").asInteger(), 1);
     EXPECT_FALSE(j.MainTable->updatesPending());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -393,10 +394,10 @@ TEST_F(NotasFiscais, CorrectionLetterCountAndEventsOfAnAuthorisedNote) {
         return int(ui::mrOk);
     });
     driver.on("F_Consultar_Eventos_NFe", [](ui::Form&) { return int(ui::mrOk); });
-    j.btnCartaCorrecaoClick();
+    hands::pressOnPage(j.btnCartaCorrecao);
     EXPECT_EQ(j.MainTable->fieldByName("CCE").asInteger(), 2);
     EXPECT_FALSE(j.MainTable->updatesPending());
-    j.btnEventosClick();
+    hands::pressOnPage(j.btnEventos);
     EXPECT_EQ(driver.runs(), (QStringList{"F_CartaCorrecaoEletronica", "F_Consultar_Eventos_NFe"}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -415,7 +416,7 @@ TEST_F(NotasFiscais, TheComponentsRenderEachKindOfDocument) {
         j.MainTable->post();
         const QString chave = j.MainTable->fieldByName("CHAVE_ACESSO_NFE").asString();
         prompts->answerFolder(destino.path()).answer(ui::mrOk, "Danfe(s) exportado(s) com sucesso!");
-        j.btnDanfe->click();
+        hands::press(j.btnDanfe);
         EXPECT_TRUE(erros.isEmpty()) << n << erros.join("|").toStdString();
         erros.clear();
         QFile f(QDir(destino.path()).filePath(chave + ".pdf"));

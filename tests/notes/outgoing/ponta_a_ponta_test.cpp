@@ -19,22 +19,22 @@ TEST_F(NotasFiscais, FromTheListToAnEditedItemASavedNoteAndTwoExportedNotes) {
     driver.on("F_NotasFiscaisDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_NotasFiscaisDetalhe&>(f);
         EXPECT_TRUE(d.TabItensSaida->tabVisible());
-        d.B_Modifica->click();
+        hands::pressOnPage(d.B_Modifica);
         for (d.Q_Tributacao_Saida->first(); !d.Q_Tributacao_Saida->eof(); d.Q_Tributacao_Saida->next())
             linhas << QString("%1 %2 %3")
                           .arg(d.Q_Tributacao_Saida->fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger())
                           .arg(d.Q_Tributacao_Saida->fieldByName("ALIQUOTA").asFloat())
                           .arg(d.Q_Tributacao_Saida->fieldByName("IMPOSTO_DEBITADO").asFloat());
         d.nota().fieldByName("MARCA").setValue("VALE");
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     driver.on("F_NotasFiscais", [&](ui::Form& f) {
         auto& j = static_cast<TF_NotasFiscais&>(f);
         j.CkbEmitidas->setChecked(true);
-        j.B_Localiza->click();
+        hands::press(j.B_Localiza);
         EXPECT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_SAIDA", 5801));
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
         for (int n : {5801, 5802}) {
             EXPECT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_SAIDA", n));
             j.MainTable->edit();
@@ -42,7 +42,7 @@ TEST_F(NotasFiscais, FromTheListToAnEditedItemASavedNoteAndTwoExportedNotes) {
             j.MainTable->post();
         }
         prompts->answerFolder(destino.path()).answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
-        j.btnXML->click();
+        hands::press(j.btnXML);
         return int(ui::mrOk);
     });
     korva::module::exibeJanelaPrincipal(F_NotasFiscais, true);

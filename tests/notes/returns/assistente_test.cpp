@@ -52,50 +52,51 @@ Caminho percorre(TF_DevolucaoMercadoria& janela, Respostas& respostas, int tipo)
             c.paginas << p;
             switch (p) {
             case 6:
-                a.CurrencyEdit1->setValue(1);
-                a.CurrencyEdit1Exit();
-                a.B_Avancar[6]->click();
-                if (a.paginaAtual() == 6) a.SpeedButton13->click();
+                digitaMotivo(a.CurrencyEdit1, "1");
+                hands::press(a.B_Avancar[6]);
+                if (a.paginaAtual() == 6) hands::press(a.SpeedButton13);
                 break;
             case 10:
+                // The order box is read-only: the order is set as its lookup sets it, and the lookup runs its exit.
                 a.CurrencyEdit2->setValue(4402);
                 a.CurrencyEdit2Exit();
-                a.B_Avancar[10]->click();
+                hands::press(a.B_Avancar[10]);
                 break;
             case 0:
-                if (a.B_GerarPedido->isEnabled()) a.B_GerarPedido->click();
-                a.B_Avancar[0]->click();
-                if (a.isVisible() && a.paginaAtual() == 0) a.B_Cancelar[0]->click();
+                if (a.B_GerarPedido->isEnabled()) hands::press(a.B_GerarPedido);
+                hands::press(a.B_Avancar[0]);
+                if (a.isVisible() && a.paginaAtual() == 0) hands::press(a.B_Cancelar[0]);
                 break;
             case 1:
-                if (a.B_Instrucao->isEnabled()) a.B_Instrucao->click();
-                a.B_Avancar[1]->click();
+                if (a.B_Instrucao->isEnabled()) hands::press(a.B_Instrucao);
+                hands::press(a.B_Avancar[1]);
                 break;
             case 5:
-                a.SpeedButton4->click();
-                a.B_Avancar[5]->click();
+                hands::press(a.SpeedButton4);
+                hands::press(a.B_Avancar[5]);
                 break;
             case 9:
-                a.SpeedButton33->click();
-                a.B_Avancar[9]->click();
+                hands::press(a.SpeedButton33);
+                hands::press(a.B_Avancar[9]);
                 break;
             case 4:
-                a.b_Pedido->click();
-                a.B_Avancar[4]->click();
+                hands::press(a.b_Pedido);
+                hands::press(a.B_Avancar[4]);
                 break;
             case 7:
-                a.SpeedButton20->click();
-                a.B_Avancar[7]->click();
+                hands::press(a.SpeedButton20);
+                hands::press(a.B_Avancar[7]);
                 break;
             default:
-                a.B_Avancar[p]->click();
+                hands::press(a.B_Avancar[p]);
             }
         }
         c.letra = a.tipo_devolucao;
         return ui::mrNone;
     });
-    janela.CB_TipoDevolucao->setItemIndex(tipo);
-    janela.B_Devolucao->click();
+    janela.show();
+    hands::choose(janela.CB_TipoDevolucao, janela.CB_TipoDevolucao->itemText(tipo));
+    hands::press(janela.B_Devolucao);
     c.concluido = janela.concluido;
     return c;
 }
@@ -163,18 +164,17 @@ TEST_F(Devolucao, AReasonIsRequiredAndAnAbatementOrderMustHaveOpenTitlesOfTheCli
     a.show();
     EXPECT_EQ(a.paginaAtual(), 6);
     EXPECT_FALSE(a.B_Avancar[6]->isEnabled());
-    a.CurrencyEdit1->setValue(0);
-    EXPECT_THROW(a.CurrencyEdit1Exit(), ui::Abort);
+    digitaMotivo(a.CurrencyEdit1, "0");
     EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("É necessário informar o motivo da Devolução!")));
     // An unknown reason is accepted with an empty description.
-    a.CurrencyEdit1->setValue(77);
-    a.CurrencyEdit1Exit();
+    digitaMotivo(a.CurrencyEdit1, "77");
     EXPECT_TRUE(a.B_Avancar[6]->isEnabled());
     EXPECT_TRUE(a.Label16->caption().isEmpty());
-    a.B_Avancar[6]->click();
+    hands::press(a.B_Avancar[6]);
     EXPECT_EQ(a.paginaAtual(), 10);
     // The returned order itself has an open title but is refused only when it has none: order 4402's title paid.
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 4402");
+    // The order box is read-only: the order is set as its lookup sets it, and the lookup runs its exit.
     a.CurrencyEdit2->setValue(4402);
     a.CurrencyEdit2Exit();
     EXPECT_FALSE(a.B_Avancar[10]->isEnabled());
@@ -190,15 +190,14 @@ TEST_F(Devolucao, AFailedItemBlockLeavesNoReturnAndTheRetryMakesOne) {
     TF_DevolucaoMercadoriaAssistente a(janela.get());
     janela->CB_TipoDevolucao->setItemIndex(0);
     a.show();
-    a.CurrencyEdit1->setValue(1);
-    a.CurrencyEdit1Exit();
-    a.B_Avancar[6]->click();
+    digitaMotivo(a.CurrencyEdit1, "1");
+    hands::press(a.B_Avancar[6]);
     int bloco = 0;
     a.executaBloco = [&](db::Query& q) {
         if (++bloco == 2) throw db::DatabaseError(20999, "ORA-20999: falha injetada");
         q.execSQL();
     };
-    a.B_GerarPedido->click();
+    hands::press(a.B_GerarPedido);
     EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO"), 0);
     EXPECT_EQ(conta("KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO"), 0);
     EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 4401 AND NVL(QUANTIDADE_DEVOLVIDA, 0) <> 0"), 0);
@@ -209,7 +208,7 @@ TEST_F(Devolucao, AFailedItemBlockLeavesNoReturnAndTheRetryMakesOne) {
     EXPECT_EQ(janela->id_devolucao_pedido, 0);
 
     a.executaBloco = [](db::Query& q) { q.execSQL(); };
-    a.B_GerarPedido->click();
+    hands::press(a.B_GerarPedido);
     EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO"), 1);
     EXPECT_EQ(conta("KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO"), 2);
     EXPECT_DOUBLE_EQ(scalar("SELECT QUANTIDADE_DEVOLVIDA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 4401").toDouble(), 50);
@@ -226,13 +225,12 @@ TEST_F(Devolucao, CancellingSaysWhatStaysWrittenAndEmptiesTheWorkList) {
     janela->CB_TipoDevolucao->setItemIndex(0);
     ui::ModalDriver driver;
     driver.on("F_DevolucaoMercadoriaAssistente", [&](ui::Form&) {
-        a.CurrencyEdit1->setValue(1);
-        a.CurrencyEdit1Exit();
-        a.B_Avancar[6]->click();
+        digitaMotivo(a.CurrencyEdit1, "1");
+        hands::press(a.B_Avancar[6]);
         respostas->responde("Deseja Continuar o Cancelamento?", ui::mrNo);
-        a.B_Cancelar[0]->click();
+        hands::press(a.B_Cancelar[0]);
         EXPECT_TRUE(a.isVisible());
-        a.B_Cancelar[0]->click();
+        hands::press(a.B_Cancelar[0]);
         return ui::mrNone;
     });
     a.showModal();
@@ -285,7 +283,7 @@ TEST_F(Devolucao, APartialReinvoicingMovesTheBoxesInTheTransferWindowAndTheManua
         transferencia = {w.nedtPedOrigem->value(), w.nedtPedDestino->value()};
         return ui::mrCancel;
     });
-    a.SpeedButton22->click();
+    hands::press(a.SpeedButton22);
     EXPECT_EQ(transferencia, (QList<double>{4401, 4402}));
     EXPECT_FALSE(respostas->mostrou("Deseja exportar todas as caixas"));
     a.hide();

@@ -14,8 +14,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace devolucao_test {
+
+namespace hands = korva::test;
 
 // Answers every prompt: the scripted answers first (by text), then Yes to questions and OK to messages;
 // records what was shown.
@@ -46,6 +49,12 @@ public:
     std::vector<std::pair<QString, int>> roteiro;
     QString clip;
 };
+
+// Types the return's reason and presses Enter, as a user confirms it on the wizard's first page.
+inline void digitaMotivo(QWidget* motivo, const QString& codigo, korva::test::Where where = korva::test::Where::current()) {
+    korva::test::type(motivo, codigo, korva::test::Leave::Stay, where);
+    korva::test::pressKey(motivo, "Enter", where);
+}
 
 // The header of the return's new order as the user types it: client 200 (entity 1050) of agent 501.
 inline void cabecalho(db::Query& p) {

@@ -23,10 +23,9 @@ public:
         janela->CB_TipoDevolucao->setItemIndex(tipo());
         assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>(janela.get());
         assistente->show();
-        assistente->CurrencyEdit1->setValue(1);
-        assistente->CurrencyEdit1Exit();
-        assistente->B_Avancar[6]->click();
-        assistente->B_GerarPedido->click();
+        digitaMotivo(assistente->CurrencyEdit1, "1");
+        hands::press(assistente->B_Avancar[6]);
+        hands::press(assistente->B_GerarPedido);
         db::Query& p = *assistente->Q_Pedido;
         p.close();
         p.paramByName("SEQUENCIAL_PEDIDO").setValue(4401);
@@ -46,7 +45,7 @@ public:
     db::Query& itens() { return *entrada->Q_Item_Pedido; }
     // "&Adiciona Itens", leaving the row it puts into edit state untouched.
     void adiciona() {
-        entrada->b_adiciona->click();
+        hands::press(entrada->b_adiciona);
         if (itens().state() != db::DataSetState::Browse) itens().cancel();
     }
     db::Query& pedido() { return *assistente->Q_Pedido; }
@@ -99,7 +98,7 @@ TEST_F(Itens, ReturnedProductsEnterByBoxesOrWeightPricedOnlyWithABillingUnitAndL
         EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_TOTAL_GERAL").asFloat(), 50 * 18 + 4 * 25 * 5);
     // Deleting one and adding again brings back only that one; the link to the return is written once.
     ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 12));
-    entrada->SpeedButton4Click();
+    hands::pressOnPage(entrada->SpeedButton4);
     EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 1);
     EXPECT_TRUE(entrada->b_adiciona->isEnabled());
     adiciona();
@@ -189,14 +188,14 @@ TEST_F(Itens, TheUnitKeysTheItemLimitAndTheComposition) {
     entrada->FormShow();
     // A product without components: nothing is deleted.
     ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
-    entrada->b_composicao->click();
+    hands::press(entrada->b_composicao);
     EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("Este produto não possui composição!")));
     EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 2);
     // With components the item gives way to them, unpriced.
     exec("INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (10, 11, 3)");
     exec("INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (10, 12, 1)");
     ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
-    entrada->b_composicao->click();
+    hands::press(entrada->b_composicao);
     EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_PRODUTO = 10"), 0);
     EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND QUANTIDADE = 0 AND VALOR_UNITARIO = 0 AND MODO_EMBARQUE = 'B'"), 2);
 }
@@ -247,7 +246,10 @@ TEST_F(Itens, SavingTheNewOrderKeepsItsRemarksAndNeedsTheRightToInsertNotToChang
     entrada->abreItens();
     ASSERT_EQ(pedido().state(), db::DataSetState::Edit);
     exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 1, NO_UPDATE = 0 WHERE USUARIO = 'FATURISTA'");
-    EXPECT_THROW(entrada->B_GravaClick(), std::runtime_error);
+    erros.clear();
+    hands::press(entrada->B_Grava);
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    erros.clear();
     EXPECT_FALSE(entrada->efetivado);
     // A user who may insert but not change finishes the order he is making, and its load list is made.
     exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 0, NO_UPDATE = 1 WHERE USUARIO = 'FATURISTA'");
@@ -258,7 +260,7 @@ TEST_F(Itens, SavingTheNewOrderKeepsItsRemarksAndNeedsTheRightToInsertNotToChang
         m->setPlainText(texto);
         m->updateRecord();
     }
-    entrada->B_GravaClick();
+    hands::pressOnPage(entrada->B_Grava);
     EXPECT_TRUE(entrada->efetivado);
     EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_ROMANEIO IS NOT NULL"), 1);
     EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() +

@@ -19,21 +19,19 @@ TEST_F(Devolucao, ReasonsAreListedByActivityCreatedWithTheirDefaultsAndAWeightBr
     lista.show();
     db::Query& q = *lista.Q_MotivoDevolucao;
     EXPECT_EQ(codigos(q), (QStringList{"1", "2"}));
-    lista.RG_Ativo->setItemIndex(1);
-    lista.RG_Ativo->onClick(lista.RG_Ativo);
+    hands::choose(lista.RG_Ativo, lista.RG_Ativo->items().value(1));
     EXPECT_EQ(codigos(q), (QStringList{"3"}));
-    lista.RG_Ativo->setItemIndex(0);
-    lista.RG_Ativo->onClick(lista.RG_Ativo);
+    hands::choose(lista.RG_Ativo, lista.RG_Ativo->items().value(0));
 
     ui::ModalDriver driver;
     driver.on("F_MotivoDevolucaoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_MotivoDevolucaoDetalhe&>(f);
         EXPECT_TRUE(d.cbQuebraPeso->isEnabled());
         q.fieldByName("DESCRICAO").setValue("Produto fora da validade");
-        d.B_GravaClick();
+        hands::pressOnPage(d.B_Grava);
         return ui::mrNone;
     });
-    lista.B_NovoClick();
+    hands::pressOnPage(lista.B_Novo);
     const QVariant novo = scalar("SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA FROM KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE DESCRICAO = 'Produto fora da validade'");
     ASSERT_FALSE(novo.isNull());
     EXPECT_GE(novo.toInt(), 100);
@@ -52,7 +50,7 @@ TEST_F(Devolucao, ReasonsAreListedByActivityCreatedWithTheirDefaultsAndAWeightBr
         travado = !static_cast<TF_MotivoDevolucaoDetalhe&>(f).cbQuebraPeso->isEnabled();
         return ui::mrCancel;
     });
-    lista.B_AlteraClick();
+    hands::pressOnPage(lista.B_Altera);
     EXPECT_TRUE(travado);
     EXPECT_EQ(q.paramByName("ATIVO").value().toInt(), 1);
 }

@@ -21,7 +21,7 @@ int gravaTitulo(ui::Form& f) {
     const QDate v = db::serverToday().addDays(30);
     t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(v);
     t.fieldByName("DATA_VENCIMENTO").setValue(v);
-    d.B_GravaClick();
+    hands::pressOnPage(d.B_Grava);
     return ui::mrNone;
 }
 
@@ -32,10 +32,9 @@ protected:
         janela->CB_TipoDevolucao->setItemIndex(tipo);
         auto a = std::make_unique<TF_DevolucaoMercadoriaAssistente>(janela.get());
         a->show();
-        a->CurrencyEdit1->setValue(1);
-        a->CurrencyEdit1Exit();
-        a->B_Avancar[6]->click();
-        a->B_GerarPedido->click();
+        digitaMotivo(a->CurrencyEdit1, "1");
+        hands::press(a->B_Avancar[6]);
+        hands::press(a->B_GerarPedido);
         EXPECT_TRUE(a->atualiza_item);
         return a;
     }
@@ -53,7 +52,7 @@ TEST_F(PedidoDevolucao, ThePayableOfAReturnIsLinkedOnlyWhenSaved) {
             respostas->responde("Dados alterados", ui::mrNo);
             return ui::mrCancel;
         });
-        a->B_Avancar[0]->click();
+        hands::press(a->B_Avancar[0]);
     }
     EXPECT_EQ(a->gerou_titulo, 0);
     EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR"), 0);
@@ -62,7 +61,7 @@ TEST_F(PedidoDevolucao, ThePayableOfAReturnIsLinkedOnlyWhenSaved) {
     {
         ui::ModalDriver driver;
         driver.on("F_Titulo_Pagar_Detalhe", gravaTitulo);
-        a->B_Avancar[0]->click();
+        hands::press(a->B_Avancar[0]);
     }
     ASSERT_NE(a->gerou_titulo, 0) << respostas->textos.join("|").toStdString() << erros.join("|").toStdString();
     EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
@@ -73,7 +72,7 @@ TEST_F(PedidoDevolucao, ThePayableOfAReturnIsLinkedOnlyWhenSaved) {
                      1400);
     EXPECT_EQ(a->B_Avancar[0]->caption(), QString::fromUtf8("&Concluir"));
     for (ui::SpeedButton* b : {a->B_Voltar[0], a->B_Cancelar[0], a->B_GerarPedido}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    a->B_Avancar[0]->click();
+    hands::press(a->B_Avancar[0]);
     EXPECT_EQ(janela->concluido, 1);
 }
 
@@ -90,7 +89,7 @@ TEST_F(PedidoDevolucao, AnIntegralReinvoicingMakesTheNewOrderMovesTheBoxesAndEnd
         EXPECT_EQ(p.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
         EXPECT_EQ(p.fieldByName("NUMERO_PEDIDO").asString(), QString::number(qint64(novo)));
         cabecalho(p);
-        e.b_adiciona->click();
+        hands::press(e.b_adiciona);
         EXPECT_EQ(e.Q_Item_Pedido->recordCount(), 2) << respostas->textos.join("|").toStdString();
         // The box product came without a billing unit: its price is typed.
         EXPECT_TRUE(e.Q_Item_Pedido->locate("SEQUENCIAL_PRODUTO", 12));
@@ -100,34 +99,34 @@ TEST_F(PedidoDevolucao, AnIntegralReinvoicingMakesTheNewOrderMovesTheBoxesAndEnd
         e.Q_Item_Pedido->fieldByName("VALOR_UNITARIO").setValue(5);
         e.Q_Item_Pedido->post();
         QCoreApplication::processEvents();
-        e.B_GravaClick();
+        hands::pressOnPage(e.B_Grava);
         return ui::mrNone;
     });
     driver.on("F_Titulo_Pagar_Detalhe", gravaTitulo);
     driver.on("F_DevolucaoMercadoriaAssistente", [&](ui::Form& f) {
         auto& a = static_cast<TF_DevolucaoMercadoriaAssistente&>(f);
-        a.CurrencyEdit1->setValue(1);
-        a.CurrencyEdit1Exit();
-        a.B_Avancar[6]->click();
-        a.B_GerarPedido->click();
-        a.B_Avancar[0]->click();
+        digitaMotivo(a.CurrencyEdit1, "1");
+        hands::press(a.B_Avancar[6]);
+        hands::press(a.B_GerarPedido);
+        hands::press(a.B_Avancar[0]);
         EXPECT_EQ(a.paginaAtual(), 4);
-        a.b_Pedido->click();
-        a.B_Avancar[4]->click();
+        hands::press(a.b_Pedido);
+        hands::press(a.B_Avancar[4]);
         EXPECT_EQ(a.paginaAtual(), 8);
         EXPECT_FALSE(a.b_ExpManual->isVisible());
         respostas->responde("Deseja exportar todas as caixas do pedido origem (4401) para o pedido destino", ui::mrYes);
-        a.SpeedButton22->click();
-        a.B_Avancar[8]->click();
+        hands::press(a.SpeedButton22);
+        hands::press(a.B_Avancar[8]);
         EXPECT_EQ(a.paginaAtual(), 11);
         a.cxRadioGroup1->setItemIndex(1);
-        a.B_Avancar[11]->click();
+        hands::press(a.B_Avancar[11]);
         EXPECT_EQ(a.B_Avancar[11]->caption(), QString::fromUtf8("&Concluir"));
-        a.B_Avancar[11]->click();
+        hands::press(a.B_Avancar[11]);
         return ui::mrNone;
     });
-    janela->CB_TipoDevolucao->setItemIndex(1);
-    janela->B_Devolucao->click();
+    janela->show();
+    hands::choose(janela->CB_TipoDevolucao, janela->CB_TipoDevolucao->itemText(1));
+    hands::press(janela->B_Devolucao);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(janela->concluido, 1);
     EXPECT_EQ(janela->assistente_executando, 0);

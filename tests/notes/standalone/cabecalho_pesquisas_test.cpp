@@ -11,9 +11,9 @@ namespace avulsa_test {
 
 namespace {
 
-void pressionaF3(ui::DBEdit* e) {
-    int key = Qt::Key_F3;
-    e->onKeyDown(e, key, {});
+void pressionaF3(ui::DBEdit* e, korva::test::Where where = korva::test::Where::current()) {
+    korva::test::pickTabsOf(e, where);
+    korva::test::pressKey(e, "F3", where);
 }
 
 // The lookup answers the row whose `coluna` holds `valor`.
@@ -44,7 +44,7 @@ TEST_F(NotaAvulsa, F3AndTheLookupButtonWriteTheChosenClientAndRunItsExit) {
         EXPECT_EQ(d.MainTable->fieldByName("ESTADO_CLIENTE").asString(), "AM");
         // A cancelled lookup leaves the field as it was.
         driver.on("F_PesquisaGlobal", [](ui::Form&) { return int(ui::mrCancel); });
-        d.b_condicao->click();
+        hands::press(d.b_condicao);
         EXPECT_EQ(driver.runs().size(), 2);
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_CLIENTE").asInteger(), 210);
         // The order's lookup lists only orders of a load; its F3 acts in any mode.
@@ -103,15 +103,14 @@ TEST_F(NotaAvulsa, TheRuralPropertyFollowsTheCompanysBranchAndTheClientsRelation
                 {{"E", entidade}});
         noEditor(9672, [&](TF_Nota_Avulsa_Detalhe& d) {
             d.MainTable->edit();
-            d.ClienteExit();
+            hands::typeOnPage(d.DBEditCliente, d.DBEditCliente->text());
             EXPECT_EQ(d.pnlPropriedade->isVisibleTo(&d), c.visivel) << c.ramo;
             if (c.visivel) {
                 EXPECT_EQ(d.DBEditPropriedade->isEnabled(), c.habilitada) << c.ramo << c.relacionamento;
                 EXPECT_EQ(d.b_propriedade->isEnabled(), c.habilitada) << c.ramo << c.relacionamento;
             }
             // Clearing the client switches the property off.
-            d.MainTable->fieldByName("CODIGO_CLIENTE").clear();
-            EXPECT_THROW(d.ClienteExit(), ui::Abort);
+            EXPECT_FALSE(hands::typeOnPage(d.DBEditCliente, ""));
             EXPECT_FALSE(d.b_propriedade->isEnabled());
         });
     }
@@ -142,7 +141,7 @@ TEST_F(NotaAvulsa, TheReferencedNoteLookupListsTheClientsNotesAndDropsTheSeriesZ
         F_PesquisaGlobal2->resize(820, 610);
         const QSize antes = F_PesquisaGlobal2->size();
         d.MainTable->edit();
-        d.B_Nota_Referencia->click();
+        hands::press(d.B_Nota_Referencia);
         EXPECT_TRUE(listadas.contains("9674"));
         EXPECT_FALSE(listadas.contains("9675"));
         EXPECT_FALSE(listadas.contains("9673"));
@@ -236,10 +235,9 @@ TEST_F(NotaAvulsa, AWeighingBringsItsWeightsAndPlateUnlessItWasCancelled) {
             {99, "Pesagem inválida ou não cadastrada no sistema!", 99, QVariant(), 32000},
         };
         for (const Caso& c : casos) {
-            d.pesagemAnterior = 0;
-            n.fieldByName("ID_PESAGEM").setValue(c.pesagem);
             if (c.recusa) prompts->answer(ui::mrOk, c.recusa);
-            d.PesagemExit();
+            hands::typeOnPage(d.DBEditPesagem, c.pesagem.toString());
+            EXPECT_EQ(prompts->pendingAnswers(), 0) << c.pesagem.toInt();
             EXPECT_EQ(n.fieldByName("ID_PESAGEM").value().toString(), c.pesagemFica.toString()) << c.pesagem.toInt();
             EXPECT_EQ(n.fieldByName("PESO_BRUTO").asInteger(), c.pesoBruto.toInt()) << c.pesagem.toInt();
             if (c.recusa == nullptr || c.pesagemFica.isNull()) {
@@ -249,8 +247,7 @@ TEST_F(NotaAvulsa, AWeighingBringsItsWeightsAndPlateUnlessItWasCancelled) {
         // Leaving the field without changing the weighing does not read it again.
         n.fieldByName("ID_PESAGEM").setValue(71);
         n.fieldByName("PESO_BRUTO").setValue(1);
-        d.pesagemAnterior = 71;
-        d.PesagemExit();
+        hands::typeOnPage(d.DBEditPesagem, "71");
         EXPECT_EQ(n.fieldByName("PESO_BRUTO").asInteger(), 1);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -281,7 +278,8 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
         ui::ModalDriver driver;
         // No PDV: no search.
         prompts->answer(ui::mrOk, "Informe o PDV para realizar a pesquisa dos cupons!");
-        EXPECT_THROW(d.b_cupomClick(), ui::Abort);
+        hands::pressOnPage(d.b_cupom);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(driver.runs().isEmpty());
         n.fieldByName("CODIGO_PDV").setValue("01");
         n.fieldByName("SEQUENCIAL_PDV").setValue(1);
@@ -295,7 +293,6 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
                      {123, "Foram encontrados 2 Cupons Fiscais com o número informado!", 98512}};
         for (const Caso& c : casos) {
             n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").clear();
-            n.fieldByName("NUMERO_CUPOM_FISCAL").setValue(c.numero);
             if (c.mensagem) prompts->answer(ui::mrOk, c.mensagem);
             // Two coupons of the number: the search lists the PDV's coupons and the second is chosen.
             driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
@@ -303,7 +300,7 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
                 EXPECT_EQ(p.Query->recordCount(), 3);
                 return p.Query->locate("Id Nota", 98512) ? int(ui::mrOk) : int(ui::mrCancel);
             });
-            d.DBEditCupomExit();
+            hands::typeOnPage(d.DBEditCupom, QString::number(c.numero));
             EXPECT_EQ(n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").value().toString(), c.referencia.toString()) << c.numero;
             if (c.referencia.isValid()) {
                 EXPECT_EQ(n.fieldByName("SERIE_REFERENCIADA").asString(), "1") << c.numero;  // without its zeros
@@ -335,15 +332,12 @@ TEST_F(NotaAvulsa, TheCategoryGivesTheNoteItsCommitmentsAccountAndItsCostObject)
     noEditor(9432, [&](TF_Nota_Avulsa_Detalhe& d) {
         db::Query& n = *d.MainTable;
         EXPECT_TRUE(n.fieldByName("CODIGO_CONTA_CONTABIL").isNull());
-        d.DBEdit17Enter();
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
-        d.DBEdit17Exit();
+        hands::typeOnPage(d.DBEdit17, "8701");
         EXPECT_EQ(n.fieldByName("CODIGO_CONTA_CONTABIL").asInteger(), 31011);
         EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 9431);
         EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Desossa");
-        d.DBEdit17Enter();
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8709);
-        d.DBEdit17Exit();
+        hands::typeOnPage(d.DBEdit17, "8709");
+
         EXPECT_TRUE(n.fieldByName("CODIGO_CONTA_CONTABIL").isNull());
         EXPECT_TRUE(n.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
     });

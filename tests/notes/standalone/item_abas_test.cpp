@@ -13,6 +13,9 @@
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace avulsa_test {
 
@@ -66,7 +69,8 @@ class ItemAvulsa : public NotaAvulsa {
                 e.pgcExportacao->hide();
                 return int(ui::mrCancel);
             });
-            d.b_add_itemClick(1);
+            hands::pickTab(d.TabItens);
+            hands::press(d.b_modifica_item);
         });
         EXPECT_TRUE(aberto) << "the item editor of note " << seq << " did not open";
     }
@@ -130,7 +134,8 @@ TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTh
     notaEntrada(97110, 100);
     abre();
     noItem(9711, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
-        e.MainTable->fieldByName("NUMERO_DRAWNBACK").setValue("20260000001");
+        hands::pickTab(e.tsExportacao);
+        hands::type(e, "DBEditDrawnback", "20260000001");
         ui::ModalDriver driver;
         driver.on("F_Nota_Avulsa_Detalhe_item_exportacao", [&](ui::Form& f) {
             auto& x = static_cast<TF_Nota_Avulsa_Detalhe_item_exportacao&>(f);
@@ -138,8 +143,7 @@ TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTh
             EXPECT_GT(q.fieldByName("ID_ITEM_NOTA_EXPORTACAO").asFloat(), 0);
             EXPECT_EQ(q.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").asInteger(), 97110);
             EXPECT_EQ(q.fieldByName("CODIGO_MATERIAL").asInteger(), 520);
-            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97110);
-            x.DBEditnotaExit();
+            hands::type(x.DBEditnota, "97110");
             EXPECT_EQ(q.fieldByName("FORNECEDOR").asString(), "9300-Frigorífico Vale Verde");
             EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asInteger(), 97110);
             struct Recusa {
@@ -149,17 +153,19 @@ TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTh
             } recusas[] = {{"", 60, "É obrigatório informar o Número Registro de Exportação (R.E.)!"},
                            {"2026/0001", 0, "A quantidade exportada deve ser maior que zero!"}};
             for (const Recusa& r : recusas) {
-                q.fieldByName("NUMERO_RE").setValue(r.re);
-                q.fieldByName("QUANTIDADE_EXPORTADA").setValue(r.quantidade);
+                hands::type(x.DBEditRE, r.re);
+                hands::type(x.DBEditQuantidade, QString::number(r.quantidade));
                 prompts->answer(ui::mrOk, r.mensagem);
-                EXPECT_THROW(x.B_GravaClick(), ui::Abort) << r.mensagem;
+                hands::press(x.B_Grava);
+                EXPECT_EQ(prompts->pendingAnswers(), 0) << r.mensagem;
                 EXPECT_NE(q.state(), db::DataSetState::Browse);
             }
-            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(60);
-            x.B_GravaClick();
+            hands::type(x.DBEditQuantidade, "60");
+            hands::press(x.B_Grava);
             return x.modalResult() ? x.modalResult() : int(ui::mrOk);
         });
-        e.btnIncluirEntradaRefClick();
+        hands::pickTab(e.tsNotaEntradaRef);
+        hands::press(e.btnIncluirEntradaRef);
         // The item was written before the line, and is being edited again.
         EXPECT_EQ(scalar("SELECT NUMERO_DRAWNBACK FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97110")
                       .toString(),
@@ -169,10 +175,12 @@ TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTh
         EXPECT_DOUBLE_EQ(e.Q_ItemExportacao->fieldByName("QUANTIDADE").asFloat(), 100);
         // The lines add up to 60 of the 100 KG: the item is not saved.
         prompts->answer(ui::mrOk, "está menor que a quantidade do item da Nota! Quantidade exportada:60");
-        EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_NE(e.MainTable->state(), db::DataSetState::Browse);
         // Deleting the line asks first.
         prompts->answer(ui::mrYes, "Deseja excluir");
-        e.btnExcluirEntradaRefClick();
+        hands::press(e.btnExcluirEntradaRef);
         EXPECT_EQ(e.Q_ItemExportacao->recordCount(), 0);
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO").toInt(), 0);
@@ -208,7 +216,7 @@ TEST_F(ItemAvulsa, AnIncomingNotesBalanceCountsIssuedNotesAndOrdersNotCancelled)
             } casos[] = {{97210, true, 50}, {97220, false, 0}, {97230, false, 0}};
             for (const Caso& c : casos) {
                 pesquisa.on("F_PesquisaGlobal5", le(linha, c.nota, achou));
-                x.btnNEClick();
+                hands::press(x.btnNE);
                 EXPECT_EQ(achou, c.listada) << c.nota;
                 if (c.listada) {
                     EXPECT_DOUBLE_EQ(linha.value("Saldo").toDouble(), c.saldo);
@@ -223,20 +231,21 @@ TEST_F(ItemAvulsa, AnIncomingNotesBalanceCountsIssuedNotesAndOrdersNotCancelled)
                 algum = !static_cast<TPesquisaBase&>(f).Query->isEmpty();
                 return int(ui::mrCancel);
             });
-            x.btnNEClick();
+            hands::press(x.btnNE);
             EXPECT_FALSE(algum);
             e.MainTable->fieldByName("CODIGO_PRODUTO").setValue(produto);
             // Typed by hand: a note with no balance is refused, one already referenced is accepted.
-            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97220);
             prompts->answer(ui::mrOk, "já foi exportado todo o saldo deste item!");
-            EXPECT_THROW(x.DBEditnotaExit(), ui::Abort);
-            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97230);
-            x.DBEditnotaExit();
+            EXPECT_FALSE(hands::type(x.DBEditnota, "97220"));
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            hands::type(x.DBEditnota, "97230");
             EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asInteger(), 97230);
             q.cancel();
             return int(ui::mrCancel);
         });
-        e.btnIncluirEntradaRefClick();
+        hands::pickTab(e.tsExportacao);
+        hands::pickTab(e.tsNotaEntradaRef);
+        hands::press(e.btnIncluirEntradaRef);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -275,38 +284,40 @@ TEST_F(ItemAvulsa, ABatchLineTakesARemittanceNoteOnceAndNoMoreThanItsBalance) {
                     }
                 return p.Query->locate("Chave", 9732) ? int(ui::mrOk) : int(ui::mrCancel);
             });
-            x.btnNEClick();
+            hands::press(x.btnNE);
             EXPECT_EQ(vezes, 1);  // one row per note, its balances summed
             EXPECT_DOUBLE_EQ(lote, 40);
             EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 9732);
             EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Trading Porto Seco");
             EXPECT_EQ(q.fieldByName("NOTA_SAIDA").asInteger(), 4410);
-            q.fieldByName("NUMERO_RE").setValue("2026/0002");
-            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(50);
+            hands::type(x.DBEditRE, "2026/0002");
+            hands::type(x.DBEditQuantidade, "50");
             prompts->answer(ui::mrOk, "não poderá ser maior que a quantidade disponível no lote!");
-            EXPECT_THROW(x.B_GravaClick(), ui::Abort);
+            hands::press(x.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_NE(q.state(), db::DataSetState::Browse);
             // Clearing the note clears what it showed.
-            q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(QVariant());
-            x.DBEditnotaExit();
+            hands::type(x.DBEditnota, "");
             for (const char* c : {"NOTA_SAIDA", "DATA_EMISSAO", "SERIE", "CLIENTE"}) EXPECT_TRUE(q.fieldByName(c).isNull()) << c;
-            q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(9732);
-            x.DBEditnotaExit();
-            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(40);
-            x.B_GravaClick();
+            hands::type(x.DBEditnota, "9732");
+            hands::type(x.DBEditQuantidade, "40");
+            hands::press(x.B_Grava);
             return x.modalResult() ? x.modalResult() : int(ui::mrOk);
         });
-        e.btnIncluirSaidaRefClick();
+        hands::pickTab(e.tsExportacao);
+        hands::pickTab(e.tsNotaSaidaRef);
+        hands::press(e.btnIncluirSaidaRef);
         ASSERT_EQ(e.Q_ItemExportacaoSaida->recordCount(), 1);
         EXPECT_DOUBLE_EQ(e.Q_ItemExportacaoSaida->fieldByName("QUANTIDADE_LOTE").asFloat(), 40);
         // Altering the line keeps the note it had: the check of a changed note does not run again.
         driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
             auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
             EXPECT_DOUBLE_EQ(x.vOldSequencialNotaSaida, 9732);
-            x.DBEditnotaExit();
+            hands::type(x.DBEditnota, "9732");
             x.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        e.btnAlterarSaidaRefClick();
+        hands::press(e.btnAlterarSaidaRef);
         // The note is referenced now: the lookup no longer offers it.
         driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
             auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
@@ -316,12 +327,12 @@ TEST_F(ItemAvulsa, ABatchLineTakesARemittanceNoteOnceAndNoMoreThanItsBalance) {
                 vazia = static_cast<TPesquisaBase&>(p).Query->isEmpty();
                 return int(ui::mrCancel);
             });
-            x.btnNEClick();
+            hands::press(x.btnNE);
             EXPECT_TRUE(vazia);
             x.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        e.btnIncluirSaidaRefClick();
+        hands::press(e.btnIncluirSaidaRef);
     });
     EXPECT_DOUBLE_EQ(scalar("SELECT QUANTIDADE_EXPORTADA FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO WHERE SEQUENCIAL_NOTA_SAIDA = 9732").toDouble(), 40);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -398,7 +409,9 @@ TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWit
         EXPECT_EQ(i.fieldByName("CONTA").asString(), "310101");
         EXPECT_EQ(i.fieldByName("POSSUI_OBJETO_CUSTO").asInteger(), 1);
         prompts->answer(ui::mrOk, "A Conta Contábil 310101-Receita de vendas de carnes requer Objeto de Custo");
-        EXPECT_THROW(e.MainTable->post(), ui::Abort);
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_NE(i.state(), db::DataSetState::Browse);
         // Under the unified chart the lookup offers only the account's cost objects.
         exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
         e.LeParametrosContabeis();
@@ -408,9 +421,9 @@ TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWit
             EXPECT_EQ(p.Query->recordCount(), 1);
             return p.Query->locate("Objeto Custo", 9752) ? int(ui::mrOk) : int(ui::mrCancel);
         });
-        e.SpB_ObjetoCustoClick();
+        hands::press(e.SpB_ObjetoCusto);
         EXPECT_EQ(i.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Expedição");
-        e.B_GravaClick();
+        hands::press(e.B_Grava);
     });
     EXPECT_EQ(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97510").toInt(), 9752);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -433,6 +446,7 @@ TEST_F(ItemAvulsa, TheAssetTabLooksUpItsWriteOffTypeCostObjectAndLocation) {
     noItem(9761, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
         EXPECT_TRUE(e.tsBens->tabVisible());
+        hands::pickTab(e.tsBens);
         struct Caso {
             ui::DBEdit* edit;
             QStringList oferecidos, recusados;  // codes the lookup lists, and codes it must not list
@@ -453,16 +467,15 @@ TEST_F(ItemAvulsa, TheAssetTabLooksUpItsWriteOffTypeCostObjectAndLocation) {
                 for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asString();
                 return p.Query->locate("Código", c.escolhido) ? int(ui::mrOk) : int(ui::mrCancel);
             });
-            int key = Qt::Key_F3;
-            c.edit->onKeyDown(c.edit, key, {});
+            hands::pickTabsOf(c.edit);
+            hands::pressKey(c.edit, "F3");
             for (const QString& o : c.oferecidos) EXPECT_TRUE(oferecidos.contains(o)) << c.campo << " " << o.toStdString();
             for (const QString& r : c.recusados) EXPECT_FALSE(oferecidos.contains(r)) << c.campo << " " << r.toStdString();
             EXPECT_EQ(i.fieldByName(c.campo).asString(), c.escolhido.toString()) << c.campo;
             EXPECT_EQ(i.fieldByName(c.descricao).asString(), c.texto) << c.campo;
         }
         // Typed by hand, an inactive cost object has no description.
-        i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(9762);
-        e.DBEditObjetoCustoBemExit();
+        hands::typeOnPage(e.DBEditObjetoCustoBem, "9762");
         EXPECT_TRUE(i.fieldByName("DESC_OBJETO_CUSTO").asString().isEmpty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -550,11 +563,11 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
     noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
         // One PIS code on the main tab sets COFINS too; an unknown one is refused.
-        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("77");
+        hands::pickTab(e.tsPISCOFINS);
         prompts->answer(ui::mrOk, "Situação Tributária não cadastrada!");
-        EXPECT_THROW(e.DBEditSituacaoPisExit(), ui::Abort);
-        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
-        e.DBEditSituacaoPisExit();
+        EXPECT_FALSE(hands::type(e.DBEditSituacaoPis, "77"));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        hands::type(e.DBEditSituacaoPis, "01");
         EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "01");
         EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString().isEmpty());
         // The ICMS situation's F3 lists every situation; the chosen one runs the situation's exit.
@@ -564,8 +577,8 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
                 auto& p = static_cast<TF_PesquisaGlobal&>(f);
                 return p.Query->locate("Situação Tributária", "040") ? int(ui::mrOk) : int(ui::mrCancel);
             });
-            int f3 = Qt::Key_F3;
-            e.DBEdit25->onKeyDown(e.DBEdit25, f3, {});
+            hands::pickTab(e.tsICMS);
+            hands::pressKey(e.DBEdit25, "F3");
             EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "040");
             EXPECT_FALSE(e.DBEditIcms->isEnabled());  // an exempt situation: the rate is not typed
         }
@@ -577,16 +590,16 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
             for (p.Query->first(); !p.Query->eof(); p.Query->next()) codigos << p.Query->field(0).asString();
             return p.Query->locate("Situação Tributária", "50") ? int(ui::mrOk) : int(ui::mrCancel);
         });
-        int key = Qt::Key_F3;
-        e.DBEditSituacaoIpi->onKeyDown(e.DBEditSituacaoIpi, key, {});
+        hands::pickTab(e.tsIPI);
+        hands::pressKey(e.DBEditSituacaoIpi, "F3");
         EXPECT_FALSE(codigos.contains("03"));
         EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), "Saída tributada");
         // A ticked box releases its base on both tabs; unticked the base is the value chain's again.
         auto* gemeo = e.findChild<ui::DBEdit*>("DBEditBasePisComp");
         ASSERT_NE(gemeo, nullptr);
+        hands::pickTab(e.tsPISCOFINS);
         for (bool marcado : {true, false}) {
-            e.chkLiberadaBasePIS->setChecked(marcado);
-            e.LiberaBaseManual(e.chkLiberadaBasePIS);
+            hands::tick(e.chkLiberadaBasePIS, marcado);
             EXPECT_EQ(e.DBEditBasePis->isEnabled(), marcado);
             EXPECT_EQ(gemeo->isEnabled(), marcado);
             EXPECT_FALSE(e.DBEditBaseCofins->isEnabled());
@@ -594,8 +607,8 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
     });
     // An ICMS transfer under "090" types its base, rate and value.
     noItem(9782, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
-        e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("090");
-        e.DBEdit25Exit();
+        hands::pickTab(e.tsICMS);
+        hands::type(e.DBEdit25, "090");
         EXPECT_TRUE(e.DBEditIcms->isEnabled());
         EXPECT_TRUE(e.DBEditValorIcms->isEnabled());
         EXPECT_TRUE(e.chkLiberadaBaseICMS->isEnabled());
@@ -613,7 +626,8 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
         if (cabecalho.state() == db::DataSetState::Browse) cabecalho.edit();
         cabecalho.fieldByName("SITUACAO").setValue("G");
         e.HabilitaBaseManual();
-        e.DBEditSituacaoIpiExit();
+        hands::pickTab(e.tsIPI);
+        hands::type(e.DBEditSituacaoIpi, e.DBEditSituacaoIpi->text());
         for (ui::DBCheckBox* c : {e.chkLiberadaBasePIS, e.chkLiberadaBaseCofins, e.chkLiberadaBasePIS2})
             EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
         cabecalho.fieldByName("SITUACAO").setValue(QVariant());
@@ -665,8 +679,7 @@ TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheRefere
         driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
             db::Query& i = *e.MainTable;
-            i.fieldByName("CODIGO_PRODUTO").setValue("2001");
-            e.DBEdit9Exit();
+            hands::type(e.DBEdit9, "2001");
             // The invoice's line of the same product, not its first line.
             EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "020");
             EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 12);
@@ -680,7 +693,8 @@ TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheRefere
             i.cancel();
             return int(ui::mrCancel);
         });
-        d.b_add_itemClick(0);
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_add_item);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -704,11 +718,11 @@ TEST_F(ItemAvulsa, AReleaseBoxOpensItsIbsCbsValueAndAClickOrAChangedValueRecompu
         EXPECT_FALSE(edit("VALOR_IBS_UF")->isReadOnly());  // released when the item was stored
         EXPECT_TRUE(edit("VALOR_CBS")->isReadOnly());
         // Leaving the CBS value unchanged asks nothing; a code changed by hand shows whether it was asked.
-        edit("VALOR_CBS")->onEnter(edit("VALOR_CBS"));
-        edit("VALOR_CBS")->onExit(edit("VALOR_CBS"));
+        hands::pickTab(e.tsIBSCBS);
+        hands::pressKey(edit("VALOR_CBS"), "Tab");
         EXPECT_EQ(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
         // A click on the CBS box releases the value and recomputes, keeping the released IBS UF value.
-        caixa("VALOR_CBS")->click();
+        hands::tick(caixa("VALOR_CBS"));
         EXPECT_FALSE(edit("VALOR_CBS")->isReadOnly());
         EXPECT_EQ(i.fieldByName("LIBERADO_VALOR_CBS").asInteger(), 1);
         EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
@@ -716,9 +730,7 @@ TEST_F(ItemAvulsa, AReleaseBoxOpensItsIbsCbsValueAndAClickOrAChangedValueRecompu
         EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_CBS").asFloat(), 10);
         // A changed value recomputes.
         i.fieldByName("CST_IBS_CBS").setValue("ZZZ");
-        edit("VALOR_CBS")->onEnter(edit("VALOR_CBS"));
-        i.fieldByName("VALOR_CBS").setValue(12);
-        edit("VALOR_CBS")->onExit(edit("VALOR_CBS"));
+        hands::type(edit("VALOR_CBS"), "12");
         EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
         EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_CBS").asFloat(), 12);
     });
@@ -739,16 +751,13 @@ class GrupoIcms : public ItemAvulsa {
             driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
                 auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
                 if (antes) antes(e);
-                e.MainTable->fieldByName("CODIGO_PRODUTO").setValue("2001");
-                try {
-                    e.DBEdit9Exit();
-                    confere(*e.MainTable);
-                } catch (const ui::Abort&) {
-                }
+                // A refused product keeps the focus: nothing to check then.
+                if (hands::type(e.DBEdit9, "2001")) confere(*e.MainTable);
                 e.MainTable->cancel();
                 return int(ui::mrCancel);
             });
-            d.b_add_itemClick(0);
+            hands::pickTab(d.TabItens);
+            hands::press(d.b_add_item);
         });
     }
 };
@@ -869,38 +878,38 @@ TEST_F(ItemAvulsa, TheProductNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCo
                 p.Query->open();
                 return p.Query->locate("Código", "2001") ? int(ui::mrOk) : int(ui::mrCancel);
             });
-            int f3 = Qt::Key_F3;
-            e.DBEdit9->onKeyDown(e.DBEdit9, f3, {});
+            hands::pressKey(e.DBEdit9, "F3");
             EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO").asString(), "Carne bovina em cortes");
             pesquisa.on("F_PesquisaGlobal5", escolhe("Código", 5102));
-            int key = Qt::Key_F3;
-            e.DBEdit15->onKeyDown(e.DBEdit15, key, {});
+            hands::pressKey(e.DBEdit15, "F3");
             EXPECT_EQ(e.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
             EXPECT_FALSE(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty());
             e.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        d.b_add_itemClick(1);
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_modifica_item);
         ASSERT_FALSE(oferecidas.isEmpty());
         EXPECT_EQ(foraDoEstado(oferecidas), 0);
         driver.on("F_Nota_Avulsa_Detalhe_Tributacao", [&](ui::Form& f) {
             auto& t = static_cast<TF_Nota_Avulsa_Detalhe_Tributacao&>(f);
             ui::ModalDriver pesquisa;
             pesquisa.on("F_PesquisaGlobal2", escolhe("Código", 5102));
-            t.b_nopClick();
+            hands::press(t.b_nop);
             EXPECT_FALSE(oferecidas.isEmpty());
             EXPECT_EQ(foraDoEstado(oferecidas), 0);
             EXPECT_EQ(t.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
             // The tax types of the company's country for outgoing notes, never those the system computes.
             pesquisa.on("F_PesquisaGlobal", escolhe("Código", 8));
-            t.b_impostoClick();
+            hands::press(t.b_imposto);
             EXPECT_TRUE(oferecidas.contains("8"));
             for (const char* proprio : {"1", "2", "3", "4", "11"}) EXPECT_FALSE(oferecidas.contains(proprio)) << proprio;
             EXPECT_EQ(t.MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").asInteger(), 8);
             t.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        d.B_Adiciona_TribClick();
+        hands::pickTab(d.TabTributacao);
+        hands::press(d.B_Adiciona_Trib);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -1151,9 +1160,8 @@ TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
             i.fieldByName("ALIQUOTA_ICMS_ST").setValue(18);
             i.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(10);
             i.fieldByName("VALOR_ICMS_ST").setValue(50);
-            e.DBEdit25Enter();
-            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(c.cst);
-            e.DBEdit25Exit();
+            hands::pickTab(e.tsICMS);
+            hands::type(e.DBEdit25, c.cst);
             EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_ICMS_ST").asFloat(), c.aliquota) << c.cst;
             EXPECT_DOUBLE_EQ(i.fieldByName("REDUCAO_BASE_ICMS_ST").asFloat(), c.reducao) << c.cst;
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_ST").asFloat(), c.valor) << c.cst;
@@ -1164,8 +1172,8 @@ TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
         i.fieldByName("IPI").setValue(10);
         i.fieldByName("IPI_VALOR").setValue(300);
         i.fieldByName("BASE_CALCULO_IPI").setValue(0);
-        i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue("53");
-        e.DBEditSituacaoIpiExit();
+        hands::pickTab(e.tsIPI);
+        hands::type(e.DBEditSituacaoIpi, "53");
         EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 0);
         EXPECT_DOUBLE_EQ(i.fieldByName("IPI_VALOR").asFloat(), 0);
         EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_IPI").asFloat(), 3000);
@@ -1188,8 +1196,13 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
             db::Query& i = *e.MainTable;
             i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
             i.fieldByName("VALOR_PIS_NFE").setValue(0);
-            e.PageControlImpostos->setActivePage(e.tsPISCOFINS);
-            e.PageControlImpostosChange();
+            if (e.tsPISCOFINS->tabVisible()) {
+                hands::pickTab(e.tsPISCOFINS);
+            } else {
+                // A complementary note hides the page: the rule is run as the page's change would.
+                e.PageControlImpostos->setActivePage(e.tsPISCOFINS);
+                e.PageControlImpostosChange();
+            }
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq;
             EXPECT_FALSE(e.findChild<ui::DBEdit*>("DBEditValorPis")->isEnabled());
         });
@@ -1240,9 +1253,14 @@ TEST_F(ItemAvulsa, OnTheSecondTabCofinsMustHavePissSituation) {
     abre();
     noItem(9838, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
-        i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue("49");
+        hands::pickTab(e.TabSheetComplemento);
+        hands::pickTab(e.tsCompCOFINS);
+        hands::type(e.DBEditSituacaoCofinsComp, "49");
+        hands::pickTab(e.tsCompICMS);
         prompts->answer(ui::mrOk, "Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!");
-        EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_NE(i.state(), db::DataSetState::Browse);
         EXPECT_EQ(e.pgcComplemento->activePage(), e.tsCompCOFINS);
         EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "49");
     });
@@ -1302,15 +1320,30 @@ TEST_F(ItemAvulsa, TheMainTabsBaseAndRateExitsRecomputeExceptOnAComplementaryNot
     for (const Caso& c : casos) {
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
             db::Query& i = *e.MainTable;
-            i.fieldByName("BASE_PIS_MANUAL").setValue(1);
-            i.fieldByName("BASE_CALCULO_PIS").setValue(1000);
             i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
             i.fieldByName("VALOR_PIS_NFE").setValue(0);
-            e.DBEditBasePis->onExit(e.DBEditBasePis);
+            const bool principal = e.tsPISCOFINS->tabVisible();
+            if (principal) {
+                hands::pickTab(e.tsPISCOFINS);
+                hands::tick(e.chkLiberadaBasePIS);
+                hands::type(e.DBEditBasePis, "1000");
+            } else {
+                // A complementary note hides the main tabs: their exits are run as leaving the edits would.
+                i.fieldByName("BASE_PIS_MANUAL").setValue(1);
+                i.fieldByName("BASE_CALCULO_PIS").setValue(1000);
+                e.DBEditBasePis->onExit(e.DBEditBasePis);
+            }
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valorPis) << c.seq;
-            i.fieldByName("ICMS").setValue(12);
             i.fieldByName("VALOR_ICMS_NFE").setValue(5);
-            e.DBEditIcms->onExit(e.DBEditIcms);
+            if (principal) {
+                hands::pickTab(e.tsICMS);
+                hands::type(e.DBEditIcms, "12");
+            } else {
+                i.fieldByName("ICMS").setValue(12);
+                e.DBEditIcms->onExit(e.DBEditIcms);
+            }
+
+
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_NFE").asFloat(), c.valorIcms) << c.seq;
         });
     }

@@ -17,8 +17,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace avulsa_test {
+
+namespace hands = korva::test;
 
 class NotaAvulsa : public ::testing::Test {
   protected:
@@ -50,8 +53,9 @@ class NotaAvulsa : public ::testing::Test {
     }
     TF_Nota_Avulsa& abre() {
         janela = std::make_unique<TF_Nota_Avulsa>();
-        janela->CkbEmitidas->setChecked(true);
         janela->show();
+        korva::test::tick(janela->CkbEmitidas);
+        korva::test::press(janela->B_Localiza);
         return *janela;
     }
     // Runs `work` inside the editor opened (Altera) on the browser's note `seq`.
@@ -72,7 +76,7 @@ class NotaAvulsa : public ::testing::Test {
             if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        janela->B_AlteraClick();
+        korva::test::press(janela->B_Altera);
     }
 
     std::unique_ptr<korva::test::TempDatabase> db_;

@@ -12,6 +12,8 @@
 #include "platform/ui/query_model.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
+namespace hands = korva::test;
+
 namespace avulsa_test {
 
 namespace {
@@ -66,22 +68,24 @@ TEST_F(NotaAvulsa, TheListFollowsTheSituationBoxesAndTheToolbarTheSituation) {
         int nota;
         bool altera, exclui;
     } casos[] = {{9401, true, true}, {9404, true, false}, {9405, true, true}, {9406, false, false}, {9407, false, false}};
-    j.CkbCanceladas->setChecked(true);
-    j.CkbDenegadas->setChecked(true);
-    j.B_LocalizaClick();
+    hands::tick(j.CkbCanceladas);
+    hands::tick(j.CkbDenegadas);
+    hands::press(j.B_Localiza);
     for (const Caso& c : casos) {
         ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", c.nota));
         EXPECT_EQ(j.B_Altera->isEnabled(), c.altera) << c.nota;
         EXPECT_EQ(j.B_Exclui->isEnabled(), c.exclui) << c.nota;
     }
     for (ui::CheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
-        c->setChecked(false);
-    j.B_LocalizaClick();
+        hands::tick(c, false);
+    hands::press(j.B_Localiza);
     EXPECT_TRUE(j.Q_Nota_Saida->isEmpty());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(NotaAvulsa, ANewNoteTakesItsDefaultsAndIsWrittenByItsNumberingOnSave) {
+    // The box "Nota Impressa Manualmente" shows under the first billing method.
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
     TF_Nota_Avulsa& j = abre();
     ui::ModalDriver driver;
     QVariant seq;
@@ -96,14 +100,13 @@ TEST_F(NotaAvulsa, ANewNoteTakesItsDefaultsAndIsWrittenByItsNumberingOnSave) {
         EXPECT_EQ(n.fieldByName("FINALIDADE_EMISSAO").asString(), "1");
         EXPECT_EQ(n.fieldByName("CODIGO_INDICE").asInteger(), 1);
         EXPECT_EQ(n.fieldByName("SITUACAO_NOTA").asString(), "P");
-        n.fieldByName("CODIGO_CLIENTE").setValue(200);
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
-        d.DBEdit17Exit();  // the category gives species, series and number
-        n.fieldByName("NOTA_MANUAL").setValue(1);
-        d.B_GravaClick();
+        hands::type(d.DBEditCliente, "200");
+        hands::type(d.DBEdit17, "8701");  // the category gives species, series and number
+        hands::tick(d.DBCheckBoxManual);
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
-    j.B_NovoClick();
+    hands::press(j.B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     const db::ResultSet r = db_->host().select(
         "SELECT ESPECIE, SERIE, NOTA_SAIDA, SITUACAO, ORIGEM FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
@@ -132,11 +135,12 @@ TEST_F(NotaAvulsa, ANoteIsDeletedOnlyWithoutItemsAndReceivables) {
     for (const Caso& c : casos) {
         ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", c.nota));
         prompts->answer(ui::mrOk, c.mensagem);
-        EXPECT_THROW(j.B_ExcluiClick(), ui::Abort);
+        hands::press(j.B_Exclui);
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << c.nota;
     }
     ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9413));
     prompts->answer(ui::mrYes, "Deseja excluir registro?");
-    j.B_ExcluiClick();
+    hands::press(j.B_Exclui);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (9411, 9412, 9413)").toInt(), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9413").toInt(), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -160,18 +164,19 @@ TEST_F(NotaAvulsa, TheConsoleTakesOneNfeOrEverySelectedServiceNote) {
         }
     };
     seleciona({9422, 9421});
-    j.b_eDocClick();
+    hands::press(j.b_eDoc);
     EXPECT_EQ(console.nfe, QList<int>{109421});
     seleciona({9421, 9423, 9422});
-    j.b_eDocClick();
+    hands::press(j.b_eDoc);
     EXPECT_EQ(console.nfse, QList<int>{10});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10 AND NUMERO IN (109421, 109422, 109423)").toInt(), 3);
     // A note without NF-e goes nowhere.
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 9421");
-    j.B_LocalizaClick();
+    hands::press(j.B_Localiza);
     ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9421));
     prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
-    EXPECT_THROW(j.b_eDocClick(), ui::Abort);
+    hands::press(j.b_eDoc);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     TF_Nota_Avulsa::CriaConsoleEdoc = anterior;
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -193,8 +198,8 @@ TEST_F(NotaAvulsa, ATransferNoteOpensWithOnlyItsNumberAndObservationsToType) {
         for (ui::MenuItem* m : {d.Adiciona1, d.Adiciona2, d.Adiciona3, d.Reprocessa1})
             EXPECT_FALSE(m->isEnabled()) << m->objectName().toStdString();
         // The typed number is the one kept for such a note.
-        d.MainTable->fieldByName("NOTA_SAIDA").setValue(777);
-        d.B_GravaClick();
+        hands::type(d.DBEditNota, "777");
+        hands::press(d.B_Grava);
     });
     EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9431").toInt(), 777);
     // Two transfers do not restrict the note.
@@ -213,27 +218,26 @@ TEST_F(NotaAvulsa, TheChecksBeforePostingRefuseWithTheirTexts) {
     } series[] = {{"919", false}, {"970", false}, {"920", true}, {"969", true}, {"", true}};
     for (const Serie& s : series) {
         noEditor(9441, [&](TF_Nota_Avulsa_Detalhe& d) {
-            d.MainTable->fieldByName("SERIE").setValue(s.serie);
+            hands::type(d.DBEdit5, s.serie);
             d.MainTable->fieldByName("NUMERO_CUPOM_FISCAL").setValue(0);
-            if (!s.passa) {
-                prompts->answer(ui::mrOk, "fora do invervalo permitido (920 a 969)");
-                EXPECT_THROW(d.B_GravaClick(), ui::Abort) << s.serie;
-            } else {
-                d.B_GravaClick();
-            }
+            if (!s.passa) prompts->answer(ui::mrOk, "fora do invervalo permitido (920 a 969)");
+            hands::press(d.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0) << s.serie;
         });
     }
     EXPECT_TRUE(scalar("SELECT NUMERO_CUPOM_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9441").isNull());
     // An edit that keeps a category switched off later passes.
     noEditor(9442, [&](TF_Nota_Avulsa_Detalhe& d) {
         d.MainTable->fieldByName("OBSERVACOES_CORPO").setValue("conferida");
-        d.B_GravaClick();
+        hands::press(d.B_Grava);
     });
     // The client is blocked.
     noEditor(9443, [&](TF_Nota_Avulsa_Detalhe& d) {
         d.MainTable->fieldByName("OBSERVACOES_CORPO").setValue("x");
         prompts->answer(ui::mrOk, "cliente bloqueado");
-        EXPECT_THROW(d.B_GravaClick(), ui::Abort);
+        hands::press(d.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_NE(d.MainTable->state(), db::DataSetState::Browse);
     });
     EXPECT_EQ(prompts->prompts().last().caption, "Cliente bloqueado");
     // A new note in a category switched off.
@@ -243,11 +247,13 @@ TEST_F(NotaAvulsa, TheChecksBeforePostingRefuseWithTheirTexts) {
         d.MainTable->fieldByName("CODIGO_CLIENTE").setValue(200);
         d.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8710);
         prompts->answer(ui::mrOk, "Esta categoria está desativada");
-        EXPECT_THROW(d.B_GravaClick(), ui::Abort);
+        hands::press(d.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_NE(d.MainTable->state(), db::DataSetState::Browse);
         d.MainTable->cancel();
         return int(ui::mrCancel);
     });
-    j.B_NovoClick();
+    hands::press(j.B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -264,14 +270,21 @@ TEST_F(NotaAvulsa, AChangedTotalDropsTheReceivablesUnlessOneIsWrittenOff) {
     auto muda = [&](double total) {
         noEditor(9451, [&](TF_Nota_Avulsa_Detalhe& d) {
             d.MainTable->fieldByName("VALOR_TOTAL").setValue(total);
-            d.B_GravaClick();
+            hands::press(d.B_Grava);
         });
     };
+    // A refused save reaches the error window and leaves the note open.
+    auto recusa = [&] {
+        erros.clear();
+        muda(120);
+        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        erros.clear();
+    };
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 94512");
-    EXPECT_THROW(muda(120), std::runtime_error);
+    recusa();
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL");
     exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, ORIGEM) VALUES (94512, 2, 'M')");
-    EXPECT_THROW(muda(120), std::runtime_error);
+    recusa();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toInt(), 2);
     exec("DELETE FROM KORVA_FIN.INSTRUCAO_TITULO WHERE ORIGEM = 'M'");
     muda(100);  // the same total keeps them
@@ -342,8 +355,7 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
                 auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
                 db::Query& i = *e.MainTable;
                 // The product, left as the user leaves its field, brings the defaults of its ICMS group.
-                i.fieldByName("CODIGO_PRODUTO").setValue("2001");
-                e.DBEdit9Exit();
+                hands::type(e.DBEdit9, "2001");
                 e.DBEditQuantidade->setFocus();
                 for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
                          {"PESO", 10}, {"QUANTIDADE", 2}, {"VALOR_UNITARIO", 30}, {"SITUACAO_TRIBUTARIA_IPI", "53"},
@@ -353,7 +365,8 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
                 if (i.state() != db::DataSetState::Browse) i.cancel();
                 return int(ui::mrCancel);
             });
-            d.b_add_itemClick(0);
+            hands::pickTab(d.TabItens);
+            hands::press(d.b_add_item);
         });
     };
     item(9471, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
@@ -414,9 +427,8 @@ TEST_F(NotaAvulsa, TaxLinesByHandRoundTheTaxToTheEvenCentAndRefuseTheSystemsTaxe
                 double base, aliquota, imposto;
             } casos[] = {{1000, 12, 120}, {0.05, 50, 0.02}, {0.07, 50, 0.04}};
             for (const Caso& c : casos) {
-                l.fieldByName("BASE_CALCULO").setValue(c.base);
-                l.fieldByName("ALIQUOTA").setValue(c.aliquota);
-                t.DBEdit5Exit();
+                hands::type(t.DBEditBase, QString::number(c.base).replace('.', ','));
+                hands::type(t.DBEdit5, QString::number(c.aliquota));
                 EXPECT_DOUBLE_EQ(l.fieldByName("IMPOSTO_DEBITADO").asFloat(), c.imposto) << c.base;
             }
             l.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
@@ -429,7 +441,8 @@ TEST_F(NotaAvulsa, TaxLinesByHandRoundTheTaxToTheEvenCentAndRefuseTheSystemsTaxe
             t.Grava();
             return int(ui::mrOk);
         });
-        d.B_Adiciona_TribClick();
+        hands::pickTab(d.TabTributacao);
+        hands::press(d.B_Adiciona_Trib);
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9481 AND CODIGO_TIPO_IMPOSTO = 8").toInt(), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -467,16 +480,19 @@ TEST_F(NotaAvulsa, AnotherIssuersKeyMustBeOneToBeReferenced) {
                  {valida.left(43) + "9", "inválida"}};
     for (const Caso& c : casos) {
         TF_Nota_Avulsa_Detalhe_Documentos_Referenciados dialogo(nullptr, 9501);
-        dialogo.rdbTerceiro->setChecked(true);
-        dialogo.EdtChave->setText(c.chave);
+        dialogo.show();
+        hands::press(dialogo.rdbTerceiro);
+        hands::type(dialogo.EdtChave, c.chave);
         prompts->answer(ui::mrOk, c.mensagem);
-        EXPECT_THROW(dialogo.bConfirmarClick(), ui::Abort) << c.chave.toStdString();
+        hands::press(dialogo.bConfirmar);
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << c.chave.toStdString();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS").toInt(), 0);
     TF_Nota_Avulsa_Detalhe_Documentos_Referenciados dialogo(nullptr, 9501);
-    dialogo.rdbTerceiro->setChecked(true);
-    dialogo.EdtChave->setText(valida);
-    dialogo.bConfirmarClick();
+    dialogo.show();
+    hands::press(dialogo.rdbTerceiro);
+    hands::type(dialogo.EdtChave, valida);
+    hands::press(dialogo.bConfirmar);
     EXPECT_EQ(scalar("SELECT CHAVE_ACESSO FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9501").toString(), valida);
 }
 
@@ -493,24 +509,23 @@ TEST_F(NotaAvulsa, ReferencedDocumentsAreTickedInTheGridAndFilteredByEntityAndCa
     abre();
     ASSERT_TRUE(janela->Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9502));
     TF_Nota_Avulsa_Detalhe_Documentos_Referenciados dialogo(nullptr, 9502);
-    dialogo.EdtEntidade->setText(codigo);
-    dialogo.EdtEntidadeExit();
+    dialogo.show();
+    hands::type(dialogo.EdtEntidade, codigo);
     EXPECT_EQ(dialogo.LblEntidade->caption(), nome);
     // A category typed shows its name; "0" or nothing stands for all.
-    dialogo.EdtCategora->setText("8701");
-    dialogo.EdtCategoraExit();
+    hands::type(dialogo.EdtCategora, "8701");
     EXPECT_EQ(dialogo.LblCategoria->caption(),
               scalar("SELECT DESCRICAO FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701").toString());
-    dialogo.EdtCategora->setText("");
-    dialogo.EdtCategoraExit();
+    hands::type(dialogo.EdtCategora, "");
     EXPECT_EQ(dialogo.EdtCategora->text(), "0");
     EXPECT_EQ(dialogo.LblCategoria->caption(), "<Todas>");
-    dialogo.blocalizaClick();
+    hands::press(dialogo.blocaliza);
     ASSERT_EQ(dialogo.Q_Documentos->recordCount(), 1);
     EXPECT_EQ(dialogo.Q_Documentos->fieldByName("ID_NOTA_FISCAL").asInteger(), 95022);
     // Nothing ticked: nothing written.
     prompts->answer(ui::mrOk, "Selecione ao menos um documento");
-    dialogo.bConfirmarClick();
+    hands::press(dialogo.bConfirmar);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS").toInt(), 0);
     // The box in the grid ticks the row, posted at once.
     ui::QueryModel& modelo = *dialogo.GridDocumentos->queryModel();
@@ -519,7 +534,7 @@ TEST_F(NotaAvulsa, ReferencedDocumentsAreTickedInTheGridAndFilteredByEntityAndCa
     EXPECT_FALSE(modelo.flags(modelo.index(0, 1)) & Qt::ItemIsEditable);
     ASSERT_TRUE(modelo.setData(caixa, Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(dialogo.Q_Documentos->state(), db::DataSetState::Browse);
-    dialogo.bConfirmarClick();
+    hands::press(dialogo.bConfirmar);
     EXPECT_EQ(scalar("SELECT ID_NOTA_FISCAL_REFERENCIADA FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toInt(),
               95022);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -536,7 +551,8 @@ TEST_F(NotaAvulsa, TheRuralPropertyGivesTheNoteItsStateAndThePrintedAddress) {
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 9451 WHERE SEQUENCIAL_NOTA_SAIDA = 9451");
     abre();
     // Saved under the method that takes the state from the property: the state of its postal code's city.
-    noEditor(9451, [&](TF_Nota_Avulsa_Detalhe& d) { d.B_GravaClick(); });
+    noEditor(9451, [&](TF_Nota_Avulsa_Detalhe& d) { hands::press(d.B_Grava); });
+
     EXPECT_EQ(scalar("SELECT UF FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toString(), "SP");
     // What the print routine reads: the property's address for the note that has one, the client's otherwise.
     LimpaClausulaIn(3);

@@ -9,6 +9,8 @@
 #include "platform/db/dates.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
+namespace hands = korva::test;
+
 namespace avulsa_test {
 
 namespace {
@@ -120,20 +122,20 @@ TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSys
     abre();
     for (int vez = 0; vez < 2; ++vez)
         noEditor(9601, [&](TF_Nota_Avulsa_Detalhe& d) {
-            d.b_conferir_notaClick();
+            hands::press(d.b_conferir_nota);
             EXPECT_EQ(d.PageControl1->activePage(), d.TabDivergencias);
             EXPECT_EQ(d.MainTable->fieldByName("SITUACAO_NOTA").asString(), "D");
         });
     EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9601").isNull());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = 9601").toInt(), 1);
-    noEditor(9602, [&](TF_Nota_Avulsa_Detalhe& d) { d.b_conferir_notaClick(); });
+    noEditor(9602, [&](TF_Nota_Avulsa_Detalhe& d) { hands::press(d.b_conferir_nota); });
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9602").toString(), "I");
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 96021").toString(), "A");
     // Reopened: typed again.
-    janela->B_LocalizaClick();
+    hands::press(janela->B_Localiza);
     noEditor(9602, [&](TF_Nota_Avulsa_Detalhe& d) {
         EXPECT_EQ(d.b_conferir_nota->caption(), "&Reabrir");
-        d.b_conferir_notaClick();
+        hands::press(d.b_conferir_nota);
         EXPECT_EQ(d.b_conferir_nota->caption(), "Fec&har");
     });
     EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9602").isNull());
@@ -151,11 +153,11 @@ TEST_F(NotaAvulsa, AnEmittedNoteIsReopenedOnlyWhenItsNfeIsTransmittedOutsideTheS
             EXPECT_EQ(d.b_conferir_nota->caption(), "&Reabrir") << seq;
             EXPECT_EQ(d.b_conferir_nota->isEnabled(), reabre) << seq;
             // The menu entry reopens through the button, so only when the button may.
-            d.Fechar1->click();
+            hands::press(d.Fechar1);
         });
         EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).isNull(), reabre)
             << seq;
-        janela->B_LocalizaClick();
+        hands::press(janela->B_Localiza);
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -172,7 +174,8 @@ TEST_F(NotaAvulsa, TheClientAndItsLookupStayLockedWhileTheNoteHasReceivables) {
         EXPECT_TRUE(d.Modifica2->isEnabled());
         EXPECT_TRUE(d.Exclui2->isEnabled());
         prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "não confere com o total da nota");
-        d.b_exclui_tituloClick();
+        hands::pickTab(d.TabTitulos);
+        hands::press(d.b_exclui_titulo);
         // The last title gone, the client may change again.
         EXPECT_TRUE(d.DBEditCliente->isEnabled());
         EXPECT_TRUE(d.b_cliente->isEnabled());
@@ -194,12 +197,14 @@ TEST_F(NotaAvulsa, AWrittenOffReceivableIsNotDeleted) {
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 96111");
     abre();
     noEditor(9611, [&](TF_Nota_Avulsa_Detalhe& d) {
+        hands::pickTab(d.TabTitulos);
         ASSERT_TRUE(d.Q_Titulo_Receber->locate("SEQUENCIAL_TITULO_RECEBER", 96111));
         prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "títulos Baixados");
-        EXPECT_THROW(d.b_exclui_tituloClick(), ui::Abort);
+        hands::press(d.b_exclui_titulo);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         ASSERT_TRUE(d.Q_Titulo_Receber->locate("SEQUENCIAL_TITULO_RECEBER", 96112));
         prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "não confere com o total da nota");
-        d.b_exclui_tituloClick();
+        hands::press(d.b_exclui_titulo);
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9611").toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9611").toInt(), 1);
@@ -233,7 +238,8 @@ TEST_F(NotaAvulsa, IbsCbsIsAskedAgainOnlyWhenAWatchedInputChanged) {
             i.cancel();
             return int(ui::mrCancel);
         });
-        d.b_add_itemClick(1);
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_modifica_item);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -254,14 +260,13 @@ TEST_F(NotaAvulsa, AProductionNfeNoteIsNumberedByTheNfeSequenceAndWrittenUnderTh
         auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
         db::Query& n = *d.MainTable;
         seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-        n.fieldByName("CODIGO_CLIENTE").setValue(200);
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
-        d.DBEdit17Exit();
+        hands::type(d.DBEditCliente, "200");
+        hands::type(d.DBEdit17, "8701");
         EXPECT_FALSE(d.DBEditNota->isEnabled());  // numbered by the NF-e: not typed
-        d.B_GravaClick();
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
-    j.B_NovoClick();
+    hands::press(j.B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).toInt(), proximo);
     EXPECT_FALSE(db_->database().inTransaction());
@@ -303,7 +308,8 @@ TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
                 i.cancel();
                 return int(ui::mrCancel);
             });
-            d.b_add_itemClick(0);
+            hands::pickTab(d.TabItens);
+            hands::press(d.b_add_item);
         });
     }
     // The client's own row wins, and a rule without a situation stops with its message and clears the item.
@@ -323,7 +329,8 @@ TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
             i.cancel();
             return int(ui::mrCancel);
         });
-        d.b_add_itemClick(0);
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_add_item);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -354,15 +361,18 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
                 EXPECT_TRUE(e.tsExportacao->tabVisible());
                 if (mensagem) {
                     prompts->answer(ui::mrOk, mensagem);
-                    EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+                    hands::press(e.B_Grava);
+                    EXPECT_EQ(prompts->pendingAnswers(), 0);
+                    EXPECT_NE(e.MainTable->state(), db::DataSetState::Browse);
                     linha(2, 39.5004);  // rounded to 100.000 the lines add up to the weight
                     e.MainTable->cancel();
                     return int(ui::mrCancel);
                 }
-                e.B_GravaClick();
+                hands::press(e.B_Grava);
                 return e.modalResult();
             });
-            d.b_add_itemClick(1);
+            hands::pickTab(d.TabItens);
+            hands::press(d.b_modifica_item);
         });
     };
     // The quantities are written as numbers are (decimal comma, no exponent).
@@ -434,20 +444,25 @@ TEST_F(NotaAvulsa, AContainerNeedsItsOrderNumberAndTypeInThatOrder) {
             } casos[] = {{"", "", "", "O Número OS deve ser informado!"},
                          {"OS-1", " ", "", "O Número Container deve ser informado!"},
                          {"OS-1", "MSCU1234565", "", "O Tipo Container deve ser informado!"}};
+            auto& janela = static_cast<TF_Nota_Avulsa_Detalhe_Container&>(f);
             for (const Caso& k : casos) {
-                q.fieldByName("NUMERO_OS").setValue(k.os);
-                q.fieldByName("NUMERO_CONTAINER").setValue(k.container);
+                hands::type(janela.DBEditOS, k.os);
+                hands::type(janela.DBEditContainer, k.container);
                 q.fieldByName("TIPO_CONTAINER").setValue(k.tipo);
                 prompts->answer(ui::mrOk, k.recusa);
-                EXPECT_THROW(c.Grava(), ui::Abort) << k.recusa;
+                hands::press(c.B_Grava);
+                EXPECT_EQ(prompts->pendingAnswers(), 0) << k.recusa;
+                EXPECT_NE(q.state(), db::DataSetState::Browse) << k.recusa;
             }
-            q.fieldByName("TIPO_CONTAINER").setValue("40HC");
             // The type is chosen by its description among the container types.
-            EXPECT_EQ(static_cast<TF_Nota_Avulsa_Detalhe_Container&>(f).ComboTipo->currentText(), "High cube 40 pés");
-            c.B_GravaClick();
+            hands::choose(janela.ComboTipo, "High cube 40 pés");
+            EXPECT_EQ(q.fieldByName("TIPO_CONTAINER").asString(), "40HC");
+            hands::press(c.B_Grava);
             return c.modalResult();
         });
-        d.b_AddContainerClick();
+        hands::pickTab(d.TabContainer);
+        hands::press(d.b_AddContainer);
+
         EXPECT_EQ(d.Q_Container->recordCount(), 1);
         EXPECT_TRUE(d.b_ExcluiContainer->isEnabled());
     });

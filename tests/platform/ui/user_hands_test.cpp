@@ -154,6 +154,14 @@ TEST_F(UiTest, HandsTypeLeaveTheFieldAndPressAsAUserDoes) {
     EXPECT_TRUE(hands::pickTab(f, "TS_Dois"));
     EXPECT_TRUE(hands::press(f, "B_NaPagina2"));
     EXPECT_EQ(f.cliques.size(), 4);
+
+    // Accented letters are typed as a user types them; a control on another page is reached through its tab.
+    EXPECT_TRUE(hands::typeOnPage(f.Edit1, "Crédito Ação"));
+    EXPECT_EQ(f.Edit1->text(), QString::fromUtf8("Crédito Ação"));
+    EXPECT_EQ(f.Paginas->activePage(), f.TS_Um);
+    EXPECT_TRUE(hands::pressOnPage(f.B_NaPagina2));
+    EXPECT_EQ(f.Paginas->activePage(), f.TS_Dois);
+    EXPECT_EQ(f.cliques.size(), 5);
 }
 
 TEST_F(UiTest, HandsAnswerTheNextDialogAndCloseAModalRun) {
