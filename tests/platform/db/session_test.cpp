@@ -47,6 +47,39 @@ TEST_F(Sessions, AutocommitExplicitTransactionAndEmbeddedCommit) {
     EXPECT_EQ(countSeenOutside(), 4);
 }
 
+// A whole save: the commits of the blocks it runs end nothing, so it is stored once or not at all; inside a
+// transaction already open a failure takes back its own work alone.
+TEST_F(Sessions, AWholeSaveHoldsTheCommitsOfItsBlocks) {
+    db::Database& d = db_->database();
+    {
+        db::WholeSave s(d);
+        c().execute("INSERT INTO KORVA.T VALUES (1, 'cabecalho')");
+        c().execute("BEGIN INSERT INTO KORVA.T VALUES (2, 'bloco'); COMMIT; END;");
+        EXPECT_EQ(countSeenOutside(), 0) << "the block's commit is held";
+        EXPECT_TRUE(d.inTransaction());
+    }  // left without its commit: rolled back
+    EXPECT_FALSE(d.inTransaction());
+    EXPECT_EQ(countSeenOutside(), 0);
+
+    d.startTransaction();
+    c().execute("INSERT INTO KORVA.T VALUES (3, 'antes')");
+    {
+        db::WholeSave s(d);
+        c().execute("BEGIN INSERT INTO KORVA.T VALUES (4, 'dentro'); COMMIT; END;");
+        EXPECT_EQ(countSeenOutside(), 0) << "nor does it end the transaction around the save";
+    }
+    {
+        db::WholeSave s(d);
+        c().execute("INSERT INTO KORVA.T VALUES (5, 'gravada')");
+        s.commit();
+    }
+    EXPECT_TRUE(d.inTransaction());
+    EXPECT_EQ(countSeenOutside(), 0);
+    d.commit();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.T WHERE ID IN (3, 5)").toInt(), 2);
+    EXPECT_EQ(countSeenOutside(), 2) << "what the failed save wrote is gone, the rest stored";
+}
+
 TEST_F(Sessions, FailingBlockLeavesNoneOfItsWork) {
     EXPECT_THROW(c().execute("BEGIN INSERT INTO KORVA.T VALUES (10, 'a'); KORVA.PKG_NADA.FALHA; END;"),
                  db::DatabaseError);
