@@ -160,6 +160,55 @@ TEST_F(Sessions, ASaveHoldsTheWriteLockFromItsStartAndAnotherWorkstationIsRefuse
     EXPECT_EQ(c().scalar("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL").toLongLong(), numero + 1);
 }
 
+// A block judged by what it does: one that only reads (session switches, reads, assignments) runs while another
+// workstation's save holds the write lock; one that writes anywhere in it, a handler or a nested block included,
+// or calls a routine that may write, waits its turn (no patience here: it is refused) and leaves nothing.
+TEST_F(Sessions, ABlockThatOnlyReadsRunsWhileAnotherWorkstationSaves) {
+    db::Routine grava;
+    grava.name = "KORVA_TESTE.PKG_LEITURA.GRAVA";
+    grava.kind = db::Routine::Kind::Procedure;
+    grava.maxArgs = 1;
+    grava.fn = [](db::RoutineCall& call) {
+        call.connection().execute("INSERT INTO KORVA.T VALUES (:I, 'rotina')", {{"I", call.arg(0)}});
+        return QVariant();
+    };
+    db::RoutineRegistry::instance().add(grava);
+    auto outra = db::Connection::open(db_->path());
+    sqlite3_busy_timeout(outra->handle(), 0);
+    db::Database& d = db_->database();
+    d.startTransaction();
+    c().execute("INSERT INTO KORVA.T VALUES (1, 'salva')");  // the save holds the write lock
+    const struct {
+        const char* bloco;
+        bool soLe;
+    } casos[] = {
+        {"BEGIN NULL; END;", true},
+        {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(3); :E := KORVA.PKG_KORVA.GET_EMPRESA; END;", true},
+        {"BEGIN korva.pkg_rpl.enable_replication_mode; korva.pkg_rpl.disable_replication_mode; COMMIT; END;", true},
+        {"BEGIN SELECT COUNT(*) FROM KORVA.T WHERE TXT = NVL(:E, 'x'); END;", true},
+        {"BEGIN UPDATE KORVA.T SET TXT = 'outra'; END;", false},
+        {"BEGIN BEGIN DELETE FROM KORVA.T; END; END;", false},
+        {"BEGIN NULL; EXCEPTION WHEN OTHERS THEN INSERT INTO KORVA.T VALUES (92, 'h'); END;", false},
+        {"BEGIN :E := KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL; END;", false},
+        {"BEGIN korva_teste.pkg_leitura.grava(93); END;", false},
+    };
+    for (const auto& caso : casos) {
+        db::Params p;
+        p.add("E");
+        try {
+            outra->execute(caso.bloco, &p);
+            EXPECT_TRUE(caso.soLe) << caso.bloco << " did not wait for the open save";
+        } catch (const db::DatabaseError& erro) {
+            EXPECT_FALSE(caso.soLe) << caso.bloco << ": " << erro.text().toStdString();
+            EXPECT_EQ(erro.text(), db::kBusyText) << caso.bloco;
+        }
+        EXPECT_FALSE(outra->inTransaction()) << caso.bloco;
+    }
+    EXPECT_EQ(outra->sessionValue("EMPRESA").toInt(), 3) << "the session switch took effect";
+    d.commit();
+    EXPECT_EQ(outra->scalar("SELECT COUNT(*) || TXT FROM KORVA.T").toString(), "1salva") << "no refused block wrote";
+}
+
 TEST_F(Sessions, EngineErrorsCarryCodeAndText) {
     c().execute("INSERT INTO KORVA.T VALUES (1, 'a')");
     try {
