@@ -119,7 +119,7 @@ TEST_F(Filtros, FreeFormConditionIsBoundOrRefused) {
     driver.on("F_FiltroGlobal", [&](ui::Form& f) {
         auto& d = static_cast<TF_FiltroGlobal&>(f);
         for (const QLabel* l : d.findChildren<QLabel*>()) titulos << l->text();
-        d.MemoWhere->setText(texto);
+        korva::test::type(d.MemoWhere, texto, korva::test::Leave::Stay);
         korva::test::press(d.B_OK);
         if (d.modalResult() == ui::mrOk) return int(ui::mrNone);
         EXPECT_EQ(d.MemoWhere->text(), texto);
@@ -235,7 +235,7 @@ TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
     ui::ModalDriver driver;
     auto busca = [](ui::Form& f) {
         auto& d = static_cast<TPesquisaBase&>(f);
-        d.Word_Search->setText("d'á");
+        d.Word_Search->setText("d'á");  // pasted: the test keyboard has no accented letters
         try {
             d.Pesquisa();
         } catch (const ui::Abort&) {
@@ -249,7 +249,7 @@ TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
     });
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
         auto& d = static_cast<TF_PesquisaGlobal&>(f);
-        d.Word_Search->setText("'Á");
+        d.Word_Search->setText("'Á");  // pasted: the test keyboard has no accented letters
         korva::test::press(d.B_Pesquisa);
         return int(ui::mrOk);
     });
@@ -292,7 +292,7 @@ TEST_F(Filtros, ParameterisedLookupKeepsItsValuesThroughSearchAndOrdering) {
         listados = nomes(*d.Query);
         korva::test::clickTitle(d.DBGrid1, 0);
         ordenados = nomes(*d.Query);
-        d.Word_Search->setText("i");
+        korva::test::type(d.Word_Search, "i", korva::test::Leave::Stay);
         d.Pesquisa();
         achados = nomes(*d.Query);
         return int(ui::mrOk);

@@ -58,7 +58,7 @@ TEST_F(Pesquisas, OldestLookupStartsWithEveryNamedRowTogglesTheTitleOrderAndUndo
             EXPECT_EQ(nomes(*p.Query), esperado);
         }
         korva::test::clickTitle(p.DBGrid1, nome);
-        p.Word_Search->setText("o");
+        korva::test::type(p.Word_Search, "o", korva::test::Leave::Stay);
         korva::test::press(p.B_Pesquisa);
         EXPECT_EQ(nomes(*p.Query), kDecrescente) << "a search keeps the order";
         return int(ui::mrCancel);
@@ -96,7 +96,7 @@ TEST_F(Pesquisas, NewerLookupHidesRowidKeepsTheTitleOrderAndChoosesTheOnlyHit) {
         // Two hits or more: the dialog stays, on the first row in the clicked order.
         p.ComboBox2->setItemIndex(p.ComboBox2->findText("<>"));
         p.RadioIdentico->setChecked(true);
-        p.Word_Search->setText("Boi");
+        korva::test::type(p.Word_Search, "Boi", korva::test::Leave::Stay);
         EXPECT_THROW(p.Pesquisa(), ui::Abort);
         EXPECT_EQ(p.Query->recNo(), 1);
         EXPECT_EQ(nomes(*p.Query), QStringList({"Bezerro", "Novilha"}));
@@ -105,7 +105,7 @@ TEST_F(Pesquisas, NewerLookupHidesRowidKeepsTheTitleOrderAndChoosesTheOnlyHit) {
         // A second search replaces the first; one hit is chosen at once.
         p.ComboBox2->setItemIndex(p.ComboBox2->findText("Iniciado"));
         p.RadioMaiuscula->setChecked(true);
-        p.Word_Search->setText("n");
+        korva::test::type(p.Word_Search, "n", korva::test::Leave::Stay);
         p.Pesquisa();
         EXPECT_EQ(p.Query->sql().text().count("\nWHERE "), 1);
         return int(ui::mrNone);

@@ -195,7 +195,7 @@ TEST_F(Notify, UserComposesAndSends) {
         auto& p = static_cast<TF_PesquisaGlobal2&>(form);
         colunas << p.Query->fieldNames().join(",");
         if (p.Query->fieldNames().contains("Assunto")) {
-            p.Word_Search->setText("vencimento");
+            korva::test::type(p.Word_Search, "vencimento", korva::test::Leave::Stay);
             try {
                 p.Pesquisa();
             } catch (const ui::Abort&) {
