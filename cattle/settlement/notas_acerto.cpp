@@ -169,8 +169,11 @@ void NotasAcerto::GeraDevolucao() {
         ExcluiNotaDevolucao();
         return;
     }
+    // Both notes are one generation: a refusal or a failure of the outgoing one takes back the incoming one too.
+    db::WholeSave geracao(base());
     if (acerto().pessoaJuridica == 0) GeraNotaEntradaDevolucao();
     GeraNotaSaidaDevolucao();
+    geracao.commit();
 }
 
 void NotasAcerto::GeraOcorrenciaDevolucao() {
@@ -246,8 +249,10 @@ void NotasAcerto::GeraNotaEntradaDevolucao() {
     double total = 0;
     for (const auto& l : linhas) total += l.total;
     double seq = a.devEntrada;
-    bool criada = false;
+    // Header, link, lines and taxes are stored together or not at all: a failure leaves the note as it was
+    // (none when it was being created).
     try {
+        db::WholeSave nota(base());
         if (seq != 0) {
             conexao().execute("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = :T, TOTAL_PRODUTOS = :T\n"
                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
@@ -300,8 +305,7 @@ void NotasAcerto::GeraNotaEntradaDevolucao() {
                  {"OBS", coluna(par, "OBSERVACAO_ADICIONAL")},
                  {"FORMA", cat.rows.isEmpty() ? QVariant("99") : cat.rows[0].value(0)},
                  {"MEIO", cat.rows.isEmpty() ? QVariant("") : cat.rows[0].value(1)}});
-            criada = true;
-            conexao().execute("BEGIN UPDATE KORVA_PEC.ACERTO SET SEQ_NOTA_ENTRADA_DEVOLUCAO = :N WHERE ID_ACERTO = :A; COMMIT; END;",
+            conexao().execute("BEGIN UPDATE KORVA_PEC.ACERTO SET SEQ_NOTA_ENTRADA_DEVOLUCAO = :N WHERE ID_ACERTO = :A; END;",
                               {{"N", seq}, {"A", c_.idAcerto}});
         }
         conexao().execute("DELETE FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", seq}});
@@ -347,22 +351,10 @@ void NotasAcerto::GeraNotaEntradaDevolucao() {
                  {"BC", metodoB ? t.baseCredito : QVariant()},
                  {"CP", metodoB ? QVariant(t.credPresumido) : QVariant()}});
         }
-        conexao().execute("BEGIN korva_mat.pkg_tributacao_entrada.gera_trib_gado_avulsa(:N, :E); COMMIT; END;",
+        conexao().execute("BEGIN korva_mat.pkg_tributacao_entrada.gera_trib_gado_avulsa(:N, :E); END;",
                           {{"N", seq}, {"E", c_.empresa}});
+        nota.commit();
     } catch (const std::exception& e) {
-        // Only a note made in this call goes away, with every line and tax written for it.
-        if (criada) {
-            conexao().execute(
-                "BEGIN\n"
-                "  UPDATE KORVA_PEC.ACERTO SET SEQ_NOTA_ENTRADA_DEVOLUCAO = NULL WHERE ID_ACERTO = :A;\n"
-                "  DELETE FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N;\n"
-                "  DELETE FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N;\n"
-                "  DELETE FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N;\n"
-                "  DELETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N;\n"
-                "  COMMIT;\n"
-                "END;",
-                {{"A", c_.idAcerto}, {"N", seq}});
-        }
         throw std::runtime_error(("Erro ao gerar a Nota de Entrada (Devolução) \n" + ui::exceptionText(e)).toStdString());
     }
 }
@@ -440,7 +432,10 @@ void NotasAcerto::GeraNotaSaidaDevolucao() {
             throw ui::Abort();
         }
     }
+    // Header, link, lines, taxes and the payment lines' return value are stored together or not at all: a
+    // failure leaves the notes as they were.
     try {
+        db::WholeSave nota(base());
         conexao().execute("BEGIN LOCK TABLE korva_mat.nota_entrada IN ROW SHARE MODE; END;");
         if (seq != 0) {
             conexao().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :T, VALOR_TOTAL = :T WHERE SEQUENCIAL_NOTA_SAIDA = :N",
@@ -562,12 +557,11 @@ void NotasAcerto::GeraNotaSaidaDevolucao() {
                 "  UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = :T WHERE ID_ACERTO = :A;\n"
                 "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;",
                 {{"T", total}, {"A", c_.idAcerto}});
+        nota.commit();
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString texto = ui::exceptionText(e);
-        ExcluiNotaDevolucao();
-        throw std::runtime_error(("Erro ao gerar a Nota de Saída: \n" + texto).toStdString());
+        throw std::runtime_error(("Erro ao gerar a Nota de Saída: \n" + ui::exceptionText(e)).toStdString());
     }
     AbreNotas();
 }

@@ -92,6 +92,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     setCaption("Detalhes do Título a Receber");
     db::DataSource* ds = lista->DS_Titulo_Receber;
     criaConsultas();
+    SalvasJunto = {Q_Observacao};
 
     // Header.
     auto* l1 = ui::addRow(Corpo);
@@ -1485,24 +1486,26 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick() {
     closeForm();
 }
 
-// The editor's save (observations, then the title) without closing: the slip actions save the title first and
-// go on editing it.
+// The editor's save (the title with its observations) without closing: the slip actions save the title first
+// and go on editing it. The observations are stored in the title's transaction: a refused or failed save
+// stores none of them and keeps them as typed.
 void TF_Titulo_Receber_Novo_Detalhe::gravaTitulo() {
     if (QWidget* a = activeControl(); a && qobject_cast<ui::DBEdit*>(a)) {
         setActiveControl(nullptr);
         setActiveControl(a);
     }
-    if (Q_Observacao->active()) {
-        if (Q_Observacao->state() != db::DataSetState::Browse) Q_Observacao->post();
-        Q_Observacao->applyUpdates();
-    }
     if (modoDevolucao()) {
+        db::WholeSave gravacao(*titulo().database());
+        if (Q_Observacao->active()) {
+            if (Q_Observacao->state() != db::DataSetState::Browse) Q_Observacao->post();
+            Q_Observacao->applyUpdates();
+        }
         titulo().post();
         titulo().applyUpdates();
+        gravacao.commit();
         Q_Observacao->commitUpdates();
         titulo().commitUpdates();
     } else {
-        Q_Observacao->commitUpdates();
         if (nova_) ExecutaOnExit();
         Grava();
     }

@@ -292,6 +292,33 @@ private:
     const DatabaseError* handling_ = nullptr;  // the error an exception handler is running for
 };
 
+// Whether a block only reads, judged by its text, its nested blocks and handlers included: no statement that
+// writes or locks, no sequence's number, no database link (its routines run elsewhere), and every routine it
+// names writes nothing. A name that is no routine is a column or a built-in function. In doubt it writes.
+bool onlyReads(const Tokens& block) {
+    static const char* const writes[] = {"INSERT", "UPDATE", "DELETE", "MERGE", "LOCK", "EXECUTE", "CREATE",
+                                         "DROP", "ALTER", "TRUNCATE", "NEXTVAL"};
+    const Tokens s = solid(block);
+    const RoutineRegistry& routines = RoutineRegistry::instance();
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i].isPunct("@")) return false;
+        if (s[i].kind != Kind::Ident) continue;
+        for (const char* w : writes)
+            if (s[i].isIdent(w)) return false;
+        // "a.b.c": the whole dotted name, as a call or a package variable names its routine.
+        QString name = s[i].text;
+        while (i + 2 < s.size() && s[i + 1].isPunct(".") && s[i + 2].kind == Kind::Ident) {
+            for (const char* w : writes)
+                if (s[i + 2].isIdent(w)) return false;
+            name += "." + s[i + 2].text;
+            i += 2;
+        }
+        const Routine* r = routines.find(name);
+        if (r && !r->readsOnly) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void runBlock(Connection& conn, const QString& blockText, Params* params) {
@@ -304,8 +331,9 @@ void runBlock(Connection& conn, const QString& blockText, Params* params) {
     conn.executeNative("SAVEPOINT " + sp);
     ++depth;
     try {
-        // Outside a transaction the savepoint opens one: it writes, so it waits its turn before reading.
-        if (outside) conn.claimWrite();
+        // Outside a transaction the savepoint opens one: a block that writes waits its turn before reading; one
+        // that only reads takes no write lock and so never waits.
+        if (outside && !onlyReads(tokens)) conn.claimWrite();
         Runner(conn, params).runBlockTokens(tokens);
         --depth;
         if (conn.inTransaction()) {

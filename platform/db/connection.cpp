@@ -887,6 +887,7 @@ void Connection::rollback() {
 }
 
 void Connection::embeddedCommit() {
+    if (heldCommits_ > 0 && inTransaction()) return;
     if (inTransaction()) executeNative("COMMIT");
     if (explicit_) beginWrite();
 }

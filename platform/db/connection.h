@@ -80,8 +80,21 @@ public:
     void commit();
     void rollback();
     // A block that commits inside an open transaction: the work so far is committed and a new transaction
-    // opens at once, so the caller's later commit or rollback covers only what follows.
+    // opens at once, so the caller's later commit or rollback covers only what follows. While commits are
+    // held (HeldCommits) it leaves the open transaction as it is.
     void embeddedCommit();
+    // A save that must be whole holds the commits of the blocks and routines it runs: meanwhile they end
+    // nothing, and the save's own commit stores all of its work or its rollback none of it.
+    class HeldCommits {
+    public:
+        explicit HeldCommits(Connection& c) : c_(c) { ++c_.heldCommits_; }
+        ~HeldCommits() { --c_.heldCommits_; }
+        HeldCommits(const HeldCommits&) = delete;
+        HeldCommits& operator=(const HeldCommits&) = delete;
+
+    private:
+        Connection& c_;
+    };
     // A write on its own outside a transaction (a query that takes a sequence's number, a block, an
     // apply): opened for writing, committed when `work` returns, rolled back when it raises.
     void implicitWrite(const std::function<void()>& work);
@@ -139,6 +152,7 @@ private:
     sqlite3* handle_ = nullptr;
     bool owns_ = false;
     bool explicit_ = false;  // begin() was called and no commit or rollback yet
+    int heldCommits_ = 0;    // HeldCommits in force
     std::unique_ptr<NlsSettings> nls_;
     std::unique_ptr<SqlMapper> mapper_;
     std::unique_ptr<StatementCache> statements_;

@@ -113,4 +113,39 @@ void Database::closeDataSets() {
     for (Query* q : sets) q->close();
 }
 
+WholeSave::WholeSave(Database& db) : db_(db) {
+    Connection& c = db.connection();
+    own_ = !c.inTransaction();
+    if (own_)
+        db.startTransaction();
+    else
+        c.executeNative("SAVEPOINT korva_whole_save");
+    held_.emplace(c);
+}
+
+void WholeSave::commit() {
+    held_.reset();
+    done_ = true;
+    if (own_)
+        db_.commit();
+    else if (db_.connection().inTransaction())
+        db_.connection().executeNative("RELEASE korva_whole_save");
+}
+
+WholeSave::~WholeSave() {
+    held_.reset();
+    if (done_) return;
+    try {
+        Connection& c = db_.connection();
+        if (own_) {
+            db_.rollback();
+        } else if (c.inTransaction()) {
+            c.executeNative("ROLLBACK TO korva_whole_save");
+            c.executeNative("RELEASE korva_whole_save");
+        }
+    } catch (const std::exception&) {
+        // The work ended the transaction itself (a rollback of its own): nothing is left to take back.
+    }
+}
+
 }  // namespace db

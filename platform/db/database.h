@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "platform/db/connection.h"
 
@@ -67,6 +68,23 @@ private:
     ConnectionPtr sibling_;
     bool inTransaction_ = false;
     QList<Query*> dataSets_;
+};
+
+// One save, committed once by commit() or rolled back whole when it is left without (an exception). Inside a
+// transaction already open it joins it under a savepoint: a failure takes back its own work alone and the
+// transaction's owner commits the rest. Commits inside the blocks and routines run meanwhile are held.
+class WholeSave {
+public:
+    explicit WholeSave(Database& db);
+    ~WholeSave();
+    WholeSave(const WholeSave&) = delete;
+    WholeSave& operator=(const WholeSave&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool own_ = false, done_ = false;
+    std::optional<Connection::HeldCommits> held_;
 };
 
 // The module's "Data_Base": set by the data module when it is created.

@@ -47,6 +47,9 @@ struct Routine {
     int minArgs = 0;
     int maxArgs = 0;  // -1: any
     bool commits = false;  // the routine ends with a commit of its own (blocks then commit, see Connection)
+    // The routine writes no table, at most this session's own values: a block outside a transaction that
+    // calls only such routines and reads takes no write lock, so it never waits for another workstation.
+    bool readsOnly = false;
     // Called as "proc@LINK", the routine runs on the caller's connection and names the link's tables
     // itself (RoutineCall::link), so it sees and joins the caller's open transaction on both files.
     // Otherwise such a call runs on a connection of its own to the link's file.

@@ -5,12 +5,12 @@ namespace dbroutines {
 
 void registerKorva(db::RoutineRegistry& r) {
     // The session's national-language settings: Brazilian separators and dates, Portuguese names.
-    r.add(procedure("KORVA.SET_NLS_PARAMETERS", {}, [](RoutineCall& c) {
+    r.add(onlyReads(procedure("KORVA.SET_NLS_PARAMETERS", {}, [](RoutineCall& c) {
         db::NlsSettings& nls = c.connection().nls();
         nls = db::NlsSettings();
         c.connection().setSessionValue("NLS_DATE_FORMAT", nls.dateFormat);
         c.connection().setSessionValue("NLS_NUMERIC_CHARACTERS", QString(nls.decimalSeparator) + nls.groupSeparator);
-    }));
+    })));
 
     // The text's digits only.
     r.add(function("KORVA.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {

@@ -16,23 +16,23 @@ QVariant denial(RoutineCall& c, const char* column) {
 }  // namespace
 
 void registerPkgKorva(db::RoutineRegistry& r) {
-    r.add(procedure("KORVA.PKG_KORVA.SET_EMPRESA", {"P_EMPRESA"}, [](RoutineCall& c) {
+    r.add(onlyReads(procedure("KORVA.PKG_KORVA.SET_EMPRESA", {"P_EMPRESA"}, [](RoutineCall& c) {
         if (c.isNull(0)) db::raiseApplicationError(20001, "Empresa não informada.");
         c.connection().setSessionValue("EMPRESA", qint64(c.number(0)));
-    }));
-    r.add(function("KORVA.PKG_KORVA.GET_EMPRESA", 0, 0,
-                   [](RoutineCall& c) { return c.connection().sessionValue("EMPRESA"); }));
+    })));
+    r.add(onlyReads(function("KORVA.PKG_KORVA.GET_EMPRESA", 0, 0,
+                             [](RoutineCall& c) { return c.connection().sessionValue("EMPRESA"); })));
     // The application user on whose behalf the session works (set before posting documents).
-    r.add(procedure("KORVA.PKG_KORVA.SET_USUARIO", {"P_USUARIO"}, [](RoutineCall& c) {
+    r.add(onlyReads(procedure("KORVA.PKG_KORVA.SET_USUARIO", {"P_USUARIO"}, [](RoutineCall& c) {
         c.connection().setSessionValue("USUARIO_APLICACAO", c.text(0).toUpper());
-    }));
-    r.add(function("KORVA.PKG_KORVA.GET_USUARIO", 0, 0, [](RoutineCall& c) {
+    })));
+    r.add(onlyReads(function("KORVA.PKG_KORVA.GET_USUARIO", 0, 0, [](RoutineCall& c) {
         const QVariant v = c.connection().sessionValue("USUARIO_APLICACAO");
         return v.isNull() ? QVariant(c.connection().user()) : v;
-    }));
-    r.add(function("KORVA.PKG_KORVA.GET_NO_INSERT", 0, 0, [](RoutineCall& c) { return denial(c, "NO_INSERT"); }));
-    r.add(function("KORVA.PKG_KORVA.GET_NO_UPDATE", 0, 0, [](RoutineCall& c) { return denial(c, "NO_UPDATE"); }));
-    r.add(function("KORVA.PKG_KORVA.GET_NO_DELETE", 0, 0, [](RoutineCall& c) { return denial(c, "NO_DELETE"); }));
+    })));
+    for (const char* coluna : {"NO_INSERT", "NO_UPDATE", "NO_DELETE"})
+        r.add(onlyReads(function(QString("KORVA.PKG_KORVA.GET_") + coluna, 0, 0,
+                                 [coluna](RoutineCall& c) { return denial(c, coluna); })));
 }
 
 }  // namespace dbroutines

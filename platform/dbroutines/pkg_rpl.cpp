@@ -17,13 +17,13 @@ void switchMode(RoutineCall& c, int on) {
 void registerPkgRpl(db::RoutineRegistry& r) {
     for (auto [name, on] : {std::pair{"KORVA.PKG_RPL.ENABLE_REPLICATION_MODE", 1},
                             std::pair{"KORVA.PKG_RPL.DISABLE_REPLICATION_MODE", 0}}) {
-        db::Routine p = procedure(name, {}, [on](RoutineCall& c) { switchMode(c, on); });
+        db::Routine p = onlyReads(procedure(name, {}, [on](RoutineCall& c) { switchMode(c, on); }));
         p.throughLink = true;
         r.add(p);
     }
-    r.add(function("KORVA.PKG_RPL.GET_REPLICATION_MODE", 0, 0, [](RoutineCall& c) {
+    r.add(onlyReads(function("KORVA.PKG_RPL.GET_REPLICATION_MODE", 0, 0, [](RoutineCall& c) {
         return QVariant(c.connection().sessionValue("REPLICATION_MODE").toLongLong());
-    }));
+    })));
 }
 
 }  // namespace dbroutines

@@ -35,6 +35,12 @@ inline db::Routine procedure(const QString& name, QStringList params, std::funct
     return r;
 }
 
+// A routine that writes no table (see db::Routine::readsOnly).
+inline db::Routine onlyReads(db::Routine r) {
+    r.readsOnly = true;
+    return r;
+}
+
 // One registration function per package file.
 void registerKorva(db::RoutineRegistry& r);
 void registerPkgKorva(db::RoutineRegistry& r);

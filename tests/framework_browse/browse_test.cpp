@@ -27,6 +27,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -121,16 +122,16 @@ TEST_F(Browse, InsertAlterAndDeleteAsAUserWithEveryRight) {
     ui::ModalDriver driver;
     driver.on("F_DemoEditor", [&](ui::Form& f) {
         auto& ed = static_cast<TF_DemoEditor&>(f);
-        ed.MainTable->fieldByName("NOME").setAsString("Garrote");
-        ed.B_Grava->click();
+        korva::test::type(ed, "EditNome", "Garrote");
+        korva::test::press(ed, "B_Grava");
         return int(ui::mrNone);
     });
-    janela.Novo1->click();
+    korva::test::press(janela, "Novo1");
     EXPECT_EQ(nome(10), "Garrote");
     EXPECT_FALSE(db_->database().inTransaction());
 
     janela.MainTable->locate("CODIGO", 2);
-    janela.B_Altera->click();  // the same driver renames the current row
+    korva::test::press(janela, "B_Altera");  // the same driver renames the current row
     EXPECT_EQ(nome(2), "Garrote");
 
     // Closing an unchanged editor asks nothing; a changed one asks, and Cancel keeps it open.
@@ -138,11 +139,11 @@ TEST_F(Browse, InsertAlterAndDeleteAsAUserWithEveryRight) {
     ui::ModalDriver sair;
     sair.on("F_DemoEditor", [&](ui::Form& f) {
         auto& ed = static_cast<TF_DemoEditor&>(f);
-        if (++rodadas == 1) ed.MainTable->fieldByName("NOME").setAsString("Touro");
+        if (++rodadas == 1) korva::test::type(ed, "EditNome", "Touro");
         return int(ui::mrCancel);
     });
     prompts->answer(ui::mrCancel, "Dados alterados").answer(ui::mrNo, "Dados alterados");
-    janela.B_Altera->click();
+    korva::test::press(janela, "B_Altera");
     EXPECT_EQ(rodadas, 2);
     EXPECT_EQ(nome(2), "Garrote");
     EXPECT_EQ(janela.MainTable->state(), db::DataSetState::Browse);
@@ -150,9 +151,9 @@ TEST_F(Browse, InsertAlterAndDeleteAsAUserWithEveryRight) {
     // Delete: asked (No keeps, Yes deletes), and not asked when the caller already did.
     const qint64 antes = linhas();
     prompts->answer(ui::mrNo, "Deseja excluir").answer(ui::mrYes, "Deseja excluir");
-    janela.B_Exclui->click();
+    korva::test::press(janela, "B_Exclui");
     EXPECT_EQ(linhas(), antes);
-    janela.B_Exclui->click();
+    korva::test::press(janela, "B_Exclui");
     EXPECT_EQ(linhas(), antes - 1);
     int retorno = 0;
     janela.Editor->ExcluiRegistro(*janela.MainTable, false, retorno);
@@ -192,17 +193,18 @@ TEST_F(Browse, AFailedSaveRollsBackAndLeavesTheRowEditable) {
     driver.on("F_DemoEditor", [&](ui::Form& f) {
         auto& ed = static_cast<TF_DemoEditor&>(f);
         if (++rodadas == 1) {
-            ed.MainTable->fieldByName("NOME").setAsString("Repetido");
-            ed.B_Grava->click();
+            korva::test::type(ed, "EditNome", "Repetido");
+            korva::test::press(ed, "B_Grava");
             EXPECT_EQ(ed.MainTable->state(), db::DataSetState::Edit);
             EXPECT_FALSE(db_->database().inTransaction());
-            // A second try with a free key saves, the dependent row inside the same transaction.
+            // A second try with a free key saves, the dependent row inside the same transaction (the key has
+            // no field in the editor: it is the row's).
             ed.MainTable->fieldByName("CODIGO").setAsInteger(50);
-            ed.B_Grava->click();
+            korva::test::press(ed, "B_Grava");
         }
         return int(ui::mrNone);
     });
-    janela.B_Novo->click();
+    korva::test::press(janela, "B_Novo");
     EXPECT_EQ(erros.size(), 1);
     EXPECT_EQ(commits, QStringList({"0"}));
     EXPECT_EQ(nome(50), "Repetido");
@@ -240,7 +242,7 @@ TEST_F(Browse, PermissionsOfTheUserShapeTheWindowAndTheEditor) {
         EXPECT_TRUE(ed.GradeItens->readOnly());
         return int(ui::mrCancel);
     });
-    janela.B_Altera->click();
+    korva::test::press(janela, "B_Altera");
     ed.AlteraRegistro(*janela.MainTable);
     EXPECT_EQ(nome(1), "Bezerro");
 

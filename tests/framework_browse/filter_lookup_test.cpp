@@ -22,6 +22,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -118,13 +119,13 @@ TEST_F(Filtros, FreeFormConditionIsBoundOrRefused) {
     driver.on("F_FiltroGlobal", [&](ui::Form& f) {
         auto& d = static_cast<TF_FiltroGlobal&>(f);
         for (const QLabel* l : d.findChildren<QLabel*>()) titulos << l->text();
-        d.MemoWhere->setText(texto);
-        d.B_OK->click();
+        korva::test::type(d.MemoWhere, texto, korva::test::Leave::Stay);
+        korva::test::press(d.B_OK);
         if (d.modalResult() == ui::mrOk) return int(ui::mrNone);
         EXPECT_EQ(d.MemoWhere->text(), texto);
         return int(ui::mrCancel);
     });
-    j2.B_Filtro->click();
+    korva::test::press(j2.B_Filtro);
     EXPECT_EQ(nomes(q), QStringList({kAvila}));
     EXPECT_EQ(j2.GetCriterioFiltro(), texto);
     for (const char* t : {"Campos disponíveis", "Critério", "Classificar por"})
@@ -134,18 +135,18 @@ TEST_F(Filtros, FreeFormConditionIsBoundOrRefused) {
     int aberturas = 0;
     q.afterOpen = [&](db::Query&) { ++aberturas; };
     texto = "nome = 'Bezerro'";
-    j2.B_Filtro->click();
+    korva::test::press(j2.B_Filtro);
     EXPECT_EQ(nomes(q), QStringList({"Bezerro"}));
     EXPECT_EQ(j2.GetCriterioFiltro(), texto);
     EXPECT_EQ(aberturas, 1);
     texto = "NOME = 'Bezerro'";
-    j2.B_Filtro->click();
+    korva::test::press(j2.B_Filtro);
     EXPECT_EQ(aberturas, 1);
     q.afterOpen = nullptr;
 
     texto = "nome = 'x' or 1 = (select count(*) from all_users)";
     prompts->answer(ui::mrOk, "Erro no filtro!");
-    j2.B_Filtro->click();
+    korva::test::press(j2.B_Filtro);
     EXPECT_EQ(nomes(q), QStringList({"Bezerro"}));
 }
 
@@ -167,16 +168,16 @@ TEST_F(Filtros, CriteriaGridBindsValuesAndReplacesTheLastFilter) {
         ui::ModalDriver driver;
         driver.on("F_FiltroGlobal2", [&](ui::Form& f) {
             auto& d = static_cast<TF_FiltroGlobal2&>(f);
-            while (!d.Q_Criterio->isEmpty()) d.DBNavigator1_Exclui->click();
-            d.DBNavigator1_Insere->click();
+            for (int n = d.Q_Criterio->recordCount(); n > 0; --n) korva::test::press(d.DBNavigator1_Exclui);
+            korva::test::press(d.DBNavigator1_Insere);
             d.DBComboBox1->escolhe(c.campo);
             d.DBComboBox2->escolhe(c.operador);
             d.Q_Criterio->fieldByName("VALOR1").setAsString(c.valor1);
             d.Q_Criterio->fieldByName("VALOR2").setAsString(c.valor2);
-            d.B_OK->click();
+            korva::test::press(d.B_OK);
             return int(ui::mrNone);
         });
-        j5.B_Filtro->click();
+        korva::test::press(j5.B_Filtro);
         EXPECT_EQ(nomes(*j5.MainTable), c.esperado) << c.operador;
         EXPECT_EQ(j5.MainTable->sql().text().count("/* Clausula WHERE */"), 1);
         EXPECT_FALSE(j5.MainTable->sql().text().contains("'")) << "values are bound";
@@ -197,18 +198,18 @@ TEST_F(Filtros, CriteriaGridKeepsTheTitleOrderAndRefusesABadDate) {
         ui::ModalDriver driver;
         driver.on("F_FiltroGlobal2", [&](ui::Form& f) {
             auto& d = static_cast<TF_FiltroGlobal2&>(f);
-            while (!d.Q_Criterio->isEmpty()) d.DBNavigator1_Exclui->click();
+            for (int n = d.Q_Criterio->recordCount(); n > 0; --n) korva::test::press(d.DBNavigator1_Exclui);
             if (campo) {
-                d.DBNavigator1_Insere->click();
+                korva::test::press(d.DBNavigator1_Insere);
                 d.DBComboBox1->escolhe(campo);
                 d.DBComboBox2->escolhe(operador);
                 d.Q_Criterio->fieldByName("VALOR1").setAsString(v1);
                 d.Q_Criterio->fieldByName("VALOR2").setAsString(v2);
             }
-            d.B_OK->click();
+            korva::test::press(d.B_OK);
             return int(ui::mrNone);
         });
-        j5.B_Filtro->click();
+        korva::test::press(j5.B_Filtro);
     };
     filtra("NOME", "DIFERENTE", "Bezerro", {});
     EXPECT_EQ(nomes(*j5.MainTable), QStringList({kAvila, "Novilha"}));
@@ -234,7 +235,7 @@ TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
     ui::ModalDriver driver;
     auto busca = [](ui::Form& f) {
         auto& d = static_cast<TPesquisaBase&>(f);
-        d.Word_Search->setText("d'á");
+        d.Word_Search->setText("d'á");  // pasted: the test keyboard has no accented letters
         try {
             d.Pesquisa();
         } catch (const ui::Abort&) {
@@ -248,8 +249,8 @@ TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
     });
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
         auto& d = static_cast<TF_PesquisaGlobal&>(f);
-        d.Word_Search->setText("'Á");
-        d.B_PesquisaClick();
+        d.Word_Search->setText("'Á");  // pasted: the test keyboard has no accented letters
+        korva::test::press(d.B_Pesquisa);
         return int(ui::mrOk);
     });
 
@@ -289,9 +290,9 @@ TEST_F(Filtros, ParameterisedLookupKeepsItsValuesThroughSearchAndOrdering) {
     driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
         auto& d = static_cast<TF_PesquisaGlobal2&>(f);
         listados = nomes(*d.Query);
-        d.DBGrid1TitleClick(0);
+        korva::test::clickTitle(d.DBGrid1, 0);
         ordenados = nomes(*d.Query);
-        d.Word_Search->setText("i");
+        korva::test::type(d.Word_Search, "i", korva::test::Leave::Stay);
         d.Pesquisa();
         achados = nomes(*d.Query);
         return int(ui::mrOk);
@@ -324,7 +325,7 @@ TEST_F(Filtros, ReportLookupTicksRowsInItsCheckColumnAndListsTheirCodes) {
         EXPECT_FALSE(m.flags(m.index(1, 2)) & Qt::ItemIsEditable);
         EXPECT_TRUE(m.setData(m.index(1, 0), Qt::Checked, Qt::CheckStateRole));
         EXPECT_EQ(m.data(m.index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        pr.B_OK->click();
+        korva::test::press(pr.B_OK);
         return int(ui::mrNone);
     });
     auto lista = pr.Open();

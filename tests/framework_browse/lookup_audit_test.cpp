@@ -20,6 +20,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/framework_forms/forms_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -53,12 +54,12 @@ TEST_F(Pesquisas, OldestLookupStartsWithEveryNamedRowTogglesTheTitleOrderAndUndo
         EXPECT_EQ(nomes(*p.Query), kCrescente) << "the row without a name is left out";
         const int nome = p.DBGrid1->columnOfField("NOME");
         for (const QStringList& esperado : {kCrescente, kDecrescente, kCrescente}) {
-            p.DBGrid1->onTitleClick(*p.DBGrid1, nome);
+            korva::test::clickTitle(p.DBGrid1, nome);
             EXPECT_EQ(nomes(*p.Query), esperado);
         }
-        p.DBGrid1->onTitleClick(*p.DBGrid1, nome);
-        p.Word_Search->setText("o");
-        p.B_PesquisaClick();
+        korva::test::clickTitle(p.DBGrid1, nome);
+        korva::test::type(p.Word_Search, "o", korva::test::Leave::Stay);
+        korva::test::press(p.B_Pesquisa);
         EXPECT_EQ(nomes(*p.Query), kDecrescente) << "a search keeps the order";
         return int(ui::mrCancel);
     });
@@ -73,7 +74,7 @@ TEST_F(Pesquisas, OldestLookupStartsWithEveryNamedRowTogglesTheTitleOrderAndUndo
     driver.on("F_PesquisaGlobal", [&](ui::Form&) {
         prompts->answer(ui::mrOk, "Erro no filtro!");
         const QString antes = p.Query->sql().text();
-        EXPECT_FALSE(ui::guard(p.DBGrid1, [&] { p.DBGrid1->onTitleClick(*p.DBGrid1, 1); }));
+        korva::test::clickTitle(p.DBGrid1, 1);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(p.Query->sql().text(), antes);
         EXPECT_TRUE(p.Query->active());
@@ -91,11 +92,11 @@ TEST_F(Pesquisas, NewerLookupHidesRowidKeepsTheTitleOrderAndChoosesTheOnlyHit) {
         EXPECT_TRUE(rowid < 0 || p.DBGrid1->isColumnHidden(rowid)) << "the grid shows no ROWID column";
         EXPECT_EQ(p.ComboBox1->findText("ROWID", Qt::MatchFixedString), -1);
         EXPECT_EQ(p.ComboBox1->text(), "NOME") << "the default field is counted before ROWID goes";
-        p.DBGrid1TitleClick(p.DBGrid1->columnOfField("CODIGO"));
+        korva::test::clickTitle(p.DBGrid1, p.DBGrid1->columnOfField("CODIGO"));
         // Two hits or more: the dialog stays, on the first row in the clicked order.
         p.ComboBox2->setItemIndex(p.ComboBox2->findText("<>"));
         p.RadioIdentico->setChecked(true);
-        p.Word_Search->setText("Boi");
+        korva::test::type(p.Word_Search, "Boi", korva::test::Leave::Stay);
         EXPECT_THROW(p.Pesquisa(), ui::Abort);
         EXPECT_EQ(p.Query->recNo(), 1);
         EXPECT_EQ(nomes(*p.Query), QStringList({"Bezerro", "Novilha"}));
@@ -104,7 +105,7 @@ TEST_F(Pesquisas, NewerLookupHidesRowidKeepsTheTitleOrderAndChoosesTheOnlyHit) {
         // A second search replaces the first; one hit is chosen at once.
         p.ComboBox2->setItemIndex(p.ComboBox2->findText("Iniciado"));
         p.RadioMaiuscula->setChecked(true);
-        p.Word_Search->setText("n");
+        korva::test::type(p.Word_Search, "n", korva::test::Leave::Stay);
         p.Pesquisa();
         EXPECT_EQ(p.Query->sql().text().count("\nWHERE "), 1);
         return int(ui::mrNone);
@@ -124,9 +125,9 @@ TEST_F(Pesquisas, ReportLookupFiltersOnAnActiveFlagItFindsInTheSqlAndFitsItsColu
         EXPECT_EQ(r.cxGrid1DBTableView1->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch)
             << "two search fields share the width";
         prompts->answer(ui::mrOk, QString::fromUtf8("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
-        r.chkAtivos->click();
+        korva::test::press(r.chkAtivos);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
-        r.chkInativos->click();  // only the inactive row: chosen at once
+        korva::test::press(r.chkInativos);  // only the inactive row: chosen at once
         return int(ui::mrNone);
     });
     auto lista = r.Open();

@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
 #include "tests/framework_reports/reports_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -166,23 +167,21 @@ TEST_F(ReportsTest, PreviewNavigationGoToAndZoom) {
         EXPECT_EQ(p.MovrenComboBox1->text(), "Largura da Página");
         EXPECT_EQ(p.L_Status->text(), "Página 1 de 5");
 
-        p.SpeedButton6->click();
+        korva::test::press(p.SpeedButton6);
         EXPECT_EQ(v.absolutePageNo(), 5);
         EXPECT_EQ(p.NumEdit1->value(), 5);
-        p.SpeedButton4->click();
+        korva::test::press(p.SpeedButton4);
         EXPECT_EQ(v.absolutePageNo(), 4);
-        p.SpeedButton3->click();
-        p.SpeedButton5->click();
+        korva::test::press(p.SpeedButton3);
+        korva::test::press(p.SpeedButton5);
         EXPECT_EQ(v.absolutePageNo(), 2);
 
         // Go to a page by number; one beyond the report stops at its last page.
-        int enter = Qt::Key_Return;
-        p.NumEdit1->setText("3");
-        p.NumEdit1KeyDown(enter, Qt::NoModifier);
-        EXPECT_EQ(v.absolutePageNo(), 3);
-        p.NumEdit1->setText("7");
-        p.NumEdit1KeyDown(enter, Qt::NoModifier);
-        EXPECT_EQ(v.absolutePageNo(), 5);
+        for (auto [digitada, pagina] : {std::pair{"3", 3}, {"7", 5}}) {
+            korva::test::type(p.NumEdit1, digitada, korva::test::Leave::Stay);
+            korva::test::pressKey(p.NumEdit1, "Enter");
+            EXPECT_EQ(v.absolutePageNo(), pagina) << digitada;
+        }
 
         // Zoom by the list; a page taller than the window scrolls.
         p.MovrenComboBox1->setText("50%");
@@ -197,23 +196,21 @@ TEST_F(ReportsTest, PreviewNavigationGoToAndZoom) {
         struct Tecla {
             int pagina;
             int posicao;  // -1: the top, 1: the bottom
-            int tecla;
-            Qt::KeyboardModifiers mod;
+            const char* tecla;
             int paginaDepois;
             int posicaoDepois;
         } teclas[] = {
-            {3, 1, Qt::Key_PageDown, Qt::NoModifier, 4, -1},  // from the bottom of page 3 to the top of 4
-            {4, -1, Qt::Key_PageUp, Qt::NoModifier, 3, 1},    // from the top of page 4 to the bottom of 3
-            {2, -1, Qt::Key_End, Qt::ControlModifier, 5, 0},
-            {2, -1, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, 1},
-            {4, 1, Qt::Key_Home, Qt::ControlModifier, 1, 0},
-            {4, 1, Qt::Key_Home, Qt::NoModifier, 4, -1},
+            {3, 1, "PgDn", 4, -1},  // from the bottom of page 3 to the top of 4
+            {4, -1, "PgUp", 3, 1},  // from the top of page 4 to the bottom of 3
+            {2, -1, "Ctrl+End", 5, 0},
+            {2, -1, "Ctrl+Shift+End", 2, 1},
+            {4, 1, "Ctrl+Home", 1, 0},
+            {4, 1, "Home", 4, -1},
         };
         for (const Tecla& t : teclas) {
             v.gotoPage(t.pagina);
             barra->setValue(t.posicao < 0 ? 0 : barra->maximum());
-            int tecla = t.tecla;
-            p.NumEdit1KeyDown(tecla, t.mod);
+            korva::test::pressKey(p.NumEdit1, t.tecla);
             EXPECT_EQ(v.absolutePageNo(), t.paginaDepois) << t.tecla;
             if (t.posicaoDepois) {
                 EXPECT_EQ(barra->value(), t.posicaoDepois < 0 ? 0 : barra->maximum()) << t.tecla;
@@ -221,8 +218,7 @@ TEST_F(ReportsTest, PreviewNavigationGoToAndZoom) {
         }
         // Page Down inside a page only scrolls.
         barra->setValue(0);
-        int pgDn = Qt::Key_PageDown;
-        p.NumEdit1KeyDown(pgDn, Qt::NoModifier);
+        korva::test::pressKey(p.NumEdit1, "PgDn");
         EXPECT_EQ(barra->value(), std::min(barra->maximum(), 10 * barra->singleStep()));
         return int(ui::mrCancel);
     });
@@ -247,7 +243,7 @@ TEST_F(ReportsTest, ThePreviewPrintsWhatThePrintDialogChose) {
         escolha.fromPage = 2;
         escolha.toPage = 3;
         prompts->answerPrinter(escolha);
-        static_cast<TF_Preview&>(f).B_Imprime->click();
+        korva::test::press(static_cast<TF_Preview&>(f).B_Imprime);
         return int(ui::mrCancel);
     });
     TF_Preview preview;
@@ -309,6 +305,7 @@ public:
         MainTable = q;
         Grid = new ui::DBGrid(this, "DBGrid1");
         Grid->setDataSource(ds);
+        B_Print->setEnabled(true);  // the older base leaves its print to the derived window, as each enables it
         setCaption("Empresas");
         finishCreate();
     }
@@ -328,9 +325,11 @@ TEST_F(Listagem, TheBrowseWindowsPrintButtonListsTheirGrid) {
     });
     Janela5 nova;
     nova.MainTable->open();
-    nova.B_PrintClick();
+    nova.show();
+    korva::test::press(nova, "B_Print");
     Janela2 antiga(&q, &ds);
-    antiga.B_PrintClick();
+    antiga.show();
+    korva::test::press(antiga, "B_Print");
     EXPECT_EQ(titulos, QStringList({"Listagem Empresas", "Listagem Empresas"}));
     EXPECT_FALSE(paisagem);
 }

@@ -10,6 +10,7 @@
 #include "platform/report/query_pipeline.h"
 #include "platform/ui/language.h"
 #include "tests/framework_reports/reports_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
             if (falha) throw std::runtime_error("impressora fora de linha");
             if (pedeImpressora && !ui::choosePrinter(PrintDialog1)) return;
             // The message loop of a running report lets a second click through.
-            if (impressoes == 1) B_Imprime->click();
+            if (impressoes == 1) korva::test::press(B_Imprime);
         };
         finishCreate();
     }
@@ -37,15 +38,16 @@ TEST_F(ReportsTest, AReportButtonRunsOnceAtATime) {
     QStringList erros;
     ui::setExceptionHandler([&](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     JanelaRelatorio janela;
-    janela.B_Imprime->click();
+    janela.show();
+    korva::test::press(janela.B_Imprime);
     EXPECT_EQ(janela.impressoes, 1);
     EXPECT_FALSE(janela.botaoClicado());
     janela.falha = true;
-    janela.B_Imprime->click();  // fails, and the guard is released for the next click
+    korva::test::press(janela.B_Imprime);  // fails, and the guard is released for the next click
     EXPECT_EQ(erros, QStringList({"impressora fora de linha"}));
     EXPECT_FALSE(janela.botaoClicado());
     janela.falha = false;
-    janela.B_Imprime->click();
+    korva::test::press(janela.B_Imprime);
     EXPECT_EQ(janela.impressoes, 3);
     EXPECT_FALSE(janela.B_Exportar->isVisibleTo(&janela));
     EXPECT_EQ(janela.caption(), "Relatorio");
@@ -56,7 +58,7 @@ TEST_F(ReportsTest, AReportButtonRunsOnceAtATime) {
     escolha.printer = "Expedicao";
     escolha.copies = 2;
     prompts->answerPrinter(escolha);
-    janela.B_Imprime->click();
+    korva::test::press(janela.B_Imprime);
     EXPECT_EQ(janela.PrintDialog1.printer, "Expedicao");
     EXPECT_EQ(janela.PrintDialog1.copies, 2);
 }
@@ -237,14 +239,14 @@ TEST_F(Exportacao, ReportToPdfAndTheExportDialog) {
         EXPECT_EQ(d.cxComboFormaExportar->text(), "Excel");
         EXPECT_FALSE(d.b_imprime->isVisibleTo(&d));
         prompts->answer(ui::mrOk, "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
-        d.B_Localiza->click();
-        d.caminho->setText(file("rel.xlsx"));
-        d.cxComboFormaExportar->setText("PDF");
+        korva::test::press(d.B_Localiza);
+        korva::test::type(d.caminho, file("rel.xlsx"));
+        korva::test::choose(d.cxComboFormaExportar, "PDF");
         prompts->answer(ui::mrOk, "Relatório exportado com sucesso");
-        d.B_Localiza->click();
-        d.cxComboFormaExportar->setText("Excel");
+        korva::test::press(d.B_Localiza);
+        korva::test::choose(d.cxComboFormaExportar, "Excel");
         prompts->answer(ui::mrNo, "Deseja visualizar a planilha?");
-        d.B_Localiza->click();
+        korva::test::press(d.B_Localiza);
         return int(ui::mrCancel);
     });
     janela.exportar_relatorio(&q, &rel.r, 0);

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "framework/notify.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -193,7 +195,7 @@ TEST_F(Notify, UserComposesAndSends) {
         auto& p = static_cast<TF_PesquisaGlobal2&>(form);
         colunas << p.Query->fieldNames().join(",");
         if (p.Query->fieldNames().contains("Assunto")) {
-            p.Word_Search->setText("vencimento");
+            korva::test::type(p.Word_Search, "vencimento", korva::test::Leave::Stay);
             try {
                 p.Pesquisa();
             } catch (const ui::Abort&) {
@@ -205,21 +207,21 @@ TEST_F(Notify, UserComposesAndSends) {
     });
     driver.on("F_Notify", [&](ui::Form&) {
         TF_Notify& f = j.f;
-        f.btnLocalizarAssunto->click();
+        korva::test::press(f.btnLocalizarAssunto);
         EXPECT_EQ(f.edtAssunto->text(), "Aviso de vencimento");
         f.meMensagens->addLine("Atenciosamente");
         prompter_->answerFile(ui::PromptType::OpenFile, pdf);
-        f.btnAnexarArquivo->click();
+        korva::test::press(f.btnAnexarArquivo);
         EXPECT_EQ(f.lvAnexos->topLevelItemCount(), 1);
         f.qryDestinatario.last();
-        f.btnEmailDestinatario->click();  // entity 6 has no financial address: pick the commercial one
+        korva::test::press(f.btnEmailDestinatario);  // entity 6 has no financial address: pick the commercial one
         f.qryDestinatario.edit();
         f.qryDestinatario.fieldByName("EMAIL").setValue("gerencia@paulista.com.br; Novo@Paulista.com.br");
         f.qryDestinatario.post();
         prompter_->answer(ui::mrYes, "Deseja Enviar as Notificações?");
         prompter_->answer(ui::mrOk, "Notificações Geradas com Sucesso!");
         f.cmbRemetente->setItemIndex(1);
-        f.btnEnviar->click();
+        korva::test::press(f.btnEnviar);
         return f.modalResult();
     });
     EXPECT_EQ(j.f.showModal(), ui::mrOk);
@@ -243,17 +245,18 @@ TEST_F(Notify, UserComposesAndSends) {
 TEST_F(Notify, RefusedCheckKeepsTheWindowAndTheUsersWork) {
     Janela j(3, {5});
     TF_Notify& f = j.f;
-    f.edtAssunto->setText("Assunto");
-    f.meMensagens->setText("Mensagem");
+    f.show();
+    korva::test::type(f.edtAssunto, "Assunto");
+    korva::test::type(f.meMensagens, "Mensagem");
     prompter_->answer(ui::mrNo, "Deseja Enviar");
-    f.btnEnviar->click();
+    korva::test::press(f.btnEnviar);
     prompter_->answer(ui::mrYes, "Deseja Enviar");
     prompter_->answer(ui::mrOk, "É Necessário informar o Email para a Entidade: 5 - Supermercado Pantanal Ltda!");
-    f.btnEnviar->click();
+    korva::test::press(f.btnEnviar);
     prompter_->answer(ui::mrYes, "Deseja Enviar");
     prompter_->answer(ui::mrOk, "ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.");
-    f.b_DesmarcarTodos->click();
-    f.btnEnviar->click();
+    korva::test::press(f.b_DesmarcarTodos);
+    korva::test::press(f.btnEnviar);
     EXPECT_EQ(f.modalResult(), ui::mrNone);
     EXPECT_EQ(f.edtAssunto->text(), "Assunto");
     EXPECT_EQ(f.meMensagens->text(), "Mensagem");
@@ -266,6 +269,16 @@ TEST_F(Notify, RefusedCheckKeepsTheWindowAndTheUsersWork) {
 TEST_F(Notify, AttachmentsOpenOnlyAsDocuments) {
     Janela j(1, {5});
     TF_Notify& f = j.f;
+    f.show();
+    // Clicks (or double-clicks) the attachment in row `linha` of the list, as the mouse does.
+    auto clicaAnexo = [&](int linha, bool duplo) {
+        QTreeWidgetItem* item = f.lvAnexos->topLevelItem(linha);
+        ASSERT_NE(item, nullptr) << linha;
+        ASSERT_EQ(korva::test::whyUnusable(f.lvAnexos, false), "");
+        const QPoint ponto = f.lvAnexos->visualItemRect(item).center();
+        QTest::mouseClick(f.lvAnexos->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+        if (duplo) QTest::mouseDClick(f.lvAnexos->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    };
     QStringList abertos;
     // The opener is the application's own: it comes back however the test ends.
     struct Restaura {
@@ -282,19 +295,19 @@ TEST_F(Notify, AttachmentsOpenOnlyAsDocuments) {
     for (const auto& k : casos) {
         const QString p = arquivo(k.nome, k.conteudo);
         prompter_->answerFile(ui::PromptType::OpenFile, p);
-        f.btnAnexarArquivo->click();
+        korva::test::press(f.btnAnexarArquivo);
         if (!k.abre) prompter_->answer(ui::mrOk, "é um programa ou script e não pode ser aberto.");
-        f.lvAnexosDblClick();
+        clicaAnexo(f.lvAnexos->topLevelItemCount() - 1, true);
         EXPECT_EQ(abertos.contains(p), k.abre) << k.nome;
     }
     // The same name in another folder and case is refused.
     QDir(dir_.path()).mkdir("y");
     prompter_->answerFile(ui::PromptType::OpenFile, arquivo("y/NOTA.PDF", "x"));
     prompter_->answer(ui::mrOk, "ATENÇÃO: O Arquivo \" NOTA.PDF\" já foi anexado. Por favor verifique.");
-    f.btnAnexarArquivo->click();
+    korva::test::press(f.btnAnexarArquivo);
     EXPECT_EQ(f.listaAnexos.size(), 5);
-    f.lvAnexos->setCurrentItem(f.lvAnexos->topLevelItem(0));
-    f.btnRemoverAnexo->click();
+    clicaAnexo(0, false);
+    korva::test::press(f.btnRemoverAnexo);
     EXPECT_EQ(f.listaAnexos.size(), 4);
     EXPECT_EQ(prompter_->pendingAnswers(), 0);
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -499,6 +500,25 @@ ui::ScriptedPrompter* scripted(const Where& where) {
 
 bool clickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, false, where); }
 bool doubleClickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, true, where); }
+
+bool clickTitle(QWidget* grid, int column, Where where) {
+    if (!usable(grid, false, where, "click a title of")) return false;
+    auto* g = qobject_cast<ui::DBGrid*>(grid);
+    if (!g || !g->onTitleClick) {
+        fail(where, QString("cannot click a title of %1: it has no title-click handler").arg(nameOf(grid)));
+        return false;
+    }
+    QHeaderView* header = g->horizontalHeader();
+    if (column < 0 || column >= header->count() || header->isSectionHidden(column) || header->isHidden()) {
+        fail(where, QString("cannot click a title of %1: column %2 shows no title").arg(nameOf(grid)).arg(column));
+        return false;
+    }
+    g->scrollTo(g->model()->index(0, column));
+    activate(g->window());
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
 
 bool pressKey(QWidget& window, const QString& key, Where where) {
     QWidget* top = window.window();

@@ -63,6 +63,8 @@ bool typeOnPage(QWidget* field, const QString& text, Leave leave = Leave::Tab, W
 // A double-click fails when the grid has no double-click handler.
 bool clickRow(QWidget* grid, int row, Where where = Where::current());
 bool doubleClickRow(QWidget* grid, int row, Where where = Where::current());
+// Clicks the title of the data grid's column `column`; fails when the grid has no title-click handler.
+bool clickTitle(QWidget* grid, int column, Where where = Where::current());
 
 // Presses a key ("F3", "Ctrl+Del", "Enter", "Esc", "Ins", "Ctrl+Shift+F12"): in the window's focused
 // control, or first focusing `control` as a click on it does.

@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "framework/pesquisa_global2.h"
 #include "platform/db/data_source.h"
@@ -438,6 +439,70 @@ TEST_F(AcertoReaberto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
         EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
         EXPECT_EQ(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+    });
+}
+
+// A return line whose return notes fail at their generation's last step (the incoming note's tax lines, then
+// the outgoing note's return value on the payment lines): the line's save is refused with the generation's
+// message and leaves no return note header, link, line or tax line, nor the line itself.
+TEST_F(AcertoReaberto, AReturnNoteFailingAtItsLastStepLeavesNothingOfTheLinesSave) {
+    JanelaDetalhe janela;
+    preparaDevolucoes();
+    exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 0 WHERE CODIGO_EMPRESA = 1");
+    const struct {
+        const char* gatilho;
+        const char* mensagem;
+    } casos[] = {
+        {"BEFORE INSERT ON KORVA_MAT.TRIBUTACAO_ENTRADA WHEN NEW.SEQUENCIAL_NOTA_ENTRADA IN\n"
+         " (SELECT SEQ_NOTA_ENTRADA_DEVOLUCAO FROM KORVA_PEC.ACERTO)",
+         "Erro ao gerar a Nota de Entrada (Devolução) "},
+        {"BEFORE UPDATE OF VALOR_ABATIMENTO_DEV ON KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHEN NEW.VALOR_ABATIMENTO_DEV > 0",
+         "Erro ao gerar a Nota de Saída: "},
+    };
+    const QStringList tabelas = {"KORVA_MAT.NOTA_ENTRADA", "KORVA_PEC.ITEM_DESCRICAO_NOTA", "KORVA_MAT.TRIBUTACAO_ENTRADA",
+                                 "KORVA_MAT.NOTA_SAIDA", "KORVA_MAT.ITEM_NOTA_SERVICO", "KORVA_FIS.TRIBUTACAO_SAIDA"};
+    auto linhas = [&] {
+        QStringList n;
+        for (const QString& t : tabelas) n << t + " " + QString::number(conta(t));
+        return n;
+    };
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        for (const auto& caso : casos) {
+            exec(QString("CREATE TRIGGER FALHA_GERACAO %1 BEGIN SELECT RAISE(ABORT, 'etapa recusada'); END").arg(caso.gatilho));
+            const QStringList antes = linhas();
+            const double bruto = valor("VALOR_BRUTO");
+            ASSERT_TRUE(korva::test::pickTab(w, "TabDevolucoes"));
+            ASSERT_TRUE(korva::test::press(w, "SpeedButton13"));  // Inclui Devolução
+            // The grid's cells, as typed in the line.
+            db::Query& d = *w.Q_Devolucao;
+            d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
+            d.fieldByName("QUANTIDADE").setAsFloat(2);
+            d.fieldByName("VALOR_UNITARIO").setAsFloat(3000);
+            ui::guard(nullptr, [&] { d.post(); });
+            exec("DROP TRIGGER FALHA_GERACAO");
+            ASSERT_EQ(erros.size(), 1) << caso.gatilho;
+            EXPECT_TRUE(erros[0].startsWith(QString::fromUtf8(caso.mensagem))) << erros[0].toStdString();
+            EXPECT_TRUE(erros[0].contains("etapa recusada")) << erros[0].toStdString();
+            erros.clear();
+            EXPECT_EQ(linhas(), antes) << caso.gatilho;
+            EXPECT_EQ(valor("NVL(SEQ_NOTA_ENTRADA_DEVOLUCAO, 0)"), 0) << caso.gatilho;
+            EXPECT_EQ(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0) << caso.gatilho;
+            EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0) << caso.gatilho;
+            EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001) << caso.gatilho;
+        }
+        // Without a failing step the same line makes both notes.
+        ASSERT_TRUE(korva::test::press(w, "SpeedButton13"));
+        db::Query& d = *w.Q_Devolucao;
+        d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
+        d.fieldByName("QUANTIDADE").setAsFloat(2);
+        d.fieldByName("VALOR_UNITARIO").setAsFloat(3000);
+        d.post();
+        EXPECT_GT(valor("NVL(SEQ_NOTA_ENTRADA_DEVOLUCAO, 0)"), 0);
+        EXPECT_GT(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+        EXPECT_GT(conta("KORVA_MAT.TRIBUTACAO_ENTRADA",
+                        "SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQ_NOTA_ENTRADA_DEVOLUCAO FROM KORVA_PEC.ACERTO WHERE " + acerto + ")"),
+                  0);
+        EXPECT_GT(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto + " AND VALOR_ABATIMENTO_DEV = 6000"), 0);
     });
 }
 

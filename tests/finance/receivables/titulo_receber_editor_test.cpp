@@ -11,6 +11,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace receber_test {
 
@@ -85,6 +86,42 @@ TEST_F(Receber, ApprovalIsSentAndReturnedAndRefusedWhenSettledOrPending) {
         d.B_EnviarAprovacao->click();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The observations typed beside a title are stored by the title's save: a save the database refuses stores none
+// of them and keeps them in the grid as typed; the next save stores them once.
+TEST_F(Receber, ARefusedTitleSaveLeavesItsObservationsAsTheyWere) {
+    const QString observacoes = "KORVA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 7003";
+    const int antes = valor("SELECT COUNT(*) FROM " + observacoes).toInt();
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 5");  // a cooperative keeps observation lines
+    exec("CREATE TRIGGER RECUSA_TITULO BEFORE UPDATE ON KORVA_FIN.TITULO_RECEBER WHEN NEW.OBSERVACAO = 'cobrar na entrega'\n"
+         "BEGIN SELECT RAISE(ABORT, 'título recusado'); END");
+    TF_Titulo_Receber_Novo& l = lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(korva::test::type(d, "DBM_Observacao", "cobrar na entrega"));
+        ASSERT_TRUE(korva::test::pickTab(d, "TabObservacoes"));
+        ASSERT_TRUE(korva::test::press(d, "b_add_obs"));
+        // The grid's cells, as typed in the line.
+        db::Query& o = *d.Q_Observacao;
+        o.fieldByName("DIA").setValue("10");
+        o.fieldByName("N_NOTA").setValue("4410");
+        o.fieldByName("VALOR").setValue("250,00");
+        ASSERT_TRUE(korva::test::press(d, "B_Grava"));
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains("título recusado")) << erros[0].toStdString();
+        erros.clear();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM " + observacoes).toInt(), antes) << "no observation stored without its title";
+        ASSERT_EQ(o.recordCount(), antes + 1);
+        EXPECT_TRUE(o.locate("DIA", "10"));
+        EXPECT_EQ(o.fieldByName("N_NOTA").asString(), "4410");
+        // Once the title is accepted, the same save stores the observation once.
+        exec("DROP TRIGGER RECUSA_TITULO");
+        korva::test::press(d, "B_Grava");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM " + observacoes + " AND OBSERVACAO1 = '10' AND OBSERVACAO2 = '4410'").toInt(), 1);
+    EXPECT_EQ(valor("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7003").toString(),
+              "cobrar na entrega");
 }
 
 TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {

@@ -47,6 +47,39 @@ TEST_F(Sessions, AutocommitExplicitTransactionAndEmbeddedCommit) {
     EXPECT_EQ(countSeenOutside(), 4);
 }
 
+// A whole save: the commits of the blocks it runs end nothing, so it is stored once or not at all; inside a
+// transaction already open a failure takes back its own work alone.
+TEST_F(Sessions, AWholeSaveHoldsTheCommitsOfItsBlocks) {
+    db::Database& d = db_->database();
+    {
+        db::WholeSave s(d);
+        c().execute("INSERT INTO KORVA.T VALUES (1, 'cabecalho')");
+        c().execute("BEGIN INSERT INTO KORVA.T VALUES (2, 'bloco'); COMMIT; END;");
+        EXPECT_EQ(countSeenOutside(), 0) << "the block's commit is held";
+        EXPECT_TRUE(d.inTransaction());
+    }  // left without its commit: rolled back
+    EXPECT_FALSE(d.inTransaction());
+    EXPECT_EQ(countSeenOutside(), 0);
+
+    d.startTransaction();
+    c().execute("INSERT INTO KORVA.T VALUES (3, 'antes')");
+    {
+        db::WholeSave s(d);
+        c().execute("BEGIN INSERT INTO KORVA.T VALUES (4, 'dentro'); COMMIT; END;");
+        EXPECT_EQ(countSeenOutside(), 0) << "nor does it end the transaction around the save";
+    }
+    {
+        db::WholeSave s(d);
+        c().execute("INSERT INTO KORVA.T VALUES (5, 'gravada')");
+        s.commit();
+    }
+    EXPECT_TRUE(d.inTransaction());
+    EXPECT_EQ(countSeenOutside(), 0);
+    d.commit();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.T WHERE ID IN (3, 5)").toInt(), 2);
+    EXPECT_EQ(countSeenOutside(), 2) << "what the failed save wrote is gone, the rest stored";
+}
+
 TEST_F(Sessions, FailingBlockLeavesNoneOfItsWork) {
     EXPECT_THROW(c().execute("BEGIN INSERT INTO KORVA.T VALUES (10, 'a'); KORVA.PKG_NADA.FALHA; END;"),
                  db::DatabaseError);
@@ -125,6 +158,55 @@ TEST_F(Sessions, ASaveHoldsTheWriteLockFromItsStartAndAnotherWorkstationIsRefuse
     // Once the save is committed the other workstation's number is taken and kept.
     const qint64 numero = outra->scalar("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL").toLongLong();
     EXPECT_EQ(c().scalar("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL").toLongLong(), numero + 1);
+}
+
+// A block judged by what it does: one that only reads (session switches, reads, assignments) runs while another
+// workstation's save holds the write lock; one that writes anywhere in it, a handler or a nested block included,
+// or calls a routine that may write, waits its turn (no patience here: it is refused) and leaves nothing.
+TEST_F(Sessions, ABlockThatOnlyReadsRunsWhileAnotherWorkstationSaves) {
+    db::Routine grava;
+    grava.name = "KORVA_TESTE.PKG_LEITURA.GRAVA";
+    grava.kind = db::Routine::Kind::Procedure;
+    grava.maxArgs = 1;
+    grava.fn = [](db::RoutineCall& call) {
+        call.connection().execute("INSERT INTO KORVA.T VALUES (:I, 'rotina')", {{"I", call.arg(0)}});
+        return QVariant();
+    };
+    db::RoutineRegistry::instance().add(grava);
+    auto outra = db::Connection::open(db_->path());
+    sqlite3_busy_timeout(outra->handle(), 0);
+    db::Database& d = db_->database();
+    d.startTransaction();
+    c().execute("INSERT INTO KORVA.T VALUES (1, 'salva')");  // the save holds the write lock
+    const struct {
+        const char* bloco;
+        bool soLe;
+    } casos[] = {
+        {"BEGIN NULL; END;", true},
+        {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(3); :E := KORVA.PKG_KORVA.GET_EMPRESA; END;", true},
+        {"BEGIN korva.pkg_rpl.enable_replication_mode; korva.pkg_rpl.disable_replication_mode; COMMIT; END;", true},
+        {"BEGIN SELECT COUNT(*) FROM KORVA.T WHERE TXT = NVL(:E, 'x'); END;", true},
+        {"BEGIN UPDATE KORVA.T SET TXT = 'outra'; END;", false},
+        {"BEGIN BEGIN DELETE FROM KORVA.T; END; END;", false},
+        {"BEGIN NULL; EXCEPTION WHEN OTHERS THEN INSERT INTO KORVA.T VALUES (92, 'h'); END;", false},
+        {"BEGIN :E := KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL; END;", false},
+        {"BEGIN korva_teste.pkg_leitura.grava(93); END;", false},
+    };
+    for (const auto& caso : casos) {
+        db::Params p;
+        p.add("E");
+        try {
+            outra->execute(caso.bloco, &p);
+            EXPECT_TRUE(caso.soLe) << caso.bloco << " did not wait for the open save";
+        } catch (const db::DatabaseError& erro) {
+            EXPECT_FALSE(caso.soLe) << caso.bloco << ": " << erro.text().toStdString();
+            EXPECT_EQ(erro.text(), db::kBusyText) << caso.bloco;
+        }
+        EXPECT_FALSE(outra->inTransaction()) << caso.bloco;
+    }
+    EXPECT_EQ(outra->sessionValue("EMPRESA").toInt(), 3) << "the session switch took effect";
+    d.commit();
+    EXPECT_EQ(outra->scalar("SELECT COUNT(*) || TXT FROM KORVA.T").toString(), "1salva") << "no refused block wrote";
 }
 
 TEST_F(Sessions, EngineErrorsCarryCodeAndText) {
