@@ -1,7 +1,8 @@
 -- The day's work on the day the demo plant is made, so that each module's first screen lists something:
 -- three received orders slaughtered that day (orders 81 to 83, ranchers of the properties 201, 203 and 204),
 -- their lots weighed, priced, with pens, released to billing and covered by the rancher's producer note; order
--- 81 is settled, its incoming cattle note entered that day; and an outgoing note of beef issued that day.
+-- 81 is settled, its incoming cattle note entered that day, and the ranchers of 82 and 83 are suppliers ready to
+-- be settled; and an outgoing note of beef issued that day.
 
 INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, ID_ENTIDADE_ACESSOR,
     ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, CODIGO_FUNCIONARIO, USUARIO, SEQUENCIAL_TRANSPORTADORA, ID_DESTINO_ABATE,
@@ -13,6 +14,17 @@ SELECT ID, 'C', 1, 1, 110, PROP - 100, PROP, 41, 'FATURISTA', 501, 1, TRUNC(SYSD
     TRUNC(SYSDATE) - 5, 'RE', 1, 1, 1, 0, 1, 'C', 'P', 0, 0, TRUNC(SYSDATE) - 4, 'FATURISTA', TRUNC(SYSDATE) - 3, 'FATURISTA', 1, 0,
     0, 0, 0, 0, 0
 FROM (SELECT 81 ID, 201 PROP FROM DUAL UNION ALL SELECT 82, 203 FROM DUAL UNION ALL SELECT 83, 204 FROM DUAL);
+
+-- The ranchers of orders 82 and 83 sell to the plant as suppliers, paid in their bank accounts, so that
+-- their orders can be settled.
+INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (103, 3);
+INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (104, 3);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO, CODIGO_BANCO, CODIGO_AGENCIA,
+    DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA, FORMA_LANCAMENTO)
+VALUES (2003, 103, 'Antônio Carlos Lima', '11144477735', 'A', 748, '1234', '5', '61003', '1', 1, 'D');
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO, CODIGO_BANCO, CODIGO_AGENCIA,
+    DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA, FORMA_LANCAMENTO)
+VALUES (2004, 104, 'Helena Rodrigues Prado', '30561728291', 'A', 748, '1234', '5', '61004', '2', 1, 'D');
 
 -- Twelve bulls and six cows on each.
 INSERT INTO KORVA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, ID_RACA, QUANTIDADE,
