@@ -67,6 +67,16 @@ class Jornada : public ::testing::Test {
         return -1;
     }
 
+    // The texts of the shown cells of a grid's displayed row, joined by " | ".
+    static QString textoDaLinha(QWidget* grade, int linha) {
+        auto* view = qobject_cast<QTableView*>(grade);
+        if (!view || !view->model()) return {};
+        QStringList t;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c)) t << view->model()->index(linha, c).data().toString().trimmed();
+        return t.join(" | ");
+    }
+
     // The text of the last PDF handed to the desktop's program.
     QString textoDoUltimoPdf() const {
         for (auto i = abertos.crbegin(); i != abertos.crend(); ++i)
