@@ -4,8 +4,6 @@
 // record) → back in the settlement, "e&Doc" closes it and opens the e-document console on the order → the
 // NF-e sent and authorised → its DANFE previewed as a PDF.
 #include "cattle/settlement/faturamento_entrada.h"
-#include "framework/library.h"
-#include "modules/registro_modulos.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
 #include "tests/journeys/jornada_fixture.h"
@@ -13,7 +11,7 @@
 namespace jornada_test {
 
 TEST_F(Jornada, TheDaysCattleIsSettledItsNoteAuthorisedAndItsDanfePrinted) {
-    RegistraModuloCattlebill();
+    carregaModulo(korva::module::Kind::Cattlebill);
     korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, false);
     ASSERT_TRUE(F_FaturamentoEntrada);
     std::unique_ptr<TF_FaturamentoEntrada> principal(F_FaturamentoEntrada);

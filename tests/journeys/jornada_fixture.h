@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "framework/korva_documentos.h"
+#include "framework/library.h"
+#include "modules/registro_modulos.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
@@ -45,11 +47,34 @@ class Jornada : public ::testing::Test {
     void TearDown() override {
         // Every answer given was for a dialog the job showed.
         EXPECT_EQ(prompts->pendingAnswers(), 0) << prompts->texts().join("\n").toStdString();
+        if (carregado_) korva::module::libExit();
         DefineAbridorArquivos({});
         ui::setExceptionHandler({});
         escopo_.reset();
         manager.reset();
         db_.reset();
+    }
+
+    // The module loaded as the host loads it: the library, the session handed over, its registrations.
+    void carregaModulo(korva::module::Kind modulo) {
+        korva::module::libraryLoad(modulo);
+        korva::module::dbSync(db_->host().handle());
+        carregado_ = true;
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        switch (modulo) {
+            case korva::module::Kind::Cattlebill:
+                RegistraModuloCattlebill();
+                RegistraJanelasNomeadasCattlebill();
+                break;
+            case korva::module::Kind::Supplyrecv:
+                RegistraModuloSupplyrecv();
+                RegistraJanelasNomeadasSupplyrecv();
+                break;
+            case korva::module::Kind::Salesnotes:
+                RegistraModuloSalesnotes();
+                RegistraJanelasNomeadasSalesnotes();
+                break;
+        }
     }
 
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
@@ -92,6 +117,7 @@ class Jornada : public ::testing::Test {
 
   private:
     std::unique_ptr<ui::ScopedPrompter> escopo_;
+    bool carregado_ = false;
 };
 
 }  // namespace jornada_test

@@ -3,8 +3,6 @@
 // the client's payment condition →
 // "Fechar" → back in the list, "e&Doc" on the note → the NF-e sent to the document manager and authorised →
 // its DANFE previewed as a PDF.
-#include "framework/library.h"
-#include "modules/registro_modulos.h"
 #include "platform/db/dates.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
@@ -13,8 +11,7 @@
 namespace jornada_test {
 
 TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfePrinted) {
-    RegistraModuloCattlebill();
-    RegistraJanelasNomeadasCattlebill();
+    carregaModulo(korva::module::Kind::Cattlebill);
     std::unique_ptr<ui::Form> j(ui::createWindow("F_Nota_Avulsa"));
     ASSERT_TRUE(j);
     j->show();
