@@ -2,7 +2,10 @@
 // the header (client 200, category "Venda avulsa") → an item of product 1001 by weight → its receivable by
 // the client's payment condition →
 // "Fechar" → back in the list, "e&Doc" on the note → the NF-e sent to the document manager and authorised →
-// its DANFE previewed as a PDF.
+// its DANFE previewed as a PDF → its sanitary certificate and its transit guide typed in the outgoing-notes
+// module's stand-alone certificate window and printed to PDF files.
+#include <QTemporaryDir>
+
 #include "platform/db/dates.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
@@ -84,7 +87,46 @@ TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfePrinted) {
     const QString chave = nfe.rows[0][1].toString();
     EXPECT_EQ(chave.size(), 44);
     EXPECT_TRUE(textoDoUltimoPdf().contains("DANFE " + chave)) << abertos.join("\n").toStdString();
+
+    // The certificate and the guide of the note's goods, from the outgoing-notes module's window, each
+    // printed through the print dialog to a file.
+    RegistraModuloSalesnotes();
+    RegistraJanelasNomeadasSalesnotes();
+    std::unique_ptr<ui::Form> certificado(ui::createWindow("F_CertificadoInspecaoAvulsa"));
+    ASSERT_TRUE(certificado);
+    certificado->show();
+    auto& c = *certificado;
+    EXPECT_TRUE(hands::type(c, "Edit8", numero));
+    EXPECT_TRUE(hands::type(c, "Edit9", scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S",
+                                               {{"S", nota}}).toString()));
+    EXPECT_TRUE(hands::type(c, "Edit2", "Supermercado Pantanal Ltda"));
+    EXPECT_TRUE(hands::type(c, "Edit4", "Campo Grande - MS"));
+    EXPECT_TRUE(hands::type(c, "Edit3", "Caminhao frigorifico"));
+    EXPECT_TRUE(hands::type(c, "edProduto", "1001"));
+    EXPECT_TRUE(hands::type(c, "edPeso", "10"));
+    EXPECT_TRUE(hands::type(c, "edVolume", "1"));
+    EXPECT_TRUE(hands::type(c, "edNatureza", "Resfriada"));
+    EXPECT_TRUE(hands::press(c, "B_Inclui"));
+    QTemporaryDir pasta;
+    const struct {
+        const char* layout;
+        const char* arquivo;
+    } impressos[] = {{"ex_impressao_certificado_sanitario_avulso_dravik", "certificado.pdf"},
+                     {"ex_impressao_guia_transito_avulso_dravik", "guia.pdf"}};
+    for (const auto& i : impressos) {
+        SCOPED_TRACE(i.layout);
+        EXPECT_TRUE(hands::choose(c, "cbLayout", i.layout));
+        ui::PrinterChoice escolha;
+        escolha.outputFile = pasta.filePath(i.arquivo);
+        prompts->answerPrinter(escolha);
+        EXPECT_TRUE(hands::press(c, "B_Imprime"));
+        const QString texto = samples::pdfText(escolha.outputFile).simplified();
+        EXPECT_TRUE(texto.contains(numero)) << texto.toStdString();
+        // The item typed, as the form prints it (capitals without accents), and the consignee.
+        EXPECT_TRUE(texto.contains("CONTRAFILE BOVINO RESFRIADO 10,000 1,00 Resfriada")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("SUPERMERCADO PANTANAL LTDA")) << texto.toStdString();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace jornada_test
-
