@@ -1,9 +1,8 @@
 // A stand-alone outgoing note, as the billing clerk types it on the demo plant: "Notas Avulsas" → "Novo" →
 // the header (client 200, category "Venda avulsa") → an item of product 1001 by weight → its receivable by
-// the client's payment condition →
-// "Fechar" → back in the list, "e&Doc" on the note → the NF-e sent to the document manager and authorised →
-// its DANFE previewed as a PDF → its sanitary certificate and its transit guide typed in the outgoing-notes
-// module's stand-alone certificate window and printed to PDF files.
+// the client's payment condition → "Fechar" → back in the list, "e&Doc" on the note → the NF-e sent to the
+// document manager and authorised → its DANFE previewed as a PDF → its sanitary certificate and its transit
+// guide typed in the outgoing-notes module's stand-alone certificate window and printed to PDF files.
 #include <QTemporaryDir>
 
 #include "platform/db/dates.h"
@@ -13,7 +12,7 @@
 
 namespace jornada_test {
 
-TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfePrinted) {
+TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfeCertificateAndGuidePrinted) {
     carregaModulo(korva::module::Kind::Cattlebill);
     std::unique_ptr<ui::Form> j(ui::createWindow("F_Nota_Avulsa"));
     ASSERT_TRUE(j);
@@ -77,6 +76,7 @@ TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfePrinted) {
     console.otherwise([](ui::Form&) { return int(ui::mrOk); });
     ASSERT_TRUE(hands::press(*j, "b_eDoc"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString() << " / " << console.runs().join(",").toStdString();
+    EXPECT_TRUE(console.runs().contains("F_eDoc")) << console.runs().join(",").toStdString();
     const int depois = linhaCom(grade, numero);
     ASSERT_GE(depois, 0);
     EXPECT_TRUE(textoDaLinha(grade, depois).contains("Autorizada")) << textoDaLinha(grade, depois).toStdString();

@@ -1,8 +1,8 @@
 -- The day's work on the day the demo plant is made, so that each module's first screen lists something:
 -- three received orders slaughtered that day (orders 81 to 83, ranchers of the properties 201, 203 and 204),
 -- their lots weighed, priced, with pens, released to billing and covered by the rancher's producer note; order
--- 81 is settled, its incoming cattle note entered that day, and the ranchers of 82 and 83 are suppliers ready to
--- be settled; and an outgoing note of beef issued that day.
+-- 81 is settled, its incoming cattle note entered that day, and the rancher of 82 is a supplier ready to be
+-- settled; and an outgoing note of beef issued that day.
 
 INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, ID_ENTIDADE_ACESSOR,
     ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, CODIGO_FUNCIONARIO, USUARIO, SEQUENCIAL_TRANSPORTADORA, ID_DESTINO_ABATE,
@@ -15,16 +15,12 @@ SELECT ID, 'C', 1, 1, 110, PROP - 100, PROP, 41, 'FATURISTA', 501, 1, TRUNC(SYSD
     0, 0, 0, 0, 0
 FROM (SELECT 81 ID, 201 PROP FROM DUAL UNION ALL SELECT 82, 203 FROM DUAL UNION ALL SELECT 83, 204 FROM DUAL);
 
--- The ranchers of orders 82 and 83 sell to the plant as suppliers, paid in their bank accounts, so that
--- their orders can be settled.
+-- The rancher of order 82 sells to the plant as a supplier, paid in his bank account, so that the order can
+-- be settled; the rancher of order 83 is not registered as a supplier yet.
 INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (103, 3);
-INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (104, 3);
 INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO, CODIGO_BANCO, CODIGO_AGENCIA,
     DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA, FORMA_LANCAMENTO)
 VALUES (2003, 103, 'Antônio Carlos Lima', '11144477735', 'A', 748, '1234', '5', '61003', '1', 1, 'D');
-INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO, CODIGO_BANCO, CODIGO_AGENCIA,
-    DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA, FORMA_LANCAMENTO)
-VALUES (2004, 104, 'Helena Rodrigues Prado', '30561728291', 'A', 748, '1234', '5', '61004', '2', 1, 'D');
 
 -- Twelve bulls and six cows on each.
 INSERT INTO KORVA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, ID_RACA, QUANTIDADE,
