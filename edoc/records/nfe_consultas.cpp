@@ -135,8 +135,8 @@ QString montaCabecalho(const Tipo& t) {
                              "' ', NVL(E.CNAE, ' ')) CNAE"
                            : "' ' IM, ' ' CNAE";
     QString s = "SELECT /*PRG #8110*/ " + k + " SEQUENCIAL_NOTA, N.CODIGO_EMPRESA, N.ID_NOTA_FISCAL,\n";
-    s += "TRIM(P.VERSAO_XML_NFE) versao, 'NFe' || " + chave + " id, KORVA.CODIGO_UF_IBGE(E.UF) cUF, LPAD(" +
-         k + ", 9, '0') cNF, " + t.natOp + " natOp, " + t.indPag +
+    s += "TRIM(P.VERSAO_XML_NFE) versao, 'NFe' || " + chave + " id, KORVA.CODIGO_UF_IBGE(E.UF) cUF, SUBSTR(" +
+         chave + ", 36, 8) cNF, " + t.natOp + " natOp, " + t.indPag +
          " indPag, '55' mod, NVL(KORVA.SO_NUMERO(N.SERIE), "
          "'1') serie, N.NUMERO_NOTA nNF, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') dEmi, TO_CHAR(" +
          t.dataSaida + ", 'YYYY-MM-DD') dSaiEnt, '" + t.tpNF +

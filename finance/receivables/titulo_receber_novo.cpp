@@ -542,6 +542,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
         ComboBox2->setItemIndex(0);
         CALCULO_FATURAMENTO = ValorConfiguracao("CALCULO_FATURAMENTO").toString();
     };
+    // The list report is this window's own: its button is usable, unlike the base's.
+    B_Print->setEnabled(true);
     finishCreate();
 }
 

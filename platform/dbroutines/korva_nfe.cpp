@@ -13,14 +13,26 @@ QString situationText(const QString& letter) {
     return texts.value(letter.trimmed().toUpper());
 }
 
+// An outgoing note's own letters (kind "NS"): a note in emission is not a denied NF-e.
+QString noteSituationText(const QString& letter) {
+    static const QHash<QString, QString> texts = {
+        {"P", "Digitação"}, {"D", "Divergência"}, {"G", "Em Emissão"},
+        {"I", "Emitida"},   {"C", "Cancelada"},   {"R", "Denegada"},
+    };
+    return texts.value(letter.trimmed().toUpper());
+}
+
 }  // namespace
 
 void registerKorvaNfe(db::RoutineRegistry& r) {
     // Called with the letter alone, or with the letter and the document kind in either order: the
-    // argument that is one letter long and known is the situation.
+    // argument that is one letter long and known is the situation; kind "NS" reads an outgoing note's own
+    // letters, any other kind an NF-e's.
     r.add(function("KORVA_NFE.DESCRICAO_SITUACAO", 1, 2, [](RoutineCall& c) -> QVariant {
+        bool nota = false;
+        for (int i = 0; i < c.count(); ++i) nota = nota || c.text(i).trimmed().toUpper() == "NS";
         for (int i = 0; i < c.count(); ++i) {
-            const QString t = situationText(c.text(i));
+            const QString t = nota ? noteSituationText(c.text(i)) : situationText(c.text(i));
             if (c.text(i).trimmed().size() == 1 && !t.isEmpty()) return t;
         }
         return QVariant();

@@ -16,6 +16,7 @@
 
 #include "platform/db/oracle_functions.h"
 #include "platform/db/params.h"
+#include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -124,13 +125,7 @@ void geraAcertoNotaFiscal(RoutineCall& c) {
     const auto& r = n.rows[0];
     const QString cpf = r.value(7).toString().remove(QRegularExpression(QStringLiteral("\\D")));
     if (r.value(6).isNull()) {
-        // Records loaded with keys of their own may already hold a value of the sequence.
-        QVariant id;
-        do {
-            id = conn.scalar("SELECT KORVA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL");
-        } while (
-            conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I", {{"I", id}})
-                .toInt() > 0);
+        const QVariant id = novoIdNotaFiscal(conn);
         conn.execute(
             "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, "
             "TIPO_DOCUMENTO, ESPECIE, SERIE, "

@@ -9,7 +9,8 @@
 //   one due at emission when the condition has none; the total split to cents, the remainder on the last;
 //   species DUP, origin F, each linked to the note. A note that has titles already, or no total, gets none.
 // - KORVA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(note): rewrites the note's divergences: no client, no
-//   item, an item without nature of operation, receivables that do not add up to the total.
+//   item, an item without nature of operation, receivables that do not add up to the total; a note without
+//   divergences of an NF-e category gets (or refreshes) its e-document record.
 // - KORVA_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE(note, material, line): the quantity of the material
 //   on the items of the note's NF-e less what export lines other than `line` took from the note.
 // - KORVA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO / RATEIO_VALOR_FRETE(note): the note's discount
@@ -17,6 +18,7 @@
 //   cents, the remainder on the last item.
 // - KORVA_VEN.DESCRICAO_NATUREZA(note): the name of the nature of operation of the note's first tax line.
 #include "platform/db/error.h"
+#include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -98,6 +100,43 @@ void gerarTituloNotaSaidaAvulsa(RoutineCall& c) {
     }
 }
 
+// A note ready for emission whose category issues NF-e (document model 55) gets its e-document record:
+// the outgoing record of its company, series and number, in typing, linked to the note. A record the note
+// already has (or one of the same note, series and number) is brought up to the note instead.
+void registroNFe(db::Connection& k, const QVariant& nota) {
+    const db::ResultSet n = k.select(
+        "SELECT N.CODIGO_EMPRESA, N.ESPECIE, N.SERIE, N.NOTA_SAIDA, N.DATA_EMISSAO, N.DATA_SAIDA, N.VALOR_TOTAL,\n"
+        "       N.CODIGO_CLIENTE, N.ID_NOTA_FISCAL, M.ID_MODELO_DOCUMENTO_EFD\n"
+        "  FROM KORVA_MAT.NOTA_SAIDA N\n"
+        "  JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "  JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND M.CODIGO = '55'",
+        {{"N", nota}});
+    if (n.rows.isEmpty()) return;
+    const auto& r = n.rows[0];
+    QVariant id = r.value(8);
+    if (id.isNull())
+        id = k.scalar("SELECT MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA = :N AND TIPO_DOCUMENTO = 1\n"
+                      "   AND CODIGO_EMPRESA = :E AND SERIE = :S AND NUMERO_DOCUMENTO = :D",
+                      {{"N", nota}, {"E", r.value(0)}, {"S", r.value(2)}, {"D", r.value(3)}});
+    if (id.isNull()) {
+        id = novoIdNotaFiscal(k);
+        k.execute("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, ORIGEM, TIPO_DOCUMENTO,\n"
+                  " ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, CODIGO_CLIENTE,\n"
+                  " ID_MODELO_DOCUMENTO_EFD, SITUACAO, FORMA_EMISSAO, EMITENTE, USUARIO_CRIACAO, DATA_CRIACAO)\n"
+                  "VALUES (:I, :E, :N, 'A', 1, :ES, :S, :D, :DE, :DS, :V, :C, :M, 'D', 1, 0, USER, SYSDATE)",
+                  {{"I", id}, {"E", r.value(0)}, {"N", nota}, {"ES", r.value(1)}, {"S", r.value(2)}, {"D", r.value(3)},
+                   {"DE", r.value(4)}, {"DS", r.value(5)}, {"V", r.value(6)}, {"C", r.value(7)}, {"M", r.value(9)}});
+    } else {
+        k.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ESPECIE = :ES, SERIE = :S, NUMERO_DOCUMENTO = :D, DATA_EMISSAO = :DE,\n"
+                  " DATA_SAIDA_ENTRADA = :DS, VALOR_TOTAL = :V, CODIGO_CLIENTE = :C\n"
+                  " WHERE ID_NOTA_FISCAL = :I AND NVL(SITUACAO, 'D') = 'D'",
+                  {{"I", id}, {"ES", r.value(1)}, {"S", r.value(2)}, {"D", r.value(3)}, {"DE", r.value(4)},
+                   {"DS", r.value(5)}, {"V", r.value(6)}, {"C", r.value(7)}});
+    }
+    k.execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"I", id}, {"N", nota}});
+}
+
 void validarNotaAvulsa(RoutineCall& c) {
     db::Connection& k = con(c);
     const QVariant nota = c.arg(0);
@@ -126,6 +165,8 @@ void validarNotaAvulsa(RoutineCall& c) {
     const double total = ns.rows[0].value(1).toDouble();
     if (t.rows[0].value(0).toInt() > 0 && qRound64(t.rows[0].value(1).toDouble() * 100) != qRound64(total * 100))
         diverge("Valor dos títulos difere do total da nota", t.rows[0].value(1), total);
+    if (k.scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}}).toInt() == 0)
+        registroNFe(k, nota);
 }
 
 // Spreads `valor` over the note's items by their value into `coluna`, to cents, the remainder on the last.

@@ -104,6 +104,14 @@ void setarformaemissao(RoutineCall& c) {
 
 }  // namespace
 
+QVariant novoIdNotaFiscal(db::Connection& conn) {
+    QVariant id;
+    do {
+        id = conn.scalar("SELECT KORVA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL");
+    } while (conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I", {{"I", id}}).toInt() > 0);
+    return id;
+}
+
 // Modulo 11 of the published layout: weights 2 to 9 from the right, a remainder of 0 or 1 gives 0.
 int digitoChaveAcesso(const QString& chaveSemDigito) {
     int soma = 0, peso = 2;

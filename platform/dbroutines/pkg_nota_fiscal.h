@@ -1,7 +1,16 @@
 #pragma once
 #include <QString>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
 
 namespace dbroutines {
+
+// A new e-document record key: the next value of its sequence that no record holds yet (records loaded
+// with keys of their own may already hold values of the sequence).
+QVariant novoIdNotaFiscal(db::Connection& conn);
 
 // The check digit of a 43-digit access key (modulo 11 of the published NF-e layout: weights 2 to 9 from
 // the right, a remainder of 0 or 1 gives 0).

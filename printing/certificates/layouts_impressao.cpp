@@ -34,6 +34,8 @@ template <class Chamada>
 void imprimeFechando(report::TextPrinter& p, bool visualiza, Chamada chamada) {
     p.output = saidaImpressaoCertificado(visualiza);
     p.Abrir();
+    // A print goes where the print dialog says (a printer or a PDF file); cancelled, nothing is printed.
+    if (p.output.device == report::Device::Printer && !p.Setup()) return;
     try {
         chamada();
     } catch (...) {

@@ -39,19 +39,19 @@ bool RecordedRequest::hasHeader(const std::string& name) const {
     return false;
 }
 
-FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
+FakeHttpService::FakeHttpService(int port) : server_(std::make_unique<Server>()) {
     server_->impl = std::make_unique<httplib::Server>();
-    start();
+    start(port);
 }
 
 FakeHttpService::FakeHttpService(const std::string& certFile, const std::string& keyFile)
     : server_(std::make_unique<Server>()), tls_(true) {
     server_->impl = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
     if (!server_->impl->is_valid()) throw std::runtime_error("fake HTTPS service: certificate not usable");
-    start();
+    start(0);
 }
 
-void FakeHttpService::start() {
+void FakeHttpService::start(int port) {
     (*server_)->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     (*server_)->set_payload_max_length(kMaxPayload);
     const auto respond = [this](const httplib::Request& req, httplib::Response& res, std::string body,
@@ -107,7 +107,13 @@ void FakeHttpService::start() {
     (*server_)->Put(".*", reading);
     (*server_)->Patch(".*", reading);
     (*server_)->Delete(".*", handler);
-    port_ = (*server_)->bind_to_any_port("127.0.0.1");
+    if (port > 0) {
+        if (!(*server_)->bind_to_port("127.0.0.1", port))
+            throw std::runtime_error("fake HTTP service: port " + std::to_string(port) + " on 127.0.0.1 is taken");
+        port_ = port;
+    } else {
+        port_ = (*server_)->bind_to_any_port("127.0.0.1");
+    }
     if (port_ <= 0) throw std::runtime_error("fake HTTP service: no port on 127.0.0.1");
     thread_ = std::thread([this] { (*server_)->listen_after_bind(); });
     // stop() only takes effect on a running server: wait for the accept loop before handing it out.

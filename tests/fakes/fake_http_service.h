@@ -61,7 +61,8 @@ struct Reply {
 
 class FakeHttpService {
   public:
-    FakeHttpService();
+    // On an ephemeral port, or on `port` when given (the demo's services listen where the demo plant says).
+    explicit FakeHttpService(int port = 0);
     // The same over HTTPS, presenting that certificate chain and key (PEM files).
     FakeHttpService(const std::string& certFile, const std::string& keyFile);
     ~FakeHttpService();
@@ -92,7 +93,7 @@ class FakeHttpService {
 
   private:
     struct Server;
-    void start();
+    void start(int port);
     Reply handle(RecordedRequest request);
     void closeConnection(int localPort, int remotePort);
 

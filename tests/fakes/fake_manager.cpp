@@ -87,7 +87,8 @@ std::vector<std::string> FakeManager::split(const std::string& text, const std::
 
 ManagerAccount FakeManager::defaultAccount() { return {"78393592000146", "GRUPO1", "korva", "s3nh@;&x"}; }
 
-FakeManager::FakeManager(ManagerAccount account, std::string delimiter) : delimiter_(std::move(delimiter)) {
+FakeManager::FakeManager(ManagerAccount account, std::string delimiter, int port)
+    : delimiter_(std::move(delimiter)), http_(port) {
     accounts_.push_back(std::move(account));
     for (const char* kind : kKinds) addServiceRoutes(kind);
     addDocumentRoutes("nfe");

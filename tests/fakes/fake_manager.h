@@ -63,8 +63,8 @@ class FakeManager {
   public:
     using Handler = std::function<Reply(const ManagerRequest&)>;
 
-    // The manager starts with one account and the delimiter "|".
-    explicit FakeManager(ManagerAccount account = defaultAccount(), std::string delimiter = "|");
+    // The manager starts with one account and the delimiter "|", on an ephemeral port unless one is given.
+    explicit FakeManager(ManagerAccount account = defaultAccount(), std::string delimiter = "|", int port = 0);
     FakeManager(const FakeManager&) = delete;
     FakeManager& operator=(const FakeManager&) = delete;
 

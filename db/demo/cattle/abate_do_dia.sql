@@ -1,7 +1,8 @@
 -- The day's work on the day the demo plant is made, so that each module's first screen lists something:
 -- three received orders slaughtered that day (orders 81 to 83, ranchers of the properties 201, 203 and 204),
 -- their lots weighed, priced, with pens, released to billing and covered by the rancher's producer note; order
--- 81 is settled, its incoming cattle note entered that day; and an outgoing note of beef issued that day.
+-- 81 is settled, its incoming cattle note entered that day, and the rancher of 82 is a supplier ready to be
+-- settled; and an outgoing note of beef issued that day.
 
 INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, ID_ENTIDADE_ACESSOR,
     ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, CODIGO_FUNCIONARIO, USUARIO, SEQUENCIAL_TRANSPORTADORA, ID_DESTINO_ABATE,
@@ -13,6 +14,13 @@ SELECT ID, 'C', 1, 1, 110, PROP - 100, PROP, 41, 'FATURISTA', 501, 1, TRUNC(SYSD
     TRUNC(SYSDATE) - 5, 'RE', 1, 1, 1, 0, 1, 'C', 'P', 0, 0, TRUNC(SYSDATE) - 4, 'FATURISTA', TRUNC(SYSDATE) - 3, 'FATURISTA', 1, 0,
     0, 0, 0, 0, 0
 FROM (SELECT 81 ID, 201 PROP FROM DUAL UNION ALL SELECT 82, 203 FROM DUAL UNION ALL SELECT 83, 204 FROM DUAL);
+
+-- The rancher of order 82 sells to the plant as a supplier, paid in his bank account, so that the order can
+-- be settled; the rancher of order 83 is not registered as a supplier yet.
+INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (103, 3);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO, CODIGO_BANCO, CODIGO_AGENCIA,
+    DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA, FORMA_LANCAMENTO)
+VALUES (2003, 103, 'Antônio Carlos Lima', '11144477735', 'A', 748, '1234', '5', '61003', '1', 1, 'D');
 
 -- Twelve bulls and six cows on each.
 INSERT INTO KORVA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, ID_RACA, QUANTIDADE,

@@ -8,6 +8,9 @@ INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, RAMO
 VALUES (2, 'Frigovale Distribuidora Paulista Ltda', 'Frigovale SP', 'Comércio de carnes', '98.765.432/0001-98',
     '110.042.490.114', 'Rua do Entreposto, 300', 'Vila Leopoldina', 'São Paulo', 'SP', '05305-000', '(11) 3641-2200');
 
+-- The billing staff works for the branch as well: its company is among the demo user's companies.
+INSERT INTO KORVA.PERMISSAO_EMPRESA (USUARIO, CODIGO_EMPRESA, PERMISSAO) VALUES ('FATURISTA', 2, 1);
+
 UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = '-04:00', CODIGO_ORGAO_SEFAZ = '50' WHERE UF = 'MS';
 UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = '-03:00', CODIGO_ORGAO_SEFAZ = '35' WHERE UF = 'SP';
 

@@ -1,7 +1,10 @@
-// Starts the fake tax authority, the fake mail sink and the fake bank-slip service on 127.0.0.1 for the demo, with a test
+// Starts the fake tax authority, the fake mail sink, the fake bank-slip service and the fake document manager
+// on 127.0.0.1 for the demo, with a test
 // certificate authority made fresh in the data folder, and writes the components' configuration files
 // (nfeConfig.ini, nfceConfig.ini, cteConfig.ini, mdfeConfig.ini) pointing at them. Runs until interrupted.
-//   korva-fake-services --dir <data folder> [--config-dir <folder of the configuration files>]
+// The document manager listens where the demo's company 1 looks for it (127.0.0.1:8089, its group, user and
+// password) unless --manager-port names another port.
+//   korva-fake-services --dir <data folder> [--config-dir <folder of the configuration files>] [--manager-port N]
 #include <csignal>
 #include <cstdio>
 
@@ -11,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_plug_boleto.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/fake_smtp_sink.h"
@@ -98,6 +102,12 @@ int main(int argc, char** argv) {
         std::printf("serviço de boletos de teste: %s (configuração em %s)\n", base.toUtf8().constData(),
                     arquivo.toUtf8().constData());
     }
+    // Company 1 of the demo issues its documents through the manager: its CNPJ and the credentials of its
+    // NF-e parameters.
+    const QString portaManager = option(QStringLiteral("--manager-port"));
+    fakes::FakeManager manager({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"}, "|",
+                               portaManager.isEmpty() ? 8089 : portaManager.toInt());
+    std::printf("gerenciador de documentos de teste: %s\n", manager.baseUrl().c_str());
     std::printf("autoridade fiscal de teste: %s\n", sefaz.baseUrl().toUtf8().constData());
     std::printf("servidor de e-mail de teste: 127.0.0.1:%d (STARTTLS)\n", smtp.port());
     std::printf("certificado A1 de teste: %s\n", pki.clientPfx.c_str());
@@ -105,6 +115,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);
-    std::printf("%d mensagens recebidas pela autoridade, %zu e-mails\n", sefaz.requestCount(), smtp.mails().size());
+    std::printf("%d mensagens recebidas pela autoridade, %zu pelo gerenciador, %zu e-mails\n", sefaz.requestCount(),
+                manager.received().size(), smtp.mails().size());
     return 0;
 }

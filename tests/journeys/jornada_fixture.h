@@ -1,0 +1,123 @@
+#pragma once
+// The plant's jobs as its staff do them: a fresh demo plant, the module loaded as the host loads it (its
+// registrations, its main window), the fake document manager the demo's company 1 sends its NF-e to, the
+// scripted prompter answering the dialogs, the desktop's program replaced by a list of the files it was
+// handed, and the errors that reach the error window kept.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QTableView>
+#include <memory>
+
+#include "framework/korva_documentos.h"
+#include "framework/library.h"
+#include "modules/registro_modulos.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/fakes/fake_manager.h"
+#include "tests/platform/fiscal/pdf_text.h"
+#include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace jornada_test {
+
+namespace hands = korva::test;
+
+class Jornada : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
+        // The manager listens on a port of the test's own: the company's parameters name it, as an
+        // installation names its manager's address.
+        manager = std::make_unique<fakes::FakeManager>(
+            fakes::ManagerAccount{"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
+        db_->host().execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 1",
+                            {{"P", manager->port()}});
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        escopo_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + arquivo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        // Every answer given was for a dialog the job showed.
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << prompts->texts().join("\n").toStdString();
+        if (carregado_) korva::module::libExit();
+        DefineAbridorArquivos({});
+        ui::setExceptionHandler({});
+        escopo_.reset();
+        manager.reset();
+        db_.reset();
+    }
+
+    // The module loaded as the host loads it: the library, the session handed over, its registrations.
+    void carregaModulo(korva::module::Kind modulo) {
+        korva::module::libraryLoad(modulo);
+        korva::module::dbSync(db_->host().handle());
+        carregado_ = true;
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        switch (modulo) {
+            case korva::module::Kind::Cattlebill:
+                RegistraModuloCattlebill();
+                RegistraJanelasNomeadasCattlebill();
+                break;
+            case korva::module::Kind::Supplyrecv:
+                RegistraModuloSupplyrecv();
+                RegistraJanelasNomeadasSupplyrecv();
+                break;
+            case korva::module::Kind::Salesnotes:
+                RegistraModuloSalesnotes();
+                RegistraJanelasNomeadasSalesnotes();
+                break;
+        }
+    }
+
+    QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        return db_->host().scalar(sql, v);
+    }
+
+    // The displayed row of a grid that shows `texto` in one of its cells (as the user finds it); -1 when none.
+    static int linhaCom(QWidget* grade, const QString& texto) {
+        auto* view = qobject_cast<QTableView*>(grade);
+        if (!view || !view->model()) return -1;
+        const QAbstractItemModel* m = view->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (!view->isColumnHidden(c) && m->index(r, c).data().toString().trimmed() == texto) return r;
+        return -1;
+    }
+
+    // The texts of the shown cells of a grid's displayed row, joined by " | ".
+    static QString textoDaLinha(QWidget* grade, int linha) {
+        auto* view = qobject_cast<QTableView*>(grade);
+        if (!view || !view->model()) return {};
+        QStringList t;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c)) t << view->model()->index(linha, c).data().toString().trimmed();
+        return t.join(" | ");
+    }
+
+    // The text of the last PDF handed to the desktop's program.
+    QString textoDoUltimoPdf() const {
+        for (auto i = abertos.crbegin(); i != abertos.crend(); ++i)
+            if (i->endsWith(".pdf", Qt::CaseInsensitive)) return samples::pdfText(i->section(' ', 1)).simplified();
+        return {};
+    }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    std::unique_ptr<fakes::FakeManager> manager;
+    ui::ScriptedPrompter* prompts = nullptr;
+    QStringList erros;
+    QStringList abertos;  // "verb path" of each file handed to the desktop's program
+
+  private:
+    std::unique_ptr<ui::ScopedPrompter> escopo_;
+    bool carregado_ = false;
+};
+
+}  // namespace jornada_test
