@@ -116,14 +116,15 @@ const char* kColunasTitulo =
 
 QString sqlTituloPagar() {
     const QString estrangeira = "NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)";
-    // The day's rate and what was paid by today are read inside the list's statement (the rules of VALOR_INDICE
-    // and VALOR_LIQUIDADO), not by a routine that runs statements of its own for each row.
+    // The day's rate, what was paid by today and the open and updated values are read inside the list's
+    // statement (the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO), not by a
+    // routine that runs statements of its own for each row.
     const QString cotacao = dbroutines::valorIndiceSql("T.CODIGO_INDICE", ":HOJE");
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
     const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(" + cambio + ", " + cotacao + ") ELSE " + cotacao + " END";
     const QString liquidado = "ROUND(" + dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE") + ", 2)";
-    const QString atualizado = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)";
+    const QString atualizado = dbroutines::valorAtualizadoPagarSql("T", ":HOJE");
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
         return "(SELECT CASE WHEN COUNT(DISTINCT " + coluna + ") > 1 THEN '" + diversos + "' ELSE MAX(" + coluna +
                ") END FROM KORVA_FIN.PAGAMENTO_TITULO PT LEFT JOIN KORVA_FIN.MOVIMENTO_BANCARIO MB ON "
@@ -171,7 +172,7 @@ QString sqlTituloPagar() {
            " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " ELSE " + atualizado + " / NULLIF(" + cotacao +
            ", 0) END VALOR_ATUALIZADO_DOLAR,\n"
            " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
-           " KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO,\n"
+           " " + dbroutines::valorAbertoPagarSql("T", ":HOJE") + " VALOR_ABERTO,\n"
            " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"
            " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\n"
            " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.TIPO_PESSOA ELSE F.TIPO_PESSOA END TIPO_PESSOA_FORNECEDOR,\n"
