@@ -515,3 +515,17 @@ TEST_F(NotasEntrada, ObservationsAreStoredOnlyWithTheNotesSave) {
 }
 
 }  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+TEST_F(NotasEntrada, TheListAndItsEditorCloseAfterTheSessionIsGone) {
+    abre();
+    // The module's session ends before its windows (the module unloading): the editor's teardown finds no
+    // session to reset the supply-note flag on, and closes all the same.
+    db_.reset();
+    ASSERT_EQ(db::defaultDatabase(), nullptr);
+    janela.reset();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_entrada_test
