@@ -169,8 +169,9 @@ QString sqlTituloPagar() {
            " " + atualizado + " VALOR_LIQUIDO,\n"
            " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * " + cotacao + " ELSE " + atualizado +
            " END VALOR_ATUALIZADO,\n"
-           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " ELSE " + atualizado + " / NULLIF(" + cotacao +
-           ", 0) END VALOR_ATUALIZADO_DOLAR,\n"
+           // Without a rate there is nothing to divide: the updated value is not worked out for it.
+           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(" + cotacao + ", 0) IS NOT NULL THEN " +
+           atualizado + " / " + cotacao + " END VALOR_ATUALIZADO_DOLAR,\n"
            " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
            " " + dbroutines::valorAbertoPagarSql("T", ":HOJE") + " VALOR_ABERTO,\n"
            " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"

@@ -284,10 +284,10 @@ QString sqlTitulos() {
                           "NS.SEQUENCIAL_NOTA_SAIDA)";
     for (const char* coluna : {"NE.NUMERO_NOTA", "NE.ESPECIE", "NE.SERIE"})
         sql.replace(QStringLiteral("@DEVOLUCAO(%1)@").arg(QLatin1String(coluna)),
-                    QStringLiteral("(SELECT MAX(%1) FROM KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO EN JOIN KORVA_MAT.NOTA_ENTRADA NE "
-                                   "ON NE.SEQUENCIAL_NOTA_ENTRADA = EN.SEQUENCIAL_NOTA_ENTRADA WHERE EN.SEQUENCIAL_NOTA_SAIDA = "
-                                   "NS.SEQUENCIAL_NOTA_SAIDA AND NE.NUMERO_NOTA = %2 AND EXISTS (SELECT 1 FROM "
-                                   "KORVA_MAT.NOTA_DEVOLUCAO ND WHERE ND.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA))")
+                    QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_DEVOLUCAO ND WHERE ND.SEQUENCIAL_NOTA_SAIDA = "
+                                   "NS.SEQUENCIAL_NOTA_SAIDA) THEN (SELECT MAX(%1) FROM KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO EN JOIN "
+                                   "KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = EN.SEQUENCIAL_NOTA_ENTRADA WHERE "
+                                   "EN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NE.NUMERO_NOTA = %2) END")
                         .arg(QLatin1String(coluna), maior));
     sql.replace("@LIQUIDADO@", "NVL(TITULO_RECEBER.VALOR_PAGO, 0)");
     sql.replace("@CANCELADO@",

@@ -398,6 +398,9 @@ TEST_F(Pagar, EachRowsUpdatedAndOpenValuesAreTheRoutinesValues) {
              " VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (:P, :K, :D, :V, :V, 11)",
              {{"P", n}, {"K", centavos}, {"D", segunda.addDays(d)}, {"V", v}});
     const QVariant nacional = scalar("SELECT MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA");
+    // A rate of the national index on the Tuesday only: the dollar column is worked out that day alone.
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (:I, :D, 4)",
+         {{"I", nacional}, {"D", segunda.addDays(1)}});
     for (int d : {0, 1}) {
         db::setServerClockSkew(qint64(ateSegunda + d) * 86400);
         abre(0);
@@ -417,6 +420,13 @@ TEST_F(Pagar, EachRowsUpdatedAndOpenValuesAreTheRoutinesValues) {
             // A title in another currency shows its open value at today's rate instead.
             if (q().fieldByName("CODIGO_INDICE").value() == nacional) {
                 EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO").asFloat(), atualizado) << k;
+                // In dollars at today's rate of the title's index: none without a rate.
+                const double taxa =
+                    scalar("SELECT NVL(KORVA_FIN.VALOR_INDICE(:I, :H), 0) FROM DUAL", {{"I", nacional}, {"H", hoje}}).toDouble();
+                if (taxa == 0)
+                    EXPECT_TRUE(q().fieldByName("VALOR_ATUALIZADO_DOLAR").isNull()) << k;
+                else
+                    EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO_DOLAR").asFloat(), atualizado / taxa) << k;
             }
             EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ABERTO").asFloat(), rotina("VALOR_ABERTO")) << k;
             const int i = s.toInt() - 4950;
