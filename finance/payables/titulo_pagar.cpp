@@ -125,8 +125,10 @@ QString sqlTituloPagar() {
     const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(" + cambio + ", " + cotacao + ") ELSE " + cotacao + " END";
     const QString liquidado = "ROUND(" + dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE") + ", 2)";
     const QString atualizado = dbroutines::valorAtualizadoPagarSql("T", ":HOJE");
+    // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
+    // no set of the values seen for each row.
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
-        return "(SELECT CASE WHEN COUNT(DISTINCT " + coluna + ") > 1 THEN '" + diversos + "' ELSE MAX(" + coluna +
+        return "(SELECT CASE WHEN MIN(" + coluna + ") <> MAX(" + coluna + ") THEN '" + diversos + "' ELSE MAX(" + coluna +
                ") END FROM KORVA_FIN.PAGAMENTO_TITULO PT LEFT JOIN KORVA_FIN.MOVIMENTO_BANCARIO MB ON "
                "MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PT.SEQUENCIAL_MOVIMENTO_BANCARIO LEFT JOIN KORVA_FIN.CONTA_CORRENTE CCO ON "
                "CCO.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE LEFT JOIN KORVA_FIN.AGENCIA AG ON AG.ID_AGENCIA = "
@@ -190,7 +192,8 @@ QString sqlTituloPagar() {
            "   AND A.TIPO = 'V') EXISTE_VISTO,\n"
            " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
            " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
-           " (SELECT CASE WHEN COUNT(DISTINCT M.DESCRICAO_MODALIDADE) > 1 THEN 'DIVERSAS' ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
+           " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
+           "   ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
            "   FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
            "   DESCRICAO_MODALIDADE_PAGAMENTO,\n"
            " " + pagamentos("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS") + " CODIGO_BANCO_PAGAMENTO,\n"

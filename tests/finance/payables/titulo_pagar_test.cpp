@@ -437,6 +437,19 @@ TEST_F(Pagar, EachRowsUpdatedAndOpenValuesAreTheRoutinesValues) {
         }
         EXPECT_EQ(vistos, int(std::size(casos))) << d;
     }
+    // The payment documents of a title: one text when all its payments share it, "DIVERSOS" when they differ
+    // (4900: a cheque and a payment without a bank movement), none without payments.
+    const struct {
+        int chave;
+        const char* documento;
+    } documentos[] = {{4900, "DIVERSOS"}, {centavos, "(0) 0"}, {4950, nullptr}};
+    for (const auto& c : documentos) {
+        ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", c.chave)) << c.chave;
+        if (c.documento)
+            EXPECT_EQ(q().fieldByName("DOCUMENTO_PAGAMENTO").asString(), c.documento) << c.chave;
+        else
+            EXPECT_TRUE(q().fieldByName("DOCUMENTO_PAGAMENTO").isNull()) << c.chave;
+    }
     db::setServerClockSkew(0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
