@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include "bench/paired.h"
+#include "bench/test_certificate.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
 #include "platform/fiscal/tx2_converter.h"
@@ -106,19 +107,7 @@ void rawValidate(xmlSchemaPtr schema, const QByteArray& xml) {
 }
 
 EVP_PKEY* testKey() {
-    static EVP_PKEY* key = [] {
-        QFile f(QString::fromStdString(fakes::testPki().clientPfx));
-        if (!f.open(QIODevice::ReadOnly)) std::abort();
-        const QByteArray bytes = f.readAll();
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-        PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(bytes.size()));
-        EVP_PKEY* k = nullptr;
-        X509* cert = nullptr;
-        if (!p12 || PKCS12_parse(p12, fakes::testPki().pfxPassword.c_str(), &k, &cert, nullptr) != 1) std::abort();
-        PKCS12_free(p12);
-        X509_free(cert);
-        return k;
-    }();
+    static EVP_PKEY* key = bench::readTestCertificate().key;
     return key;
 }
 

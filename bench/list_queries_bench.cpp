@@ -212,9 +212,14 @@ int main(int argc, char** argv) {
         const double ta = bench::median(a->second.mine), tb = bench::median(b->second.mine);
         std::printf("%-44s growth x%.1f from 10 %% to 100 %%\n", what, ta > 0 ? tb / ta : 0);
     }
-    // The figures are out before the windows of both plants are taken down.
     std::fflush(stdout);
     benchmark::Shutdown();
+    // Each plant's windows are taken down with their own session as the module's: what they reset as they
+    // close is that session's.
+    for (auto& [tenths, p] : g_plants) {
+        db::setDefaultDatabase(p->db->database.get());
+        p.reset();
+    }
     g_plants.clear();
     g_prompter.reset();
     return 0;

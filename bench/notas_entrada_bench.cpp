@@ -1,10 +1,15 @@
-// The "Notas Entrada" list over 20 000 notes of one day: the list query opened and every field of every row
-// read, as the grid's full fetch does (dynamic filters on, or the list report).
+// The "Notas Entrada" list over 20 000 notes of one day: the search pressed and every field of every row of
+// its two datasets read, as the grid's full fetch does (dynamic filters on, or the list report). Beside it,
+// in paired repetitions, the statements the search runs (captured from the engine with their values) on the
+// bare SQLite API on the same connection, prepared once, every column of every row read; the medians and
+// their ratio are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <memory>
 
+#include "bench/paired.h"
+#include "bench/window_bench.h"
 #include "notes/incoming/notas_entrada.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -32,7 +37,19 @@ struct Planta {
         c.commit();
         janela = std::make_unique<TF_NotasEntrada>();
         janela->show();
+        janela->b_executaClick();
+        busca = bench::searchOf(c, &banco->database(), copias, {janela->Q_Nota_Entrada, janela->qryGrid});
     }
+    // The window's two datasets, every field of every row read.
+    qint64 leTudo() {
+        qint64 campos = 0;
+        for (db::Query* q : {janela->Q_Nota_Entrada, janela->qryGrid})
+            for (q->first(); !q->eof(); q->next())
+                for (int f = 0; f < q->fieldCount(); ++f) campos += q->field(f).isNull() ? 0 : 1;
+        return campos;
+    }
+    std::vector<std::unique_ptr<bench::Datasets>> copias;
+    bench::Search busca;
 };
 
 // Made once in main, after the application object, and freed before it.
@@ -41,20 +58,23 @@ std::unique_ptr<Planta> planta;
 void BM_ListaNotasEntrada(benchmark::State& state) {
     if (!planta) planta = std::make_unique<Planta>();
     TF_NotasEntrada& j = *planta->janela;
-    for (auto _ : state) {
-        j.b_executaClick();
-        db::Query& q = *j.Q_Nota_Entrada;
-        qint64 campos = 0;
-        for (q.first(); !q.eof(); q.next())
-            for (int f = 0; f < q.fieldCount(); ++f) campos += q.field(f).isNull() ? 0 : 1;
-        db::Query& g = *j.qryGrid;
-        for (g.first(); !g.eof(); g.next())
-            for (int f = 0; f < g.fieldCount(); ++f) campos += g.field(f).isNull() ? 0 : 1;
-        benchmark::DoNotOptimize(campos);
-        state.counters["notas"] = q.recordCount();
-    }
+    bench::Search& busca = planta->busca;
+    bench::paired(
+        state, "incoming-notes list of 20 000 notes",
+        [&] {
+            busca.restore();
+            return bench::seconds([&] {
+                j.b_executaClick();
+                benchmark::DoNotOptimize(planta->leTudo());
+            });
+        },
+        [&] {
+            busca.restore();
+            return bench::seconds([&] { benchmark::DoNotOptimize(busca.runBare()); });
+        });
+    state.counters["notas"] = j.Q_Nota_Entrada->recordCount();
 }
-BENCHMARK(BM_ListaNotasEntrada)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListaNotasEntrada)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -64,6 +84,7 @@ int main(int argc, char** argv) {
     ui::ScopedPrompter silencio(std::make_unique<ui::ScriptedPrompter>());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    bench::printPairs("raw SQLite");
     benchmark::Shutdown();
     planta.reset();
     return 0;

@@ -1,6 +1,7 @@
 #include "edoc/manager/gerador_nfe.h"
 
 #include <QCryptographicHash>
+#include <map>
 
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/status_manager.h"
@@ -54,8 +55,7 @@ void adicionarGrupos(QStringList& linhas, const QString& grupo, db::Query& q) {
     for (q.first(); !q.eof(); q.next()) adicionarGrupo(linhas, grupo, q);
 }
 
-bool existe(const char* sql, double idNota) {
-    Tags t(sql);
+bool existe(Tags& t, double idNota) {
     t.set("id_nota", idNota);
     return !t.open().field(0).isNull();
 }
@@ -90,6 +90,17 @@ QString valorLinha(const QStringList& linhas, const QString& nome) {
 
 }  // namespace
 
+// The tag queries of a writer, each set up (its text read, its parameters found) once and opened again for
+// every note: the statements behind them stay prepared in the session's cache.
+struct GeradorNFe::Consultas {
+    std::map<const char*, std::unique_ptr<Tags>> porTexto;
+    Tags& de(const char* sql) {
+        std::unique_ptr<Tags>& t = porTexto[sql];
+        if (!t) t = std::make_unique<Tags>(sql);
+        return *t;
+    }
+};
+
 void setarNFeEmDigitacao(double idNota) {
     db::Query q;
     q.setSql(
@@ -100,7 +111,9 @@ void setarNFeEmDigitacao(double idNota) {
     q.execSQL();
 }
 
-GeradorNFe::GeradorNFe(ContextoNFe contexto) : contexto_(std::move(contexto)) {}
+GeradorNFe::GeradorNFe(ContextoNFe contexto) : contexto_(std::move(contexto)), consultas_(std::make_unique<Consultas>()) {}
+
+GeradorNFe::~GeradorNFe() = default;
 
 void GeradorNFe::log(const QString& texto, CorLog cor) const {
     if (contexto_.log) contexto_.log(texto, cor);
@@ -248,11 +261,11 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
         hash = hashCSRT(empresa, chave);
     }
 
-    Tags cabecalho(tags::Q_TagsNFe);
+    Tags& cabecalho = consultas_->de(tags::Q_TagsNFe);
     cabecalho.set("id_nota", nfe.id_nota)
-        .set("existeCST900", existe(tags::Q_existeCST900, nfe.id_nota) ? 1 : 0)
-        .set("existeCST51", existe(tags::Q_ExisteCST51, nfe.id_nota) ? 1 : 0)
-        .set("existeCSTMonofasica", existe(tags::Q_ExisteCSTMonofasica, nfe.id_nota) ? 1 : 0)
+        .set("existeCST900", existe(consultas_->de(tags::Q_existeCST900), nfe.id_nota) ? 1 : 0)
+        .set("existeCST51", existe(consultas_->de(tags::Q_ExisteCST51), nfe.id_nota) ? 1 : 0)
+        .set("existeCSTMonofasica", existe(consultas_->de(tags::Q_ExisteCSTMonofasica), nfe.id_nota) ? 1 : 0)
         .set("impressora_edoc", contexto_.impressoraEdoc)
         .set("NAO_ENVIA_TRANSP", vendas.naoEnviaTransp)
         .set("AMBIENTE", letraAmbiente())
@@ -270,7 +283,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
         if (contexto_.cabecalhoAdicional) contexto_.cabecalhoAdicional(nfe.NFe, nfe.id_nota);
         if (!contexto_.referenciasAposItens) adicionarReferenciasNFe(nfe);
 
-        Tags fatura(tags::Q_TagsNFeFatura);
+        Tags& fatura = consultas_->de(tags::Q_TagsNFeFatura);
         db::Query& f = fatura.set("id_nota", nfe.id_nota)
                            .set("ambiente", valorUnico("SELECT NVL(IDENTIFICACAO_AMBIENTE_NFE, 2) FROM "
                                                        "KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E",
@@ -280,7 +293,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             nfe.NFe << "INCLUIRCOBRANCA";
             adicionarCamposTX2(nfe.NFe, f);
             nfe.NFe << "SALVARCOBRANCA";
-            Tags duplicatas(tags::Q_TagsNFeDuplicatas);
+            Tags& duplicatas = consultas_->de(tags::Q_TagsNFeDuplicatas);
             db::Query& d = duplicatas.set("id_nota", nfe.id_nota).open();
             for (d.first(); !d.eof(); d.next()) {
                 nfe.NFe << "INCLUIRCOBRANCA";
@@ -289,18 +302,18 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             }
         }
 
-        Tags exportacao(contexto_.sqlExportacao ? contexto_.sqlExportacao : tags::Q_TagsNFeExportacao);
+        Tags& exportacao = consultas_->de(contexto_.sqlExportacao ? contexto_.sqlExportacao : tags::Q_TagsNFeExportacao);
         db::Query& e = exportacao.set("id_nota", nfe.id_nota).open();
         if (!e.eof()) adicionarCamposTX2(nfe.NFe, e);
 
-        Tags observacao(contexto_.sqlObsCont ? contexto_.sqlObsCont : tags::Q_ObsCont);
+        Tags& observacao = consultas_->de(contexto_.sqlObsCont ? contexto_.sqlObsCont : tags::Q_ObsCont);
         db::Query& o = observacao.set("id_nota", nfe.id_nota).open();
         if (contexto_.obsContEmGrupos)
             adicionarGrupos(nfe.NFe, "OBSCONT", o);
         else if (!o.eof())
             adicionarCamposTX2(nfe.NFe, o);
 
-        Tags autoriza(tags::Q_TagsNFeAutorizaXML);
+        Tags& autoriza = consultas_->de(tags::Q_TagsNFeAutorizaXML);
         adicionarGrupos(nfe.NFe, "AUTXML", autoriza.set("id_nota", nfe.id_nota).open());
     }
 
@@ -317,7 +330,7 @@ void GeradorNFe::adicionarReferenciasNFe(DocumentoNFe& nfe) {
          {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta, tags::Q_TagsNFeRefDevolucao,
           tags::Q_TagsNFeRefEntradaDocumentos, tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF,
           tags::Q_TagsNFeRefCupom, tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
-        Tags ref(sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
+        Tags& ref = consultas_->de(sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
                      ? contexto_.sqlRefNotasProdutor
                      : sql);
         adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
@@ -338,7 +351,7 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
     // Read once per note: whether its items carry the presumed-credit group.
     const bool creditoPresumido =
         !contexto_.creditoPresumidoPorParametro || enviaGrupoCreditoPresumido(empresa) == 1;
-    Tags itens(tags::Q_TagsNFeItem);
+    Tags& itens = consultas_->de(tags::Q_TagsNFeItem);
     db::Query& i = itens.set("id_nota_fiscal", nfe.id_nota)
                        .set("MODELO_DOC", modelo)
                        .set("AMBIENTE", ambiente)
@@ -349,28 +362,28 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
         nfe.NFe << "INCLUIRITEM";
         adicionarCamposTX2(nfe.NFe, i);
 
-        Tags di(tags::Q_TagsNFeItemDI);
+        Tags& di = consultas_->de(tags::Q_TagsNFeItemDI);
         db::Query& d =
             di.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
         if (!d.eof()) {
             nfe.NFe << "INCLUIRPARTE=DI";
             adicionarCamposTX2(nfe.NFe, d);
-            Tags adicoes(tags::Q_TagsNFeItemDIAdicoes);
+            Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
             adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
             nfe.NFe << "SALVARPARTE=DI";
         }
 
         if (creditoPresumido) {
-            Tags credito(tags::Q_TagsNFeItemCredPresumido);
+            Tags& credito = consultas_->de(tags::Q_TagsNFeItemCredPresumido);
             db::Query& cp =
                 credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
             if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
         }
 
-        Tags drawback(tags::Q_buscaDrawBack);
+        Tags& drawback = consultas_->de(tags::Q_buscaDrawBack);
         db::Query& dr = drawback.set("id_item_nota", idItem).open();
         const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
-        Tags exportInd(tags::Q_DetExportIndireta);
+        Tags& exportInd = consultas_->de(tags::Q_DetExportIndireta);
         db::Query& x = exportInd.set("id_item_nota", idItem).open();
         if (!x.eof()) {
             for (x.first(); !x.eof(); x.next()) {
@@ -384,18 +397,18 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
                     << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
         }
 
-        Tags combustivel(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
+        Tags& combustivel = consultas_->de(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
         db::Query& origem = combustivel.set("id_item_nota", idItem).open();
         for (origem.first(); !origem.eof(); origem.next()) {
             adicionarGrupo(nfe.NFe, "LA18", origem);
             if (!contexto_.diAposOrigemCombustivel) continue;
             nfe.NFe << "INCLUIRPARTE=DI";
-            Tags adicoes(tags::Q_TagsNFeItemDIAdicoes);
+            Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
             adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
             nfe.NFe << "SALVARPARTE=DI";
         }
 
-        Tags rastro(tags::Q_TagsNfeItemRastro);
+        Tags& rastro = consultas_->de(tags::Q_TagsNfeItemRastro);
         db::Query& r = rastro.set("id_item_nota", idItem).open();
         if (!r.eof()) adicionarGrupo(nfe.NFe, "I80", r);
 
@@ -453,7 +466,7 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
     };
     auto adicionarYB = [&](bool comData) {
         if (enviouB25c != "1" || !saida || (comData && vigencia > agora)) return;
-        Tags yb(tags::Q_Parte_YB);
+        Tags& yb = consultas_->de(tags::Q_Parte_YB);
         db::Query& y = yb.set("ENVIOU_B25C", enviouB25c)
                            .set("CNPJ_INTERMED", cnpjIntermed)
                            .set("ID_PERFIL", perfilCategoriaNota(nfe.id_nota))
@@ -461,7 +474,7 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
         if (!y.eof()) adicionarGrupo(nfe.NFe, "YB", y);
     };
 
-    Tags cartao(tags::Q_TagsNFePagamentoCartao);
+    Tags& cartao = consultas_->de(tags::Q_TagsNFePagamentoCartao);
     db::Query& c = abrir(cartao);
     if (!c.eof()) {
         verificarCodigo(c);
@@ -476,7 +489,7 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
         nfe.NFe.removeAt(linhaIntermed);
         enviouB25c = "0";
     }
-    Tags parte(tags::Q_ParteNFe);
+    Tags& parte = consultas_->de(tags::Q_ParteNFe);
     db::Query& p = abrir(parte);
     if (!p.eof()) verificarCodigo(p);
     adicionarGrupos(nfe.NFe, "YA", p);

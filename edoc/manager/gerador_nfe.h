@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace edoc::manager {
 
@@ -54,6 +55,7 @@ struct DocumentoNFe {
 class GeradorNFe {
   public:
     explicit GeradorNFe(ContextoNFe contexto);
+    ~GeradorNFe();
 
     // `gerarTX2NFe`: builds the note's lines into `nfe.NFe`, sets `chave_acesso` and stores the text.
     // Raises the checks' messages; a payment code not yet valid sets the note back to typing, logs in red
@@ -92,6 +94,9 @@ class GeradorNFe {
     void log(const QString& texto, CorLog cor = CorLog::Progresso) const;
 
     ContextoNFe contexto_;
+    // The tag queries, each set up once for every note this writer builds (on the session it was made in).
+    struct Consultas;
+    std::unique_ptr<Consultas> consultas_;
 };
 
 // The note's situation back to typing ('D').

@@ -116,16 +116,19 @@ const char* kColunasTitulo =
 
 QString sqlTituloPagar() {
     const QString estrangeira = "NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)";
-    // The day's rate and what was paid by today are read inside the list's statement (the rules of VALOR_INDICE
-    // and VALOR_LIQUIDADO), not by a routine that runs statements of its own for each row.
+    // The day's rate, what was paid by today and the open and updated values are read inside the list's
+    // statement (the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO), not by a
+    // routine that runs statements of its own for each row.
     const QString cotacao = dbroutines::valorIndiceSql("T.CODIGO_INDICE", ":HOJE");
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
     const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(" + cambio + ", " + cotacao + ") ELSE " + cotacao + " END";
     const QString liquidado = "ROUND(" + dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE") + ", 2)";
-    const QString atualizado = "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)";
+    const QString atualizado = dbroutines::valorAtualizadoPagarSql("T", ":HOJE");
+    // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
+    // no set of the values seen for each row.
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
-        return "(SELECT CASE WHEN COUNT(DISTINCT " + coluna + ") > 1 THEN '" + diversos + "' ELSE MAX(" + coluna +
+        return "(SELECT CASE WHEN MIN(" + coluna + ") <> MAX(" + coluna + ") THEN '" + diversos + "' ELSE MAX(" + coluna +
                ") END FROM KORVA_FIN.PAGAMENTO_TITULO PT LEFT JOIN KORVA_FIN.MOVIMENTO_BANCARIO MB ON "
                "MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PT.SEQUENCIAL_MOVIMENTO_BANCARIO LEFT JOIN KORVA_FIN.CONTA_CORRENTE CCO ON "
                "CCO.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE LEFT JOIN KORVA_FIN.AGENCIA AG ON AG.ID_AGENCIA = "
@@ -168,10 +171,11 @@ QString sqlTituloPagar() {
            " " + atualizado + " VALOR_LIQUIDO,\n"
            " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * " + cotacao + " ELSE " + atualizado +
            " END VALOR_ATUALIZADO,\n"
-           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " ELSE " + atualizado + " / NULLIF(" + cotacao +
-           ", 0) END VALOR_ATUALIZADO_DOLAR,\n"
+           // Without a rate there is nothing to divide: the updated value is not worked out for it.
+           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(" + cotacao + ", 0) IS NOT NULL THEN " +
+           atualizado + " / " + cotacao + " END VALOR_ATUALIZADO_DOLAR,\n"
            " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
-           " KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO,\n"
+           " " + dbroutines::valorAbertoPagarSql("T", ":HOJE") + " VALOR_ABERTO,\n"
            " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"
            " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\n"
            " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.TIPO_PESSOA ELSE F.TIPO_PESSOA END TIPO_PESSOA_FORNECEDOR,\n"
@@ -188,7 +192,8 @@ QString sqlTituloPagar() {
            "   AND A.TIPO = 'V') EXISTE_VISTO,\n"
            " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
            " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
-           " (SELECT CASE WHEN COUNT(DISTINCT M.DESCRICAO_MODALIDADE) > 1 THEN 'DIVERSAS' ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
+           " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
+           "   ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
            "   FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
            "   DESCRICAO_MODALIDADE_PAGAMENTO,\n"
            " " + pagamentos("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS") + " CODIGO_BANCO_PAGAMENTO,\n"

@@ -228,10 +228,12 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(TF_NotasEntrada& lista)
 
 TF_NotasEntradaDetalhe::~TF_NotasEntradaDetalhe() {
     runDestroy();
-    try {
-        SetarNotaSuprimento(0);
-    } catch (...) {
-        // The session may already be gone when the module unloads.
+    // The session may already be gone when the module unloads: then there is no flag left to reset.
+    if (db::defaultDatabase()) {
+        try {
+            SetarNotaSuprimento(0);
+        } catch (...) {
+        }
     }
     if (F_NotasEntradaDetalhe == this) F_NotasEntradaDetalhe = nullptr;
     if (F_NotasEntradaDetalheItem == itemEditor) F_NotasEntradaDetalheItem = nullptr;

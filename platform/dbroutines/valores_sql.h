@@ -24,4 +24,45 @@ inline QString valorPagoSql(const QString& titulo, const QString& ate) {
            ")";
 }
 
+// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO on the row `t` of the payables: value less rebate, less what was
+// paid by `ate`; nothing once the title is settled.
+inline QString valorAbertoPagarSql(const QString& t, const QString& ate) {
+    return QStringLiteral("(CASE WHEN %1.DATA_BAIXA IS NOT NULL THEN 0 ELSE NVL(%1.VALOR, 0) - NVL(%1.ABATIMENTO, 0) - %2 END)")
+        .arg(t, valorPagoSql(t + ".SEQUENCIAL_TITULO_PAGAR", ate));
+}
+
+// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO on the row `t` of the payables, with ValorLiquidoTitulo's rule
+// (pkg_titulo_pagar.h) on the day of `hoje` (null: the server's day), less what was paid by `hoje`; nothing
+// once the title is settled. The day and whether it is a Monday are subqueries of their own, read once per
+// statement and not once per row; TRUNC(d) - TRUNC(d, 'IW') is the day of the week from Monday (0) to
+// Sunday (6), whatever the session's territory. Each part's own column is tested first, so that a title
+// without fine, interest or discount costs no date arithmetic.
+inline QString valorAtualizadoPagarSql(const QString& t, const QString& hoje) {
+    const QString h = QStringLiteral("(SELECT TRUNC(NVL(%1, SYSDATE)) FROM DUAL)").arg(hoje);
+    const QString segunda =
+        QStringLiteral("(SELECT TRUNC(NVL(%1, SYSDATE)) - TRUNC(NVL(%1, SYSDATE), 'IW') FROM DUAL) = 0").arg(hoje);
+    const QString vo = QStringLiteral("TRUNC(%1.DATA_VENCIMENTO_ORIGINAL)").arg(t);
+    // On a Monday a due date on the weekend just past moves to that Monday.
+    const QString va =
+        QStringLiteral("CASE WHEN %1 THEN %2 + DECODE(%2 - TRUNC(%2, 'IW'), 5, 2, 6, 1, 0) ELSE %2 END").arg(segunda, vo);
+    const QString multa = QStringLiteral("CASE WHEN %3.MULTA > 0 AND %1 > %2 THEN %3.MULTA ELSE 0 END").arg(h, va, t);
+    const QString juros =
+        QStringLiteral("CASE WHEN %3.MORA_DIARIA > 0 AND %1 > %2 THEN (%1 - (%2)) * %3.MORA_DIARIA ELSE 0 END").arg(h, va, t);
+    const QString valorJuros = QStringLiteral("CASE WHEN %1.VALOR_JUROS > 0 THEN %1.VALOR_JUROS ELSE 0 END").arg(t);
+    const QString desconto = QStringLiteral("(CASE WHEN %1.DESCONTO > 0 AND TRUNC(%1.DATA_DESCONTO) >= %2 THEN CASE WHEN "
+                                            "%1.TIPO_DESCONTO = 'V' THEN %1.DESCONTO ELSE %1.DESCONTO / 100 * NVL(%1.VALOR, 0) "
+                                            "END ELSE 0 END)")
+                                 .arg(t, h);
+    const QString diario =
+        QStringLiteral("(CASE WHEN %3.DESCONTO_DIARIO > 0 AND %1 > %2 THEN %3.DESCONTO_DIARIO * (%1 - %2) ELSE 0 END)")
+            .arg(vo, h, t);
+    const QString soma = QStringLiteral("NVL(%1.VALOR, 0) - CASE WHEN %1.ABATIMENTO > 0 THEN %1.ABATIMENTO ELSE 0 END + %2 + %3 + %4")
+                             .arg(t, multa, juros, valorJuros);
+    const QString liquido = QStringLiteral("CASE WHEN NVL(%1.ABATIMENTO, 0) <= 0 THEN %2 - %3 - %4 WHEN %3 > 0 THEN %2 - %3 "
+                                           "ELSE %2 - %4 END + NVL(%1.TAXA_BOLETO, 0)")
+                                .arg(t, soma, desconto, diario);
+    return QStringLiteral("(CASE WHEN %1.DATA_BAIXA IS NOT NULL THEN 0 ELSE %2 - %3 END)")
+        .arg(t, liquido, valorPagoSql(t + ".SEQUENCIAL_TITULO_PAGAR", hoje));
+}
+
 }  // namespace dbroutines

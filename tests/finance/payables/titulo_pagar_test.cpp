@@ -344,3 +344,114 @@ TEST_F(Pagar, AChequeRequestMarksItsTitlesOnlyOnceItWasPrinted) {
 }
 
 }  // namespace pagar_test
+
+namespace pagar_test {
+
+TEST_F(Pagar, EachRowsUpdatedAndOpenValuesAreTheRoutinesValues) {
+    // Titles of 1 000 (one of 1 234,56) with the net value's rules, read on a Monday and on the Tuesday after
+    // it; the days are counted from that Monday (-2: the Saturday before). A due date on the weekend moves to
+    // the Monday only when the day is a Monday.
+    const int ateSegunda = (8 - db::serverToday().dayOfWeek()) % 7;
+    struct Caso {
+        const char* nome;
+        double valor = 1000, abatimento = 0, multa = 20, mora = 1, juros = 0, desconto = 0;
+        const char* tipoDesconto = "P";
+        QVariant diaDesconto = {};
+        double diario = 0, taxa = 0;
+        QVariant diaVencimento = -2;
+        bool baixado = false;
+        double segunda, terca;
+    };
+    const Caso casos[] = {
+        {.nome = "vencido no sábado", .segunda = 1000, .terca = 1023},
+        {.nome = "taxa de boleto", .taxa = 3.5, .segunda = 1003.5, .terca = 1026.5},
+        {.nome = "baixado", .baixado = true, .segunda = 0, .terca = 0},
+        {.nome = "sem vencimento original", .diaVencimento = QVariant(), .segunda = 1000, .terca = 1000},
+        {.nome = "desconto até terça", .desconto = 10, .diaDesconto = 1, .diaVencimento = 11, .segunda = 900, .terca = 900},
+        {.nome = "desconto até segunda", .desconto = 10, .diaDesconto = 0, .diaVencimento = 11, .segunda = 900, .terca = 1000},
+        {.nome = "desconto diário", .diario = 2, .diaVencimento = 5, .segunda = 990, .terca = 992},
+        {.nome = "abatimento e desconto fixo", .abatimento = 100, .desconto = 50, .tipoDesconto = "V", .diaDesconto = 1,
+         .diario = 2, .diaVencimento = 5, .segunda = 850, .terca = 850},
+        {.nome = "abatimento e desconto diário", .abatimento = 100, .diario = 2, .diaVencimento = 5, .segunda = 890, .terca = 892},
+        {.nome = "juros em valor", .juros = 7, .segunda = 1007, .terca = 1030},
+        // Paid 100,37 on the Sunday and 50 on the Tuesday.
+        {.nome = "centavos, pago em parte", .valor = 1234.56, .multa = 12.34, .mora = 0.37, .segunda = 1134.19,
+         .terca = 1097.64},
+    };
+    db::setServerClockSkew(qint64(ateSegunda) * 86400);
+    const QDate segunda = db::serverToday();
+    ASSERT_EQ(segunda.dayOfWeek(), Qt::Monday);
+    const auto dia = [&](const QVariant& d) { return d.isNull() ? QVariant() : QVariant(segunda.addDays(d.toInt())); };
+    int chave = 4950;
+    for (const Caso& c : casos)
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+             " CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR,\n"
+             " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO, ABATIMENTO, MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO,\n"
+             " TIPO_DESCONTO, DATA_DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, DATA_BAIXA) VALUES (:K, 1, 1, 310, :E, :V, :V, 1,\n"
+             " 'D', :VALOR, :N, 13, 'FATURISTA', :A, :M, :MD, :J, :D, :TD, :DD, :DI, :T, :B)",
+             {{"K", chave++}, {"E", segunda.addDays(-30)}, {"V", dia(c.diaVencimento)}, {"VALOR", c.valor}, {"N", c.nome},
+              {"A", c.abatimento}, {"M", c.multa}, {"MD", c.mora}, {"J", c.juros}, {"D", c.desconto}, {"TD", c.tipoDesconto},
+              {"DD", dia(c.diaDesconto)}, {"DI", c.diario}, {"T", c.taxa}, {"B", c.baixado ? QVariant(segunda) : QVariant()}});
+    const int centavos = chave - 1;
+    for (const auto& [n, d, v] : {std::tuple{4950, -1, 100.37}, std::tuple{4951, 1, 50.0}})
+        exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,\n"
+             " VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (:P, :K, :D, :V, :V, 11)",
+             {{"P", n}, {"K", centavos}, {"D", segunda.addDays(d)}, {"V", v}});
+    const QVariant nacional = scalar("SELECT MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA");
+    // A rate of the national index on the Tuesday only: the dollar column is worked out that day alone.
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (:I, :D, 4)",
+         {{"I", nacional}, {"D", segunda.addDays(1)}});
+    for (int d : {0, 1}) {
+        db::setServerClockSkew(qint64(ateSegunda + d) * 86400);
+        abre(0);
+        const QVariant hoje = q().paramByName("HOJE").value();
+        ASSERT_EQ(db::serverToday(), segunda.addDays(d));
+        int vistos = 0;
+        for (q().first(); !q().eof(); q().next()) {
+            const QVariant s = q().fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+            const std::string k = q().fieldByName("NUMERO_TITULO").asString().toStdString() + (d ? " terça" : " segunda");
+            const auto rotina = [&](const char* funcao) {
+                return scalar(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.%1(:S, :H) FROM DUAL").arg(funcao),
+                              {{"S", s}, {"H", hoje}})
+                    .toDouble();
+            };
+            const double atualizado = rotina("VALOR_ATUALIZADO");
+            EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO").asFloat(), atualizado) << k;
+            // A title in another currency shows its open value at today's rate instead.
+            if (q().fieldByName("CODIGO_INDICE").value() == nacional) {
+                EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO").asFloat(), atualizado) << k;
+                // In dollars at today's rate of the title's index: none without a rate.
+                const double taxa =
+                    scalar("SELECT NVL(KORVA_FIN.VALOR_INDICE(:I, :H), 0) FROM DUAL", {{"I", nacional}, {"H", hoje}}).toDouble();
+                if (taxa == 0)
+                    EXPECT_TRUE(q().fieldByName("VALOR_ATUALIZADO_DOLAR").isNull()) << k;
+                else
+                    EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO_DOLAR").asFloat(), atualizado / taxa) << k;
+            }
+            EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ABERTO").asFloat(), rotina("VALOR_ABERTO")) << k;
+            const int i = s.toInt() - 4950;
+            if (i >= 0 && i < int(std::size(casos))) {
+                EXPECT_NEAR(atualizado, d ? casos[i].terca : casos[i].segunda, 1e-9) << k;
+                ++vistos;
+            }
+        }
+        EXPECT_EQ(vistos, int(std::size(casos))) << d;
+    }
+    // The payment documents of a title: one text when all its payments share it, "DIVERSOS" when they differ
+    // (4900: a cheque and a payment without a bank movement), none without payments.
+    const struct {
+        int chave;
+        const char* documento;
+    } documentos[] = {{4900, "DIVERSOS"}, {centavos, "(0) 0"}, {4950, nullptr}};
+    for (const auto& c : documentos) {
+        ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", c.chave)) << c.chave;
+        if (c.documento)
+            EXPECT_EQ(q().fieldByName("DOCUMENTO_PAGAMENTO").asString(), c.documento) << c.chave;
+        else
+            EXPECT_TRUE(q().fieldByName("DOCUMENTO_PAGAMENTO").isNull()) << c.chave;
+    }
+    db::setServerClockSkew(0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace pagar_test

@@ -515,3 +515,18 @@ TEST_F(NotasEntrada, ObservationsAreStoredOnlyWithTheNotesSave) {
 }
 
 }  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+TEST_F(NotasEntrada, TheListAndItsEditorCloseAfterTheSessionIsGone) {
+    abre();
+    // The module's session is taken away before its windows close (another session ending, the module
+    // unloading): the editor's teardown finds no session to reset the supply-note flag on, and closes all
+    // the same.
+    db::setDefaultDatabase(nullptr);
+    janela.reset();
+    db::setDefaultDatabase(&db_->database());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_entrada_test
