@@ -164,6 +164,9 @@ public:
     QString exportarDanfe(double idNota, const QString& arquivo);
     void btnImprimeClick();
     void btnPreviewClick();
+    // "Exporta XML": the checks, the question and the folder, then btnExportaClick into that folder.
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXml(db::Query& Q_Notas);
     void btnExportaClick(const QString& pasta);
     // CT-e export: the selection check and one document's stored XML written to the folder.
     void verificaSelecaoExportaXMLCTe(db::Query& Q_Documentos);
@@ -296,6 +299,7 @@ public:
     void setarSituacaoCTeCancelado(double id_cte, const QString& tipo, const QStringList& pXmlCancelamento,
                                    const QString& pDataCancelamento);
     // "Desfazer Manifestação" of the trip tab.
+    ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;
     void btnDesfazerFaturamentoCTeClick();
     void desfaturarCTe(double id_viagem, double id_cte);
     // The load whose trips the trip tab shows; 0 when it shows the trips the caller listed.

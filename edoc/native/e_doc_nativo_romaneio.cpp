@@ -281,6 +281,11 @@ void TF_eDoc_Nativo::criarCTe() {
         lista->afterPost = [this](db::Query&) {
             if (!marcandoEmLote_) selecaoCTeAlterada();
         };
+    // "Desfazer Manifestação" of the trip tab: the marked trip CT-e's billing undone.
+    btnDesfazerFaturamentoCTe = new ui::SpeedButton(TabSheetViagem, "btnDesfazerFaturamentoCTe", "Desfazer Manifestação");
+    btnDesfazerFaturamentoCTe->onClick = [this](QObject*) { btnDesfazerFaturamentoCTeClick(); };
+    if (!TabSheetViagem->layout()) new QVBoxLayout(TabSheetViagem);
+    TabSheetViagem->layout()->addWidget(btnDesfazerFaturamentoCTe);
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
     if (layout()) layout()->addWidget(LblDanfeDacte);
 }
