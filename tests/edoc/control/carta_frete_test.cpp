@@ -15,6 +15,9 @@
 #include "tests/platform/fiscal/pdf_text.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -261,8 +264,8 @@ TEST_F(CartaFreteTest, JanelaDeDocumentosGeraNotaDeEntrada) {
         ui::ModalDriver driver;
         driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
             auto& j = static_cast<TF_eDocImpressaoDocumentos&>(f);
-            j.chkCartaFrete->setChecked(true);
-            j.B_Visualiza->click();
+            hands::tick(j.chkCartaFrete, true);
+            hands::press(j.B_Visualiza);
             return int(ui::mrCancel);
         });
         console.btnDocumentosClick();

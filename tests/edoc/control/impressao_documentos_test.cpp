@@ -14,6 +14,9 @@
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -101,7 +104,7 @@ TEST_F(ImpressaoDocumentos, ModeloPreenchidoUmaVezPorConhecimento) {
         EXPECT_FALSE(d.chkDeclaracao->isEnabled());
         EXPECT_TRUE(d.chkCartaFrete->isChecked());
         EXPECT_FALSE(d.chkAbastecimento->isEnabled());
-        d.B_Visualiza->click();
+        hands::press(d.B_Visualiza);
         gerados = d.documentosGerados;
         ASSERT_EQ(gerados.size(), 2);
         EXPECT_TRUE(documentoXml(gerados[0]).contains("Contrato do CT-e 501 para Zé &amp; Filhos"));
@@ -120,18 +123,19 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
     prompts->answer(ui::mrOk, "O CT-e 502 Não esta com situação Autorizada! Por favor Verifique.")
         .answer(ui::mrOk, "É Necessário Informar um Tipo de Documento!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.B_Imprime->click();
+        hands::press(d.B_Imprime);
         EXPECT_TRUE(d.documentosGerados.isEmpty());
-        for (auto* c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento}) c->setChecked(false);
-        d.B_Visualiza->click();
+        for (auto* c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento})
+            if (c->isEnabled()) hands::tick(c, false);  // the kinds without a document are greyed
+        hands::press(d.B_Visualiza);
     });
     EXPECT_TRUE(abertos.isEmpty());
     // In a contingency emission form the same document goes through.
     executa("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 502");
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.chkCartaFrete->setChecked(false);
-        d.B_Visualiza->click();
+        hands::tick(d.chkCartaFrete, false);
+        hands::press(d.B_Visualiza);
     });
     EXPECT_EQ(abertos.size(), 2);
     // A model whose query is not a plain read is refused.
@@ -139,8 +143,8 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
     prompts->answer(ui::mrOk, "não é uma consulta de leitura").answer(ui::mrOk, "não é uma consulta de leitura")
         .answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.chkCartaFrete->setChecked(false);
-        d.B_Visualiza->click();
+        hands::tick(d.chkCartaFrete, false);
+        hands::press(d.B_Visualiza);
     });
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE IN (501, 502)"), 2);
 }
@@ -155,12 +159,12 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
         EXPECT_TRUE(j.cbxComprovanteEntrega->isChecked());
         EXPECT_TRUE(j.cbxRelacaoCanhotos->isChecked());
         EXPECT_FALSE(j.cbxControleCanhoto->isChecked() || j.cbxRomaneioExpedicao->isChecked());
-        j.cbxComprovanteEntrega->setChecked(false);
-        j.cbxRelacaoCanhotos->setChecked(false);
-        j.B_Visualiza->click();  // nothing ticked
-        j.cbxControleCanhoto->setChecked(true);
-        j.B_Imprime->click();  // "Controle de Canhotos" cannot be printed from here
-        j.B_Visualiza->click();
+        hands::tick(j.cbxComprovanteEntrega, false);
+        hands::tick(j.cbxRelacaoCanhotos, false);
+        hands::press(j.B_Visualiza);  // nothing ticked
+        hands::tick(j.cbxControleCanhoto, true);
+        hands::press(j.B_Imprime);  // "Controle de Canhotos" cannot be printed from here
+        hands::press(j.B_Visualiza);
         return j.modalResult();
     });
     prompts->answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
@@ -197,8 +201,8 @@ TEST_F(ImpressaoDocumentos, ModeloDeRelatorioPorConhecimento) {
     console.selecionarCTes({501, 502});
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.chkCartaFrete->setChecked(false);
-        d.B_Visualiza->click();
+        hands::tick(d.chkCartaFrete, false);
+        hands::press(d.B_Visualiza);
         EXPECT_TRUE(d.documentosGerados.isEmpty());
     });
     EXPECT_EQ(paginas, QStringList({"501", "502"}));
