@@ -89,6 +89,7 @@ TEST_F(BoletoTest, LaserPrintAndMergedPrintModes) {
     TF_eDocImpressaoBoleto j;
     notas({});
     prompts->answer(ui::mrOk, "Não há boletos a serem impressos!");
+    // "Impressão" stays hidden in the window: its callers run the laser print themselves.
     EXPECT_THROW(j.B_ImpressaoLaserClick(), ui::Abort);
 
     // Each slip of the note previewed through the slip page, nothing written.

@@ -213,7 +213,10 @@ TEST_F(CartaCorrecao, ManagerSemLinkDoManagerNaoBaixa) {
     TF_CartaCorrecaoEletronica janela;
     ui::ModalDriver driver;
     driver.on("F_CartaCorrecaoEletronica", [&](ui::Form&) {
-        EXPECT_THROW(janela.B_FiltroClick(), std::runtime_error);
+        // The refusal reaches the user as the error box.
+        prompts->answer(ui::mrOk, "Endereço de download fora do");
+        hands::press(janela.B_Filtro);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         return int(ui::mrCancel);
     });
     qint16 qtde = 0;

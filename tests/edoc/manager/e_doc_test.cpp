@@ -85,6 +85,8 @@ TEST_F(EDocTest, UnreachableManagerShowsTheFailurePanelAndRefusesSending) {
         EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
         EXPECT_TRUE(c.MemoMensagemFalhaComunicacao->toPlainText().contains(
             "Atenção! Falha de comunicação com o Zerorad oVor! Verifique se ele está ativo. ["));
+        // Envia is disabled while the manager is unreachable; its own refusal is checked as it stands.
+        EXPECT_FALSE(c.btnEnvia->isEnabled());
         prompts->answer(ui::mrOk, "Processo sem Controle");
         c.btnEnviaClick();
     });
