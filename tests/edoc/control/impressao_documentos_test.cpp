@@ -14,6 +14,7 @@
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "framework/korva.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -79,15 +80,28 @@ protected:
         report::setPreviewHandler({});
         EdocTest::TearDown();
     }
-    // Opens the documents window of the console's CT-e tab and runs `acao` in it.
+    // Opens the console on the CT-e tab over the CT-e it was given, ticks them, presses "Documentos" and runs
+    // `acao` in the documents window.
     void documentos(TF_eDoc& console, const std::function<void(TF_eDocImpressaoDocumentos&)>& acao) {
-        console.PageControl1->setActivePage(console.TabSheetCTe);
+        const QList<double> ctes = console.ctesSelecionados();
+        LimpaClausulaIn(15);
+        for (double id : ctes) InsereClausulaIn(15, id);
         ui::ModalDriver driver;
         driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
             acao(static_cast<TF_eDocImpressaoDocumentos&>(f));
             return int(ui::mrCancel);
         });
-        console.btnDocumentosClick();
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            for (c.Q_Cte->first(); !c.Q_Cte->eof(); c.Q_Cte->next()) {
+                c.Q_Cte->edit();
+                c.Q_Cte->fieldByName("SEL").setValue(ctes.contains(c.Q_Cte->fieldByName("ID_CTE").asFloat()) ? 1 : 0);
+                c.Q_Cte->post();
+            }
+            hands::press(c.btnDocumentos);
+            return int(ui::mrOk);
+        });
+        console.gerenciarCTe();
     }
     QStringList previstos;
 };
@@ -98,6 +112,7 @@ TEST_F(ImpressaoDocumentos, ModeloPreenchidoUmaVezPorConhecimento) {
     TF_eDoc console;
     console.selecionarCTes({501, 502});
     QStringList gerados;
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
         EXPECT_TRUE(d.chkContrato->isChecked());
@@ -120,6 +135,7 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
     executa("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 502");
     TF_eDoc console;
     console.selecionarCTes({501, 502});
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "O CT-e 502 Não esta com situação Autorizada! Por favor Verifique.")
         .answer(ui::mrOk, "É Necessário Informar um Tipo de Documento!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
@@ -132,6 +148,7 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
     EXPECT_TRUE(abertos.isEmpty());
     // In a contingency emission form the same document goes through.
     executa("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 502");
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
         hands::tick(d.chkCartaFrete, false);
@@ -140,6 +157,7 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
     EXPECT_EQ(abertos.size(), 2);
     // A model whose query is not a plain read is refused.
     executa("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'DELETE FROM KORVA_FIS.CTE'");
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "não é uma consulta de leitura").answer(ui::mrOk, "não é uma consulta de leitura")
         .answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
@@ -199,6 +217,7 @@ TEST_F(ImpressaoDocumentos, ModeloDeRelatorioPorConhecimento) {
     report::setPreviewHandler([&](const report::Document& d) { paginas << d.page(0).texts().join("|"); });
     TF_eDoc console;
     console.selecionarCTes({501, 502});
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
         hands::tick(d.chkCartaFrete, false);
