@@ -260,16 +260,13 @@ TEST_F(CartaFreteTest, JanelaDeDocumentosGeraNotaDeEntrada) {
     TF_eDoc console;
     console.selecionarCTes({501});
     auto documentos = [&] {
-        console.PageControl1->setActivePage(console.TabSheetCTe);
-        ui::ModalDriver driver;
-        driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
+        documentosDoCTe(console, [&](ui::Form& f) {
             auto& j = static_cast<TF_eDocImpressaoDocumentos&>(f);
             hands::tick(j.chkCartaFrete, true);
             hands::press(j.B_Visualiza);
-            return int(ui::mrCancel);
         });
-        console.btnDocumentosClick();
     };
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos();
     EXPECT_EQ(previstos, 1);
@@ -278,6 +275,7 @@ TEST_F(CartaFreteTest, JanelaDeDocumentosGeraNotaDeEntrada) {
                        "AND VALOR_TOTAL = 1000 AND NUMERO_NOTA = 1234"),
               1);
     // Printed again (an unvalued copy): the letter already has its note.
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos();
     EXPECT_EQ(previstos, 2);

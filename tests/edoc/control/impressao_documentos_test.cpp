@@ -80,28 +80,9 @@ protected:
         report::setPreviewHandler({});
         EdocTest::TearDown();
     }
-    // Opens the console on the CT-e tab over the CT-e it was given, ticks them, presses "Documentos" and runs
-    // `acao` in the documents window.
+    // The documents window of the console's CT-e tab, reached as its user reaches it.
     void documentos(TF_eDoc& console, const std::function<void(TF_eDocImpressaoDocumentos&)>& acao) {
-        const QList<double> ctes = console.ctesSelecionados();
-        LimpaClausulaIn(15);
-        for (double id : ctes) InsereClausulaIn(15, id);
-        ui::ModalDriver driver;
-        driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
-            acao(static_cast<TF_eDocImpressaoDocumentos&>(f));
-            return int(ui::mrCancel);
-        });
-        driver.on("F_eDoc", [&](ui::Form& f) {
-            auto& c = static_cast<TF_eDoc&>(f);
-            for (c.Q_Cte->first(); !c.Q_Cte->eof(); c.Q_Cte->next()) {
-                c.Q_Cte->edit();
-                c.Q_Cte->fieldByName("SEL").setValue(ctes.contains(c.Q_Cte->fieldByName("ID_CTE").asFloat()) ? 1 : 0);
-                c.Q_Cte->post();
-            }
-            hands::press(c.btnDocumentos);
-            return int(ui::mrOk);
-        });
-        console.gerenciarCTe();
+        documentosDoCTe(console, [&](ui::Form& f) { acao(static_cast<TF_eDocImpressaoDocumentos&>(f)); });
     }
     QStringList previstos;
 };
