@@ -150,7 +150,6 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
 
 TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
     TF_eDoc console;
-    console.selecionarNotas({1001, 1004});
     ui::ModalDriver driver;
     driver.on("F_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
         auto& j = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
@@ -166,20 +165,30 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
         hands::press(j.B_Visualiza);
         return j.modalResult();
     });
-    prompts->answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
+    // The console on the note, the caller's selection of notes, "Comprovantes" pressed.
+    const auto comprovantes = [&](const QList<double>& notas) {
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            c.selecionarNotas(notas);
+            hands::press(c.btnComprovante);
+            return int(ui::mrOk);
+        });
+        console.gerenciarNFe(1001);
+    };
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.")  // no manager listens here
+        .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
-    console.btnComprovanteClick();
+    comprovantes({1001, 1004});
     EXPECT_TRUE(console.ultimoPedidoComprovantes.controleCanhotos);
     EXPECT_TRUE(console.ultimoPedidoComprovantes.visualiza);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 2);
     // A note in preparation is left out with the warning; the others go on to the receipts window.
-    console.selecionarNotas({1001, 1003});
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 1003");
-    console.selecionarNotas({1001, 1003});
-    prompts->answer(ui::mrOk, "Os Documentos 1003 não serão impressos")
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.")
+        .answer(ui::mrOk, "Os Documentos 1003 não serão impressos")
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
-    console.btnComprovanteClick();
+    comprovantes({1001, 1003});
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 1);
 }
 
