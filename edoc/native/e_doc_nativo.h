@@ -217,6 +217,10 @@ public:
 
     // --- The CT-e tab's list (e_doc_nativo_romaneio.cpp): the CT-e the caller listed under key 15 --------
     db::Query* Q_Cte = nullptr;
+    ui::GridView* cxGridDBTCTeAvulso = nullptr;  // the CT-e tab's list
+    ui::GridView* cxGridDBTViagem = nullptr;     // the trip tab's list
+    db::DataSource* DS_Cte = nullptr;
+    db::DataSource* DS_Viagem = nullptr;
     ui::Label* LblDanfeDacte = nullptr;
     db::Query* Q_Viagem = nullptr;
     void gerenciarCTe() override;

@@ -966,6 +966,9 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_EQ(n.LblDanfeDacte->caption(), "DACTE");
         EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}));
+        // The tab lists both for the user to tick.
+        EXPECT_TRUE(n.cxGridDBTCTeAvulso->isVisible());
+        EXPECT_EQ(n.cxGridDBTCTeAvulso->model()->rowCount(), 2);
         EXPECT_EQ(n.selecionarCTe()->recordCount(), 1);  // the one in typing comes selected
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({801}));
         hands::press(n.b_InverterSelecao);
@@ -990,6 +993,8 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_TRUE(n.TabSheetViagem->tabVisible());
         EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
+        EXPECT_TRUE(n.cxGridDBTViagem->isVisible());
+        EXPECT_EQ(n.cxGridDBTViagem->model()->rowCount(), 1);
         hands::press(n.b_SelecionarTodos);
         n.selecionarCTe();
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
