@@ -1,5 +1,6 @@
 #include "edoc/control/integracoes_viagem.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "platform/db/data_source.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,8 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_NFSe;
     delete Q_NotasDestinadas;
     delete DS_Romaneio;
+    delete DS_Cte;
+    delete DS_Viagem;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 

@@ -164,6 +164,9 @@ public:
     QString exportarDanfe(double idNota, const QString& arquivo);
     void btnImprimeClick();
     void btnPreviewClick();
+    // "Exporta XML": the checks, the question and the folder, then btnExportaClick into that folder.
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXml(db::Query& Q_Notas);
     void btnExportaClick(const QString& pasta);
     // CT-e export: the selection check and one document's stored XML written to the folder.
     void verificaSelecaoExportaXMLCTe(db::Query& Q_Documentos);
@@ -214,6 +217,10 @@ public:
 
     // --- The CT-e tab's list (e_doc_nativo_romaneio.cpp): the CT-e the caller listed under key 15 --------
     db::Query* Q_Cte = nullptr;
+    ui::GridView* cxGridDBTCTeAvulso = nullptr;  // the CT-e tab's list
+    ui::GridView* cxGridDBTViagem = nullptr;     // the trip tab's list
+    db::DataSource* DS_Cte = nullptr;
+    db::DataSource* DS_Viagem = nullptr;
     ui::Label* LblDanfeDacte = nullptr;
     db::Query* Q_Viagem = nullptr;
     void gerenciarCTe() override;
@@ -296,6 +303,7 @@ public:
     void setarSituacaoCTeCancelado(double id_cte, const QString& tipo, const QStringList& pXmlCancelamento,
                                    const QString& pDataCancelamento);
     // "Desfazer Manifestação" of the trip tab.
+    ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;
     void btnDesfazerFaturamentoCTeClick();
     void desfaturarCTe(double id_viagem, double id_cte);
     // The load whose trips the trip tab shows; 0 when it shows the trips the caller listed.

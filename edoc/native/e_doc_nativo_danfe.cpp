@@ -86,6 +86,64 @@ void TF_eDoc_Nativo::btnPreviewClick() {
     }
 }
 
+// "Exporta XML": the imported note saved in a chosen folder; otherwise the selection of the tab's kind
+// checked (the manifest routine checks its own), the question, then the folder.
+void TF_eDoc_Nativo::exportarXmlFacade() {
+    if (TabSheetDFe->tabVisible() && notaImportada()) {
+        const QString pasta = ui::selectFolder(caption());
+        if (!pasta.isEmpty()) processarNotaDestinada("Exportar", pasta);
+        return;
+    }
+    if (abaCTe())
+        verificaSelecaoExportaXMLCTe(*selecionarCTe());
+    else if (!abaMDFeVisivel())
+        verificaSelecaoExportaXml(*selecionarNFe());
+    if (ui::ask("Deseja realmente Exportar o XML?", ui::Buttons::YesNo, ui::mrNone, caption()) != ui::mrYes) return;
+    // The manifest and service-note routines log their own outcome.
+    const bool propria = abaMDFeVisivel() || abaNFSe();
+    habilitarBotoes(false, false);
+    try {
+        const QString pasta = ui::selectFolder(caption());
+        if (!pasta.isEmpty()) {
+            if (!propria) RichEditLog->clear();
+            btnExportaClick(pasta);
+            if (!propria) {
+                exibirLog({}, Qt::darkGreen);
+                exibirLog("Xml gerado com Sucesso no caminho: " + pasta, Qt::darkGreen);
+            }
+        }
+    } catch (const std::exception& e) {
+        exibirLog({}, Qt::red);
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
+}
+
+// Selected notes neither authorised nor cancelled are named and the export stops; so does an empty selection.
+void TF_eDoc_Nativo::verificaSelecaoExportaXml(db::Query& Q_Notas) {
+    QStringList recusadas;
+    int linhas = 0;
+    for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {
+        ++linhas;
+        const QString situacao = Q_Notas.fieldByName("SITUACAO").asString();
+        if (!situacao.startsWith('A') && !situacao.startsWith('C'))
+            recusadas << Q_Notas.fieldByName("NUMERO_DOCUMENTO").asString();
+    }
+    Q_Notas.first();
+    if (!recusadas.isEmpty()) {
+        ui::showMessage("A(s) nota(s) " + recusadas.join(",") +
+                            " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas "
+                            "fiscais Autorizadas ou Canceladas! ",
+                        ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    if (linhas == 0) {
+        ui::showMessage("Atenção! Selecione uma nota para prosseguir! ", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+}
+
+// The export into a chosen folder: each selected document of the tab's kind under its key.
 void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
     if (processarNotaDestinada("Exportar", pasta)) return;
     if (abaMDFeVisivel()) {
@@ -96,22 +154,19 @@ void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
         exportarXmlNFSe(pasta);
         return;
     }
-    db::Query* selecao = selecionarNFe();
-    for (; !selecao->eof(); selecao->next()) {
-        const double id = selecao->fieldByName("ID_NOTA_FISCAL").asFloat();
-        const QString chave = selecao->fieldByName("CHAVE_ACESSO").asString();
-        try {
-            db::Query q;
-            q.setSql("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
-            q.paramByName("ID").setValue(id);
-            q.open();
-            QFile xml(QDir(pasta).filePath(chave + "-nfe.xml"));
-            if (xml.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                xml.write(q.fieldByName("ARQUIVO_NFE").asString().toUtf8());
-            exportarDanfe(id, QDir(pasta).filePath(chave + ".pdf"));
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    const bool cte = abaCTe();
+    db::Query* selecao = cte ? selecionarCTe() : selecionarNFe();
+    for (selecao->first(); !selecao->eof(); selecao->next()) {
+        db::Query q;
+        if (cte) {
+            q.setSql("SELECT CHAVE_ACESSO, ARQUIVO_CTE ARQUIVO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID");
+            q.paramByName("ID").setValue(selecao->fieldByName("ID_CTE").asFloat());
+        } else {
+            q.setSql("SELECT CHAVE_ACESSO, ARQUIVO_NFE ARQUIVO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+            q.paramByName("ID").setValue(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
         }
+        q.open();
+        exportarXmlDocumento(q.fieldByName("CHAVE_ACESSO").asString(), pasta, q.fieldByName("ARQUIVO").asString());
     }
 }
 

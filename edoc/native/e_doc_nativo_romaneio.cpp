@@ -281,6 +281,30 @@ void TF_eDoc_Nativo::criarCTe() {
         lista->afterPost = [this](db::Query&) {
             if (!marcandoEmLote_) selecaoCTeAlterada();
         };
+    // The grids of the CT-e and trip tabs, ticked in their "Sel" column as the load's.
+    const auto grade = [](ui::TabSheet* aba, const QString& nome, db::DataSource* fonte, bool viagem) {
+        auto* g = new ui::GridView(aba, nome);
+        g->setDataSource(fonte);
+        g->setCheckColumn(g->addColumn("SEL", "Sel", 30));
+        if (viagem) g->addColumn("ID_CTE_VIAGEM", "Viagem", 60);
+        for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"NUMERO_DOCUMENTO", "Documento"}, {"SERIE", "Série"}, {"SITUACAO_NOTA", "Situação"},
+                 {"MODO", "Modo"}, {"CHAVE_ACESSO", "Chave de Acesso"}, {"ID_CTE", "ID"}})
+            g->addColumn(campo, titulo, 80);
+        g->setEditing(true);
+        if (!aba->layout()) new QVBoxLayout(aba);
+        aba->layout()->addWidget(g);
+        return g;
+    };
+    DS_Cte = new db::DataSource(Q_Cte);
+    DS_Viagem = new db::DataSource(Q_Viagem);
+    cxGridDBTCTeAvulso = grade(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte, false);
+    cxGridDBTViagem = grade(TabSheetViagem, "cxGridDBTViagem", DS_Viagem, true);
+    // "Desfazer Manifestação" of the trip tab: the marked trip CT-e's billing undone.
+    btnDesfazerFaturamentoCTe = new ui::SpeedButton(TabSheetViagem, "btnDesfazerFaturamentoCTe", "Desfazer Manifestação");
+    btnDesfazerFaturamentoCTe->onClick = [this](QObject*) { btnDesfazerFaturamentoCTeClick(); };
+    if (!TabSheetViagem->layout()) new QVBoxLayout(TabSheetViagem);
+    TabSheetViagem->layout()->addWidget(btnDesfazerFaturamentoCTe);
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
     if (layout()) layout()->addWidget(LblDanfeDacte);
 }

@@ -37,6 +37,7 @@ void TF_eDoc_Nativo::criarPainel() {
     btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
     btnPreview->onClick = [this](QObject*) { btnPreviewClick(); };
     btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
+    btnExporta->onClick = [this](QObject*) { exportarXmlFacade(); };
     btnReenvia = new ui::SpeedButton(this, "btnReenvia", "Reenvia Email");
     btnReenvia->onClick = [this](QObject*) { reenviarEmailFacade(); };
     btnInutiliza = new ui::SpeedButton(this, "btnInutiliza", "Inutiliza");
@@ -51,6 +52,10 @@ void TF_eDoc_Nativo::criarPainel() {
     comboModo->setItemIndex(0);
     QObject::connect(comboModo, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { comboModoChange(); });
+    // A list closes also when the window hides: only a close-up on the shown console is the user's choice.
+    comboModo->onCloseUp = [this](QObject*) {
+        if (isVisible()) comboModoCloseUp();
+    };
     btnAtualizaStatus = new ui::SpeedButton(GroupBoxEdoc, "btnAtualizaStatus", "Atualiza");
     btnAtualizaStatus->onClick = [this](QObject*) { btnAtualizaStatusClick(); };
     lblAmbiente = new ui::Label(GroupBoxEdoc, "lblAmbiente");

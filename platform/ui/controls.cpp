@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -379,7 +380,27 @@ void ComboBox::setText(const QString& t) {
 }
 
 void ComboBox::hidePopup() {
+    const QModelIndex marcado = view()->currentIndex();
     QComboBox::hidePopup();
+    if (!onCloseUp) return;
+    // An entry picked in the list is taken (and its activation signalled) only after the list hides: the
+    // close-up, which reads the entry chosen, then runs once that is done, after the window's own handlers
+    // of the choice. A list left on the current entry, or on one that cannot be taken, closes up now; one
+    // left on another entry without taking it (Esc) at the next turn of the event loop.
+    disconnect(fechamento_);
+    if (!marcado.isValid() || !(marcado.flags() & Qt::ItemIsEnabled) || marcado.row() == currentIndex()) {
+        fechaLista();
+        return;
+    }
+    fechamento_ = connect(this, &QComboBox::activated, this, [this](int) { fechaLista(); }, Qt::SingleShotConnection);
+    QTimer::singleShot(0, this, [this] {
+        if (fechamento_) fechaLista();
+    });
+}
+
+void ComboBox::fechaLista() {
+    disconnect(fechamento_);
+    fechamento_ = {};
     if (onCloseUp) guard(this, [this] { onCloseUp(this); });
 }
 

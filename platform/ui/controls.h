@@ -220,6 +220,10 @@ public:
 
 protected:
     void hidePopup() override;
+
+private:
+    void fechaLista();
+    QMetaObject::Connection fechamento_;
 };
 
 // Date edit: empty when the date is invalid or its day number is <= 0 (day 0 is 30/12/1899, "no date").

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QHash>
 #include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <QLayout>
 #include <QPointer>
@@ -18,6 +20,9 @@
 #include <QToolButton>
 #include <functional>
 
+#include "edoc/control/componente_fiscal.h"
+#include "edoc/control/controle_tipo_documento.h"
+#include "framework/korva.h"
 #include "framework/library.h"
 #include "modules/registro_modulos.h"
 #include "platform/ui/controls.h"
@@ -291,6 +296,74 @@ TEST_P(VarreduraJanelas, EveryWindowFitsTheScreenAndEveryControlAUserCanPressDoe
 }
 
 INSTANTIATE_TEST_SUITE_P(Modulos, VarreduraJanelas, ::testing::ValuesIn(modulos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The e-document consoles open two levels below the registered windows (a notes window, then its
+// e-document button): each is opened here as those buttons open it, through the factory for the company
+// and one opening operation over the demo plant's documents, for a company of each console.
+class VarreduraConsoles : public VarreduraJanelas {};
+
+TEST_P(VarreduraConsoles, EveryEDocumentConsoleFitsAndEveryControlAUserCanPressDoesSomething) {
+    struct Abertura {
+        const char* nome;
+        double empresa;
+        int chave;  // the list the caller fills before the opening (0: none)
+        int documento;
+        void (*abre)(IImplementsEdoc&, int);
+    };
+    const Abertura aberturas[] = {
+        {"nota 1101", 1, 0, 1101, [](IImplementsEdoc& c, int id) { c.gerenciarNFe(id); }},
+        {"romaneio 7701", 1, 14, 7701, [](IImplementsEdoc& c, int) { c.gerenciarRomaneio(); }},
+        {"CT-e 7601", 1, 15, 7601, [](IImplementsEdoc& c, int) { c.gerenciarCTe(); }},
+        {"viagem 7801", 1, 14, 7801, [](IImplementsEdoc& c, int) { c.gerenciarViagem(); }},
+        {"manifesto 7721", 1, 16, 7721, [](IImplementsEdoc& c, int) { c.gerenciarMDFe(); }},
+        {"nota 2101", 2, 0, 2101, [](IImplementsEdoc& c, int id) { c.gerenciarNFe(id); }},
+        {"romaneio 9200", 2, 14, 9200, [](IImplementsEdoc& c, int) { c.gerenciarRomaneio(); }},
+    };
+    // The component-mode company's components read their servers from the program folder: a closed port
+    // here, so the openings' status queries fail at once.
+    QTemporaryDir pasta;
+    {
+        QSettings ini(pasta.filePath("nfeConfig.ini"), QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/TimeOut", 2000);
+        for (const char* s : {"NFe_Padrao_2_NFeStatusServico4", "CTe_Padrao_2_CTeStatusServicoV4"})
+            ini.setValue(QString("Servidores/") + s, QString("http://127.0.0.1:1/") + s);
+    }
+    DefinePastaProgramaHost(pasta.path());
+    struct Restaura {
+        ~Restaura() { DefinePastaProgramaHost({}); }
+    } restaura;
+    for (const Abertura& a : aberturas) {
+        SCOPED_TRACE(a.nome);
+        erros.clear();
+        if (a.chave) {
+            LimpaClausulaIn(a.chave);
+            InsereClausulaIn(a.chave, a.documento);
+        }
+        IImplementsEdoc* console = nullptr;
+        criarTelaEdoc(0, console, a.empresa);
+        ASSERT_TRUE(console);
+        bool aberto = false;
+        ui::ModalDriver dialogos;
+        caminho = a.nome;
+        dialogos.otherwise([&](ui::Form& d) {
+            if (d.objectName() == "F_eDoc" || d.objectName() == "F_eDoc_Nativo") {
+                aberto = true;
+                examina(d, caminho + " > " + d.objectName());
+                return int(ui::mrOk);
+            }
+            if (!vistos.contains(&d)) examina(d, caminho + " > " + d.objectName());
+            vistos.insert(&d);
+            return int(ui::mrCancel);
+        });
+        a.abre(*console, a.documento);
+        EXPECT_TRUE(aberto) << a.nome << " did not open the console: " << prompts->textos.join(" / ").toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << a.nome << " failed opening: " << erros.join(" / ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[2]),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/boleto_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -86,6 +89,7 @@ TEST_F(BoletoTest, LaserPrintAndMergedPrintModes) {
     TF_eDocImpressaoBoleto j;
     notas({});
     prompts->answer(ui::mrOk, "Não há boletos a serem impressos!");
+    // "Impressão" stays hidden in the window: its callers run the laser print themselves.
     EXPECT_THROW(j.B_ImpressaoLaserClick(), ui::Abort);
 
     // Each slip of the note previewed through the slip page, nothing written.
@@ -143,7 +147,7 @@ TEST_F(BoletoTest, SlipDialogAndAUsedUpRange) {
         auto& d = static_cast<TF_eDoc_MensagemBoleto&>(f);
         EXPECT_FALSE(d.closeForm());  // no way out but the buttons
         EXPECT_EQ(d.caption(), "Alerta");
-        d.btnNao->click();
+        hands::press(d.btnNao);
         return d.modalResult();
     });
     TF_eDoc_MensagemBoleto m;

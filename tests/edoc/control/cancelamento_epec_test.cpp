@@ -15,6 +15,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -96,7 +99,7 @@ protected:
     static int transfereAsDuasEConfirma(TCancelamentoEdoc& d) {
         transfereLinha(d.cxGrid2, 0);
         transfereLinha(d.cxGrid2, 1);
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     }
     // Cancels notes 1001 and 1003 with their boxes transferred (the dialog's driver does it): each is stored
@@ -139,10 +142,10 @@ TEST_F(Cancelamento, JustificativaDe15CaracteresSemCarga) {
     driver.on("F_eDocCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         EXPECT_FALSE(d.pnlMotivoCancelamento->isVisibleTo(&d));  // not a load's notes: justification only
-        d.MemoJustificativaCancelamento->setText("Erro de digita");  // 14 characters
-        d.B_Sair->click();
-        d.MemoJustificativaCancelamento->setText("Erro de digitac");
-        d.B_Sair->click();
+        hands::type(d.MemoJustificativaCancelamento, "Erro de digita", hands::Leave::Stay);  // 14 characters
+        hands::press(d.B_Sair);
+        hands::type(d.MemoJustificativaCancelamento, "Erro de digitac", hands::Leave::Stay);
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?")
@@ -168,21 +171,19 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
         auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
         EXPECT_TRUE(d.pnlMotivoCancelamento->isVisibleTo(&d));
         EXPECT_TRUE(d.pnlPedidoDestino->isVisibleTo(&d));
-        d.rdbNovoFaturamento->click();
+        hands::press(d.rdbNovoFaturamento);
         EXPECT_TRUE(d.edtPedidoDestino->isEnabled());
         // The note's own order is refused and not remembered.
-        d.edtPedidoDestino->setText("10");
-        d.edtPedidoDestinoExit();
+        hands::type(d.edtPedidoDestino, "10");
         EXPECT_EQ(d.oldPedido, 0);
-        d.edtPedidoDestino->setText("20");
-        d.edtPedidoDestinoExit();
+        hands::type(d.edtPedidoDestino, "20");
         EXPECT_EQ(d.oldPedido, 20);
-        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
-        d.btnTranferenciaExpedicao->click();
+        hands::type(d.MemoJustificativaCancelamento, "Cliente pediu novo faturamento", hands::Leave::Stay);
+        hands::press(d.btnTranferenciaExpedicao);
         EXPECT_TRUE(d.ckbRealizaTransferencia->isChecked());
         EXPECT_EQ(lotesNoPedido(20), 2);
-        if (confirmar) d.B_Sair->click();  // "&OK"
-        else d.SpeedButton3->click();      // "&Sair": the boxes go back
+        if (confirmar) hands::press(d.B_Sair);  // "&OK"
+        else hands::press(d.SpeedButton3);      // "&Sair": the boxes go back
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
@@ -227,7 +228,7 @@ TEST_F(Cancelamento, PedidoDestinoComItemDeComposicaoERecusado) {
     ui::ModalDriver driver;
     driver.on("F_eDocCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
-        d.rdbNovoFaturamento->click();
+        hands::press(d.rdbNovoFaturamento);
         d.edtPedidoDestino->setText("20");
         EXPECT_THROW(d.ValidaPedidoDestino(), ui::Abort);
         return int(ui::mrCancel);
@@ -246,10 +247,10 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
         auto& d = static_cast<TF_eDocContingenciaEPEC&>(f);
         EXPECT_EQ(d.lblTransmQTD->caption(), "0 / 1");
         EXPECT_EQ(d.lblErrosQTD->caption(), "1");
-        d.b_InverterSelecao->click();
-        d.b_InverterSelecao->click();
+        hands::press(d.b_InverterSelecao);
+        hands::press(d.b_InverterSelecao);
         EXPECT_EQ(d.Q_Nota->fieldByName("SEL").asInteger(), 1);
-        d.b_Resolver->click();
+        hands::press(d.b_Resolver);
         EXPECT_EQ(d.lblTransmQTD->caption(), "1 / 1");
         const QStringList progresso = d.RichProgresso->lines();
         EXPECT_TRUE(progresso.contains("Consultando NFe ..."));
@@ -289,8 +290,8 @@ TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         EXPECT_TRUE(d.vVariosDocumentosComLeitor);
         EXPECT_FALSE(d.pnlRecepcaoFisica->isVisibleTo(&d));
-        d.MemoJustificativaCancelamento->setText("Cliente desistiu da compra");
-        d.B_Sair->click();  // the first document has no reception
+        hands::type(d.MemoJustificativaCancelamento, "Cliente desistiu da compra", hands::Leave::Stay);
+        hands::press(d.B_Sair);  // the first document has no reception
         db::Query* q = console.Q_NFeSelecionada;
         q->first();
         q->edit();
@@ -334,25 +335,20 @@ TEST_F(Cancelamento, OutroPedidoDepoisDaTransferenciaExigeNovaTransferencia) {
     driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
         // Types the order and leaves the edit, as the user does.
-        auto digita = [&](const QString& pedido) {
-            QApplication::setActiveWindow(&d);  // a modal window shown meanwhile took it
-            d.edtPedidoDestino->setFocus();
-            d.edtPedidoDestino->setText(pedido);
-            d.MemoJustificativaCancelamento->setFocus();
-        };
-        d.rdbNovoFaturamento->click();
-        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        auto digita = [&](const QString& pedido) { hands::type(d.edtPedidoDestino, pedido); };
+        hands::press(d.rdbNovoFaturamento);
+        hands::type(d.MemoJustificativaCancelamento, "Cliente pediu novo faturamento", hands::Leave::Stay);
         digita("20");
-        d.btnTranferenciaExpedicao->click();
+        hands::press(d.btnTranferenciaExpedicao);
         EXPECT_EQ(lotesNoPedido(20), 2);
         // Another order: the boxes go back to the note's order and the transfer no longer counts.
         digita("30");
         EXPECT_EQ(lotesNoPedido(10), 2);
         EXPECT_FALSE(d.ckbRealizaTransferencia->isChecked());
-        d.B_Sair->click();  // "&OK" refused
-        d.btnTranferenciaExpedicao->click();
+        hands::press(d.B_Sair);  // "&OK" refused
+        hands::press(d.btnTranferenciaExpedicao);
         EXPECT_EQ(lotesNoPedido(30), 2);
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
@@ -378,8 +374,8 @@ TEST_F(Cancelamento, VariosDocumentosNovoFaturamentoPelaGrade) {
     driver.on("F_eDocCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         ui::DBGrid* g = d.cxGrid2;
-        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
-        d.rdbNovoFaturamento->click();
+        hands::type(d.MemoJustificativaCancelamento, "Cliente pediu novo faturamento", hands::Leave::Stay);
+        hands::press(d.rdbNovoFaturamento);
         EXPECT_TRUE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
         auto digita = [&](int linha, const QString& pedido) { digitaDestino(d, g, linha, pedido); };
         auto transfere = [&](int linha) { transfereLinha(g, linha); };
@@ -392,12 +388,12 @@ TEST_F(Cancelamento, VariosDocumentosNovoFaturamentoPelaGrade) {
         digita(0, "40");
         EXPECT_EQ(lotesNoPedido(20), 0);
         EXPECT_EQ(lotesNoPedido(10), 2);
-        d.B_Sair->click();  // "&OK" refused: no transfer finished
+        hands::press(d.B_Sair);  // "&OK" refused: no transfer finished
         transfere(0);
         transfere(1);
         EXPECT_EQ(lotesNoPedido(40), 2);
         EXPECT_EQ(lotesNoPedido(30), 1);
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
@@ -428,9 +424,9 @@ TEST_F(Cancelamento, GradeDeNovoFaturamentoLevaOPedidoDeCadaNota) {
     transfereTudo(driver);
     driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
-        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        hands::type(d.MemoJustificativaCancelamento, "Cliente pediu novo faturamento", hands::Leave::Stay);
         EXPECT_FALSE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
-        d.rdbNovoFaturamento->click();
+        hands::press(d.rdbNovoFaturamento);
         EXPECT_TRUE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
         digitaDestino(d, d.cxGrid2, 0, "20");
         digitaDestino(d, d.cxGrid2, 1, "30");
@@ -479,11 +475,11 @@ TEST_F(Cancelamento, BotoesDaGradeEscolhemRecepcaoEPedidoDestino) {
         auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
         ui::DBGrid* g = d.cxGrid2;
         db::Query* q = console.Q_NFeSelecionada;
-        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        hands::type(d.MemoJustificativaCancelamento, "Cliente pediu novo faturamento", hands::Leave::Stay);
         pesquisaNaLinha(g, 0, "ID_RECEPCAO_PRODUTO");
         q->first();
         EXPECT_EQ(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger(), 31);
-        d.rdbNovoFaturamento->click();
+        hands::press(d.rdbNovoFaturamento);
         pesquisaNaLinha(g, 0, "SEQUENCIAL_PEDIDO_DESTINO");
         pesquisaNaLinha(g, 1, "SEQUENCIAL_PEDIDO_DESTINO");
         q->first();

@@ -13,6 +13,9 @@
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
 #include "tests/fakes/fake_manager.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -47,14 +50,14 @@ protected:
         driver.on("F_CartaCorrecaoEletronicaDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_CartaCorrecaoEletronicaDetalhe&>(f);
             d.cxMemoTextoCorrecao->setText(textoAtual);
-            d.B_Grava->click();
+            hands::press(d.B_Grava);
             logs << d.logProgresso->lines().join("\n");
             return int(ui::mrCancel);
         });
         driver.on(janela.objectName(), [&](ui::Form&) {
             for (const QString& t : textos) {
                 textoAtual = t;
-                janela.B_Novo->click();
+                hands::press(janela.B_Novo);
             }
             if (depois) depois(janela);
             return int(ui::mrCancel);
@@ -178,17 +181,16 @@ TEST_F(CartaCorrecao, ManagerPreviewEJanelaDeImpressao) {
         auto& p = static_cast<TF_CartaCorrecaoEletronicaImpressao&>(f);
         lista = p.ComboBoxImpressoras->items();
         EXPECT_EQ(p.ComboBoxImpressoras->text(), "ETIQ02");
-        p.B_Print->click();
-        p.ComboBoxImpressoras->setItemIndex(0);  // the first entry: the manager's default printer
-        p.CheckUtilizaImpressaoEdoc->setChecked(false);
-        p.CheckUtilizaImpressaoEdocClick();
-        p.B_Print->click();
+        hands::press(p.B_Print);
+        hands::choose(p.ComboBoxImpressoras, "LASER01");  // the first entry: the manager's default printer
+        hands::tick(p.CheckUtilizaImpressaoEdoc, false);
+        hands::press(p.B_Print);
         return int(ui::mrCancel);
     });
     driver.on("F_CartaCorrecaoEletronica", [&](ui::Form&) {
         EXPECT_TRUE(janela.B_Print->isEnabled());
-        janela.B_Filtro->click();
-        janela.B_Print->click();
+        hands::press(janela.B_Filtro);
+        hands::press(janela.B_Print);
         return int(ui::mrCancel);
     });
     qint16 qtde = 0;
@@ -211,7 +213,10 @@ TEST_F(CartaCorrecao, ManagerSemLinkDoManagerNaoBaixa) {
     TF_CartaCorrecaoEletronica janela;
     ui::ModalDriver driver;
     driver.on("F_CartaCorrecaoEletronica", [&](ui::Form&) {
-        EXPECT_THROW(janela.B_FiltroClick(), std::runtime_error);
+        // The refusal reaches the user as the error box.
+        prompts->answer(ui::mrOk, "Endereço de download fora do");
+        hands::press(janela.B_Filtro);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         return int(ui::mrCancel);
     });
     qint16 qtde = 0;
@@ -258,7 +263,7 @@ TEST_F(CartaCorrecao, ComponenteSemArquivoDeDestinoGravaXmlVazioEPreviewAbrePdf)
     servico->respostaCCe = respostaEvento("135", "135240000000222");
     prompts->answer(ui::mrOk, "Carta de Correção enviada com sucesso!");
     enviaCartas<TF_CartaCorrecaoEletronicaComponente>(2001, {"Correcao da placa do veiculo"},
-                                                      [](TF_CartaCorrecaoEletronicaComponente& j) { j.B_Filtro->click(); });
+                                                      [](TF_CartaCorrecaoEletronicaComponente& j) { hands::press(j.B_Filtro); });
     EXPECT_EQ(valor("SELECT NVL(XML, 'vazio') FROM KORVA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 2001").toString(), "vazio");
     const QString pdf = QDir(diretorioTemporario()).filePath(QString(kChave2001) + ".pdf");
     EXPECT_EQ(abertos, QStringList({"open " + pdf}));

@@ -15,6 +15,9 @@
 #include "tests/platform/fiscal/pdf_text.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -257,16 +260,13 @@ TEST_F(CartaFreteTest, JanelaDeDocumentosGeraNotaDeEntrada) {
     TF_eDoc console;
     console.selecionarCTes({501});
     auto documentos = [&] {
-        console.PageControl1->setActivePage(console.TabSheetCTe);
-        ui::ModalDriver driver;
-        driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
+        documentosDoCTe(console, [&](ui::Form& f) {
             auto& j = static_cast<TF_eDocImpressaoDocumentos&>(f);
-            j.chkCartaFrete->setChecked(true);
-            j.B_Visualiza->click();
-            return int(ui::mrCancel);
+            hands::tick(j.chkCartaFrete, true);
+            hands::press(j.B_Visualiza);
         });
-        console.btnDocumentosClick();
     };
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos();
     EXPECT_EQ(previstos, 1);
@@ -275,6 +275,7 @@ TEST_F(CartaFreteTest, JanelaDeDocumentosGeraNotaDeEntrada) {
                        "AND VALOR_TOTAL = 1000 AND NUMERO_NOTA = 1234"),
               1);
     // Printed again (an unvalued copy): the letter already has its note.
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos();
     EXPECT_EQ(previstos, 2);

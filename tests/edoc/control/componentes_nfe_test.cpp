@@ -13,6 +13,9 @@
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
 #include "korva_paths.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -62,7 +65,7 @@ TEST_F(ComponentesNFe, InutilizacaoPeloConsoleDeComponentes) {
         d.Q_inutilizacaoEdoc->fieldByName("NUMERO_FINAL").setAsInteger(78);
         d.Q_inutilizacaoEdoc->fieldByName("MOTIVO").setAsString("Numeracao pulada na emissao");
         prompts->answer(ui::mrYes, "Deseja realmente Inutilizar").answer(ui::mrOk, "102 - ");
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
         return int(ui::mrCancel);
     });
     d.showModal();

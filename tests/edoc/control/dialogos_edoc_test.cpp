@@ -20,6 +20,9 @@
 #include "platform/ui/data_controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
 #include "tests/fakes/fake_manager.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -48,7 +51,7 @@ protected:
         entrada.fieldByName("NUMERO_FINAL").setAsInteger(fim);
         entrada.fieldByName("MOTIVO").setAsString(motivo);
         prompts->answer(ui::mrYes, "Deseja realmente Inutilizar essa faixa de numeração?").answer(ui::mrOk, esperado);
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
     }
 
     std::unique_ptr<fakes::FakeManager> manager;
@@ -205,7 +208,7 @@ TEST_F(Dialogos, ConfirmacaoDoNumeroDaNota) {
         ui::ModalDriver driver;
         driver.on("F_eDocValidaNumeroNota", [&](ui::Form&) {
             d.Edit1->setText(digitado);
-            d.SpeedButton2->click();
+            hands::press(d.SpeedButton2);
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
         EXPECT_EQ(d.showModal(), esperado) << digitado.toStdString();
@@ -229,7 +232,7 @@ TEST_F(Dialogos, ChaveDaNFSeNoBancoDoManager) {
         ui::ModalDriver driver;
         driver.on("F_eDocSetaChaveNFSe", [&](ui::Form&) {
             d.edChave->setText(chave);
-            d.B_OK->click();
+            hands::press(d.B_OK);
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
         d.showModal();
@@ -265,7 +268,7 @@ TEST_F(Dialogos, ObservacoesDasNotasEDosConhecimentos) {
         driver.on("F_eDocObservacao", [&](ui::Form&) {
             EXPECT_EQ(d.DBMemo1->isReadOnly(), situacao == "C");
             d.DBMemo1->setPlainText(texto);
-            d.B_Grava->click();
+            hands::press(d.B_Grava);
             return int(ui::mrOk);
         });
         d.showModal();

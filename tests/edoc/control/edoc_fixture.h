@@ -11,9 +11,13 @@
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/controle_tipo_documento.h"
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "platform/ui/modal.h"
 #include "framework/korva_documentos.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace korva::test {
 
@@ -110,6 +114,30 @@ protected:
     QVariant valor(const QString& sql) { return sessao().scalar(sql); }
     qint64 contagem(const QString& sql) { return sessao().scalar(sql).toLongLong(); }
     void executa(const QString& sql) { sessao().execute(sql); }
+
+    // The manager console opened on its CT-e tab over the CT-e `console` was given (the caller's list), those
+    // ticked and "Documentos" pressed; `janela` runs in the documents window, which is then cancelled.
+    void documentosDoCTe(TF_eDoc& console, const std::function<void(ui::Form&)>& janela) {
+        const QList<double> ctes = console.ctesSelecionados();
+        LimpaClausulaIn(15);
+        for (double id : ctes) InsereClausulaIn(15, id);
+        ui::ModalDriver driver;
+        driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
+            janela(f);
+            return int(ui::mrCancel);
+        });
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            for (c.Q_Cte->first(); !c.Q_Cte->eof(); c.Q_Cte->next()) {
+                c.Q_Cte->edit();
+                c.Q_Cte->fieldByName("SEL").setValue(ctes.contains(c.Q_Cte->fieldByName("ID_CTE").asFloat()) ? 1 : 0);
+                c.Q_Cte->post();
+            }
+            korva::test::press(c.btnDocumentos);
+            return int(ui::mrOk);
+        });
+        console.gerenciarCTe();
+    }
 
     // Writes a file into the host program's folder.
     QString arquivoHost(const QString& nome, const QString& conteudo) {

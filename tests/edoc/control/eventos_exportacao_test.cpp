@@ -11,6 +11,9 @@
 #include "platform/db/query.h"
 #include "tests/edoc/control/edoc_fixture.h"
 #include "tests/fakes/fake_manager.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -70,13 +73,13 @@ TEST_F(Eventos, ManagerGravaLinhasImparesUmaVezEBaixaXml) {
     QTemporaryDir pasta;
     prompts->answerFolder(pasta.path()).answer(ui::mrNo, "Arquivos salvos na pasta selecionada.");
     consulta(1001, [&](TF_Consultar_Eventos_NFe& t) {
-        t.B_Imprime->click();
+        hands::press(t.B_Imprime);
         EXPECT_FALSE(t.B_Imprime->isEnabled());
         EXPECT_EQ(t.Q_Eventos->recordCount(), 2);
-        t.b_SelecionarTodos->click();
-        t.b_InverterSelecao->click();
-        t.b_InverterSelecao->click();
-        t.B_Exportar->click();
+        hands::press(t.b_SelecionarTodos);
+        hands::press(t.b_InverterSelecao);
+        hands::press(t.b_InverterSelecao);
+        hands::press(t.B_Exportar);
     });
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 1001"), 2);
     EXPECT_EQ(valor("SELECT TO_CHAR(DATA_HORA, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_NFE.NOTA_FISCAL_EVENTOS WHERE HANDLE_EDOC = 11")
@@ -91,9 +94,9 @@ TEST_F(Eventos, ManagerGravaLinhasImparesUmaVezEBaixaXml) {
 
     // A second fetch stores nothing again; nothing ticked exports nothing and asks nothing.
     consulta(1001, [&](TF_Consultar_Eventos_NFe& t) {
-        t.B_Imprime->click();
+        hands::press(t.B_Imprime);
         prompts->answerFolder(pasta.path());
-        t.B_Exportar->click();
+        hands::press(t.B_Exportar);
     });
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 1001"), 2);
     auto l = manager->lock();
@@ -102,26 +105,26 @@ TEST_F(Eventos, ManagerGravaLinhasImparesUmaVezEBaixaXml) {
 
 TEST_F(Eventos, ManagerSemEventosFalhasEConfiguracao) {
     prompts->answer(ui::mrOk, "Nenhum registro encontrado.");
-    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
+    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { hands::press(t.B_Imprime); });
     manager->exceptionNext("GET", "nfe/consulta", "EspdManNFeException", "Falha interna");
     prompts->answer(ui::mrOk, "Ocorreu um erro ao executar consulta: \"EXCEPTION;EspdManNFeException;Falha interna");
-    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
+    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { hands::press(t.B_Imprime); });
     executa("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = NULL WHERE CODIGO_EMPRESA = 1");
     prompts->answer(ui::mrOk, "Atenção! Senha não configurada!");
-    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
+    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { hands::press(t.B_Imprime); });
     // A host typed with its scheme in capitals is read in lower case and gets no second prefix.
     executa(QString("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = 'edoc-local', XML_HOST = 'HTTP://127.0.0.1' "
                     "WHERE CODIGO_EMPRESA = 1"));
     prompts->answer(ui::mrOk, "Nenhum registro encontrado.");
     consulta(1001, [](TF_Consultar_Eventos_NFe& t) {
-        t.B_Imprime->click();
+        hands::press(t.B_Imprime);
         EXPECT_TRUE(t.ServerURL.startsWith("http://127.0.0.1:"));
     });
     const int porta = manager->port();
     manager.reset();
     (void)porta;
     prompts->answer(ui::mrOk, "Erro ao executar consulta:");
-    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
+    consulta(1001, [](TF_Consultar_Eventos_NFe& t) { hands::press(t.B_Imprime); });
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_EVENTOS"), 0);
 }
 
@@ -130,8 +133,8 @@ TEST_F(Eventos, ComponenteGravaPorProtocoloEConsumoIndevido) {
     servico->respostaConsulta = R"(<retConsSitNFe><cStat>100</cStat><procEventoNFe><evento/><retEvento><infEvento>
 <tpEvento>110110</tpEvento><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><nProt>9901</nProt>
 <dhRegEvento>2024-03-05T14:07:09-03:00</dhRegEvento></infEvento></retEvento></procEventoNFe></retConsSitNFe>)";
-    consulta(2001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
-    consulta(2001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
+    consulta(2001, [](TF_Consultar_Eventos_NFe& t) { hands::press(t.B_Imprime); });
+    consulta(2001, [](TF_Consultar_Eventos_NFe& t) { hands::press(t.B_Imprime); });
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_EVENTOS WHERE ID_NOTA_FISCAL = 2001"), 1);
     EXPECT_EQ(valor("SELECT TIPO FROM KORVA_NFE.NOTA_FISCAL_EVENTOS").toString(), "Carta de Correção");
     db::Query q;
@@ -141,7 +144,7 @@ TEST_F(Eventos, ComponenteGravaPorProtocoloEConsumoIndevido) {
     EXPECT_EQ(servico->ultimoCnpj, "98765432000198");  // the note's company, not the session's
     servico->respostaConsulta = "<retConsSitNFe><cStat>656</cStat></retConsSitNFe>";
     prompts->answer(ui::mrOk, "Erro ao executar consulta:656 - Consumo Indevido");
-    consulta(2001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
+    consulta(2001, [](TF_Consultar_Eventos_NFe& t) { hands::press(t.B_Imprime); });
 }
 
 TEST_F(Eventos, ExportacaoDeXmlEDanfe) {

@@ -14,6 +14,10 @@
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "framework/korva.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace korva::test {
 
@@ -76,15 +80,9 @@ protected:
         report::setPreviewHandler({});
         EdocTest::TearDown();
     }
-    // Opens the documents window of the console's CT-e tab and runs `acao` in it.
+    // The documents window of the console's CT-e tab, reached as its user reaches it.
     void documentos(TF_eDoc& console, const std::function<void(TF_eDocImpressaoDocumentos&)>& acao) {
-        console.PageControl1->setActivePage(console.TabSheetCTe);
-        ui::ModalDriver driver;
-        driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
-            acao(static_cast<TF_eDocImpressaoDocumentos&>(f));
-            return int(ui::mrCancel);
-        });
-        console.btnDocumentosClick();
+        documentosDoCTe(console, [&](ui::Form& f) { acao(static_cast<TF_eDocImpressaoDocumentos&>(f)); });
     }
     QStringList previstos;
 };
@@ -95,13 +93,14 @@ TEST_F(ImpressaoDocumentos, ModeloPreenchidoUmaVezPorConhecimento) {
     TF_eDoc console;
     console.selecionarCTes({501, 502});
     QStringList gerados;
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
         EXPECT_TRUE(d.chkContrato->isChecked());
         EXPECT_FALSE(d.chkDeclaracao->isEnabled());
         EXPECT_TRUE(d.chkCartaFrete->isChecked());
         EXPECT_FALSE(d.chkAbastecimento->isEnabled());
-        d.B_Visualiza->click();
+        hands::press(d.B_Visualiza);
         gerados = d.documentosGerados;
         ASSERT_EQ(gerados.size(), 2);
         EXPECT_TRUE(documentoXml(gerados[0]).contains("Contrato do CT-e 501 para Zé &amp; Filhos"));
@@ -117,37 +116,40 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
     executa("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 502");
     TF_eDoc console;
     console.selecionarCTes({501, 502});
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "O CT-e 502 Não esta com situação Autorizada! Por favor Verifique.")
         .answer(ui::mrOk, "É Necessário Informar um Tipo de Documento!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.B_Imprime->click();
+        hands::press(d.B_Imprime);
         EXPECT_TRUE(d.documentosGerados.isEmpty());
-        for (auto* c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento}) c->setChecked(false);
-        d.B_Visualiza->click();
+        for (auto* c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento})
+            if (c->isEnabled()) hands::tick(c, false);  // the kinds without a document are greyed
+        hands::press(d.B_Visualiza);
     });
     EXPECT_TRUE(abertos.isEmpty());
     // In a contingency emission form the same document goes through.
     executa("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 502");
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.chkCartaFrete->setChecked(false);
-        d.B_Visualiza->click();
+        hands::tick(d.chkCartaFrete, false);
+        hands::press(d.B_Visualiza);
     });
     EXPECT_EQ(abertos.size(), 2);
     // A model whose query is not a plain read is refused.
     executa("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'DELETE FROM KORVA_FIS.CTE'");
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "não é uma consulta de leitura").answer(ui::mrOk, "não é uma consulta de leitura")
         .answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.chkCartaFrete->setChecked(false);
-        d.B_Visualiza->click();
+        hands::tick(d.chkCartaFrete, false);
+        hands::press(d.B_Visualiza);
     });
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE IN (501, 502)"), 2);
 }
 
 TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
     TF_eDoc console;
-    console.selecionarNotas({1001, 1004});
     ui::ModalDriver driver;
     driver.on("F_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
         auto& j = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
@@ -155,28 +157,38 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
         EXPECT_TRUE(j.cbxComprovanteEntrega->isChecked());
         EXPECT_TRUE(j.cbxRelacaoCanhotos->isChecked());
         EXPECT_FALSE(j.cbxControleCanhoto->isChecked() || j.cbxRomaneioExpedicao->isChecked());
-        j.cbxComprovanteEntrega->setChecked(false);
-        j.cbxRelacaoCanhotos->setChecked(false);
-        j.B_Visualiza->click();  // nothing ticked
-        j.cbxControleCanhoto->setChecked(true);
-        j.B_Imprime->click();  // "Controle de Canhotos" cannot be printed from here
-        j.B_Visualiza->click();
+        hands::tick(j.cbxComprovanteEntrega, false);
+        hands::tick(j.cbxRelacaoCanhotos, false);
+        hands::press(j.B_Visualiza);  // nothing ticked
+        hands::tick(j.cbxControleCanhoto, true);
+        hands::press(j.B_Imprime);  // "Controle de Canhotos" cannot be printed from here
+        hands::press(j.B_Visualiza);
         return j.modalResult();
     });
-    prompts->answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
+    // The console on the note, the caller's selection of notes, "Comprovantes" pressed.
+    const auto comprovantes = [&](const QList<double>& notas) {
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            c.selecionarNotas(notas);
+            hands::press(c.btnComprovante);
+            return int(ui::mrOk);
+        });
+        console.gerenciarNFe(1001);
+    };
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.")  // no manager listens here
+        .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
-    console.btnComprovanteClick();
+    comprovantes({1001, 1004});
     EXPECT_TRUE(console.ultimoPedidoComprovantes.controleCanhotos);
     EXPECT_TRUE(console.ultimoPedidoComprovantes.visualiza);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 2);
     // A note in preparation is left out with the warning; the others go on to the receipts window.
-    console.selecionarNotas({1001, 1003});
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 1003");
-    console.selecionarNotas({1001, 1003});
-    prompts->answer(ui::mrOk, "Os Documentos 1003 não serão impressos")
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.")
+        .answer(ui::mrOk, "Os Documentos 1003 não serão impressos")
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
-    console.btnComprovanteClick();
+    comprovantes({1001, 1003});
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 1);
 }
 
@@ -195,10 +207,11 @@ TEST_F(ImpressaoDocumentos, ModeloDeRelatorioPorConhecimento) {
     report::setPreviewHandler([&](const report::Document& d) { paginas << d.page(0).texts().join("|"); });
     TF_eDoc console;
     console.selecionarCTes({501, 502});
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
     prompts->answer(ui::mrOk, "Processo Concluído!");
     documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
-        d.chkCartaFrete->setChecked(false);
-        d.B_Visualiza->click();
+        hands::tick(d.chkCartaFrete, false);
+        hands::press(d.B_Visualiza);
         EXPECT_TRUE(d.documentosGerados.isEmpty());
     });
     EXPECT_EQ(paginas, QStringList({"501", "502"}));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/edoc/manager/supplier_pay_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -61,19 +64,19 @@ TEST_F(DesfazerReclassificacao, OnlyALoadWithReclassifiedItemsIsPostedAndARefusa
     abrirCarga([&](TF_eDoc& c) {
         // Load 9902's material has no EFD item type: nothing is posted and the load is undone.
         marcar(c, {103});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
         EXPECT_TRUE(webhook.requests().empty());
         EXPECT_EQ(notas("103"), 0);
 
         // Load 9901 is posted; the API's refusal rolls the load back.
         marcar(c, {101, 102});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
         EXPECT_EQ(webhook.requests().size(), 1u);
         EXPECT_EQ(notas("101, 102"), 2);
 
         webhook.on("POST", "/webhooks/reclass", fakes::Reply(200, R"({"status":"OK","message":"recebido"})"));
         marcar(c, {101, 102});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(notas("101, 102"), 0);

@@ -7,6 +7,9 @@
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -25,7 +28,7 @@ class VinculosTest : public manager_test::ManagerTest {
         driver.on("F_eDocCancelamento", [](ui::Form& f) {
             auto& d = static_cast<TF_eDocCancelamento&>(f);
             d.MemoJustificativaCancelamento->setText("Nota emitida com valor errado");
-            d.B_Sair->click();
+            hands::press(d.B_Sair);
             return d.modalResult() ? d.modalResult() : int(ui::mrOk);
         });
         driver.on("F_eDoc", [&](ui::Form& f) {
@@ -34,7 +37,7 @@ class VinculosTest : public manager_test::ManagerTest {
             if (clicar)
                 clicar(c);
             else
-                c.btnCancela->click();
+                hands::press(c.btnCancela);
             return int(ui::mrOk);
         });
         console.gerenciarNFe(101);
@@ -112,7 +115,7 @@ TEST_F(VinculosTest, SettlementNoteOfAClosedReckoningOrWithGuidesIsNotCancelled)
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         manager_test::marcarNotas(c.Q_OrdemCompra, {101});
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrOk, "Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF");
@@ -173,15 +176,15 @@ TEST_F(VinculosTest, NotesReadWithTheReaderKeepTheirOwnReception) {
                 .setAsInteger(q->fieldByName("ID_NOTA_FISCAL").asInteger() == 101 ? 31 : 32);
             q->post();
         }
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         manager_test::marcarNotas(c.Q_Romaneio, {101, 102});
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         manager_test::marcarNotas(c.Q_Romaneio, {101, 102});
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
@@ -203,7 +206,7 @@ TEST_F(VinculosTest, PrintPanelIntegralCancelsThePrintedNoteInTheDatabase) {
         EXPECT_EQ(c.findChild<QLabel*>("lblDocumento")->text(), "604");
         ASSERT_TRUE(c.BtnCancelaIntegral->isVisibleTo(&c));
         ASSERT_FALSE(c.btnCancela->isVisibleTo(&c));
-        c.BtnCancelaIntegral->click();
+        hands::press(c.BtnCancelaIntegral);
         EXPECT_TRUE(c.GroupCancelamento->isVisibleTo(&c));
         EXPECT_FALSE(c.PnlProtocolo->isVisibleTo(&c));
         // The panel's controls come back; "Formulário" only on the load tab.
@@ -232,7 +235,7 @@ TEST_F(VinculosTest, ServiceNoteCancellationGoesByRpsAndIntegrationId) {
     driver.on("F_eDocCancelamento", [](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         d.MemoJustificativaCancelamento->setText("Servico nao prestado ao tomador");
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
@@ -241,7 +244,7 @@ TEST_F(VinculosTest, ServiceNoteCancellationGoesByRpsAndIntegrationId) {
         c.Q_NFSe->edit();
         c.Q_NFSe->fieldByName("SEL").setValue(1);
         c.Q_NFSe->post();
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         log = c.RichEditLog->lines();
         return int(ui::mrOk);
     });
@@ -280,17 +283,17 @@ TEST_F(VinculosTest, FormCancellationOnTheLoadTabAsksForTheReprint) {
     driver.on("F_eDocCancelamento", [](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         d.MemoJustificativaCancelamento->setText("Formulario rasgado na impressora");
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         EXPECT_FALSE(c.BtnCancelaFormulario->isEnabled());
         manager_test::marcarNotas(c.Q_Romaneio, {101});
-        c.BtnCancelaIntegral->click();
+        hands::press(c.BtnCancelaIntegral);
         EXPECT_TRUE(c.BtnCancelaFormulario->isEnabled());
         manager_test::marcarNotas(c.Q_Romaneio, {102});
-        c.BtnCancelaFormulario->click();
+        hands::press(c.BtnCancelaFormulario);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) Nota(s)?");

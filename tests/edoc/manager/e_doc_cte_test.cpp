@@ -17,6 +17,9 @@
 #include "tests/edoc/averbacao_web_service.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -48,7 +51,7 @@ class ConsoleCTeTest : public manager_test::CTeTest {
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
             manager_test::marcarPrimeira(c.Q_Viagem);
-            (c.*botao)->click();
+            hands::press(c.*botao);
             return int(ui::mrOk);
         });
         console.gerenciarViagem();
@@ -58,7 +61,7 @@ class ConsoleCTeTest : public manager_test::CTeTest {
         dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
             auto& d = static_cast<TF_eDocCancelamento&>(f);
             d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
-            d.B_Sair->click();
+            hands::press(d.B_Sair);
             return d.modalResult() ? d.modalResult() : int(ui::mrOk);
         });
     }
@@ -85,15 +88,17 @@ TEST_F(ConsoleCTeTest, SendOnTheCTeTabAuthorisesTheTickedCTe) {
     abrir([&](TF_eDoc& c) {
         EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
         // Atualiza on the CT-e tab reads the CT-e status in the one layout and follows the manager's mode.
-        c.btnAtualizaStatus->click();
+        hands::press(c.btnAtualizaStatus);
         EXPECT_EQ(c.comboModo->itemIndex(), 1);
         EXPECT_EQ(c.lblScan->caption(), "107 Servico em operacao");
         EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
         // In FS-DA a CT-e needs the contingency reason.
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         EXPECT_EQ(c.cteSelecionados().size(), 1);
-        c.comboModo->setItemIndex(0);
-        c.btnEnvia->click();
+        // The list shows "Normal", the manager's own mode not switched.
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        hands::choose(c.comboModo, "Normal");
+        hands::press(c.btnEnvia);
     });
     EXPECT_EQ(prompts->texts().filter("Informe o motivo da Contingência").size(), 1);
     EXPECT_EQ(situacao(601), "A");
@@ -103,12 +108,13 @@ TEST_F(ConsoleCTeTest, SendOnTheCTeTabAuthorisesTheTickedCTe) {
 
 TEST_F(ConsoleCTeTest, ResolveOnlyInNormalModeAndOnlyCTeInProcessing) {
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
-    prompts->answer(ui::mrOk, "Somente é permitido resolver CTe em Processamento");
-    prompts->answer(ui::mrOk, "Somente é possível utilizar o Resolve no modo Normal");
     abrir([&](TF_eDoc& c) {
-        c.btnResolve->click();
-        c.comboModo->setItemIndex(1);
-        c.btnResolve->click();
+        prompts->answer(ui::mrOk, "Somente é permitido resolver CTe em Processamento");
+        hands::press(c.btnResolve);
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        hands::choose(c.comboModo, "FS-DA");  // shown, not switched
+        prompts->answer(ui::mrOk, "Somente é possível utilizar o Resolve no modo Normal");
+        hands::press(c.btnResolve);
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_TRUE(manager.received("cte/resolve").empty());
@@ -118,8 +124,7 @@ TEST_F(ConsoleCTeTest, ModeSwitchSendsTheCTeWord) {
     prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
     prompts->answer(ui::mrOk, "Modo de Emissão alterado com sucesso para SVC-RS");
     abrir([&](TF_eDoc& c) {
-        c.comboModo->setItemIndex(2);
-        c.comboModoCloseUp();
+        hands::choose(c.comboModo, "SVC-RS");
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     const auto pedidos = manager.received("cte/modo");
@@ -144,8 +149,8 @@ TEST_F(ConsoleCTeTest, ContingencyModeAtOpeningAndTheBatchAnswerRegisteredInIt) 
     abrir([&](TF_eDoc& c) {
         EXPECT_EQ(c.comboModo->itemIndex(), 1);
         EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
-        c.ComboBoxMotivoContingencia->setItemIndex(0);
-        c.btnEnvia->click();
+        hands::choose(c.ComboBoxMotivoContingencia, c.ComboBoxMotivoContingencia->itemText(0));
+        hands::press(c.btnEnvia);
         log = c.RichEditLog->lines();
     });
     EXPECT_EQ(manager.batches().size(), 1u);
@@ -166,7 +171,7 @@ TEST_F(ConsoleCTeTest, ResolveWithFailuresGoesOnToTheNextCTe) {
         manager.script(chave.toStdString(),
                        {FakeManager::Desfecho::EmProcessamento, FakeManager::Desfecho::Autorizada});
     }
-    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrir([&](TF_eDoc& c) { hands::press(c.btnEnvia); });
     for (int id : {601, 602, 603}) EXPECT_EQ(situacao(id), "P") << id;
 
     edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { sql(s); });
@@ -174,7 +179,7 @@ TEST_F(ConsoleCTeTest, ResolveWithFailuresGoesOnToTheNextCTe) {
     manager.replyNext("POST", "cte/resolve", manager.text("108|Servico Paralisado Momentaneamente"));
     QStringList log;
     abrir([&](TF_eDoc& c) {
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         log = c.RichEditLog->lines();
     });
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'D' AND ID_CTE IN (601, 602, 603)").toInt(), 2);
@@ -195,7 +200,7 @@ TEST_F(ConsoleCTeTest, ResolveWithFailuresGoesOnToTheNextCTe) {
 TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
     prompts->answer(ui::mrOk, "somente é permitido o cancelamento de CTe Autorizadas");
-    abrir([&](TF_eDoc& c) { c.btnCancela->click(); });
+    abrir([&](TF_eDoc& c) { hands::press(c.btnCancela); });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601) "
@@ -207,7 +212,7 @@ TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
     justificar(dialogo);
     abrir([&](TF_eDoc& c) {
         manager_test::marcarPrimeira(c.Q_Cte);
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(situacao(601), "C");
@@ -239,9 +244,9 @@ TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
     prompts->answer(ui::mrYes, "Deseja reenviar o email da CTe?");
     abrir([&](TF_eDoc& c) {
         manager_test::marcarPrimeira(c.Q_Cte);
-        c.btnExporta->click();
-        c.btnReenviaEmail->click();
-        c.btnPreview->click();
+        hands::press(c.btnExporta);
+        hands::press(c.btnReenviaEmail);
+        hands::press(c.btnPreview);
     });
     DefineAbridorArquivos({});
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -260,7 +265,7 @@ TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
 
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
     prompts->answer(ui::mrOk, "Somente é permitido exportar XML de CTes Autorizadas ou Canceladas");
-    abrir([&](TF_eDoc& c) { c.btnExporta->click(); });
+    abrir([&](TF_eDoc& c) { hands::press(c.btnExporta); });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
@@ -313,7 +318,7 @@ TEST_F(ConsoleCTeTest, TripObservationsEditTheRemarksOfTheTickedCTe) {
         auto& d = static_cast<TF_eDocObservacao&>(f);
         EXPECT_EQ(d.DBMemo1->toPlainText(), "Entrega agendada");
         d.DBMemo1->setPlainText("Entrega agendada para as 8h");
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     const auto clicar = [&] { clicarNaViagem(&TF_eDoc::btnObservacoesViagem); };
@@ -335,7 +340,7 @@ TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorseme
     sql("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, NUMERO_APOLICE,\n"
         " VALOR_CARGA) VALUES (6021, 602, 4, 'SEGURADORA BOA', 'AP-100', 120000)");
     InsereClausulaIn(15, 602);
-    abrir([](TF_eDoc& c) { c.btnEnvia->click(); });  // both authorised at the manager
+    abrir([](TF_eDoc& c) { hands::press(c.btnEnvia); });  // both authorised at the manager
     ASSERT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602)").toInt(), 2);
     for (int id : {601, 602})
         sql(QString("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = %1) "
@@ -350,8 +355,8 @@ TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorseme
     justificar(dialogo);
     QStringList log;
     abrir([&](TF_eDoc& c) {
-        c.b_SelecionarTodos->click();
-        c.btnCancela->click();
+        hands::press(c.b_SelecionarTodos);
+        hands::press(c.btnCancela);
         log = c.RichEditLog->lines();
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -397,7 +402,7 @@ TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
     edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { sql(s); });
     abrir([&](TF_eDoc& c) {
         EXPECT_TRUE(c.btnAverbarSeguro->isVisibleTo(&c));
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
     });
     EXPECT_EQ(situacao(601), "A");
     ASSERT_EQ(averbacao.servico.chamadas().size(), 1u);
@@ -435,7 +440,7 @@ TEST_F(ConsoleCTeTest, PreviewOfCteNotYetIssuedShowsTheConferenceReport) {
         });
         abrir([&](TF_eDoc& c) {
             manager_test::marcarPrimeira(c.Q_Cte);
-            c.btnPreview->click();
+            hands::press(c.btnPreview);
             EXPECT_TRUE(c.btnEnvia->isEnabled());
         });
         EXPECT_TRUE(textos.contains(caso.titulo)) << qPrintable(textos.join("|"));
@@ -470,7 +475,7 @@ TEST_F(ConsoleCTeTest, PrintOnTheCTeTabGoesToTheManagersPrinter) {
         prompts->answer(ui::mrOk, caso.mensagem);
         abrir([&](TF_eDoc& c) {
             manager_test::marcarPrimeira(c.Q_Cte);
-            c.btnImprime->click();
+            hands::press(c.btnImprime);
             EXPECT_TRUE(c.btnImprime->isEnabled());
         });
         EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -499,7 +504,7 @@ TEST_F(ConsoleCTeTest, VoidingOnTheTripTabOpensTheCTeDialog) {
             return int(ui::mrCancel);
         });
     clicarNaViagem(&TF_eDoc::btnInutiliza);
-    abrir([](TF_eDoc& c) { c.btnInutiliza->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnInutiliza); });
     EXPECT_EQ(janelas, QStringList({"F_Inutilizacao_CTe", "F_Inutilizacao_CTe"}));
 }
 

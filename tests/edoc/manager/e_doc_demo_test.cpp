@@ -8,6 +8,9 @@
 #include "platform/ui/prompter.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -26,7 +29,7 @@ TEST(DemoManager, TheDemoLoadIsSentAndAuthorised) {
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         log = c.RichEditLog->lines();
         return int(ui::mrOk);
     });
@@ -80,9 +83,9 @@ TEST(DemoManager, TheDemoManifestIsSentAndClosed) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         c.PageControl1->setActivePage(c.TabSheetMDFe);
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         log = c.RichEditLog->lines();
-        c.btnEncerra->click();
+        hands::press(c.btnEncerra);
         return int(ui::mrOk);
     });
     console.gerenciarMDFe();

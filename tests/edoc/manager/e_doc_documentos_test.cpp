@@ -17,6 +17,9 @@
 #include "tests/finance/receivables/plug_boleto_fixture.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_plug_boleto.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -76,7 +79,7 @@ class DocumentosTest : public manager_test::ManagerTest {
         ui::ModalDriver driver;
         registrarPrevias(driver);
         driver.on("F_eDoc", [&](ui::Form& f) {
-            static_cast<TF_eDoc&>(f).btnDocumentos->click();
+            hands::press(static_cast<TF_eDoc&>(f).btnDocumentos);
             log = static_cast<TF_eDoc&>(f).RichEditLog->lines();
             return int(ui::mrOk);
         });

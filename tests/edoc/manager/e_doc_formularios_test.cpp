@@ -9,6 +9,10 @@
 #include "platform/report/document.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "framework/korva.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -38,10 +42,10 @@ TEST_F(FormulariosTest, NotaEmFormularioPeloPainelDeImpressao) {
         numero.on("F_eDocValidaNumeroNota", [&](ui::Form& f) {
             auto& d = static_cast<TF_eDocValidaNumeroNota&>(f);
             d.Edit1->setText("604");
-            d.SpeedButton2->click();
+            hands::press(d.SpeedButton2);
             return d.modalResult();
         });
-        c.btnImprimeNota->click();
+        hands::press(c.btnImprimeNota);
     });
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_TRUE(impressos[0].page(0).texts().contains("Casa de Carnes Paulista"));
@@ -52,14 +56,22 @@ TEST_F(FormulariosTest, TermoDeCompromissoDasCargasDasNotas) {
     sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (9101, 101, 900)");
     sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (9102, 102, 901)");
     QList<QPair<int, QList<QPair<QString, QString>>>> pedidos;
-    abrir([&](TF_eDoc& c) {
+    // The term is the load console's: the two loads listed, their notes ticked.
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 900);
+    InsereClausulaIn(14, 901);
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
         c.imprimeDocumentoSemTela = [&](int id, const QList<QPair<QString, QString>>& p) { pedidos << qMakePair(id, p); };
-        c.selecionarNotas({101, 102});
+        manager_test::marcarNotas(c.Q_Romaneio, {101, 102});
         prompts->answer(ui::mrOk, "É necessário parametrizar o documento referente ao Termo de Compromisso");
-        c.btnTermoCompromisso->click();
+        hands::press(c.btnTermoCompromisso);
         sql("UPDATE KORVA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 77 WHERE CODIGO_EMPRESA = 1");
-        c.btnTermoCompromisso->click();
+        hands::press(c.btnTermoCompromisso);
+        return int(ui::mrOk);
     });
+    console.gerenciarRomaneio();
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].first, 77);
     ASSERT_EQ(pedidos[0].second.size(), 1);
@@ -77,9 +89,9 @@ TEST_F(FormulariosTest, ComprovantesERelacaoDeCanhotosPelaJanela) {
         ui::ModalDriver janelas;
         janelas.on("F_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
             auto& j = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
-            j.cbxComprovanteEntrega->setChecked(true);
-            j.cbxRelacaoCanhotos->setChecked(true);
-            j.B_Visualiza->click();
+            hands::tick(j.cbxComprovanteEntrega, true);
+            hands::tick(j.cbxRelacaoCanhotos, true);
+            hands::press(j.B_Visualiza);
             return j.modalResult();
         });
         janelas.on("F_Preview", [&](ui::Form& f) {
@@ -88,7 +100,7 @@ TEST_F(FormulariosTest, ComprovantesERelacaoDeCanhotosPelaJanela) {
             previas << p.ppViewer1->document()->page(0).texts().join("|");
             return int(ui::mrCancel);
         });
-        c.btnComprovante->click();
+        hands::press(c.btnComprovante);
     });
     ASSERT_EQ(previas.size(), 2) << previas.join("\n").toStdString();
     EXPECT_TRUE(previas[0].contains("Comprovante de Entrega|Documento|604/1"));

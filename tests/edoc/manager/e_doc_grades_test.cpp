@@ -8,6 +8,9 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -95,16 +98,16 @@ TEST_F(GradesTest, PurchaseOrderEntrySelectsEachRowByItsNoteId) {
         EXPECT_EQ(marcas(c.Q_OrdemCompra), (QList<int>{1, 0}));  // typing checked, authorised not
         EXPECT_EQ(selecionadas(c), (QList<double>{101}));
 
-        c.b_SelecionarTodos->click();
+        hands::press(c.b_SelecionarTodos);
         EXPECT_EQ(marcas(c.Q_OrdemCompra), (QList<int>{1, 1}));
         EXPECT_EQ(selecionadas(c), (QList<double>{101, 103}));
 
-        c.b_InverterSelecao->click();
+        hands::press(c.b_InverterSelecao);
         EXPECT_EQ(marcas(c.Q_OrdemCompra), (QList<int>{0, 0}));
         EXPECT_TRUE(selecionadas(c).isEmpty());
 
-        c.b_InverterSelecao->click();
-        c.b_DesmarcarTodos->click();
+        hands::press(c.b_InverterSelecao);
+        hands::press(c.b_DesmarcarTodos);
         EXPECT_EQ(marcas(c.Q_OrdemCompra), (QList<int>{0, 0}));
         return int(ui::mrOk);
     });
@@ -134,7 +137,7 @@ TEST_F(GradesTest, LoadListSelectAllOfferTheFirstFifty) {
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
             EXPECT_TRUE(c.TabSheetRomaneio->tabVisible());
-            c.b_SelecionarTodos->click();
+            hands::press(c.b_SelecionarTodos);
             marcadas = int(selecionadas(c).size());
             if (caso.resposta == ui::mrYes) EXPECT_EQ(selecionadas(c).last(), 920049);
             return int(ui::mrOk);
@@ -168,8 +171,8 @@ TEST_F(GradesTest, PurchaseOrderIncomingAndReturnNotesAreNotSentTogether) {
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        c.b_SelecionarTodos->click();
-        c.btnEnvia->click();
+        hands::press(c.b_SelecionarTodos);
+        hands::press(c.btnEnvia);
         return int(ui::mrOk);
     });
     console.gerenciarOrdemCompra(55);
@@ -236,7 +239,7 @@ TEST_F(GradesTest, BillingDateControlStopsTheLoadSend) {
     prompts->answer(ui::mrOk, "não pertence a mesma data de faturamento");
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
-        static_cast<TF_eDoc&>(f).btnEnvia->click();
+        hands::press(static_cast<TF_eDoc&>(f).btnEnvia);
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();
@@ -331,9 +334,9 @@ TEST_F(GradesTest, TripEntryTicksEachCteByItsId) {
         EXPECT_FALSE(c.TabSheetNFe->tabVisible());
         EXPECT_EQ(c.LblDanfeDacte->caption(), "DACTE");
         EXPECT_EQ(ctes(c), (QList<double>{930001}));
-        c.b_SelecionarTodos->click();
+        hands::press(c.b_SelecionarTodos);
         EXPECT_EQ(ctes(c), (QList<double>{930001, 930002}));
-        c.b_InverterSelecao->click();
+        hands::press(c.b_InverterSelecao);
         EXPECT_TRUE(ctes(c).isEmpty());
         return int(ui::mrOk);
     });
@@ -374,7 +377,7 @@ TEST_F(GradesTest, TypedServiceNoteIsPreviewedForConference) {
         return int(ui::mrOk);
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
-        static_cast<TF_eDoc&>(f).btnPreview->click();
+        hands::press(static_cast<TF_eDoc&>(f).btnPreview);
         return int(ui::mrOk);
     });
     console.gerenciarNFSe(10);
@@ -416,7 +419,7 @@ TEST_F(GradesTest, LoadObservationsFollowTheSituationOfTheSelection) {
             auto& c = static_cast<TF_eDoc&>(f);
             manager_test::marcarNotas(c.Q_Romaneio, caso.marcadas);
             if (!caso.recusa.isEmpty()) prompts->answer(ui::mrOk, caso.recusa);
-            c.btnObservacoesRomaneio->click();
+            hands::press(c.btnObservacoesRomaneio);
             return int(ui::mrOk);
         });
         console.gerenciarRomaneio();

@@ -8,6 +8,9 @@
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -80,7 +83,7 @@ TEST_F(ImportadasTest, ServiceNoteXmlExportedByItsNumberAndKeptAsReceived) {
         c.Q_NFSe->edit();
         c.Q_NFSe->fieldByName("SEL").setValue(1);
         c.Q_NFSe->post();
-        c.btnExporta->click();
+        hands::press(c.btnExporta);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
@@ -128,8 +131,8 @@ TEST_F(ImportadasTest, ImportedNoteOpensOnItsOwnTabWithPrintPreviewAndExport) {
         EXPECT_FALSE(c.btnCancela->isVisibleTo(&c));
         EXPECT_FALSE(c.GroupBoxGerenciador->isVisibleTo(&c));
         EXPECT_TRUE(c.btnPreview->isVisibleTo(&c));
-        c.btnExporta->click();
-        c.btnImprime->click();
+        hands::press(c.btnExporta);
+        hands::press(c.btnImprime);
         EXPECT_TRUE(c.selecionarNFe()->isEmpty());
         return int(ui::mrOk);
     });

@@ -15,6 +15,9 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -50,7 +53,7 @@ class ConsoleMDFeTest : public manager_test::CTeTest {
     }
     // The manifest sent and authorised at the fake.
     void autorizar() {
-        abrir([](TF_eDoc& c) { c.btnEnvia->click(); });
+        abrir([](TF_eDoc& c) { hands::press(c.btnEnvia); });
         ASSERT_EQ(coluna("SITUACAO"), "A");
     }
     TF_eDoc console;
@@ -60,7 +63,7 @@ TEST_F(ConsoleMDFeTest, SendAuthorisesTheManifestInOneBatch) {
     abrir([](TF_eDoc& c) {
         EXPECT_TRUE(c.btnEncerra->isVisible());
         EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "Contingência"}));
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
     });
     ASSERT_EQ(manager.batches().size(), 1u);
     const auto lote = manager.batches().front();
@@ -83,14 +86,14 @@ TEST_F(ConsoleMDFeTest, ContingencyNeedsItsReasonAndIsKeptOnTheManifest) {
         manager.service().modo = "Contingencia";
     }
     abrir([&](TF_eDoc& c) {
-        c.comboModo->setItemIndex(1);
-        c.ComboBoxMotivoContingencia->setItemIndex(-1);
-        c.btnEnvia->click();
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);  // the manager's contingency
+        hands::type(c.ComboBoxMotivoContingencia, "");
+        hands::press(c.btnEnvia);
         EXPECT_TRUE(manager.batches().empty());
-        c.ComboBoxMotivoContingencia->setItemIndex(0);
+        hands::choose(c.ComboBoxMotivoContingencia, c.ComboBoxMotivoContingencia->itemText(0));
         // The authority is out: the manager registers the manifest in contingency (999, key first).
         manager.script(chave(2), {FakeManager::Desfecho::Contingencia});
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         // The registration is read as the contingency emission it is.
         EXPECT_TRUE(c.RichEditLog->lines().contains("MDFe: 55 : Resultado: MDFe emitido em Contingência"))
             << qPrintable(c.RichEditLog->lines().join("\n"));
@@ -109,7 +112,7 @@ TEST_F(ConsoleMDFeTest, AnyManifestWithUnsentNotesBlocksTheSend) {
     sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (97702, 101, 7702)");
     InsereClausulaIn(16, 702);
     prompts->answer(ui::mrOk, "Documento 56");
-    abrir([](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_TRUE(manager.batches().empty());
     EXPECT_EQ(coluna("SITUACAO"), "D");
 }
@@ -117,23 +120,23 @@ TEST_F(ConsoleMDFeTest, AnyManifestWithUnsentNotesBlocksTheSend) {
 TEST_F(ConsoleMDFeTest, ResolveRecordsWhatTheManagerReports) {
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = 701");
     prompts->answer(ui::mrOk, "Somente é permitido enviar MDFe em Digitação");
-    abrir([](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_TRUE(manager.batches().empty());
 
     // Sent and left in processing, then authorised at the resolve.
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D' WHERE ID_MDFE = 701");
     abrir([&](TF_eDoc& c) {
         manager.script(chave(), {FakeManager::Desfecho::EmProcessamento, FakeManager::Desfecho::Autorizada});
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         EXPECT_EQ(coluna("SITUACAO"), "P");
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
     });
     EXPECT_EQ(manager.received("mdfe/resolve").size(), 1u);
     EXPECT_EQ(coluna("SITUACAO"), "A");
 
     // Authorised at the manager already: the resolve posts nothing and records 'A'.
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL WHERE ID_MDFE = 701");
-    abrir([](TF_eDoc& c) { c.btnResolve->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnResolve); });
     EXPECT_EQ(manager.received("mdfe/resolve").size(), 1u);
     EXPECT_EQ(coluna("SITUACAO"), "A");
     EXPECT_FALSE(coluna("NUMERO_PROTOCOLO").isEmpty());
@@ -145,7 +148,7 @@ TEST_F(ConsoleMDFeTest, ResolveRecordsWhatTheManagerReports) {
     InsereClausulaIn(16, 702);
     QStringList log;
     abrir([&](TF_eDoc& c) {
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         log = c.RichEditLog->lines();
     });
     EXPECT_EQ(coluna("SITUACAO", 702), "D");
@@ -162,15 +165,15 @@ TEST_F(ConsoleMDFeTest, ObservationsEditTheManifestsComplementaryInformation) {
         auto& d = static_cast<TF_eDocObservacao&>(f);
         EXPECT_EQ(d.DBMemo1->toPlainText(), "Carga refrigerada");
         d.DBMemo1->setPlainText("Carga refrigerada a -18 graus");
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
-    abrir([](TF_eDoc& c) { c.btnObservacaoMDFe->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnObservacaoMDFe); });
     EXPECT_EQ(coluna("INFORMACAO_COMPLEMENTAR"), "Carga refrigerada a -18 graus\r\n");
 
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
     prompts->answer(ui::mrOk, "Somente é permitido alterar observações de MDFe em digitaçao!");
-    abrir([](TF_eDoc& c) { c.btnObservacaoMDFe->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnObservacaoMDFe); });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
@@ -178,14 +181,14 @@ TEST_F(ConsoleMDFeTest, ClosingSendsTheIssuersPlaceAndRecordsTheClosing) {
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = 701");
     prompts->answer(ui::mrYes, "Encerrar");
     prompts->answer(ui::mrOk, "Somente é permitido encerrar");
-    abrir([](TF_eDoc& c) { c.btnEncerra->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnEncerra); });
     EXPECT_TRUE(manager.received("mdfe/encerra").empty());
 
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D' WHERE ID_MDFE = 701");
     autorizar();
     sql("UPDATE KORVA_FIS.MDFE SET DATA_ENCERRAMENTO = TO_DATE('20/06/2025', 'DD/MM/YYYY') WHERE ID_MDFE = 701");
     prompts->answer(ui::mrYes, "Encerrar");
-    abrir([](TF_eDoc& c) { c.btnEncerra->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnEncerra); });
     const auto pedidos = manager.received("mdfe/encerra");
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].field("SequenciaEvento"), "1");
@@ -218,6 +221,7 @@ TEST_F(ConsoleMDFeTest, DriverChosenFromTheLookupIsAddedWithItsNameWhole) {
     });
     abrir([](TF_eDoc& c) {
         EXPECT_FALSE(c.btnInserirCondutor->isVisible());
+        // The console keeps "Inserir Condutor" hidden on this tab: no control reaches the insertion.
         c.btnInserirCondutorClick();
     });
     ASSERT_EQ(manager.condutoresMDFe.size(), 1u);
@@ -237,17 +241,17 @@ TEST_F(ConsoleMDFeTest, CancellationAcceptsOnly135) {
     dialogo.on("F_eDocCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         d.MemoJustificativaCancelamento->setText(QString::fromStdString(motivo));
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     prompts->answer(ui::mrYes, "Cancelar esta(s) MDFe(s)");
-    abrir([](TF_eDoc& c) { c.btnCancela->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnCancela); });
     EXPECT_EQ(coluna("SITUACAO"), "P");
     EXPECT_NE(console.RichEditLog->lines().join("\n").indexOf("Rejeicao: MDF-e ja encerrado"), -1);
 
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
     prompts->answer(ui::mrYes, "Cancelar esta(s) MDFe(s)");
-    abrir([](TF_eDoc& c) { c.btnCancela->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnCancela); });
     const auto pedidos = manager.received("mdfe/cancela");
     ASSERT_EQ(pedidos.size(), 2u);
     EXPECT_EQ(pedidos[1].field("Justificativa"), motivo);
@@ -267,9 +271,9 @@ TEST_F(ConsoleMDFeTest, ExportMailAndPreviewOfAnAuthorisedManifest) {
     prompts->answerFolder(pasta.path());
     prompts->answer(ui::mrYes, "reenviar o email da MDFe");
     abrir([](TF_eDoc& c) {
-        c.btnExporta->click();
-        c.btnReenviaEmail->click();
-        c.btnPreview->click();
+        hands::press(c.btnExporta);
+        hands::press(c.btnReenviaEmail);
+        hands::press(c.btnPreview);
     });
     DefineAbridorArquivos({});
     const QString chave = coluna("CHAVE_ACESSO");
@@ -292,13 +296,13 @@ TEST_F(ConsoleMDFeTest, ExportMailAndPreviewOfAnAuthorisedManifest) {
 // printer (the manager's default when none is chosen); a typed one is only named.
 TEST_F(ConsoleMDFeTest, PrintHasTheManagerPrintTheAuthorisedManifest) {
     prompts->answer(ui::mrOk, "Os Documentos 55 não serão impressos");
-    abrir([](TF_eDoc& c) { c.btnImprime->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnImprime); });
     EXPECT_TRUE(manager.received("mdfe/imprime").empty());
 
     autorizar();
     prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
     abrir([](TF_eDoc& c) {
-        c.btnImprime->click();
+        hands::press(c.btnImprime);
         EXPECT_TRUE(c.btnImprime->isEnabled());
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -313,7 +317,7 @@ TEST_F(ConsoleMDFeTest, PrintHasTheManagerPrintTheAuthorisedManifest) {
 
 TEST_F(ConsoleMDFeTest, PreviewNamesTheManifestsThatCannotBePrinted) {
     prompts->answer(ui::mrOk, "Os Documentos 55 não serão impressos");
-    abrir([](TF_eDoc& c) { c.btnPreview->click(); });
+    abrir([](TF_eDoc& c) { hands::press(c.btnPreview); });
     EXPECT_TRUE(manager.received("mdfe/imprime").empty());
 }
 

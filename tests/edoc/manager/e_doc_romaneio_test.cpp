@@ -14,6 +14,9 @@
 #include "tests/fakes/fake_safe_trace.h"
 #include "tests/fakes/fake_sivira.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -118,7 +121,7 @@ TEST_F(RomaneioTest, SendingALoadQueuesTheCarrierEmail) {
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         // The list shows the sent note's new situation and keeps it ticked.
         EXPECT_TRUE(c.Q_Romaneio->locate("ID_NOTA_FISCAL", 101));
         EXPECT_EQ(c.Q_Romaneio->fieldByName("SITUACAO").asString(), "A");
@@ -145,7 +148,7 @@ TEST_F(RomaneioTest, LoadListIsExportedToTheChosenSpreadsheet) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         EXPECT_TRUE(c.btnExportaRomaneioExcel->isVisibleTo(&c));
-        c.btnExportaRomaneioExcel->click();
+        hands::press(c.btnExportaRomaneioExcel);
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();
@@ -241,12 +244,11 @@ TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "Contingência"}));
-        c.btnAtualizaStatus->click();
+        hands::press(c.btnAtualizaStatus);
         EXPECT_EQ(c.comboModo->itemIndex(), 1);
         EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
         EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
-        c.comboModo->setItemIndex(0);
-        c.comboModoCloseUp();
+        hands::choose(c.comboModo, "Normal");
         return int(ui::mrOk);
     });
     console.gerenciarMDFe();
@@ -303,7 +305,7 @@ TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
         auto& c = static_cast<TF_eDoc&>(f);
         EXPECT_TRUE(c.BtnMonitoramento->isVisibleTo(&c));
         EXPECT_TRUE(c.btnTermoCompromisso->isVisibleTo(&c));
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();
@@ -327,7 +329,7 @@ TEST_F(RomaneioTest, TripCteWithUnauthorisedNoteIsNotSent) {
         c.Q_Viagem->edit();
         c.Q_Viagem->fieldByName("SEL").setValue(1);
         c.Q_Viagem->post();
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();
@@ -354,9 +356,9 @@ TEST_F(RomaneioTest, UndoBillingIsAllOrNothingPerLoadAndFreesTheIcmsStControl) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         marcar(c, {101, 102});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
         marcar(c, {103});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();
@@ -395,13 +397,13 @@ TEST_F(RomaneioTest, UndoBillingOfRedeliveriesAsksForTheUnselectedOnes) {
         for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next())
             reentrega << c.Q_Romaneio->fieldByName("REENTREGA").asString();
         marcar(c, {101});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
         EXPECT_EQ(c.V_QtdeReentradaSelecionado, 1);
         marcar(c, {101, 102});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
         db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
         marcar(c, {101, 102});
-        c.btnDesfazer->click();
+        hands::press(c.btnDesfazer);
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();

@@ -2,6 +2,7 @@
 // read the status and the certificate.
 #include "edoc/manager/e_doc.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,6 +17,9 @@
 #include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -52,7 +56,7 @@ TEST_F(EDocTest, ShowReadsStatusModeAndCertificate) {
         manager.service().modo = "FSDA";
         manager.service().vencimentoCertificado = "01/01/2020 00:00:00";
     }
-    abrir(101, [](TF_eDoc& c) {
+    abrir(101, [&](TF_eDoc& c) {
         EXPECT_EQ(c.comboModo->itemIndex(), 1);
         EXPECT_EQ(c.comboModo->items(),
                   QStringList({"Normal", "FS-DA", "SVC-RS", "EPEC"}));  // the company is in MS
@@ -62,8 +66,9 @@ TEST_F(EDocTest, ShowReadsStatusModeAndCertificate) {
         EXPECT_EQ(c.lblInfoDataCertificado->caption(), "01/01/2020 00:00:00");
         EXPECT_FALSE(c.FSemControle);
 
-        c.comboModo->setItemIndex(0);
-        c.btnAtualizaStatus->click();
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        hands::choose(c.comboModo, "Normal");  // shown, not switched
+        hands::press(c.btnAtualizaStatus);
         EXPECT_EQ(c.lblAmbiente->caption(), "Homologacao");
         EXPECT_EQ(c.lblScan->caption(), "107 Servico em operacao");
         EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
@@ -80,6 +85,8 @@ TEST_F(EDocTest, UnreachableManagerShowsTheFailurePanelAndRefusesSending) {
         EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
         EXPECT_TRUE(c.MemoMensagemFalhaComunicacao->toPlainText().contains(
             "Atenção! Falha de comunicação com o Zerorad oVor! Verifique se ele está ativo. ["));
+        // Envia is disabled while the manager is unreachable; its own refusal is checked as it stands.
+        EXPECT_FALSE(c.btnEnvia->isEnabled());
         prompts->answer(ui::mrOk, "Processo sem Controle");
         c.btnEnviaClick();
     });
@@ -91,7 +98,7 @@ TEST_F(EDocTest, BatchWithOneAuthorisedAndOneRejectedNote) {
     manager.script("50250678393592000146550010000006051000001024", {FakeManager::Desfecho::Rejeitada});
     abrir(101, [&](TF_eDoc& c) {
         c.selecionarNotas({101, 102});
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         const QStringList log = c.RichEditLog->lines();
         EXPECT_TRUE(log.contains("NFe: 604 : Autorizado o uso da NF-e")) << qPrintable(log.join("\n"));
         EXPECT_TRUE(log.contains("NFe: 605 : Código 539  Rejeicao: CNPJ do destinatario invalido"))
@@ -131,15 +138,15 @@ TEST_F(EDocTest, DeniedNoteAndNoteInProcessingResolvedLater) {
                     FakeManager::Desfecho::Autorizada});
     abrir(101, [&](TF_eDoc& c) {
         c.selecionarNotas({101, 102});
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         EXPECT_EQ(situacao(101), "G");
         EXPECT_EQ(situacao(102), "P");
         EXPECT_TRUE(c.RichEditLog->lines().contains("NFe: 605 : Código 105  LOTE EM PROCESSAMENTO"));
 
         c.selecionarNotas({102});
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         EXPECT_EQ(situacao(102), "P");
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         EXPECT_EQ(situacao(102), "A");
         EXPECT_TRUE(c.RichEditLog->lines().contains("NFe: 605 : Autorizado o uso da NF-e"));
     });
@@ -151,14 +158,16 @@ TEST_F(EDocTest, SelectionChecksBeforeSending) {
     abrir(101, [&](TF_eDoc& c) {
         c.selecionarNotas({101, 102});
         prompts->answer(ui::mrOk, "Somente é permitido enviar NFe em Digitação!");
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         c.selecionarNotas({101});
-        c.comboModo->setItemIndex(3);
-        c.ComboBoxMotivoContingencia->setItemIndex(-1);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso");
+        hands::choose(c.comboModo, "EPEC");
+        hands::type(c.ComboBoxMotivoContingencia, "");
         prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         prompts->answer(ui::mrOk, "Somente é possível utilizar o Resolve no modo Normal!");
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
     });
     EXPECT_TRUE(manager.batches().empty());
     EXPECT_EQ(situacao(101), "D");
@@ -167,7 +176,7 @@ TEST_F(EDocTest, SelectionChecksBeforeSending) {
 TEST_F(EDocTest, ManagerExceptionOnSendIsLoggedAndNotesStayInProcessing) {
     manager.exceptionNext("POST", "nfe/envia", "EspdManNFeException", "Falha ao assinar o documento");
     abrir(101, [&](TF_eDoc& c) {
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         EXPECT_TRUE(c.RichEditLog->lines().contains("EspdManNFeException Falha ao assinar o documento"))
             << qPrintable(c.RichEditLog->lines().join("\n"));
     });
@@ -186,14 +195,14 @@ class CancelamentoTest : public EDocTest {
             auto& d = static_cast<TF_eDocCancelamento&>(f);
             if (texto.isEmpty()) return int(ui::mrCancel);
             d.MemoJustificativaCancelamento->setText(texto);
-            d.B_Sair->click();
+            hands::press(d.B_Sair);
             return d.modalResult() ? d.modalResult() : int(ui::mrOk);
         });
     }
     // Sends note 101 so that the manager holds it authorised, then runs `acao` on the console.
     void autorizadaEntao(const std::function<void(TF_eDoc&)>& acao) {
         abrir(101, [&](TF_eDoc& c) {
-            c.btnEnvia->click();
+            hands::press(c.btnEnvia);
             ASSERT_EQ(situacao(101), "A");
             c.selecionarNotas({101});
             acao(c);
@@ -206,7 +215,7 @@ TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
         ui::ModalDriver dialogo;
         justificativa(dialogo, "Erro de preço & valor = 10");
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         EXPECT_TRUE(c.RichEditLog->lines().contains("Evento registrado e vinculado a NF-e"))
             << qPrintable(c.RichEditLog->lines().join("\n"));
         EXPECT_TRUE(c.GroupCancelamento->isVisibleTo(&c));
@@ -239,7 +248,7 @@ TEST_F(CancelamentoTest, ResolveThatFindsTheNoteCancelledRunsTheDatabaseCancella
         db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
         const qint64 ligadas = db.host().sessionValue("REPLICATION_ENABLED_COUNT").toLongLong();
         c.selecionarNotas({101});
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         EXPECT_EQ(db.host().sessionValue("REPLICATION_ENABLED_COUNT").toLongLong(), ligadas + 1);
         EXPECT_EQ(db.host().sessionValue("REPLICATION_MODE").toInt(), 0);
     });
@@ -278,7 +287,7 @@ TEST_F(CancelamentoTest, ResolveAfterADialogCancellationTakesNoneOfTheDialogsVal
         db.host().execute(sql);
     abrir(101, [&](TF_eDoc& c) {
         c.selecionarNotas({101, 102});
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         ASSERT_EQ(situacao(101) + situacao(102), "AA");
         c.TabSheetRomaneio->setTabVisible(true);
         c.selecionarNotas({102});
@@ -290,11 +299,11 @@ TEST_F(CancelamentoTest, ResolveAfterADialogCancellationTakesNoneOfTheDialogsVal
             d.edtRecepcaoFisica->setText("31");
             d.MemoJustificativaCancelamento->setFocus();
             d.MemoJustificativaCancelamento->setText("Cliente desistiu da carga inteira");
-            d.B_Sair->click();
+            hands::press(d.B_Sair);
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         ASSERT_EQ(situacao(102), "C") << qPrintable(c.RichEditLog->lines().join("\n"));
 
         const QString chave =
@@ -303,7 +312,7 @@ TEST_F(CancelamentoTest, ResolveAfterADialogCancellationTakesNoneOfTheDialogsVal
                             {{"CNPJ", c.manager.parametros().cnpj}, {"Grupo", c.manager.parametros().grupo}});
         db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
         c.selecionarNotas({101});
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
     });
     const QString gravado = "SELECT SITUACAO || '|' || JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' || "
                             "ID_RECEPCAO_FISICA || '|' || SEQUENCIA_PEDIDO_DESTINO || '|' || REIMPRIME_NOTA "
@@ -318,7 +327,7 @@ TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
         justificativa(dialogo, "Nota emitida em duplicidade");
         manager.replyNext("POST", "nfe/cancela", manager.text("|573|Rejeicao: Duplicidade de evento"));
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         EXPECT_TRUE(c.RichEditLog->lines().contains("Rejeicao: Duplicidade de evento"));
         EXPECT_EQ(situacao(101), "P");
         EXPECT_TRUE(
@@ -330,7 +339,7 @@ TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
                               "Servico de cancelamento indisponivel");
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
         prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         EXPECT_EQ(c.RichEditLog->lines().count("EspdManNFeException Servico de cancelamento indisponivel"), 1)
             << qPrintable(c.RichEditLog->lines().join("\n"));
         EXPECT_EQ(situacao(101), "P");
@@ -344,12 +353,12 @@ TEST_F(CancelamentoTest, SelectionOfATypedNoteOrLeftDialogCancelsNothing) {
     autorizadaEntao([&](TF_eDoc& c) {
         c.selecionarNotas({101, 102});
         prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente");
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         c.selecionarNotas({101});
         ui::ModalDriver dialogo;
         justificativa(dialogo, {});
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         EXPECT_FALSE(c.GroupCancelamento->isVisibleTo(&c));
     });
     EXPECT_EQ(situacao(101), "A");
@@ -376,10 +385,10 @@ class SaidaTest : public EDocTest {
 TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
     abrir(101, [&](TF_eDoc& c) {
         c.selecionarNotas({101, 102});
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
         prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos");
-        c.btnImprime->click();
+        hands::press(c.btnImprime);
         const auto impressoes = manager.received("nfe/imprime");
         ASSERT_EQ(impressoes.size(), 1u);
         EXPECT_EQ(impressoes[0].param("ModoImpressao"), "Impressora");
@@ -389,11 +398,11 @@ TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
         db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
         c.selecionarNotas({101});
         prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
-        c.btnImprime->click();
+        hands::press(c.btnImprime);
         ASSERT_EQ(abertos.size(), 1);
         EXPECT_TRUE(abertos[0].startsWith("print Danfe")) << qPrintable(abertos[0]);
 
-        c.btnPreview->click();
+        hands::press(c.btnPreview);
         ASSERT_EQ(abertos.size(), 2);
         EXPECT_TRUE(abertos[1].startsWith("open Danfe")) << qPrintable(abertos[1]);
         EXPECT_TRUE(c.RichEditLog->lines().contains("Donwload realizado com sucesso, abrindo arquivo ..."));
@@ -402,13 +411,13 @@ TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
 
 TEST_F(SaidaTest, DownloadOnlyFromTheManagerAndOnlyAPdf) {
     abrir(101, [&](TF_eDoc& c) {
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         for (const char* resposta : {"http://203.0.113.9/ManagerAPIWeb/pdf/x.pdf", "REPLACE"}) {
             const std::string endereco = std::string(resposta) == "REPLACE"
                                              ? manager.baseUrl() + "/ManagerAPIWeb/nfe/status"
                                              : std::string(resposta);
             manager.replyNext("GET", "nfe/imprime", manager.text(endereco));
-            c.btnPreview->click();
+            hands::press(c.btnPreview);
         }
         const QStringList log = c.RichEditLog->lines();
         EXPECT_EQ(log.filter("Endereço de download fora do Zerorad oVor").size(), 1)
@@ -422,27 +431,27 @@ TEST_F(SaidaTest, ExportWritesTheXmlIntoTheChosenFolderAndMailsTheRecipient) {
     QTemporaryDir pasta;
     db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 9001 WHERE ID_NOTA_FISCAL = 101");
     abrir(101, [&](TF_eDoc& c) {
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         c.selecionarNotas({101});
         prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
         prompts->answerFolder(pasta.path());
-        c.btnExporta->click();
+        hands::press(c.btnExporta);
         EXPECT_TRUE(c.RichEditLog->lines().contains("Xml gerado com Sucesso no caminho: " + pasta.path()));
 
         prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
         prompts->answerFolder({});
-        c.btnExporta->click();
+        hands::press(c.btnExporta);
 
         // The company mails its slips: they are offered as well.
         prompts->answer(ui::mrYes, "Deseja reenviar o email da nota Fiscal eletrônica?");
         prompts->answer(ui::mrNo, "Deseja reenviar o email dos boletos das nota Fiscal eletrônica?");
-        c.btnReenviaEmail->click();
+        hands::press(c.btnReenviaEmail);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
 
         db.host().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
         c.configurarConexaoManager();
         prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
-        c.btnReenviaEmail->click();
+        hands::press(c.btnReenviaEmail);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(prompts->failures().isEmpty()) << qPrintable(prompts->failures().join("\n"));
     });
@@ -466,9 +475,8 @@ TEST_F(EDocTest, PrinterPreferenceReachesTheTextAndIsSavedOnClose) {
         EXPECT_EQ(c.ComboBoxImpressoras->items(), QStringList({"HP1", "Expedicao"}));
         EXPECT_EQ(c.ComboBoxImpressoras->itemIndex(), 0);  // the stored printer is not in the company's list
         EXPECT_EQ(c.impressoraEdoc(), "");
-        c.ComboBoxImpressoras->setItemIndex(1);
-        c.ComboBoxImpressorasCloseUp();
-        c.btnEnvia->click();
+        hands::choose(c.ComboBoxImpressoras, "Expedicao");
+        hands::press(c.btnEnvia);
     });
     const auto lotes = manager.batches();
     ASSERT_EQ(lotes.size(), 1u);
@@ -493,10 +501,16 @@ TEST_F(EDocTest, PrinterPreferenceReachesTheTextAndIsSavedOnClose) {
 namespace {
 
 TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
+    // A note left in EPEC with the control on: the alert bar offers its transmission.
+    db.host().execute(
+        "UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 1");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+                      "CHAVE_ACESSO = '50250678393592000146550010000006051000001024' WHERE ID_NOTA_FISCAL = 102");
     abrir(101, [&](TF_eDoc& c) {
-        c.comboModo->setItemIndex(3);
+        c.TimerStandBy->fire();
+        ASSERT_TRUE(c.pnlAlerta->isVisibleTo(&c));
         prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
-        c.comboModoCloseUp();
+        hands::choose(c.comboModo, "EPEC");
         EXPECT_TRUE(manager.modeChanges().empty());
         EXPECT_EQ(c.comboModo->itemIndex(), 3);
 
@@ -504,21 +518,21 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
         prompts->answer(
             ui::mrOk,
             "Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência.");
-        c.comboModoCloseUp();
+        hands::choose(c.comboModo, "EPEC");
         EXPECT_EQ(manager.modeChanges(), std::vector<std::string>{"EPEC"});
         EXPECT_TRUE(c.RichEditLog->lines().contains("Modo de operacao alterado para EPEC"));
         EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
 
         // The EPEC list transmits only with the box on Normal.
         prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal para realizar as transmissões.");
-        c.btnContingencia->click();
+        hands::press(c.btnContingencia);
 
         manager.exceptionNext("GET", "nfe/modo", "EspdManNFeException", "Modo nao permitido");
-        c.comboModo->setItemIndex(0);
         prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
         prompts->answer(ui::mrOk, "Problemas ao alterar Modo!");
-        c.comboModoCloseUp();
-        EXPECT_EQ(c.comboModo->itemIndex(), 3);  // the manager's real mode is read again
+        // The manager's real mode is read again: the choice does not stay.
+        EXPECT_NONFATAL_FAILURE(hands::choose(c.comboModo, "Normal"), "did not take");
+        EXPECT_EQ(c.comboModo->itemIndex(), 3);
     });
     db.host().execute(
         "UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
@@ -528,8 +542,12 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
     }
     abrir(101, [&](TF_eDoc& c) {
         EXPECT_EQ(c.comboModo->items().value(1), "FS-DA (Desabilitado)");
-        c.comboModo->setItemIndex(1);  // the marked item is not taken
+        // The marked item is not taken.
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        EXPECT_NONFATAL_FAILURE(hands::choose(c.comboModo, "FS-DA (Desabilitado)"), "did not take");
         EXPECT_EQ(c.comboModo->itemIndex(), 0);
+        // A list that closes on the marked entry (no control leaves it there once its change has run) goes
+        // back to "Normal".
         c.comboModo->blockSignals(true);
         c.comboModo->setItemIndex(1);
         c.comboModo->blockSignals(false);
@@ -572,13 +590,13 @@ namespace {
 
 TEST_F(EDocTest, ContingencySendsInFsdaAndEpecStayInProcessingWithTheirForm) {
     const struct {
-        int indice;
+        const char* modo;
         FakeManager::Desfecho desfecho;
         int forma;
         const char* log;
     } casos[] = {
-        {1, FakeManager::Desfecho::Contingencia, 5, "NFe: 604 : NFe emitida em Contingência FS-DA"},
-        {3, FakeManager::Desfecho::Epec, 4, "NFe: 604 : NFe emitida em Contingência EPEC"},
+        {"FS-DA", FakeManager::Desfecho::Contingencia, 5, "NFe: 604 : NFe emitida em Contingência FS-DA"},
+        {"EPEC", FakeManager::Desfecho::Epec, 4, "NFe: 604 : NFe emitida em Contingência EPEC"},
     };
     for (const auto& caso : casos) {
         db.host().execute(
@@ -589,9 +607,11 @@ TEST_F(EDocTest, ContingencySendsInFsdaAndEpecStayInProcessingWithTheirForm) {
         const QString chave = semDigito + QString::number(dbroutines::digitoChaveAcesso(semDigito));
         manager.script(chave.toStdString(), {caso.desfecho});
         abrir(101, [&](TF_eDoc& c) {
-            c.comboModo->setItemIndex(caso.indice);
-            c.ComboBoxMotivoContingencia->setItemIndex(1);
-            c.btnEnvia->click();
+            prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+                .answer(ui::mrOk, "Modo de Emissão alterado com sucesso");
+            hands::choose(c.comboModo, caso.modo);
+            hands::choose(c.ComboBoxMotivoContingencia, "Sem internet");
+            hands::press(c.btnEnvia);
             EXPECT_TRUE(c.RichEditLog->lines().contains(caso.log))
                 << qPrintable(c.RichEditLog->lines().join("\n"));
         });
@@ -639,10 +659,10 @@ TEST_F(EDocTest, FailedResolveReturnsTheNoteToTypingAndDiscardsUnlessTheManagerL
                        {FakeManager::Desfecho::EmProcessamento});
         const std::size_t descartes = manager.received("nfe/descarta").size();
         abrir(101, [&](TF_eDoc& c) {
-            c.btnEnvia->click();
+            hands::press(c.btnEnvia);
             ASSERT_EQ(situacao(101), "P");
             manager.exceptionNext("POST", "nfe/resolve", caso.classe, "Falha no resolve");
-            c.btnResolve->click();
+            hands::press(c.btnResolve);
             EXPECT_TRUE(c.RichEditLog->lines().contains(QString(caso.classe) + " Falha no resolve"))
                 << qPrintable(c.RichEditLog->lines().join("\n"));
         });
@@ -658,7 +678,7 @@ TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
         manager.service().certificadoVencido = "10/05/2025 23:59:59";
     }
     abrir(101, [&](TF_eDoc& c) {
-        c.btnAtualizaStatus->click();
+        hands::press(c.btnAtualizaStatus);
         EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
         EXPECT_EQ(c.MemoMensagemFalhaComunicacao->toPlainText(),
                   "Atenção! Certificado vencido em 10/05/2025 23:59:59");
@@ -685,7 +705,7 @@ TEST_F(SaidaTest, FailedDownloadStillShowsTheConferenceReport) {
         db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = "
                           "'50250678393592000146550010000006041028190690' WHERE ID_NOTA_FISCAL = 101");
         db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 603 WHERE ID_NOTA_FISCAL = 102");
-        c.btnPreview->click();
+        hands::press(c.btnPreview);
         EXPECT_EQ(c.RichEditLog->lines().filter("Documento nao encontrado").size(), 1)
             << qPrintable(c.RichEditLog->lines().join("\n"));
         EXPECT_TRUE(c.btnPreview->isEnabled());
@@ -704,10 +724,10 @@ TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
         return int(ui::mrOk);
     });
     abrir(102, [&](TF_eDoc& c) {
-        c.btnPreview->click();
+        hands::press(c.btnPreview);
         db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
         prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
-        c.btnImprime->click();
+        hands::press(c.btnImprime);
     });
     for (const char* t : {"Documento", "para", "Conferência", "PRODUTO ICMS30", "Nº 605"})
         EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
@@ -735,7 +755,7 @@ TEST_F(EDocTest, EpecControlCountsTheNotesInContingencyAndTheStatusButtonComesBa
         EXPECT_EQ(c.lblTextoDocumentosPendentes->caption(),
                   "Documentos em Contingência não Autorizados: 2 (Transmitir)");
 
-        c.btnAtualizaStatus->click();
+        hands::press(c.btnAtualizaStatus);
         EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
         EXPECT_TRUE(c.TimerAtualizaStatus->enabled());
         c.TimerAtualizaStatus->fire();
@@ -769,8 +789,8 @@ TEST_F(SaidaTest, ServiceNotesPrintAndPreviewByCityAndRps) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         manager_test::marcarPrimeira(c.Q_NFSe);
-        c.btnImprime->click();
-        c.btnPreview->click();
+        hands::press(c.btnImprime);
+        hands::press(c.btnPreview);
         log = c.RichEditLog->lines();
         return int(ui::mrOk);
     });
@@ -817,7 +837,7 @@ TEST_F(SaidaTest, FailedServiceNoteDownloadStillShowsTheConferenceReport) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         manager_test::marcarNotas(c.Q_NFSe, {101, 102});
-        c.btnPreview->click();
+        hands::press(c.btnPreview);
         log = c.RichEditLog->lines();
         return int(ui::mrOk);
     });
@@ -848,7 +868,7 @@ TEST_F(EDocTest, CertificatesAccessKeyAndPrintOnlyLogBoxes) {
     abrir(101, [&](TF_eDoc& c) {
         EXPECT_TRUE(c.BtnCertificados->isVisibleTo(&c));
         EXPECT_FALSE(c.btnTermoCompromisso->isVisibleTo(&c));
-        c.BtnCertificados->click();
+        hands::press(c.BtnCertificados);
         c.CopiarChaveAcesso1->trigger();
         c.exibirLog("Sem caixa", Qt::black);
         db.host().execute("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");

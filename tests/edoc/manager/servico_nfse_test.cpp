@@ -7,6 +7,9 @@
 #include "framework/korva_documentos.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -58,7 +61,7 @@ class NFSeTest : public manager_test::ManagerTest {
 
 TEST_F(NFSeTest, GenericLayoutSentWithTheKeyStepThenAnsweredByTheExistingRps) {
     abrir([&](TF_eDoc& c) {
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         SCOPED_TRACE(c.RichEditLog->lines().join("\n").toStdString());
         const auto lote = ultimoLote();
         ASSERT_GE(lote.size(), 4u);
@@ -93,7 +96,7 @@ TEST_F(NFSeTest, GenericLayoutSentWithTheKeyStepThenAnsweredByTheExistingRps) {
         c.Q_NFSe->open();
         ASSERT_EQ(c.Q_NFSe->recordCount(), 1);
         manager_test::marcarPrimeira(c.Q_NFSe);
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         EXPECT_EQ(chaves.size(), 1);
         const auto consultas = manager.received("nfse/consulta");
         ASSERT_FALSE(consultas.empty());
@@ -106,7 +109,7 @@ TEST_F(NFSeTest, GenericLayoutSentWithTheKeyStepThenAnsweredByTheExistingRps) {
 TEST_F(NFSeTest, BiriguiLayoutChosenInAnyLetterCaseWithInvoicesOnlyWhenSeveral) {
     sql("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Birigui' WHERE CODIGO_EMPRESA = 1");
     abrir([&](TF_eDoc& c) {
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         const auto lote = ultimoLote();
         ASSERT_GE(lote.size(), 3u);
         EXPECT_EQ(lote[1], "nomecidade=Birigui");
@@ -130,7 +133,7 @@ TEST_F(NFSeTest, BiriguiLayoutChosenInAnyLetterCaseWithInvoicesOnlyWhenSeveral) 
 // Each RPS of a batch gets the key step for its own number.
 TEST_F(NFSeTest, EachRpsOfABatchGetsItsOwnKeyStep) {
     InsereClausulaIn(10, 102);
-    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrir([&](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_EQ(chaves, (QStringList{"604", "605"}));
     EXPECT_EQ(situacao(101), "A");
     EXPECT_EQ(situacao(102), "A");
@@ -152,7 +155,7 @@ TEST_F(NFSeTest, DemoServiceNotesText) {
 
 TEST_F(NFSeTest, ReplyReadingStopsAtAnEmptyHandle) {
     manager.replyNext("POST", "nfse/envia", manager.text("|101|604|1|REGISTRADA\r\n77|101|604|1|REGISTRADA\r\n"));
-    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrir([&](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_TRUE(chaves.isEmpty());
     EXPECT_TRUE(manager.received("nfse/resolve").empty());
     EXPECT_EQ(situacao(101), "P");
@@ -162,7 +165,7 @@ TEST_F(NFSeTest, ResolveDiscardsARegisteredRpsAndReturnsUnknownNotesToTyping) {
     manager.desfechoResolveNFSe = "REGISTRADA";
     abrir([&](TF_eDoc& c) {
         // Sent: the RPS stays registered after the key step, so it is discarded and the note typed again.
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         EXPECT_EQ(situacao(101), "D");
         {
             auto g = manager.lock();
@@ -175,7 +178,7 @@ TEST_F(NFSeTest, ResolveDiscardsARegisteredRpsAndReturnsUnknownNotesToTyping) {
         c.Q_NFSe->close();
         c.Q_NFSe->open();
         manager_test::marcarPrimeira(c.Q_NFSe);
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         EXPECT_EQ(situacao(101), "D");
         EXPECT_TRUE(c.RichEditLog->lines().contains("  NFSe não localizada, envie-a novamente..."));
     });
@@ -184,15 +187,15 @@ TEST_F(NFSeTest, ResolveDiscardsARegisteredRpsAndReturnsUnknownNotesToTyping) {
 TEST_F(NFSeTest, EmailResendOnlyForAuthorisedOrCancelledNotes) {
     abrir([&](TF_eDoc& c) {
         prompts->answer(ui::mrOk, "Para a(s) NFSe(s) 604 selecionada(s) não é permitido envio de email!");
-        c.btnReenviaEmail->click();
+        hands::press(c.btnReenviaEmail);
         EXPECT_TRUE(manager.received("nfse/email").empty());
 
-        c.btnEnvia->click();  // authorised
+        hands::press(c.btnEnvia);  // authorised
         c.Q_NFSe->close();
         c.Q_NFSe->open();
         manager_test::marcarPrimeira(c.Q_NFSe);
         prompts->answer(ui::mrYes, "Deseja reenviar o email da NFS-e?");
-        c.btnReenviaEmail->click();
+        hands::press(c.btnReenviaEmail);
         auto g = manager.lock();
         ASSERT_EQ(manager.emailsNFSe.size(), 2u);  // the customer's two billing addresses
         std::map<std::string, std::string> campos(manager.emailsNFSe[0].begin(), manager.emailsNFSe[0].end());
@@ -214,7 +217,7 @@ TEST_F(NFSeTest, SlipsOfTheAuthorisedNotesFollowTheSend) {
         abertos << verbo + ':' + arquivo;
         return true;
     });
-    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrir([&](TF_eDoc& c) { hands::press(c.btnEnvia); });
     DefineAbridorArquivos({});
     EXPECT_EQ(situacao(101), "A");
     EXPECT_TRUE(log.contains("Iniciando geração e envio dos Boletos...")) << log.join("\n").toStdString();
@@ -230,7 +233,7 @@ TEST_F(NFSeTest, NoSlipsForNotesNotAuthorised) {
         "CODIGO_EMPRESA) VALUES (9101, 604, 101, 604, 'I', 1)");
     sql("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 9101 WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
     manager.desfechoResolveNFSe = "REGISTRADA";
-    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrir([&](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_EQ(situacao(101), "D");
     EXPECT_FALSE(log.contains("Iniciando geração e envio dos Boletos..."));
     EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 0);

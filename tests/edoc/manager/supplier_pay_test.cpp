@@ -6,6 +6,9 @@
 #include "platform/db/error.h"
 #include "platform/db/format.h"
 #include "tests/edoc/manager/supplier_pay_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -77,7 +80,7 @@ TEST_F(SupplierPayTest, ThePackageRecordsEachRequestAndRefusesWhatThePlatformCan
 // On the load tab the platform's customers are checked before the batch and billed, with their slips
 // asked for, after it; the ordinary customer's note is sent without them.
 TEST_F(SupplierPayTest, ASendOnTheLoadTabChecksBeforeTheBatchAndBillsAfterIt) {
-    abrirCarga([](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrirCarga([](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_EQ(situacao(101), "A");
     EXPECT_EQ(situacao(102), "A");
     EXPECT_EQ(juntas(console.com(kPassos + QStringList{"G "})),
@@ -94,7 +97,7 @@ TEST_F(SupplierPayTest, ASendOnTheLoadTabChecksBeforeTheBatchAndBillsAfterIt) {
 // A pre-authorisation the platform refuses stops the whole send: no batch, every note still in typing.
 TEST_F(SupplierPayTest, ARefusedPreAuthorisationSendsNothing) {
     sql("UPDATE KORVA_VEN.PEDIDO SET SUPPLIER_CODIGO_TRANSACAO = NULL WHERE SEQUENCIAL_PEDIDO = 7101");
-    abrirCarga([](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrirCarga([](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_TRUE(manager.batches().empty());
     EXPECT_EQ(situacao(101), "D");
     EXPECT_EQ(situacao(102), "D");
@@ -108,14 +111,14 @@ TEST_F(SupplierPayTest, ARefusedPreAuthorisationSendsNothing) {
 TEST_F(SupplierPayTest, AResolvedNoteIsBilledOrWaitsInProcessingForTheNextResolve) {
     manager.script(kChave101, {FakeManager::Desfecho::EmProcessamento, FakeManager::Desfecho::Autorizada});
     abrirCarga([&](TF_eDoc& c) {
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         ASSERT_EQ(situacao(101), "P");
         EXPECT_EQ(juntas(solicitacoes()), juntas(QStringList{"101 REVALIDAR_PRE_AUTORIZACAO SP-TX-1"}));
 
         sql("UPDATE KORVA_NFE.NOTA_FISCAL SET SUPPLIER_PAY_DATA_CANCELADA = SYSDATE WHERE ID_NOTA_FISCAL = 101");
         marcar(c, {101});
         console.linhas.clear();
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         EXPECT_EQ(situacao(101), "P");
         const QString recusa = "R O faturamento da nota fiscal 604 já foi cancelado no Supplier Pay!";
         // Back in processing, the note is not asked slips for.
@@ -124,7 +127,7 @@ TEST_F(SupplierPayTest, AResolvedNoteIsBilledOrWaitsInProcessingForTheNextResolv
 
         sql("UPDATE KORVA_NFE.NOTA_FISCAL SET SUPPLIER_PAY_DATA_CANCELADA = NULL WHERE ID_NOTA_FISCAL = 101");
         marcar(c, {101});
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         EXPECT_EQ(situacao(101), "A");
     });
     EXPECT_EQ(juntas(solicitacoes()),
@@ -141,18 +144,18 @@ TEST_F(SupplierPayTest, ACancelledNoteIsCancelledAtThePlatformOrWaitsForTheResol
     driver.on("F_eDocCancelamento", [](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         d.MemoJustificativaCancelamento->setText("Pedido cancelado pelo cliente");
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        c.btnEnvia->click();
+        hands::press(c.btnEnvia);
         EXPECT_EQ(situacao(101), "A");
         c.selecionarNotas({101});
         sql("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 71012");
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?")
             .answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
-        c.btnCancela->click();
+        hands::press(c.btnCancela);
         EXPECT_EQ(situacao(101), "P");
         EXPECT_TRUE(console.linhas.contains(
             "R O título 71012 da nota fiscal 604 já foi pago: o faturamento não pode ser cancelado no Supplier Pay!"))
@@ -161,7 +164,7 @@ TEST_F(SupplierPayTest, ACancelledNoteIsCancelledAtThePlatformOrWaitsForTheResol
         sql("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL");
         c.selecionarNotas({101});
         console.linhas.clear();
-        c.btnResolve->click();
+        hands::press(c.btnResolve);
         EXPECT_EQ(situacao(101), "C");
         EXPECT_EQ(juntas(console.com({"Supplier Pay"})),
               juntas(QStringList{"  Supplier Pay - Solicitando Cancelamento ...", "G Supplier Pay - Cancelamento Ok"}));
@@ -192,7 +195,7 @@ TEST_F(SupplierPayTest, CardTransactionsAreCapturedAfterTheSend) {
     sql("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 7, ORDER_NUMBER_LINK = 'ord-' || SEQUENCIAL_PEDIDO");
     checkout.on("PUT", "/v2/orders/ord-7101/capture", fakes::Reply(200, R"({"status":2})"));
     checkout.on("PUT", "/v2/orders/ord-7102/capture", fakes::Reply(200, R"({"status":3})"));
-    abrirCarga([](TF_eDoc& c) { c.btnEnvia->click(); });
+    abrirCarga([](TF_eDoc& c) { hands::press(c.btnEnvia); });
     EXPECT_EQ(situacao(101), "A");
     EXPECT_EQ(situacao(102), "P");
     EXPECT_EQ(juntas(console.com({"Integração Vendas Cartão", "capturar"})),

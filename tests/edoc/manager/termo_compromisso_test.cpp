@@ -17,6 +17,8 @@ TEST_F(TermoCompromissoTest, CargasDasNotasUmaPorLinhaESemDocumentoAvisa) {
         EXPECT_EQ(p[0].first, "SEQUENCIAL_ROMANEIO");
         impressos << qMakePair(id, p[0].second);
     };
+    // The routine behind both consoles' "Termo Compromisso" (pressed in the consoles' own tests), run on its
+    // arguments.
     prompts->answer(ui::mrOk, "É necessário parametrizar o documento referente ao Termo de Compromisso");
     EXPECT_THROW(btnTermoCompromissoClick(1, {7301}, imprime), ui::Abort);
     EXPECT_TRUE(impressos.isEmpty());

@@ -6,6 +6,9 @@
 #include "framework/preview.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -79,7 +82,7 @@ TEST_F(ValePalletTest, ShownAfterTheNoteIsSent) {
         return int(ui::mrOk);
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
-        static_cast<TF_eDoc&>(f).btnEnvia->click();
+        hands::press(static_cast<TF_eDoc&>(f).btnEnvia);
         return int(ui::mrOk);
     });
     console.gerenciarNFe(101);

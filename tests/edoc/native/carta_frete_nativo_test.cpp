@@ -9,6 +9,9 @@
 #include "platform/ui/modal.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -31,10 +34,11 @@ class CartaFreteNativo : public korva::test::UiTest {
         ui::ModalDriver driver;
         driver.on("F_eDocImpressaoDocumentos", [](ui::Form& f) {
             auto& j = static_cast<TF_eDocImpressaoDocumentos&>(f);
-            for (auto* c : {j.chkContrato, j.chkDeclaracao, j.chkAbastecimento}) c->setChecked(false);
+            for (auto* c : {j.chkContrato, j.chkDeclaracao, j.chkAbastecimento})
+                if (c->isEnabled()) hands::tick(c, false);  // the kinds the CT-e has no document of are greyed
             EXPECT_TRUE(j.chkCartaFrete->isEnabled());
-            j.chkCartaFrete->setChecked(true);
-            j.B_Visualiza->click();
+            hands::tick(j.chkCartaFrete, true);
+            hands::press(j.B_Visualiza);
             return int(ui::mrCancel);
         });
         prompts->answer(ui::mrOk, "Processo Concluído!");

@@ -23,6 +23,9 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
 #include "korva_paths.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -73,7 +76,7 @@ class NativoCTe : public korva::test::UiTest {
         ui::ModalDriver driver;
         driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
             auto& n = static_cast<TF_eDoc_Nativo&>(f);
-            n.btnEnvia->click();
+            hands::press(n.btnEnvia);
             log = n.RichEditLog->toPlainText();
             return int(ui::mrOk);
         });
@@ -139,12 +142,12 @@ TEST_F(NativoCTe, CTeAbertoNaoListadoEEmProcessamentoNaoEnviado) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         prompts->answer(
             ui::mrOk,
             "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver "
             "caso tenha CTe em Processamento.");
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         return int(ui::mrOk);
     });
     c->gerenciarCTe();
@@ -173,14 +176,13 @@ TEST_F(NativoCTe, StatusDacteECancelamentoDoCTeAutorizado) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         // The status of the normal and the SVC-RS servers, the chosen mode kept.
-        n.comboModo->setItemIndex(n.comboModo->items().indexOf("NFF"));
         prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
             .answer(ui::mrOk,
                     "Modo de Emissão alterado com sucesso para Contingência NFF\nInforme o Motivo da "
                     "Contingência.");
-        n.comboModoCloseUp();
+        hands::choose(n.comboModo, "NFF");
         EXPECT_EQ(n.modoCTe, TF_eDoc_Nativo::ModoCTe::moNFF);
         n.atualizarStatusComponenteCTe();
         EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
@@ -190,13 +192,12 @@ TEST_F(NativoCTe, StatusDacteECancelamentoDoCTeAutorizado) {
         for (const auto& r : sefaz.requests()) servicos << r.path;
         EXPECT_TRUE(servicos.contains("/MS/CTeStatusServicoV4")) << servicos.join(" ").toStdString();
         EXPECT_TRUE(servicos.contains("/SVC-RS/CTeStatusServicoV4")) << servicos.join(" ").toStdString();
-        n.comboModo->setItemIndex(0);
         prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
             .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Normal");
-        n.comboModoCloseUp();
+        hands::choose(n.comboModo, "Normal");
         // The DACTE of the authorised CT-e, previewed.
-        n.b_SelecionarTodos->click();
-        n.btnPreview->click();
+        hands::press(n.b_SelecionarTodos);
+        hands::press(n.btnPreview);
         log = n.RichEditLog->toPlainText();
         return int(ui::mrOk);
     });
@@ -241,11 +242,12 @@ TEST_F(NativoCTe, AtualizaStatusEmQualquerModo) {
         EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
         EXPECT_EQ(n.lblAmbiente->caption(), "Homologação");
         for (const QString modo : {"EPEC", "FS-DA", "Normal"}) {
-            n.comboModo->setItemIndex(n.comboModo->items().indexOf(modo));
-            n.TimerAtualizaStatus->setEnabled(false);
-            n.btnAtualizaStatus->setEnabled(true);
+            // The list shows the mode, not applied.
+            prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+            hands::choose(n.comboModo, modo);
+            n.TimerAtualizaStatus->fire();  // "Atualiza" comes back when its timer runs out
             const int antes = int(sefaz.requests().size());
-            n.btnAtualizaStatus->click();
+            hands::press(n.btnAtualizaStatus);
             EXPECT_GT(int(sefaz.requests().size()), antes) << modo.toStdString();
             EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação") << modo.toStdString();
             EXPECT_FALSE(n.btnAtualizaStatus->isEnabled()) << modo.toStdString();
@@ -274,19 +276,19 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         const int antes = sefaz.requests().size();
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         n.comboModo->setItemIndex(n.comboModo->items().indexOf("NFF"));
         prompts->answer(ui::mrOk, "Atenção! Somente é possível utilizar o Resolve no modo Normal!");
-        n.btnResolve->click();
+        hands::press(n.btnResolve);
         EXPECT_EQ(sefaz.requests().size(), antes);
         n.comboModo->setItemIndex(0);
         // Still processing at the authority (105): the CT-e stays in processing.
         sefaz.answerNextConsultation(105);
-        n.btnResolve->click();
+        hands::press(n.btnResolve);
         EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "P")
             << n.RichEditLog->toPlainText().toStdString();
-        n.b_SelecionarTodos->click();
-        n.btnResolve->click();
+        hands::press(n.b_SelecionarTodos);
+        hands::press(n.btnResolve);
         log = n.RichEditLog->toPlainText();
         return int(ui::mrOk);
     });
@@ -314,7 +316,7 @@ TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
     capturarPreview(driver, textos);
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        n.btnPreview->click();
+        hands::press(n.btnPreview);
         return int(ui::mrOk);
     });
     c->gerenciarCTe();
@@ -348,7 +350,7 @@ TEST_F(NativoCTe, BotoesPelaEspecieEBilheteManualNoRelatorioProprio) {
         EXPECT_FALSE(n.btnCancela->isEnabled());
         EXPECT_TRUE(n.btnImprime->isEnabled());
         EXPECT_TRUE(n.btnPreview->isEnabled());
-        n.btnPreview->click();
+        hands::press(n.btnPreview);
 
         db_->host().execute("UPDATE KORVA_FIS.CTE SET ESPECIE = 'NFST', DOCUMENTO_EMITIDO_FORA_SISTEMA = 1 "
                             "WHERE ID_CTE = 601");

@@ -29,6 +29,9 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
 #include "korva_paths.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -103,7 +106,7 @@ class NativoMDFe : public korva::test::UiTest {
 
 TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
     auto c = console();
-    QString log = naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    QString log = naAba(*c, [](TF_eDoc_Nativo& n) { hands::press(n.btnEnvia); });
     ASSERT_EQ(situacao(), "A") << log.toStdString();
     EXPECT_TRUE(log.contains("MDFe 55 adicionado ao lote.")) << log.toStdString();
     EXPECT_TRUE(log.contains("MDFe: 55 : Resultado: 100")) << log.toStdString();
@@ -118,30 +121,31 @@ TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
     // A second send is refused: the manifest is no longer in typing.
     auto outra = console();
     const QString segundo = naAba(*outra, [&](TF_eDoc_Nativo& n) {
-        n.b_SelecionarTodos->click();  // an authorised manifest comes unmarked
+        hands::press(n.b_SelecionarTodos);  // an authorised manifest comes unmarked
         prompts->answer(ui::mrOk,
                         "Atenção! Somente é permitido enviar MDFe em Digitação!\rUtilize o botão resolver caso "
                         "tenha MDFe em Processamento.");
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         // The DAMDFE preview opens a PDF made from the stored XML.
-        n.btnPreview->click();
+        hands::press(n.btnPreview);
         // A closing the authority does not answer: the error box, nothing written.
         sefaz.faultNext();
         prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?")
             .answer(ui::mrOk, "Ocorreu um erro durante o Encerramento da MDFe.");
-        n.btnEncerra->click();
+        hands::press(n.btnEncerra);
         EXPECT_EQ(situacao(), "A");
         // Closing at the authority: 132 on the consultation, the closing protocol and date written.
         prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?");
-        n.btnEncerra->click();
+        hands::press(n.btnEncerra);
     });
     EXPECT_EQ(situacao(), "E") << segundo.toStdString();
     // The closed manifest's stored XML exported under its key.
     QTemporaryDir saida;
     auto terceira = console();
     naAba(*terceira, [&](TF_eDoc_Nativo& n) {
-        n.b_SelecionarTodos->click();
-        n.btnExportaClick(saida.path());
+        hands::press(n.b_SelecionarTodos);
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?").answerFile(ui::PromptType::Folder, saida.path());
+        hands::press(n.btnExporta);
     });
     QFile exportado(QDir(saida.path()).filePath(
         valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString() + "-mdfe.xml"));
@@ -155,12 +159,12 @@ TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
 
 TEST_F(NativoMDFe, ResolveLeASituacaoDaSefazUmaVez) {
     auto c = console();
-    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    naAba(*c, [](TF_eDoc_Nativo& n) { hands::press(n.btnEnvia); });
     ASSERT_EQ(situacao(), "A");
     auto executa = [&](const QString& sql) { db_->host().execute(sql); };
     auto resolve = [&] {
         auto r = console();
-        return naAba(*r, [](TF_eDoc_Nativo& n) { n.btnResolve->click(); });
+        return naAba(*r, [](TF_eDoc_Nativo& n) { hands::press(n.btnResolve); });
     };
     // Still in processing at the authority (105): the manifest stays in processing.
     executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = 701");
@@ -173,9 +177,9 @@ TEST_F(NativoMDFe, ResolveLeASituacaoDaSefazUmaVez) {
     executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
     auto e = console();
     naAba(*e, [&](TF_eDoc_Nativo& n) {
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?");
-        n.btnEncerra->click();
+        hands::press(n.btnEncerra);
     });
     ASSERT_EQ(situacao(), "E");
     executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', PROTOCOLO_ENCERRAMENTO = NULL, "
@@ -208,28 +212,25 @@ TEST_F(NativoMDFe, StatusEModoDoManifesto) {
         EXPECT_EQ(n.lblScan->caption(), "Serviço em operação");
         EXPECT_EQ(n.componenteMDFe().ModoOperacao, fiscal::Modo::moContingencia);
 
-        n.TimerAtualizaStatus->setEnabled(false);
-        n.btnAtualizaStatus->setEnabled(true);
+        n.TimerAtualizaStatus->fire();  // "Atualiza" comes back when its timer runs out
         const int antes = int(sefaz.requests().size());
-        n.btnAtualizaStatus->click();
+        hands::press(n.btnAtualizaStatus);
         EXPECT_EQ(int(sefaz.requests().size()), antes + 2);
         EXPECT_FALSE(n.btnAtualizaStatus->isEnabled());
         EXPECT_TRUE(n.TimerAtualizaStatus->enabled());
 
         n.carregarMotivosContingencia("Falha de rede");
-        n.ComboBoxMotivoContingencia->setItemIndex(0);
-        n.comboModo->setItemIndex(0);
+        hands::choose(n.ComboBoxMotivoContingencia, "Falha de rede");
         prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
             .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Normal");
-        n.comboModoCloseUp();
+        hands::choose(n.comboModo, "Normal");
         EXPECT_EQ(n.componenteMDFe().ModoOperacao, fiscal::Modo::moNormal);
         EXPECT_EQ(n.ComboBoxMotivoContingencia->itemIndex(), -1);
-        n.comboModo->setItemIndex(1);
         prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
             .answer(ui::mrOk,
                     "Modo de Emissão alterado com sucesso para Contingência CONTINGENCIA\nInforme o Motivo "
                     "da Contingência.");
-        n.comboModoCloseUp();
+        hands::choose(n.comboModo, "Contingência");
         EXPECT_EQ(n.componenteMDFe().ModoOperacao, fiscal::Modo::moContingencia);
         EXPECT_TRUE(n.GroupBoxMotivoContingencia->isVisibleTo(&n));
     });
@@ -246,10 +247,10 @@ TEST_F(NativoMDFe, ObservacoesDoManifestoEmDigitacao) {
         dialogo.on("F_eDocObservacao", [&](ui::Form& f) {
             auto& d = static_cast<TF_eDocObservacao&>(f);
             d.DBMemo1->setPlainText("Carga lacrada");
-            d.B_Grava->click();
+            hands::press(d.B_Grava);
             return int(ui::mrOk);
         });
-        n.btnObservacaoMDFe->click();
+        hands::press(n.btnObservacaoMDFe);
     });
     EXPECT_EQ(valor("SELECT INFORMACAO_COMPLEMENTAR FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(),
               "Carga lacrada\r\n");
@@ -257,15 +258,15 @@ TEST_F(NativoMDFe, ObservacoesDoManifestoEmDigitacao) {
     db_->host().execute("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
     auto outra = console();
     naAba(*outra, [&](TF_eDoc_Nativo& n) {
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         prompts->answer(ui::mrOk, "Somente é permitido alterar observações de MDFe em digitaçao!");
-        n.btnObservacaoMDFe->click();
+        hands::press(n.btnObservacaoMDFe);
     });
 }
 
 TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
     auto c = console();
-    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    naAba(*c, [](TF_eDoc_Nativo& n) { hands::press(n.btnEnvia); });
     ASSERT_EQ(situacao(), "A");
     // The cancellation of an authorised manifest with the justification the dialog hands over.
     auto outra = console();
@@ -290,7 +291,7 @@ TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
 // even when the console finds a transaction already open: the resolve then reads it back.
 TEST_F(NativoMDFe, CancelamentoSemRespostaFicaEmProcessamento) {
     auto c = console();
-    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    naAba(*c, [](TF_eDoc_Nativo& n) { hands::press(n.btnEnvia); });
     ASSERT_EQ(situacao(), "A");
     auto outra = console();
     naAba(*outra, [&](TF_eDoc_Nativo& n) {
@@ -311,7 +312,7 @@ TEST_F(NativoMDFe, CargaComNotaNaoAutorizadaNaoEnvia) {
     auto c = console();
     naAba(*c, [&](TF_eDoc_Nativo& n) {
         prompts->answer(ui::mrOk, "Atenção! Não foi possível transmitir MDFe: Documento 55");
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
     });
     EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service == "MDFeStatusServico");
     EXPECT_EQ(situacao(), "D");
@@ -371,7 +372,7 @@ TEST_F(NativoMDFe, EmailDoManifestoAposEnvioEReenvio) {
     db_->host().execute("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
                         "VALUES (88002, 880, 'CO', 'compras@cliente.test')");
     auto c = console();
-    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    naAba(*c, [](TF_eDoc_Nativo& n) { hands::press(n.btnEnvia); });
     ASSERT_EQ(situacao(), "A");
     auto mails = sink.mails();
     ASSERT_EQ(mails.size(), 1u);
@@ -389,9 +390,9 @@ TEST_F(NativoMDFe, EmailDoManifestoAposEnvioEReenvio) {
     sink.refuseAuth(true);
     auto outra = console();
     const QString log = naAba(*outra, [&](TF_eDoc_Nativo& n) {
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         prompts->answer(ui::mrYes, "Deseja reenviar o email da MDFe?");
-        n.btnReenvia->click();
+        hands::press(n.btnReenvia);
     });
     EXPECT_EQ(sink.mails().size(), 1u);
     EXPECT_TRUE(log.contains("Enviando email...")) << log.toStdString();
@@ -419,8 +420,8 @@ TEST_F(NativoMDFe, CondutorIncluidoPeloManager) {
     const QString primeiro = naAba(*c, [&](TF_eDoc_Nativo& n) {
         prompts->answer(ui::mrOk, "Somente é permitido inserir um novo condutor para uma MDFe na situação");
         n.inserirCondutorMDFe(77);  // still in typing
-        n.btnEnvia->click();
-        n.b_SelecionarTodos->click();
+        hands::press(n.btnEnvia);
+        hands::press(n.b_SelecionarTodos);
         n.inserirCondutorMDFe(77);
     });
     ASSERT_EQ(situacao(), "A");
@@ -437,7 +438,7 @@ TEST_F(NativoMDFe, CondutorIncluidoPeloManager) {
     });
     auto outra = console();
     const QString log = naAba(*outra, [&](TF_eDoc_Nativo& n) {
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         prompts->answer(ui::mrOk, "Ocorreu um erro durante a Inserção do Condutor da MDFe.");
         n.inserirCondutorMDFe(77);
     });

@@ -2,6 +2,8 @@
 // synchronously and a batch through its receipt, a note the schema refuses, the resolve, the status of
 // the normal and contingency servers with the mode restored, cancellation and the DANFE.
 #include "edoc/native/e_doc_nativo.h"
+
+#include <gtest/gtest-spi.h>
 #include "edoc/native/tags_nfe_nativo.h"
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/edoc_mensagem_boleto.h"
@@ -43,8 +45,11 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
 #include "korva_paths.h"
+#include "tests/support/user_hands.h"
 
 namespace {
+
+namespace hands = korva::test;
 
 const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
 
@@ -108,7 +113,33 @@ class Nativo : public korva::test::UiTest {
         c->carregarModosNFe();
         return c;
     }
+    // The console on the screen on its note tab, as a user works on the selected notes; closed before it
+    // goes, as its user closes it.
+    struct Fecha {
+        void operator()(TF_eDoc_Nativo* c) const {
+            c->hide();
+            delete c;
+        }
+    };
+    std::unique_ptr<TF_eDoc_Nativo, Fecha> consoleNaTela(const QString& uf = "MS") {
+        std::unique_ptr<TF_eDoc_Nativo, Fecha> c(console(uf).release());
+        c->show();
+        return c;
+    }
 
+    // "Cancela" pressed: the question agreed, the justification typed in the dialog and confirmed.
+    void cancelaPeloBotao(TF_eDoc_Nativo& c, const QString& justificativa) {
+        ui::ModalDriver driver;
+        driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+            auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+            // Typed, then confirmed with a click: a Tab in the dialog's last field would land in the text.
+            hands::type(d.MemoJustificativaCancelamento, justificativa, hands::Leave::Stay);
+            hands::press(d.B_Sair);
+            return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+        });
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
+        hands::press(c.btnCancela);
+    }
     void executa(const QString& sql) { db_->host().execute(sql); }
     QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
     QString situacao(int id) {
@@ -125,9 +156,9 @@ class Nativo : public korva::test::UiTest {
 };
 
 TEST_F(Nativo, UmaNotaSincronaAutorizadaComProtocoloEXml) {
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     // No batch receipt: the single note went synchronously.
     for (const auto& r : sefaz.requests()) EXPECT_NE(r.service, "NFeRetAutorizacao4");
@@ -144,10 +175,10 @@ TEST_F(Nativo, UmaNotaSincronaAutorizadaComProtocoloEXml) {
 
 TEST_F(Nativo, LoteAssincronoPeloRecibo) {
     // A third note like 101: authorised, rejected, denied in the batch's order.
-    auto c = console();
+    auto c = consoleNaTela();
     sefaz.setProcessingRounds(1);
     c->selecionarNotas({101, 102});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     EXPECT_EQ(situacao(102), "A") << log(*c).toStdString();
     EXPECT_FALSE(valor("SELECT NUMERO_RECIBO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102")
@@ -159,52 +190,52 @@ TEST_F(Nativo, LoteAssincronoPeloRecibo) {
 }
 
 TEST_F(Nativo, NotaRejeitadaVoltaADigitacaoEDenegada) {
-    auto c = console();
+    auto c = consoleNaTela();
     sefaz.rejectNext(110, "Uso Denegado: Irregularidade fiscal do emitente");
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_EQ(situacao(101), "G") << log(*c).toStdString();
     executa(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
     sefaz.rejectNext(539, "Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso");
     c->selecionarNotas({102});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_EQ(situacao(102), "D") << log(*c).toStdString();
     EXPECT_TRUE(log(*c).contains("Código 539")) << log(*c).toStdString();
 }
 
 TEST_F(Nativo, NotaSemCampoObrigatorioRecusadaSemEnvio) {
-    auto c = console();
+    auto c = consoleNaTela();
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = NULL WHERE ID_NOTA_FISCAL = 101");
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_EQ(sefaz.requestCount(), 0);
     EXPECT_TRUE(log(*c).contains("natOp")) << log(*c).toStdString();
     EXPECT_EQ(situacao(101), "P");  // left in processing, resolved later
 }
 
 TEST_F(Nativo, SelecaoForaDeDigitacaoRecusada) {
-    auto c = console();
+    auto c = consoleNaTela();
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
     c->selecionarNotas({101});
     prompts->answer(ui::mrOk, "Somente é permitido enviar NFe em Digitação");
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     c->selecionarNotas({});
     prompts->answer(ui::mrOk, "Selecione uma nota para prosseguir");
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_EQ(sefaz.requestCount(), 0);
 }
 
 TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A");
     // Left in processing: the resolve by key reads the authorised note back.
     executa(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, ARQUIVO_NFE = NULL WHERE "
         "ID_NOTA_FISCAL = 101");
-    c->btnResolve->click();
+    hands::press(c->btnResolve);
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
                      .toString()
@@ -213,32 +244,32 @@ TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
     executa(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
     c->selecionarNotas({102});
-    c->btnResolve->click();
+    hands::press(c->btnResolve);
     EXPECT_EQ(situacao(102), "D");
     EXPECT_TRUE(log(*c).contains("NFe Resolvida!!"));
 
     // A batch of two by its receipt, the user agreeing to resolve the whole receipt.
-    auto d = console();
+    auto d = consoleNaTela();
     executa(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, NUMERO_DOCUMENTO = 605 WHERE "
         "ID_NOTA_FISCAL = 101");
     sefaz.setProcessingRounds(1);  // the only receipt query of the send answers 105
     d->intervalos = {"0", "0"};
     d->selecionarNotas({101, 102});
-    d->btnEnvia->click();
+    hands::press(d->btnEnvia);
     ASSERT_EQ(situacao(101), "P") << log(*d).toStdString();
     ASSERT_EQ(situacao(102), "P");
     d->selecionarNotas({101});
     prompts->answer(ui::mrYes, "Deseja resolver todos os documentos");
-    d->btnResolve->click();
+    hands::press(d->btnResolve);
     EXPECT_EQ(situacao(101), "A") << log(*d).toStdString();
     EXPECT_EQ(situacao(102), "A") << log(*d).toStdString();
 }
 
 TEST_F(Nativo, ResolveDeNotaCanceladaNaSefazRodaOCancelamentoDoBanco) {
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
     // Cancelled at the authority while the note was left in processing here.
     const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
@@ -250,7 +281,7 @@ TEST_F(Nativo, ResolveDeNotaCanceladaNaSefazRodaOCancelamentoDoBanco) {
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
 
     c->selecionarNotas({101});
-    c->btnResolve->click();
+    hands::press(c->btnResolve);
     EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
     // The database cancellation ran (stock and finance reversal, with its user and justification).
     EXPECT_FALSE(valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
@@ -270,22 +301,23 @@ TEST_F(Nativo, ResolveDeNotaCanceladaNaSefazRodaOCancelamentoDoBanco) {
 }
 
 TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
-    auto c = console("BA");
+    auto c = consoleNaTela("BA");
     EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
     EXPECT_EQ(c->Label22->caption(), "Situação SVC-RS");
-    c->btnAtualizaStatusClick();
+    hands::press(c->btnAtualizaStatus);
     EXPECT_EQ(c->lblSefaz->caption(), "Serviço em operação");
     EXPECT_EQ(c->lblScan->caption(), "Status do serviço não consultado - SEFAZ em Operação");
 
     sefaz.setStatus(108);
-    c->comboModo->setItemIndex(1);
     prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
         .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Contingência SVC-RS");
-    c->comboModoCloseUp();
+    hands::choose(c->comboModo, "SVC-RS");
     EXPECT_EQ(c->componenteNFe().ModoOperacao, fiscal::Modo::moSVCRS);
     EXPECT_TRUE(c->GroupBoxMotivoContingencia->isVisibleTo(c.get()));
-    c->btnAtualizaStatus->setEnabled(true);
-    c->btnAtualizaStatusClick();
+    // "Atualiza" comes back when its timer runs out.
+    EXPECT_FALSE(c->btnAtualizaStatus->isEnabled());
+    c->TimerAtualizaStatus->fire();
+    hands::press(c->btnAtualizaStatus);
     EXPECT_NE(c->lblSefaz->caption(), "Serviço em operação");
     EXPECT_TRUE(sefaz.requests().last().path.startsWith("/SVC-RS/"));
     EXPECT_EQ(c->componenteNFe().ModoOperacao, fiscal::Modo::moSVCRS);  // restored
@@ -293,8 +325,8 @@ TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
     // Country 5860: "Atualiza" does nothing.
     executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
     const int antes = sefaz.requestCount();
-    c->btnAtualizaStatus->setEnabled(true);
-    c->btnAtualizaStatusClick();
+    c->TimerAtualizaStatus->fire();
+    hands::press(c->btnAtualizaStatus);
     EXPECT_EQ(sefaz.requestCount(), antes);
     executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
 
@@ -307,66 +339,72 @@ TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
     // Sending in contingency needs its motive.
     c->selecionarNotas({101});
     prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_EQ(situacao(101), "D");
 }
 
 TEST_F(Nativo, EpecRegistradoEConcluidoNoModoNormal) {
-    auto c = console();
-    c->comboModo->setItemIndex(2);  // EPEC
+    auto c = consoleNaTela();
     prompts->answer(ui::mrYes, "Deseja realmente mudar").answer(ui::mrOk, "Contingência EPEC");
-    c->comboModoCloseUp();
-    c->carregarMotivosContingencia("Falha SEFAZ;;Sem internet");
-    c->ComboBoxMotivoContingencia->setItemIndex(0);
+    hands::choose(c->comboModo, "EPEC");
+    c->carregarMotivosContingencia("Falha SEFAZ;;Sem internet");  // as the opening reads them
+    hands::choose(c->ComboBoxMotivoContingencia, "Falha SEFAZ");
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     EXPECT_TRUE(log(*c).contains("Finalizada transmissao EPEC")) << log(*c).toStdString();
     EXPECT_EQ(situacao(101), "P");
     EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(), 4);
     // Back in normal mode the resolve sends it as a normal note.
-    c->comboModo->setItemIndex(0);
     prompts->answer(ui::mrYes, "Deseja realmente mudar").answer(ui::mrOk, "alterado com sucesso para Normal");
-    c->comboModoCloseUp();
-    c->btnResolve->click();
+    hands::choose(c->comboModo, "Normal");
+    hands::press(c->btnResolve);
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
 }
 
 TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A");
 
     // DANFE: the preview shows it in the report preview window (no file handed to the desktop); export
-    // writes the XML and the PDF to the folder.
+    // writes the authorised XML under its key to the folder chosen after the question.
     QStringList previstos;
     report::setPreviewHandler([&](const report::Document& d) { previstos << d.page(0).texts().join(" "); });
-    c->btnPreviewClick();
+    hands::press(c->btnPreview);
     report::setPreviewHandler({});
     EXPECT_TRUE(abertos.isEmpty()) << abertos.join("|").toStdString();
     ASSERT_EQ(previstos.size(), 1);
     EXPECT_TRUE(previstos.first().contains("DANFE")) << previstos.first().toStdString();
     QTemporaryDir saida;
-    c->btnExportaClick(saida.path());
-    EXPECT_EQ(QDir(saida.path()).entryList({"*.pdf"}).size(), 1);
-    EXPECT_EQ(QDir(saida.path()).entryList({"*-nfe.xml"}).size(), 1);
+    prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?").answerFile(ui::PromptType::Folder, saida.path());
+    hands::press(c->btnExporta);
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{chave + ".xml"});
+    QFile exportado(QDir(saida.path()).filePath(chave + ".xml"));
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(exportado.readAll()),
+              valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString());
+    EXPECT_TRUE(log(*c).contains("Xml gerado com Sucesso no caminho: " + saida.path())) << log(*c).toStdString();
+    // A note in typing among the selection is named and nothing is asked or written.
+    c->selecionarNotas({101, 102});
+    prompts->answer(ui::mrOk, "A(s) nota(s) 605 selecionada(s) não podem ser exportadas!");
+    hands::press(c->btnExporta);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), 1);
     // A printer that is not there: the failure is logged in red, each note on its own.
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 102");
     c->selecionarNotas({101, 102});
     c->impressora = "Impressora que nao existe";
     c->RichEditLog->clear();
-    c->btnImprime->click();
+    hands::press(c->btnImprime);
     EXPECT_TRUE(log(*c).contains("NFe 604: Impressora não encontrada: Impressora que nao existe"))
         << log(*c).toStdString();
     EXPECT_TRUE(log(*c).contains("NFe 605: Atenção! A NFe não possui XML autorizado"))
         << log(*c).toStdString();
 
     c->selecionarNotas({101});
-    TF_eDoc_Nativo::DadosCancelamento dados;
-    dados.justificativa = "Cliente desistiu da compra";
-    dados.vCancelar = true;
-    dados.vMotivoCancelamento = "D";
-    c->cancelaNotasSelecionadas(dados, false);
+    cancelaPeloBotao(*c, "Cliente desistiu da compra");
     EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
     EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
                     .toString()
@@ -382,9 +420,9 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     // it back cancelled from the authority.
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
     c->selecionarNotas({101});
-    c->cancelaNotasSelecionadas(dados, false);
+    cancelaPeloBotao(*c, "Cliente desistiu da compra");
     EXPECT_EQ(situacao(101), "P") << log(*c).toStdString();
-    c->btnResolve->click();
+    hands::press(c->btnResolve);
     EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
 }
 
@@ -396,11 +434,11 @@ namespace {
 // cancellation; a note whose order has a return occurrence is announced and left out.
 TEST_F(Nativo, CancelamentoRecusaSelecaoComNotaNaoAutorizadaOuOcorrencia) {
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101, 102});
     prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente é permitido o "
                               "cancelamento de notas fiscais Autorizadas! ");
-    c->btnCancela->click();
+    hands::press(c->btnCancela);
     EXPECT_EQ(situacao(101), "A");
     EXPECT_EQ(sefaz.requestCount(), 0);
 
@@ -410,7 +448,7 @@ TEST_F(Nativo, CancelamentoRecusaSelecaoComNotaNaoAutorizadaOuOcorrencia) {
     c->selecionarNotas({101});
     prompts->answer(ui::mrOk, "Nota fiscal [00000604] \rcontem Ocorrencia de Devolução não podendo ser cancelada!");
     prompts->answer(ui::mrOk, "Atenção! Selecione uma nota para prosseguir! ");
-    c->btnCancela->click();
+    hands::press(c->btnCancela);
     EXPECT_EQ(situacao(101), "A");
     EXPECT_EQ(sefaz.requestCount(), 0);
 }
@@ -425,7 +463,7 @@ TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
         EXPECT_EQ(console.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
         EXPECT_EQ(console.ComboBoxMotivoContingencia->items(), QStringList({"Falha SEFAZ", "Sem internet"}));
         EXPECT_FALSE(console.GroupBoxMotivoContingencia->isVisibleTo(&console));
-        console.btnEnvia->click();
+        hands::press(console.btnEnvia);
         return int(ui::mrOk);
     });
     const TNFe r = c->gerenciarNFe(101);
@@ -443,7 +481,7 @@ TEST_F(Nativo, ChaveCopiadaELogEmCaixaNoPais5860) {
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& console = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_EQ(ui::popupMenu(console.TabSheetNFe), console.ppChaveAcesso);
-        console.CopiarChaveAcesso1->click();
+        hands::press(console.CopiarChaveAcesso1);
         return int(ui::mrOk);
     });
     c->gerenciarNFe(102);
@@ -475,14 +513,14 @@ TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
     vencido.clientDays = -1;
     const fakes::TestPki pki(pasta.path().toStdString(), vencido);
     for (const bool expirado : {false, true}) {
-        auto c = console();
+        auto c = consoleNaTela();
         if (expirado) {
             c->componenteNFe().CaminhoCertificado = QString::fromStdString(pki.clientPfx);
             c->componenteNFe().SenhaCertificado = QString::fromStdString(pki.pfxPassword);
         }
         EXPECT_TRUE(c->TimerAtualizaStatus->enabled());  // on from the start
         c->TimerAtualizaStatus->setEnabled(false);
-        c->btnAtualizaStatusClick();
+        hands::press(c->btnAtualizaStatus);
         // A valid certificate gives the button back with the timer; an expired one does not.
         EXPECT_FALSE(c->btnAtualizaStatus->isEnabled());
         EXPECT_EQ(c->TimerAtualizaStatus->enabled(), !expirado);
@@ -535,7 +573,7 @@ class Romaneio : public Nativo {
         driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
             auto& n = static_cast<TF_eDoc_Nativo&>(f);
             marcarNotas(n, ids);
-            n.btnEnvia->click();
+            hands::press(n.btnEnvia);
             texto = n.RichEditLog->toPlainText();
             return int(ui::mrOk);
         });
@@ -544,7 +582,7 @@ class Romaneio : public Nativo {
     }
     // Only the given notes of the load list ticked.
     static void marcarNotas(TF_eDoc_Nativo& n, const QList<double>& ids) {
-        n.b_DesmarcarTodos->click();
+        hands::press(n.b_DesmarcarTodos);
         for (double id : ids) {
             n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
             n.Q_Romaneio->edit();
@@ -638,17 +676,17 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_EQ(n.Q_Romaneio->recordCount(), 52);
         prompts->answer(ui::mrYes, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         EXPECT_EQ(selecionadas(n).size(), 50);
-        n.b_InverterSelecao->click();
+        hands::press(n.b_InverterSelecao);
         EXPECT_EQ(selecionadas(n).size(), 2);
-        n.b_DesmarcarTodos->click();
+        hands::press(n.b_DesmarcarTodos);
         EXPECT_TRUE(selecionadas(n).isEmpty());
         prompts->answer(ui::mrNo, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         EXPECT_EQ(selecionadas(n).size(), 52);
         // Only 101 goes: the selection is what the grid marks.
-        n.b_DesmarcarTodos->click();
+        hands::press(n.b_DesmarcarTodos);
         n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
         n.Q_Romaneio->edit();
         n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
@@ -657,23 +695,23 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
         n.parametroControleDataFaturamento(1, "16/06/2025", 1);
         const int pedidos = sefaz.requestCount();  // the status queries of the opening
         prompts->answer(ui::mrOk, "A Data de Faturamento escolhida não foi aberta");
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         executa(
             "INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) "
             "VALUES (TO_DATE('16/06/2025', 'DD/MM/YYYY'), 1, 'F')");
         prompts->answer(ui::mrOk, "A Data de Faturamento escolhida está Fechada");
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         EXPECT_EQ(sefaz.requestCount(), pedidos);
         executa("UPDATE KORVA_FIS.CONTROLE_DATA_FATURAMENTO SET SITUACAO = 'A'");
         executa(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('16/06/2025 09:00', 'DD/MM/YYYY "
             "HH24:MI') WHERE ID_NOTA_FISCAL IN (101, 102)");
-        n.b_DesmarcarTodos->click();
+        hands::press(n.b_DesmarcarTodos);
         n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
         n.Q_Romaneio->edit();
         n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
         n.Q_Romaneio->post();
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         EXPECT_EQ(situacao(101), "A") << log(n).toStdString();
         EXPECT_EQ(situacao(102), "D");
         // The list shows the sent note's new situation, still the only one selected.
@@ -691,7 +729,7 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
 namespace {
 
 TEST_F(Nativo, ControleEpecBarraVermelhaEIntervalo) {
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});  // the console's company
     executa(
         "UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0 WHERE "
@@ -723,7 +761,7 @@ TEST_F(Nativo, ControleEpecBarraVermelhaEIntervalo) {
     EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(),
               "Documentos em Contingência não Autorizados: 2 (Transmitir)");
     prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
-    c->btnContingencia->click();
+    hands::press(c->btnContingencia);
     // Off: the timer stops whatever is asked.
     executa("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 0 WHERE CODIGO_EMPRESA = 1");
     EXPECT_TRUE(c->HabilitarControleContingenciaEPEC(true));
@@ -739,9 +777,9 @@ TEST_F(Nativo, ChaveReferenciadaUmaVezSo) {
     executa(
         "INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, CHAVE_ACESSO) "
         "VALUES (101, 'SAIDA_DOCUMENTOS', '50250678393592000146550010000005991028190690')");
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
     const QString xml =
         valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
@@ -763,9 +801,9 @@ TEST_F(Nativo, NotaDeConsumidorSoPeloPdv) {
         EXPECT_EQ(n.comboModo->items(), QStringList({"Normal"}));
         EXPECT_FALSE(n.GroupBoxMotivoContingencia->isVisibleTo(&n));
         prompts->answer(ui::mrOk, "O envio de documento NFC-e deve ser feito pelo PDV!");
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         prompts->answer(ui::mrOk, "Resolver documento NFC-e deve ser feito pelo PDV!");
-        n.btnResolve->click();
+        hands::press(n.btnResolve);
         return int(ui::mrOk);
     });
     c->gerenciarNFe(101);
@@ -794,7 +832,7 @@ TEST_F(Nativo, CargaDeDemonstracaoAutorizadaPelaFabrica) {
         n.esperaInicialRecibo = 0;
         EXPECT_EQ(n.Q_Romaneio->recordCount(), 2);
         EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         EXPECT_EQ(situacao(2101), "A") << log(n).toStdString();
         return int(ui::mrOk);
     });
@@ -814,55 +852,73 @@ TEST_F(Nativo, CargaDeDemonstracaoAutorizadaPelaFabrica) {
 namespace {
 
 TEST_F(Nativo, ModosDoCTePorEstadoEFsdaDesabilitado) {
-    auto c = console();
-    c->PageControl1->setActivePage(c->TabSheetCTe);
-    c->spdCTe->UF = "SP";
-    c->vPermiteContigenciaFSDA = c->permiteContingenciaFSDA(1);  // a null parameter permits FS-DA
-    ASSERT_TRUE(c->vPermiteContigenciaFSDA);
-    c->carregarModosCTe();
-    EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}));
-    EXPECT_EQ(c->Label22->caption(), "Situação SVC-SP");
-    const struct {
-        int indice;
-        int codigo;
-        TF_eDoc_Nativo::ModoCTe modo;
-    } casos[] = {{2, 8, TF_eDoc_Nativo::ModoCTe::moSVCSP},
-                 {3, 4, TF_eDoc_Nativo::ModoCTe::moEPEC},
-                 {4, 3, TF_eDoc_Nativo::ModoCTe::moNFF},
-                 {1, 5, TF_eDoc_Nativo::ModoCTe::moFSDA},
-                 {0, 1, TF_eDoc_Nativo::ModoCTe::moNormal}};
-    for (const auto& k : casos) {
-        c->comboModo->setItemIndex(k.indice);
-        c->comboModoChange();
-        EXPECT_EQ(c->lerFormaEmissaoCTe().codigo, k.codigo);
-        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
-            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso");
-        c->comboModoCloseUp();
-        EXPECT_EQ(c->modoCTe, k.modo);
-    }
-    // Answering No leaves the mode.
-    c->comboModo->setItemIndex(3);
-    prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
-    c->comboModoCloseUp();
-    EXPECT_EQ(c->modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) "
+            "VALUES (801, 1, 10, '1', 'D', 1)");
+    // The CT-e tab as its opening shows it, for the component's state; no CT-e certificate is configured.
+    const auto naAbaCTe = [&](const QString& uf, const std::function<void(TF_eDoc_Nativo&)>& passos) {
+        LimpaClausulaIn(15);
+        InsereClausulaIn(15, 801);
+        auto c = console();
+        c->spdCTe->UF = uf;
+        prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
+        bool aberto = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            aberto = true;
+            passos(static_cast<TF_eDoc_Nativo&>(f));
+            return int(ui::mrOk);
+        });
+        c->gerenciarCTe();
+        EXPECT_TRUE(aberto);
+    };
+    // A null parameter permits FS-DA.
+    naAbaCTe("SP", [&](TF_eDoc_Nativo& n) {
+        EXPECT_TRUE(n.vPermiteContigenciaFSDA);
+        EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}));
+        EXPECT_EQ(n.Label22->caption(), "Situação SVC-SP");
+        const struct {
+            const char* modo;
+            int codigo;
+            TF_eDoc_Nativo::ModoCTe componente;
+        } casos[] = {{"SVC-SP", 8, TF_eDoc_Nativo::ModoCTe::moSVCSP},
+                     {"EPEC", 4, TF_eDoc_Nativo::ModoCTe::moEPEC},
+                     {"NFF", 3, TF_eDoc_Nativo::ModoCTe::moNFF},
+                     {"FS-DA", 5, TF_eDoc_Nativo::ModoCTe::moFSDA},
+                     {"Normal", 1, TF_eDoc_Nativo::ModoCTe::moNormal}};
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.modo);
+            prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+                .answer(ui::mrOk, "Modo de Emissão alterado com sucesso");
+            hands::choose(n.comboModo, k.modo);
+            EXPECT_EQ(n.lerFormaEmissaoCTe().codigo, k.codigo);
+            EXPECT_EQ(n.modoCTe, k.componente);
+        }
+        // Answering No leaves the mode.
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        hands::choose(n.comboModo, "EPEC");
+        EXPECT_EQ(n.modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
 
-    // Not permitted: greyed, not selectable, and closing the list on it goes back to "Normal".
+    // Not permitted: greyed and not selectable: choosing it goes back to the last entry taken.
     executa("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
-    c->vPermiteContigenciaFSDA = c->permiteContingenciaFSDA(1);
-    c->spdCTe->UF = "BA";
-    c->carregarModosCTe();
-    EXPECT_EQ(c->comboModo->items(),
-              QStringList({"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC", "NFF"}));
-    c->comboModo->setItemIndex(2);
-    c->comboModoChange();
-    c->comboModo->setItemIndex(1);
-    c->comboModoChange();
-    EXPECT_EQ(c->comboModo->itemIndex(), 2);
-    c->comboModo->setItemIndex(1);  // closed on it without the change handler
-    prompts->answer(ui::mrOk, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
-    c->comboModoCloseUp();
-    EXPECT_EQ(c->comboModo->itemIndex(), 0);
-    EXPECT_EQ(c->modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+    naAbaCTe("BA", [&](TF_eDoc_Nativo& n) {
+        EXPECT_FALSE(n.vPermiteContigenciaFSDA);
+        EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC", "NFF"}));
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        hands::choose(n.comboModo, "SVC-RS");
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        EXPECT_NONFATAL_FAILURE(hands::choose(n.comboModo, "FS-DA (Desabilitado)"), "did not take");
+        EXPECT_EQ(n.comboModo->itemIndex(), 2);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        // A list that closes on the marked entry (no control leaves it there once its change has run) goes
+        // back to "Normal".
+        n.comboModo->setItemIndex(1);
+        prompts->answer(ui::mrOk, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+        n.comboModoCloseUp();
+        EXPECT_EQ(n.comboModo->itemIndex(), 0);
+        EXPECT_EQ(n.modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+    });
 }
 
 }  // namespace
@@ -911,12 +967,15 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_EQ(n.LblDanfeDacte->caption(), "DACTE");
         EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}));
+        // The tab lists both for the user to tick.
+        EXPECT_TRUE(n.cxGridDBTCTeAvulso->isVisible());
+        EXPECT_EQ(n.cxGridDBTCTeAvulso->model()->rowCount(), 2);
         EXPECT_EQ(n.selecionarCTe()->recordCount(), 1);  // the one in typing comes selected
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({801}));
-        n.b_InverterSelecao->click();
+        hands::press(n.b_InverterSelecao);
         n.selecionarCTe();
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         n.selecionarCTe();
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({801, 802}));
         return int(ui::mrOk);
@@ -935,16 +994,18 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_TRUE(n.TabSheetViagem->tabVisible());
         EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
-        n.b_SelecionarTodos->click();
+        EXPECT_TRUE(n.cxGridDBTViagem->isVisible());
+        EXPECT_EQ(n.cxGridDBTViagem->model()->rowCount(), 1);
+        hands::press(n.b_SelecionarTodos);
         n.selecionarCTe();
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
         // Undoing the trip's billing goes to the CT-e package with the trip and the CT-e.
         prompts->answer(ui::mrNo, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?");
-        n.btnDesfazerFaturamentoCTeClick();
+        hands::press(n.btnDesfazerFaturamentoCTe);
         EXPECT_TRUE(desfaturados.isEmpty());
         prompts->answer(ui::mrYes, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
             .answer(ui::mrOk, "Processamento Concluído!");
-        n.btnDesfazerFaturamentoCTeClick();
+        hands::press(n.btnDesfazerFaturamentoCTe);
         EXPECT_EQ(desfaturados, QStringList({"77/802"}));
         return int(ui::mrOk);
     });
@@ -1045,13 +1106,13 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
         EXPECT_FALSE(n.TabSheetNFe->tabVisible());
         EXPECT_TRUE(n.V_ValidaSigSifApuracaoFechamentoAbate);
         EXPECT_EQ(n.Q_OrdemCompra->recordCount(), 2);
-        n.b_SelecionarTodos->click();
+        hands::press(n.b_SelecionarTodos);
         EXPECT_EQ(n.selecionarNFe()->recordCount(), 2);
-        n.b_InverterSelecao->click();
+        hands::press(n.b_InverterSelecao);
         EXPECT_EQ(n.selecionarNFe()->recordCount(), 0);
-        n.b_InverterSelecao->click();
+        hands::press(n.b_InverterSelecao);
         prompts->answer(ui::mrOk, "Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF");
-        n.btnCancela->click();
+        hands::press(n.btnCancela);
         return int(ui::mrOk);
     });
     c->gerenciarOrdemCompra(55);
@@ -1075,7 +1136,7 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_TRUE(n.V_ExistGuiaRecolhimento);
         prompts->answer(ui::mrOk, "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s)");
-        n.btnCancela->click();
+        hands::press(n.btnCancela);
         return int(ui::mrOk);
     });
     nota->gerenciarNFe(102);
@@ -1094,18 +1155,16 @@ TEST_F(Nativo, ImpressoraEscolhidaNoIniENasPreferencias) {
     QTemporaryDir temporaria;
     const QByteArray antes = qgetenv("TMPDIR");
     qputenv("TMPDIR", temporaria.path().toUtf8());
-    auto c = console();
+    auto c = consoleNaTela();
     c->impressora = "Expedicao";
     c->carregarImpressoras({"Faturamento", "Expedicao"});
     EXPECT_EQ(c->cmbImpressoras->count(), 3);
     EXPECT_EQ(c->cmbImpressoras->text(), "Expedicao");
-    c->cmbImpressoras->setItemIndex(0);
-    c->cmbImpressorasCloseUp();
+    hands::choose(c->cmbImpressoras, "Faturamento");
     EXPECT_EQ(QSettings(QDir(temporaria.path()).filePath("eDOC.ini"), QSettings::IniFormat).value("NFe/Printer"),
               "Faturamento");
     EXPECT_EQ(valor("SELECT IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS").toString(), "Faturamento");
-    c->cmbImpressoras->setItemIndex(2);  // the empty entry: no printer of the user's
-    c->cmbImpressorasCloseUp();
+    hands::choose(c->cmbImpressoras, "");  // the empty entry: no printer of the user's
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.USUARIO_PREFERENCIAS").toInt(), 1);
     EXPECT_EQ(valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM KORVA.USUARIO_PREFERENCIAS").toInt(), 0);
     // A new console reads the printer back from eDOC.ini.
@@ -1132,9 +1191,9 @@ TEST_F(Nativo, EmailDaNotaAutorizadaParaCadaEndereco) {
         executa(QString("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
                         "VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 881, 'FA', '%1')")
                     .arg(email));
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
     const auto mails = sink.mails();
     ASSERT_EQ(mails.size(), 2u);
@@ -1148,7 +1207,7 @@ TEST_F(Nativo, EmailDaNotaAutorizadaParaCadaEndereco) {
 
     c->selecionarNotas({101, 102});
     prompts->answer(ui::mrOk, "Para a(s) nota(s) 605 selecionada(s) não é permitido envio de email!");
-    c->btnReenvia->click();
+    hands::press(c->btnReenvia);
     EXPECT_EQ(sink.mails().size(), 2u);
 }
 
@@ -1198,9 +1257,9 @@ namespace {
 // The carrier's notification of a sent load carries the selected authorised notes' XML and DANFE; a note
 // whose attachment cannot be made leaves no notification for that address.
 TEST_F(Nativo, EmailDaTransportadoraComAnexos) {
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
     executa("UPDATE KORVA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigovale.com.br'");
     executa("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES (8801, 7, "
@@ -1266,12 +1325,12 @@ TEST_F(Romaneio, RemessaPorContaEOrdemExigeChaveDoAdquirente) {
         ui::ModalDriver driver;
         driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
             auto& n = static_cast<TF_eDoc_Nativo&>(f);
-            n.b_DesmarcarTodos->click();
+            hands::press(n.b_DesmarcarTodos);
             n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
             n.Q_Romaneio->edit();
             n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
             n.Q_Romaneio->post();
-            n.btnEnvia->click();
+            hands::press(n.btnEnvia);
             texto = log(n);
             return int(ui::mrOk);
         });
@@ -1321,7 +1380,7 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
         marcarNotas(n, {102});
         prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
             .answer(ui::mrOk, "não está em digitação");
-        n.btnDesfazerClick();
+        hands::press(n.btnDesfazer);
         EXPECT_TRUE(webhook.requests().empty());
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toInt(), 1);
 
@@ -1330,7 +1389,7 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
         marcarNotas(n, {101});
         prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
             .answer(ui::mrOk, "Processamento Concluído!");
-        n.btnDesfazerClick();
+        hands::press(n.btnDesfazer);
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -1368,14 +1427,14 @@ TEST_F(Romaneio, DesfazerFaturamentoComReentregaEIcmsStRetido) {
         prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
             .answer(ui::mrNo, "Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. "
                               "Deseja continuar?");
-        n.btnDesfazer->click();
+        hands::press(n.btnDesfazer);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 7002").toInt(), 2);
 
         marcarNotas(n, {101, 102, 103});
         prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
             .answer(ui::mrOk, "Processamento Concluído!");
-        n.btnDesfazer->click();
+        hands::press(n.btnDesfazer);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         return int(ui::mrOk);
     });
@@ -1406,8 +1465,8 @@ TEST_F(Romaneio, TermoDeCompromissoDasCargasMarcadas) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        n.b_SelecionarTodos->click();
-        n.btnTermoCompromisso->click();
+        hands::press(n.b_SelecionarTodos);
+        hands::press(n.btnTermoCompromisso);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrNo, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
@@ -1445,9 +1504,9 @@ TEST_F(NativoTexto, ReformaComercioExteriorEItemReferenciadoNoXmlValido) {
             "WHERE ID_NOTA_FISCAL = 101");
     executa("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '7101' WHERE ID_ITEM_NOTA = 1013");
 
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
     const QString xml =
         valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
@@ -1472,7 +1531,7 @@ TEST_F(NativoTexto, ReformaComercioExteriorEItemReferenciadoNoXmlValido) {
 // The note as the authority authorised it, after "Envia" on the console.
 QString enviarEAutorizar(TF_eDoc_Nativo& c, double id, const std::function<QString(const QString&)>& banco) {
     c.selecionarNotas({id});
-    c.btnEnvia->click();
+    hands::press(c.btnEnvia);
     EXPECT_EQ(banco(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id))), "A")
         << c.RichEditLog->toPlainText().toStdString();
     return banco(QString("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id)));
@@ -1482,7 +1541,7 @@ QString enviarEAutorizar(TF_eDoc_Nativo& c, double id, const std::function<QStri
 TEST_F(NativoTexto, GuiaDoAcertoNaNotaAutorizada) {
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'FE', SEQUENCIAL_NOTA = 7202 "
             "WHERE ID_NOTA_FISCAL = 101");
-    auto c = console();
+    auto c = consoleNaTela();
     const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
     EXPECT_TRUE(xml.contains("<agropecuario><guiaTransito><tpGuia>1</tpGuia><UFGuia>MS</UFGuia><serieGuia>A</serieGuia>"
                              "<nGuia>123456</nGuia></guiaTransito></agropecuario>"))
@@ -1500,7 +1559,7 @@ TEST_F(NativoTexto, DrawbackDoProdutoDoContainerNaNotaAutorizada) {
     const QString indireta = "<detExport><nDraw>20259990001</nDraw><exportInd><nRE>250012345678</nRE>"
                              "<chNFe>50260312345678000195550010000005051000000012</chNFe><qExport>600.0000</qExport>"
                              "</exportInd></detExport>";
-    auto c = console();
+    auto c = consoleNaTela();
     const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
     EXPECT_EQ(xml.count(indireta), 2) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<detExport><exportInd><nRE>250099998888</nRE>"
@@ -1521,7 +1580,7 @@ TEST_F(NativoTexto, IbsCbsMonofasicoNaNotaAutorizada) {
     executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', "
             "BASE_CALCULO_IBS_CBS = '100.00', ALIQ_IBS_UF = '0.1000', VALOR_IBS_UF_ITEM = '0.10', ALIQ_IBS_MUN = '0.0000', "
             "VALOR_IBS_MUN_ITEM = '0.00', ALIQ_CBS = '0.9000', VALOR_CBS_ITEM = '0.90' WHERE ID_ITEM_NOTA = 1013");
-    auto c = console();
+    auto c = consoleNaTela();
     const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
     for (const char* trecho :
          {"<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><gMonoPadrao><qBCMono>1000.0000</qBCMono>"
@@ -1545,9 +1604,9 @@ TEST_F(NativoTexto, ObservacoesDoFiscoDaExportacaoChegamAutorizadas) {
     executa("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '7101' WHERE ID_NOTA_FISCAL = 101");
     executa("UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO = 'SUB' WHERE CODIGO_PRODUTO IN "
             "(SELECT CODIGO_PRODUTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = 1011)");
-    auto c = console();
+    auto c = consoleNaTela();
     c->selecionarNotas({101});
-    c->btnEnvia->click();
+    hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
     const QString grupos = "<obsCont xCampo=\"ValorContainer\"><xTexto>150.00</xTexto></obsCont>"
                            "<obsCont xCampo=\"RCDC\"><xTexto>N</xTexto></obsCont>";
@@ -1612,9 +1671,9 @@ class NativoAbertura : public Nativo {
 TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
     // The XML of an authorised note stands for the one the tax authority handed over.
     {
-        auto c = console();
+        auto c = consoleNaTela();
         c->selecionarNotas({101});
-        c->btnEnvia->click();
+        hands::press(c->btnEnvia);
         ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
     }
     const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
@@ -1645,8 +1704,9 @@ TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
         for (QWidget* w : std::initializer_list<QWidget*>{n.btnImprime, n.btnPreview, n.btnExporta})
             EXPECT_TRUE(w->isVisibleTo(&n)) << w->objectName().toStdString();
         EXPECT_FALSE(n.comboModo->isEnabled());
-        n.btnExportaClick(pasta.path());
-        n.btnPreview->click();
+        prompts->answerFile(ui::PromptType::Folder, pasta.path());
+        hands::press(n.btnExporta);
+        hands::press(n.btnPreview);
         return int(ui::mrOk);
     });
     c->gerenciarNFe(7399);
@@ -1708,14 +1768,14 @@ TEST_F(NativoAbertura, NotaImpressaCanceladaPeloBotaoIntegral) {
     driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
         d.MemoJustificativaCancelamento->setText("Nota impressa com erro de quantidade");
-        d.B_Sair->click();
+        hands::press(d.B_Sair);
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_TRUE(n.BtnCancelaIntegral->isVisibleTo(&n));
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) Nota(s)?");
-        n.BtnCancelaIntegral->click();
+        hands::press(n.BtnCancelaIntegral);
         return int(ui::mrOk);
     });
     c->gerenciarNFe(101);
@@ -1744,7 +1804,7 @@ TEST_F(NativoAbertura, RomaneioExportadoParaExcel) {
         EXPECT_TRUE(n.btnExportaRomaneioExcel->isVisibleTo(&n));
         prompts->answerFile(ui::PromptType::SaveFile, pasta.filePath("carga.xlsx"));
         prompts->answer(ui::mrOk, "Exportação do grid concluída.");
-        n.btnExportaRomaneioExcel->click();
+        hands::press(n.btnExportaRomaneioExcel);
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -1788,7 +1848,7 @@ TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
                                   "\rCTe 86 - NFe " +
                                       valor("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL "
                                             "WHERE ID_NOTA_FISCAL = 101").toString());
-        n.btnEnvia->click();
+        hands::press(n.btnEnvia);
         EXPECT_EQ(prompts->pendingAnswers(), 0) << prompts->texts().join(" | ").toStdString();
         return int(ui::mrOk);
     });
@@ -1858,13 +1918,17 @@ namespace {
 // "Imprime" of the print panel: the selected typed note on its category's stored layout, after the form
 // number was confirmed; the note counts as printed.
 TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
+    utilizaNFe(0);  // the print panel is a company without NF-e's
     auto c = console();
     QList<report::Document> impressos;
     c->saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
-    c->selecionarNotas({7301});
     ui::ModalDriver driver;
     driver.on("F_eDocValidaNumeroNota", [](ui::Form&) { return int(ui::mrOk); });
-    c->btnImprimeNota->click();
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        hands::press(static_cast<TF_eDoc_Nativo&>(f).btnImprimeNota);
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(7301);
     ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
     EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
     EXPECT_EQ(situacao(7301), "A");
@@ -1895,7 +1959,7 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         n.Q_NFSe->first();
-        (n.*botao)->click();
+        hands::press(n.*botao);
         return int(ui::mrOk);
     });
     auto c = console();
@@ -1959,14 +2023,16 @@ TEST_F(NativoAbertura, NFSeImpressaVisualizadaEExportadaPeloGerenciador) {
         EXPECT_EQ(n.lblAmbiente->caption(), "Produção");
         EXPECT_FALSE(n.comboModo->isEnabled());
         manager_test::marcarPrimeira(n.Q_NFSe);
-        n.btnImprime->click();
-        n.btnPreview->click();
-        n.btnExportaClick(pasta.path());
-        n.cancelarFacade();  // nothing to cancel from here
+        hands::press(n.btnImprime);
+        hands::press(n.btnPreview);
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?").answerFile(ui::PromptType::Folder, pasta.path());
+        hands::press(n.btnExporta);
+        // No control cancels from this tab ("Cancela" is hidden); the cancellation itself refuses it too.
+        n.cancelarFacade();
         // A typed note is refused by number and nothing is asked of the manager.
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
         prompts->answer(ui::mrOk, "A(s) nota(s) 604 selecionada(s) não podem ser exportadas!");
-        n.btnExportaClick(pasta.path());
+        hands::press(n.btnExporta);
         return int(ui::mrOk);
     });
     c->gerenciarNFSe(10);
@@ -2100,7 +2166,7 @@ TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_TRUE(n.BtnMonitoramento->isVisibleTo(&n));
         prompts->answer(ui::mrYes, "Confirma o envio do XML Viagem para Monitoramento?");
-        n.BtnMonitoramento->click();
+        hands::press(n.BtnMonitoramento);
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -2123,10 +2189,10 @@ TEST_F(Romaneio, CertificadosDasNotasAutorizadas) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         marcarNotas(n, {101, 102});
         prompts->answer(ui::mrOk, "Não é permitido a impressão dos Documentos da(s) nota(s) " + numero102);
-        n.BtnCertificados->click();
+        hands::press(n.BtnCertificados);
         EXPECT_TRUE(impressas.isEmpty());
         marcarNotas(n, {101, 103});
-        n.BtnCertificados->click();
+        hands::press(n.BtnCertificados);
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -2188,7 +2254,7 @@ TEST_F(NativoBoletos, BoletosPendentesPeloServicoDeBoletos) {
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         n.selecionarNotas({9001});
-        n.btnGerarBoleto->click();
+        hands::press(n.btnGerarBoleto);
         EXPECT_EQ(servico->incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
         EXPECT_EQ(servico->consultados, (QList<double>{5001, 5002, 5003}));
         const QString texto = log(n);
@@ -2199,11 +2265,11 @@ TEST_F(NativoBoletos, BoletosPendentesPeloServicoDeBoletos) {
                 "SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER "
                 "WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003)");
         prompts->answer(ui::mrOk, "Operação permitida somente para notas que possuem Boletos Pendentes!");
-        n.btnGerarBoleto->click();
+        hands::press(n.btnGerarBoleto);
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 9001");
         n.selecionarNotas({9001});
         prompts->answer(ui::mrOk, "Não é permitido a impressão dos Documentos da(s) nota(s) 4521");
-        n.btnGerarBoleto->click();
+        hands::press(n.btnGerarBoleto);
         return int(ui::mrOk);
     });
     c->gerenciarNFe(9001);
@@ -2224,7 +2290,7 @@ TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         n.selecionarNotas({9001, 101});
-        n.btnGerarBoleto->click();
+        hands::press(n.btnGerarBoleto);
         QList<double> incluidos = servico->incluidos;
         std::sort(incluidos.begin(), incluidos.end());
         EXPECT_EQ(incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
@@ -2255,14 +2321,14 @@ TEST_F(NativoAbertura, ReenvioOfereceOsBoletosDaEmpresaQueOsEnvia) {
         n.selecionarNotas({9001});
         prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
         prompts->answer(ui::mrYes, "Deseja reenviar o email dos boletos das nota Fiscal eletrônica?");
-        n.btnReenvia->click();
+        hands::press(n.btnReenvia);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(boletos(), 3) << log(n).toStdString();
         EXPECT_TRUE(n.btnReenvia->isEnabled());
 
         executa("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
         prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
-        n.btnReenvia->click();
+        hands::press(n.btnReenvia);
         return int(ui::mrOk);
     });
     c->gerenciarNFe(9001);
@@ -2286,30 +2352,30 @@ TEST_F(NativoAbertura, DocumentosPerguntaPelosBoletosPendentes) {
         auto& d = static_cast<TF_eDoc_MensagemBoleto&>(f);
         ++perguntas;
         const int r = respostas.takeFirst();
-        (r == ui::mrYes ? d.btnSim : r == ui::mrNo ? d.btnNao : d.btnCancela)->click();
+        hands::press(r == ui::mrYes ? d.btnSim : r == ui::mrNo ? d.btnNao : d.btnCancela);
         return d.modalResult();
     });
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         n.selecionarNotas({9001});
         respostas = {ui::mrCancel};
-        n.btnDocumentos->click();
+        hands::press(n.btnDocumentos);
         EXPECT_EQ(boletos(), 0);
 
         respostas = {ui::mrYes};
         prompts->answer(ui::mrOk, "Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída "
                                   "não autorizada!");
-        n.btnDocumentos->click();
+        hands::press(n.btnDocumentos);
         EXPECT_EQ(boletos(), 0);
 
         respostas = {ui::mrNo};
-        n.btnDocumentos->click();
+        hands::press(n.btnDocumentos);
         EXPECT_EQ(boletos(), 3) << log(n).toStdString();
         EXPECT_EQ(perguntas, 3);
 
         abertos.clear();
         executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
-        n.btnDocumentos->click();
+        hands::press(n.btnDocumentos);
         EXPECT_EQ(perguntas, 3);
         EXPECT_EQ(abertos.filter("Merge.pdf").size(), 1) << qPrintable(abertos.join("|"));
         EXPECT_TRUE(n.btnDocumentos->isEnabled());

@@ -9,6 +9,9 @@
 #include "platform/ui/controls.h"
 #include "tests/edoc/records/records_fixture.h"
 #include "tests/fakes/fake_cep.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 using korva::test::RecordsTest;
 
@@ -105,18 +108,25 @@ TEST_F(CepTest, FaultsAndBadCityCodesGiveNine) {
 
 TEST_F(CepTest, AddressSearchHonoursTheLimitAndResolvesTheChosenRow) {
     TF_CEP cep;
-    cep.edtUf->setText("PR");
-    cep.edtMunic->setText("Curitiba");
-    cep.spnLimite->setValue(1);
-    cep.B_Localiza->click();
-    ASSERT_EQ(cep.CDS.size(), 1);
-    EXPECT_EQ(cep.CDS[0].Cep, "80010-000");
-    EXPECT_EQ(servico.calls().back().args.at("limit"), "1");
-    cep.spnLimite->setValue(30);
     ui::ModalDriver driver;
     driver.on("F_CEP", [&](ui::Form& f) {
         auto& janela = static_cast<TF_CEP&>(f);
-        janela.B_Localiza->click();
+        hands::type(janela.edtUf, "PR");
+        hands::type(janela.edtMunic, "Curitiba");
+        janela.spnLimite->setValue(1);
+        hands::press(janela.B_Localiza);
+        EXPECT_EQ(janela.CDS.size(), 1);
+        EXPECT_EQ(janela.CDS.value(0).Cep, "80010-000");
+        EXPECT_EQ(servico.calls().back().args.at("limit"), "1");
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(cep.Pesquisa(), -2);
+    driver.on("F_CEP", [&](ui::Form& f) {
+        auto& janela = static_cast<TF_CEP&>(f);
+        hands::type(janela.edtUf, "PR");
+        hands::type(janela.edtMunic, "Curitiba");
+        janela.spnLimite->setValue(30);
+        hands::press(janela.B_Localiza);
         EXPECT_EQ(janela.grdCep->rowCount(), 2);
         EXPECT_EQ(janela.grdCep->item(1, 0)->text(), "80020-000");
         janela.grdCep->selectRow(1);

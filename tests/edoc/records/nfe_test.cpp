@@ -14,6 +14,9 @@
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/records/records_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 using korva::test::RecordsTest;
 
@@ -252,11 +255,11 @@ TEST_F(NFeTest, NotesWithoutTextAreListedWithTheTip) {
                                msg.grdNotas->item(r, 2)->text();
         EXPECT_EQ(msg.height(), 233);
         EXPECT_FALSE(msg.pnlDica->isVisible());
-        msg.btnDica->click();
+        hands::press(msg.btnDica);
         EXPECT_EQ(msg.height(), 370);
         EXPECT_EQ(msg.btnDica->caption(), "Dica <<");
         EXPECT_EQ(msg.mmDica->lines().size(), 7);
-        msg.btnDica->click();
+        hands::press(msg.btnDica);
         EXPECT_EQ(msg.height(), 233);
         EXPECT_EQ(msg.btnDica->caption(), "Dica >>");
         return int(ui::mrOk);

@@ -15,6 +15,9 @@
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
 #include "korva_paths.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 using korva::test::RecordsTest;
 
@@ -200,14 +203,14 @@ TEST_F(SefazTest, DialogTakesThePostalServicesAddressOnConfirm) {
         EXPECT_EQ(s.edDocumento->text(), "11222333000181");
         EXPECT_FALSE(s.Panel1->isVisibleTo(&s));
         EXPECT_EQ(s.cmbUF->items().size(), 27);
-        s.cmbUF->setItemIndex(s.cmbUF->items().indexOf("MS"));
-        s.B_Prosseguir->click();
+        hands::choose(s.cmbUF, "MS");
+        hands::press(s.B_Prosseguir);
         EXPECT_TRUE(s.Panel1->isVisibleTo(&s));
         EXPECT_TRUE(s.B_Confirmar->isEnabled());
         EXPECT_EQ(s.LProgresso->caption(), "Escolha o endereço e clique em \"Confirmar\".");
         EXPECT_EQ(s.R_endereco2->text(), "Avenida Afonso Pena Centro CAMPO GRANDE-MS");
-        s.R_endereco2->setChecked(true);
-        s.B_Confirmar->click();
+        hands::tick(s.R_endereco2, true);
+        hands::press(s.B_Confirmar);
         return s.modalResult();
     });
     TF_SEFAZ sefaz;
@@ -223,11 +226,11 @@ TEST_F(SefazTest, DialogOffersANewQueryWhenNothingWasFound) {
     int cliques = 0;
     driver.on("F_SEFAZ", [&](ui::Form& f) {
         auto& s = static_cast<TF_SEFAZ&>(f);
-        s.cmbUF->setItemIndex(s.cmbUF->items().indexOf("SP"));
-        s.B_Prosseguir->click();  // -1: asks, "Sim" stays
+        hands::choose(s.cmbUF, "SP");
+        hands::press(s.B_Prosseguir);  // -1: asks, "Sim" stays
         ++cliques;
         EXPECT_EQ(s.modalResult(), 0);
-        s.B_Prosseguir->click();  // "Não" closes with cancel
+        hands::press(s.B_Prosseguir);  // "Não" closes with cancel
         ++cliques;
         return s.modalResult();
     });

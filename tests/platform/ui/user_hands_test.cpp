@@ -67,6 +67,7 @@ public:
             if (Edit1->text() == "recusa") ui::silentAbort();
         };
         Combo->onChange = [this](QObject*) { escolhas << Combo->text(); };
+        Combo->onCloseUp = [this](QObject*) { fechamentos << Combo->text(); };
         B_Grava->onClick = [this](QObject*) { cliques << "Grava:" + Edit1->text(); };
         B_Desligado->onClick = B_Fora->onClick = B_NoPainel->onClick = B_NaPagina2->onClick = B_Grava->onClick;
         Exclui1->onClick = [this](QObject*) { cliques << "Exclui"; };
@@ -85,7 +86,7 @@ public:
     ui::CheckBox* Marca;
     ui::PopupMenu* Menu;
     ui::MenuItem *Exclui1, *Oculto1;
-    QStringList saidas, escolhas, cliques;
+    QStringList saidas, escolhas, fechamentos, cliques;
 };
 
 }  // namespace
@@ -146,6 +147,8 @@ TEST_F(UiTest, HandsTypeLeaveTheFieldAndPressAsAUserDoes) {
 
     EXPECT_TRUE(hands::choose(f, "Combo", "Segundo"));
     EXPECT_EQ(f.escolhas, QStringList{"Segundo"});
+    // The list's close-up reads the entry just chosen.
+    EXPECT_EQ(f.fechamentos, QStringList{"Segundo"});
     EXPECT_TRUE(hands::tick(f, "Marca"));
     EXPECT_TRUE(f.Marca->isChecked());
     EXPECT_TRUE(hands::tick(f.Marca, false));
