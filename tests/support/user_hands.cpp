@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -199,6 +200,15 @@ bool focus(QWidget* w, const Where& where) {
 
 QString plain(QString caption) { return caption.remove('&'); }
 
+// Types the text key by key; a letter outside ASCII (the accents of Portuguese) goes as a key event that
+// carries it, as a keyboard layout that has it sends it.
+void typeText(QWidget* target, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) QTest::keyClick(target, char(ch.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
 }  // namespace
 
 QString whyUnusable(QObject* control, bool needsHandler) {
@@ -287,7 +297,7 @@ bool type(QWidget* field, const QString& text, Leave leave, Where where) {
     else if (auto* e = qobject_cast<QPlainTextEdit*>(target)) e->selectAll();
     else if (auto* e = qobject_cast<QTextEdit*>(target)) e->selectAll();
     if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);
-    else QTest::keyClicks(target, text);
+    else typeText(target, text);
     if (leave == Leave::Stay) return true;
     bool tabTyped = false;
     if (auto* e = qobject_cast<QPlainTextEdit*>(target)) tabTyped = !e->tabChangesFocus();
@@ -459,6 +469,25 @@ ui::ScriptedPrompter* scripted(const Where& where) {
 
 bool clickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, false, where); }
 bool doubleClickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, true, where); }
+
+bool clickTitle(QWidget* grid, int column, Where where) {
+    if (!usable(grid, false, where, "click a column title of")) return false;
+    auto* view = qobject_cast<QTableView*>(grid);
+    if (!view || !view->model()) {
+        fail(where, QString("cannot click a column title of %1: it is not a grid").arg(nameOf(grid)));
+        return false;
+    }
+    QHeaderView* header = view->horizontalHeader();
+    if (!header->isVisible() || column < 0 || column >= view->model()->columnCount() || header->isSectionHidden(column)) {
+        fail(where, QString("cannot click the title of column %1 of %2: it is not shown").arg(column).arg(nameOf(grid)));
+        return false;
+    }
+    view->scrollTo(view->model()->index(0, column));
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    activate(view->window());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
 
 bool pressKey(QWidget& window, const QString& key, Where where) {
     QWidget* top = window.window();

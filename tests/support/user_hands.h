@@ -57,6 +57,8 @@ bool pickTab(QWidget* page, Where where = Where::current());
 // A double-click fails when the grid has no double-click handler.
 bool clickRow(QWidget* grid, int row, Where where = Where::current());
 bool doubleClickRow(QWidget* grid, int row, Where where = Where::current());
+// Clicks the title of the grid's column `column` (a model column), as a user sorting by it does.
+bool clickTitle(QWidget* grid, int column, Where where = Where::current());
 
 // Presses a key ("F3", "Ctrl+Del", "Enter", "Esc", "Ins", "Ctrl+Shift+F12"): in the window's focused
 // control, or first focusing `control` as a click on it does.

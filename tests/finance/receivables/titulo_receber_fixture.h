@@ -1,6 +1,6 @@
 #pragma once
 // The receivables of the demo plant driven as the sales windows and a user drive them: the list window
-// created hidden, its query opened for a title or a status, the editor and its dialogs run through the modal
+// shown, its query opened for a title or a status, the editor and its dialogs run through the modal
 // take-over, the dialogs answered by a scripted prompter.
 #include <gtest/gtest.h>
 
@@ -19,8 +19,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace receber_test {
+
+namespace hands = korva::test;
 
 class Receber : public ::testing::Test {
   protected:
@@ -55,10 +58,14 @@ class Receber : public ::testing::Test {
         return v.isNull() ? QDate() : db::fromJulian(v.toDouble()).date();
     }
 
-    // The list window as a caller opens it: company, one title (0: none, -1: empty list), the status flags.
+    // The list window as a caller opens it: shown, then its query opened for a company, one title (0: none,
+    // -1: empty list) and the status flags.
     TF_Titulo_Receber_Novo& lista(double chave = -1, const QString& aberto = "S", const QString& liquidado = "S",
                                   const QString& vencido = "S", double empresa = 0) {
-        if (!lista_) lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
+        if (!lista_) {
+            lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
+            lista_->show();
+        }
         db::Query& q = *lista_->Q_Titulo_Receber;
         q.close();
         q.paramByName("EMPRESA").setValue(empresa);
