@@ -204,7 +204,8 @@ QString plain(QString caption) { return caption.remove('&'); }
 // carries it, as a keyboard layout that has it sends it.
 void typeText(QWidget* target, const QString& text) {
     for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) QTest::keyClick(target, char(ch.unicode()));
+        if (ch == '\n') QTest::keyClick(target, Qt::Key_Return);
+        else if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f) QTest::keyClick(target, char(ch.unicode()));
         else QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
 }
