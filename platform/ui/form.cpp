@@ -203,6 +203,12 @@ void Form::finishCreate() {
     if (created_) return;
     created_ = true;
     if (onCreate) guard(this, [this] { onCreate(*this); });
+    // A window made unsized (Qt's first 640 x 480) narrower or lower than its layout needs would be shown
+    // with its captions cut until it grows: it is made at least that size.
+    if (isWindow() && layout() && !testAttribute(Qt::WA_Resized)) {
+        const QSize minimo = layout()->totalMinimumSize();
+        if (width() < minimo.width() || height() < minimo.height()) resize(size().expandedTo(minimo));
+    }
 }
 
 void Form::runDestroy() {
