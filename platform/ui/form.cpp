@@ -204,10 +204,13 @@ void Form::finishCreate() {
     created_ = true;
     if (onCreate) guard(this, [this] { onCreate(*this); });
     // A window made unsized (Qt's first 640 x 480) narrower or lower than its layout needs would be shown
-    // with its captions cut until it grows: it is made at least that size.
+    // with its captions cut until it grows: it takes now the size its first show would give it.
     if (isWindow() && layout() && !testAttribute(Qt::WA_Resized)) {
         const QSize minimo = layout()->totalMinimumSize();
-        if (width() < minimo.width() || height() < minimo.height()) resize(size().expandedTo(minimo));
+        if (width() < minimo.width() || height() < minimo.height()) {
+            layout()->activate();
+            adjustSize();
+        }
     }
 }
 
