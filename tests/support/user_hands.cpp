@@ -479,8 +479,10 @@ bool clickTitle(QWidget* grid, int column, Where where) {
         return false;
     }
     QHeaderView* header = view->horizontalHeader();
-    if (!header->isVisible() || column < 0 || column >= view->model()->columnCount() || header->isSectionHidden(column)) {
-        fail(where, QString("cannot click the title of column %1 of %2: it is not shown").arg(column).arg(nameOf(grid)));
+    if (!header->isVisible() || column < 0 || column >= view->model()->columnCount() ||
+        header->isSectionHidden(column)) {
+        fail(where,
+             QString("cannot click the title of column %1 of %2: it is not shown").arg(column).arg(nameOf(grid)));
         return false;
     }
     view->scrollTo(view->model()->index(0, column));

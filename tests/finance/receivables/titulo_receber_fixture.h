@@ -83,6 +83,18 @@ class Receber : public ::testing::Test {
         std::sort(r.begin(), r.end());
         return r;
     }
+    // A new title in the editor, opened by the list's "Novo" and handed to `passo`; left without saving.
+    template <class F>
+    void novoNoEditor(TF_Titulo_Receber_Novo& l, F passo) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            passo(d);
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        hands::press(l.B_Novo);
+    }
     // A complete manual title in the editor's row (origin 'D', the demo's account, species and client).
     static void preencheManual(db::Query& t, double valor = 500) {
         t.fieldByName("CODIGO_ESPECIE").setValue("DUP");
