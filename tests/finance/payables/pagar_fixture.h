@@ -13,6 +13,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace pagar_test {
 
@@ -58,6 +59,28 @@ class Pagar : public ::testing::Test {
         const QDate v = db::serverToday().addDays(40);
         q().fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(v);
         q().fieldByName("DATA_VENCIMENTO").setValue(v);
+    }
+    // The list shown and its "Novo" pressed: the detail runs on a new title whose header `novo` would fill
+    // is set for it, then `passo` types in it; left without saving.
+    template <class F>
+    void noNovo(double valor, F passo) {
+        lista->show();
+        abre(1);
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            q().fieldByName("CODIGO_FORNECEDOR").setValue(310);
+            q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");
+            q().fieldByName("NUMERO_TITULO").setValue("NF-55");
+            q().fieldByName("VALOR").setValue(valor);
+            const QDate v = db::serverToday().addDays(40);
+            q().fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(v);
+            q().fieldByName("DATA_VENCIMENTO").setValue(v);
+            passo(d);
+            if (q().state() != db::DataSetState::Browse) q().cancel();
+            return int(ui::mrCancel);
+        });
+        korva::test::press(lista->B_Novo);
     }
     // Posts and applies the row as a save does; false when a check refused it.
     bool grava() {
