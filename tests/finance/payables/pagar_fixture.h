@@ -52,6 +52,10 @@ class Pagar : public ::testing::Test {
     void novo(double valor = 1000) {
         abre(1);
         q().insert();
+        cabecalho(valor);
+    }
+    // The header of that expense on the row being inserted.
+    void cabecalho(double valor) {
         q().fieldByName("CODIGO_FORNECEDOR").setValue(310);
         q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");
         q().fieldByName("NUMERO_TITULO").setValue("NF-55");
@@ -69,13 +73,7 @@ class Pagar : public ::testing::Test {
         ui::ModalDriver driver;
         driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
-            q().fieldByName("CODIGO_FORNECEDOR").setValue(310);
-            q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");
-            q().fieldByName("NUMERO_TITULO").setValue("NF-55");
-            q().fieldByName("VALOR").setValue(valor);
-            const QDate v = db::serverToday().addDays(40);
-            q().fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(v);
-            q().fieldByName("DATA_VENCIMENTO").setValue(v);
+            cabecalho(valor);
             passo(d);
             if (q().state() != db::DataSetState::Browse) q().cancel();
             return int(ui::mrCancel);
