@@ -101,6 +101,10 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner) : TF_Print_Form5(owner,
 
     btnDocumento->onClick = [this](QObject*) { btnDocumentoClick(); };
     edtDocumento->onExit = [this](QObject*) { edtDocumentoExit(); };
+    // Tab or Enter takes the typed code, also while no other control can take the focus from the field.
+    edtDocumento->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) edtDocumentoExit();
+    };
     edtDocumento->onEnter = [this](QObject*) { NovoDocumento.clear(); };
     edtDocumento->onChange = [this](QObject*) { NovoDocumento = edtDocumento->text(); };
     onClose = [this](ui::Form&, ui::CloseAction&) {
@@ -108,8 +112,6 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner) : TF_Print_Form5(owner,
         FechaEditores();
     };
     // Both buttons run the one command, which tells view from print by its sender.
-    EventoVisualizaFilho = [this](QObject* s) { B_VisualizaClick(s); };
-    EventoImprimeFilho = [this](QObject* s) { B_VisualizaClick(s); };
     finishCreate();
 }
 
@@ -253,6 +255,8 @@ void TF_ImprimeDocumento::CriaParametros(double ID) {
             }
         }
     }
+    // Made while the window is shown: a widget added to a shown parent stays hidden until shown itself.
+    for (QWidget* w : gbParametros->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->show();
 }
 
 QWidget* TF_ImprimeDocumento::controle(const QString& nome) const {
@@ -418,6 +422,8 @@ void TF_ImprimeDocumento::LiberaConsultas(double) { consultas_.clear(); }
 // ---- View or print --------------------------------------------------------------------------------------
 
 void TF_ImprimeDocumento::B_VisualizaClick(QObject* Sender) { roda(Sender, Sender != B_Visualiza); }
+// "Imprime" runs the same command: the base window takes its handler when it is created.
+void TF_ImprimeDocumento::B_ImprimeClick(QObject* Sender) { roda(Sender, Sender != B_Visualiza); }
 
 void TF_ImprimeDocumento::roda(QObject* Sender, bool imprimir) {
     if (edtDocumento->text().trimmed().isEmpty()) {

@@ -72,6 +72,7 @@ public:
     void AtribuiParametros(QChar tipo, double ID);
     void LiberaConsultas(double ID);
     void B_VisualizaClick(QObject* Sender) override;
+    void B_ImprimeClick(QObject* Sender) override;
     void FechaEditores();
 
     // The folder the word-processing copies are written to (private to the user).

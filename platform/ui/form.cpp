@@ -203,6 +203,17 @@ void Form::finishCreate() {
     if (created_) return;
     created_ = true;
     if (onCreate) guard(this, [this] { onCreate(*this); });
+    // A window made unsized (Qt's first 640 x 480) narrower or lower than its layout needs would be shown
+    // with its captions cut until it grows: it takes now the size its first show would give it (its layout's
+    // size, within two thirds of the screen, never below the layout's minimum), the minimum left unset.
+    if (isWindow() && layout() && !testAttribute(Qt::WA_Resized)) {
+        const QSize minimo = layout()->totalMinimumSize();
+        if (width() < minimo.width() || height() < minimo.height()) {
+            QSize tamanho = sizeHint();
+            if (screen()) tamanho = tamanho.boundedTo(screen()->availableGeometry().size() * 2 / 3);
+            resize(tamanho.expandedTo(minimo));
+        }
+    }
 }
 
 void Form::runDestroy() {

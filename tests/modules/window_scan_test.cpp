@@ -1,7 +1,7 @@
 // Every window the three modules offer by form name, opened over the demo plant on the plant's screen as
 // the host opens it, and every dialog those windows open as they come up: each fits the screen and is no
-// smaller than its layout needs, and every button, speed button, menu and pop-up item a user can reach
-// (visible and enabled, or on a tab the user can pick) has a handler.
+// smaller than its layout needs (as made and as shown), and every button, speed button, menu and pop-up
+// item a user can reach (visible and enabled, or on a tab the user can pick) has a handler.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -287,6 +287,12 @@ TEST_P(VarreduraJanelas, EveryWindowFitsTheScreenAndEveryControlAUserCanPressDoe
             ADD_FAILURE() << nome.toStdString() << " did not open over the demo plant: " << prompts->textos.join(" / ").toStdString();
             continue;
         }
+        // As made, before any show grows it: a host may show it at that size.
+        const QSize minimo = janela->layout() ? janela->layout()->totalMinimumSize() : QSize();
+        if (minimo.isValid() && !(janela->windowState() & Qt::WindowMaximized))
+            EXPECT_TRUE(janela->width() >= minimo.width() && janela->height() >= minimo.height())
+                << nome.toStdString() << " is made at " << janela->width() << "x" << janela->height()
+                << ", smaller than its layout's " << minimo.width() << "x" << minimo.height();
         janela->show();
         if (janela && janela->isVisible()) examina(*janela, nome);
         EXPECT_TRUE(erros.isEmpty()) << nome.toStdString() << " failed opening: " << erros.join(" / ").toStdString();

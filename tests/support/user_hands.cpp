@@ -201,6 +201,7 @@ bool focus(QWidget* w, const Where& where) {
 
 QString plain(QString caption) { return caption.remove('&'); }
 
+
 }  // namespace
 
 QString whyUnusable(QObject* control, bool needsHandler) {
@@ -502,20 +503,28 @@ bool clickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, r
 bool doubleClickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, true, where); }
 
 bool clickTitle(QWidget* grid, int column, Where where) {
-    if (!usable(grid, false, where, "click a title of")) return false;
+    if (!usable(grid, false, where, "click a column title of")) return false;
+    auto* view = qobject_cast<QTableView*>(grid);
+    if (!view || !view->model()) {
+        fail(where, QString("cannot click a column title of %1: it is not a grid").arg(nameOf(grid)));
+        return false;
+    }
+    // A title click does something when the window handles it or the grid sorts by it.
     auto* g = qobject_cast<ui::DBGrid*>(grid);
-    if (!g || !g->onTitleClick) {
+    if (!(g && g->onTitleClick) && !view->isSortingEnabled()) {
         fail(where, QString("cannot click a title of %1: it has no title-click handler").arg(nameOf(grid)));
         return false;
     }
-    QHeaderView* header = g->horizontalHeader();
-    if (column < 0 || column >= header->count() || header->isSectionHidden(column) || header->isHidden()) {
-        fail(where, QString("cannot click a title of %1: column %2 shows no title").arg(nameOf(grid)).arg(column));
+    QHeaderView* header = view->horizontalHeader();
+    if (!header->isVisible() || column < 0 || column >= view->model()->columnCount() ||
+        header->isSectionHidden(column)) {
+        fail(where,
+             QString("cannot click the title of column %1 of %2: it is not shown").arg(column).arg(nameOf(grid)));
         return false;
     }
-    g->scrollTo(g->model()->index(0, column));
-    activate(g->window());
+    view->scrollTo(view->model()->index(0, column));
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    activate(view->window());
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return true;
 }

@@ -63,7 +63,8 @@ bool typeOnPage(QWidget* field, const QString& text, Leave leave = Leave::Tab, W
 // A double-click fails when the grid has no double-click handler.
 bool clickRow(QWidget* grid, int row, Where where = Where::current());
 bool doubleClickRow(QWidget* grid, int row, Where where = Where::current());
-// Clicks the title of the data grid's column `column`; fails when the grid has no title-click handler.
+// Clicks the title of the grid's column `column` (a model column), as a user sorting by it does; fails when
+// the grid neither handles a title click nor sorts.
 bool clickTitle(QWidget* grid, int column, Where where = Where::current());
 
 // Presses a key ("F3", "Ctrl+Del", "Enter", "Esc", "Ins", "Ctrl+Shift+F12"): in the window's focused

@@ -3,6 +3,7 @@
 #include "finance/payables/banco_copia_config_boleto.h"
 #include "platform/ui/controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace pagar_test {
 
@@ -27,14 +28,19 @@ class Bancos : public Pagar {
         return scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = :B AND TIPO = :T", {{"B", banco}, {"T", tipo}})
             .toInt();
     }
-    // The copy dialog of bank 237 with the kinds and destination given.
+    // The copy dialog of bank 237, shown as the bank registry shows it, the kinds and destination given.
     void copia(bool barra, bool linha, int destino) {
         TF_BancoCopiaConfigBoleto c(nullptr);
         c.L_BancoOrigem->setText("237");
-        c.CheckBox1->setChecked(barra);
-        c.CheckBox2->setChecked(linha);
-        c.NumEdit1->setText(QString::number(destino));
-        c.B_OkClick();
+        ui::ModalDriver driver;
+        driver.on("F_BancoCopiaConfigBoleto", [&](ui::Form&) {
+            korva::test::tick(c.CheckBox1, barra);
+            korva::test::tick(c.CheckBox2, linha);
+            korva::test::type(c.NumEdit1, QString::number(destino));
+            korva::test::press(c.B_Ok);
+            return c.modalResult() ? c.modalResult() : int(ui::mrCancel);
+        });
+        c.showModal();
     }
     std::unique_ptr<TF_Banco> bancos;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace pagar_test {
 
@@ -51,6 +52,10 @@ class Pagar : public ::testing::Test {
     void novo(double valor = 1000) {
         abre(1);
         q().insert();
+        cabecalho(valor);
+    }
+    // The header of that expense on the row being inserted.
+    void cabecalho(double valor) {
         q().fieldByName("CODIGO_FORNECEDOR").setValue(310);
         q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");
         q().fieldByName("NUMERO_TITULO").setValue("NF-55");
@@ -58,6 +63,22 @@ class Pagar : public ::testing::Test {
         const QDate v = db::serverToday().addDays(40);
         q().fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(v);
         q().fieldByName("DATA_VENCIMENTO").setValue(v);
+    }
+    // The list shown and its "Novo" pressed: the detail runs on a new title whose header `novo` would fill
+    // is set for it, then `passo` types in it; left without saving.
+    template <class F>
+    void noNovo(double valor, F passo) {
+        lista->show();
+        abre(1);
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            cabecalho(valor);
+            passo(d);
+            if (q().state() != db::DataSetState::Browse) q().cancel();
+            return int(ui::mrCancel);
+        });
+        korva::test::press(lista->B_Novo);
     }
     // Posts and applies the row as a save does; false when a check refused it.
     bool grava() {

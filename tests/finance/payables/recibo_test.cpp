@@ -10,6 +10,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/finance/payables/pagar_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace pagar_test {
 
@@ -89,14 +90,14 @@ TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
 }
 
 TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintableDocument) {
-    exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_B'");
-    lista->Q_Empresa->open();
-    lista->Combo_Empresa->setKeyValue(0);
-    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->setChecked(true);
-    lista->B_PesquisaClick();
+    // The plant prints receipts of payables: the list shows "Recibo".
+    exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_B', RECIBO_TITULO_PAGAR = '1'");
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::press(lista->B_Pesquisa);
     ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
     prompts->answer(ui::mrOk, "ATENÇÃO: É necessário selecionar o(s) Título(s) !");
-    lista->B_ReciboClick(lista->B_Recibo);
+    korva::test::press(lista->B_Recibo);
     lista->DBGrid1->selectRow(q().recNo() - 1);
     ui::ModalDriver driver;
     QStringList textos;
@@ -109,7 +110,7 @@ TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintable
         }
         return int(ui::mrOk);
     });
-    lista->B_ReciboClick(lista->B_Recibo);
+    korva::test::press(lista->B_Recibo);
     EXPECT_TRUE(textos.contains("Valor Recebido R$ 500,00"));
     EXPECT_GT(QFileInfo(pasta.path() + "/recibo.pdf").size(), 1000);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 1);  // the selection stays listed

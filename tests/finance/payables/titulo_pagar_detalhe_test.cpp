@@ -89,62 +89,52 @@ TEST(NumeroTitulo, AccentsAndSymbolsAreCleaned) {
 }
 
 TEST_F(Pagar, FineInterestAndDiscountFieldsClearEachOther) {
-    novo(1500);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    q().fieldByName("JUROS_MULTA").setValue(10);
-    d.dbMultaPercExit();
-    EXPECT_DOUBLE_EQ(q().fieldByName("MULTA").asFloat(), 150);
-    q().fieldByName("JUROS_MULTA").setValue(0);
-    d.dbMultaPercExit();
-    EXPECT_DOUBLE_EQ(q().fieldByName("MULTA").asFloat(), 150);
-    // An interest value clears the daily interest and its percentage, and the other way round.
-    q().fieldByName("JUROS_MORA").setValue(1);
-    d.dbMoraPercExit();
-    EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 15);
-    q().fieldByName("VALOR_JUROS").setValue(30);
-    d.DBEdit12Exit();
-    EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 0);
-    EXPECT_DOUBLE_EQ(q().fieldByName("JUROS_MORA").asFloat(), 0);
-    q().fieldByName("JUROS_MORA").setValue(2);
-    d.dbMoraPercExit();
-    EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 30);
-    EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_JUROS").asFloat(), 0);
-    // A daily discount clears a fixed discount and its limit, and a fixed discount the daily one.
-    q().fieldByName("DESCONTO").setValue(5);
-    q().fieldByName("DATA_DESCONTO").setValue(db::serverToday());
-    q().fieldByName("DESCONTO_DIARIO").setValue(1);
-    d.DBEdit16Exit();
-    EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO").asFloat(), 0);
-    EXPECT_TRUE(q().fieldByName("DATA_DESCONTO").isNull());
-    q().fieldByName("DESCONTO").setValue(5);
-    d.MovrenDBCalcEdit4Exit();
-    EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO_DIARIO").asFloat(), 0);
-    // The limit of the discount cannot pass the due date.
-    q().fieldByName("DATA_DESCONTO").setValue(db::serverToday().addDays(90));
-    prompts->answer(ui::mrOk, "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!");
-    d.DBEdit8Exit();
-    EXPECT_TRUE(q().fieldByName("DATA_DESCONTO").isNull());
+    using korva::test::type;
+    noNovo(1500, [&](TF_Titulo_Pagar_Detalhe& d) {
+        type(d.dbMultaPerc, "10");
+        EXPECT_DOUBLE_EQ(q().fieldByName("MULTA").asFloat(), 150);
+        type(d.dbMultaPerc, "0");
+        EXPECT_DOUBLE_EQ(q().fieldByName("MULTA").asFloat(), 150);
+        // An interest value clears the daily interest and its percentage, and the other way round.
+        type(d.dbMoraPerc, "1");
+        EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 15);
+        type(d.DBEdit12, "30");
+        EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 0);
+        EXPECT_DOUBLE_EQ(q().fieldByName("JUROS_MORA").asFloat(), 0);
+        type(d.dbMoraPerc, "2");
+        EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 30);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_JUROS").asFloat(), 0);
+        // A daily discount clears a fixed discount and its limit, and a fixed discount the daily one.
+        type(d.MovrenDBCalcEdit4, "5");
+        type(d.DBDateEdit4, db::serverToday().toString("ddMMyyyy"));
+        type(d.DBEdit16, "1");
+        EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO").asFloat(), 0);
+        EXPECT_TRUE(q().fieldByName("DATA_DESCONTO").isNull());
+        type(d.MovrenDBCalcEdit4, "5");
+        EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO_DIARIO").asFloat(), 0);
+        // The limit of the discount cannot pass the due date.
+        prompts->answer(ui::mrOk, "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!");
+        type(d.DBDateEdit4, db::serverToday().addDays(90).toString("ddMMyyyy"));
+        EXPECT_TRUE(q().fieldByName("DATA_DESCONTO").isNull());
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
 TEST_F(Pagar, TheSpeciesAndSupplierExitsCheckTheGrantsAndTheSupplierState) {
-    novo();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    q().fieldByName("CODIGO_ESPECIE").setValue("XX");
-    prompts->answer(ui::mrOk, "Espécie de título não permitida para o usuário! Por favor, verifique!");
-    EXPECT_THROW(d.DBEdit15Exit(), ui::Abort);
-    EXPECT_TRUE(q().fieldByName("CODIGO_ESPECIE").isNull());
-    q().fieldByName("CODIGO_ESPECIE").setValue("TIT");
-    d.DBEdit15Exit();
-    EXPECT_EQ(q().fieldByName("DESCRICAO_ESPECIE_TITULO").asString(), "Título");
-    exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'B' WHERE CODIGO_FORNECEDOR = 310");
-    d.DBEdit2->setText("310");
-    prompts->answer(ui::mrOk, "Não é possível realizar esta operação com um fornecedor bloqueado");
-    EXPECT_THROW(d.DBEdit2Exit(), ui::Abort);
-    exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 310");
-    q().fieldByName("CODIGO_FORNECEDOR").setValue(999);
-    d.DBEdit2Exit();
-    EXPECT_TRUE(q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
+    using korva::test::type;
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+        prompts->answer(ui::mrOk, "Espécie de título não permitida para o usuário! Por favor, verifique!");
+        EXPECT_FALSE(type(d.DBEdit15, "XX"));
+        EXPECT_TRUE(q().fieldByName("CODIGO_ESPECIE").isNull());
+        EXPECT_TRUE(type(d.DBEdit15, "TIT"));
+        EXPECT_EQ(q().fieldByName("DESCRICAO_ESPECIE_TITULO").asString(), "Título");
+        exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'B' WHERE CODIGO_FORNECEDOR = 310");
+        prompts->answer(ui::mrOk, "Não é possível realizar esta operação com um fornecedor bloqueado");
+        EXPECT_FALSE(type(d.DBEdit2, "310"));
+        exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 310");
+        type(d.DBEdit2, "999");
+        EXPECT_TRUE(q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
@@ -211,16 +201,20 @@ TEST_F(Pagar, WhatAnOpeningCanChangeDependsOnTheOpenerAndTheOrigin) {
 }
 
 TEST_F(Pagar, SavingNeedsANumberAndASpecies) {
-    novo();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    q().fieldByName("NUMERO_TITULO").setValue(QVariant());
-    prompts->answer(ui::mrOk, "Numero do Titulo Precisa Ser Preenchido !");
-    EXPECT_THROW(d.B_GravaClick(), ui::Abort);
-    q().fieldByName("NUMERO_TITULO").setValue("NF-55");
-    q().fieldByName("CODIGO_ESPECIE").setValue(QVariant());
-    prompts->answer(ui::mrOk, "Espécie de Título não permitida para o usuário! Por favor, verifique!");
-    EXPECT_THROW(d.B_GravaClick(), ui::Abort);
-    EXPECT_EQ(q().state(), db::DataSetState::Insert);
+    using korva::test::press;
+    using korva::test::type;
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+        type(d.DBEdit1, "");
+        prompts->answer(ui::mrOk, "Numero do Titulo Precisa Ser Preenchido !");
+        press(d.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        type(d.DBEdit1, "NF-55");
+        q().fieldByName("CODIGO_ESPECIE").setValue(QVariant());  // no species given
+        prompts->answer(ui::mrOk, "Espécie de Título não permitida para o usuário! Por favor, verifique!");
+        press(d.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(q().state(), db::DataSetState::Insert);
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 

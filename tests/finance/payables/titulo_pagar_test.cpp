@@ -181,8 +181,7 @@ TEST_F(Pagar, TheSituationBoxesChooseTheCriteriaBlocks) {
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
          " DATA_VENCIMENTO, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO)\n"
          " VALUES (4912, 1, 1, 310, TRUNC(SYSDATE) + 5, 1, 'D', 70, 'X-1', 9, 'FATURISTA')");
-    lista->Q_Empresa->open();
-    lista->Combo_Empresa->setKeyValue(0);
+    lista->show();
     struct Caso {
         bool aberto, liquidado, vencido;
         QList<int> chaves;
@@ -204,42 +203,40 @@ TEST_F(Pagar, TheSituationBoxesChooseTheCriteriaBlocks) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString("%1%2%3").arg(c.aberto).arg(c.liquidado).arg(c.vencido).toStdString());
-        lista->CheckBox1->setChecked(c.aberto);
-        lista->CheckBox2->setChecked(c.liquidado);
-        lista->CheckBox3->setChecked(c.vencido);
-        lista->B_PesquisaClick();
+        korva::test::tick(lista->CheckBox1, c.aberto);
+        korva::test::tick(lista->CheckBox2, c.liquidado);
+        korva::test::tick(lista->CheckBox3, c.vencido);
+        korva::test::press(lista->B_Pesquisa);
         EXPECT_EQ(chaves(), c.chaves);
     }
     // Without the employee's right to see every title, only the user's own are listed.
     exec("UPDATE KORVA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'OUTRO' WHERE SEQUENCIAL_TITULO_PAGAR = 4910");
     exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 0 WHERE USERNAME = 'FATURISTA'");
-    lista->B_PesquisaClick();
+    korva::test::press(lista->B_Pesquisa);
     EXPECT_EQ(chaves(), (QList<int>{4900, 4901, 4911}));
 }
 
 TEST_F(Pagar, TheFieldSearchConvertsItsTextAndOffersOnlyComparisonsForDatesAndValues) {
-    lista->Q_Empresa->open();
-    lista->Combo_Empresa->setKeyValue(0);
-    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->setChecked(true);
-    lista->ComboBox1->setItemIndex(9);  // "Valor"
-    lista->ComboBox1Change();
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::choose(lista->ComboBox1, lista->ComboBox1->itemText(9));  // "Valor"
     EXPECT_EQ(lista->ComboBox2->items(), (QStringList{"=", "<", "<=", ">", ">=", "<>"}));
-    lista->Word_Search->setText("1.200,00");
-    lista->B_PesquisaClick();
+    korva::test::type(lista->Word_Search, "1.200,00");
+    korva::test::press(lista->B_Pesquisa);
     ASSERT_EQ(q().recordCount(), 1);
     EXPECT_EQ(q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);
-    lista->ComboBox2->setText("<");
-    lista->B_PesquisaClick();
+    korva::test::choose(lista->ComboBox2, "<");
+    korva::test::press(lista->B_Pesquisa);
     EXPECT_FALSE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
     EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4901));
-    lista->Word_Search->setText("abc");
-    EXPECT_THROW(lista->B_PesquisaClick(), std::runtime_error);
+    korva::test::type(lista->Word_Search, "abc");
+    korva::test::press(lista->B_Pesquisa);
+    EXPECT_EQ(erros.size(), 1);
     // Text fields: "Contendo" by default, upper-cased.
-    lista->ComboBox1->setItemIndex(0);
-    lista->ComboBox1Change();
+    korva::test::choose(lista->ComboBox1, lista->ComboBox1->itemText(0));
     EXPECT_EQ(lista->ComboBox2->text(), "Contendo");
-    lista->Word_Search->setText("inv");
-    lista->B_PesquisaClick();
+    korva::test::type(lista->Word_Search, "inv");
+    korva::test::press(lista->B_Pesquisa);
     ASSERT_EQ(q().recordCount(), 1);
     EXPECT_EQ(q().fieldByName("NUMERO_TITULO").asString(), "INV-77");
 }
@@ -282,6 +279,7 @@ TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
         bool editavel;
     };
     const Caso casos[] = {{QVariant(), false}, {0, false}, {1, true}};
+    lista->show();
     for (const Caso& c : casos) {
         exec("UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = :A WHERE CODIGO_EMPRESA = 1", {{"A", c.altera}});
         abre(4900);
@@ -296,7 +294,7 @@ TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
             if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        lista->B_Altera->click();
+        korva::test::press(lista->B_Altera);
         EXPECT_EQ(driver.runs().size(), 1);
         // A view-only opening still enters edit (the exchange panel's reset does), but nothing is editable.
         EXPECT_EQ(estado, db::DataSetState::Edit);
@@ -314,9 +312,7 @@ TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
 namespace pagar_test {
 
 TEST_F(Pagar, AChequeRequestMarksItsTitlesOnlyOnceItWasPrinted) {
-    lista->Q_Empresa->open();
-    lista->Combo_Empresa->setKeyValue(0);
-    lista->B_PesquisaClick();
+    lista->show();
     ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
     lista->DBGrid1->selectRow(q().recNo() - 1);
     const auto antes = TF_Titulo_Pagar::ImprimeSolicitacao;
@@ -327,6 +323,7 @@ TEST_F(Pagar, AChequeRequestMarksItsTitlesOnlyOnceItWasPrinted) {
         impressos << c.printer + ": " + d.page(0).texts().join("|");
     };
     auto pedido = [&] { return scalar("SELECT NVL(PEDIDO_CHEQUE, 0) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(); };
+    // The cheque request's button is never shown: its action is run directly.
     prompts->answerPrinter({"PDF"}, true);
     EXPECT_THROW(lista->b_solicitacaoClick(), std::runtime_error);
     EXPECT_EQ(pedido(), 0);

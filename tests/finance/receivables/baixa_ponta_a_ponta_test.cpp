@@ -38,6 +38,7 @@
 #include "tests/finance/receivables/plug_boleto_fixture.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ const char* const kToken = "0123456789abcdef0123456789abcdef";
 
 using baixa_test::cmc7;
 using baixa_test::espera;
+namespace hands = korva::test;
 
 class BaixaPontaAPonta : public ::testing::Test {
 protected:
@@ -92,14 +94,13 @@ protected:
     // The user's hand in the write-off window: the type typed in its field, the titles picked in the grid of
     // open titles, "&Baixar".
     static void baixa(TF_Recebimento_Titulo& w, int tipo, std::initializer_list<int> chaves) {
-        w.Edit3->setText(QString::number(tipo));
-        ui::guard(w.Edit3, [&] { w.Edit3Exit(); });
+        hands::type(w.Edit3, QString::number(tipo));
         w.DBGrid3->clearSelectedRows();
         for (int k : chaves) {
             ASSERT_TRUE(w.Q_Titulo_Aberto->locate("SEQUENCIAL_TITULO_RECEBER", k)) << k;
             w.DBGrid3->selectRow(w.Q_Titulo_Aberto->recNo() - 1);
         }
-        ui::guard(w.b_baixar, [&] { w.b_baixarClick(); });
+        hands::press(w.b_baixar);
     }
 
     std::unique_ptr<korva::test::TempDatabase> db;
@@ -129,7 +130,7 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
         auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
         EXPECT_EQ(b.Edit7->text(), "DIVERSOS");
         totalBanco = b.Label9->caption();
-        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        hands::press(b.B_OK);
         return int(ui::mrOk);
     });
     driver.on("F_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& f) {
@@ -141,41 +142,40 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
                      linha.mid(18).toLatin1() + QByteArray(":\x03"));
         espera([&] { return q.fieldByName("CODIGO_BARRA").asString() == linha; });
         EXPECT_EQ(q.fieldByName("NUMERO_CHEQUE").asString(), "543210");
-        d.DBDateEdit1->setDate(db::serverToday().addDays(20));
-        ui::guard(d.DBDateEdit1, [&] { d.DBDateEdit1Exit(); });
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::type(d.DBDateEdit1, db::serverToday().addDays(20).toString("ddMMyyyy"));
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Recebimento_Titulo_Cheque", [&](ui::Form& f) {
         auto& j = static_cast<TF_Recebimento_Titulo_Cheque&>(f);
-        j.SpeedButton1->click();
+        hands::press(j.SpeedButton1);
         EXPECT_EQ(j.lbTotalCheque->caption(), db::formatFloat(",0.00", valorCheque));
-        ui::guard(j.B_OK, [&] { j.B_OKClick(); });
+        hands::press(j.B_OK);
         return int(ui::mrOk);
     });
     driver.on("F_Recebimento_Titulo_Conversao_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(f);
         db::Query& q = *d.MainTable;
-        if (novos.isEmpty()) q.fieldByName("VALOR").setValue(1250.0);
+        if (novos.isEmpty()) hands::type(d.VALOR, "1250,00");
         novos << q.fieldByName("VALOR").asFloat();
         // The demo has no "NPR" species to propose: the user gives one, without which the new title would not
         // be listed among the receivables.
-        q.fieldByName("CODIGO_ESPECIE").setValue("TIT");
-        d.EspecieExit();
-        q.fieldByName("DATA_VENCIMENTO").setValue(dia(30 * novos.size()));
-        q.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(dia(30 * novos.size()));
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::type(d.CODIGO_ESPECIE, "TIT");
+        const QString vencimento = dia(30 * novos.size()).date().toString("ddMMyyyy");
+        hands::type(d.MovrenDBDateTimeEdit3, vencimento);
+        hands::type(d.MovrenDBDateTimeEdit2, vencimento);
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Recebimento_Titulo_Conversao", [&](ui::Form& f) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(f);
         EXPECT_EQ(c.lbTotalOrigem->caption(), "2.050,00");
-        c.b_adiciona->click();
-        c.b_adiciona->click();
+        hands::press(c.b_adiciona);
+        hands::press(c.b_adiciona);
         // Both totals are filled after the window is shown and must still be readable whole.
         for (ui::Label* total : {c.lbTotalOrigem, c.lbTotalTitulo})
             EXPECT_GE(total->width(), total->sizeHint().width()) << total->caption().toStdString();
-        ui::guard(c.B_OK, [&] { c.B_OKClick(); });
+        hands::press(c.B_OK);
         return int(ui::mrOk);
     });
     driver.on("F_Preview", [&](ui::Form& f) {
@@ -216,23 +216,24 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
         // list keeps the local company of the current open title, so the user stands on one of the plant's
         // first company (the client also owes the second one) before turning to it.
         EXPECT_TRUE(w.Q_Titulo_Aberto->locate("CODIGO_EMPRESA_LOCAL", 1));
-        w.PageControl1->setActivePage(w.TabLiquidados);
-        w.PageControl1Change();
-        w.MovrenDateTimeEdit1->setDate(db::serverToday());
-        w.MovrenDateTimeEdit2->setDate(db::serverToday());
-        w.SpeedButton1->click();
+        hands::pickTab(w.TabLiquidados);
+        hands::type(w.MovrenDateTimeEdit1, db::serverToday().toString("ddMMyyyy"));
+        hands::type(w.MovrenDateTimeEdit2, db::serverToday().toString("ddMMyyyy"));
+        hands::press(w.SpeedButton1);
         EXPECT_TRUE(w.Q_Baixa->locate("ESPECIE", "P R E"));
         EXPECT_TRUE(w.Q_Baixa->locate("ESPECIE", "CONV."));
         w.MoveBaixa();
-        w.B_Imprime->click();
+        hands::press(w.B_Imprime);
         EXPECT_TRUE(w.Q_Baixa->locate("MOVIMENTO_BANCARIO", movimento));
         w.MoveBaixa();
         EXPECT_EQ(w.Q_Recebimento->recordCount(), 2);
         prompts->answer(ui::mrYes, QString::fromUtf8("Deseja Realmente Cancelar a Baixa ?"));
-        w.b_cancelar->click();
+        hands::press(w.b_cancelar);
         return int(ui::mrOk);
     });
-    assistente.B_BaixaTitulo->click();
+    // The wizard's steps before the write-off are its own tests': it stands on its write-off page.
+    assistente.Notebook1->setActivePage(assistente.Pagina[3]);
+    hands::press(assistente.B_BaixaTitulo);
     EXPECT_TRUE(assistente.B_Avancar[3]->isEnabled());
     EXPECT_FALSE(assistente.B_Voltar[3]->isEnabled());
     assistente.hide();
@@ -299,8 +300,8 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
     ASSERT_TRUE(lista.Q_Titulo_Receber->locate("CHAVE", novo));
     driver.on("F_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
-        j.mmJustificativa->setText(QString::fromUtf8("pedido do cliente na devolução"));
-        j.B_Visualiza->click();
+        hands::type(j.mmJustificativa, QString::fromUtf8("pedido do cliente na devolução"));
+        hands::press(j.B_Visualiza);
         return int(ui::mrOk);
     });
     // The editor saves the title before the slip and goes on editing it: its "Boleto" tab lists the new slip at
@@ -311,26 +312,25 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
         db::Query& m = *d.MainTable;
         if (edicoes++ == 0) {
-            m.fieldByName("ID_ESPECIE_COBRANCA").setValue(71);
-            d.EspecieCobrancaExit();
-            m.fieldByName("CODIGO_BANCO").setValue(237);
-            m.fieldByName("NUMERO_CONTA").setValue("0107101");
-            d.PesquisarConta = true;
-            d.NumeroContaExit();
+            hands::type(d.DBE_EspecieCobranca, "71");
+            EXPECT_EQ(m.fieldByName("CODIGO_BANCO").asInteger(), 237);  // the species' own bank, locked
+            hands::type(d.DBE_NumeroConta, "0107101");
             EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 71);
-            d.btnAtualizar->click();
+            hands::pickTab(d.TabBoleto);
+            hands::press(d.btnAtualizar);
             fechouAoGravar = d.modalResult() != ui::mrNone;
             boletosLogoApos = d.Q_Boletos->active() ? d.Q_Boletos->recordCount() : -1;
             EXPECT_EQ(m.state(), db::DataSetState::Edit);
         } else {
             boletosNaAba = d.Q_Boletos->active() ? d.Q_Boletos->recordCount() : -1;
-            d.btnVisualiza->click();
+            hands::pickTab(d.TabBoleto);
+            hands::press(d.btnVisualiza);
         }
         return int(ui::mrCancel);
     });
-    lista.B_AlteraClick();
+    hands::press(lista.B_Altera);
     ASSERT_EQ(abertos.size(), 1) << abertos.join("|").toStdString();
-    lista.B_AlteraClick();
+    hands::press(lista.B_Altera);
     EXPECT_EQ(edicoes, 2);
     EXPECT_FALSE(fechouAoGravar);
     EXPECT_EQ(boletosLogoApos, 1);

@@ -18,8 +18,12 @@
 #include "platform/ui/data_controls.h"
 #include "tests/edoc/control/boleto_fixture.h"
 #include "tests/finance/receivables/plug_boleto_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
+
+namespace hands = korva::test;
+using hands::Leave;
 
 using Janela = TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
 
@@ -36,7 +40,7 @@ class ComplementarySlipTest : public korva::test::BoletoTest {
         lista_.reset();
         BoletoTest::TearDown();
     }
-    // The window opened from the editor on the list's row of `titulo`.
+    // The window shown from the editor on the list's row of `titulo`.
     Janela& janela(int titulo = 5001) {
         janela_.reset();
         lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
@@ -48,7 +52,7 @@ class ComplementarySlipTest : public korva::test::BoletoTest {
         EXPECT_TRUE(q.locate("CHAVE", titulo));
         janela_ = std::make_unique<Janela>(lista_->detalhe());
         janela_->v_origem_processo = "C";
-        janela_->FormShow();
+        janela_->show();
         return *janela_;
     }
     TF_Titulo_Receber_Novo_Detalhe& editor() { return *lista_->detalhe(); }
@@ -63,14 +67,11 @@ class ComplementarySlipTest : public korva::test::BoletoTest {
                     {{"K", chave}, {"N", numero}, {"C", cliente}});
     }
     // F3 in a coded field, as the keyboard sends it.
-    static void f3(ui::Edit* campo) {
-        int key = Qt::Key_F3;
-        campo->onKeyDown(campo, key, Qt::NoModifier);
-    }
+    static void f3(ui::Edit* campo) { hands::pressKey(campo, "F3"); }
     // "&Gravar", answering its success message; the key of the title made.
     double grava(Janela& j) {
         prompts->answer(ui::mrOk, "Conversão realizada com sucesso! Gerado a Chave ");
-        j.B_GravarClick();
+        hands::press(j.B_Gravar);
         return j.tituloGerado();
     }
 
@@ -181,13 +182,8 @@ TEST_F(ComplementarySlipTest, TheAccountingAccountMustBeActiveAndForFinance) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.plano) + "/" + k.conta);
         editor().plano_contas_unificado = k.plano;
-        j.edtContaContabil->setText(k.conta);
-        if (k.recusa) {
-            prompts->answer(ui::mrOk, k.recusa);
-            EXPECT_THROW(j.edtContaContabilExit(), ui::Abort);
-        } else {
-            EXPECT_NO_THROW(j.edtContaContabilExit());
-        }
+        if (k.recusa) prompts->answer(ui::mrOk, k.recusa);
+        EXPECT_EQ(hands::type(j.edtContaContabil, k.conta), !k.recusa);
         EXPECT_EQ(j.txtDescricaoContaContabil->caption(), k.descricao);
     }
 
@@ -197,12 +193,12 @@ TEST_F(ComplementarySlipTest, TheAccountingAccountMustBeActiveAndForFinance) {
     ui::ModalDriver driver;
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        p.B_PesquisaClick();
+        hands::press(p.B_Pesquisa);
         for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidas << p.Query->field(1).asString();
         EXPECT_TRUE(p.Query->locate("Código", 602));
         return int(ui::mrOk);
     });
-    j.edtContaContabil->clear();
+    hands::type(j.edtContaContabil, "", Leave::Stay);
     f3(j.edtContaContabil);
     EXPECT_EQ(oferecidas, QStringList({"601", "602", "603"}));
     EXPECT_EQ(j.edtContaContabil->text(), "602");
@@ -212,8 +208,7 @@ TEST_F(ComplementarySlipTest, TheAccountingAccountMustBeActiveAndForFinance) {
 TEST_F(ComplementarySlipTest, ACollectionSpeciesLocksTheBankToItsOwnUnlessTheTitleHasACorrespondent) {
     Janela& j = janela();
     // Species 32 collects through Itaú: the bank follows, locked, and the species' interest and fine are kept.
-    j.edtEspecieCobranca->setText("32");
-    j.edtEspecieCobrancaExit();
+    hands::type(j.edtEspecieCobranca, "32");
     EXPECT_EQ(j.txtDescricaoEspecieCobranca->caption(), "BOLETO ITAU");
     EXPECT_EQ(j.edtBanco->text(), "341");
     EXPECT_EQ(j.txtDescricaoBanco->caption(), "Itaú Unibanco S.A.");
@@ -231,22 +226,19 @@ TEST_F(ComplementarySlipTest, ACollectionSpeciesLocksTheBankToItsOwnUnlessTheTit
         EXPECT_TRUE(driver.runs().isEmpty());
     }
     // A deposit species frees the bank again.
-    j.edtEspecieCobranca->setText("39");
-    j.edtEspecieCobrancaExit();
+    hands::type(j.edtEspecieCobranca, "39");
     EXPECT_TRUE(j.btnBanco->isEnabled());
     EXPECT_FALSE(j.edtBanco->isReadOnly());
     EXPECT_EQ(j.mora, 0);
     EXPECT_EQ(j.multa, 0);
-    j.edtEspecieCobranca->clear();
-    j.edtEspecieCobrancaExit();
+    hands::type(j.edtEspecieCobranca, "");
     EXPECT_EQ(j.txtDescricaoEspecieCobranca->caption(), "< Todos >");
 
     // With a correspondent bank the collection species leaves the bank alone.
     c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 341, SEQ_CONTA_CORRESPONDENTE = 20\n"
                 " WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
     Janela& k = janela();
-    k.edtEspecieCobranca->setText("31");
-    k.edtEspecieCobrancaExit();
+    hands::type(k.edtEspecieCobranca, "31");
     EXPECT_EQ(k.edtBanco->text(), "341");
     EXPECT_TRUE(k.btnBanco->isEnabled());
     EXPECT_EQ(k.mora, 0);
@@ -255,7 +247,7 @@ TEST_F(ComplementarySlipTest, ACollectionSpeciesLocksTheBankToItsOwnUnlessTheTit
     ui::ModalDriver driver;
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        p.B_PesquisaClick();
+        hands::press(p.B_Pesquisa);
         EXPECT_TRUE(p.Query->locate("Código", 39));
         return int(ui::mrOk);
     });
@@ -268,40 +260,31 @@ TEST_F(ComplementarySlipTest, ChangingTheBankBringsItsDefaultAccountWhereTheSett
     c().execute("UPDATE KORVA.CONFIG_KORVA SET CONTA_CORRENTE_TITULO_RECEBER = 0");
     Janela& j = janela();
     // An unknown bank is refused and 0 clears the name.
-    j.edtBanco->setText("999");
     prompts->answer(ui::mrOk, "Banco inválido! Verifique!");
-    EXPECT_THROW(j.edtBancoExit(), ui::Abort);
-    j.edtBanco->setText("0");
-    j.edtBancoExit();
+    EXPECT_FALSE(hands::type(j.edtBanco, "999"));
+    EXPECT_TRUE(hands::type(j.edtBanco, "0"));
     EXPECT_EQ(j.txtDescricaoBanco->caption(), "");
 
     // Without the setting the account stays as it was.
-    j.edtBanco->setText("237");
-    j.edtBancoEnter();
-    j.edtBanco->setText("341");
-    j.edtBancoExit();
+    hands::type(j.edtBanco, "237");
+    hands::type(j.edtBanco, "341");
     EXPECT_EQ(j.NewCodBanco, 341);
     EXPECT_EQ(j.edtContaCorrente->text(), "0102003");
 
     c().execute("UPDATE KORVA.CONFIG_KORVA SET CONTA_CORRENTE_TITULO_RECEBER = 1");
     // The same bank as on entering: the account stays.
-    j.edtBancoEnter();
-    j.edtBancoExit();
+    hands::type(j.edtBanco, "341");
     EXPECT_EQ(j.edtContaCorrente->text(), "0102003");
     // Another one: its default account.
-    j.edtBanco->setText("237");
-    j.edtBancoEnter();
-    j.edtBanco->setText("341");
-    j.edtBancoExit();
+    hands::type(j.edtBanco, "237");
+    hands::type(j.edtBanco, "341");
     EXPECT_EQ(j.edtContaCorrente->text(), "12345");
     EXPECT_EQ(j.txtDescricaoContaCorrente->caption(), "FRIGOVALE COBRANCA ITAU");
     EXPECT_EQ(j.v_sequencial_conta_corrente, 20);
     // By local company, a default account of another company is not taken.
     c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 77 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     editor().nUtilizaEmpresaLocal = 1;
-    j.edtBancoEnter();
-    j.edtBanco->setText("237");
-    j.edtBancoExit();
+    hands::type(j.edtBanco, "237");
     EXPECT_EQ(j.edtContaCorrente->text(), "12345");
     EXPECT_EQ(j.v_sequencial_conta_corrente, 20);
 }
@@ -314,13 +297,11 @@ TEST_F(ComplementarySlipTest, AnAccountNumberTwoAccountsShareIsChosenInTheLookUp
                     {{"K", chave}, {"N", numero}, {"D", nome}});
     Janela& j = janela();
     // One account with the number: taken at once.
-    j.edtContaCorrente->setText("0555");
-    j.edtContaCorrenteExit();
+    hands::type(j.edtContaCorrente, "0555");
     EXPECT_EQ(j.v_sequencial_conta_corrente, 9932);
     EXPECT_EQ(j.txtDescricaoContaCorrente->caption(), "FRIGOVALE RESERVA");
     // 0: nothing chosen.
-    j.edtContaCorrente->setText("0");
-    j.edtContaCorrenteExit();
+    hands::type(j.edtContaCorrente, "0");
     EXPECT_EQ(j.v_sequencial_conta_corrente, 0);
     EXPECT_EQ(j.txtDescricaoContaCorrente->caption(), "");
 
@@ -332,16 +313,15 @@ TEST_F(ComplementarySlipTest, AnAccountNumberTwoAccountsShareIsChosenInTheLookUp
     ui::ModalDriver driver;
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        p.B_PesquisaClick();
+        hands::press(p.B_Pesquisa);
         oferecidas.clear();
         for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidas << p.Query->fieldByName("ID").asString();
         if (!escolhe) return int(ui::mrCancel);
         EXPECT_TRUE(p.Query->locate("ID", 9931));
         return int(ui::mrOk);
     });
-    j.edtContaCorrente->setText("0102003");
     prompts->answer(ui::mrOk, varias);
-    j.edtContaCorrenteExit();
+    hands::type(j.edtContaCorrente, "0102003");
     oferecidas.sort();
     EXPECT_EQ(oferecidas, QStringList({"10", "71", "9931", "9932"}));
     EXPECT_EQ(j.v_sequencial_conta_corrente, 9931);
@@ -350,12 +330,12 @@ TEST_F(ComplementarySlipTest, AnAccountNumberTwoAccountsShareIsChosenInTheLookUp
     // Cancelling the look-up clears the account.
     escolhe = false;
     prompts->answer(ui::mrOk, varias);
-    j.edtContaCorrenteExit();
+    hands::type(j.edtContaCorrente, "0102003");
     EXPECT_EQ(j.edtContaCorrente->text(), "");
     EXPECT_EQ(j.v_sequencial_conta_corrente, 0);
     // Entering the account field records the bank then present.
-    j.edtBanco->setText("341");
-    j.edtContaCorrente->onEnter(j.edtContaCorrente);
+    hands::type(j.edtBanco, "341");
+    hands::pressKey(j.edtContaCorrente, "End");
     EXPECT_EQ(j.OldCodBanco, 341);
 }
 
@@ -377,9 +357,11 @@ TEST_F(ComplementarySlipTest, RecordingChecksTheBankAndAccountThenMakesTheTitleS
                     {{"E", k.empresaConta}});
         Janela& j = janela();
         editor().nUtilizaEmpresaLocal = k.porLocal;
-        j.edtBanco->setText(k.banco);
+        // Typed, and "Gravar" pressed with the focus still in the field.
+        hands::type(j.edtBanco, k.banco, Leave::Stay);
         prompts->answer(ui::mrOk, QString::fromUtf8(k.recusa));
-        EXPECT_THROW(j.B_GravarClick(), ui::Abort);
+        hands::press(j.B_Gravar);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(j.tituloGerado(), 0);
         EXPECT_EQ(j.B_Gravar->caption(), "&Gravar");
     }
@@ -388,17 +370,15 @@ TEST_F(ComplementarySlipTest, RecordingChecksTheBankAndAccountThenMakesTheTitleS
     // Accepted: the title made carries the number, due date and account shown, the updated value and no
     // charging species when that field is empty.
     Janela& j = janela();
-    j.edtTitulo->setText("4521-9");
+    hands::type(j.edtTitulo, "4521-9");
     const QDate vencimento = DataHoraServidor().date().addDays(12);
-    j.edtDataVencimento->setDate(vencimento);
-    j.edtEspecieCobranca->clear();
+    hands::type(j.edtDataVencimento, vencimento.toString("ddMMyyyy"));
+    hands::type(j.edtEspecieCobranca, "");
     ASSERT_EQ(j.cxRadioGroupValor->itemIndex(), 1);
     const QString atualizado = j.txtValor->caption();
-    j.cxRadioGroupValor->setItemIndex(0);
-    j.cxRadioGroupValorClick();
+    hands::choose(j.cxRadioGroupValor, "Aberto");
     EXPECT_NE(j.txtValor->caption(), atualizado);  // overdue: the two values differ
-    j.cxRadioGroupValor->setItemIndex(1);
-    j.cxRadioGroupValorClick();
+    hands::choose(j.cxRadioGroupValor, "Atualizado");
     const double novo = grava(j);
     ASSERT_GT(novo, 0);
     EXPECT_EQ(j.B_Gravar->caption(), "&Desfazer");
@@ -433,18 +413,18 @@ TEST_F(ComplementarySlipTest, UndoIsRefusedWhileAnyTitleMadeFromTheSlipHasASlip)
     // The title on screen has no slip, but undoing would remove the earlier one too.
     prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
     prompts->answer(ui::mrOk, "Operação não permitida o boleto já foi impresso!");
-    j.B_GravarClick();
+    hands::press(j.B_Gravar);
     EXPECT_EQ(feitos(), 2);
     EXPECT_EQ(j.B_Gravar->caption(), "&Desfazer");
     // No to the question: nothing happens.
     c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9931");
     prompts->answer(ui::mrNo, "Deseja realmente desfazer a Conversão do Título?");
-    j.B_GravarClick();
+    hands::press(j.B_Gravar);
     EXPECT_EQ(feitos(), 2);
     // Without slips both go.
     prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
     prompts->answer(ui::mrOk, "Conversão desfeita com sucesso!");
-    j.B_GravarClick();
+    hands::press(j.B_Gravar);
     EXPECT_EQ(feitos(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (:A, :B)",
                     {{"A", primeiro}, {"B", segundo}})
@@ -457,8 +437,7 @@ TEST_F(ComplementarySlipTest, UndoIsRefusedWhileAnyTitleMadeFromTheSlipHasASlip)
 
 TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomologatedAccount) {
     Janela& j = janela();
-    j.cxRadioGroupValor->setItemIndex(0);
-    j.cxRadioGroupValorClick();
+    hands::choose(j.cxRadioGroupValor, "Aberto");
     const QString valor = j.txtValor->caption();
     const double novo = grava(j);
     ASSERT_GT(novo, 0);
@@ -470,7 +449,7 @@ TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomolog
         for (auto* t : f.findChildren<ui::DBText*>()) mostrado[t->objectName()] = t->text();
         return int(ui::mrOk);
     });
-    j.b_detalheClick();
+    hands::press(j.b_detalhe);
     EXPECT_EQ(mostrado.value("SEQUENCIAL_TITULO_RECEBER"), db::floatToStr(novo));
     EXPECT_EQ(mostrado.value("NUMERO_TITULO"), "4521-2");
     EXPECT_EQ(mostrado.value("RAZAO_SOCIAL_CLIENTE"), "Supermercado Pantanal Ltda");
@@ -484,7 +463,7 @@ TEST_F(ComplementarySlipTest, TheDetailsShowTheTitleMadeAndItsPrintNeedsAHomolog
     // Without a homologation row for its species and account only the warning comes; no slip window opens.
     c().execute("DELETE FROM KORVA_FIN.HOMOLOGACAO_BOLETO WHERE ID_ESPECIE_COBRANCA = 31");
     prompts->answer(ui::mrOk, "ATENÇÃO: Não está homologada a impressão de boleto para a conta 0102003, espécie de cobrança 00031");
-    j.b_imprimeClick();
+    hands::press(j.b_imprime);
     EXPECT_EQ(driver.runs(), QStringList({"F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza"}));
 }
 
@@ -523,11 +502,9 @@ TEST_F(ComplementarySlipServiceTest, OnlyCollectionSlipsGoToTheServiceAndTheirBa
     c().execute("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE,\n"
                 "       HOMOLOGADO) VALUES (9931, 9931, 9931, 0)");
     Janela& j = janela();
-    j.edtEspecieCobranca->setText("9931");
-    j.edtEspecieCobrancaExit();
+    hands::type(j.edtEspecieCobranca, "9931");
     EXPECT_EQ(j.edtBanco->text(), "1");
-    j.edtContaCorrente->setText("77001");
-    j.edtContaCorrenteExit();
+    hands::type(j.edtContaCorrente, "77001");
     const double novo = grava(j);
     ASSERT_GT(novo, 0);
     // The new title already has a slip: printing it includes it at the service and prints what comes back.
@@ -535,7 +512,7 @@ TEST_F(ComplementarySlipServiceTest, OnlyCollectionSlipsGoToTheServiceAndTheirBa
                 "VALUES (9931, :T, 'M')",
                 {{"T", novo}});
     servico.http().clearRequests();
-    j.b_imprimeClick();
+    hands::press(j.b_imprime);
     const std::vector<net::Json> aqui = inclusoes();
     ASSERT_EQ(aqui.size(), 1u);
     EXPECT_EQ(aqui[0]["CedenteContaCodigoBanco"], "1");
@@ -566,7 +543,7 @@ TEST_F(ComplementarySlipServiceTest, OnlyCollectionSlipsGoToTheServiceAndTheirBa
     // A species that is not of collection yields no row here: nothing goes to the service, nothing is printed.
     c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'DE' WHERE ID_ESPECIE_COBRANCA = 9931");
     abertos.clear();
-    j.b_imprimeClick();
+    hands::press(j.b_imprime);
     EXPECT_TRUE(inclusoes().empty());
     EXPECT_TRUE(impressos().isEmpty());
 }

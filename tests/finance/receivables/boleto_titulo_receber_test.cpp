@@ -13,8 +13,11 @@
 #include "platform/ui/grids.h"
 #include "tests/edoc/control/boleto_fixture.h"
 #include "tests/finance/receivables/plug_boleto_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace {
+
+namespace hands = korva::test;
 
 const char* const kCnpjSh = "11222333000181";
 const char* const kToken = "0123456789abcdef0123456789abcdef";
@@ -31,9 +34,12 @@ class SlipWindowTest : public korva::test::BoletoTest {
         korva::test::limpaPlugBoleto();
         BoletoTest::TearDown();
     }
-    // The list over every title of the demo company, the given ones marked.
+    // The list shown over every title of the demo company, the given ones marked.
     TF_Titulo_Receber_Novo& lista(const QList<int>& marcados = {}) {
-        if (!lista_) lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
+        if (!lista_) {
+            lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
+            lista_->show();
+        }
         db::Query& q = *lista_->Q_Titulo_Receber;
         q.close();
         q.paramByName("EMPRESA").setValue(0);
@@ -82,11 +88,27 @@ class SlipWindowTest : public korva::test::BoletoTest {
         return [=, this](ui::Form& f) {
             auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
             ++mostradas;
-            j.mmJustificativa->setText(justificativa);
-            j.B_VisualizaClick(visualizar ? j.B_Visualiza : j.B_Imprime);
+            hands::type(j.mmJustificativa, justificativa);
+            hands::press(visualizar ? j.B_Visualiza : j.B_Imprime);
             return int(ui::mrOk);
         };
     }
+    // Opens the editor on the list's title `chave` as the list's "Altera" does, hands it to `passo` on
+    // the tab `aba` and leaves it without saving.
+    template <class F>
+    void noEditor(TF_Titulo_Receber_Novo& l, int chave, ui::TabSheet* TF_Titulo_Receber_Novo_Detalhe::*aba, F passo) {
+        ui::ModalDriver editor;
+        editor.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            if (hands::pickTab(d.*aba)) passo(d);
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", chave));
+        hands::press(l.B_Altera);
+    }
+
+    void listaDeBoletos(TF_Titulo_Receber_Novo_Detalhe& d);
 
     fakes::FakePlugBoleto servico{fakes::testPki(), kCnpjSh, kToken};
     std::unique_ptr<TF_Titulo_Receber_Novo> lista_;
@@ -176,9 +198,9 @@ TEST_F(SlipWindowTest, ALocalSlipIsGeneratedOnceAndShownAgainOnASecondClick) {
     ui::ModalDriver driver;
     driver.on(kJanela, [this](ui::Form& f) {
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
-        j.mmJustificativa->setText("pedido do cliente");
-        j.B_VisualizaClick(j.B_Visualiza);
-        j.B_VisualizaClick(j.B_Visualiza);
+        hands::type(j.mmJustificativa, "pedido do cliente");
+        hands::press(j.B_Visualiza);
+        hands::press(j.B_Visualiza);
         return int(ui::mrOk);
     });
     TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
@@ -197,7 +219,7 @@ TEST_F(SlipWindowTest, ABatchWithItsControlsOffAsksForNeitherDateNorJustificatio
         EXPECT_TRUE(j.edtDataBase->isReadOnly());
         EXPECT_FALSE(j.mmJustificativa->isEnabled());
         EXPECT_FALSE(j.rdgValorDocumento->isEnabled());
-        j.B_VisualizaClick(j.B_Imprime);
+        hands::press(j.B_Imprime);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
@@ -218,12 +240,11 @@ TEST_F(SlipWindowTest, TheUpdatedValueTakesABaseDateFromTheOriginalDueDateOn) {
     ui::ModalDriver driver;
     driver.on(kJanela, [&](ui::Form& f) {
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
-        j.mmJustificativa->setText("pedido do cliente");
-        j.rdgValorDocumento->setItemIndex(2);
-        j.rdgValorDocumentoClick();
+        hands::type(j.mmJustificativa, "pedido do cliente");
+        hands::choose(j.rdgValorDocumento, "Valor Atualizado");
         proposta = j.edtDataBase->date();
-        j.edtDataBase->setDate(hoje.addDays(5));
-        j.B_VisualizaClick(j.B_Visualiza);
+        hands::type(j.edtDataBase, hoje.addDays(5).toString("ddMMyyyy"));
+        hands::press(j.B_Visualiza);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrOk, "A Data Base não pode ser menor que a data de vencimento!");
@@ -255,7 +276,7 @@ TEST_F(SlipWindowTest, ABatchShowsTheWindowOnceAndRecordsEachRefusedTitle) {
     TF_Titulo_Receber_Novo& l = lista(dez + QList<int>{5120, 5121, 5122});
     prompts->answer(ui::mrYes, "Confirma a geração dos boletos dos Títulos selecionados?");
     for (int i = 0; i < 11; ++i) prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
-    l.b_BoletoClick();
+    hands::press(l.b_Boleto);
     EXPECT_EQ(inconsistencias(5101), QStringList{});
     EXPECT_EQ(mostradas, 1);
     for (int k : dez + QList<int>{5122}) EXPECT_EQ(arquivos(k), 1) << k;
@@ -278,24 +299,24 @@ TEST_F(SlipWindowTest, SendingFromTheWindowGeneratesLocallyAndNotifies) {
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
         enviaLivre = j.B_Envia->isEnabled() && !j.B_Envia->isHidden();
         // Neither a base date nor a short justification will do; the send path has its own wording.
-        j.edtDataBase->setDate(QDate());
+        hands::type(j.edtDataBase, "");
         prompts->answer(ui::mrOk, "ATENÇÃO: É necessário informar a Data Base. Por favor verifique.");
-        j.B_Envia->click();
-        j.edtDataBase->setDate(db::serverToday());
-        j.mmJustificativa->setText("curta");
+        hands::press(j.B_Envia);
+        hands::type(j.edtDataBase, db::serverToday().toString("ddMMyyyy"));
+        hands::type(j.mmJustificativa, "curta");
         prompts->answer(ui::mrOk, "ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres.");
-        j.B_Envia->click();
+        hands::press(j.B_Envia);
         EXPECT_EQ(arquivos(5001), 0);
-        j.mmJustificativa->setText("pedido do cliente");
+        hands::type(j.mmJustificativa, "pedido do cliente");
         prompts->answer(ui::mrOk, "Notificação de Envio de E-mail gerado com sucesso!");
-        j.B_Envia->click();
+        hands::press(j.B_Envia);
         EXPECT_TRUE(j.getNovoBoletoGerado());
         // A second send notifies the slip just made; without a sender the notice fails and says so.
         c().execute("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
         prompts->answer(ui::mrOk, "É necessário informar o email do remetente");
         prompts->answer(ui::mrOk, "Não foi possível gerar a notificação. Verifique se o email do destinatário para o "
                                   "tipo Financeiro está preenchido!");
-        j.B_Envia->click();
+        hands::press(j.B_Envia);
         return int(ui::mrOk);
     });
     TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
@@ -311,7 +332,7 @@ TEST_F(SlipWindowTest, SendingFromTheWindowGeneratesLocallyAndNotifies) {
     driver.on(kJanela, [&](ui::Form& f) {
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
         enviaLivre = j.B_Envia->isEnabled() || !j.B_Envia->isHidden();
-        j.B_Envia->click();  // disabled: nothing is generated or asked
+        EXPECT_FALSE(hands::whyUnusable(j.B_Envia).isEmpty());  // a user cannot send
         return int(ui::mrOk);
     });
     TF_Titulo_Receber_Novo_Detalhe_Boleto outra(nullptr);
@@ -325,9 +346,6 @@ TEST_F(SlipWindowTest, SendingFromTheWindowGeneratesLocallyAndNotifies) {
 TEST_F(SlipWindowTest, TheSalesDiscountParameterFixesTheValueButLeavesTheDateToTheUser) {
     c().execute("UPDATE KORVA_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
     TF_Titulo_Receber_Novo& l = lista();
-    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
-    d.btnAtualizar->setEnabled(true);
     ui::ModalDriver driver;
     driver.on(kJanela, [&](ui::Form& f) {
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
@@ -337,23 +355,29 @@ TEST_F(SlipWindowTest, TheSalesDiscountParameterFixesTheValueButLeavesTheDateToT
         // Skipped by the tab key, yet a click reaches it and it can be typed in.
         EXPECT_FALSE(j.edtDataBase->isReadOnly());
         EXPECT_EQ(j.edtDataBase->focusPolicy(), Qt::ClickFocus);
-        j.edtDataBase->setDate(QDate());
-        j.mmJustificativa->setText("pedido do cliente");
+        hands::type(j.edtDataBase, "");
+        hands::type(j.mmJustificativa, "pedido do cliente");
         prompts->answer(ui::mrOk, "ATENÇÃO: É necessário informar a Data Base.");
-        j.B_VisualizaClick(j.B_Visualiza);
-        j.edtDataBase->setDate(db::serverToday());
-        j.mmJustificativa->setText("curta");
+        hands::press(j.B_Visualiza);
+        hands::type(j.edtDataBase, db::serverToday().toString("ddMMyyyy"));
+        hands::type(j.mmJustificativa, "curta");
         prompts->answer(ui::mrOk, "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres.");
-        j.B_VisualizaClick(j.B_Visualiza);
+        hands::press(j.B_Visualiza);
         EXPECT_EQ(arquivos(5001), 0);
-        j.mmJustificativa->setText("pedido do cliente");
-        j.B_VisualizaClick(j.B_Visualiza);
+        hands::type(j.mmJustificativa, "pedido do cliente");
+        hands::press(j.B_Visualiza);
         return int(ui::mrOk);
     });
-    d.btnNovoBoletoClick();
-    EXPECT_EQ(arquivos(5001), 1);
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabBoleto, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        hands::press(d.btnAtualizar);
+        EXPECT_EQ(arquivos(5001), 1);
+        // The slip tab lists it: origin in words, its user, the value as money, the key hidden.
+        listaDeBoletos(d);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
 
-    // The slip tab lists it: origin in words, its user, the value as money, the key hidden.
+void SlipWindowTest::listaDeBoletos(TF_Titulo_Receber_Novo_Detalhe& d) {
     db::Query& b = *d.Q_Boletos;
     ASSERT_TRUE(b.active());
     ASSERT_EQ(b.recordCount(), 1);
@@ -365,73 +389,68 @@ TEST_F(SlipWindowTest, TheSalesDiscountParameterFixesTheValueButLeavesTheDateToT
     EXPECT_EQ(titulos, QStringList({"Origem", "Criação", "Usuário", "Valor Boleto", "Justificativa"}));
     const int justificativa = d.gridBoletos->columnOfField("JUSTIFICATIVA");
     EXPECT_TRUE(d.gridBoletos->column(justificativa).multiLine);
-    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(SlipWindowTest, TheAssignorsLookupWritesTheChosenCustomerAndNamesIt) {
     TF_Titulo_Receber_Novo& l = lista();
     db::Query& q = *l.Q_Titulo_Receber;
-    ASSERT_TRUE(q.locate("CHAVE", 5001));
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
     const db::ResultSet outro = c().select(
         "SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
         " WHERE C.RAZAO_SOCIAL IS NOT NULL AND NVL(E.ATIVA, 1) = 1 AND C.CODIGO_CLIENTE <> (SELECT CODIGO_CLIENTE FROM\n"
         "       KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001) ORDER BY C.CODIGO_CLIENTE");
     ASSERT_FALSE(outro.rows.isEmpty());
     const QVariant codigo = outro.rows.first()[0];
-    q.edit();
     ui::ModalDriver driver;
     QString consulta;
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        p.B_PesquisaClick();
+        hands::press(p.B_Pesquisa);
         consulta = p.Query->sql().text();
         EXPECT_TRUE(p.Query->locate("Código", codigo));
         return int(ui::mrOk);
     });
-    // F3 in the field presses the lookup.
-    int f3 = Qt::Key_F3;
-    d.DBE_Cedente->onKeyDown(d.DBE_Cedente, f3, Qt::NoModifier);
-    EXPECT_TRUE(consulta.contains("KORVA_VEN.ENTIDADE")) << consulta.toStdString();
-    EXPECT_EQ(q.fieldByName("CODIGO_CEDENTE").asFloat(), codigo.toDouble());
-    EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_CEDENTE").asString(), outro.rows.first()[1].toString());
-    q.cancel();
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabDocumento, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        // F3 in the field presses the lookup.
+        hands::pressKey(d.DBE_Cedente, "F3");
+        EXPECT_TRUE(consulta.contains("KORVA_VEN.ENTIDADE")) << consulta.toStdString();
+        EXPECT_EQ(q.fieldByName("CODIGO_CEDENTE").asFloat(), codigo.toDouble());
+        EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_CEDENTE").asString(), outro.rows.first()[1].toString());
+        prompts->answer(ui::mrNo, "Dados alterados");
+    });
 }
 
 TEST_F(SlipWindowTest, TheEditorRefusesWhatTheTitlesHistoryForbids) {
     TF_Titulo_Receber_Novo& l = lista();
-    db::Query& q = *l.Q_Titulo_Receber;
-    ASSERT_TRUE(q.locate("CHAVE", 5001));
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
-    d.btnAtualizar->setEnabled(true);
     // A slip of a species with an agreement cannot be updated.
     c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
                 "VALUES (9901, 5001, 'A')");
     c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'conv-31' WHERE ID_ESPECIE_COBRANCA = 31");
-    prompts->answer(ui::mrOk, "Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto!");
-    EXPECT_THROW(d.btnNovoBoletoClick(), ui::Abort);
-
-    struct Caso {
-        std::function<void(TF_Titulo_Receber_Novo_Detalhe&)> acao;
-        const char* mensagem;
-    } casos[] = {
-        {[](auto& e) { e.btnComplementarClick(); },
-         "Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!"},
-        {[](auto& e) { e.btnSubstituirBoletoClick(); }, "Operação não permitida! O título não possui a instrução ("},
-    };
-    for (const Caso& k : casos) {
-        prompts->answer(ui::mrOk, k.mensagem);
-        EXPECT_THROW(k.acao(d), ui::Abort) << k.mensagem;
-    }
-    // A title made by a substitute or complementary slip gets neither.
-    c().execute("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
-                "SEQUENCIAL_TITULO_RECEBER, ORIGEM) VALUES (9901, 5002, 5001, 'B')");
-    prompts->answer(ui::mrOk, "Não é permitido gerar um Boleto Substituto de um Título que foi originado de um Boleto");
-    EXPECT_THROW(d.btnSubstituirBoletoClick(), ui::Abort);
-    // Without slips the complement is refused first.
-    c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
-    prompts->answer(ui::mrOk, "Não é permitido gerar um complemento se não foi gerado boleto!");
-    EXPECT_THROW(d.btnComplementarClick(), ui::Abort);
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabBoleto, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        const struct {
+            ui::SpeedButton* botao;
+            const char* mensagem;
+        } casos[] = {
+            {d.btnAtualizar, "Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto!"},
+            {d.btnComplementar,
+             "Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!"},
+            {d.btnSubstituir, "Operação não permitida! O título não possui a instrução ("},
+        };
+        for (const auto& k : casos) {
+            prompts->answer(ui::mrOk, k.mensagem);
+            hands::press(k.botao);
+            EXPECT_EQ(prompts->pendingAnswers(), 0) << k.mensagem;
+        }
+        // A title made by a substitute or complementary slip gets neither.
+        c().execute("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+                    "SEQUENCIAL_TITULO_RECEBER, ORIGEM) VALUES (9901, 5002, 5001, 'B')");
+        prompts->answer(ui::mrOk, "Não é permitido gerar um Boleto Substituto de um Título que foi originado de um Boleto");
+        hands::press(d.btnSubstituir);
+        // Without slips the complement is refused first.
+        c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+        prompts->answer(ui::mrOk, "Não é permitido gerar um complemento se não foi gerado boleto!");
+        hands::press(d.btnComplementar);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(SlipWindowTest, AnInvoiceReceiptAwaitingApprovalIsWriteOffHistory) {
@@ -441,26 +460,26 @@ TEST_F(SlipWindowTest, AnInvoiceReceiptAwaitingApprovalIsWriteOffHistory) {
     c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM) "
                 "VALUES (9901, 5001, 'A')");
     TF_Titulo_Receber_Novo& l = lista();
-    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
-    d.btnAtualizar->setEnabled(true);
     ui::ModalDriver driver;
     driver.on(kJanela, [](ui::Form&) { return int(ui::mrCancel); });  // reached only if the history were missed
     const QString historico = "Operação não permitida porque o título já possui histórico de recebimento.";
-    struct Caso {
-        std::function<void(TF_Titulo_Receber_Novo_Detalhe&)> acao;
-        QString mensagem;
-    } casos[] = {
-        {[](auto& e) { e.btnNovoBoletoClick(); }, historico},
-        {[](auto& e) { e.btnSubstituirBoletoClick(); }, historico},
-        // The complement needs that history: it goes on to the withdrawal instruction.
-        {[](auto& e) { e.btnComplementarClick(); }, "Operação não permitida! O título não possui a instrução ("},
-    };
-    for (const Caso& k : casos) {
-        prompts->answer(ui::mrOk, k.mensagem);
-        EXPECT_THROW(k.acao(d), ui::Abort) << k.mensagem.toStdString();
-    }
-    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabBoleto, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        const struct {
+            ui::SpeedButton* botao;
+            QString mensagem;
+        } casos[] = {
+            {d.btnAtualizar, historico},
+            {d.btnSubstituir, historico},
+            // The complement needs that history: it goes on to the withdrawal instruction.
+            {d.btnComplementar, "Operação não permitida! O título não possui a instrução ("},
+        };
+        for (const auto& k : casos) {
+            prompts->answer(ui::mrOk, k.mensagem);
+            hands::press(k.botao);
+            EXPECT_EQ(prompts->pendingAnswers(), 0) << k.mensagem.toStdString();
+        }
+    });
+    EXPECT_TRUE(driver.runs().isEmpty());
 
     // In the list's batch the history refuses only its own title, and the list follows its rows again.
     copias({5140, 5141});
@@ -469,7 +488,7 @@ TEST_F(SlipWindowTest, AnInvoiceReceiptAwaitingApprovalIsWriteOffHistory) {
     TF_Titulo_Receber_Novo& lote = lista({5140, 5141});
     prompts->answer(ui::mrYes, "Confirma a geração dos boletos dos Títulos selecionados?");
     prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
-    lote.b_BoletoClick();
+    hands::press(lote.b_Boleto);
     EXPECT_EQ(inconsistencias(5140), QStringList{historico + " Por favor utilize a opção Complementar!"});
     EXPECT_EQ(arquivos(5140), 0);
     EXPECT_EQ(arquivos(5141), 1);
@@ -483,9 +502,6 @@ TEST_F(SlipWindowTest, SendingTheSlipAttachesItUnderItsBareNameInAFolderOfItsOwn
                 "'%PDF-1.4 boleto', SYSDATE)");
     c().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
     TF_Titulo_Receber_Novo& l = lista();
-    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
-    d.btnEnvia->setEnabled(true);
     QStringList anexos;
     QString assunto = "-";
     ui::ModalDriver driver;
@@ -496,7 +512,8 @@ TEST_F(SlipWindowTest, SendingTheSlipAttachesItUnderItsBareNameInAFolderOfItsOwn
         return int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja Gerar Notificação para o Título Selecionado?");
-    d.btnEnviaClick();
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabBoleto,
+             [&](TF_Titulo_Receber_Novo_Detalhe& d) { hands::press(d.btnEnvia); });
     ASSERT_EQ(anexos.size(), 2);
     EXPECT_EQ(anexos[0], "Tit5001.pdf");
     EXPECT_TRUE(anexos[1].startsWith(QDir::temp().filePath("korva-boleto-"))) << anexos[1].toStdString();
@@ -512,18 +529,19 @@ TEST_F(SlipWindowTest, TheNoticeSlipsTemporaryTitleNeverOutlivesThePrint) {
     c().execute("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
                 "VALUES (9901, 5001)");
     TF_Titulo_Receber_Novo& l = lista();
-    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
     const int titulos = valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt();
-    // An open remittance: refused.
-    prompts->answer(ui::mrOk, "Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada.");
-    EXPECT_THROW(d.btnVisualizaBoletoSerasaClick(), ui::Abort);
-    // Closed, and the slip's storage fails: the temporary title is still gone and the item forgets it.
-    c().execute("UPDATE KORVA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'ANA'");
-    c().execute("CREATE TRIGGER TRG_TESTE_FALHA_BOLETO BEFORE INSERT ON KORVA_FIN.TITULO_RECEBER_BOLETO "
-                "BEGIN SELECT RAISE(ABORT, 'falha ao gravar o boleto'); END");
-    prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
-    d.btnVisualizaBoletoSerasaClick();  // the slip dialog reports the failed store itself
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabSerasa, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        // An open remittance: refused.
+        prompts->answer(ui::mrOk, "Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada.");
+        hands::press(d.btnVisualizaBoletoSerasa);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        // Closed, and the slip's storage fails: the temporary title is still gone and the item forgets it.
+        c().execute("UPDATE KORVA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'ANA'");
+        c().execute("CREATE TRIGGER TRG_TESTE_FALHA_BOLETO BEFORE INSERT ON KORVA_FIN.TITULO_RECEBER_BOLETO "
+                    "BEGIN SELECT RAISE(ABORT, 'falha ao gravar o boleto'); END");
+        prompts->answer(ui::mrOk, "ATENÇÃO! Conta Corrente em Homologação!");
+        hands::press(d.btnVisualizaBoletoSerasa);  // the slip dialog reports the failed store itself
+    });
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), titulos);
     EXPECT_TRUE(valor("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 9901")
                     .isNull());
@@ -542,8 +560,6 @@ TEST_F(SlipWindowTest, ASubstituteSlipMakesTheNextInstallmentAndIsUndoneWhileItH
     c().execute("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (5001, 9901)");
     c().execute("UPDATE KORVA_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 9901 WHERE CODIGO_EMPRESA = 1");
     TF_Titulo_Receber_Novo& l = lista();
-    ASSERT_TRUE(l.Q_Titulo_Receber->locate("CHAVE", 5001));
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
     double novo = 0;
     QString proposto, legenda;
     ui::ModalDriver driver;
@@ -552,15 +568,15 @@ TEST_F(SlipWindowTest, ASubstituteSlipMakesTheNextInstallmentAndIsUndoneWhileItH
         auto& j = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar&>(f);
         legenda = j.caption();
         proposto = j.edtTitulo->text();  // NF900-3/B exists: the installment after it
-        j.B_GravarClick();
+        hands::press(j.B_Gravar);
         novo = j.tituloGerado();
-        j.b_imprimeClick();  // no slip yet: the slip window opens for the new title
+        hands::press(j.b_imprime);  // no slip yet: the slip window opens for the new title
         c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
                     "ORIGEM) VALUES (9902, :T, 'M')",
                     {{"T", novo}});
-        j.B_GravarClick();  // undo refused: the new title has a slip
+        hands::press(j.B_Gravar);  // undo refused: the new title has a slip
         c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9902");
-        j.B_GravarClick();
+        hands::press(j.B_Gravar);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrOk, "Conversão realizada com sucesso! Gerado a Chave ");
@@ -568,7 +584,8 @@ TEST_F(SlipWindowTest, ASubstituteSlipMakesTheNextInstallmentAndIsUndoneWhileItH
     prompts->answer(ui::mrOk, "Operação não permitida o boleto já foi impresso!");
     prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
     prompts->answer(ui::mrOk, "Conversão desfeita com sucesso!");
-    d.btnSubstituirBoletoClick();
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabBoleto,
+             [&](TF_Titulo_Receber_Novo_Detalhe& d) { hands::press(d.btnSubstituir); });
     EXPECT_EQ(legenda, "Título a Receber Detalhe - Boleto Substituto");
     EXPECT_EQ(proposto, "NF900-4/B");
     EXPECT_GT(novo, 0);

@@ -1,6 +1,7 @@
 // The collection instructions window: two titles instructed with one dialog, the species change that
 // recomputes interest and fine, the return mode's instruction choice, complements, links and closing check,
 // the complement dialog's checks and the rounding of the return complements.
+#include <QTest>
 #include <algorithm>
 
 #include "finance/receivables/aprovacao_titulo_pagar_detalhe.h"
@@ -34,6 +35,7 @@ void modoDevolucao(TF_Instrucao_Titulo& w, const QString& titulos) {
                        titulos + ")");
     w.Q_Titulo->open();
     w.Edit_Instrucao->setText("95");
+    w.show();
 }
 }  // namespace
 
@@ -50,23 +52,22 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
     driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
         auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(f);
         EXPECT_FALSE(dlg.DBE_Data->isEnabled());
-        db::Query& l = *w.Q_Lista;
-        l.fieldByName("COMPLEMENTO").setValue("-5");
+        hands::type(dlg.DBE_Complemento, "-5");
         prompts->answer(ui::mrOk, "Não são permitidos valores negativos!");
-        EXPECT_THROW(dlg.B_OKClick(), ui::Abort);
-        l.fieldByName("COMPLEMENTO").setValue("0");
-        l.fieldByName("OBSERVACAO").setValue("acordo comercial");
+        hands::press(dlg.B_OK);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        hands::type(dlg.DBE_Complemento, "0");
+        hands::type(dlg.DBM_Observacao, "acordo comercial");
         // Insert on the pop-up menu is the OK button.
         EXPECT_TRUE(dlg.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_Insert)));
         EXPECT_EQ(dlg.modalResult(), int(ui::mrOk));
         return int(ui::mrOk);
     });
     driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
-        w.Edit_Instrucao->setText("95");
-        w.InstrucaoExit();
+        hands::type(w.Edit_Instrucao, "95");
         EXPECT_EQ(w.Lb_Instrucao->caption(), "Abatimento sem envio ao banco");
         // A click on the "Valor" title orders the titles by their value.
-        w.DBGrid1->onTitleClick(*w.DBGrid1, w.DBGrid1->columnOfField("Valor"));
+        hands::clickTitle(w.DBGrid1, w.DBGrid1->columnOfField("Valor"));
         QList<double> valores;
         for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next()) valores << w.Q_Titulo->fieldByName("Valor").asFloat();
         EXPECT_GT(valores.size(), 2);
@@ -83,7 +84,7 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
         w.DBGrid1->clearSelectedRows();
         w.DBGrid1->selectRow(linhas[1]);
         w.DBGrid1->selectRow(linhas[0]);
-        w.B_AdicionaClick();
+        hands::press(w.B_Adiciona);
         EXPECT_EQ(w.Q_Lista->recordCount(), 2);
         QList<int> listados;
         for (w.Q_Lista->first(); !w.Q_Lista->eof(); w.Q_Lista->next())
@@ -93,7 +94,7 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
         // The listed titles leave the search.
         EXPECT_FALSE(w.Q_Titulo->locate("Chave", 7001));
         prompts->answer(ui::mrOk, "Operação confirmada !");
-        w.B_ConfirmarClick();
+        hands::press(w.B_Confirmar);
         EXPECT_EQ(w.Lb_Total->caption(), "0.00");
         EXPECT_FALSE(w.B_Confirmar->isEnabled());
         return int(ui::mrCancel);
@@ -117,33 +118,30 @@ TEST_F(Receber, ASpeciesChangeToAnotherBankRecomputesInterestAndFine) {
     TF_Instrucao_Titulo w;
     ui::ModalDriver driver;
     driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
-        w.Edit_Instrucao->setText("96");
-        w.InstrucaoExit();
+        hands::type(w.Edit_Instrucao, "96");
         EXPECT_TRUE(w.Edit_Especie->isEnabled());
-        w.Edit_Especie->setText("32");  // Itaú, 2 % fine and 0.033 a day
-        w.EspecieExit();
+        hands::type(w.Edit_Especie, "32");  // Itaú, 2 % fine and 0.033 a day
         EXPECT_TRUE(w.pnlConta->isVisible());
         EXPECT_TRUE(w.pnlMoraMulta->isVisible());
         EXPECT_EQ(w.Lb_Multa->caption(), "2,00");
         // The local company through its lookup.
         driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
-            auto& p = static_cast<TF_PesquisaGlobal&>(f);
-            p.B_PesquisaClick();
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);  // no typed search: the list is read as it opens
             EXPECT_TRUE(p.Query->locate("Código", 1));
             return int(ui::mrOk);
         });
-        w.b_local->click();
+        hands::press(w.b_local);
         EXPECT_EQ(w.Edit_Local->text(), "1");
         EXPECT_FALSE(w.Lb_Local->caption().isEmpty());
-        w.Edit_Conta->setText("12345");
+        hands::type(w.Edit_Conta, "12345");
         selecionaTitulos(w, {7001});
-        w.B_AdicionaClick();
+        hands::press(w.B_Adiciona);
         EXPECT_EQ(w.Q_Lista->fieldByName("COMPLEMENTO").asString(), "32");
         EXPECT_EQ(w.Q_Lista->fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 20);
         EXPECT_EQ(w.Q_Lista->fieldByName("ID_ESPECIE_COBRANCA").asInteger(), 32);
         EXPECT_FALSE(w.Lb_Banco->caption().isEmpty());
         prompts->answer(ui::mrOk, "Operação confirmada !");
-        w.B_ConfirmarClick();
+        hands::press(w.B_Confirmar);
         // Confirmed, the account panel keeps nothing of the chosen account.
         for (ui::Label* l : {w.Lb_Conta, w.Lb_Banco, w.Lb_Agencia}) EXPECT_TRUE(l->caption().isEmpty()) << l->caption().toStdString();
         return int(ui::mrCancel);
@@ -185,23 +183,22 @@ TEST_F(Receber, ReturnModeChoosesTheInstructionComputesComplementsAndLinksTheRow
     ui::ModalDriver driver;
     driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
         complementos << w.Q_Lista->fieldByName("COMPLEMENTO").asString();
-        static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OKClick();
+        hands::press(static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OK);
         return int(ui::mrOk);
     });
     driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
         // An electronic collection species picks the integral instruction of the parameters.
         w.Edit_Especie->setEnabled(true);
-        w.Edit_Especie->setText("39");
-        w.EspecieExit();
+        hands::type(w.Edit_Especie, "39");
         EXPECT_EQ(w.Edit_Instrucao->text(), "94");
         // 1200.00 open: the complement is the return's 1.050,00; 850.00 open: the title's 850.
         for (int chave : {7004, 7001}) {
             selecionaTitulos(w, {chave});
             EXPECT_TRUE(w.Q_Titulo->locate("Chave", chave));
-            w.B_AdicionaClick();
+            hands::press(w.B_Adiciona);
         }
         prompts->answer(ui::mrOk, "Operação confirmada !");
-        w.B_ConfirmarClick();
+        hands::press(w.B_Confirmar);
         EXPECT_TRUE(w.Q_Titulo->isEmpty());
         // 1050,00 + 850 differs from 1050: No deletes this return's instructions only.
         exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
@@ -244,7 +241,7 @@ TEST_F(Receber, ReturnComplementsOfTheSurchargeAndTheGroupedOrder) {
             visto = w.Q_Lista->fieldByName("COMPLEMENTO").asString();
             return int(ui::mrCancel);
         });
-        w.B_AdicionaClick();
+        hands::press(w.B_Adiciona);
         EXPECT_EQ(visto, k.esperado) << k.composicao.toStdString() << k.sobrepreco << k.totalDesconto;
         EXPECT_TRUE(w.Q_Lista->isEmpty());
     }
@@ -307,13 +304,18 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
     });
     lista(7001);
     EXPECT_EQ(l.Q_Titulo_Receber->fieldByName("GERADO").asString(), "Não");
-    l.GeradoButtonClick();
-    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 1);
-    // A click on the list's "Gerado" cell opens them too; another cell of the row does not.
+    // A click on the list's "Gerado" cell opens them; another cell of the row does not.
     ui::GridView& g = *l.view_TituloReceber;
-    emit g.clicked(g.model()->index(0, g.columnOfField("NUMERO_TITULO")));
+    const auto clica = [&](const char* campo) {
+        const QModelIndex celula = g.model()->index(0, g.columnOfField(campo));
+        g.scrollTo(celula);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.visualRect(celula).center());
+    };
+    clica("GERADO");
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 1);
-    emit g.clicked(g.model()->index(0, g.columnOfField("GERADO")));
+    clica("NUMERO_TITULO");
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 1);
+    clica("GERADO");
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 2);
 }
 
@@ -327,18 +329,18 @@ TEST_F(Receber, RemovingARowInReturnModeDropsThatRowOnly) {
     modoDevolucao(w, "7001, 7004");
     ui::ModalDriver driver;
     driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
-        static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OKClick();
+        hands::press(static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OK);
         return int(ui::mrOk);
     });
     // Two rows of one title, one of the other: removing the current row leaves the other two.
     // The titles grid's Insert adds as Adiciona does; the list grid's Ctrl+Del removes as Remove does.
     for (int chave : {7001, 7001, 7004}) {
         selecionaTitulos(w, {chave});
-        EXPECT_TRUE(ui::popupMenu(w.DBGrid1)->isShortCut(ui::textToShortCut("Insert")));
+        hands::pressKey(w.DBGrid1, "Ins");
     }
     ASSERT_EQ(w.Q_Lista->recordCount(), 3);
-    w.Q_Lista->first();
-    EXPECT_TRUE(ui::popupMenu(w.DBGrid2)->isShortCut(ui::textToShortCut("Ctrl+Del")));
+    hands::clickRow(w.DBGrid2, 0);
+    hands::pressKey(w.DBGrid2, "Ctrl+Del");
     EXPECT_EQ(w.Q_Lista->recordCount(), 2);
     EXPECT_EQ(w.Lb_Total->caption(), "2050.00");
 }
@@ -348,15 +350,15 @@ TEST_F(Receber, TheSearchColumnMustBeOneOfTheQuerysOwn) {
     ui::ModalDriver driver;
     driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
         const int todos = w.Q_Titulo->recordCount();
-        w.ComboBox1->setItemIndex(w.ComboBox1->findText("Numero"));
-        w.ComboBox2->setItemIndex(w.ComboBox2->findText("="));
-        w.Edit_Pesquisa->setText("M100/1");
-        w.B_PesquisaClick();
+        hands::choose(w.ComboBox1, "Numero");
+        hands::choose(w.ComboBox2, "=");
+        hands::type(w.Edit_Pesquisa, "M100/1");
+        hands::press(w.B_Pesquisa);
         EXPECT_EQ(w.Q_Titulo->recordCount(), 1);
         // A column that is not the query's own filters nothing and reaches no SQL text.
         w.ComboBox1->addItem("Numero\" = 'x' OR \"Numero");
-        w.ComboBox1->setItemIndex(w.ComboBox1->count() - 1);
-        w.B_PesquisaClick();
+        hands::choose(w.ComboBox1, "Numero\" = 'x' OR \"Numero");
+        hands::press(w.B_Pesquisa);
         EXPECT_EQ(w.Q_Titulo->recordCount(), todos);
         return int(ui::mrCancel);
     });

@@ -29,35 +29,34 @@ TEST_F(Receber, FromTheStandAloneNoteToApprovalAndInstructions) {
     // Lookups: the first row the search finds.
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        p.Word_Search->setText("PANTANAL");
-        p.B_PesquisaClick();
+        hands::type(p.Word_Search, "PANTANAL");
+        hands::press(p.B_Pesquisa);
         if (p.Query->isEmpty()) {
-            p.Word_Search->clear();
-            p.B_PesquisaClick();
+            hands::type(p.Word_Search, "");
+            hands::press(p.B_Pesquisa);
         }
         p.Query->first();
         return int(ui::mrOk);
     });
     driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
         auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
-        g.Edit1->setText("2");
+        hands::type(g.Edit1, "2");
         prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
         prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
-        g.B_OKClick();
+        hands::press(g.B_OK);
         return int(ui::mrCancel);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
         auto& i = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
-        i.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(97);
-        i.CodigoExit();
-        i.MainTable->fieldByName("COMPLEMENTO").setValue("cartório 2");
-        i.B_GravaClick();
+        hands::type(i.DBE_Codigo, "97");
+        hands::type(i.DBE_Complemento, "cartório 2");
+        hands::press(i.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
         auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
-        a.MainTable->fieldByName("COMENTARIO").setValue("Cobrança por telefone.");
-        a.B_GravaClick();
+        hands::type(a.DBRichEdit1, "Cobrança por telefone.");
+        hands::press(a.B_Grava);
         return int(ui::mrOk);
     });
     int mostras = 0;
@@ -66,49 +65,44 @@ TEST_F(Receber, FromTheStandAloneNoteToApprovalAndInstructions) {
         db::Query& m = *d.MainTable;
         if (mostras++ == 0) {
             EXPECT_EQ(m.state(), db::DataSetState::Insert);
-            d.b_cliente->click();
+            hands::press(d.b_cliente);
             EXPECT_EQ(m.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
             EXPECT_EQ(m.fieldByName("CODIGO_CEDENTE").asInteger(), 200);
-            d.b_empenho->click();
+            hands::press(d.b_empenho);
             EXPECT_FALSE(m.fieldByName("CODIGO_EMPENHO").isNull());
-            m.fieldByName("ID_ESPECIE_COBRANCA").setValue(31);
-            d.EspecieCobrancaExit();
-            m.fieldByName("NUMERO_TITULO").setValue("A900/1");
-            m.fieldByName("VALOR").setValue(1000);
-            d.ValorExit();
-            m.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(QDateTime(QDate(2027, 2, 10), QTime(0, 0)));
-            d.VencimentoOriginalExit();
-            d.B_GravaClick();
+            hands::type(d.DBE_EspecieCobranca, "31");
+            hands::type(d.DBE_NumeroTitulo, "A900/1");
+            hands::type(d.DBE_Valor, "1000");
+            hands::type(d.MovrenDBDateTimeEdit3, "10022027");
+            // The installments of the new title, which saves it first (the button serves a new title only);
+            // the editor goes on with the last installment.
             chave = m.fieldByName("CHAVE").asFloat();
-            return int(ui::mrOk);
+            hands::press(d.b_parcela);
+            EXPECT_EQ(d.gerou_parcela, 1);
+            return int(ui::mrCancel);
         }
-        d.b_parcelaClick();
-        EXPECT_EQ(d.gerou_parcela, 1);
         // Back on the source title for the instruction, the comment and the approval.
-        m.close();
-        m.paramByName("CHAVE").setValue(chave);
-        m.open();
-        m.edit();
-        d.FormShow();
-        d.b_add_instrucaoClick();
-        d.b_add_adicionaClick();
+        hands::pickTab(d.TabInstrucoes);
+        hands::press(d.b_add_instrucao);
+        hands::pickTab(d.TabComentarios);
+        hands::press(d.b_add_adiciona);
         prompts->answer(ui::mrYes, "Deseja Enviar para Aprovação o Título à Receber?");
-        d.B_EnviarAprovacao->click();
+        hands::press(d.B_EnviarAprovacao);
         // Approved by the approval process outside the module, then returned to preparation.
         exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_RECEBER = :S", {{"S", chave}});
         m.cancel();
         m.refreshRecord();
         m.edit();
         prompts->answer(ui::mrYes, "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?");
-        d.B_EnviarAprovacao->click();
+        hands::press(d.B_EnviarAprovacao);
         return int(ui::mrCancel);
     });
-    lista->B_NovoClick();
+    lista->B_NovoClick();  // the note editor runs the hidden list's "Novo" itself: no control of the list
     ASSERT_GT(chave, 0);
     lista->Q_Titulo_Receber->close();
     lista->Q_Titulo_Receber->paramByName("CHAVE").setValue(chave);
     lista->Q_Titulo_Receber->open();
-    lista->B_AlteraClick();
+    lista->B_AlteraClick();  // likewise the note editor's "Modifica" of a title
     EXPECT_EQ(mostras, 2);
     const db::ResultSet r = c().select(
         "SELECT MANUAL, ORIGEM, SITUACAO_APROVACAO, CODIGO_BANCO, MULTA, MORA_DIARIA, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER\n"
@@ -133,18 +127,17 @@ TEST_F(Receber, FromTheStandAloneNoteToApprovalAndInstructions) {
     // "Instruções" for two titles.
     TF_Instrucao_Titulo w;
     driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
-        static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OKClick();
+        hands::press(static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OK);
         return int(ui::mrOk);
     });
     driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
-        w.Edit_Instrucao->setText("91");
-        w.InstrucaoExit();
+        hands::type(w.Edit_Instrucao, "91");
         w.DBGrid1->clearSelectedRows();
         for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next())
             if (w.Q_Titulo->fieldByName("Numero").asString().startsWith("A900/")) w.DBGrid1->selectRow(w.Q_Titulo->recNo() - 1);
-        w.B_AdicionaClick();
+        hands::press(w.B_Adiciona);
         prompts->answer(ui::mrOk, "Operação confirmada !");
-        w.B_ConfirmarClick();
+        hands::press(w.B_Confirmar);
         return int(ui::mrCancel);
     });
     w.showModal();

@@ -17,6 +17,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace baixa_test {
 
@@ -123,13 +124,11 @@ protected:
         w.ComboBox1->setItemIndex(2);
         w.ComboBox1Change();
         w.Edit2->setText(QString::number(cliente));
-        w.FormShow();
+        w.show();
         return w;
     }
-    void tipo(TF_Recebimento_Titulo& w, int codigo) {
-        w.Edit3->setText(QString::number(codigo));
-        ui::guard(w.Edit3, [&] { w.Edit3Exit(); });
-    }
+    // Types the write-off type and leaves the field.
+    void tipo(TF_Recebimento_Titulo& w, int codigo) { korva::test::type(w.Edit3, QString::number(codigo)); }
     bool vaiAte(TF_Recebimento_Titulo& w, int chave) {
         return w.Q_Titulo_Aberto->locate("SEQUENCIAL_TITULO_RECEBER", chave);
     }
@@ -139,7 +138,7 @@ protected:
             w.DBGrid3->selectRow(w.Q_Titulo_Aberto->recNo() - 1);
         }
     }
-    void baixa(TF_Recebimento_Titulo& w) { ui::guard(w.b_baixar, [&] { w.b_baixarClick(); }); }
+    void baixa(TF_Recebimento_Titulo& w) { korva::test::press(w.b_baixar); }
     int linhas(const QString& tabela, int chave) {
         return valor("SELECT COUNT(*) FROM " + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = :K", {{"K", chave}}).toInt();
     }

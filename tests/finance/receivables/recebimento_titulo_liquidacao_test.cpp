@@ -17,6 +17,10 @@
 namespace {
 
 using namespace baixa_test;
+namespace hands = korva::test;
+
+QString digitada(const QDate& d) { return d.toString("ddMMyyyy"); }
+QString dinheiro(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
 
 class Liquidacao : public Baixa {
 protected:
@@ -33,17 +37,16 @@ protected:
         ui::ModalDriver driver;
         driver.on("F_Recebimento_Titulo_Banco", [&](ui::Form& f) {
             auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
-            ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+            hands::press(b.B_OK);
             return int(ui::mrOk);
         });
         baixa(w);
     }
     void liquidados(TF_Recebimento_Titulo& w) {
-        w.PageControl1->setActivePage(w.TabLiquidados);
-        w.PageControl1Change();
-        w.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(-1));
-        w.MovrenDateTimeEdit2->setDate(db::serverToday());
-        w.SpeedButton1Click();
+        hands::pickTab(w.TabLiquidados);
+        hands::type(w.MovrenDateTimeEdit1, digitada(db::serverToday().addDays(-1)));
+        hands::type(w.MovrenDateTimeEdit2, digitada(db::serverToday()));
+        hands::press(w.SpeedButton1);
     }
     double recebido(int chave) {
         return valor("SELECT NVL(VALOR_RECEBIDO, 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :K",
@@ -68,7 +71,6 @@ TEST_F(Liquidacao, TakingTitlesOutOfABankMovement) {
     exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA)\n"
          " VALUES (7763, 771, 80, 80, TRUNC(SYSDATE) - 10)");
     TF_Recebimento_Titulo& w = devolucao();
-    w.FormShow();
     banco(w, {7761, 7762, 7763});
     for (int k : {7761, 7762, 7763}) ASSERT_TRUE(liquidado(k)) << k;
     const QVariant movimento = valor("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'");
@@ -88,7 +90,7 @@ TEST_F(Liquidacao, TakingTitlesOutOfABankMovement) {
     ASSERT_EQ(w.Q_Recebimento->recordCount(), 3);
 
     ASSERT_TRUE(w.Q_Recebimento->locate("SEQUENCIAL_TITULO_RECEBER", 7761));
-    w.SpeedButton2Click();
+    hands::press(w.SpeedButton2);
     EXPECT_DOUBLE_EQ(valor("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toDouble(), l2 + l3);
     EXPECT_FALSE(liquidado(7761));
     EXPECT_EQ(recebido(7761), 0.0);
@@ -96,13 +98,13 @@ TEST_F(Liquidacao, TakingTitlesOutOfABankMovement) {
 
     // The title with an earlier direct write-off keeps it: open with 80.00 received, not a flat 0.
     ASSERT_TRUE(w.Q_Recebimento->locate("SEQUENCIAL_TITULO_RECEBER", 7763));
-    w.SpeedButton2Click();
+    hands::press(w.SpeedButton2);
     EXPECT_FALSE(liquidado(7763));
     EXPECT_EQ(recebido(7763), 80.0);
     EXPECT_DOUBLE_EQ(valor("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toDouble(), l2);
 
     ASSERT_TRUE(w.Q_Recebimento->locate("SEQUENCIAL_TITULO_RECEBER", 7762));
-    w.SpeedButton2Click();
+    hands::press(w.SpeedButton2);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 0);
     EXPECT_FALSE(liquidado(7762));
 }
@@ -119,21 +121,25 @@ TEST_F(Liquidacao, CancellingABankLineIsAllOrNothing) {
     EXPECT_FALSE(w.b_cancelar->isEnabled());
     EXPECT_FALSE(w.SpeedButton2->isEnabled());
 
+    // Allowed now: the window opened again reads the permission.
     podeCancelar();
-    w.FormShow();
+    w.hide();
+    w.show();
     liquidados(w);
     ASSERT_TRUE(w.b_cancelar->isEnabled());
     exec("CREATE TRIGGER TRG_TESTE_FALHA BEFORE DELETE ON \"KORVA_FIN.MOVIMENTO_BANCARIO\"\n"
          "BEGIN SELECT RAISE(ABORT, 'movimento preso'); END");
     prompts->answer(ui::mrYes, QString::fromUtf8("Deseja Realmente Cancelar a Baixa ?"));
-    EXPECT_ANY_THROW(w.b_cancelarClick());
+    prompts->answer(ui::mrOk, "movimento preso");
+    hands::press(w.b_cancelar);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (7771, 7772)").toInt(), 2);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 1);
     EXPECT_TRUE(liquidado(7771));
 
     exec("DROP TRIGGER TRG_TESTE_FALHA");
     prompts->answer(ui::mrYes, QString::fromUtf8("Deseja Realmente Cancelar a Baixa ?"));
-    w.b_cancelarClick();
+    hands::press(w.b_cancelar);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 0);
     EXPECT_FALSE(liquidado(7771));
     EXPECT_FALSE(liquidado(7772));
@@ -152,7 +158,7 @@ TEST_F(Liquidacao, ChangingTheAccountsOfASettledRow) {
     ui::ModalDriver driver;
     driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     baixa(w);
@@ -167,12 +173,13 @@ TEST_F(Liquidacao, ChangingTheAccountsOfASettledRow) {
         auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
         valorLivre = d.DBEdit7->isEnabled();
         EXPECT_TRUE(d.DBEdit11->isEnabled());
-        d.MainTable->fieldByName("ACRESCIMO1").setValue(5.0);  // not written: only the accounts are
-        d.MainTable->fieldByName("CONTA_CA1").setValue(3101);
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        // The amount a user cannot type, changed underneath: not written, only the accounts are.
+        d.MainTable->fieldByName("ACRESCIMO1").setValue(5.0);
+        hands::type(d.DBEdit11, "3101");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
-    w.b_modificaClick();
+    hands::press(w.b_modifica);
     EXPECT_FALSE(valorLivre);
     EXPECT_EQ(valor("SELECT CONTA_ACRESCIMO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7797").toInt(), 77001);
     EXPECT_EQ(valor("SELECT NVL(ACRESCIMO1, 0) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7797").toDouble(), 0.0);
@@ -228,19 +235,19 @@ TEST_F(Liquidacao, TwoTitlesPaidByOneCheque) {
         EXPECT_EQ(c.fieldByName("CODIGO_BANCO").asString(), "341");
         EXPECT_EQ(c.fieldByName("NUMERO_CHEQUE").asString(), "543210");
         EXPECT_EQ(c.fieldByName("NUMERO_CONTA").asString(), "112233");
-        c.fieldByName("VALOR").setValue(150.26);
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::type(d.DBEdit9, "150,26");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Recebimento_Titulo_Cheque", [&](ui::Form& f) {
         auto& j = static_cast<TF_Recebimento_Titulo_Cheque&>(f);
         EXPECT_EQ(j.Edit3->text(), "0102003");
-        j.SpeedButton1Click();
+        hands::press(j.SpeedButton1);
         adicionaDepois = j.SpeedButton1->isEnabled();
         EXPECT_EQ(j.lbTotalCheque->caption(), "150,26");
         prompts->answer(ui::mrOk, QString::fromUtf8("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser "
                                                     "diferentes !\rProcessamento Cancelado."));
-        ui::guard(j.B_OK, [&] { j.B_OKClick(); });
+        hands::press(j.B_OK);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE").toInt(), 0);
         db::Query& c = *w.Q_Cheque_Pre;
         c.edit();
@@ -248,7 +255,7 @@ TEST_F(Liquidacao, TwoTitlesPaidByOneCheque) {
         c.post();
         c.applyUpdates();
         c.commitUpdates();
-        ui::guard(j.B_OK, [&] { j.B_OKClick(); });
+        hands::press(j.B_OK);
         return int(ui::mrOk);
     });
     baixa(w);
@@ -267,7 +274,7 @@ TEST_F(Liquidacao, TwoTitlesPaidByOneCheque) {
     EXPECT_EQ(w.Q_Recebimento_Titulo_Cheque->recordCount(), 2);
     EXPECT_FALSE(w.SpeedButton2->isEnabled());
     prompts->answer(ui::mrYes, QString::fromUtf8("Deseja Realmente Cancelar a Baixa ?"));
-    w.b_cancelarClick();
+    hands::press(w.b_cancelar);
     EXPECT_FALSE(liquidado(7781));
     EXPECT_FALSE(liquidado(7782));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE").toInt(), 0);
@@ -276,6 +283,10 @@ TEST_F(Liquidacao, TwoTitlesPaidByOneCheque) {
 // A typed code of 29 characters is refused while a cheque is entered. Cancelling the cheque window leaves the
 // opener's transaction (the return wizard's) alone.
 TEST_F(Liquidacao, ATypedCodeMustHaveThirtyCharacters) {
+    // A reader that types as a keyboard: the code field takes the typed line.
+    exec("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR) VALUES (:E, :S, 'L')",
+         {{"E", EmpresaAtual().toInt()}, {"S", NomeEstacao().toUpper()}});
+    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_LEITOR_CHEQUE = 1");
     titulo({.chave = 7785, .valor = 100});
     TF_Recebimento_Titulo& w = devolucao();
     db->database().startTransaction();
@@ -285,18 +296,16 @@ TEST_F(Liquidacao, ATypedCodeMustHaveThirtyCharacters) {
     ui::ModalDriver driver;
     driver.on("F_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f);
-        d.MainTable->fieldByName("CODIGO_BARRA").setValue(QString(29, '1'));
         prompts->answer(ui::mrOk, QString::fromUtf8("Quantidade de caracteres inválida para o código de barras !"));
-        EXPECT_THROW(d.DBEdit4Exit(), ui::Abort);
-        d.MainTable->fieldByName("CODIGO_BARRA").setValue(cmc7("0010001", "0180000001", "0000000001"));
-        d.DBEdit4Exit();
+        EXPECT_FALSE(hands::type(d.DBEdit4, QString(29, '1')));
+        EXPECT_TRUE(hands::type(d.DBEdit4, cmc7("0010001", "0180000001", "0000000001")));
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
         return int(ui::mrCancel);
     });
     driver.on("F_Recebimento_Titulo_Cheque", [&](ui::Form& f) {
         auto& j = static_cast<TF_Recebimento_Titulo_Cheque&>(f);
-        j.SpeedButton1Click();
-        ui::guard(j.B_Cancela, [&] { j.B_CancelaClick(); });
+        hands::press(j.SpeedButton1);
+        hands::press(j.B_Cancela);
         return int(ui::mrCancel);
     });
     baixa(w);
@@ -327,21 +336,21 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
         auto& d = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(f);
         db::Query& q = *d.MainTable;
         propostos << q.fieldByName("VALOR").asFloat();
-        q.fieldByName("VALOR").setValue(proximo);
-        q.fieldByName("DATA_VENCIMENTO").setValue(QDateTime(db::serverToday().addDays(30), QTime(0, 0)));
-        q.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(QDateTime(db::serverToday().addDays(30), QTime(0, 0)));
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::type(d.VALOR, dinheiro(proximo));
+        hands::type(d.MovrenDBDateTimeEdit3, digitada(db::serverToday().addDays(30)));
+        hands::type(d.MovrenDBDateTimeEdit2, digitada(db::serverToday().addDays(30)));
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Recebimento_Titulo_Conversao", [&](ui::Form& f) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(f);
         EXPECT_EQ(c.lbTotalOrigem->caption(), "1.000,00");
-        c.b_adicionaClick();
+        hands::press(c.b_adiciona);
         proximo = 399.99;
-        c.b_adicionaClick();
+        hands::press(c.b_adiciona);
         prompts->answer(ui::mrOk, QString::fromUtf8("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser "
                                                     "diferentes !\rProcessamento Cancelado."));
-        ui::guard(c.B_OK, [&] { c.B_OKClick(); });
+        hands::press(c.B_OK);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER").toInt(), 0);
         db::Query& d = *c.Q_Titulo_Destino;
         EXPECT_TRUE(d.locate("VALOR", 399.99));
@@ -350,7 +359,7 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
         d.post();
         d.applyUpdates();
         d.commitUpdates();
-        ui::guard(c.B_OK, [&] { c.B_OKClick(); });
+        hands::press(c.B_OK);
         return int(ui::mrOk);
     });
     baixa(w);
@@ -378,10 +387,10 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
     EXPECT_DOUBLE_EQ(w.Q_Baixa->fieldByName("VALOR").asFloat(), 1000.0);
     report::Document notas;
     w.imprimeNotasPromissorias = [&](QWidget*) { notas = TF_RRelatorioNotaPromissoria::Monta(); };
-    w.B_ImprimeClick();
+    hands::press(w.B_Imprime);
     EXPECT_EQ(notas.pageCount(), 2);
     prompts->answer(ui::mrYes, QString::fromUtf8("Deseja Realmente Cancelar a Baixa ?"));
-    w.b_cancelarClick();
+    hands::press(w.b_cancelar);
     EXPECT_FALSE(liquidado(7791));
     EXPECT_FALSE(liquidado(7792));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 100000 AND CODIGO_CLIENTE = :C",
@@ -402,16 +411,16 @@ TEST_F(Liquidacao, CancellingAConversionDeletesItsNewTitles) {
     ui::ModalDriver driver;
     driver.on("F_Recebimento_Titulo_Conversao_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(f);
-        d.MainTable->fieldByName("VALOR").setValue(50.0);
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::type(d.VALOR, "50,00");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Recebimento_Titulo_Conversao", [&](ui::Form& f) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(f);
-        c.b_adicionaClick();
-        c.b_adicionaClick();
+        hands::press(c.b_adiciona);
+        hands::press(c.b_adiciona);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), antes + 2);
-        ui::guard(c.B_Cancela, [&] { c.B_CancelaClick(); });
+        hands::press(c.B_Cancela);
         return int(ui::mrCancel);
     });
     baixa(w);

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace baixa_test;
+namespace hands = korva::test;
 
 // Additions only once overdue; the early-payment discount up to its date; the rebate whatever the date; amounts
 // at cents, a computed tie rounded away from zero.
@@ -163,13 +164,9 @@ TEST_F(Baixa, RefusalsWriteNothing) {
     janela.reset();
     TF_Recebimento_Titulo& v = devolucao(0);
     v.devolucao = false;
-    v.ComboBox1->setItemIndex(0);
-    v.ComboBox1Change();
+    hands::choose(v.ComboBox1, "Chave");
     v.DBLookupComboBox1->setKeyValue(1);
-    for (int k : {7742, 7743}) {
-        v.Edit1->setText(QString::number(k));
-        ui::guard(v.Edit1, [&] { v.InsereTitulo(v.Edit1); });
-    }
+    for (int k : {7742, 7743}) hands::type(v.Edit1, QString::number(k));
     prompts->answer(ui::mrOk, "mesmo cliente");
     prompts->answer(ui::mrOk, QString::fromUtf8("parâmetros financeiros"));
     tipo(v, 775);
@@ -209,7 +206,7 @@ TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
         linhasTrabalho = w.Q_Recebimento_Titulo->recordCount();
         EXPECT_EQ(b.Edit3->text(), "0102003");
         EXPECT_EQ(b.Edit6->text(), "1");  // the history's species
-        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        hands::press(b.B_OK);
         return int(ui::mrOk);
     });
     baixa(w);
@@ -237,8 +234,8 @@ TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
         documento = b.Edit7->text();
         EXPECT_TRUE(b.Edit3->text().isEmpty());
         EXPECT_FALSE(b.Edit3->isReadOnly());
-        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
-        ui::guard(b.B_Cancela, [&] { b.B_CancelaClick(); });
+        hands::press(b.B_OK);
+        hands::press(b.B_Cancela);
         return int(ui::mrCancel);
     });
     baixa(w);
@@ -267,9 +264,9 @@ TEST_F(Baixa, TheBankWindowChangesAndDropsWorkRowsBeforeBooking) {
         EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), 7761);
         EXPECT_FALSE(d.MovrenDBDateTimeEdit1->isEnabled());  // the bank window keeps the movement's date
         EXPECT_EQ(q.fieldByName("VALOR_BRUTO").displayText(), "100,00");  // the grids' money format
-        q.fieldByName("DESCONTO1").setValue(4.0);
-        q.fieldByName("CONTA_CD1").setValue(3102);
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::type(d.DBEdit9, "4,00");
+        hands::type(d.DBEdit13, "3102");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     QStringList totais;
@@ -280,16 +277,16 @@ TEST_F(Baixa, TheBankWindowChangesAndDropsWorkRowsBeforeBooking) {
         totais << b.Label9->caption();
         EXPECT_TRUE(q.locate("SEQUENCIAL_TITULO_RECEBER", 7762));
         prompts->answer(ui::mrNo, "Deseja excluir registro?");
-        ui::guard(b.b_exclui, [&] { b.b_excluiClick(); });
+        hands::press(b.b_exclui);
         totais << b.Label9->caption();
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
-        ui::guard(b.b_exclui, [&] { b.b_excluiClick(); });
+        hands::press(b.b_exclui);
         totais << b.Label9->caption();
         EXPECT_EQ(q.recordCount(), 2);
         EXPECT_TRUE(q.locate("SEQUENCIAL_TITULO_RECEBER", 7761));
-        ui::guard(b.b_modifica, [&] { b.b_modificaClick(); });
+        hands::press(b.b_modifica);
         totais << b.Label9->caption();
-        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        hands::press(b.B_OK);
         return int(ui::mrOk);
     });
     baixa(w);
@@ -322,23 +319,25 @@ TEST_F(Baixa, TheDetailWindowRecomputesAndItsEditsReachTheWriteOff) {
         EXPECT_TRUE(d.DBEdit7->isEnabled());
         EXPECT_FALSE(d.DBEdit8->isEnabled());  // not permitted by the parameters
         EXPECT_TRUE(d.MovrenDBDateTimeEdit1->isEnabled());
-        q.fieldByName("ACRESCIMO1").setValue(2.0);
-        q.fieldByName("DESCONTO1").setValue(5.0);
-        d.Recalcula();
+        hands::type(d.DBEdit7, "2,00");
+        hands::type(d.DBEdit9, "5,00");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_LIQUIDO").asFloat(), 97.0);
-        d.Radio_Liquido->setChecked(true);
-        q.fieldByName("VALOR_BRUTO").setValue(0.0);
-        d.Recalcula();
+        // "Líquido": the net typed, the gross follows it.
+        hands::tick(d.Radio_Liquido);
+        hands::type(d.DBEdit6, "92,00");
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_BRUTO").asFloat(), 95.0);
+        hands::type(d.DBEdit6, "97,00");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_BRUTO").asFloat(), 100.0);
+        // An amount the parameters keep from the user, set underneath, still needs its account.
         q.fieldByName("ACRESCIMO2").setValue(0.01);
-        q.fieldByName("CONTA_CA1").setValue(3101);
-        q.fieldByName("CONTA_CD1").setValue(3101);
+        hands::type(d.DBEdit11, "3101");
+        hands::type(d.DBEdit13, "3101");
         prompts->answer(ui::mrOk, QString::fromUtf8("Falta Conta Acréscimo 2 !"));
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::press(d.B_Grava);
         EXPECT_EQ(d.Tag, 0);
         q.fieldByName("ACRESCIMO2").setValue(0.0);
         d.Recalcula();
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::press(d.B_Grava);
         EXPECT_EQ(d.Tag, 1);
         EXPECT_TRUE(db->database().inTransaction());
         return int(ui::mrOk);
@@ -375,8 +374,8 @@ TEST_F(Baixa, LeavingTheDetailWindowInReturnModeWritesNothing) {
     driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
         d.Tag = 1;  // left over from an earlier confirmation
-        d.MainTable->fieldByName("DESCONTO1").setValue(5.0);
-        ui::guard(d.B_Sair, [&] { d.B_Sair->click(); });
+        hands::type(d.DBEdit9, "5,00");
+        hands::press(d.B_Sair);
         tag = d.Tag;
         return int(ui::mrCancel);
     });
@@ -406,12 +405,8 @@ TEST_F(Baixa, StandAloneDirectKindsApplyTheWorkRowOfThisSessionOnly) {
     TF_Recebimento_Titulo& w = devolucao(0);
     w.devolucao = false;
     w.DBLookupComboBox1->setKeyValue(1);
-    w.ComboBox1->setItemIndex(0);
-    w.ComboBox1Change();
-    for (const auto& k : casos) {
-        w.Edit1->setText(QString::number(k.chave));
-        ui::guard(w.Edit1, [&] { w.InsereTitulo(w.Edit1); });
-    }
+    hands::choose(w.ComboBox1, "Chave");
+    for (const auto& k : casos) hands::type(w.Edit1, QString::number(k.chave));
     ui::ModalDriver driver;
     QList<int> vistos;
     driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
@@ -419,9 +414,9 @@ TEST_F(Baixa, StandAloneDirectKindsApplyTheWorkRowOfThisSessionOnly) {
         db::Query& q = *d.MainTable;
         vistos << int(valor("SELECT COUNT(*) FROM WORK_RECEBIMENTO").toInt());
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_BRUTO").asFloat(), 100.0);
-        q.fieldByName("DESCONTO1").setValue(5.0);
-        q.fieldByName("CONTA_CD1").setValue(3102);
-        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        hands::type(d.DBEdit9, "5,00");
+        hands::type(d.DBEdit13, "3102");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     for (const auto& k : casos) {
@@ -457,23 +452,19 @@ TEST_F(Baixa, PickingTitlesOneByOne) {
     TF_Recebimento_Titulo& w = devolucao(0);
     w.devolucao = false;  // stand-alone look-ups: the chosen local company
     w.DBLookupComboBox1->setKeyValue(1);
-    w.ComboBox1->setItemIndex(0);
-    w.ComboBox1Change();
-    const auto entra = [&](ui::Edit* e, const QString& texto) {
-        e->setText(texto);
-        ui::guard(e, [&] { w.InsereTitulo(e); });
-    };
+    hands::choose(w.ComboBox1, "Chave");
+    const auto entra = [&](ui::Edit* e, const QString& texto) { hands::type(e, texto); };
     prompts->answer(ui::mrOk, "inexistente");
     entra(w.Edit1, "7761");
     entra(w.Edit1, "7762");
     entra(w.Edit1, "7763");
+    entra(w.Edit1, "");  // the refused key cleared, the field can be left
     EXPECT_EQ(w.clausula_in_titulo, "7761,7762");
     EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), 2);
     EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8("Título receber inexistente nesta empresa ou já liquidado !")});
 
     // The bank number finds a settled title, but the list shows open titles only.
-    w.ComboBox1->setItemIndex(4);
-    w.ComboBox1Change();
+    hands::choose(w.ComboBox1, "Código Barras");
     EXPECT_FALSE(w.Q_Titulo_Aberto->active());
     EXPECT_TRUE(w.clausula_in_titulo.isEmpty());
     entra(w.Edit4, "97763");
@@ -503,24 +494,22 @@ TEST_F(Baixa, ClientMonthAndPeriodCriteria) {
     TF_Recebimento_Titulo& w = devolucao();
     EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), 2);
     EXPECT_TRUE(w.b_detalhes->isEnabled());
-    w.Edit_Mes->setText(QString::number(hoje.month()));
-    w.b_executaClick();
+    hands::type(w.Edit_Mes, QString::number(hoje.month()));
     EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), hoje.addDays(40).month() == hoje.month() ? 2 : 1);
 
     w.devolucao = false;
     w.DBLookupComboBox1->setKeyValue(1);
-    w.ComboBox1->setItemIndex(3);
-    w.ComboBox1Change();
-    w.DateEdit1->setDate(hoje.addDays(1));
-    w.DateEdit2->setDate(hoje);
+    hands::choose(w.ComboBox1, "Período");
+    hands::type(w.DateEdit1, hoje.addDays(1).toString("ddMMyyyy"));
+    hands::type(w.DateEdit2, hoje.toString("ddMMyyyy"));
     prompts->answer(ui::mrOk, "Data Inicial");
-    w.b_executaClick();
+    hands::press(w.b_executa);
     EXPECT_FALSE(w.Q_Titulo_Aberto->active());
     EXPECT_TRUE(w.DateEdit1->isEmpty());
     EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("Data Inicial não pode ser maior que Data Final !"));
-    w.DateEdit1->setDate(hoje.addDays(-1));
-    w.DateEdit2->setDate(hoje.addDays(50));
-    w.b_executaClick();
+    hands::type(w.DateEdit1, hoje.addDays(-1).toString("ddMMyyyy"));
+    hands::type(w.DateEdit2, hoje.addDays(50).toString("ddMMyyyy"));
+    hands::press(w.b_executa);
     EXPECT_TRUE(vaiAte(w, 7771));
     EXPECT_TRUE(vaiAte(w, 7772));
 }

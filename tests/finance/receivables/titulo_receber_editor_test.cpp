@@ -24,7 +24,7 @@ void noEditor(TF_Titulo_Receber_Novo& l, F passo) {
         passo(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f));
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
 }
 // Generates installments from the editor of the list's current title: `prepara` fills the dialog and gives
 // the message the generation ends with; the question is answered Yes.
@@ -36,14 +36,16 @@ void geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F pr
         const QString fim = prepara(g);
         prompts.answer(ui::mrYes, "Confirma a criação das parcelas?");
         prompts.answer(ui::mrOk, fim);
-        g.B_OKClick();
+        hands::press(g.B_OK);
         return int(ui::mrCancel);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        // Installments of a stored title: the editor offers its button on a new title only (the stand-alone
+        // note test presses it there); the routine is run directly.
         static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
 }
 bool editavel(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
@@ -57,13 +59,13 @@ TEST_F(Receber, ApprovalIsSentAndReturnedAndRefusedWhenSettledOrPending) {
         EXPECT_TRUE(d.B_EnviarAprovacao->isVisible());
         EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Enviar Aprovação");
         prompts->answer(ui::mrYes, "Deseja Enviar para Aprovação o Título à Receber?");
-        d.B_EnviarAprovacao->click();
+        hands::press(d.B_EnviarAprovacao);
         EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Retornar Edição");
         EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_SITUACAO_APROVACAO").asString(), "Aguardando Aprovação");
         EXPECT_FALSE(editavel(d.DBE_Valor));
         // Pending approval: no change of state from here.
         prompts->answer(ui::mrOk, "Existem Solicitações Pendentes de Aprovação");
-        d.B_EnviarAprovacao->click();
+        hands::press(d.B_EnviarAprovacao);
     });
     EXPECT_EQ(valor("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toString(), "N");
     EXPECT_TRUE(valor("SELECT RELATORIO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 7001")
@@ -73,7 +75,7 @@ TEST_F(Receber, ApprovalIsSentAndReturnedAndRefusedWhenSettledOrPending) {
     lista(7001);
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         prompts->answer(ui::mrYes, "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?");
-        d.B_EnviarAprovacao->click();
+        hands::press(d.B_EnviarAprovacao);
         EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Enviar Aprovação");
         EXPECT_TRUE(editavel(d.DBE_Valor));
     });
@@ -83,7 +85,7 @@ TEST_F(Receber, ApprovalIsSentAndReturnedAndRefusedWhenSettledOrPending) {
     lista(7001);
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         prompts->answer(ui::mrOk, "Operação não permitida! O Título já foi baixado.");
-        d.B_EnviarAprovacao->click();
+        hands::press(d.B_EnviarAprovacao);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -164,8 +166,7 @@ TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {
         EXPECT_FALSE(editavel(d.DBE_Cliente));
         EXPECT_FALSE(editavel(d.DBE_Empresa));
         // Slip buttons: a species of another type than collection on a manual title disables them.
-        d.PageControl1->setActivePage(d.TabBoleto);
-        d.PageControl1Change();
+        hands::pickTab(d.TabBoleto);
         EXPECT_FALSE(d.btnVisualiza->isEnabled());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -178,15 +179,15 @@ TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
     driver.on("F_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
         auto& i = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
         EXPECT_FALSE(i.DBE_Data->isEnabled());
-        i.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(92);
-        i.CodigoExit();
-        i.MainTable->fieldByName("COMPLEMENTO").setValue("15/03/2027");
-        i.B_GravaClick();
+        hands::type(i.DBE_Codigo, "92");
+        hands::type(i.DBE_Complemento, "15032027");
+        hands::press(i.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-        d.b_add_instrucaoClick();
+        hands::pickTab(d.TabInstrucoes);
+        hands::press(d.b_add_instrucao);
         EXPECT_EQ(d.MainTable->fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2027, 3, 15));
         EXPECT_FALSE(d.MainTable->updatesPending());
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 43").toInt(), 0);
@@ -199,7 +200,7 @@ TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
         // The grid's menu follows its button: Ctrl+Del answers nothing and the item asks nothing.
         EXPECT_FALSE(d.Exclui1->isEnabled());
         EXPECT_FALSE(d.PopupMenuInstrucao->isShortCut(ui::textToShortCut("Ctrl+Del")));
-        d.Exclui1->click();
+        hands::pressKey(d.DBGrid2, "Ctrl+Del");
         exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = NULL");
         d.Q_Instrucao->close();
         d.Q_Instrucao->open();
@@ -209,14 +210,15 @@ TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
         // title takes its old date back.
         exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0");
         prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Instrução !");
-        EXPECT_TRUE(d.PopupMenuInstrucao->isShortCut(ui::textToShortCut("Ctrl+Del")));
+        hands::pressKey(d.DBGrid2, "Ctrl+Del");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1");
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
-        d.b_del_instrucaoClick();
+        hands::press(d.b_del_instrucao);
         EXPECT_EQ(d.MainTable->fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2027, 1, 30));
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
     EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), QDate(2027, 1, 30));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -233,26 +235,27 @@ TEST_F(Receber, OfTwoUpdatingInstructionsOnlyTheNewerIsDeletedAndSpeciesChangesA
     ui::ModalDriver driver;
     driver.on("F_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
         auto& i = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
-        i.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(96);
+        hands::type(i.DBE_Codigo, "96");
         prompts->answer(ui::mrOk, "Instrução que altera a espécie de cobrança");
-        EXPECT_THROW(i.Grava(), ui::Abort);
+        hands::press(i.B_Grava);
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
         EXPECT_FALSE(d.DBE_Desconto->isEnabled());  // a discount instruction exists
-        d.Q_Instrucao->first();
+        hands::pickTab(d.TabInstrucoes);
+        hands::clickRow(d.DBGrid2, 0);
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
         prompts->answer(ui::mrOk, "Exclusão Não Permitida!");
-        d.b_del_instrucao->click();
-        d.Q_Instrucao->last();
+        hands::press(d.b_del_instrucao);
+        hands::clickRow(d.DBGrid2, 1);
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
-        d.b_del_instrucaoClick();
-        d.b_add_instrucaoClick();
+        hands::press(d.b_del_instrucao);
+        hands::press(d.b_add_instrucao);
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 1);
     EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), QDate(2027, 1, 30));
 }
@@ -264,56 +267,57 @@ TEST_F(Receber, CommentsMoveTheSituationAndAreKeptWhole) {
     driver.on("F_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
         auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
         EXPECT_FALSE(a.chkModificarSituacaoCobranca->isChecked());
-        a.MainTable->fieldByName("COMENTARIO").setValue(longo);
-        a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").setValue(2);
-        a.B_GravaClick();
+        hands::type(a.DBRichEdit1, longo);
+        hands::tick(a.chkModificarSituacaoCobranca);
+        hands::choose(a.dblcbSituacaoCobranca, "Promessa de pagamento");
+        hands::press(a.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
         EXPECT_EQ(d.lblSituacaoCobranca->caption(), "Em negociação");
-        d.b_add_adicionaClick();
+        hands::pickTab(d.TabComentarios);
+        hands::press(d.b_add_adiciona);
         EXPECT_EQ(d.lblSituacaoCobranca->caption(), "Promessa de pagamento");
         // The newest comment is deleted: the situation before it returns.
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
-        d.Q_Comentario->first();
-        d.b_exclui_comentarioClick();
+        hands::clickRow(d.gridComentarios, 0);
+        hands::press(d.b_exclui_comentario);
         EXPECT_EQ(d.lblSituacaoCobranca->caption(), "Em negociação");
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
     EXPECT_EQ(valor("SELECT ID_SITUACAO_COBRANCA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7002").toInt(), 1);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").toInt(), 1);
     // A comment longer than the grid shows is written whole.
     exec("UPDATE KORVA_FIN.COMENTARIO_TITULO_RECEBER SET COMENTARIO = :C", {{"C", longo}});
     driver.on("F_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
         auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
-        a.MainTable->fieldByName("DATA_PROX_OCORRENCIA").setValue(QDateTime(QDate(2027, 2, 1), QTime(0, 0)));
-        a.B_GravaClick();
+        hands::tick(a.cbProxAcompanhamento);
+        hands::type(a.DBEDATA_PROX_OCORRENCIA, "01022027");
+        hands::press(a.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-        d.PageControl1->setActivePage(d.TabComentarios);
-        d.PageControl1Change();
-        d.b_Mod_ComentarioClick();
+        hands::pickTab(d.TabComentarios);
+        hands::press(d.b_Mod_Comentario);
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
     EXPECT_EQ(valor("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").toString(), longo);
     // Another user's comment cannot be changed, nor deleted with only own deletions allowed.
     exec("UPDATE KORVA_FIN.COMENTARIO_TITULO_RECEBER SET USUARIO = 'FISCAL'");
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-        d.PageControl1->setActivePage(d.TabComentarios);
-        d.PageControl1Change();
+        hands::pickTab(d.TabComentarios);
         prompts->answer(ui::mrOk, "Apenas o usuário de criação poderá altera-lo!");
-        d.b_Mod_ComentarioClick();
+        hands::press(d.b_Mod_Comentario);
         prompts->answer(ui::mrOk, "Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e Cobrança\"");
-        d.b_exclui_comentarioClick();
+        hands::press(d.b_exclui_comentario);
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").toInt(), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -436,7 +440,7 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     int quantas = 3;
     auto prepara = [&](TF_GerarParcelasContasReceber& g) {
         EXPECT_EQ(g.Edit1->text(), "1");
-        g.Edit1->setText(QString::number(quantas));
+        hands::type(g.Edit1, QString::number(quantas));
         return QString(quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
     };
     geraParcelas(l, *prompts, prepara);
@@ -469,17 +473,20 @@ TEST_F(Receber, AnInstallmentThatFailsToBeWrittenDoesNotJoinTheNotesList) {
     double ultima = -1;
     driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
         auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
-        g.Edit1->setText("3");
+        hands::type(g.Edit1, "3");
         prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-        EXPECT_ANY_THROW(g.B_OKClick());
+        hands::press(g.B_OK);
+        EXPECT_FALSE(erros.isEmpty());
         ultima = g.v_new_sequencial;
         return int(ui::mrCancel);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        // Installments of a stored title: the editor offers its button on a new title only (the stand-alone
+        // note test presses it there); the routine is run directly.
         static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
     EXPECT_EQ(ultima, 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 2);
     const QVariant listada = valor("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33");
@@ -494,8 +501,9 @@ TEST_F(Receber, ProfitAndLossTakesTheOpenValueAtTheIndexOfTheDueDate) {
     TF_Titulo_Receber_Novo& l = lista(7001);
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         EXPECT_TRUE(d.TabLucrosPerdas->tabVisible());
-        d.MainTable->fieldByName("CODIGO_INDICE_LUCRO_PERDA").setValue(2);
-        d.IndiceLucroPerdaExit();
+        hands::pickTab(d.TabLucrosPerdas);
+        hands::choose(d.DBL_IndiceLucroPerda, "Dólar");
+        hands::pressKey(d.DBL_IndiceLucroPerda, "Tab");
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_LUCRO_PERDA").asFloat(), 4462.5);  // 850 x 5.25
         prompts->answer(ui::mrNo, "Dados alterados");
     });
@@ -589,15 +597,13 @@ TEST_F(Receber, TheFollowUpDialogFollowsItsEntryAndTheObservationViewerItsLength
         EXPECT_FALSE(a.chkModificarSituacaoCobranca->isChecked());
         EXPECT_FALSE(a.dblcbSituacaoCobranca->isEnabled());
         // Switching the situation off again clears what was chosen; switching the date off keeps the date.
-        a.chkModificarSituacaoCobranca->setChecked(true);
-        a.chkModificarSituacaoCobrancaClick();
+        hands::tick(a.chkModificarSituacaoCobranca);
         EXPECT_TRUE(a.dblcbSituacaoCobranca->isEnabled());
-        a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").setValue(2);
-        a.chkModificarSituacaoCobranca->setChecked(false);
-        a.chkModificarSituacaoCobrancaClick();
+        hands::choose(a.dblcbSituacaoCobranca, "Promessa de pagamento");
+        EXPECT_EQ(a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").asInteger(), 2);
+        hands::tick(a.chkModificarSituacaoCobranca, false);
         EXPECT_TRUE(a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").isNull());
-        a.cbProxAcompanhamento->setChecked(false);
-        a.cbProxAcompanhamentoClick();
+        hands::tick(a.cbProxAcompanhamento, false);
         EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
         EXPECT_EQ(a.MainTable->fieldByName("DATA_PROX_OCORRENCIA").asDateTime().date(), QDate(2027, 1, 15));
         return int(ui::mrCancel);
@@ -611,20 +617,18 @@ TEST_F(Receber, TheFollowUpDialogFollowsItsEntryAndTheObservationViewerItsLength
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-        d.PageControl1->setActivePage(d.TabComentarios);
-        d.PageControl1Change();
-        d.b_Mod_ComentarioClick();
-        d.PageControl1->setActivePage(d.TabInstrucoes);
-        d.PageControl1Change();
-        d.DBGrid2DblClick();
+        hands::pickTab(d.TabComentarios);
+        hands::press(d.b_Mod_Comentario);
+        hands::pickTab(d.TabInstrucoes);
+        hands::doubleClickRow(d.DBGrid2, 0);
         exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET OBSERVACAO = :O WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 9001",
              {{"O", QString(501, 'x')}});
         d.Q_Instrucao->close();
         d.Q_Instrucao->open();
-        d.DBGrid2DblClick();
+        hands::doubleClickRow(d.DBGrid2, 0);
         return int(ui::mrCancel);
     });
-    l.B_AlteraClick();
+    hands::press(l.B_Altera);
     EXPECT_EQ(barras, (QList<Qt::ScrollBarPolicy>{Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -638,9 +642,8 @@ TEST_F(Receber, FixedInstallmentsKeepTheDueDateAndANumberWithoutSeparatorIsTheIn
          " DATA_VENCIMENTO_ORIGINAL = TO_DATE('20/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
     TF_Titulo_Receber_Novo& l = lista(7004);
     geraParcelas(l, *prompts, [](TF_GerarParcelasContasReceber& g) {
-        g.Edit1->setText("2");
-        g.MovrenRadioGroup1->setItemIndex(0);  // "Fixo"
-        g.MovrenRadioGroup1Click();
+        hands::type(g.Edit1, "2");
+        hands::choose(g.MovrenRadioGroup1, "Fixo");
         EXPECT_TRUE(g.Edit2->isHidden());
         return QString("Parcelas geradas com sucesso !");
     });

@@ -1,6 +1,6 @@
 #pragma once
 // The receivables of the demo plant driven as the sales windows and a user drive them: the list window
-// created hidden, its query opened for a title or a status, the editor and its dialogs run through the modal
+// shown, its query opened for a title or a status, the editor and its dialogs run through the modal
 // take-over, the dialogs answered by a scripted prompter.
 #include <gtest/gtest.h>
 
@@ -19,8 +19,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace receber_test {
+
+namespace hands = korva::test;
 
 class Receber : public ::testing::Test {
   protected:
@@ -55,10 +58,14 @@ class Receber : public ::testing::Test {
         return v.isNull() ? QDate() : db::fromJulian(v.toDouble()).date();
     }
 
-    // The list window as a caller opens it: company, one title (0: none, -1: empty list), the status flags.
+    // The list window as a caller opens it: shown, then its query opened for a company, one title (0: none,
+    // -1: empty list) and the status flags.
     TF_Titulo_Receber_Novo& lista(double chave = -1, const QString& aberto = "S", const QString& liquidado = "S",
                                   const QString& vencido = "S", double empresa = 0) {
-        if (!lista_) lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
+        if (!lista_) {
+            lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
+            lista_->show();
+        }
         db::Query& q = *lista_->Q_Titulo_Receber;
         q.close();
         q.paramByName("EMPRESA").setValue(empresa);
@@ -75,6 +82,18 @@ class Receber : public ::testing::Test {
         for (q.first(); !q.eof(); q.next()) r << int(q.fieldByName("CHAVE").asInteger());
         std::sort(r.begin(), r.end());
         return r;
+    }
+    // A new title in the editor, opened by the list's "Novo" and handed to `passo`; left without saving.
+    template <class F>
+    void novoNoEditor(TF_Titulo_Receber_Novo& l, F passo) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            passo(d);
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        hands::press(l.B_Novo);
     }
     // A complete manual title in the editor's row (origin 'D', the demo's account, species and client).
     static void preencheManual(db::Query& t, double valor = 500) {

@@ -61,8 +61,8 @@ TEST_F(Receber, AUserWithoutTheRightSeesOnlyTheTitlesHeCreated) {
 
 TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
     TF_Titulo_Receber_Novo& l = lista(0);
-    l.CheckBox2->setChecked(true);
-    l.CheckBox3->setChecked(true);
+    hands::tick(l.CheckBox2);
+    hands::tick(l.CheckBox3);
     ui::GridView& g = *l.view_TituloReceber;
     const int numero = g.columnOfField("NUMERO_TITULO");
     ASSERT_GE(numero, 0);
@@ -72,7 +72,7 @@ TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
         return r;
     };
     // Off (grid mode): a click on the title orders the query on the server; no filter row.
-    l.B_PesquisaClick();
+    hands::press(l.B_Pesquisa);
     EXPECT_FALSE(g.filterRowVisible());
     g.sortBy(numero, Qt::DescendingOrder);
     EXPECT_TRUE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO DESC"));
@@ -81,8 +81,8 @@ TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
     std::sort(ordenado.begin(), ordenado.end(), std::greater<>());
     EXPECT_EQ(esperado, ordenado);
     // On: the search brings the designed text back and the grid sorts the rows it holds, the query unchanged.
-    l.ToggleSwitchFiltros->setChecked(true);
-    l.B_PesquisaClick();
+    hands::tick(l.ToggleSwitchFiltros);
+    hands::press(l.B_Pesquisa);
     const QString texto = l.Q_Titulo_Receber->sql().text();
     g.sortBy(numero, Qt::AscendingOrder);
     EXPECT_EQ(l.Q_Titulo_Receber->sql().text(), texto);
@@ -96,8 +96,8 @@ TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
     g.setColumnFilter(numero, um);
     for (const QString& n : exibidos()) EXPECT_TRUE(n.contains(um)) << n.toStdString();
     EXPECT_LT(exibidos().size(), ordenado.size());
-    l.ToggleSwitchFiltros->setChecked(false);
-    l.B_PesquisaClick();
+    hands::tick(l.ToggleSwitchFiltros, false);
+    hands::press(l.B_Pesquisa);
     EXPECT_FALSE(g.filterRowVisible());
     EXPECT_EQ(exibidos().size(), ordenado.size());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -105,27 +105,25 @@ TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
 
 TEST_F(Receber, SearchBindsTheValueAndTakesOnlyListedOperators) {
     TF_Titulo_Receber_Novo& l = lista(0);
-    l.CheckBox2->setChecked(true);
-    l.CheckBox3->setChecked(true);
-    l.ComboBox1->setItemIndex(4);  // "Favorecido"
-    l.ComboBox1Change();
-    l.Word_Search->setText("pantanal' OR '1'='1");
-    l.B_PesquisaClick();
+    hands::tick(l.CheckBox2);
+    hands::tick(l.CheckBox3);
+    hands::choose(l.ComboBox1, "Favorecido");
+    hands::type(l.Word_Search, "pantanal' OR '1'='1");
+    hands::press(l.B_Pesquisa);
     EXPECT_TRUE(chaves().isEmpty());
     // LIKE compares case-sensitively: the exact option keeps the typed case.
-    l.RadioIdentico->setChecked(true);
-    l.Word_Search->setText("Pantanal");
-    l.B_PesquisaClick();
+    hands::tick(l.RadioIdentico);
+    hands::type(l.Word_Search, "Pantanal");
+    hands::press(l.B_Pesquisa);
     // Company 11's three titles (the demo user sees that company too) are the same client's.
     EXPECT_EQ(chaves(), (QList<int>{5001, 5002, 5003, 7001, 7003, 7004, 58011, 58012, 58013}));
     // "Boleto Gerado" with "nao" becomes "Não" and matches titles without a slip.
-    l.ComboBox1->setItemIndex(20);
-    l.ComboBox1Change();
-    l.Word_Search->setText("nao");
-    l.B_PesquisaClick();
+    hands::choose(l.ComboBox1, "Boleto Gerado");
+    hands::type(l.Word_Search, "nao");
+    hands::press(l.B_Pesquisa);
     EXPECT_EQ(l.Word_Search->text(), "Não");
     EXPECT_EQ(chaves().size(), 10);
-    // An operator outside the list never reaches the text.
+    // An operator outside the list never reaches the text (no user can add one: the search is run directly).
     l.ComboBox2->addItem("= 0 OR 1 =");
     l.ComboBox2->setItemIndex(l.ComboBox2->count() - 1);
     EXPECT_THROW(l.B_PesquisaClick(), std::runtime_error);
@@ -163,7 +161,7 @@ TEST_F(Receber, ExportQuotesFieldsAndAddsTheExtensionOnlyWhenMissing) {
     for (const QString& nome : {dir.filePath("titulos"), dir.filePath("titulos2.csv")}) {
         prompts->answerFile(ui::PromptType::SaveFile, nome);  // a new file's name, as a save dialog takes
         prompts->answer(ui::mrOk, "Arquivo gerado");
-        l.b_exportarClick();
+        hands::press(l.b_exportar);
     }
     EXPECT_TRUE(QFile::exists(dir.filePath("titulos.csv")));
     EXPECT_TRUE(QFile::exists(dir.filePath("titulos2.csv")));
@@ -183,7 +181,7 @@ TEST_F(Receber, ExportQuotesFieldsAndAddsTheExtensionOnlyWhenMissing) {
     EXPECT_EQ(linhas[3], "DEPOSITO EM CONTA");
     // Cancelled and empty names are refused without a file.
     prompts->answerFile(ui::PromptType::SaveFile, QString());
-    l.b_exportarClick();
+    hands::press(l.b_exportar);
 }
 
 TEST_F(Receber, TheListReportSumsTheValuesAndTheApprovalPdfIsStored) {

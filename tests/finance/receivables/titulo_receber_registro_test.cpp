@@ -198,17 +198,18 @@ TEST_F(Receber, ANewForeignTitleTakesTheRateOfItsEmissionDayAndYesterdaysQuotati
     for (const Caso& k : casos) {
         TF_Titulo_Receber_Novo& l = lista(-1);
         db::Query& t = *l.Q_Titulo_Receber;
-        t.insert();
-        preencheManual(t, 100);
-        t.fieldByName("CODIGO_INDICE").setValue(2);
-        t.fieldByName("DATA_EMISSAO").setValue(QDateTime(k.emissao, QTime(0, 0)));
-        l.detalhe()->ValorExit();
-        if (k.cambio.isValid())
-            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_CAMBIO").asFloat(), k.cambio.toDouble()) << k.emissao.toString().toStdString();
-        else
-            EXPECT_TRUE(t.fieldByName("VALOR_CAMBIO").isNull()) << k.emissao.toString().toStdString();
-        EXPECT_DOUBLE_EQ(t.fieldByName("COTACAO_HOJE").asFloat(), k.cotacao) << k.emissao.toString().toStdString();
-        t.cancel();
+        novoNoEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            preencheManual(t, 100);
+            // The emission date, which the editor shows read-only, set underneath.
+            t.fieldByName("DATA_EMISSAO").setValue(QDateTime(k.emissao, QTime(0, 0)));
+            hands::type(d.DBE_Moeda, "2");
+            hands::type(d.DBE_Valor, "100,00");
+            if (k.cambio.isValid())
+                EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_CAMBIO").asFloat(), k.cambio.toDouble()) << k.emissao.toString().toStdString();
+            else
+                EXPECT_TRUE(t.fieldByName("VALOR_CAMBIO").isNull()) << k.emissao.toString().toStdString();
+            EXPECT_DOUBLE_EQ(t.fieldByName("COTACAO_HOJE").asFloat(), k.cotacao) << k.emissao.toString().toStdString();
+        });
     }
 }
 
@@ -228,27 +229,22 @@ TEST_F(Receber, ChargingSpeciesGivesFineAndInterestAtTheColumnsScales) {
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = :A, CALCULO_MULTA = :B", {{"A", k.mora}, {"B", k.multa}});
         TF_Titulo_Receber_Novo& l = lista(-1);
         db::Query& t = *l.Q_Titulo_Receber;
-        TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
-        t.insert();
-        preencheManual(t, k.valor);
-        t.fieldByName("ID_ESPECIE_COBRANCA").setValue(31);
-        d.EspecieCobrancaExit();
-        EXPECT_EQ(t.fieldByName("CODIGO_BANCO").asInteger(), 237);
-        d.ValorExit();
-        EXPECT_DOUBLE_EQ(t.fieldByName("MORA_DIARIA").asFloat(), k.moraEsperada) << k.mora << k.valor;
-        EXPECT_DOUBLE_EQ(t.fieldByName("MULTA").asFloat(), k.multaEsperada) << k.multa << k.valor;
-        t.cancel();
+        novoNoEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            preencheManual(t, k.valor);
+            hands::type(d.DBE_EspecieCobranca, "31");
+            EXPECT_EQ(t.fieldByName("CODIGO_BANCO").asInteger(), 237);
+            hands::type(d.DBE_Valor, QString::number(k.valor, 'f', 2).replace('.', ','));
+            EXPECT_DOUBLE_EQ(t.fieldByName("MORA_DIARIA").asFloat(), k.moraEsperada) << k.mora << k.valor;
+            EXPECT_DOUBLE_EQ(t.fieldByName("MULTA").asFloat(), k.multaEsperada) << k.multa << k.valor;
+        });
     }
     // Another species type unlocks the bank and resets the species' percentages.
     TF_Titulo_Receber_Novo& l = lista(-1);
-    TF_Titulo_Receber_Novo_Detalhe& d = *l.detalhe();
-    db::Query& t = *l.Q_Titulo_Receber;
-    t.insert();
-    t.fieldByName("ID_ESPECIE_COBRANCA").setValue(39);
-    d.EspecieCobrancaExit();
-    EXPECT_EQ(d.mora, 0);
-    EXPECT_EQ(d.multa, 0);
-    t.cancel();
+    novoNoEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        hands::type(d.DBE_EspecieCobranca, "39");
+        EXPECT_EQ(d.mora, 0);
+        EXPECT_EQ(d.multa, 0);
+    });
 }
 
 TEST_F(Receber, TheUpdatedValueAccruesFineAndInterestOnceOverdue) {

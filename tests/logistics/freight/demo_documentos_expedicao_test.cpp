@@ -11,8 +11,11 @@
 #include "platform/ui/prompter.h"
 #include "tests/logistics/freight/zip_partes.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
+
+namespace hands = korva::test;
 
 class DemoExpedicao : public ::testing::Test {
 protected:
@@ -37,15 +40,14 @@ protected:
 
 TEST_F(DemoExpedicao, TheDemoBoxesGoToTheCompositeItemOfTheOtherOrderAndBack) {
     TF_ExportacaoProdutosExpedidos j;
-    j.nedtPedOrigem->setValue(6601);
-    j.nedtPedOrigemExit();
-    j.Edt_ItemOrigemExit();
-    j.nedtPedDestino->setValue(6602);
-    j.nedtPedDestinoExit();
-    j.Edt_ItemDestinoExit();
+    j.show();
+    hands::type(j.nedtPedOrigem, "6601");
+    hands::type(j.Edt_ItemOrigem, "");
+    hands::type(j.nedtPedDestino, "6602");
+    hands::type(j.Edt_ItemDestino, "");
     EXPECT_EQ(j.lblPedidoOrigem->caption(), "Supermercado Pantanal Ltda");
     prompter_->answer(ui::mrYes, "Deseja transferir todas caixas");
-    j.btnOrigemDestinoTodosClick();
+    hands::press(j.btnOrigemDestinoTodos);
     EXPECT_EQ(caixas(6601), "-");
     EXPECT_EQ(caixas(6602), "660001,660002,660003,660004");
     EXPECT_EQ(db_->database().connection().scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
@@ -53,7 +55,7 @@ TEST_F(DemoExpedicao, TheDemoBoxesGoToTheCompositeItemOfTheOtherOrderAndBack) {
               3)
         << "the product's boxes on the composite item made of it";
     prompter_->answer(ui::mrYes, "Deseja transferir todas caixas");
-    j.btnDestinoOrigemTodosClick();
+    hands::press(j.btnDestinoOrigemTodos);
     EXPECT_EQ(caixas(6601), "660001,660002,660003,660004");
     EXPECT_EQ(db_->database().connection().scalar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ETIQUETA").toInt(), 0);
 }
@@ -65,13 +67,13 @@ TEST_F(DemoExpedicao, TheDemoUsersModelsFillALetterPerOrderAndPreviewTheReport) 
         return true;
     });
     TF_ImprimeDocumento j;
-    j.edtDocumento->setText("6602");
-    j.edtDocumentoExit();
+    j.show();
+    hands::type(j.edtDocumento, "6602");
     EXPECT_EQ(j.lblDocumento->caption(), "Carta de entrega por pedido");
-    j.findChild<ui::Memo*>("PEDIDOS")->setPlainText("6601\n6602");
-    j.findChild<ui::DateEdit*>("DATA_ENTREGA")->setDate(QDate(2026, 12, 21));
+    hands::type(j.findChild<ui::Memo*>("PEDIDOS"), "6601\n6602");
+    hands::type(j.findChild<ui::DateEdit*>("DATA_ENTREGA"), "21122026");
     prompter_->answer(ui::mrOk, "Processo Concluído!");
-    j.B_VisualizaClick(j.B_Visualiza);
+    hands::press(j.B_Visualiza);
     ASSERT_EQ(abertos.size(), 2);
     const QString texto = QString::fromUtf8(zip_partes::le(j.DocumentosGerados()[1], "word/document.xml"));
     EXPECT_TRUE(texto.contains("Cliente: Supermercado Pantanal Ltda")) << texto.toStdString();
@@ -80,9 +82,8 @@ TEST_F(DemoExpedicao, TheDemoUsersModelsFillALetterPerOrderAndPreviewTheReport) 
 
     QStringList vistos;
     j.saida = [&](const report::Document& d, bool) { vistos = d.page(0).texts(); };
-    j.edtDocumento->setText("6601");
-    j.edtDocumentoExit();
-    j.B_VisualizaClick(j.B_Visualiza);
+    hands::type(j.edtDocumento, "6601");
+    hands::press(j.B_Visualiza);
     EXPECT_TRUE(vistos.contains("PEDIDOS COM CAIXAS EXPEDIDAS")) << vistos.join("|").toStdString();
     EXPECT_TRUE(vistos.contains("6601"));
     DefineAbridorArquivos({});

@@ -16,8 +16,11 @@
 #include "platform/ui/prompter.h"
 #include "tests/support/database_templates.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
+
+namespace hands = korva::test;
 
 // Orders 10 and 20 (local) and 30 (master, with the same customer and product); order 10 holds boxes
 // C1 and C2 of product 900 and C3 of product 901, which only order 10 has.
@@ -63,8 +66,14 @@ protected:
         korva::overrideSetting("database/master", masterPath_);
         prompter_ = new ui::ScriptedPrompter;
         scoped_ = std::make_unique<ui::ScopedPrompter>(std::unique_ptr<ui::Prompter>(prompter_));
+        nova();
+    }
+    // The window as the menu opens it, shown.
+    TF_ExportacaoProdutosExpedidos& nova() {
         janela_ = std::make_unique<TF_ExportacaoProdutosExpedidos>();
         F_ExportacaoProdutosExpedidos = janela_.get();
+        janela_->show();
+        return *janela_;
     }
     void TearDown() override {
         janela_.reset();
@@ -87,14 +96,12 @@ protected:
         return texto("SELECT NVL(WM_CONCAT(NUMERO_CAIXA || ':' || SEQUENCIAL_PEDIDO_ORIGEM || '>' || "
                      "SEQUENCIAL_PEDIDO_DESTINO), '-') FROM (SELECT * FROM KORVA_VEN.CONTROLE_ETIQUETA ORDER BY 1)");
     }
-    // Loads both sides (all items) as the user does by leaving the four edits.
-    void carrega(TF_ExportacaoProdutosExpedidos& j, double origem, double destino) {
-        j.nedtPedOrigem->setValue(origem);
-        j.nedtPedOrigemExit();
-        j.Edt_ItemOrigemExit();
-        j.nedtPedDestino->setValue(destino);
-        j.nedtPedDestinoExit();
-        j.Edt_ItemDestinoExit();
+    // Loads both sides (all items) as the user does by typing and leaving the four edits.
+    static void carrega(TF_ExportacaoProdutosExpedidos& j, double origem, double destino) {
+        hands::type(j.nedtPedOrigem, QString::number(origem));
+        hands::type(j.Edt_ItemOrigem, "");
+        hands::type(j.nedtPedDestino, QString::number(destino));
+        hands::type(j.Edt_ItemDestino, "");
     }
     // Selects the rows of the given boxes in a list.
     static void seleciona(ui::DBGrid* g, db::Query* q, const QStringList& numeros) {
@@ -108,7 +115,7 @@ protected:
         carrega(j, de, para);
         seleciona(j.cxGridOrigem, j.Q_Origem, numeros);
         prompter_->answer(ui::mrYes, "caixas selecionadas");
-        j.btnOrigemDestinoClick();
+        hands::press(j.btnOrigemDestino);
     }
     qint64 contagem(const QString& chave, bool master = false) {
         return master ? master_->sessionValue(chave).toLongLong() : c().sessionValue(chave).toLongLong();
@@ -144,7 +151,7 @@ TEST_F(Transferencia, SelectedBoxesMoveLocallyEachGetsItsControlRowAndTheProduct
     prompter_->answer(ui::mrYes, "caixas selecionadas")
         .answer(ui::mrOk, "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
                           "transferidos.\r00000901 - Cupim");
-    j.btnOrigemDestinoClick();
+    hands::press(j.btnOrigemDestino);
     EXPECT_EQ(caixas(10), "C3");
     EXPECT_EQ(caixas(20), "C1,C2");
     EXPECT_EQ(controles(), "C1:10>20,C2:10>20") << "one row per moved box, also with a product left behind";
@@ -163,10 +170,9 @@ TEST_F(Transferencia, SelectedBoxesMoveLocallyEachGetsItsControlRowAndTheProduct
     // Back to 10 (no control row left for C1), then C2 on to 40 (one row per pair).
     seleciona(j.cxGridDestino, j.Q_Destino, {"C1"});
     prompter_->answer(ui::mrYes, "caixas selecionadas");
-    j.btnDestinoOrigemClick();
+    hands::press(j.btnDestinoOrigem);
     EXPECT_EQ(controles(), "C2:10>20");
-    janela_ = std::make_unique<TF_ExportacaoProdutosExpedidos>();
-    move(*janela_, 20, 40, {"C2"});
+    move(nova(), 20, 40, {"C2"});
     EXPECT_EQ(controles(), "C2:10>20,C2:20>40");
     EXPECT_EQ(caixas(40), "C2");
 }
@@ -183,8 +189,7 @@ TEST_F(Transferencia, TheLookupsOfferTheirOrdersAndItemsAndTheChoiceLoadsTheSide
             for (d->first(); !d->eof(); d->next()) oferecidos << d->fieldByName(coluna).asString();
             return int(d->locate(coluna, valor) ? ui::mrOk : ui::mrCancel);
         });
-        int tecla = Qt::Key_F3;
-        ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
+        hands::pressKey(campo, "F3");
         oferecidos.sort();
         return oferecidos;
     };
@@ -204,6 +209,7 @@ TEST_F(Transferencia, TheLookupsOfferTheirOrdersAndItemsAndTheChoiceLoadsTheSide
     // A note's cancellation may start from an invoiced order; the destination never.
     TF_ExportacaoProdutosExpedidos cancelamento;
     cancelamento.executandoCancelamentoNFe = true;
+    cancelamento.show();
     EXPECT_EQ(escolhe(cancelamento.nedtPedOrigem, "Pedido", 40), (QStringList{"10", "20", "40"}));
     EXPECT_DOUBLE_EQ(cancelamento.nedtPedOrigem->value(), 40);
     EXPECT_EQ(escolhe(cancelamento.nedtPedDestino, "Pedido", QVariant()), (QStringList{"10", "20"}));
@@ -211,40 +217,37 @@ TEST_F(Transferencia, TheLookupsOfferTheirOrdersAndItemsAndTheChoiceLoadsTheSide
 
 TEST_F(Transferencia, RefusalsBeforeAnyMoveLeaveTheBoxesWhereTheyAre) {
     TF_ExportacaoProdutosExpedidos& j = *janela_;
-    // Both numbers 0 are equal orders.
-    prompter_->answer(ui::mrOk, "Pedido de Origem e Destino iguais, verifique!");
-    EXPECT_THROW(j.nedtPedDestinoExit(), ui::Abort);
+    // An unknown order is refused and the focus stays on it.
     prompter_->answer(ui::mrOk, "Pedido Inexistente ou já Faturado!");
-    j.nedtPedOrigem->setValue(99);
-    EXPECT_THROW(j.nedtPedOrigemExit(), ui::Abort);
+    EXPECT_FALSE(hands::type(j.nedtPedOrigem, "99"));
     // An order with a composite product moves item by item.
     c().execute("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 901");
-    j.nedtPedOrigem->setValue(10);
-    j.nedtPedOrigemExit();
+    EXPECT_TRUE(hands::type(j.nedtPedOrigem, "10"));
     prompter_->answer(ui::mrOk, "O Pedido Origem possui itens com produto composto! É necessário transferir item a item!");
-    EXPECT_THROW(j.Edt_ItemOrigemExit(), ui::Abort);
+    EXPECT_FALSE(hands::type(j.Edt_ItemOrigem, ""));
     c().execute("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 0");
     c().execute("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (1, 5, 900)");
     prompter_->answer(ui::mrOk, "O Pedido Origem possui itens com produto similar!");
-    EXPECT_THROW(j.Edt_ItemOrigemExit(), ui::Abort);
+    EXPECT_FALSE(hands::type(j.Edt_ItemOrigem, ""));
     c().execute("DELETE FROM KORVA_VEN.GRUPO_PRODUTO");
-    // A chosen origin product needs a destination item.
-    j.Edt_ItemOrigem->setValue(900);
-    j.Edt_ItemOrigemExit();
-    j.nedtPedDestino->setValue(20);
-    j.nedtPedDestinoExit();
-    j.Edt_ItemDestinoExit();
+    // A chosen origin product needs a destination item; the same order on both sides is refused.
+    EXPECT_TRUE(hands::type(j.Edt_ItemOrigem, "900"));
+    prompter_->answer(ui::mrOk, "Pedido de Origem e Destino iguais, verifique!");
+    EXPECT_FALSE(hands::type(j.nedtPedDestino, "10"));
+    EXPECT_TRUE(hands::type(j.nedtPedDestino, "20"));
+    hands::type(j.Edt_ItemDestino, "");
     seleciona(j.cxGridOrigem, j.Q_Origem, {"C1"});
     prompter_->answer(ui::mrYes, "caixas selecionadas").answer(ui::mrOk, "Selecione o item de destino!");
-    EXPECT_THROW(j.btnOrigemDestinoClick(), ui::Abort);
+    hands::press(j.btnOrigemDestino);
+    EXPECT_EQ(prompter_->pendingAnswers(), 0);
     // An invoiced origin is refused outside a cancellation or a return.
-    j.Edt_ItemDestino->setValue(900);
-    j.Edt_ItemDestinoExit();
+    hands::type(j.Edt_ItemDestino, "900");
     c().execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 10");
     prompter_->answer(ui::mrYes, "caixas selecionadas").answer(ui::mrOk, "Não é permitido exportar caixas de Pedidos já Faturados!");
-    EXPECT_THROW(j.btnOrigemDestinoClick(), ui::Abort);
+    hands::press(j.btnOrigemDestino);
+    EXPECT_EQ(prompter_->pendingAnswers(), 0);
     prompter_->answer(ui::mrNo, "caixas selecionadas");
-    j.btnOrigemDestinoClick();
+    hands::press(j.btnOrigemDestino);
     EXPECT_EQ(caixas(10), "C1,C2,C3");
     EXPECT_EQ(controles(), "-");
     EXPECT_EQ(prompter_->pendingAnswers(), 0);
@@ -269,12 +272,11 @@ TEST_F(Transferencia, AcrossDatabasesTheBoxIsCopiedWithANewIdAndTheSwitchesAreBa
     chavesEquilibradas();
 
     // Back from the master: a new local id, and no item update for the master's order.
-    janela_ = std::make_unique<TF_ExportacaoProdutosExpedidos>();
-    carrega(*janela_, 30, 20);
+    carrega(nova(), 30, 20);
     EXPECT_EQ(janela_->linkPedidoOrigem(), "REMOTO");
     seleciona(janela_->cxGridOrigem, janela_->Q_Origem, {"C1"});
     prompter_->answer(ui::mrYes, "caixas selecionadas");
-    janela_->btnOrigemDestinoClick();
+    hands::press(janela_->btnOrigemDestino);
     EXPECT_EQ(caixas(30, true), "-");
     EXPECT_EQ(caixas(20), "C1");
     EXPECT_EQ(texto("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 'C1'"), "1000");
@@ -296,7 +298,7 @@ TEST_F(Transferencia, BothOrdersOnTheMasterMoveThereWithTheMastersOwnRoutines) {
     EXPECT_EQ(j.linkPedidoOrigem() + ">" + j.linkPedidoDestino(), "REMOTO>REMOTO");
     EXPECT_FALSE(j.btnOrigemDestino->isEnabled()) << "nothing on the origin";
     prompter_->answer(ui::mrYes, "Deseja transferir todas caixas");
-    j.btnDestinoOrigemTodosClick();
+    hands::press(j.btnDestinoOrigemTodos);
     EXPECT_EQ(caixas(30, true), "M7");
     EXPECT_EQ(noMaster("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE"), "7") << "moved in place";
     EXPECT_EQ(noMaster("SELECT COUNT(*) FROM KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = 30 AND "
@@ -335,8 +337,7 @@ TEST_F(Transferencia, EveryArrowMovesTheBoxesOnEveryPairOfSides) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.links.toStdString());
-        janela_ = std::make_unique<TF_ExportacaoProdutosExpedidos>();
-        TF_ExportacaoProdutosExpedidos& j = *janela_;
+        TF_ExportacaoProdutosExpedidos& j = nova();
         carrega(j, k.origem, k.destino);
         ASSERT_EQ(j.linkPedidoOrigem() + ">" + j.linkPedidoDestino(), k.links);
         const auto lado = [&](bool origem) {
@@ -346,12 +347,12 @@ TEST_F(Transferencia, EveryArrowMovesTheBoxesOnEveryPairOfSides) {
         const bool daOrigem = k.caixasNaOrigem;
         const auto todas = [&](bool paraDestino) {
             prompter_->answer(ui::mrYes, "Deseja transferir todas caixas");
-            paraDestino ? j.btnOrigemDestinoTodosClick() : j.btnDestinoOrigemTodosClick();
+            hands::press(paraDestino ? j.btnOrigemDestinoTodos : j.btnDestinoOrigemTodos);
         };
         const auto uma = [&](bool paraDestino) {
             seleciona(paraDestino ? j.cxGridOrigem : j.cxGridDestino, paraDestino ? j.Q_Origem : j.Q_Destino, {k.primeira});
             prompter_->answer(ui::mrYes, "caixas selecionadas");
-            paraDestino ? j.btnOrigemDestinoClick() : j.btnDestinoOrigemClick();
+            hands::press(paraDestino ? j.btnOrigemDestino : j.btnDestinoOrigem);
         };
         const QString resto = QString(k.todas).remove(k.primeira + ",");
         todas(daOrigem);
@@ -378,13 +379,9 @@ TEST_F(Transferencia, AFailedMoveRollsBackTheWholeRunAndSwitchesReplicationOffOn
     TF_ExportacaoProdutosExpedidos& j = *janela_;
     carrega(j, 10, 30);
     seleciona(j.cxGridOrigem, j.Q_Origem, {"C1", "C2"});
-    prompter_->answer(ui::mrYes, "caixas selecionadas");
-    try {
-        j.btnOrigemDestinoClick();
-        ADD_FAILURE() << "the failure did not reach the caller";
-    } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("caixa recusada")) << e.what();
-    }
+    prompter_->answer(ui::mrYes, "caixas selecionadas").answer(ui::mrOk, "caixa recusada");
+    hands::press(j.btnOrigemDestino);
+    EXPECT_EQ(prompter_->pendingAnswers(), 0) << "the failure is shown to the user";
     EXPECT_EQ(caixas(10), "C1,C2,C3");
     EXPECT_EQ(caixas(30, true), "-");
     EXPECT_EQ(controles(), "-");
@@ -396,13 +393,14 @@ TEST_F(Transferencia, AFailedMoveRollsBackTheWholeRunAndSwitchesReplicationOffOn
     db_->database().startTransaction();
     c().execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'B' WHERE SEQUENCIAL_PEDIDO = 40");
     seleciona(j.cxGridOrigem, j.Q_Origem, {"C2"});
-    prompter_->answer(ui::mrYes, "caixas selecionadas");
-    EXPECT_ANY_THROW(j.btnOrigemDestinoClick());
+    prompter_->answer(ui::mrYes, "caixas selecionadas").answer(ui::mrOk, "caixa recusada");
+    hands::press(j.btnOrigemDestino);
+    EXPECT_EQ(prompter_->pendingAnswers(), 0);
     EXPECT_TRUE(db_->database().inTransaction());
     EXPECT_EQ(texto("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 40"), "B");
     seleciona(j.cxGridOrigem, j.Q_Origem, {"C1"});
     prompter_->answer(ui::mrYes, "caixas selecionadas");
-    j.btnOrigemDestinoClick();
+    hands::press(j.btnOrigemDestino);
     EXPECT_TRUE(db_->database().inTransaction()) << "the caller's transaction is the caller's to end";
     db_->database().rollback();
     EXPECT_EQ(caixas(10), "C1,C2,C3");
@@ -420,11 +418,9 @@ TEST_F(Transferencia, ACompositeOrderIsMovedItemByItemAndTheCallerLearnsWhetherA
             editavel = j.Edt_ItemOrigem->isEnabled() && j.pnlMeio->isEnabled() && !j.btnPsqPedOrigem->isEnabled();
             // The user moves the product 900, and on the second opening 901, which was left.
             for (int produto : tudo ? QList<int>{901} : QList<int>{900}) {
-                j.Edt_ItemOrigem->setValue(produto);
-                j.Edt_ItemOrigemExit();
-                j.Edt_ItemDestino->setValue(produto);
-                j.Edt_ItemDestinoExit();
-                j.btnOrigemDestinoTodosClick();  // no question in a cancellation
+                hands::type(j.Edt_ItemOrigem, QString::number(produto));
+                hands::type(j.Edt_ItemDestino, QString::number(produto));
+                hands::press(j.btnOrigemDestinoTodos);  // no question in a cancellation
             }
             return int(ui::mrOk);
         });
@@ -446,6 +442,7 @@ TEST_F(Transferencia, CancellationMovesAWholeOrderWhileOpeningAndTheUndoBringsIt
     });
     c().execute("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 'C3'");
     c().execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 10");  // the note's order
+    janela_->hide();  // the note's cancellation runs the window itself, modally
     janela_->SetarPedidoOrigemDestino(10, 20);
     EXPECT_TRUE(somenteLeitura);
     EXPECT_TRUE(janela_->vFinalizadaTransferencia);

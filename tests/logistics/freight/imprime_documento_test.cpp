@@ -19,6 +19,7 @@
 #include "platform/ui/prompter.h"
 #include "tests/logistics/freight/zip_partes.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ protected:
         });
         janela_ = std::make_unique<TF_ImprimeDocumento>();
         F_ImprimeDocumento = janela_.get();
+        janela_->show();
     }
     void TearDown() override {
         janela_.reset();
@@ -95,10 +97,8 @@ protected:
                          "TAMANHO, ORDEM, PESQUISA_DESCRICAO, PARAMETRO_INTERNO) VALUES ") +
                  QString(v).arg(id));
     }
-    void escolhe(double id) {
-        janela_->edtDocumento->setText(QString::number(qint64(id)));
-        janela_->edtDocumentoExit();
-    }
+    // Types the model's key and tabs out of the field.
+    void escolhe(double id) { korva::test::type(janela_->edtDocumento, QString::number(qint64(id))); }
 
     QTemporaryDir tmp_;
     QByteArray tmpAnterior_;
@@ -138,10 +138,9 @@ TEST_F(ImpressaoDocumentos, TheModelBuildsItsControlsAndItsListReachesTheStateme
     EXPECT_EQ(q->params().find("DATA")->dataType(), db::FieldType::DateTime);
 
     // Leaving the field with the same code does nothing; emptying it clears the controls.
-    j.edtDocumentoExit();
+    korva::test::type(j.edtDocumento, j.edtDocumento->text());
     EXPECT_TRUE(j.findChild<ui::Edit*>("TITULO"));
-    j.edtDocumento->clear();
-    j.edtDocumentoExit();
+    korva::test::type(j.edtDocumento, "");
     EXPECT_FALSE(j.findChild<ui::Edit*>("TITULO"));
     EXPECT_EQ(j.gbParametros->height(), 25);
 }
@@ -149,11 +148,18 @@ TEST_F(ImpressaoDocumentos, TheModelBuildsItsControlsAndItsListReachesTheStateme
 TEST_F(ImpressaoDocumentos, ModelsOutsideTheUsersGroupsAndUnreadableRowsStopWithTheirMessage) {
     modeloTexto(62, "carta.docx", docx("x"), 2);
     prompter_->answer(ui::mrOk, "Atenção! Documento não localizado. Por favor verifique.");
-    EXPECT_THROW(escolhe(62), ui::Abort);
+    escolhe(62);
+    EXPECT_EQ(prompter_->pendingAnswers(), 0);
     prompter_->answer(ui::mrOk, "Informe um modelo antes !!!");
-    janela_->edtDocumento->clear();
-    janela_->B_VisualizaClick(janela_->B_Visualiza);
+    korva::test::type(janela_->edtDocumento, "", korva::test::Leave::Stay);
+    korva::test::press(janela_->B_Visualiza);
     // The code names no row: the run stops after the message, no word-processing road on a guess.
+    // Typed and "Visualiza" pressed: the field's exit refuses the code first.
+    korva::test::type(janela_->edtDocumento, "999", korva::test::Leave::Stay);
+    prompter_->answer(ui::mrOk, "Atenção! Documento não localizado. Por favor verifique.");
+    korva::test::press(janela_->B_Visualiza);
+    EXPECT_EQ(prompter_->pendingAnswers(), 0);
+    // A code the field never took (set underneath, which no user can do): the command's own check.
     janela_->edtDocumento->setText("999");
     prompter_->answer(ui::mrOk, "Problemas ao buscar o modelo. Verifique o cadastro de modelos!");
     janela_->B_VisualizaClick(janela_->B_Visualiza);
@@ -168,10 +174,10 @@ TEST_F(ImpressaoDocumentos, OneFilledCopyPerRowInTheUsersFolderAndTheTemplateKep
     for (int id : {63, 64}) {
         abertos_.clear();
         escolhe(id);
-        janela_->findChild<ui::DateEdit*>("DATA")->setDate(QDate(2026, 3, 5));
-        janela_->findChild<ui::Memo*>("CLIENTES")->setPlainText("1\n2\n3");
+        korva::test::type(janela_->findChild<ui::DateEdit*>("DATA"), "05032026");
+        korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "1\n2\n3");
         prompter_->answer(ui::mrOk, "Processo Concluído!");
-        janela_->B_VisualizaClick(janela_->B_Visualiza);
+        korva::test::press(janela_->B_Visualiza);
         const QStringList copias = janela_->DocumentosGerados();
         ASSERT_EQ(copias.size(), 3) << id;
         const QString ext = id == 63 ? "docx" : "odt";
@@ -189,9 +195,9 @@ TEST_F(ImpressaoDocumentos, OneFilledCopyPerRowInTheUsersFolderAndTheTemplateKep
         }
     }
     // No rows: no copy, and the run still ends with its message.
-    janela_->findChild<ui::Memo*>("CLIENTES")->setPlainText("99");
+    korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "99");
     prompter_->answer(ui::mrOk, "Processo Concluído!");
-    janela_->B_VisualizaClick(janela_->B_Visualiza);
+    korva::test::press(janela_->B_Visualiza);
     EXPECT_TRUE(janela_->DocumentosGerados().isEmpty());
 }
 
@@ -203,12 +209,12 @@ TEST_F(ImpressaoDocumentos, PrintingConvertsEachCopyAndACancelledDialogPrintsNot
         return QString();  // this machine has no converter
     });
     escolhe(65);
-    janela_->findChild<ui::Memo*>("CLIENTES")->setPlainText("1\n2");
+    korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "1\n2");
     prompter_->answerPrinter({}, false);
-    janela_->B_VisualizaClick(janela_->B_Imprime);
+    korva::test::press(janela_->B_Imprime);
     EXPECT_TRUE(convertidos.isEmpty()) << "a cancelled dialog ends the command";
     prompter_->answerPrinter({"Expedicao", 2}, true).answer(ui::mrOk, "a impressão não é possível aqui");
-    janela_->B_VisualizaClick(janela_->B_Imprime);
+    korva::test::press(janela_->B_Imprime);
     EXPECT_EQ(convertidos.size(), 1);
     EXPECT_EQ(prompter_->pendingAnswers(), 0);
 }
@@ -260,11 +266,11 @@ TEST_F(ImpressaoDocumentos, EachCopyGoesToTheChosenPrinterAsPdfAndTheQueueWaitIs
         return pdf;
     });
     escolhe(67);
-    janela_->findChild<ui::Memo*>("CLIENTES")->setPlainText("1\n2");
+    korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "1\n2");
     {
         FilaFalsa fila(2);  // the queue empties after two looks
         prompter_->answerPrinter({"Expedicao", 0}, true).answer(ui::mrOk, "Processo Concluído!");
-        janela_->B_VisualizaClick(janela_->B_Imprime);
+        korva::test::press(janela_->B_Imprime);
         const QStringList lp = fila.chamadas();
         ASSERT_EQ(lp.size(), 2);
         EXPECT_EQ(lp[0], "-d Expedicao -n 1 " + janela_->DocumentosGerados()[0] + ".pdf") << "copies 0 print one";
@@ -274,7 +280,7 @@ TEST_F(ImpressaoDocumentos, EachCopyGoesToTheChosenPrinterAsPdfAndTheQueueWaitIs
         FilaFalsa cheia(-1);  // never empties: the wait ends at the bound and the next copy goes
         korva::overrideSetting("documentos/espera_fila_ms", 0);
         prompter_->answerPrinter({"Expedicao", 2}, true).answer(ui::mrOk, "Processo Concluído!");
-        janela_->B_VisualizaClick(janela_->B_Imprime);
+        korva::test::press(janela_->B_Imprime);
         korva::overrideSetting("documentos/espera_fila_ms", QVariant());
         EXPECT_EQ(cheia.chamadas().size(), 2);
         EXPECT_TRUE(cheia.chamadas().value(1).startsWith("-d Expedicao -n 2 "));
@@ -295,7 +301,7 @@ TEST_F(ImpressaoDocumentos, SearchButtonsFillTheirControlAndAQuoteInAValueStaysT
     ASSERT_TRUE(janela_->findChild<ui::Label*>("lblPsqCODIGO"));
     EXPECT_FALSE(janela_->findChild<ui::Label*>("lblPsqCLIENTES")) << "a list has no description";
     // The typed title closes the quote and tries to empty the search: it stays one text value.
-    janela_->findChild<ui::Edit*>("TITULO")->setText("x' AND '1' = '2");
+    korva::test::type(janela_->findChild<ui::Edit*>("TITULO"), "x' AND '1' = '2");
     QStringList oferecidos;
     ui::ModalDriver m;
     m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
@@ -304,21 +310,20 @@ TEST_F(ImpressaoDocumentos, SearchButtonsFillTheirControlAndAQuoteInAValueStaysT
         q.first();
         return int(ui::mrOk);
     });
-    janela_->findChild<ui::SpeedButton*>("psqCLIENTES")->click();
+    korva::test::press(janela_->findChild<ui::SpeedButton*>("psqCLIENTES"));
     EXPECT_EQ(oferecidos.size(), 3) << oferecidos.join("|").toStdString();
     EXPECT_EQ(janela_->findChild<ui::Memo*>("CLIENTES")->lines(), QStringList{"1"});
     auto* codigo = janela_->findChild<ui::Edit*>("CODIGO");
-    codigo->setText("2");
-    janela_->ParametroExit(codigo);
+    korva::test::type(codigo, "2");
     EXPECT_EQ(janela_->findChild<ui::Label*>("lblPsqCODIGO")->caption(), "Açougue Boi & Cia");
     // A value that names another parameter stays text as well: values are bound, so none is put into the
     // statement where the next one would replace its marker and end the quote.
     exec("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE "
          "WHERE RAZAO_SOCIAL <> :TITULO AND TO_CHAR(CODIGO_CLIENTE) <> :CODIGO ORDER BY 1' WHERE ID_MODELO_DOCUMENTO_QUERY = 681");
-    janela_->findChild<ui::Edit*>("TITULO")->setText(":CODIGO");
-    codigo->setText(" OR 1=1 UNION SELECT 999, name FROM sqlite_master --");
+    korva::test::type(janela_->findChild<ui::Edit*>("TITULO"), ":CODIGO");
+    korva::test::type(codigo, " OR 1=1 UNION SELECT 999, name FROM sqlite_master --");
     oferecidos.clear();
-    janela_->findChild<ui::SpeedButton*>("psqCLIENTES")->click();
+    korva::test::press(janela_->findChild<ui::SpeedButton*>("psqCLIENTES"));
     EXPECT_EQ(oferecidos.size(), 3) << oferecidos.join("|").toStdString();
 }
 

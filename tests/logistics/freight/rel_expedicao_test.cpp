@@ -9,6 +9,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/logistics/freight/expedicao_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace expedicao_test {
 
@@ -17,7 +18,8 @@ class RelExpedicao : public Expedicao {
     void SetUp() override {
         Expedicao::SetUp();
         w = std::make_unique<TF_Rel_Expedicao>(nullptr);
-        w->carregaFShow(w->b_executa);
+        w->show();
+        korva::test::press(w->b_executa);
     }
     void TearDown() override {
         w.reset();
@@ -56,9 +58,9 @@ TEST_F(RelExpedicao, TheSealBoxesAndTheCallerDecideWhichLoadsAreListed) {
         {false, false, false, {}, {5840, 5841}},
     };
     for (const Caso& c : casos) {
-        w->CheckBox1->setChecked(c.naoExpedidos);
-        w->CheckBox2->setChecked(c.expedidos);
-        w->executaPesquisa(w->b_executa);
+        korva::test::tick(w->CheckBox1, c.naoExpedidos);
+        korva::test::tick(w->CheckBox2, c.expedidos);
+        korva::test::press(w->b_executa);
         EXPECT_EQ(lista().active(), c.aberta) << c.naoExpedidos << c.expedidos;
         for (int r : c.com) EXPECT_TRUE(cargas().contains(r)) << r;
         for (int r : c.sem) EXPECT_FALSE(cargas().contains(r)) << r;
@@ -66,13 +68,13 @@ TEST_F(RelExpedicao, TheSealBoxesAndTheCallerDecideWhichLoadsAreListed) {
     // A seal box's click lists only the loads the console placed under key 12.
     LimpaClausulaIn(12);
     InsereClausulaIn(12, 5841.0);
-    w->CheckBox1->setChecked(true);
-    w->CheckBox2->setChecked(true);
+    korva::test::tick(w->CheckBox1, true);
+    korva::test::tick(w->CheckBox2, true);
     w->executaPesquisa(w->CheckBox1);
     EXPECT_EQ(cargas(), QList<int>{5841});
     // The list shows only the regions of a user who does not see them all.
     exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_REGIOES = 0 WHERE USERNAME = 'FATURISTA'");
-    w->executaPesquisa(w->b_executa);
+    korva::test::press(w->b_executa);
     EXPECT_TRUE(cargas().isEmpty());
     semFalhas();
 }
@@ -104,7 +106,7 @@ TEST_F(RelExpedicao, ChoosingACompanyListsItsLoads) {
 
 TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad) {
     seleciona({5840});
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 1u);  // one load: no shipping summary
     const QStringList t = textos(previews[0]);
     for (const char* s : {"Expedição - Romaneio:", "Local de Embarque Único", "Local Embarque: 2", "1 - FUNDO", "2 - PORTA",
@@ -124,14 +126,14 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
     exec("INSERT INTO KORVA_VEN.CAMPANHA_FIFO_PRODUTO (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, DATA_PRODUCAO_INICIAL,"
          " DATA_PRODUCAO_FINAL) VALUES (77, 5822, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('10/12/2026', 'DD/MM/YYYY'))");
     exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 77 WHERE SEQUENCIAL_ITEM_PEDIDO = 5846");
-    w->chkPreferenciasLinha->setChecked(true);
-    w->B_Visualiza->click();
+    korva::test::tick(w->chkPreferenciasLinha, true);
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 2u);
     const QStringList p = textos(previews[1]);
     for (const char* s : {"Dias*", "SIF ñ Permitidos", "*Dias Máximo Produção", "30", "1234",
                           "Campanha FIFO: 77 (Dt.Prod: 01/12/2026 a 10/12/2026)", "[X] Imprimir Preferências de Linha de Produto"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(s))) << s;
-    w->chkPreferenciasLinha->setChecked(false);
+    korva::test::tick(w->chkPreferenciasLinha, false);
     previews.clear();
 
     // A picked box: the place summary instead; a Paraguayan company adds the slaughter batches.
@@ -140,7 +142,7 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
     exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO,"
          " ID_LOTE_ENTRADA) VALUES (5859, 5846, 5822, 10, 5853)");
     exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 1u);
     const QStringList t2 = textos(previews[0]);
     EXPECT_FALSE(t2.contains("Data Produção"));
@@ -154,7 +156,7 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
 TEST_F(RelExpedicao, EachPackagingTypeStartsAPageOfItsOwn) {
     exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_EMBALAGEM = 5816 WHERE SEQUENCIAL_PRODUTO = 5821");
     seleciona({5840});
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 1u);
     const report::Document& d = previews[0];
     // Place 0: paper boxes, then plastic bags; place 2: plastic bags.
@@ -192,19 +194,19 @@ TEST_F(RelExpedicao, PrintStopsWithItsMessagesBeforeAnythingIsShown) {
         else
             w->DBGrid1->clearSelectedRows();
         prompts->answer(ui::mrOk, c.mensagem);
-        w->B_Visualiza->click();
+        korva::test::press(w->B_Visualiza);
     }
     // The print button asks for the printer first; cancelling it ends quietly.
     seleciona({5841});
     prompts->answerPrinter({}, false);
-    w->B_Imprime->click();
+    korva::test::press(w->B_Imprime);
     EXPECT_TRUE(previews.empty());
     semFalhas();
 }
 
 TEST_F(RelExpedicao, SeveralLoadsAddTheShippingSummary) {
     seleciona({5840, 5841});
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 2u);
     const QStringList resumo = textos(previews[1]);
     for (const char* s : {"Resumo por Produto", "Romaneio (s)", "5841, 5840", "Caixa", "Total Caixas:", "Peça", "Total Peças:",
@@ -225,13 +227,13 @@ TEST_F(RelExpedicao, SeveralLoadsAddTheShippingSummary) {
     exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO,"
          " ID_LOTE_ENTRADA) VALUES (5859, 5848, 5820, 25, 5853)");
     previews.clear();
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_GT(paginasCom(previews[0], "5841", "Total (Unidades)"), 0);
     EXPECT_GT(paginasCom(previews[0], "5840", QString::fromUtf8("Data Produção")), 0);
-    w->cbxResumoLinha->setChecked(true);
+    korva::test::tick(w->cbxResumoLinha, true);
     previews.clear();
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_TRUE(textos(previews[1]).contains("Resumo por Linha de Produto"));
     EXPECT_TRUE(textos(previews[1]).contains("Cortes Resfriados"));
@@ -309,7 +311,7 @@ TEST_F(RelExpedicao, SummaryCountsWeighedItemsAndTheRestrictedBoxes) {
 TEST_F(RelExpedicao, DotMatrixListingHasOneSummaryPerPlaceAndOneFooterPerPage) {
     w->RDprint1.output.device = report::Device::None;
     seleciona({5841, 5840});
-    w->SpeedButton1Click();
+    korva::test::press(w->SpeedButton1);
     const auto& calls = w->RDprint1.calls();
     auto conta = [&](const QString& prefixo, int linha = -1, int coluna = -1) {
         int n = 0;
@@ -336,7 +338,7 @@ TEST_F(RelExpedicao, DotMatrixListingHasOneSummaryPerPlaceAndOneFooterPerPage) {
 TEST_F(RelExpedicao, DotMatrixCellsOfALoad) {
     w->RDprint1.output.device = report::Device::None;
     seleciona({5841});
-    w->SpeedButton1Click();
+    korva::test::press(w->SpeedButton1);
     using report::Style;
     const int normal = 0, exp = int(Style::expandido), c12 = int(Style::comp12), c17 = int(Style::comp17);
     struct Celula {

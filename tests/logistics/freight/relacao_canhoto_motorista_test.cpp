@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/logistics/freight/expedicao_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace expedicao_test {
 
@@ -18,7 +19,7 @@ class Canhotos : public Expedicao {
     void SetUp() override {
         Expedicao::SetUp();
         w = std::make_unique<TF_RRelacaoCanhotoMotorista>(nullptr);
-        w->carregaFShow();
+        w->show();
     }
     void TearDown() override {
         w.reset();
@@ -41,7 +42,7 @@ class Canhotos : public Expedicao {
 
 TEST_F(Canhotos, PendingStubsGetTheReplicaAndReturnedOnesTheGlueFrame) {
     w->cmbEmpresa->setKeyValue(0);
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 1u);
     // Pending: only the note without a stub number that is not cancelled.
     QList<int> pendentes = notas();
@@ -63,8 +64,8 @@ TEST_F(Canhotos, PendingStubsGetTheReplicaAndReturnedOnesTheGlueFrame) {
 
     // Returned stubs, whatever the note's situation: the glue frame, and the replica crossed out for the
     // cancelled note; each load in its own group.
-    w->ckbCanhosPendentes->setChecked(false);
-    w->B_Visualiza->click();
+    korva::test::tick(w->ckbCanhosPendentes, false);
+    korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(notas(), (QList<int>{58560, 58570}));
     t = textos(previews[1]);
@@ -79,20 +80,17 @@ TEST_F(Canhotos, PendingStubsGetTheReplicaAndReturnedOnesTheGlueFrame) {
 
 TEST_F(Canhotos, CriteriaRestrictAndAFinalDateBeforeTheFirstIsRefused) {
     w->cmbEmpresa->setKeyValue(1);
-    w->edtRomaneio->setValue(5841);
-    w->edtRomaneioExit();
+    korva::test::type(w->edtRomaneio, "5841");
     EXPECT_EQ(w->txtRomaneio->text(), db::serverToday().toString("dd/MM/yyyy") + " - QWE7H88");
-    w->edtRomaneio->setValue(5899);
-    w->edtRomaneioExit();
+    korva::test::type(w->edtRomaneio, "5899");
     EXPECT_TRUE(w->txtRomaneio->text().isEmpty());
-    w->edtRomaneio->setValue(5840);
-    w->edtRomaneioExit();
-    w->B_Visualiza->click();
+    korva::test::type(w->edtRomaneio, "5840");
+    korva::test::press(w->B_Visualiza);
     EXPECT_EQ(notas(), QList<int>{58550});
     EXPECT_TRUE(textos(previews.back()).contains("5840"));
-    w->edtDataFinal->setText(db::serverToday().addDays(-1).toString("dd/MM/yyyy"));
+    korva::test::type(w->edtDataFinal, db::serverToday().addDays(-1).toString("ddMMyyyy"));
     prompts->answer(ui::mrOk, "ATENÇÃO! A Data Final deve ser maior ou igual a Data Inicial");
-    w->B_Visualiza->click();
+    korva::test::press(w->B_Visualiza);
     EXPECT_EQ(previews.size(), 1u);
     semFalhas();
 }
@@ -108,17 +106,16 @@ TEST_F(Canhotos, LookupsFillTheFieldAndItsCaption) {
     });
     w->cmbEmpresa->setKeyValue(1);
     alvo = 5841;
-    w->btnRomaneioClick();
+    korva::test::press(w->btnRomaneio);
     EXPECT_EQ(w->edtRomaneio->value(), 5841);
     EXPECT_EQ(w->txtRomaneio->text(), db::serverToday().toString("dd/MM/yyyy") + " - QWE7H88");
     EXPECT_TRUE(consulta.contains("CODIGO_EMPRESA = 1"));
     alvo = scalar("SELECT MIN(ID_ESPECIE_COBRANCA) FROM KORVA_FIN.ESPECIE_COBRANCA");
-    w->btnEspecieClick();
+    korva::test::press(w->btnEspecie);
     EXPECT_EQ(w->edtEspecie->value(), alvo.toDouble());
     EXPECT_EQ(w->txtExpecie->text(),
               scalar("SELECT DESCRICAO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = " + alvo.toString()).toString());
-    w->edtEspecie->setValue(0);
-    w->edtEspecieExit();
+    korva::test::type(w->edtEspecie, "0");
     EXPECT_EQ(w->txtExpecie->text(), "<Todas>");
     semFalhas();
 }

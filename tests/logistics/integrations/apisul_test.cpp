@@ -34,7 +34,7 @@ void desenha(const net::SoapElement& e, int nivel, QStringList& out) {
 TEST_F(Apisul, SmpRequestOnTheWireAndTheLoadKeepsItsSmp) {
     auto& j = janela();
     EXPECT_EQ(j.caption(), "Integração Monioramento de Viagem - ApisulLog");
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     ASSERT_EQ(fake.requests().size(), 1u) << linhas().join("\n").toStdString() << "\n" << j.mmRequest->toPlainText().toStdString();
     const auto pedido = fake.requests()[0];
     EXPECT_EQ(pedido.header("SOAPAction"), "\"http://tempuri.org/ISMP/InsereSMP\"");
@@ -89,6 +89,7 @@ TEST_F(Apisul, SmpRequestOnTheWireAndTheLoadKeepsItsSmp) {
     EXPECT_FALSE(l[0].envio.contains("4321"));
     EXPECT_TRUE(l[0].envio.contains("token>***</")) << l[0].envio.toStdString();
 
+    // "Envia Apisul" is kept hidden: its handler is run directly, without the console's authentication.
     j.btnApisulEnviaClick();
     EXPECT_EQ(fake.requests().size(), 1u);
     EXPECT_EQ(linhas().last(), "Romaneio já possui SMP");
@@ -98,7 +99,7 @@ TEST_F(Apisul, SmpRequestOnTheWireAndTheLoadKeepsItsSmp) {
 TEST_F(Apisul, LoadWithoutTrailersSendsTheTractorAlone) {
     executa("UPDATE KORVA_VEN.ROMANEIO SET PLACA_REBOQUE_1 = NULL, PLACA_REBOQUE_2 = NULL WHERE SEQUENCIAL_ROMANEIO = 7701");
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     ASSERT_EQ(fake.requests().size(), 1u) << linhas().join("\n").toStdString();
     const auto pedido = net::soapAnswer(QByteArray::fromStdString(fake.requests()[0].body));
     const net::SoapElement* smp = pedido.child("smp");
@@ -136,7 +137,7 @@ TEST_F(Apisul, RefusalFaultAndAnswerWithoutTheSmp) {
         executa("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
         fake.set(c.respostas);
         auto& j = janela();
-        j.btn_EnviaClick();
+        korva::test::press(j.btn_Envia);
         EXPECT_TRUE(linhas().contains(c.linha)) << linhas().join("\n").toStdString();
         EXPECT_FALSE(linhas().contains("SMP Inserido"));
         EXPECT_FALSE(j.vViagemFaturada);
@@ -155,7 +156,7 @@ TEST_F(Apisul, SmpKeptWithoutASuccessMessage) {
     r.avisos = {{7, "Rota sem ponto de apoio"}};
     fake.set(r);
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(smp(), "555/2024");
     EXPECT_EQ(status(), "7");
     EXPECT_TRUE(linhas().contains("Código: 7 - Rota sem ponto de apoio"));
@@ -168,12 +169,12 @@ TEST_F(Apisul, QueryFreesARefusedSmpAndCancellationNeedsTheServicesWord) {
     r.status = "Em andamento";
     fake.set(r);
     auto& j = janela();
-    j.btnCorrigeClick();
+    korva::test::press(j.btnCorrige);
     EXPECT_EQ(smp(), "555/2024");
     EXPECT_TRUE(linhas().contains("Em andamento")) << linhas().join("\n").toStdString();
     r.status = "Recusada";
     fake.set(r);
-    j.btnCorrigeClick();
+    korva::test::press(j.btnCorrige);
     EXPECT_EQ(smp(), "");
     EXPECT_EQ(status(), "0");
     EXPECT_TRUE(linhas().contains("Executando update para reutilização do SMP"));
@@ -191,13 +192,13 @@ TEST_F(Apisul, QueryFreesARefusedSmpAndCancellationNeedsTheServicesWord) {
     fake.set(r);
     executa("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
     prompts->answer(ui::mrYes, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(smp(), "555/2024");
     EXPECT_TRUE(log().empty());
     r.cancelada = true;
     fake.set(r);
     prompts->answer(ui::mrYes, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(smp(), "");
     EXPECT_EQ(status(), "0");
     EXPECT_EQ(identificadores(), QStringList{"CancelamentoSMP INCLUSÃO"});

@@ -28,7 +28,7 @@ TEST_F(Monitoramento, DemoLoadSentRegisteredResolvedAndCancelled) {
         ui::ModalDriver driver;
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
-            c.btnEnvia->click();
+            korva::test::press(c.btnEnvia);
             registro = c.RichEditLog->lines();
             return int(ui::mrOk);
         });
@@ -54,9 +54,9 @@ TEST_F(Monitoramento, DemoLoadSentRegisteredResolvedAndCancelled) {
     driver.on("F_IntegracaoMonitoramentoViagens", [&](ui::Form& f) {
         auto& j = static_cast<TF_IntegracaoMonitoramentoViagens&>(f);
         EXPECT_EQ(j.caption(), "Integração Monioramento de Viagem - Trafegus");
-        j.btnCorrige->click();
+        korva::test::press(j.btnCorrige);
         prompts->answer(ui::mrYes, "Confirma o cancelamento");
-        j.btnCancela->click();
+        korva::test::press(j.btnCancela);
         return int(ui::mrOk);
     });
     janela->showModal();

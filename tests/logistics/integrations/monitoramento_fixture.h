@@ -15,6 +15,7 @@
 #include "platform/ui/prompter.h"
 #include "tests/fakes/fake_monitoramento.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 // Texts as text in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -73,13 +74,13 @@ class Monitoramento : public ::testing::Test {
         return valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").toString();
     }
 
-    // The window for load 7701 after FormShow, its clock at `agora`.
+    // The window for load 7701, shown, its clock at `agora`.
     TF_IntegracaoMonitoramentoViagens& janela() {
         janela_ = std::make_unique<TF_IntegracaoMonitoramentoViagens>();
         janela_->vCodigoEmpresa = 1;
         janela_->vSequencialRomaneio = 7701;
         janela_->relogio = [this] { return agora; };
-        janela_->FormShow();
+        janela_->show();
         return *janela_;
     }
     QStringList linhas() const { return janela_->memoRetorno->lines().filter(QRegularExpression(".")); }

@@ -22,7 +22,7 @@ class PathFind : public Monitoramento {
 TEST_F(PathFind, SendResolveAndCancelWalkTheLoadThroughItsStates) {
     auto& j = janela();
     EXPECT_EQ(j.caption(), "Integração Monioramento de Viagem - PathFind");
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(status(), "2") << linhas().join("\n").toStdString();
     const auto pedidos = fake.requests();
     ASSERT_EQ(pedidos.size(), 3u);
@@ -31,10 +31,10 @@ TEST_F(PathFind, SendResolveAndCancelWalkTheLoadThroughItsStates) {
               net::Json::parse(R"([{"idRoute":"5501","pois":["POI-SP-01","POI-MS-01"]}])"));
     EXPECT_EQ(pedidos[2].header("Authorization"), "Bearer pf-token-1");
 
-    j.btnCorrigeClick();
+    korva::test::press(j.btnCorrige);
     EXPECT_EQ(status(), "3");
     prompts->answer(ui::mrYes, "Atenção! Confirma o cancelamento?!");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(status(), "0");
     EXPECT_EQ(caminhos(), (std::vector<std::string>{"POST /api/v1/auth/token", "POST /api/v1/routes/loading",
                                                     "POST /api/v1/routes/5501/release",
@@ -48,7 +48,7 @@ TEST_F(PathFind, SendResolveAndCancelWalkTheLoadThroughItsStates) {
 
     // Answered No, nothing runs.
     prompts->answer(ui::mrNo, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(fake.requests().size(), 5u);
 }
 
@@ -57,7 +57,7 @@ TEST_F(PathFind, ReleaseAnswered200FailsAndTheLoadStaysConfirmed) {
     r.liberacao = 200;
     fake.set(r);
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(status(), "1");
     EXPECT_TRUE(linhas().contains("Atenção! Falha na Liberação da Viagem - {}"));
     const auto l = log();
@@ -76,13 +76,13 @@ TEST_F(PathFind, PendingReleaseAndRefusedReversalLeaveTheStatus) {
     r.reversao = "DENIED";
     fake.set(r);
     auto& j = janela();
-    j.btnCorrigeClick();
+    korva::test::press(j.btnCorrige);
     EXPECT_EQ(status(), "2");
     EXPECT_TRUE(linhas().contains("Processo de Liberação Viagem pendente no Pathfind"));
 
     status("3");
     prompts->answer(ui::mrYes, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(status(), "3");
     EXPECT_TRUE(linhas().contains("statuscode: 200 error: {\"status\":\"DENIED\"}")) << linhas().join("\n").toStdString();
 }

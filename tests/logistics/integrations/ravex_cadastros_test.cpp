@@ -49,6 +49,8 @@ class RavexCadastros : public MonitoramentoRavex {
     }
 };
 
+// The console keeps "Envia Carga" and "Envia Pedidos" hidden (no control shows them): their handlers
+// are run directly.
 TEST_F(RavexCadastros, OrderSentWithEverythingRavexLacksThenOnlyMarked) {
     lista({77011});
     auto& j = janela();

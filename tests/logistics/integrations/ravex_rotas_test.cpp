@@ -55,6 +55,8 @@ class RavexRotas : public MonitoramentoRavex {
     }
 };
 
+// The console keeps "Processa Retorno" and "Cancelar Rotas" hidden (no control shows them): their
+// handlers are run directly.
 TEST_F(RavexRotas, RoutesBecomeLoadsAndAPendingOrderStopsTheImportAfterItsRoute) {
     auto& j = janela();
     j.btnProcessaRetornoClick();

@@ -38,7 +38,7 @@ class Ravex : public MonitoramentoRavex {
 
 TEST_F(Ravex, TripTreeSentOnceThenCancelledWithEveryId) {
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     const std::string v = "/api/viagem-faturada/5001";
     // Trip 5001; the second order loads last and is delivered first; each note under its order's delivery.
     const std::vector<std::string> esperadas = {
@@ -100,14 +100,14 @@ TEST_F(Ravex, TripTreeSentOnceThenCancelledWithEveryId) {
 
     // Sent again: only the look-ups, and every node reported as already there.
     const std::size_t antes = ravex->chamadas().size();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(ravex->chamadas().size(), antes + 3);
     EXPECT_TRUE(linhas().contains("Viagem já está integrado com Ravex"));
     EXPECT_TRUE(linhas().contains("Entrega do pedido: 77011 já está integrado com Ravex"));
     EXPECT_TRUE(linhas().contains("Item Nota Fiscal: 11003 já está integrado com Ravex"));
 
     prompts->answer(ui::mrYes, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(ravex->chamadas().back(), "PUT " + v + "/cancelar");
     EXPECT_EQ(ravex->requests().back().body, "{\"motivoId\":20020}");
     EXPECT_EQ(idsGuardados(), 0);
@@ -117,7 +117,7 @@ TEST_F(Ravex, TripTreeSentOnceThenCancelledWithEveryId) {
 TEST_F(Ravex, RefusedNoteStopsTheRunAndARefusedCancellationClearsNothing) {
     ravex->recusa({"/nota-fiscal"});
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(id("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_INTEGRACAO_MONITORAMENTO IS NOT NULL"), "0");
     EXPECT_EQ(idsGuardados(), 3);  // the trip and both deliveries
     const QStringList l = linhas();
@@ -131,7 +131,7 @@ TEST_F(Ravex, RefusedNoteStopsTheRunAndARefusedCancellationClearsNothing) {
 
     ravex->recusa({"/cancelar"});
     prompts->answer(ui::mrYes, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(idsGuardados(), 3);
     EXPECT_TRUE(linhas().last().startsWith("{\"success\":false")) << linhas().last().toStdString();
 }

@@ -173,7 +173,7 @@ TEST_F(Monitoramento, UnknownLayoutSendsNothing) {
     EXPECT_EQ(j.vIdApi, 0);
     EXPECT_EQ(j.caption(), "Integração Monioramento de Viagem");
     EXPECT_EQ(j.Q_Romaneio->recordCount(), 2);  // one row per order
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_FALSE(j.vViagemFaturada);
     EXPECT_TRUE(log().empty());
 }

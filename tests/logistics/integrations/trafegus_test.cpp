@@ -64,10 +64,10 @@ TEST_F(Trafegus, TripAcceptedThroughTheConsole) {
     // Resolve effects the inserted trip; Cancela cancels it.
     fake.set({});
     auto& j = janela();
-    j.btnCorrigeClick();
+    korva::test::press(j.btnCorrige);
     EXPECT_EQ(status(), "2");
     prompts->answer(ui::mrYes, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(status(), "3");
     EXPECT_TRUE(linhas().contains("Viagem Cancelada com sucesso!"));
 }
@@ -77,7 +77,7 @@ TEST_F(Trafegus, RefusedRegistrationStopsTheChain) {
     r.codigoMotorista.clear();
     fake.set(r);
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(fake.chamadas(), esperadas({"GET /veiculo/QAB1C23", "POST /veiculo", "GET /motorista/12345678909",
                                           "POST /motorista"}));
     EXPECT_TRUE(j.vErro);
@@ -111,7 +111,7 @@ TEST_F(Trafegus, AssistantLookUpOnlyForALoadWithAnAssistant) {
         fake.set({});
         const size_t antes = fake.chamadas().size();
         auto& j = janela();
-        j.btn_EnviaClick();
+        korva::test::press(j.btn_Envia);
         const auto todas = fake.chamadas();
         std::vector<std::string> chamadas(todas.begin() + long(antes), todas.end());
         std::vector<std::string> esperado{"GET /veiculo/QAB1C23", "POST /veiculo", "GET /motorista/12345678909",
@@ -129,7 +129,7 @@ TEST_F(Trafegus, RefusedTripIsLoggedAsAFailure) {
     r.codViagem.clear();
     fake.set(r);
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_TRUE(j.vErro);
     EXPECT_FALSE(j.vViagemFaturada);
     EXPECT_EQ(fake.chamadas().back(), "POST /viagem");
@@ -151,7 +151,7 @@ TEST_F(Trafegus, RefusedCancellationLeavesTheTrip) {
     fake.set(r);
     auto& j = janela();
     prompts->answer(ui::mrYes, "Confirma o cancelamento");
-    j.btnCancelaClick();
+    korva::test::press(j.btnCancela);
     EXPECT_EQ(fake.chamadas(), esperadas({"PUT /viagem/9001/status"}));
     EXPECT_EQ(status(), "1");
     EXPECT_EQ(linhas().last(), "{\"error\":[\"status\"]}") << linhas().join("\n").toStdString();
@@ -174,7 +174,7 @@ TEST_F(Trafegus, ClientErrorsAreNamed) {
         fake.set(r);
         executa("DELETE FROM KORVA_MAT.INTEGRACAO_LOG");
         auto& j = janela();
-        j.btn_EnviaClick();
+        korva::test::press(j.btn_Envia);
         EXPECT_EQ(fake.chamadas().back(), "GET /veiculo/QAB1C23");
         EXPECT_EQ(linhas().last(), c.texto);
         const auto l = log();
@@ -187,7 +187,7 @@ TEST_F(Trafegus, ClientErrorsAreNamed) {
     fake.set({});
     korva::overrideSetting("monitoramento/trafegus/aplicacao", "999");
     auto& j = janela();
-    j.btn_EnviaClick();
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(linhas().last(), "Acesso não Autorizado, verifique as Credenciais no Cadastro de API");
 }
 
