@@ -421,6 +421,7 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
         const auto preenche = [&](double valor) {
             q.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 10), QTime()));
             q.fieldByName("ID_OCORRENCIA").setAsFloat(9701);
+            // The cell is written in the grid's data set: its column's exit runs directly.
             d.DBGridOcorrenciasColExit(0);
             q.fieldByName("OBSERVACAO").setValue("QUEBRA");
             q.fieldByName("VALOR").setAsFloat(valor);

@@ -538,7 +538,7 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 4500, 0.001);
         // The blank line goes when the grid is left.
         ASSERT_TRUE(g->onExit);
-        g->onExit(g);
+        g->onExit(g);  // the cells are written in the grid's data set, so its exit runs directly
         EXPECT_EQ(d.state(), db::DataSetState::Browse);
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 1);
         // Two heads instead of three: the note loses one head's value, not the whole line again.
@@ -593,7 +593,8 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             EXPECT_EQ(o.fieldByName("DESCRICAO_TIPO").asString(), QString::fromUtf8("Crédito"));
             o.fieldByName("OBSERVACAO").setAsString("Carcaca acima do padrao");
             o.fieldByName("VALOR").setAsFloat(200);
-            g->onExit(g);  // leaving the grid posts it
+            // Leaving the grid posts it (its cells are written in its data set: the exit runs directly).
+            g->onExit(g);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M'"), 2);
             // Each row is drawn in its kind's colour, whichever row is current.
             QImage img(20, 10, QImage::Format_RGB32);
@@ -1317,7 +1318,8 @@ TEST_F(Acerto, ThePaymentLineTakesTheSettlementWindowsOccurrenceBalance) {
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
-        if (altera && w.Q_FormaPagamento->locate("PERCENTAGEM", 60)) hands::press(w.SpeedButton2);  // Altera Pagamento
+        // Altera Pagamento.
+        if (altera && w.Q_FormaPagamento->locate("PERCENTAGEM", 60)) hands::press(w.SpeedButton2);
         return int(ui::mrOk);
     });
     m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {

@@ -26,7 +26,8 @@ TEST(Justificativa, ThreeCharactersAtLeastThenRecorded) {
     hands::press(janela.b_Confirmar);
     EXPECT_FALSE(janela.gravouJustificativa);
     EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_PEC.LOG_ADIANTAMENTO").toInt(), 0);
-    hands::type(janela.edtJustificativa, QStringLiteral("adiantamento sera descontado no proximo acerto"), hands::Leave::Stay);
+    hands::type(janela.edtJustificativa, QStringLiteral("adiantamento sera descontado no proximo acerto"),
+                hands::Leave::Stay);
     hands::press(janela.b_Confirmar);
     EXPECT_TRUE(janela.gravouJustificativa);
     EXPECT_EQ(db.host().scalar("SELECT JUSTIFICATIVA || '|' || USUARIO FROM KORVA_PEC.LOG_ADIANTAMENTO WHERE ID_ACERTO = 9801")

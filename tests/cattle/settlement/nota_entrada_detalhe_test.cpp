@@ -288,6 +288,7 @@ TEST_F(Notas, TheNatureOfOperationFollowsTheRanchersStateAndTheClickedTaxLine) {
         d.AtualizaAba();
         EXPECT_EQ(d.ComboNatureza->items(), (QStringList{"1101", "1401"}));
         ASSERT_TRUE(d.Q_Tributacao->locate("CODIGO_NATUREZA_OPERACAO", 1401));
+        // The line located in the data set: its cell click runs directly.
         d.GridTributacao->onCellClick(*d.GridTributacao, 1);
         EXPECT_EQ(d.ComboNatureza->currentText(), "1401");
         EXPECT_EQ(d.LabelNatureza->text(), "Compra de gado");
