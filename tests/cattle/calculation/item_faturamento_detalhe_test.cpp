@@ -285,7 +285,6 @@ TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
 // occurrence added and deleted, the advances excluded, the pending-advance question on leaving, the TFSA
 // discount calculated and undone, and the last lot removed, which deletes the settlement on leaving.
 TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
-    // Driven through its handlers: pressed as a user, one of its steps opens the billing login.
     JanelaDetalhe janela;
     exec("UPDATE KORVA_PEC.PARAMETROS SET TFSA_UTILIZA = 1 WHERE CODIGO_EMPRESA = 1");
     exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (61, 'Desconto de frete', 'D')");
@@ -296,37 +295,41 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();  // Novo Acerto
-        for (int i = 0; i < 3; ++i) d.SpeedButton5->click();  // Altera Acerto
+        hands::press(d.SpeedButton4);  // Novo Acerto
+        for (int i = 0; i < 3; ++i) hands::press(d.SpeedButton5);  // Altera Acerto
         return int(ui::mrOk);
     });
     m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, 7171); });
     m.on("F_ItemFaturamentoDetalheJustificativaAdiantamento", [&](ui::Form& f) {
         auto& jus = static_cast<TF_ItemFaturamentoDetalheJustificativaAdiantamento&>(f);
-        jus.edtJustificativa->setPlainText("Adiantamento descontado no próximo acerto");
-        jus.b_Confirmar->click();
+        hands::type(jus.edtJustificativa, "Adiantamento descontado no proximo acerto", hands::Leave::Stay);
+        hands::press(jus.b_Confirmar);
         return jus.modalResult();
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         switch (abertura++) {
         case 0:
-            w.SpeedButton3->click();  // Inclui Adiantamento
+            hands::pickTab(w.TabAdiantamentos);
+            hands::press(w.SpeedButton3);  // Inclui Adiantamento
             break;
         case 1: {
             for (bool visivel : {true, false}) {
+                // Ctrl+F12 in the window is taken by its hidden "Atalhos" item: the key handler is called directly.
                 int tecla = Qt::Key_F12;
                 w.FormKeyDown(tecla, Qt::ControlModifier);
                 EXPECT_EQ(w.btnFundepec->isVisible(), visivel);
             }
             // No producer note is linked by hand while the settlement holds a lot.
             prompts->answer(ui::mrOk, "Existem Lotes Abatidos para este acerto!");
-            w.SpeedButton18->click();
+            hands::pickTab(w.TabDocumentos);
+            hands::press(w.SpeedButton18);
             int f12 = Qt::Key_F12;
             w.FormKeyDown(f12, Qt::NoModifier);
             EXPECT_FALSE(w.btnFundepec->isVisible());
             // An occurrence typed in the grid is written at once; deleted, it is gone.
-            w.SpeedButton7->click();
+            hands::pickTab(w.TabOcorrencias);
+            hands::press(w.SpeedButton7);
             db::Query& o = *w.Q_OcorrenciaAcerto;
             o.fieldByName("CODIGO_OCORRENCIA").setAsFloat(61);
             o.fieldByName("OBSERVACAO").setAsString("Frete pago pela planta");
@@ -343,7 +346,8 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             o.locate("VALOR", 500);
             const int titulos = conta("KORVA_FIN.TITULO_PAGAR", nota);
             prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
-            w.SpeedButton10->click();
+            hands::pickTab(w.TabOcorrencias);
+            hands::press(w.SpeedButton10);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M'"), 0);
             EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", nota), titulos);
             exec("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = 9999");
@@ -355,7 +359,8 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             const double funrural = scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble();
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto - 10000);
             prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
-            w.SpeedButton8->click();
+            hands::pickTab(w.TabAdiantamentos);
+            hands::press(w.SpeedButton8);
             EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", nota), 0);
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_ADIANTAMENTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto);
@@ -363,20 +368,20 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), funrural);
             // The advance is pending now: No keeps the window open, Yes asks for the justification.
             prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
-            w.B_Sair->click();
+            hands::press(w.B_Sair);
             EXPECT_TRUE(w.isVisible());
             prompts->answer(ui::mrYes, "Existem adiantamentos pendentes");
             break;
         }
         case 2:
             prompts->answer(ui::mrYes, "Deseja calcular o Desconto TFSA");
-            w.B_CalcularTFSA->click();
+            hands::press(w.B_CalcularTFSA);
             EXPECT_EQ(w.B_CalcularTFSA->caption(), "Desfazer &TFSA");
             EXPECT_FALSE(w.SpeedButton4->isEnabled());
             EXPECT_EQ(w.acerto().fieldByName("ENCERRADO").asInteger(), 1);
             EXPECT_GT(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
             prompts->answer(ui::mrYes, "Deseja desfazer o Cálculo do Desconto TFSA");
-            w.B_CalcularTFSA->click();
+            hands::press(w.B_CalcularTFSA);
             EXPECT_EQ(w.B_CalcularTFSA->caption(), "Calcular &TFSA");
             EXPECT_TRUE(w.SpeedButton4->isEnabled());
             EXPECT_DOUBLE_EQ(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
@@ -391,15 +396,15 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             break;
         default:
             // The last lot leaves: every value goes back to 0 and leaving deletes the settlement.
-            w.SpeedButton6->click();
+            hands::press(w.SpeedButton6);
             EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
             break;
         }
-        w.B_Sair->click();
+        hands::press(w.B_Sair);
         return w.modalResult() ? w.modalResult() : int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     EXPECT_EQ(abertura, 4);
