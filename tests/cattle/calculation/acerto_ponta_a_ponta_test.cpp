@@ -22,6 +22,9 @@
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 #include "tests/platform/fiscal/pdf_text.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -69,7 +72,7 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         ui::ModalDriver m;
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-            d.SpeedButton4->click();  // Novo Acerto
+            hands::press(d.SpeedButton4);  // Novo Acerto
             // The note printed from the cattle-note browser: its NF-e record first, then the print routine,
             // which the module does not export.
             const int nota = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O",
@@ -78,37 +81,38 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
             {
                 TF_NotaEntrada notas;
                 notas.show();
-                notas.RadioButton2->setChecked(true);
+                hands::tick(notas.RadioButton2);
                 EXPECT_TRUE(notas.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", nota));
                 notas.DBGrid1->selectRow(notas.MainTable->recNo() - 1);
                 prompts->answer(ui::mrOk, "gerado com sucesso");
                 prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
-                notas.B_PrintClick();
+                hands::press(notas.B_Print);
             }
             d.AtivaQueryAcerto();
-            d.SpeedButton15->click();  // e&Doc
-            d.SpeedButton8->click();   // Documentos Financeiros
+            hands::press(d.SpeedButton15);  // e&Doc
+            hands::press(d.SpeedButton8);   // Documentos Financeiros
             return int(ui::mrOk);
         });
         m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
             auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
             EXPECT_EQ(w.acerto().fieldByName("CODIGO_ENTIDADE").asInteger(), 2001);
             EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
-            w.SpeedButton3->click();  // Inclui Adiantamento
+            hands::pickTab(w.TabAdiantamentos);
+            hands::press(w.SpeedButton3);  // Inclui Adiantamento
             EXPECT_EQ(w.Q_AdiantamentosNotaEntrada->recordCount(), 1);
             QList<int> percentagens;
             for (w.Q_FormaPagamento->first(); !w.Q_FormaPagamento->eof(); w.Q_FormaPagamento->next())
                 percentagens << w.Q_FormaPagamento->fieldByName("PERCENTAGEM").asInteger();
             EXPECT_EQ(percentagens, (QList<int>{60, 40}));
-            w.B_Sair->click();
+            hands::press(w.B_Sair);
             return w.modalResult();
         });
         m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(f);
             EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", caso.adiantamento));
             d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
-            d.B_AdicionaClick();
-            d.B_OkClick();
+            hands::press(d.B_Adiciona);
+            hands::press(d.B_Ok);
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
         QStringList log;
@@ -116,7 +120,7 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         m.on("F_Preview", [&](ui::Form&) { return int(ui::mrOk); });
         m.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
-            c.btnEnvia->click();
+            hands::press(c.btnEnvia);
             log = c.RichEditLog->lines();
             return int(ui::mrOk);
         });
@@ -124,12 +128,12 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
             auto& r = static_cast<TF_RFaturamentoEntrada&>(f);
             report::renderPdf(r.documento(), dir.filePath("np.pdf"));
             promissoria = samples::pdfText(dir.filePath("np.pdf")).simplified();
-            r.RadioButton3->click();
+            hands::press(r.RadioButton3);
             report::renderPdf(r.documento(), dir.filePath("recibo.pdf"));
             recibo = samples::pdfText(dir.filePath("recibo.pdf")).simplified();
             return int(ui::mrOk);
         });
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
         TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
         calculo::postaAcerto = posta;
         // The console "e&Doc" opened belongs to the application object, which frees it only when the module

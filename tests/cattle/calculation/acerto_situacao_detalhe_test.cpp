@@ -30,7 +30,18 @@
 #include "tests/support/user_hands.h"
 #include "tests/support/temp_database.h"
 
+namespace hands = korva::test;
+
 namespace {
+
+// "Inclui Lote": the look-up of the order's free lots answered with lot `lote`.
+void incluiLote(ui::ModalDriver& m, TF_ItemFaturamentoDetalheSituacao& d, int lote) {
+    m.on("F_PesquisaGlobal5", [lote](ui::Form& f) {
+        EXPECT_TRUE(static_cast<TPesquisaBase&>(f).Query->locate("Lote", lote)) << lote;
+        return int(ui::mrOk);
+    });
+    hands::press(d.SpeedButton4);
+}
 
 class AcertoSituacao : public ::testing::Test {
   protected:
@@ -181,7 +192,7 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         // With 100.00 of expenses: a natural person's gross value is the lots' value, the net one less them.
         h.desconto_pf = 100;
         // The 6 settled heads of lot 9701: 60,000.018 × 6 / 10 = 36,000.01.
-        d.SpeedButton4Click(9701);
+        incluiLote(m, d, 9701);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 36000.01);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 35900.01);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_DESPESAS"), 100);
@@ -189,7 +200,7 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_EQ(linhas(acerto), "2/100/35900.01");
         h.desconto_pf = 0;
         EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9701").toInt(), 0);
-        d.SpeedButton4Click(9702);
+        incluiLote(m, d, 9702);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 372000.01);
         EXPECT_EQ(linhas(acerto), "2/100/372000.01");
         EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
@@ -197,13 +208,13 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("QUANTIDADE").asInteger(), 10);  // heads the farm put in its pens
         // Removing the first lot leaves the value of the one that remains.
         d.Q_LotesAbatidos->first();
-        d.SpeedButton6->click();
+        hands::press(d.SpeedButton6);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 336000);
         EXPECT_EQ(linhas(acerto), "2/100/336000.00");
         EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9701").toInt(), 1);
         return int(ui::mrOk);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     EXPECT_EQ(scalar("SELECT SITUACAO_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}})
                   .toString(),
               "R");
@@ -223,11 +234,11 @@ TEST_F(AcertoSituacao, ASecondSettlementTakesTheRemainingHeadsOnly) {
     ui::ModalDriver m;
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
-        d.SpeedButton4Click(9701);
-        d.SpeedButton4Click(9702);
+        incluiLote(m, d, 9701);
+        incluiLote(m, d, 9702);
         return int(ui::mrOk);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     double segundo = 0;
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
@@ -238,11 +249,11 @@ TEST_F(AcertoSituacao, ASecondSettlementTakesTheRemainingHeadsOnly) {
             oferecido = static_cast<TPesquisaBase&>(p).Query->locate("Lote", 9702);
             return int(ui::mrCancel);
         });
-        d.SpeedButton4->click();
+        hands::press(d.SpeedButton4);
         EXPECT_FALSE(oferecido);
         return int(ui::mrOk);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     EXPECT_DOUBLE_EQ(campo(segundo, "VALOR_LIQUIDO"), 24000);
     EXPECT_EQ(scalar("SELECT SUM(VALOR_LIQUIDO) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toDouble(), 396000.01);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -264,11 +275,11 @@ TEST_F(AcertoSituacao, TheFarmLookUpFollowsTheProducerNotes) {
     });
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
-        d.SpeedButton9->click();
+        hands::press(d.SpeedButton9);
         d.MainTable->cancel();  // nothing entered
         return int(ui::mrCancel);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     EXPECT_EQ(oferecidas, QList<bool>({true, false}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -293,7 +304,7 @@ TEST_F(AcertoSituacao, TheRancherLookUpOffersTheOwners) {
         d.MainTable->cancel();  // nothing entered
         return int(ui::mrCancel);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     EXPECT_EQ(oferecidos, QList<bool>({true, false}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -304,30 +315,32 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
     ui::ModalDriver m;
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
-        d.SpeedButton4Click(9702);  // 336,000.00
-        d.PageControl1->setActivePage(d.TabPagamento);
+        incluiLote(m, d, 9702);  // 336,000.00
+        hands::pickTab(d.TabPagamento);
         EXPECT_EQ(d.Q_FormaPagamento->recordCount(), 2);
         d.Q_FormaPagamento->first();
         // 60 % → 50 % beside the 40 % line passes; a typed value sets its percentage.
         m.on("F_DetalheAcertoFormaPagamentoSituacao", [&](ui::Form& e) {
             auto& ed = static_cast<TF_DetalheAcertoFormaPagamentoSituacao&>(e);
             db::Query& q = *ed.MainTable;
+            // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
             ed.DBEdit3Enter();
             q.fieldByName("PERCENTAGEM").setAsFloat(50);
             ed.DBEdit3Exit();
             q.fieldByName("VALOR").setAsFloat(168000);
             ed.DBEdit4Exit();
             EXPECT_DOUBLE_EQ(q.fieldByName("PERCENTAGEM").asFloat(), 50);
-            ed.B_Grava->click();
+            hands::press(ed.B_Grava);
             return int(ui::mrOk);
         });
-        d.SpeedButton2->click();
+        hands::press(d.SpeedButton2);
         // A new line of 20 % would pass 100 %: reported, not blocked.
         m.on("F_DetalheAcertoFormaPagamentoSituacao", [&](ui::Form& e) {
             auto& ed = static_cast<TF_DetalheAcertoFormaPagamentoSituacao&>(e);
             db::Query& q = *ed.MainTable;
             EXPECT_EQ(ed.situacao_pagamento, "N");
             EXPECT_EQ(q.fieldByName("SITUACAO_PAGAMENTO").asString(), "R");
+            // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
             q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(9702);
             ed.DBEdit1Exit();
             EXPECT_EQ(q.fieldByName("Forma Pagamento").asString(), "A PRAZO");
@@ -339,14 +352,14 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
             q.fieldByName("PERCENTAGEM").setAsFloat(10);
             ed.DBEdit3Exit();
             EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 33600);
-            ed.B_Grava->click();
+            hands::press(ed.B_Grava);
             return int(ui::mrOk);
         });
         prompts->answer(ui::mrOk, "Porcentagem não deve ultrapassar a 100% !");
-        d.SpeedButton1->click();
+        hands::press(d.SpeedButton1);
         return int(ui::mrOk);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     const double acerto =
         scalar("SELECT MAX(ID_ACERTO) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toDouble();
     EXPECT_EQ(linhas(acerto), "3/100/336000.00");
@@ -361,7 +374,7 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
         const double acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
-        d.SpeedButton4Click(9702);
+        incluiLote(m, d, 9702);
         exec(
             "INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, ID_ACERTO, "
             "VALOR) VALUES (9701, :A, 1000)",
@@ -372,7 +385,7 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
             "WHERE ID_ACERTO = :A",
             {{"A", acerto}});
         prompts->answer(ui::mrOk, "Para Prosseguir Exclua os Adiantamentos");
-        d.SpeedButton4Click(9701);
+        incluiLote(m, d, 9701);
         EXPECT_EQ(d.PageControl1->activePage(), d.TabAdiantamentos);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}})
                       .toInt(),
@@ -380,7 +393,7 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
         // Deleting them sets the values back to the lots' live-weight value (the order is not settled on
         // carcass).
         prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
-        d.SpeedButton8->click();
+        hands::press(d.SpeedButton8);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A",
                          {{"A", acerto}})
                       .toInt(),
@@ -390,7 +403,7 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
         EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
         return int(ui::mrOk);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
@@ -403,21 +416,24 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
         const double acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
-        d.SpeedButton4Click(9702);  // 336,000.00
+        incluiLote(m, d, 9702);  // 336,000.00
         db::Query& q = *d.Q_OcorrenciaAcerto;
         const auto preenche = [&](double valor) {
             q.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 10), QTime()));
             q.fieldByName("ID_OCORRENCIA").setAsFloat(9701);
+            // The cell is written in the grid's data set: its column's exit runs directly.
             d.DBGridOcorrenciasColExit(0);
             q.fieldByName("OBSERVACAO").setValue("QUEBRA");
             q.fieldByName("VALOR").setAsFloat(valor);
         };
         // A blank row disappears without a word.
-        d.SpeedButton7->click();
+        hands::pickTab(d.TabOcorrencias);
+        hands::press(d.SpeedButton7);
         ui::guard(&d, [&] { q.post(); });
         EXPECT_TRUE(q.isEmpty());
         // A debit above the net value is refused and stays in editing.
-        d.SpeedButton7->click();
+        hands::pickTab(d.TabOcorrencias);
+        hands::press(d.SpeedButton7);
         preenche(336000.01);
         EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO").asString(), "Débito");
         prompts->answer(ui::mrOk,
@@ -432,7 +448,7 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
                 .toDouble(),
             1000);
         // Altered: its own old value is left out of the balance.
-        d.SpeedButton10->click();
+        hands::press(d.SpeedButton10);
         q.fieldByName("VALOR").setAsFloat(336000);
         ui::guard(&d, [&] { q.post(); });
         EXPECT_EQ(
@@ -440,14 +456,14 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
                 .toDouble(),
             336000);
         prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
-        d.SpeedButton11->click();
+        hands::press(d.SpeedButton11);
         EXPECT_EQ(
             scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}})
                 .toInt(),
             0);
         return int(ui::mrOk);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
@@ -460,10 +476,10 @@ TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
     h.show();
     ui::ModalDriver m;
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
-        static_cast<TF_ItemFaturamentoDetalheSituacao&>(f).SpeedButton4Click(9702);
+        incluiLote(m, static_cast<TF_ItemFaturamentoDetalheSituacao&>(f), 9702);
         return int(ui::mrOk);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     int linhasImpressas = -1;
     m.on("F_RFaturamentoEntradaSituacao", [&](ui::Form& f) {
         auto& r = static_cast<TF_RFaturamentoEntrada&>(f);
@@ -475,7 +491,7 @@ TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
         EXPECT_TRUE(doc.findTextContaining(QStringLiteral("11.222.333")).empty());
         return int(ui::mrOk);
     });
-    h.SpeedButton8->click();
+    hands::press(h.SpeedButton8);
     EXPECT_EQ(linhasImpressas, 2);  // the 60 % and 40 % lines
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -500,21 +516,21 @@ TEST_F(AcertoSituacao, TheParametersRecalculateWithTheCompanysParameters) {
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
         acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
-        d.SpeedButton4Click(9702);
+        incluiLote(m, d, 9702);
         EXPECT_DOUBLE_EQ(campo(acerto, "ALIQUOTA_FUNRURAL"), 0);
-        d.SpeedButton3->click();
+        hands::press(d.SpeedButton3);
         return int(ui::mrOk);
     });
     m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) {
         auto& p = static_cast<TF_FaturamentoDetalheDesconto&>(f);
         EXPECT_TRUE(p.Q_Adiantamento->locate("CHAVE", 9711));
-        p.DBGrid1->selectRow(p.Q_Adiantamento->recNo() - 1);
-        p.B_AdicionaClick();
+        hands::clickRow(p.DBGrid1, p.Q_Adiantamento->recNo() - 1);
+        hands::press(p.B_Adiciona);
         EXPECT_DOUBLE_EQ(p.NumEdit2->value(), 500);
-        p.B_OkClick();
+        hands::press(p.B_Ok);
         return p.modalResult() ? p.modalResult() : int(ui::mrCancel);
     });
-    h.ComandoAcerto(0);
+    hands::press(h.SpeedButton4);  // Inclui
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
     EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 336500);
@@ -593,10 +609,10 @@ TEST_F(AcertoSituacao, TheParametersRecalculateAStoredSituationSettlementFromIts
         m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
             auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
             acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
-            d.SpeedButton4Click(9702);
+            incluiLote(m, d, 9702);
             return int(ui::mrOk);
         });
-        h.ComandoAcerto(0);
+        hands::press(h.SpeedButton4);  // Inclui
         ASSERT_GT(acerto, 0);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 378000);
         caso.depois(acerto);
@@ -605,13 +621,13 @@ TEST_F(AcertoSituacao, TheParametersRecalculateAStoredSituationSettlementFromIts
             auto& p = static_cast<TF_FaturamentoDetalheDesconto&>(f);
             for (int chave : caso.adiantamentos) {
                 EXPECT_TRUE(p.Q_Adiantamento->locate("CHAVE", chave)) << chave;
-                p.DBGrid1->selectRow(p.Q_Adiantamento->recNo() - 1);
-                p.B_AdicionaClick();
+                hands::clickRow(p.DBGrid1, p.Q_Adiantamento->recNo() - 1);
+                hands::press(p.B_Adiciona);
             }
-            p.B_Ok->click();
+            hands::press(p.B_Ok);
             return p.modalResult() ? p.modalResult() : int(ui::mrCancel);
         });
-        h.PopupMenuAcerto->findShortCut(QKeyCombination(Qt::ControlModifier, Qt::Key_P))->click();
+        hands::pressKey(h, "Ctrl+P");
         EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
         EXPECT_EQ(erros.join("|"), caso.erro);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), caso.bruto);

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
+#include "tests/support/user_hands.h"
 
 namespace bonus_test {
 
@@ -21,21 +22,21 @@ inline void respondeBonus(ui::ModalDriver& m, double fidelidade, const QList<Bon
     m.on("F_Bonus", [ordem](ui::Form& f) {
         auto& b = static_cast<TF_Bonus&>(f);
         if (ordem != 0) b.ordem = ordem;
-        b.B_Novo->click();
+        korva::test::press(b.B_Novo);
         return int(ui::mrOk);
     });
     m.on("F_BonusDetalhe", [fidelidade, lotes](ui::Form& f) {
         auto& e = static_cast<TF_BonusDetalhe&>(f);
-        e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(fidelidade);
-        e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Programa de fidelidade");
+        korva::test::type(e.DBEdit1, QString::number(fidelidade).replace('.', ','));
+        korva::test::type(e.DBMemo1, "Programa de fidelidade");
         for (const BonusLote& l : lotes) {
-            e.SpeedButton1->click();
+            korva::test::press(e.SpeedButton1);
             e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setAsFloat(l.lote);
             e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(l.peso);
             e.Q_BonusLote->fieldByName("BONUS_ACABAMENTO").setAsFloat(l.acabamento);
             e.Q_BonusLote->post();
         }
-        e.B_Grava->click();
+        korva::test::press(e.B_Grava);
         return int(ui::mrOk);
     });
 }

@@ -15,6 +15,9 @@
 #include "platform/ui/modal.h"
 #include "tests/cattle/calculation/bonus_digitado.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -108,7 +111,7 @@ class CalculoAcerto : public ::testing::Test {
         ui::ModalDriver m;
         m.on("F_FaturamentoDetalheDesconto", [&](ui::Form&) {
             d.NumEdit1->setValue(despesa);
-            d.B_OkClick();
+            hands::press(d.B_Ok);
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
         d.showModal();

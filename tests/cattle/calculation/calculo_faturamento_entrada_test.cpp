@@ -22,6 +22,9 @@
 #include "platform/ui/prompter.h"
 #include "tests/cattle/calculation/pauta_fixture.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -108,18 +111,18 @@ TEST_F(CalculoPauta, ShowsThePriceListComparisonAndWritesNothing) {
     EXPECT_DOUBLE_EQ(j.pauta().diferenca, 12526);
     EXPECT_EQ(j.findChild<ui::Label*>("LabelAliquotaFunruralTitulo")->text(), "Alíquota SENAR");
     // The whole order gives the same lot here.
-    j.RadioButton1->click();
+    hands::press(j.RadioButton1);
     EXPECT_EQ(j.Q_ValoresPauta->recordCount(), 2);
 
     // The calculation: nothing without a percentage; half of the gap embedded over the 15 settled heads.
     EXPECT_FALSE(j.SpeedButton1->isEnabled());
-    j.CheckBox1->click();
+    hands::press(j.CheckBox1);
     EXPECT_TRUE(j.SpeedButton1->isEnabled());
     prompts->answer(ui::mrOk, "Digite o Percentual!");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(j.Q_Calculo->recordCount(), 0);
-    j.NumEdit1->setValue(50);
-    j.SpeedButton1->click();
+    hands::type(j.NumEdit1, "50");
+    hands::press(j.SpeedButton1);
     ASSERT_EQ(j.Q_Calculo->recordCount(), 2);
     EXPECT_DOUBLE_EQ(j.embutido().embutirPorCabeca, 417.53);
     j.Q_Calculo->first();
@@ -153,9 +156,9 @@ TEST_F(CalculoPauta, IcmsRatesByLotAreTheRanchersOfTheLotsOrder) {
     ASSERT_TRUE(j.RadioButton2->isChecked());
     EXPECT_EQ(aliquotas(), (QList<double>{12, 12}));
     EXPECT_DOUBLE_EQ(j.pauta().valorIcms, 8400);
-    j.RadioButton1->click();
+    hands::press(j.RadioButton1);
     EXPECT_EQ(aliquotas(), (QList<double>{7, 7, 12, 12}));
-    j.RadioButton2->click();
+    hands::press(j.RadioButton2);
     EXPECT_EQ(aliquotas(), (QList<double>{12, 12}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -166,10 +169,10 @@ TEST_F(CalculoPauta, NoSettledHeadGivesAMessageInsteadOfADivision) {
     TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
     j.show();
     EXPECT_EQ(j.situacao, 1);  // heads still to settle: the unsettled quantities are compared
-    j.CheckBox1->click();
-    j.NumEdit1->setValue(50);
+    hands::press(j.CheckBox1);
+    hands::type(j.NumEdit1, "50");
     prompts->answer(ui::mrOk, "Não há cabeças acertadas nos lotes para distribuir o valor a embutir!");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(j.Q_Calculo->recordCount(), 0);
     EXPECT_TRUE(prompts->pendingAnswers() == 0);
 }
@@ -213,24 +216,22 @@ TEST_F(CalculoPauta, SurchargesOfTheDayShownBeside) {
         auto& lista = static_cast<TF_AcrescimoPauta&>(f);
         lista.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(-1));
         EXPECT_EQ(lista.MainTable->recordCount(), 0);
-        lista.B_NovoClick();
+        hands::press(lista.B_Novo);
         lista.MovrenDateTimeEdit1->setDate(db::serverToday());
-        lista.B_NovoClick();
+        hands::press(lista.B_Novo);
         EXPECT_EQ(lista.MainTable->recordCount(), 1);
         return int(ui::mrOk);
     });
     int novos = 0;
     m.on("F_AcrescimoPautaDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_AcrescimoPautaDetalhe&>(f);
-        db::Query& q = *d.MainTable;
-        q.fieldByName("ID_ESPECIE_GADO").setAsFloat(9501);
-        d.DBEdit1Exit();
+        hands::type(d.DBEdit1, "9501");
         EXPECT_EQ(d.LabelDescricao->text(), "BOI");
-        q.fieldByName("VALOR_ACRESCIMO").setAsFloat(++novos == 1 ? 999 : 100);
-        d.B_Grava->click();
+        hands::type(d.DBEdit3, ++novos == 1 ? "999" : "100");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
-    j.SpeedButton6->click();
+    hands::press(j.SpeedButton6);
     EXPECT_EQ(
         scalar("SELECT SUM(VALOR_ACRESCIMO) FROM KORVA_PEC.ACRESCIMO_PAUTA WHERE DATA = TRUNC(SYSDATE) - 1")
             .toDouble(),
@@ -296,25 +297,26 @@ TEST_F(CalculoPauta, TheUpdatesWriteTheResultIntoTheSettlementItsNoteAndItsLines
         m.on("F_CalculoDetalheAcertoFormaPagamento", [&](ui::Form& f) {
             auto& e = static_cast<TF_CalculoDetalheAcertoFormaPagamento&>(f);
             EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR").asFloat(), caso.novaLinha);
+            // The line editor's exits move the focus on themselves: its fields are written directly.
             e.MainTable->fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(9501);
             e.MainTable->fieldByName("DATA").setValue(db::toJulian(QDate(2027, 2, 14)));
             e.MainTable->fieldByName("CODIGO_EMPENHO").setAsFloat(9501);
-            e.B_Grava->click();
+            hands::press(e.B_Grava);
             return int(ui::mrOk);
         });
         if (caso.botao == 4) {
-            j.SpeedButton4->click();
+            hands::press(j.SpeedButton4);
         } else if (caso.botao == 7) {
             ASSERT_TRUE(j.SpeedButton7->isEnabled());
-            j.SpeedButton7->click();
+            hands::press(j.SpeedButton7);
         } else {
             // Nothing calculated yet: nothing to write.
-            j.SpeedButton2->click();
+            hands::press(j.SpeedButton2);
             EXPECT_DOUBLE_EQ(scalar("SELECT NVL(VALOR_BRUTO, 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501").toDouble(), 0);
-            j.CheckBox1->click();
-            j.NumEdit1->setValue(50);
-            j.SpeedButton1->click();
-            j.SpeedButton2->click();
+            hands::press(j.CheckBox1);
+            hands::type(j.NumEdit1, "50");
+            hands::press(j.SpeedButton1);
+            hands::press(j.SpeedButton2);
         }
         ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         const db::ResultSet a = db_->host().select(
@@ -383,11 +385,11 @@ TEST_F(CalculoPauta, PromissoryNoteLinesOfAClosedSettlement) {
     ui::ModalDriver m;
     m.on("F_CalculoDetalheAcertoFormaPagamento", [&](ui::Form& f) {
         auto& e = static_cast<TF_CalculoDetalheAcertoFormaPagamento&>(f);
-        e.MainTable->fieldByName("VALOR").setAsFloat(10000);
-        e.B_Grava->click();
+        e.MainTable->fieldByName("VALOR").setAsFloat(10000);  // the editor's exits move the focus on themselves
+        hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
-    j.SpeedButton5->click();
+    hands::press(j.SpeedButton5);
     EXPECT_DOUBLE_EQ(
         scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501")
             .toDouble(),
@@ -397,17 +399,17 @@ TEST_F(CalculoPauta, PromissoryNoteLinesOfAClosedSettlement) {
     m.on("F_CalculoDetalheAcertoFormaPagamento", [&](ui::Form& f) {
         auto& e = static_cast<TF_CalculoDetalheAcertoFormaPagamento&>(f);
         e.MainTable->fieldByName("VALOR").setAsFloat(5);
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         return int(ui::mrCancel);
     });
     prompts->answer(ui::mrOk, "Conta Contábil inválida");
-    j.SpeedButton5->click();
+    hands::press(j.SpeedButton5);
     EXPECT_DOUBLE_EQ(
         scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501")
             .toDouble(),
         10000);
     prompts->answer(ui::mrYes, "Deseja excluir registro?");
-    j.SpeedButton3->click();
+    hands::press(j.SpeedButton3);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 9501").toInt(),
               0);
     EXPECT_FALSE(j.SpeedButton5->isEnabled());

@@ -6,6 +6,9 @@
 #include "platform/report/render.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -30,18 +33,18 @@ TEST_F(Acerto, FinancialDocumentsOfAPostedSettlementPrintToPdf) {
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();  // Novo Acerto
-        d.SpeedButton8->click();  // Documentos Financeiros
+        hands::press(d.SpeedButton4);  // Novo Acerto
+        hands::press(d.SpeedButton8);  // Documentos Financeiros
         return int(ui::mrOk);
     });
     m.on("F_RFaturamentoEntrada", [&](ui::Form& f) {
         auto& r = static_cast<TF_RFaturamentoEntrada&>(f);
         promissoria = textoPdf(r.documento(), dir.filePath("np.pdf"));
-        r.RadioButton3->click();
+        hands::press(r.RadioButton3);
         recibo = textoPdf(r.documento(), dir.filePath("recibo.pdf"));
         return int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
 
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();

@@ -14,6 +14,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace {
 
@@ -68,7 +71,7 @@ class Documentos : public ::testing::Test {
 TEST_F(Documentos, PromissoryNoteWithBothCopiesDayNameAndAmountInWords) {
     exec("UPDATE KORVA.CONFIG_KORVA SET EMITENTE_DEFAULT = 9302");
     TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
-    janela.FormShow();
+    janela.show();
     EXPECT_EQ(janela.Label2->text(), QStringLiteral("MARIA EMITENTE"));
     const QString t = textoPdf(janela.documento(), dir.filePath("np.pdf")).simplified();
     // Highest payment form first: 400.00 due on 14 January 2027, then 600.00 on 14 December 2026.
@@ -86,10 +89,9 @@ TEST_F(Documentos, PromissoryNoteWithBothCopiesDayNameAndAmountInWords) {
 
 TEST_F(Documentos, AnIssuerWhoIsNotAnEmployeeIsRefused) {
     TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
-    janela.FormShow();
+    janela.show();
     prompts->answer(ui::mrOk, QStringLiteral("não é um funcionário válido"));
-    janela.NumEdit1->setValue(9301);
-    janela.NumEdit1Exit();
+    hands::type(janela.NumEdit1, "9301");
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("O Código selecionado não é um funcionário válido! ")});
     EXPECT_EQ(janela.NumEdit1->value(), 0);
     EXPECT_TRUE(janela.Label2->text().isEmpty());
@@ -97,8 +99,8 @@ TEST_F(Documentos, AnIssuerWhoIsNotAnEmployeeIsRefused) {
 
 TEST_F(Documentos, ReceiptTextsRightOnEveryRun) {
     TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
-    janela.FormShow();
-    janela.RadioButton3->setChecked(true);
+    janela.show();
+    hands::tick(janela.RadioButton3);
     janela.HabilitaBotao();
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -144,8 +146,8 @@ TEST_F(Documentos, RuralPromissoryNoteOfTheSecondModelWithItsContract) {
     exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 9301, SEQUENCIAL_NOTA_ENTRADA = 9301 "
          "WHERE SEQUENCIAL_TITULO_PAGAR IN (9301, 9302)");
     TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
-    janela.FormShow();
-    janela.RadioButton2->setChecked(true);
+    janela.show();
+    hands::tick(janela.RadioButton2);
     janela.HabilitaBotao();
     ASSERT_FALSE(janela.cbContrato->isHidden());
     // Without the contract only the notes' page: one payable, the line of the highest id (400.00).
@@ -159,7 +161,7 @@ TEST_F(Documentos, RuralPromissoryNoteOfTheSecondModelWithItsContract) {
     EXPECT_TRUE(t1.contains(QStringLiteral("Chave: 9302")));
     EXPECT_TRUE(t1.contains(QStringLiteral("PAGAVEL EM CONTA")));
     EXPECT_FALSE(t1.contains(QStringLiteral("INSTRUMENTO PARTICULAR")));
-    janela.cbContrato->setChecked(true);
+    hands::tick(janela.cbContrato);
     report::Document comContrato = janela.documento();
     EXPECT_EQ(comContrato.pageCount(), 2);
     const QString t2 = textoPdf(comContrato, dir.filePath("npr2.pdf")).simplified();
@@ -180,7 +182,7 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLine) {
     exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
          "VALUES (9302, 9301, 9302, 'J')");
     TF_RCalculoFaturamentoEntrada janela(nullptr, 9301, 1);
-    janela.FormShow();
+    janela.show();
     EXPECT_FALSE(janela.RadioButton2->isEnabled());
     const QString t = textoPdf(janela.documento(), dir.filePath("npcalc.pdf")).simplified();
     EXPECT_EQ(t.count(QStringLiteral("Não Negociável")), 2) << t.toStdString();
@@ -188,8 +190,7 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLine) {
     EXPECT_TRUE(t.contains(QStringLiteral("(MIL E QUINHENTOS REAIS)")));
     // An issuer who is no employee is cleared here.
     prompts->answer(ui::mrOk, QStringLiteral("não é um funcionário válido"));
-    janela.NumEdit1->setValue(9301);
-    janela.NumEdit1Exit();
+    hands::type(janela.NumEdit1, "9301");
     EXPECT_EQ(janela.NumEdit1->value(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
+#include "tests/cattle/busca_digitada.h"
 #include "tests/support/user_hands.h"
 #include "tests/cattle/calculation/bonus_digitado.h"
 #include "cattle/settlement/bonus.h"
@@ -18,6 +19,8 @@
 #include "framework/pesquisa_global2.h"
 #include "platform/db/data_source.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -42,8 +45,8 @@ int escolheAdiantamento(ui::Form& f, int chave) {
     auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(f);
     EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", chave)) << chave;
     d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
-    d.B_AdicionaClick();
-    d.B_OkClick();
+    hands::press(d.B_Adiciona);
+    hands::press(d.B_Ok);
     return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
 }
 
@@ -67,11 +70,7 @@ class AcertoReaberto : public Acerto {
         m.on("F_PesquisaGlobal5", [texto, consulta](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
             if (consulta) *consulta = p.Query->sql().text();
-            p.Word_Search->setText(texto());
-            try {
-                p.Pesquisa();
-            } catch (const ui::Abort&) {
-            }
+            cattle_test::digitaBusca(p, texto());
             return int(ui::mrNone);
         });
     }
@@ -84,17 +83,17 @@ class AcertoReaberto : public Acerto {
         if (dialogos) dialogos(m);
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-            d.SpeedButton4->click();  // Novo Acerto
-            d.SpeedButton5->click();  // Altera Acerto
+            hands::press(d.SpeedButton4);  // Novo Acerto
+            hands::press(d.SpeedButton5);  // Altera Acerto
             return int(ui::mrOk);
         });
         m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
             auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
             if (abertura++ == 1) passos(w);
-            w.B_Sair->click();
+            hands::press(w.B_Sair);
             return w.modalResult() ? w.modalResult() : int(ui::mrOk);
         });
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
         EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
         EXPECT_EQ(abertura, 2);
@@ -108,7 +107,7 @@ TEST_F(Acerto, TheDetailWindowProposesRancherAndPropertyAddsTheLotAndSavesOnce) 
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();  // Novo Acerto
+        hands::press(static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4);  // Novo Acerto
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
@@ -120,12 +119,13 @@ TEST_F(Acerto, TheDetailWindowProposesRancherAndPropertyAddsTheLotAndSavesOnce) 
         // Rancher and property are fixed once a lot is in.
         EXPECT_FALSE(w.DBEdit1->isEnabled());
         EXPECT_FALSE(w.btnPesquisaPropriedade->isEnabled());
-        w.SpeedButton3->click();  // Inclui Adiantamento
-        w.B_Sair->click();
+        hands::pickTab(w.TabAdiantamentos);
+        hands::press(w.SpeedButton3);  // Inclui Adiantamento
+        hands::press(w.B_Sair);
         return w.modalResult();
     });
     m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, 7171); });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(m.runs(), (QStringList{"F_FaturamentoDetalhe", "F_ItemFaturamentoDetalhe", "F_FaturamentoDetalheDesconto"}));
     const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
@@ -166,17 +166,17 @@ TEST_F(Acerto, AFailingTaxRoutineWhileTheLotIsAddedLeavesNothingOfThatSave) {
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();
+        hands::press(static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4);
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
         EXPECT_FALSE(w.documento().gerando_acerto);
-        w.B_Sair->click();
+        hands::press(w.B_Sair);
         return w.modalResult();
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     ASSERT_FALSE(prompts->texts().isEmpty());
     const QString mensagem = prompts->texts().first();
@@ -225,12 +225,12 @@ TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
     const Passo* atual = nullptr;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();  // Novo Acerto: the lot is added on opening
+        hands::press(d.SpeedButton4);  // Novo Acerto: the lot is added on opening
         for (const Passo& p : passos) {
             atual = &p;
             if (p.recusa) prompts->answer(ui::mrOk, QString::fromUtf8(p.recusa));
             if (p.abaixo) prompts->answer(ui::mrYes, "menor que o Valor Total da Nota");
-            d.SpeedButton5->click();  // Altera Acerto
+            hands::press(d.SpeedButton5);  // Altera Acerto
         }
         return int(ui::mrOk);
     });
@@ -240,17 +240,18 @@ TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
             EXPECT_TRUE(w.SpeedButton1->isEnabled());
             if (atual->linha != 0) {
                 EXPECT_TRUE(w.Q_FormaPagamento->locate("PERCENTAGEM", int(atual->linha))) << atual->linha;
-                w.SpeedButton2->click();
+                hands::press(w.SpeedButton2);
             } else {
-                w.SpeedButton1->click();
+                hands::press(w.SpeedButton1);
             }
         }
-        w.B_Sair->click();
+        hands::press(w.B_Sair);
         return w.modalResult() ? w.modalResult() : int(ui::mrOk);
     });
     m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {
         auto& e = static_cast<TF_DetalheAcertoFormaPagamento&>(f);
         db::Query& q = *F_ItemFaturamentoDetalhe->Q_FormaPagamento;
+        // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
         if (atual->linha == 0) {
             q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
             e.DBEdit1Exit();
@@ -262,12 +263,12 @@ TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
             q.fieldByName("PERCENTAGEM").setAsFloat(atual->percentagem);
             e.DBEdit3Exit();
         }
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         if (e.modalResult()) return e.modalResult();
         q.cancel();
         return int(ui::mrCancel);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71) AND SITUACAO_PAGAMENTO = 'C'";
@@ -295,37 +296,41 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();  // Novo Acerto
-        for (int i = 0; i < 3; ++i) d.SpeedButton5->click();  // Altera Acerto
+        hands::press(d.SpeedButton4);  // Novo Acerto
+        for (int i = 0; i < 3; ++i) hands::press(d.SpeedButton5);  // Altera Acerto
         return int(ui::mrOk);
     });
     m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, 7171); });
     m.on("F_ItemFaturamentoDetalheJustificativaAdiantamento", [&](ui::Form& f) {
         auto& jus = static_cast<TF_ItemFaturamentoDetalheJustificativaAdiantamento&>(f);
-        jus.edtJustificativa->setPlainText("Adiantamento descontado no próximo acerto");
-        jus.b_Confirmar->click();
+        hands::type(jus.edtJustificativa, "Adiantamento descontado no proximo acerto", hands::Leave::Stay);
+        hands::press(jus.b_Confirmar);
         return jus.modalResult();
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         switch (abertura++) {
         case 0:
-            w.SpeedButton3->click();  // Inclui Adiantamento
+            hands::pickTab(w.TabAdiantamentos);
+            hands::press(w.SpeedButton3);  // Inclui Adiantamento
             break;
         case 1: {
             for (bool visivel : {true, false}) {
+                // Ctrl+F12 in the window is taken by its hidden "Atalhos" item: the key handler is called directly.
                 int tecla = Qt::Key_F12;
                 w.FormKeyDown(tecla, Qt::ControlModifier);
                 EXPECT_EQ(w.btnFundepec->isVisible(), visivel);
             }
             // No producer note is linked by hand while the settlement holds a lot.
             prompts->answer(ui::mrOk, "Existem Lotes Abatidos para este acerto!");
-            w.SpeedButton18->click();
+            hands::pickTab(w.TabDocumentos);
+            hands::press(w.SpeedButton18);
             int f12 = Qt::Key_F12;
             w.FormKeyDown(f12, Qt::NoModifier);
             EXPECT_FALSE(w.btnFundepec->isVisible());
             // An occurrence typed in the grid is written at once; deleted, it is gone.
-            w.SpeedButton7->click();
+            hands::pickTab(w.TabOcorrencias);
+            hands::press(w.SpeedButton7);
             db::Query& o = *w.Q_OcorrenciaAcerto;
             o.fieldByName("CODIGO_OCORRENCIA").setAsFloat(61);
             o.fieldByName("OBSERVACAO").setAsString("Frete pago pela planta");
@@ -342,7 +347,8 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             o.locate("VALOR", 500);
             const int titulos = conta("KORVA_FIN.TITULO_PAGAR", nota);
             prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
-            w.SpeedButton10->click();
+            hands::pickTab(w.TabOcorrencias);
+            hands::press(w.SpeedButton10);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M'"), 0);
             EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", nota), titulos);
             exec("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = 9999");
@@ -354,7 +360,8 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             const double funrural = scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble();
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto - 10000);
             prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
-            w.SpeedButton8->click();
+            hands::pickTab(w.TabAdiantamentos);
+            hands::press(w.SpeedButton8);
             EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", nota), 0);
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_ADIANTAMENTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto);
@@ -362,20 +369,20 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), funrural);
             // The advance is pending now: No keeps the window open, Yes asks for the justification.
             prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
-            w.B_Sair->click();
+            hands::press(w.B_Sair);
             EXPECT_TRUE(w.isVisible());
             prompts->answer(ui::mrYes, "Existem adiantamentos pendentes");
             break;
         }
         case 2:
             prompts->answer(ui::mrYes, "Deseja calcular o Desconto TFSA");
-            w.B_CalcularTFSA->click();
+            hands::press(w.B_CalcularTFSA);
             EXPECT_EQ(w.B_CalcularTFSA->caption(), "Desfazer &TFSA");
             EXPECT_FALSE(w.SpeedButton4->isEnabled());
             EXPECT_EQ(w.acerto().fieldByName("ENCERRADO").asInteger(), 1);
             EXPECT_GT(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
             prompts->answer(ui::mrYes, "Deseja desfazer o Cálculo do Desconto TFSA");
-            w.B_CalcularTFSA->click();
+            hands::press(w.B_CalcularTFSA);
             EXPECT_EQ(w.B_CalcularTFSA->caption(), "Calcular &TFSA");
             EXPECT_TRUE(w.SpeedButton4->isEnabled());
             EXPECT_DOUBLE_EQ(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
@@ -390,15 +397,15 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             break;
         default:
             // The last lot leaves: every value goes back to 0 and leaving deletes the settlement.
-            w.SpeedButton6->click();
+            hands::press(w.SpeedButton6);
             EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
             break;
         }
-        w.B_Sair->click();
+        hands::press(w.B_Sair);
         return w.modalResult() ? w.modalResult() : int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     EXPECT_EQ(abertura, 4);
@@ -418,7 +425,8 @@ TEST_F(AcertoReaberto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
         // The company adds returns to the note: the financial handling is offered until a line exists.
         EXPECT_FALSE(w.PanelFinanceiro->isHidden());
         EXPECT_TRUE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
-        w.SpeedButton13->click();  // Inclui Devolução
+        hands::pickTab(w.TabDevolucoes);
+        hands::press(w.SpeedButton13);  // Inclui Devolução
         db::Query& d = *w.Q_Devolucao;
         d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
         d.fieldByName("QUANTIDADE").setAsFloat(2);
@@ -433,8 +441,10 @@ TEST_F(AcertoReaberto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
                         .toDouble(),
                     liquido + 6000, 0.011);
         prompts->answer(ui::mrOk, "existe devolução lançada neste acerto");
-        w.SpeedButton1->click();  // Inclui Pagamento is refused while the return stands
-        w.SpeedButton14->click();  // Exclui Devolução
+        hands::pickTab(w.TabPagamento);
+        hands::press(w.SpeedButton1);  // Inclui Pagamento is refused while the return stands
+        hands::pickTab(w.TabDevolucoes);
+        hands::press(w.SpeedButton14);  // Exclui Devolução
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0);
         EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
         EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
@@ -515,7 +525,7 @@ TEST_F(Acerto, TheReimbursementCaptionFollowsItsValue) {
     QList<bool> visiveis;
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();
+        hands::press(static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4);
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
@@ -530,10 +540,10 @@ TEST_F(Acerto, TheReimbursementCaptionFollowsItsValue) {
             visiveis << w.DBEditRessarcimento->isVisibleTo(&w);
         }
         F_FaturamentoEntrada->Q_Parametros->cancel();
-        w.B_Sair->click();
+        hands::press(w.B_Sair);
         return w.modalResult() ? w.modalResult() : int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     EXPECT_EQ(visiveis, (QList<bool>{false, true}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
@@ -552,7 +562,8 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         const double antes = valor("VALOR_BRUTO");
         ui::DBGrid* g = w.DBGrid6;
         db::Query& d = *w.Q_Devolucao;
-        w.SpeedButton13->click();
+        hands::pickTab(w.TabDevolucoes);
+        hands::press(w.SpeedButton13);
         ASSERT_EQ(d.state(), db::DataSetState::Insert);
         EXPECT_EQ(d.fieldByName("DESCRICAO_UNIDADE_MEDIDA").asString(), QString::fromUtf8("Cabeça"));  // the company's unit
         EXPECT_FALSE(w.SpeedButton15->isVisibleTo(&w));  // Altera Devolução
@@ -582,8 +593,7 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         // F3 in the species cell: the chosen species is written and the quantity is next.
         g->setSelectedIndex(1);
         d.fieldByName("ID_ESPECIE_GADO").clear();
-        int f3 = Qt::Key_F3;
-        g->onKeyDown(g, f3, Qt::NoModifier);
+        hands::pressKey(g, "F3");
         EXPECT_EQ(d.fieldByName("ID_ESPECIE_GADO").asInteger(), 1);
         EXPECT_EQ(d.fieldByName("DESCRICAO_ESPECIE").asString(), "BOI");
         EXPECT_EQ(g->selectedIndex(), 4);
@@ -598,7 +608,7 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 4500, 0.001);
         // The blank line goes when the grid is left.
         ASSERT_TRUE(g->onExit);
-        g->onExit(g);
+        g->onExit(g);  // the cells are written in the grid's data set, so its exit runs directly
         EXPECT_EQ(d.state(), db::DataSetState::Browse);
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 1);
         // Two heads instead of three: the note loses one head's value, not the whole line again.
@@ -608,7 +618,7 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         d.post();
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND VALOR_TOTAL = 3000"), 1);
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 3000, 0.001);
-        w.SpeedButton14->click();
+        hands::press(w.SpeedButton14);
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes, 0.001);
     }, [](ui::ModalDriver& m) { pesquisa(m, [] { return QStringLiteral("BOI"); }); });
 }
@@ -628,7 +638,8 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             db::Query& o = *w.Q_OcorrenciaAcerto;
             const int codigo = g->columnOfField("CODIGO_OCORRENCIA"), observacao = g->columnOfField("OBSERVACAO");
             auto digita = [&](const QVariant& c, const char* texto, double valor) {
-                w.SpeedButton7->click();  // Inclui Ocorrência
+                hands::pickTab(w.TabOcorrencias);
+                hands::press(w.SpeedButton7);  // Inclui Ocorrência
                 EXPECT_EQ(o.fieldByName("ORIGEM").asString(), "M");
                 g->setSelectedIndex(codigo);
                 o.fieldByName("CODIGO_OCORRENCIA").setValue(c);
@@ -644,16 +655,16 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             EXPECT_EQ(o.fieldByName("DESCRICAO_TIPO").asString(), QString::fromUtf8("Débito"));
             o.post();
             // F3 in the code cell: the chosen code is written and the observation is next.
-            w.SpeedButton7->click();
+            hands::press(w.SpeedButton7);
             g->setSelectedIndex(codigo);
-            int f3 = Qt::Key_F3;
-            g->onKeyDown(g, f3, Qt::NoModifier);
+            hands::pressKey(g, "F3");
             EXPECT_EQ(o.fieldByName("CODIGO_OCORRENCIA").asInteger(), 62);
             EXPECT_EQ(g->selectedIndex(), observacao);
             EXPECT_EQ(o.fieldByName("DESCRICAO_TIPO").asString(), QString::fromUtf8("Crédito"));
             o.fieldByName("OBSERVACAO").setAsString("Carcaca acima do padrao");
             o.fieldByName("VALOR").setAsFloat(200);
-            g->onExit(g);  // leaving the grid posts it
+            // Leaving the grid posts it (its cells are written in its data set: the exit runs directly).
+            g->onExit(g);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M'"), 2);
             // Each row is drawn in its kind's colour, whichever row is current.
             QImage img(20, 10, QImage::Format_RGB32);
@@ -674,14 +685,14 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             o.open();
             ASSERT_TRUE(o.locate("CODIGO_OCORRENCIA", 62));
             prompts->answer(ui::mrOk, "deve ser excluído através do \"Desfazer TFSA\"");
-            w.SpeedButton10->click();
+            hands::press(w.SpeedButton10);
             ASSERT_TRUE(o.locate("CODIGO_OCORRENCIA", 61));
             prompts->answer(ui::mrNo, "Confirma a exclusão desta Ocorrência?");
-            w.SpeedButton10->click();
+            hands::press(w.SpeedButton10);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 2);
             ASSERT_TRUE(o.locate("CODIGO_OCORRENCIA", 61));
             prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
-            w.SpeedButton10->click();
+            hands::press(w.SpeedButton10);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 1);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'A'"), 1);
         },
@@ -760,12 +771,13 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
                 return int(ui::mrCancel);
             });
             ASSERT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", id1));
-            w.btnDisponibilidadeCaixa->click();
+            hands::press(w.btnDisponibilidadeCaixa);
             EXPECT_EQ(dataCaixa, dia1);
             // Saving is refused while the order promises more instalments of a kind than the note has lines of it.
             exec("INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
                  "CODIGO_FORMA_PAGAMENTO) SELECT 990000 + ID_ACERTO_FORMA_PAGAMENTO, 71, 2 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto);
             prompts->answer(ui::mrOk, "divergem da negociada na Ordem de Compra");
+            // The detail window keeps its save button hidden: its save is called directly.
             EXPECT_THROW(w.B_GravaClick(), ui::Abort);
             exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA > 990000");
             // The rancher's bank data, then an incomplete PIX preference that changes nothing.
@@ -777,8 +789,7 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
                 ASSERT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", id1));
                 w.DBGrid2->setSelectedIndex(coluna);
                 if (escolha == "PIX") prompts->answer(ui::mrOk, "Fornecedor 2001-");
-                int f3 = Qt::Key_F3;
-                w.DBGrid2->onKeyDown(w.DBGrid2, f3, Qt::NoModifier);
+                hands::pressKey(w.DBGrid2, "F3");
                 const db::ResultSet r = db_->host().select(
                     "SELECT FORMA_PAGAMENTO, DADOS_PAGAMENTO FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :I",
                     {{"I", id1}});
@@ -886,7 +897,7 @@ using bonus_test::BonusLote;
 void digitaBonus(TF_FaturamentoDetalhe& d, double fidelidade, const QList<BonusLote>& lotes) {
     ui::ModalDriver m;
     bonus_test::respondeBonus(m, fidelidade, lotes);
-    d.B_Bonus->click();
+    hands::press(d.B_Bonus);
 }
 
 // The lot look-up of the add button answered with one lot.
@@ -977,14 +988,14 @@ TEST_F(Acerto, WorkedSettlementsWithBonusesEnteredInTheBonusWindow) {
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
             digitaBonus(d, 1, {{caso.ordem, 0.5, 0.25}});
-            d.SpeedButton4->click();  // Novo Acerto
+            hands::press(d.SpeedButton4);  // Novo Acerto
             return int(ui::mrOk);
         });
         m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
             EXPECT_EQ(static_cast<TF_ItemFaturamentoDetalhe&>(f).Q_LotesAbatidos->recordCount(), 1);
             return int(ui::mrOk);
         });
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
         ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
         EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
         const db::ResultSet a = db_->host().select(
@@ -1034,16 +1045,16 @@ TEST_F(Acerto, TwoLotsAddedAndOneRemovedKeepTheRemainingLotsBonuses) {
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
         digitaBonus(d, 1, {{7102, 0.5, 0}});
-        d.SpeedButton4->click();  // Novo Acerto
+        hands::press(d.SpeedButton4);  // Novo Acerto
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         // Two lots free: the clerk chooses lot 71, then lot 7102.
         EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
-        w.SpeedButton4->click();
+        hands::press(w.SpeedButton4);
         lote = 7102;
-        w.SpeedButton4->click();
+        hands::press(w.SpeedButton4);
         EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 2);
         EXPECT_DOUBLE_EQ(valor("VALOR_BRUTO"), 107660.50);
         EXPECT_DOUBLE_EQ(valor("VALOR_FUNRURAL"), 1639.50);
@@ -1051,11 +1062,11 @@ TEST_F(Acerto, TwoLotsAddedAndOneRemovedKeepTheRemainingLotsBonuses) {
         EXPECT_DOUBLE_EQ(valor("VALOR_BONUS_QUALIDADE"), 78.31);
         EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), 108815.42);
         EXPECT_TRUE(w.Q_LotesAbatidos->locate("ID_LOTE_ABATE", 71));
-        w.SpeedButton6->click();
+        hands::press(w.SpeedButton6);
         EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
         return int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     EXPECT_DOUBLE_EQ(valor("VALOR_BRUTO"), 15661.50);
@@ -1094,24 +1105,25 @@ TEST_F(Acerto, RemovingALotFromALegalPersonSettlementRefreshesItsNoteAndLeadLot)
     escolheLote(m, &lote);
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.CheckBox1->setChecked(true);
-        d.SpeedButton4->click();  // Novo Acerto
+        hands::tick(d.CheckBox1);
+        hands::press(d.SpeedButton4);  // Novo Acerto
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         if (aberturas++ > 0) return int(ui::mrOk);
-        w.SpeedButton4->click();
+        hands::press(w.SpeedButton4);
         lote = 7102;
-        w.SpeedButton4->click();
+        hands::press(w.SpeedButton4);
         EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 2);
         EXPECT_EQ(valor("ACERTO_PESSOA_JURIDICA"), 1);
         EXPECT_EQ(integral(7102), 1);
         exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE_ACERTO = 4 WHERE ID_LOTE_ABATE_PRECO = 71021");
+        // The complement edits stay hidden in this window while removing a lot still reads them: set directly.
         w.CheckBox2->click();
         w.Edit4->setText("555");
         EXPECT_TRUE(w.Q_LotesAbatidos->locate("ID_LOTE_ABATE", 71));
-        w.SpeedButton6->click();
+        hands::press(w.SpeedButton6);
         EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
         EXPECT_DOUBLE_EQ(valor("VALOR_BRUTO"), 12529.20);
         EXPECT_DOUBLE_EQ(valor("VALOR_FUNRURAL"), 190.80);
@@ -1123,7 +1135,7 @@ TEST_F(Acerto, RemovingALotFromALegalPersonSettlementRefreshesItsNoteAndLeadLot)
         prompts->answer(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
         return int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     EXPECT_EQ(integral(7102), 0);
@@ -1174,7 +1186,7 @@ TEST_F(Acerto, AddingAndRecalculatingTheSameSettlementAgreeToTheCent) {
         TF_FaturamentoEntrada& j = abrePrincipal(caso.ordem);
         ui::ModalDriver m;
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-            static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();  // Novo Acerto
+            hands::press(static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4);  // Novo Acerto
             return int(ui::mrOk);
         });
         m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
@@ -1182,11 +1194,12 @@ TEST_F(Acerto, AddingAndRecalculatingTheSameSettlementAgreeToTheCent) {
             EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
             brutoAdicao = valor("VALOR_BRUTO");
             funruralAdicao = valor("VALOR_FUNRURAL");
-            w.SpeedButton3->click();  // Inclui Adiantamento
+            hands::pickTab(w.TabAdiantamentos);
+            hands::press(w.SpeedButton3);  // Inclui Adiantamento
             return int(ui::mrOk);
         });
         m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, caso.adiantamento); });
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
         ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
         EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
         EXPECT_DOUBLE_EQ(brutoAdicao, caso.bruto);
@@ -1221,19 +1234,19 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.CheckBox1->setChecked(true);
-        d.SpeedButton4->click();  // Novo Acerto
+        hands::tick(d.CheckBox1);
+        hands::press(d.SpeedButton4);  // Novo Acerto
         return int(ui::mrOk);
     });
     int aberturas = 0;
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         if (aberturas++ > 0) return int(ui::mrOk);
-        w.SpeedButton4->click();  // Inclui Lote
+        hands::press(w.SpeedButton4);  // Inclui Lote
         EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
         brutoAdicao = valor("VALOR_BRUTO");
         funruralAdicao = valor("VALOR_FUNRURAL");
-        w.SpeedButton17->click();  // Inclui NF PJ / NFe
+        hands::press(w.SpeedButton17);  // Inclui NF PJ / NFe
         notaEntrada = w.Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
         // While the note has no incoming note no advance is taken.
         const QString link = "UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = %1 WHERE TIPO_NOTA = 'J'";
@@ -1241,24 +1254,27 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
         w.Q_AcertoNotaFiscal->close();
         w.Q_AcertoNotaFiscal->open();
         prompts->answer(ui::mrOk, "Não existe Nota de Entrada gerada para lançar Adiantamentos!");
-        w.SpeedButton3->click();  // Inclui Adiantamento
+        hands::pickTab(w.TabAdiantamentos);
+        hands::press(w.SpeedButton3);  // Inclui Adiantamento
         EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 72"), 0);
         EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA"), 0);
         EXPECT_DOUBLE_EQ(valor("NVL(ADIANTAMENTO_COMPRA, 0)"), 0);
         // The incoming note given to the note meanwhile, which the grid does not show yet, takes it.
         exec(link.arg(qint64(notaEntrada)));
-        w.SpeedButton3->click();
+        hands::pickTab(w.TabAdiantamentos);
+        hands::press(w.SpeedButton3);
         // Leaving, the clerk accepts payables below the note (the advance pays the rest).
         prompts->answer(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
         for (const char* coluna : {"VALOR_BRUTO", "VALOR_FUNRURAL", "VALOR_LIQUIDO", "VALOR_ADIANTAMENTO"})
             primeiro << valor(coluna);
-        w.SpeedButton3->click();  // again, with the advance already in the note
+        hands::pickTab(w.TabAdiantamentos);
+        hands::press(w.SpeedButton3);  // again, with the advance already in the note
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalheNotasFiscais", [&](ui::Form& f) {
         auto& e = static_cast<TF_ItemFaturamentoDetalheNotasFiscais&>(f);
-        e.b_NumeroNota->click();
-        e.B_Grava->click();
+        hands::press(e.b_NumeroNota);
+        hands::press(e.B_Grava);
         return e.modalResult();
     });
     // The lot look-up (a settlement of notes of third parties takes no lot on its own), then the producer notes'.
@@ -1268,11 +1284,7 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
             EXPECT_TRUE(p.Query->locate("ID_LOTE_ABATE", 72));
             return int(ui::mrOk);
         }
-        p.Word_Search->setText("NFP");
-        try {
-            p.Pesquisa();
-        } catch (const ui::Abort&) {
-        }
+        cattle_test::digitaBusca(p, "NFP");
         return int(ui::mrNone);
     });
     int dialogos = 0;
@@ -1280,10 +1292,10 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
         if (dialogos++ == 0) return escolheAdiantamento(f, 7272);
         auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(f);
         EXPECT_TRUE(d.Q_Adiantamento->isEmpty());  // the advance is in the note now
-        d.B_OkClick();
+        hands::press(d.B_Ok);
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
@@ -1323,10 +1335,10 @@ TEST_F(Acerto, AClosedSettlementTakesNoNewNote) {
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();  // Novo Acerto
+        hands::press(d.SpeedButton4);  // Novo Acerto
         exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ORDEM_COMPRA_GADO = 71");
         d.AtivaQueryAcerto();
-        d.SpeedButton5->click();  // Altera Acerto
+        hands::press(d.SpeedButton5);  // Altera Acerto
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
@@ -1336,11 +1348,11 @@ TEST_F(Acerto, AClosedSettlementTakesNoNewNote) {
         for (ui::SpeedButton* b : {w.SpeedButton4, w.SpeedButton6, w.SpeedButton17, w.SpeedButton19, w.SpeedButton3, w.SpeedButton13})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         const int notas = conta("KORVA_PEC.ACERTO_NOTA_FISCAL", acerto);
-        w.SpeedButton17->click();
+        w.SpeedButton17->click();  // disabled and, for this settlement, hidden with the note group: pressed directly
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_NOTA_FISCAL", acerto), notas);
         return int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     EXPECT_EQ(abertura, 2);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_FALSE(m.runs().contains("F_ItemFaturamentoDetalheNotasFiscais")) << m.runs().join(",").toStdString();
@@ -1362,7 +1374,7 @@ TEST_F(Acerto, ThePaymentLineTakesTheSettlementWindowsOccurrenceBalance) {
     bool altera = false;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();  // Novo Acerto
+        hands::press(d.SpeedButton4);  // Novo Acerto
         const QVariant acerto = scalar("SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71");
         int id = 9901;
         for (auto [ocorrencia, v] : {std::pair{9901, 50.0}, {9902, 20.0}, {9903, 40.0}})
@@ -1371,17 +1383,19 @@ TEST_F(Acerto, ThePaymentLineTakesTheSettlementWindowsOccurrenceBalance) {
                  {{"I", id++}, {"A", acerto}, {"O", ocorrencia}, {"V", v}});
         liquido = scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").toDouble();
         altera = true;
-        d.SpeedButton5->click();  // Altera Acerto
+        hands::press(d.SpeedButton5);  // Altera Acerto
         return int(ui::mrOk);
     });
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
-        if (altera && w.Q_FormaPagamento->locate("PERCENTAGEM", 60)) w.SpeedButton2->click();  // Altera Pagamento
+        // Altera Pagamento.
+        if (altera && w.Q_FormaPagamento->locate("PERCENTAGEM", 60)) hands::press(w.SpeedButton2);
         return int(ui::mrOk);
     });
     m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {
         auto& e = static_cast<TF_DetalheAcertoFormaPagamento&>(f);
         db::Query& q = *F_ItemFaturamentoDetalhe->Q_FormaPagamento;
+        // The line editor's exits move the focus on themselves: the percentage is written and left by its exit.
         e.DBEdit3Enter();
         q.fieldByName("PERCENTAGEM").setAsFloat(50);
         e.DBEdit3Exit();
@@ -1390,7 +1404,7 @@ TEST_F(Acerto, ThePaymentLineTakesTheSettlementWindowsOccurrenceBalance) {
         q.cancel();
         return int(ui::mrCancel);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_DOUBLE_EQ(saldo, 30);
     EXPECT_DOUBLE_EQ(valor, calculo::Redonda(50 * (liquido + 30) / 100, 2));
@@ -1402,6 +1416,7 @@ TEST_F(AcertoReaberto, TheComplementNoteIsTypedBeforeItsLotAndAProducerNoteIsUnl
     JanelaDetalhe janela;
     exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
     reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        // The complement edits stay hidden in this window while adding a lot still reads them: set directly.
         w.CheckBox2->setChecked(true);
         const std::pair<ui::Edit*, const char*> campos[] = {
             {w.Edit4, "O número da nota fiscal de complemento precisa ser informado!"},
@@ -1409,13 +1424,14 @@ TEST_F(AcertoReaberto, TheComplementNoteIsTypedBeforeItsLotAndAProducerNoteIsUnl
             {w.Edit6, "A série da nota fiscal de complemento precisa ser informada!"}};
         for (const auto& [edit, mensagem] : campos) {
             prompts->answer(ui::mrOk, QString::fromUtf8(mensagem));
-            w.SpeedButton4->click();
+            hands::press(w.SpeedButton4);
             edit->setText("1");
         }
         EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
         EXPECT_EQ(conta("KORVA_PEC.NOTA_FISCAL_PRODUTOR", acerto), 1);
         prompts->answer(ui::mrOk, "Existem Lotes abatidos para este acerto.");
-        w.SpeedButton20->click();
+        hands::pickTab(w.TabDocumentos);
+        hands::press(w.SpeedButton20);
         EXPECT_EQ(conta("KORVA_PEC.NOTA_FISCAL_PRODUTOR", acerto), 1);
         w.CheckBox2->setChecked(false);
     }, [](ui::ModalDriver& m) { m.on("F_PesquisaGlobal5", [](ui::Form&) { return int(ui::mrCancel); }); });

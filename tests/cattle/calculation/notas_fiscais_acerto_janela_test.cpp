@@ -13,6 +13,10 @@
 #include "platform/db/routine_registry.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/cattle/busca_digitada.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -42,13 +46,13 @@ class NotasAcertoJanela : public Acerto {
     void noDetalhe(ui::ModalDriver& m, const std::function<void(TF_ItemFaturamentoDetalhe&)>& naJanela) {
         TF_FaturamentoEntrada& j = abrePrincipal(71);
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-            static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();  // Novo Acerto
+            hands::press(static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4);  // Novo Acerto
             return int(ui::mrOk);
         });
         m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
             auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
             naJanela(w);
-            w.B_Sair->click();
+            hands::press(w.B_Sair);
             return w.modalResult() ? w.modalResult() : int(ui::mrOk);
         });
         // The lookup: the producer notes of the order not yet in a settlement note.
@@ -56,21 +60,17 @@ class NotasAcertoJanela : public Acerto {
             auto& p = static_cast<TPesquisaBase&>(f);
             consultas << p.Query->sql().text();
             if (db::Field* v = p.Query->findField("Valor Total")) formatos << v->displayFormat();
-            p.Word_Search->setText("NFP");
-            try {
-                p.Pesquisa();
-            } catch (const ui::Abort&) {
-            }
+            cattle_test::digitaBusca(p, "NFP");
             return int(ui::mrNone);
         });
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
     }
 
     static void incluiNota(TF_ItemFaturamentoDetalhe& w) {
         auto* b = w.findChild<ui::SpeedButton*>("SpeedButton17");
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), "Inclui NF PJ / NFe");
-        b->click();
+        b->click();  // the note group is hidden in this window for this settlement: pressed directly
     }
 
     QStringList consultas, formatos;
@@ -93,14 +93,14 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
         EXPECT_EQ(q.fieldByName("TIPO_NOTA").asString(), "J");
         EXPECT_FALSE(e.b_NumeroNota->isHidden());
         EXPECT_TRUE(e.GroupBoxEspecies->isHidden());
-        e.b_NumeroNota->click();
+        hands::press(e.b_NumeroNota);
         EXPECT_EQ(q.fieldByName("NUMERO_NOTA").asInteger(), 4501);
         EXPECT_EQ(q.fieldByName("ESPECIE").asString(), "NFP");
         EXPECT_EQ(q.fieldByName("SERIE").asString(), "1");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 170254.50);
         EXPECT_DOUBLE_EQ(q.fieldByName("ALIQUOTA_ICMS").asFloat(), 12);
         EXPECT_TRUE(e.PanelChave->isHidden());  // a producer's note (model 4) has no key
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         return e.modalResult();
     });
     noDetalhe(m, [&](TF_ItemFaturamentoDetalhe& w) {
@@ -179,12 +179,12 @@ TEST_F(NotasAcertoJanela, ANoteThatCannotBeWrittenLeavesNothing) {
     m.on("F_ItemFaturamentoDetalheNotasFiscais", [&](ui::Form& f) {
         auto& e = static_cast<TF_ItemFaturamentoDetalheNotasFiscais&>(f);
         db::Query& q = *e.Q_NotaAcerto;
-        e.b_NumeroNota->click();
+        hands::press(e.b_NumeroNota);
         if (abertura++ == 0) {
             db::Routine falha = original;
             falha.fn = [](db::RoutineCall&) -> QVariant { throw db::DatabaseError(20998, "ORA-20998: rateio bloqueado"); };
             registro.add(falha);
-            e.B_Grava->click();
+            hands::press(e.B_Grava);
             EXPECT_TRUE(e.isVisible());
             registro.add(original);
         } else {
@@ -194,10 +194,10 @@ TEST_F(NotasAcertoJanela, ANoteThatCannotBeWrittenLeavesNothing) {
                       "52-0604-33.009.911/0025-06-55-012-000000780-026730161-5");
             EXPECT_FALSE(e.PanelChave->isHidden());
             prompts->answer(ui::mrOk, "diverge do CNPJ/CPF cadastrado na Propriedade rural");
-            e.B_Grava->click();
+            hands::press(e.B_Grava);
             EXPECT_TRUE(e.isVisible());
         }
-        e.B_Sair->click();
+        hands::press(e.B_Sair);
         return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
     });
     noDetalhe(m, [&](TF_ItemFaturamentoDetalhe& w) {
@@ -235,14 +235,13 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
         editor = &e;
         db::Query& q = *e.Q_NotaAcerto;
         if (abertura++ == 0) {  // the rancher's note first: a complement needs one
-            e.b_NumeroNota->click();
-            e.B_Grava->click();
+            hands::press(e.b_NumeroNota);
+            hands::press(e.B_Grava);
             return e.modalResult();
         }
         // The plant's own note: the next incoming-note number, the raw-material series, model 55, the
         // settlement window's category, no ICMS panel.
-        q.fieldByName("TIPO_NOTA").setValue("P");
-        e.cxDBRadioTipoNotaClick();
+        hands::choose(e.cxDBRadioTipoNota, "Própria");
         EXPECT_EQ(q.fieldByName("ESPECIE").asString(), "NFe");
         EXPECT_EQ(q.fieldByName("MODELO_DOCUMENTO_FISCAL").asInteger(), 5);
         EXPECT_GT(q.fieldByName("NUMERO_NOTA").asInteger(), 0);
@@ -254,8 +253,7 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
         EXPECT_FALSE(e.PanelCategoria->isHidden());
         EXPECT_EQ(e.GroupBoxEspecies->title(), "Itens");
         EXPECT_FALSE(e.DBEditNotaFiscal->isEnabled());
-        q.fieldByName("TIPO_NOTA").setValue("C");
-        e.cxDBRadioTipoNotaClick();
+        hands::choose(e.cxDBRadioTipoNota, "Terceiro Complemento");
         EXPECT_TRUE(e.PanelCategoria->isHidden());
         EXPECT_FALSE(e.GroupBoxEspecies->isHidden());
         EXPECT_FALSE(e.PanelCategoriaComplemento->isHidden());
@@ -263,25 +261,25 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
         EXPECT_EQ(q.fieldByName("CATEGORIA_COMPLEMENTO").asInteger(), 907);
         EXPECT_EQ(q.fieldByName("DESC_CATEGORIA_COMPLEMENTO").asString(), "Complemento de gado");
         EXPECT_EQ(q.fieldByName("ESPECIE").asString(), "NFP");
-        q.fieldByName("NUMERO_NOTA").setAsFloat(321);
-        q.fieldByName("SERIE").setAsString("1");
-        q.fieldByName("VALOR").setAsFloat(1000);
+        hands::type(e.DBEditNotaFiscal, "321");
+        hands::type(e.DBEditSerie, "1");
+        hands::type(e.DBEditValor, "1000");
         q.fieldByName("DATA_EMISSAO").setValue(hoje.addDays(-1));
         q.fieldByName("DATA_ENTRADA").setValue(hoje);
-        e.b_adicionaEspecie->click();  // writes the note so that the line can reference it
+        hands::press(e.b_adicionaEspecie);  // writes the note so that the line can reference it
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_NOTA_FISCAL", kAcerto + " AND TIPO_NOTA = 'C'"), 1);
         EXPECT_DOUBLE_EQ(e.somaValor(), 999.98);
         prompts->answer(ui::mrOk, "não confere com a soma do valor total lançado em Espécies que serão complementadas");
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         EXPECT_TRUE(e.isVisible());
-        e.b_alteraEspecie->click();
+        hands::press(e.b_alteraEspecie);
         EXPECT_DOUBLE_EQ(e.somaValor(), 1000);
         q.fieldByName("DATA_ENTRADA").setValue(hoje.addDays(-2));
         prompts->answer(ui::mrOk, "Data da Emissão é maior do que a data de Entrada!");
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         EXPECT_TRUE(e.isVisible());
         q.fieldByName("DATA_ENTRADA").setValue(hoje);
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         return e.modalResult();
     });
     m.on("F_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento", [&](ui::Form& f) {
@@ -289,17 +287,15 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
         db::Query& l = *editor->Q_AcertoEspecieComplemento;
         if (linha++ == 0) {
             EXPECT_EQ(l.fieldByName("QUANTIDADE").asInteger(), 1);  // not a complement category: heads are asked
-            l.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
-            s.DBEditEspecieExit();
+            hands::type(s.DBEditEspecie, "1");
             EXPECT_FALSE(l.fieldByName("DESCRICAO_ESPECIE").asString().isEmpty());
-            l.fieldByName("QUANTIDADE").setAsFloat(2);
-            l.fieldByName("VALOR_UNITARIO").setAsFloat(499.99);
+            hands::type(s.DBEditQuantidade, "2");
+            hands::type(s.DBEditValorUnitario, "499,99");
         } else {
-            l.fieldByName("VALOR_UNITARIO").setAsFloat(500);
+            hands::type(s.DBEditValorUnitario, "500");
         }
-        s.DBEditValorUnitarioExit();
         EXPECT_EQ(s.lblValorUnitario->text(), "Valor Unitário");
-        s.B_Grava->click();
+        hands::press(s.B_Grava);
         return s.modalResult();
     });
     noDetalhe(m, [&](TF_ItemFaturamentoDetalhe& w) {

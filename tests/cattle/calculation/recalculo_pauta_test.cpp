@@ -5,6 +5,7 @@
 #include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace acerto_test {
 
@@ -25,11 +26,14 @@ TEST_F(Acerto, RecalculationShortcutOpensThePriceListWindowOnTheSettlement) {
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();  // Novo Acerto
+        hands::press(d.SpeedButton4);  // Novo Acerto
         acerto = d.Q_Acerto->fieldByName("ID_ACERTO").asFloat();
+        // The shortcuts window, opened with Ctrl+Shift+F1 from the search window.
+        hands::pressKey(*F_FaturamentoEntrada->F_FaturamentoPesquisa, "Ctrl+Shift+F1");
         TF_FaturamentoEntradaAtalhos* atalhos = F_FaturamentoEntrada->F_FaturamentoEntradaAtalhos;
-        atalhos->CheckBox1->setChecked(true);
-        atalhos->SpeedButton2Click();
+        hands::tick(atalhos->CheckBox1);
+        // "Recalcular Acerto Sobre a Pauta" by its shortcut, which runs whatever the button's state.
+        hands::pressKey(*atalhos, "Ctrl+F");
         return int(ui::mrOk);
     });
     m.on("F_CalculoFaturamentoEntrada", [&](ui::Form& f) {
@@ -41,7 +45,7 @@ TEST_F(Acerto, RecalculationShortcutOpensThePriceListWindowOnTheSettlement) {
         EXPECT_TRUE(c.RadioButton2->isChecked());
         return int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
     TF_FaturamentoEntradaAtalhos::AbreRecalculo = recalculoAnterior;
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();

@@ -5,6 +5,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/cattle/busca_digitada.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -17,11 +21,7 @@ static void novoAdiantamento(TF_OrdemCompra& j, int ordem, QString& buscado,
     ui::ModalDriver driver;
     driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
         auto& d = static_cast<TPesquisaBase&>(f);
-        d.Word_Search->setText(buscado);
-        try {
-            d.Pesquisa();
-        } catch (const ui::Abort&) {
-        }
+        cattle_test::digitaBusca(d, buscado);
         return int(ui::mrCancel);
     });
     driver.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
@@ -30,7 +30,7 @@ static void novoAdiantamento(TF_OrdemCompra& j, int ordem, QString& buscado,
         if (a.MainTable->state() != db::DataSetState::Browse) a.MainTable->cancel();
         return int(ui::mrCancel);
     });
-    noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) { d.SpeedButton18->click(); });
+    noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) { hands::pickTab(d.TabSheet5); hands::press(d.SpeedButton18); });
 }
 };
 
@@ -45,7 +45,7 @@ TEST_F(AdiantamentoPesquisa, TheAdvanceLookupsFillBankCompanyAndTheRanchersRegis
         db::Query& q = *a.MainTable;
         // The PIX of the supplier registration (the inactive account is not offered).
         buscado = "PIX";
-        a.SpeedButton3Click();
+        hands::press(a.SpeedButton3);
         EXPECT_EQ(q.fieldByName("TIPO_CONTA").asInteger(), 3);
         EXPECT_EQ(q.fieldByName("CHAVE_PIX").asString(), "chave-boa-vista");
         EXPECT_EQ(q.fieldByName("TIPO_CHAVE").asString(), "04");
@@ -53,7 +53,7 @@ TEST_F(AdiantamentoPesquisa, TheAdvanceLookupsFillBankCompanyAndTheRanchersRegis
         EXPECT_FALSE(a.DBEdit3->isEnabled());  // PIX by key: no bank data
         // The registered current account.
         buscado = "Depósito";
-        a.SpeedButton3Click();
+        hands::press(a.SpeedButton3);
         EXPECT_EQ(q.fieldByName("TIPO_CONTA").asInteger(), 1);
         EXPECT_EQ(q.fieldByName("Banco").asInteger(), 756);
         EXPECT_EQ(q.fieldByName("Conta Corrente").asString(), "77001");
@@ -62,11 +62,11 @@ TEST_F(AdiantamentoPesquisa, TheAdvanceLookupsFillBankCompanyAndTheRanchersRegis
         EXPECT_TRUE(q.fieldByName("CHAVE_PIX").isNull());
         // Bank and paying company by their look-ups.
         buscado = scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 748").toString();
-        a.SpeedButton12Click();
+        hands::press(a.SpeedButton12);
         EXPECT_EQ(q.fieldByName("Banco").asInteger(), 748);
         EXPECT_EQ(q.fieldByName("Nome Banco").asString(), buscado);
         buscado = scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
-        a.SpeedButton2Click();
+        hands::press(a.SpeedButton2);
         EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA_LOCAL").asInteger(), 1);
         EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_EMPRESA").asString(), buscado);
         // The tax number's mask and label follow the person type.

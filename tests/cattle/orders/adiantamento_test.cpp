@@ -94,7 +94,7 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
                            q.fieldByName("ORIGEM").asString(), q.fieldByName("CODIGO_ESPECIE").asString(),
                            !t.RG_Origem->isEnabled()});
         chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
-        t.B_GravaClick();
+        hands::press(t.B_Grava);
         // The payables register the title as a supplier advance.
         exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR) VALUES (77, :T)",
              {{"T", chave}});
@@ -118,7 +118,8 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
         a.commitUpdates();
         d.Ativa_Adiantamento();
         EXPECT_EQ(d.SpeedButton7->hint(), "Gera Título");
-        d.SpeedButton7Click();
+        hands::pickTab(d.TabSheet5);
+        hands::press(d.SpeedButton7);
         EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
         EXPECT_EQ(scalar("SELECT ID_ADIANTAMENTO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
                          {{"T", chave}})
@@ -207,6 +208,7 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
             auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
             db::Query& a = *e.MainTable;
             if (++rodada == 1) {
+                // The advance editor's exits move the focus on themselves: its fields are written and their exits run.
                 a.fieldByName("Tipo").setAsString("FRETE");
                 a.fieldByName("Favorecido").clear();  // all payee data empty
                 e.DBComboBox1Exit();                  // takes the rancher's registered account of that type
@@ -215,7 +217,7 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
                 a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("0");
                 a.fieldByName("Valor").setAsFloat(100);
                 prompts->answer(ui::mrOk, "Conta Corrente do Favorecido esta Inativa");
-                e.B_Grava->click();  // the account is inactive: nothing saved
+                hands::press(e.B_Grava);  // the account is inactive: nothing saved
                 EXPECT_EQ(a.state(), db::DataSetState::Insert);
                 // A PIX by telephone: bank data go, digits only, "+55" first.
                 a.fieldByName("TIPO_CONTA").setAsInteger(3);
@@ -236,13 +238,14 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
                 prompts->answer(ui::mrOk, "Padrão tipo chave E-mail está incorreto!");
                 EXPECT_THROW(e.MemoChavePixExit(), ui::Abort);
                 a.fieldByName("CHAVE_PIX").setAsString("helena@fazenda.com.br");
-                e.ChkBxIncluirContaCorrenteEntidade->setChecked(true);
+                hands::tick(e.ChkBxIncluirContaCorrenteEntidade);
                 prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
-                e.B_Grava->click();
+                hands::press(e.B_Grava);
             }
             return int(ui::mrNone);
         });
-        d.SpeedButton18->click();
+        hands::pickTab(d.TabSheet5);
+        hands::press(d.SpeedButton18);
         d.MainTable->cancel();
     });
     EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = "
@@ -259,6 +262,9 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
 }  // namespace ordens_test
 
 #include "framework/preview.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -274,7 +280,7 @@ TEST_F(Ordens, TheTitleButtonCreatesTheAdvancesPayableAndLaterOpensItForAlterati
         auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
         ++abertos;
         if (grava)
-            t.B_GravaClick();
+            hands::press(t.B_Grava);
         else if (t.MainTable->state() != db::DataSetState::Browse)
             t.MainTable->cancel();  // the user leaves without saving
         return int(grava ? ui::mrOk : ui::mrCancel);
@@ -284,21 +290,21 @@ TEST_F(Ordens, TheTitleButtonCreatesTheAdvancesPayableAndLaterOpensItForAlterati
     };
     const int antes = scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").toInt();
     noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) {
-        d.PageControl2->setActivePage(d.TabSheet5);
+        hands::pickTab(d.TabSheet5);
         ASSERT_TRUE(d.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 1));
         // Left without saving: nothing is written.
-        d.SpeedButton7Click();
+        hands::press(d.SpeedButton7);
         EXPECT_TRUE(titulo().isNull());
         grava = true;
         // Storing the key posts the advance, whose unregistered account is offered again.
         prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
-        d.SpeedButton7Click();
+        hands::press(d.SpeedButton7);
         ASSERT_FALSE(titulo().isNull());
         EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
         // With its payable the button opens it again.
         ASSERT_TRUE(d.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 1));
         grava = false;
-        d.SpeedButton7Click();
+        hands::press(d.SpeedButton7);
     });
     EXPECT_EQ(abertos, 3);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").toInt(), antes + 1);
@@ -323,12 +329,12 @@ TEST_F(Ordens, TheReceiptButtonPrintsTheCurrentAdvancesReceipt) {
     TF_OrdemCompra& j = abre();
     // Order 4 has advance 1; order 7 has none and offers no receipt.
     noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) {
-        d.PageControl2->setActivePage(d.TabSheet5);
+        hands::pickTab(d.TabSheet5);
         ASSERT_TRUE(d.SpeedButton8->isEnabled());
-        d.SpeedButton8->click();
+        hands::press(d.SpeedButton8);
     });
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-        d.PageControl2->setActivePage(d.TabSheet5);
+        hands::pickTab(d.TabSheet5);
         EXPECT_FALSE(d.SpeedButton8->isEnabled());
     });
     faturamento::reciboAdiantamento = anterior;
@@ -349,12 +355,13 @@ TEST_F(Ordens, TheAdvanceSlipPrintsTheAdvanceAndItsPayee) {
             for (const report::Item& i : const_cast<report::Document&>(doc).page(0).items) textos << i.text;
             ui::ModalDriver preview;
             preview.on("F_Preview", [](ui::Form&) { return int(ui::mrCancel); });
-            e.B_Imprimir->click();
+            hands::press(e.B_Imprimir);
             EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
             e.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        d.SpeedButton19->click();
+        hands::pickTab(d.TabSheet5);
+        hands::press(d.SpeedButton19);
     });
     EXPECT_TRUE(textos.contains("Adiantamento da Ordem de Compra: 4"));
     EXPECT_TRUE(textos.contains("Helena Rodrigues Prado"));

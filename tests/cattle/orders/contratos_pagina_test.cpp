@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
 
 namespace ordens_test {
 
@@ -14,6 +15,7 @@ class Contratos : public Ordens {
   protected:
     void SetUp() override {
         Ordens::SetUp();
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_CONTRATO_MP = 1");  // the contract-price page shows
         // Order 2's closed lot: 1 999,5 kg of half carcasses, 133,3 arrobas.
         exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA_ENCERRAMENTO, "
              "USUARIO_ENCERRAMENTO) VALUES (30, 2, 1, 1, TRUNC(SYSDATE) - 4, 'FATURISTA')");
@@ -64,6 +66,13 @@ TEST_F(Contratos, TheOfferLeavesOutNegotiationsNotHeavierThanWhatIsApplied) {
     EXPECT_TRUE(ofertados().isEmpty());
 }
 
+// A button of the lot page's "Preço Contratual" tab, pressed with its tab picked.
+static void naPaginaContrato(TF_OrdemCompraDetalhe& d, ui::SpeedButton* botao) {
+    hands::pickTab(d.TabSheetLotes);
+    hands::pickTab(d.TabSheet1);
+    hands::press(botao);
+}
+
 TEST_F(Contratos, HedgeAppliedAndRemovedAndTheSettlementReleasedFromThePage) {
     abre();
     ui::ModalDriver lookup;
@@ -71,41 +80,41 @@ TEST_F(Contratos, HedgeAppliedAndRemovedAndTheSettlementReleasedFromThePage) {
     noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
         // Two negotiations match: the first is taken.
         exec("UPDATE KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO SET DATA_TRAVA = TRUNC(SYSDATE) + 1 WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 2");
-        d.btnAddContrato->click();
+        naPaginaContrato(d, d.btnAddContrato);
         EXPECT_NEAR(aplicado(), 133.3, 1e-9);
         EXPECT_EQ(d.Q_ContratoHedge->recordCount(), 1);
         EXPECT_EQ(d.lblPesoAplicadoContrato->caption(), "133,30 @");
         EXPECT_EQ(d.lblMediaHedge->caption(), "R$ 320,00");
         // Nothing left to hedge.
         prompts->answer(ui::mrOk, "Não há peso abatido disponível");
-        d.btnAddContrato->click();
+        naPaginaContrato(d, d.btnAddContrato);
         EXPECT_NEAR(aplicado(), 133.3, 1e-9);
 
         prompts->answer(ui::mrYes, "Confirma a Liberação do Acerto?");
-        d.btnLiberarAcerto->click();
+        naPaginaContrato(d, d.btnLiberarAcerto);
         EXPECT_EQ(scalar("SELECT LIBERADO_PARA_ACERTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 1);
         EXPECT_GT(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO_INDICADOR WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 0);
         EXPECT_EQ(d.btnLiberarAcerto->caption(), "Desfazer Liberação Acerto");
         EXPECT_EQ(d.ordem().fieldByName("LIBERADO_PARA_ACERTO").asInteger(), 1);
         prompts->answer(ui::mrOk, "Atenção! Acerto liberado!");
-        d.btnAddContrato->click();
+        naPaginaContrato(d, d.btnAddContrato);
         prompts->answer(ui::mrOk, "Atenção! Acerto liberado!");
-        d.btnExcluirContrato->click();
+        naPaginaContrato(d, d.btnExcluirContrato);
         EXPECT_NEAR(aplicado(), 133.3, 1e-9);
 
         prompts->answer(ui::mrYes, "Confirma Desfazer a Liberação do Acerto?");
-        d.btnLiberarAcerto->click();
+        naPaginaContrato(d, d.btnLiberarAcerto);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO_INDICADOR WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 0);
         EXPECT_EQ(d.btnLiberarAcerto->caption(), "Liberar Acerto");
         prompts->answer(ui::mrYes, "Deseja Excluir o registro?");
-        d.btnExcluirContrato->click();
+        naPaginaContrato(d, d.btnExcluirContrato);
         EXPECT_DOUBLE_EQ(aplicado(), 0);
         EXPECT_EQ(d.lblPesoAplicadoContrato->caption(), "0,00 @");
 
         // An open lot refuses the hedge before anything is offered.
         exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 30");
         prompts->answer(ui::mrOk, "É Necessário encerrar o abate");
-        d.btnAddContrato->click();
+        naPaginaContrato(d, d.btnAddContrato);
         d.ordem().cancel();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -121,7 +130,7 @@ TEST_F(Contratos, TheHedgeTakesTheSlaughteredWeightToOneDecimal) {
     ui::ModalDriver lookup;
     escolheNegociacao(lookup);
     noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
-        d.btnAddContrato->click();
+        naPaginaContrato(d, d.btnAddContrato);
         // The 660 arrobas of the first negotiation cover the 208,3 still open.
         EXPECT_NEAR(scalar("SELECT PESO_UTILIZADO FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE ID_ORDEM_COMPRA_GADO = 2 "
                            "AND ID_CONTRATO_HEDGE_NEGOCIADO = 1").toDouble(),

@@ -8,7 +8,10 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/cattle/busca_digitada.h"
 #include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -22,11 +25,7 @@ struct Pesquisa {
         driver.on("F_PesquisaGlobal5", [this](ui::Form& f) {
             auto& d = static_cast<TPesquisaBase&>(f);
             linhasOferecidas = d.Query && d.Query->active() ? d.Query->recordCount() : -1;
-            d.Word_Search->setText(buscado);
-            try {
-                d.Pesquisa();
-            } catch (const ui::Abort&) {
-            }
+            cattle_test::digitaBusca(d, buscado);
             return int(ui::mrCancel);  // nothing found: the user leaves
         });
     }
@@ -138,7 +137,7 @@ TEST_F(Ordens, ItemChangesStopAtAClosedLotAndWithoutNegotiatedPrices) {
         for (ui::SpeedButton* b : {d.SpeedButton6, d.SpeedButton11, d.SpeedButton13}) {
             b->setEnabled(true);
             prompts->answer(ui::mrOk, "Atenção!! O Lote já foi encerrado.");
-            b->click();
+            hands::press(b);
             EXPECT_EQ(prompts->pendingAnswers(), 0) << b->objectName().toStdString();
         }
     });
@@ -146,14 +145,14 @@ TEST_F(Ordens, ItemChangesStopAtAClosedLotAndWithoutNegotiatedPrices) {
     // Table prices in use and nothing negotiated: the item waits for the negotiation.
     exec("UPDATE KORVA_PEC.PARAMETROS SET VALIDAR_ESPECIE_NEGOCIADA_OC = 0");
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_PRECO_TABELA_OC = 1");
-    j.B_LocalizaClick();
+    recarrega(j);
     prompts->answer(ui::mrOk, "Atenção! Preços negociados não informados!");
-    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { d.SpeedButton6->click(); });
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { hands::press(d.SpeedButton6); });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(editores, 0);
     exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, "
          "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) VALUES (901, 7, 1, 300, 300)");
-    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { d.SpeedButton6->click(); });
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { hands::press(d.SpeedButton6); });
     EXPECT_EQ(editores, 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -175,21 +174,20 @@ TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecie
     // The bulls' species takes its negotiated 310; the cows have no negotiated price and are refused.
     noItem = [&](TF_OrdemCompraItens& e) {
         EXPECT_FALSE(e.DBEditValorUnitario->isEnabled());
-        e.DBEdit1Exit();
+        hands::type(e.DBEdit1, "1");
         EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("Valor Arroba").asFloat(), 310);
-        e.MainTable->fieldByName("Código").setValue(2);
         prompts->answer(ui::mrOk, "Atenção! Espécie não informada em \"Preços Negociados\"");
-        EXPECT_THROW(e.DBEdit1Exit(), ui::Abort);
+        EXPECT_FALSE(hands::type(e.DBEdit1, "2"));
     };
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
-        d.SpeedButton11->click();
+        hands::press(d.SpeedButton11);
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     // A closed order being modified changes quantities and prices, not what the item is.
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 0, INFORMAR_PRECO_TABELA_OC = 0");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', ID_MODIFICA_OC = 5 WHERE ID_ORDEM_COMPRA_GADO = 7");
-    j.B_LocalizaClick();
+    recarrega(j);
     bool visto = false;
     noItem = [&](TF_OrdemCompraItens& e) {
         visto = true;
@@ -200,7 +198,7 @@ TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecie
     };
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
-        d.SpeedButton11->click();
+        hands::press(d.SpeedButton11);
     });
     EXPECT_TRUE(visto);
     // The item grid's menu opens the same editor.
@@ -268,33 +266,39 @@ TEST_F(Ordens, AReceivedOrdersPaymentFormsLockOnlyWithAClosedSettlementOfItsFirs
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// F3 in the payment-form grid's cell of that column opens the column's look-up.
+void f3NaColuna(TF_OrdemCompraDetalhe& d, const char* campo) {
+    d.view_FormaPagamento->setSelectedIndex(d.view_FormaPagamento->columnOfField(campo));
+    hands::pressKey(d.view_FormaPagamento, "F3");
+}
+
 TEST_F(Ordens, ThePaymentCodeLookupOffersOnlyFormsReachingTheNegotiatedTerm) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 40 WHERE ID_ORDEM_COMPRA_GADO = 7");
     TF_OrdemCompra& j = abre();
     Pesquisa lookup;
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-        d.SpeedButton15->click();
+        hands::press(d.SpeedButton15);
         lookup.buscado = "45";
-        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        f3NaColuna(d, "Código");
         EXPECT_EQ(lookup.linhasOferecidas, 1);  // only "45 dias"
         EXPECT_EQ(d.Q_Forma_Pagamento->fieldByName("Código").asInteger(), 3);
         EXPECT_EQ(d.Q_Forma_Pagamento->fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString(), "A Prazo");
         // The title-species button returns the code and fills the species.
         const QString codigo = scalar("SELECT MIN(CODIGO_ESPECIE) FROM KORVA_FIN.ESPECIE_TITULO").toString();
         lookup.buscado = codigo;
-        d.view_FormaPagamentoEspeciePropertiesButtonClick();
+        f3NaColuna(d, "ESPECIE_TITULO");
         EXPECT_EQ(d.Q_Forma_Pagamento->fieldByName("ESPECIE_TITULO").asString(), codigo);
         EXPECT_GT(d.Q_Forma_Pagamento->fieldByName("SEQUENCIAL_ESPECIE_TITULO").asFloat(), 0);
         d.Q_Forma_Pagamento->cancel();
     });
     // Without a negotiated term every form is offered.
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = NULL WHERE ID_ORDEM_COMPRA_GADO = 7");
-    j.B_LocalizaClick();
+    recarrega(j);
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-        d.SpeedButton15->click();
+        hands::press(d.SpeedButton15);
         lookup.buscado = "vista";
-        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        f3NaColuna(d, "Código");
         EXPECT_EQ(lookup.linhasOferecidas,
                   scalar("SELECT COUNT(*) FROM KORVA_MAT.FORMA_PAGAMENTO").toInt());
         d.Q_Forma_Pagamento->cancel();
@@ -328,38 +332,36 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
         lookup.buscado = scalar("SELECT DESCRICAO FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C "
                                 "WHERE I.CODIGO_INDICE = C.MOEDA_NACIONAL")
                              .toString();
-        d.DBEdit4->setFocus();
-        int f3 = Qt::Key_F3;
-        d.DBEdit4->onKeyDown(d.DBEdit4, f3, Qt::NoModifier);
+        hands::pressKey(d.DBEdit4, "F3");
         EXPECT_EQ(d.MainTable->fieldByName("Código Moeda").asInteger(),
                   scalar("SELECT MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA").toInt());
         EXPECT_EQ(d.MainTable->fieldByName("Descrição Moeda").asString(), lookup.buscado);
         // The carrier.
         lookup.buscado = scalar("SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 501").toString();
-        d.b_transportadoraClick();
+        hands::press(d.b_transportadora);
         EXPECT_EQ(d.MainTable->fieldByName("Código Transportadora").asInteger(), 501);
         EXPECT_EQ(d.MainTable->fieldByName("Razão Social Transportadora").asString(), lookup.buscado);
         // The reception order not yet linked, with its procedence.
         lookup.buscado = "Leilão";
-        d.bPesquisaOrdemRecebimentoClick();
+        hands::press(d.bPesquisaOrdemRecebimento);
         EXPECT_EQ(d.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").asInteger(), 20);
         EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
                   "Leilão Regional de Campo Grande");
         // The slaughter responsible.
         lookup.buscado = "Antônio Carlos Lima";
-        d.BTN_ResponsavelAbateClick();
+        d.BTN_ResponsavelAbate->click();  // its panel shows for a third-party slaughter only: pressed directly
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2003);
         EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Antônio Carlos Lima");
         // The receiving property needs its rancher first.
         d.MainTable->fieldByName("CODIGO_ENTIDADE_RECEB").setAsFloat(0);
         prompts->answer(ui::mrOk, "Informe o pecuarista!!");
-        d.btnPropriedadeRecebClick();
+        hands::press(d.btnPropriedadeReceb);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         lookup.buscado = "Antônio";
-        d.btnPecuaristaRecebClick();
+        hands::press(d.btnPecuaristaReceb);
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_ENTIDADE_RECEB").asInteger(), 2003);
         lookup.buscado = "Santa Rita";
-        d.btnPropriedadeRecebClick();
+        hands::press(d.btnPropriedadeReceb);
         EXPECT_EQ(d.MainTable->fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asInteger(), 203);
         EXPECT_EQ(d.MainTable->fieldByName("DESC_PROPRIEDADE_RECEBIMENTO").asString(), "Fazenda Santa Rita");
     });
@@ -398,13 +400,13 @@ TEST_F(Ordens, ReceptionsAndIcmsGuidesPagesListTheOrdersOwn) {
         EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("CFOP").asInteger(), 1101);
         EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("NUMERO_NOTA").asInteger(), 4321);
         EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("VALOR_ICMS").displayText(), "98.765,40");
-        d.PageControl2->setActivePage(d.TabSheet9);
+        hands::pickTab(d.TabSheet9);
         ASSERT_EQ(d.Q_Recebimento->recordCount(), 1);
         EXPECT_EQ(d.Q_Recebimento->fieldByName("Total Cabeças").asInteger(), 32);
         EXPECT_EQ(d.Q_GadoRecebido->recordCount(), 2);
     });
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_GUIA_RECOLHIMENTO = 0");
-    j.B_LocalizaClick();
+    recarrega(j);
     noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TbS_GuiaRecolhimentoICMS)));
     });
@@ -418,8 +420,7 @@ TEST_F(Ordens, AFixedValueCommissionIsTypedOnTheOrder) {
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(d.DBE_Comissao->isVisibleTo(&d));
         // Another adviser without a fixed commission hides it again.
-        d.MainTable->fieldByName("Código Assessor").clear();
-        d.DBEdit1->onExit(d.DBEdit1);
+        hands::type(d.DBEdit1, "");
         EXPECT_FALSE(d.DBE_Comissao->isVisibleTo(&d));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -530,14 +531,14 @@ TEST_F(Ordens, TheShowStepOffersWhatTheParametersAndTheOrderAsk) {
         exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, "
              "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) "
              "SELECT 951, 7, MIN(ID_PRECO_ORIGINACAO_ITEM), 310, 312 FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM");
-        d.DBEdit5->onExit(d.DBEdit5);
+        hands::type(d.DBEdit5, "30");
         EXPECT_EQ(d.QNegociacaoEspecie->recordCount(), 1);
     });
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_COMPRA_TRANSFERENCIA = 0, "
          "UTILIZA_VALIDADE_OC = 0, INFORMAR_PRECO_TABELA_OC = 0");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DATA_LIBERACAO_ACERTO = TRUNC(SYSDATE), "
          "USUARIO_LIBERACAO_ACERTO = 'FATURISTA' WHERE ID_ORDEM_COMPRA_GADO = 8");
-    j.B_LocalizaClick();
+    recarrega(j);
     noEditor(j, 8, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_FALSE(d.DBCheckBox1->isVisibleTo(&d));
         EXPECT_FALSE(d.DBTextValidade->isVisibleTo(&d));
@@ -560,7 +561,7 @@ TEST_F(Ordens, TheEditorsCloseButtonLocksTheHeaderAndStoresTheFuturesPdfAndItsUn
     TF_OrdemCompra& j = abre();
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         prompts->answer(ui::mrYes, "Deseja fechar a ordem selecionada?");
-        d.SpeedButton25->click();
+        hands::press(d.SpeedButton25);
         ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(situacao(7), "FE");
         for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.SpeedButton9})
@@ -570,7 +571,7 @@ TEST_F(Ordens, TheEditorsCloseButtonLocksTheHeaderAndStoresTheFuturesPdfAndItsUn
                         .toByteArray()
                         .startsWith("%PDF"));
         prompts->answer(ui::mrYes, "Deseja desfazer o fechamento?");
-        d.SpeedButton25->click();
+        hands::press(d.SpeedButton25);
         ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(situacao(7), "PE");
         for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.SpeedButton9})
@@ -604,7 +605,7 @@ TEST_F(Ordens, TheFuturesBoxStartsAPendingAnswerAndTheDiscountTableFollowsItsPar
     });
     noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) { EXPECT_FALSE(d.gbNegociacaoMercadoFuturo->isEnabled()); });
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 0, CONTROLE_DESCONTO = 0");
-    j.B_LocalizaClick();
+    recarrega(j);
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_FALSE(d.gbNegociacaoMercadoFuturo->isVisibleTo(&d));
         EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabTabelaDesconto)));
@@ -621,8 +622,8 @@ TEST_F(Ordens, NewInTheEditorSavesTheOrderAndOpensABlankOneOnTheNegotiationPage)
     TF_OrdemCompra& j = abre();
     const int antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toInt();
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-        d.PageControl2->setActivePage(d.TabSheet5);
-        d.B_NovoClick();
+        hands::pickTab(d.TabSheet5);
+        hands::press(d.B_Novo);
         ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
         EXPECT_NE(d.idOrdem(), 7);
@@ -648,7 +649,7 @@ TEST_F(Ordens, MonitoringNumbersShowWithTheIntegrationAndAreTypedOnlyOnAPendingO
         EXPECT_FALSE(d.pnlNumeroMonitoramento->isVisibleTo(&d));
     });
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_INTEGRACAO_NICEPLANET = 1");
-    j.B_LocalizaClick();
+    recarrega(j);
     for (auto [ordem, pendente] : {std::pair{7, true}, {4, false}}) {
         noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_TRUE(d.DBEdtNumeroTAC->isVisibleTo(&d));

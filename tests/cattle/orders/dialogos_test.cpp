@@ -8,6 +8,7 @@
 #include "platform/ui/planner.h"
 #include "framework/pesquisa_global5.h"
 #include "platform/ui/menu.h"
+#include "tests/cattle/busca_digitada.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 
 namespace ordens_test {
@@ -20,16 +21,16 @@ TEST_F(Ordens, TheForecastClosesOnlyWhenEveryOrderOfTheDayIsClosedAndReopensUnti
     d.on("F_OrdemCompraFecharPrevisaoEscala", [](ui::Form& f) {
         auto& p = static_cast<TF_OrdemCompraFecharPrevisaoEscala&>(f);
         p.onShow(p);
-        p.btnFechar->click();
+        hands::press(p.btnFechar);
         return p.modalResult() ? p.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja Fechar a Previsão")
         .answer(ui::mrOk, "É Necessário que todas as Ordens de Compra");
-    j.btnFecharPrevisao->click();
+    hands::press(j.btnFecharPrevisao);
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'CA' WHERE ID_ORDEM_COMPRA_GADO = 5");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
     prompts->answer(ui::mrYes, "Deseja Fechar a Previsão");
-    j.btnFecharPrevisao->click();
+    hands::press(j.btnFecharPrevisao);
     EXPECT_EQ(
         scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(),
         "F");
@@ -41,11 +42,11 @@ TEST_F(Ordens, TheForecastClosesOnlyWhenEveryOrderOfTheDayIsClosedAndReopensUnti
         "4, SYSDATE)");
     prompts->answer(ui::mrYes, "Deseja Reabrir")
         .answer(ui::mrOk, "Não é permitido reabrir a previsão de abate");
-    j.btnFecharPrevisao->click();
+    hands::press(j.btnFecharPrevisao);
     exec("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 50");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
     prompts->answer(ui::mrYes, "Deseja Reabrir");
-    j.btnFecharPrevisao->click();
+    hands::press(j.btnFecharPrevisao);
     EXPECT_EQ(
         scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(),
         "P");
@@ -61,16 +62,16 @@ TEST_F(Ordens, ReprogrammingToTodayIsAllowedAndToYesterdayRefused) {
         auto& r = static_cast<TF_OrdemCompraReprogramar&>(f);
         r.edtDataAbate->setDate(abate);
         r.edtDataEmbarque->setDate(hoje());
-        r.btnReprogramar->click();
+        hands::press(r.btnReprogramar);
         return r.modalResult() ? r.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrOk, "A Nova Data de Abate não pode ser menor que HOJE!");
-    j.btnReprogramar->click();
+    hands::press(j.btnReprogramar);
     EXPECT_EQ(dataAbate(7), hoje().addDays(4));
     abate = hoje();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     prompts->answer(ui::mrYes, "Deseja mover a ordem de compra");
-    j.btnReprogramar->click();
+    hands::press(j.btnReprogramar);
     EXPECT_EQ(dataAbate(7), hoje());
     // Three orders today now: the reprogrammed one takes the third row.
     EXPECT_EQ(j.DBPlanner2->itemAt(hoje(), 2)->key.toInt(), 7);
@@ -79,64 +80,55 @@ TEST_F(Ordens, ReprogrammingToTodayIsAllowedAndToYesterdayRefused) {
 
 TEST_F(Ordens, TheSearchFiltersTheCalendar) {
     TF_OrdemCompra& j = abre();
+    hands::press(j.B_Pesquisa_Principal);
     TF_OrdemCompraPesquisa& p = *j.F_OrdemCompraPesquisa;
-    p.FormShow();
-    p.NumEdit5->setText("2002");
-    p.rancherExit(p.NumEdit5, p.Label7, p.NumEdit1, p.SpeedButton4);
+    hands::type(p.NumEdit5, "2002");
     EXPECT_FALSE(p.NumEdit1->isEnabled());
     EXPECT_FALSE(p.SpeedButton4->isEnabled());
-    p.CheckBox7->setChecked(true);
-    p.CheckBox7Click();
+    hands::tick(p.CheckBox7);
     p.MovrenDateTimeEdit1->setDate(hoje().addDays(-14));
     p.MovrenDateTimeEdit2->setDate(hoje().addDays(14));
-    p.SpeedButton1Click();
+    hands::press(p.SpeedButton1);
     EXPECT_EQ(j.MainTable->recordCount(), 1);  // order 7 of Maria Aparecida (her order 2 is calculated)
     // An adviser code that is no adviser is refused and cleared.
-    p.NumEdit4->setText("2001");
     prompts->answer(ui::mrOk, "O Código selecionado não é um assessor válido! ");
-    p.NumEdit4Exit();
+    hands::type(p.NumEdit4, "2001");
     EXPECT_EQ(p.NumEdit4->text(), "0");
     // Every situation unticked: nothing.
     for (ui::CheckBox* c : {p.CheckBox1, p.CheckBox2, p.CheckBox3, p.CheckBox4, p.CheckBox5, p.CheckBox6})
-        c->setChecked(false);
-    p.SpeedButton1Click();
+        hands::tick(c, false);
+    hands::press(p.SpeedButton1);
     EXPECT_TRUE(j.MainTable->isEmpty());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, TheSearchLooksUpRanchersByTheirRelationshipAndF9Searches) {
     TF_OrdemCompra& j = abre();
+    hands::press(j.B_Pesquisa_Principal);
     TF_OrdemCompraPesquisa& p = *j.F_OrdemCompraPesquisa;
-    p.FormShow();
     ui::ModalDriver lookup;
     QString buscado = "Maria";
     lookup.on("F_PesquisaGlobal5", [&](ui::Form& f) {
         auto& d = static_cast<TPesquisaBase&>(f);
-        d.Word_Search->setText(buscado);
-        try {
-            d.Pesquisa();
-        } catch (const ui::Abort&) {
-        }
+        cattle_test::digitaBusca(d, buscado);
         return int(ui::mrCancel);  // nothing found: the user leaves
     });
     // F3 in the notes' rancher opens its look-up; the choice runs the exit, which locks the other filter.
-    int f3 = Qt::Key_F3;
-    p.NumEdit1->onKeyDown(p.NumEdit1, f3, Qt::NoModifier);
+    hands::pressKey(p.NumEdit1, "F3");
     EXPECT_EQ(p.NumEdit1->text(), "2002");
     EXPECT_FALSE(p.NumEdit5->isEnabled());
     EXPECT_FALSE(p.SpeedButton3->isEnabled());
-    p.NumEdit1->setText("0");
-    p.NumEdit1->onExit(p.NumEdit1);
+    hands::type(p.NumEdit1, "0");
     EXPECT_TRUE(p.SpeedButton3->isEnabled());
     // The adviser's look-up lists advisers only: a rancher's name finds nothing.
-    p.SpeedButton2->click();
+    hands::press(p.SpeedButton2);
     EXPECT_EQ(p.NumEdit4->text(), "0");
     buscado = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 110").toString();
-    p.SpeedButton2->click();
+    hands::press(p.SpeedButton2);
     EXPECT_EQ(p.NumEdit4->text(), scalar("SELECT CODIGO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 110").toString());
     EXPECT_EQ(p.Label6->text(), buscado);
     // F9 runs the search: only the adviser's orders.
-    for (ui::CheckBox* c : {p.CheckBox4, p.CheckBox5, p.CheckBox6}) c->setChecked(true);
+    for (ui::CheckBox* c : {p.CheckBox4, p.CheckBox5, p.CheckBox6}) hands::tick(c);
     EXPECT_TRUE(p.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_F9)));
     EXPECT_EQ(j.MainTable->paramByName("ASSESSOR").asFloat(), 110);
     EXPECT_EQ(j.MainTable->recordCount(),
@@ -167,7 +159,7 @@ TEST_F(Ordens, ClosingTheEditorUpdatesEveryLotWhoseNetWeightDiverges) {
         return int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Existe(m) peso(s) divergente(s)");
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     EXPECT_DOUBLE_EQ(
         scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1")
             .toDouble(),
@@ -181,7 +173,7 @@ TEST_F(Ordens, ClosingTheEditorUpdatesEveryLotWhoseNetWeightDiverges) {
               4);
     // Nothing diverges any more: closing again asks nothing.
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -201,13 +193,13 @@ TEST_F(Ordens, ClosingTheEditorHoldsLiveWeightLinesToTheirOwnRule) {
     };
     // Stored right: closing asks nothing and keeps 240 (the carcass rule would propose 242.5).
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     EXPECT_DOUBLE_EQ(liquido(), 240.0);
     // Stored wrong: the question comes and Yes brings the line back to its own rule.
     exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO_LIQUIDO = 250 WHERE ID_LOTE_ABATE_PRECO = 1");
     prompts->answer(ui::mrYes, "Existe(m) peso(s) divergente(s)");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     EXPECT_DOUBLE_EQ(liquido(), 240.0);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -237,7 +229,7 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
 
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     prompts->answer(ui::mrYes, "Deseja fechar");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     ASSERT_EQ(situacao(7), "FE");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     EXPECT_TRUE(j.SpeedButton4->isEnabled());
@@ -245,12 +237,12 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
     d.on("F_LoginOrdemCompra", [](ui::Form& f) {
         auto& l = static_cast<TF_LoginOrdemCompra&>(f);
         l.FormActivate();
-        l.Edit2->setText("frigovale");
-        l.B_Ok->click();
+        hands::type(l.Edit2, "frigovale");
+        hands::press(l.B_Ok);
         return l.modalResult();
     });
     prompts->answer(ui::mrYes, "Deseja aprovar");
-    j.SpeedButton4->click();
+    hands::press(j.SpeedButton4);
     EXPECT_EQ(situacao(7), "AP");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     EXPECT_EQ(j.MainTable->fieldByName("Descrição Situação").asString(), "Aprovada");
@@ -261,6 +253,9 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
 }  // namespace ordens_test
 
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -290,11 +285,11 @@ TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
             EXPECT_EQ(w.cxDatalInicioVigencia->date(), hoje());
             return int(ui::mrCancel);
         });
-        det.btnDisponibilidadeCaixaClick();
+        hands::press(det.btnDisponibilidadeCaixa);
         det.MainTable->cancel();
         return int(ui::mrCancel);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     ASSERT_EQ(dias.size(), 7);
     for (const QDate& dia : dias) EXPECT_LT(dia.dayOfWeek(), 6);
     EXPECT_EQ(dias.first(), diaUtil(hoje().addDays(4)));

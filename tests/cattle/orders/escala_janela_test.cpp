@@ -4,6 +4,9 @@
 #include "cattle/orders/ordem_compra_altera_escala_abate.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -22,7 +25,8 @@ class EscalaJanela : public Ordens {
                 work(static_cast<TF_OrdemCompraAlteraEscalaAbate&>(f));
                 return int(ui::mrCancel);
             });
-            d.btnEscalaAbate->click();
+            hands::pickTab(d.TabSheetLotes);
+            hands::press(d.btnEscalaAbate);
         });
     }
     int sequencia(int lote) {
@@ -45,19 +49,19 @@ TEST_F(EscalaJanela, ANewLotJoinsTheEndOfTheDayMovesAndIsDeleted) {
         EXPECT_EQ(e.MainTable->fieldByName("CURRAL").asString(), "C-07");
         EXPECT_EQ(e.lblTotalVaca->caption(), "12");
         EXPECT_EQ(e.lblTotalGeral->caption(), "12");
-        e.B_Novo->click();
+        hands::press(e.B_Novo);
         ASSERT_EQ(e.MainTable->recordCount(), 2);
         const int novo = scalar("SELECT MAX(ID_LOTE_ABATE) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = 7").toInt();
         EXPECT_EQ(sequencia(novo), 8);
         // The order has its lot now: a second one waits for the cattle.
         prompts->answer(ui::mrOk, "Já existe um Lote Abate lançado para esta Ordem de Compra");
-        e.B_Novo->click();
+        hands::press(e.B_Novo);
         ASSERT_TRUE(e.MainTable->locate("ID_LOTE_ABATE", novo));
-        e.SpeedButton3->click();
+        hands::press(e.SpeedButton3);
         EXPECT_EQ(sequencia(novo), 7);
         EXPECT_EQ(sequencia(70), 8);
         EXPECT_EQ(e.MainTable->fieldByName("ID_LOTE_ABATE").asInteger(), novo);
-        e.SpeedButton1->click();
+        hands::press(e.SpeedButton1);
         EXPECT_EQ(sequencia(novo), 8);
         // With the schedule closing at the first weighing, a weighed carcass of the day stops the moves.
         exec("UPDATE KORVA_PEC.PARAMETROS SET FECHAMENTO_ESCALA_ABATE = 1");
@@ -70,9 +74,9 @@ TEST_F(EscalaJanela, ANewLotJoinsTheEndOfTheDayMovesAndIsDeleted) {
         // A lot with pens stays; the new one goes.
         ASSERT_TRUE(e.MainTable->locate("ID_LOTE_ABATE", 70));
         prompts->answer(ui::mrOk, "O Lote não pode ser excluído.");
-        e.B_Exclui->click();
+        hands::press(e.B_Exclui);
         ASSERT_TRUE(e.MainTable->locate("ID_LOTE_ABATE", novo));
-        e.B_Exclui->click();
+        hands::press(e.B_Exclui);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 0);
         EXPECT_EQ(e.MainTable->recordCount(), 1);
     });

@@ -11,6 +11,9 @@
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 #include "tests/fakes/fake_http_service.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -30,9 +33,9 @@ ui::ModalDriver::Callback login(const QString& usuario, const QString& senha, bo
         auto& l = static_cast<TF_LoginOrdemCompra&>(f);
         l.FormActivate();
         if (!usuario.isEmpty()) l.Edit1->setText(usuario);
-        l.Edit2->setText(senha);
-        l.B_Ok->click();
-        if (cancela && l.conectou == 0) l.B_Cancel->click();
+        hands::type(l.Edit2, senha);
+        hands::press(l.B_Ok);
+        if (cancela && l.conectou == 0) hands::press(l.B_Cancel);
         return l.modalResult();
     };
 }
@@ -44,7 +47,7 @@ TEST_F(Ordens, ClosingAnOrderWithinTheTableClosesItAndStoresTheApprovalAttachmen
     EXPECT_TRUE(j.SpeedButton1->isEnabled());
     EXPECT_FALSE(j.SpeedButton4->isEnabled());
     prompts->answer(ui::mrYes, "Deseja fechar a ordem selecionada?");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(situacao(7), "FE");
     EXPECT_EQ(j.MainTable->fieldByName("Situação").asString(), "FE");
@@ -61,10 +64,10 @@ TEST_F(Ordens, ClosingAnOrderWithinTheTableClosesItAndStoresTheApprovalAttachmen
 
     // Undoing the closing reopens it; closing again replaces the single attachment.
     prompts->answer(ui::mrYes, "Deseja desfazer o fechamento?");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(situacao(7), "PE");
     prompts->answer(ui::mrYes, "Deseja fechar");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_GER.WORKFLOW_ANEXO WHERE CHAVE = 7").toInt(), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -76,7 +79,7 @@ TEST_F(Ordens, PaymentFormsBelowAHundredRefuseTheClosingBeforeAnyQuestion) {
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     prompts->answer(ui::mrOk, "Percentual informado na Ordem de Compra: 99,99%!");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(situacao(7), "PE");
     // An instalment one cent above its day's cash is refused with the daily limit on.
     exec(
@@ -84,7 +87,7 @@ TEST_F(Ordens, PaymentFormsBelowAHundredRefuseTheClosingBeforeAnyQuestion) {
         "VALOR_PARCELA - 0.01 "
         "WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
     prompts->answer(ui::mrOk, "excedeu o \"Caixa Disponível\" para esta data na empresa 1!");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(situacao(7), "PE");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -97,17 +100,17 @@ TEST_F(Ordens, PricesAboveTheMarginAskForAJustification) {
     ui::ModalDriver driver;
     driver.on("F_OrdemCompraJustificativaPreco", [&](ui::Form& f) {
         auto& d = static_cast<TF_OrdemCompraJustificativaPreco&>(f);
-        d.MemoJustificativa->setPlainText(texto);
-        d.btnConfirmar->click();
+        hands::type(d.MemoJustificativa, texto);
+        hands::press(d.btnConfirmar);
         return d.modalResult();
     });
     // Only blanks: the closing is undone.
     prompts->answer(ui::mrYes, "Deseja fechar").answer(ui::mrOk, "Atenção Informe a Justificativa");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(situacao(7), "PE");
     texto = "Lote de novilhos precoces";
     prompts->answer(ui::mrYes, "Deseja fechar");
-    j.SpeedButton1->click();
+    hands::press(j.SpeedButton1);
     EXPECT_EQ(situacao(7), "FE");
     EXPECT_EQ(scalar("SELECT JUSTIFICATIVA_ACIMA_TABELA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
                      "ID_ORDEM_COMPRA_GADO = 7")
@@ -122,19 +125,19 @@ TEST_F(Ordens, CancellingAndUndoingTheCancellation) {
     ui::ModalDriver driver;
     driver.on("F_JustificativaOrdemCompraGado", [](ui::Form& f) {
         auto& d = static_cast<TF_JustificativaOrdemCompraGado&>(f);
-        d.DBMemo1->setPlainText("Pecuarista desistiu");
-        d.B_Sair->click();
+        hands::type(d.DBMemo1, "Pecuarista desistiu");
+        hands::press(d.B_Sair);
         return d.modalResult();
     });
     prompts->answer(ui::mrYes, "Deseja cancelar a ordem selecionada?");
-    j.SpeedButton2->click();
+    hands::press(j.SpeedButton2);
     EXPECT_EQ(situacao(7), "CA");
     EXPECT_EQ(scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
                      "ID_ORDEM_COMPRA_GADO = 7")
                   .toString(),
               "Pecuarista desistiu");
     prompts->answer(ui::mrYes, "Deseja desfazer o cancelamento?");
-    j.SpeedButton2->click();
+    hands::press(j.SpeedButton2);
     EXPECT_EQ(situacao(7), "PE");
     EXPECT_TRUE(scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
                        "ID_ORDEM_COMPRA_GADO = 7")
@@ -142,10 +145,10 @@ TEST_F(Ordens, CancellingAndUndoingTheCancellation) {
     // An order with a reception cannot be cancelled.
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1));
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'PE' WHERE ID_ORDEM_COMPRA_GADO = 1");
-    j.B_LocalizaClick();
+    recarrega(j);
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1));
     prompts->answer(ui::mrOk, "Existe Recebimento Gado");
-    j.SpeedButton2->click();
+    hands::press(j.SpeedButton2);
     EXPECT_EQ(situacao(1), "PE");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -173,7 +176,7 @@ TEST_F(Ordens, TheSecondUserPasswordIsCheckedAgainstItsHash) {
         d.on("F_LoginOrdemCompra", login({}, "errada", true));
         prompts->answer(ui::mrOk, "Senha e usuário não combinam !")
             .answer(ui::mrOk, "Usuário e Senha não conferem!");
-        j.SpeedButton4->click();
+        hands::press(j.SpeedButton4);
     }
     // Another user's valid password fails like a wrong one.
     {
@@ -181,7 +184,7 @@ TEST_F(Ordens, TheSecondUserPasswordIsCheckedAgainstItsHash) {
         d.on("F_LoginOrdemCompra", login("FISCAL", "outra", true));
         prompts->answer(ui::mrOk, "Senha e usuário não combinam !")
             .answer(ui::mrOk, "Usuário e Senha não conferem!");
-        j.SpeedButton4->click();
+        hands::press(j.SpeedButton4);
     }
     // The right password without the approval right.
     exec("DELETE FROM KORVA_PEC.PERMISSAO_APROVACAO");
@@ -189,7 +192,7 @@ TEST_F(Ordens, TheSecondUserPasswordIsCheckedAgainstItsHash) {
         ui::ModalDriver d;
         d.on("F_LoginOrdemCompra", login({}, "FrigoVale"));  // typed in lower case
         prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
-        j.SpeedButton4->click();
+        hands::press(j.SpeedButton4);
     }
     EXPECT_EQ(situacao(4), "FE");
     EXPECT_EQ(historico(4, "AP"), 0);
@@ -226,7 +229,7 @@ TEST_P(WebhookTest, ApprovalIsPostedToTheIntegrationApiAndStandsOrFallsWithIt) {
     ui::ModalDriver d;
     d.on("F_LoginOrdemCompra", login({}, "frigovale"));
     prompts->answer(ui::mrYes, "Deseja aprovar a ordem selecionada?");
-    j.SpeedButton4->click();
+    hands::press(j.SpeedButton4);
     ASSERT_EQ(api.requests().size(), 1u);
     const auto envio = net::Json::parse(api.lastRequest().body);
     EXPECT_EQ(envio["documento"], "OrdemCompraAnimais");
@@ -242,7 +245,7 @@ TEST_P(WebhookTest, ApprovalIsPostedToTheIntegrationApiAndStandsOrFallsWithIt) {
         // Undoing posts operation 'D' and logs "CA".
         ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
         prompts->answer(ui::mrYes, "Deseja desfazer aprovação?");
-        j.SpeedButton4->click();
+        hands::press(j.SpeedButton4);
         EXPECT_EQ(situacao(4), "FE");
         EXPECT_EQ(historico(4, "CA"), 1);
         EXPECT_EQ(net::Json::parse(api.lastRequest().body)["operacao"], "delete");

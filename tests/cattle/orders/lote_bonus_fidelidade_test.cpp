@@ -2,6 +2,9 @@
 #include "cattle/settlement/bonus.h"
 #include "framework/rotinas.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -17,12 +20,12 @@ TEST_F(Ordens, TheLotValueTakesTheOrdersFidelityBonusFromTheBonusWindow) {
             auto& e = static_cast<TF_BonusDetalhe&>(f);
             e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(1);
             e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Fidelidade");
-            e.B_Grava->click();
+            hands::press(e.B_Grava);
             return int(ui::mrOk);
         });
         bonus.show();
         bonus.ordem = 1;
-        bonus.B_Novo->click();
+        hands::press(bonus.B_Novo);
     }
     ASSERT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.BONUS_PECUARISTA WHERE ID_ORDEM_COMPRA_GADO = 1").toInt(), 1);
     noEditor(abre(), 1, [&](TF_OrdemCompraDetalhe& d) {

@@ -6,6 +6,9 @@
 #include "cattle/orders/portas_pesagem.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -37,7 +40,9 @@ TEST_F(LotesEdicao, ALiveRowFollowsItsCellsPerArrobaAndPerKilogram) {
     exec("UPDATE KORVA_PEC.PARAMETROS SET DIGITA_FUNRURAL_ORDEM_COMPRA = 1");
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
-        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);  // the live-weight lines
+        hands::pickTab(d.TabSheetLotes);
+        hands::pickTab(d.TabSheetPesoVivo);
+         // the live-weight lines
         ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
         // No discount applied and none of the typification: net = gross; the settled heads follow the heads.
         celula(d, "PESO", 450);
@@ -188,16 +193,19 @@ TEST_F(LotesEdicao, AnEmptyLotIsCancelledAndReturnedUnderTheDailyPurchaseLimit) 
         ASSERT_FALSE(d.btnCancelaLote->isHidden());
         EXPECT_TRUE(d.btnCancelaLote->isEnabled());
         prompts->answer(ui::mrYes, "Confirma o cancelamento do Lote 60?");
-        d.btnCancelaLote->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.btnCancelaLote);
         EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 60").toString(), "C");
         EXPECT_EQ(d.Q_LoteAbate->fieldByName("SITUACAO_LOTE_DESCRICAO").asString(), "Sim");
         EXPECT_FALSE(d.btnRetornaLote->isHidden());
         EXPECT_TRUE(d.btnCancelaLote->isHidden());
         prompts->answer(ui::mrNo, "Confirma o retono do Lote 60?");
-        d.btnRetornaLote->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.btnRetornaLote);
         EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 60").toString(), "C");
         prompts->answer(ui::mrYes, "Confirma o retono do Lote 60?");
-        d.btnRetornaLote->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.btnRetornaLote);
         EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 60").toString(), "A");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -209,16 +217,20 @@ TEST_F(LotesEdicao, WeighingCommandsAndDiscountTablesGoThroughTheWeighingModule)
     pesagem::geraPesagemCarcaca = [&](TF_OrdemCompraDetalhe&) { ++geradas; };
     pesagem::reclassificaPesagens = [&](TF_OrdemCompraDetalhe&) { ++reclassificadas; };
     pesagem::tabelaDesconto = [&](TF_OrdemCompraDetalhe&, const QString& acao) { tabelas << acao; };
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");  // the discount-table page shows
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
-        d.SpeedButton2->click();
-        d.SpeedButton4->click();
-        d.btnIncluirTabelaDesconto->click();
-        d.btnAlterarTabelaDesconto->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton2);
+        hands::press(d.SpeedButton4);
+        hands::pickTab(d.tabTabelaDesconto);
+        hands::press(d.btnIncluirTabelaDesconto);
+        hands::press(d.btnAlterarTabelaDesconto);
         EXPECT_TRUE(d.Q_TabelaDesconto->active());
         exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET LIBERADO_PARA_ACERTO = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
         prompts->answer(ui::mrOk, "Atenção! Acerto liberado!");
-        d.SpeedButton4->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton4);
     });
     EXPECT_EQ(geradas, 1);
     EXPECT_EQ(reclassificadas, 1);

@@ -5,6 +5,9 @@
 #include "framework/rotinas.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -49,9 +52,9 @@ protected:
         return [=](ui::Form& f) {
             auto& l = static_cast<TF_LoginOrdemCompra&>(f);
             l.FormActivate();
-            l.Edit2->setText(senha);
-            l.B_Ok->click();
-            if (l.conectou == 0) l.B_Cancel->click();
+            hands::type(l.Edit2, senha);
+            hands::press(l.B_Ok);
+            if (l.conectou == 0) hands::press(l.B_Cancel);
             return l.modalResult();
         };
     }
@@ -168,7 +171,8 @@ TEST_F(Lotes, LiveWeightNetWeightAndTotal) {
         EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.TabSheetPesoMorto);
         EXPECT_TRUE(d.TabSheetPesoVivo->tabVisible());
         EXPECT_FALSE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
-        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
+        hands::pickTab(d.TabSheetLotes);
+        hands::pickTab(d.TabSheetPesoVivo);
         linha(d, 31);
         d.Q_LoteAbatePreco->edit();
         d.Q_LoteAbatePreco->fieldByName("PESO").setValue(500);
@@ -191,7 +195,7 @@ TEST_F(Lotes, UnitPriceChangeNeedsItsJustification) {
         {
             ui::ModalDriver m;
             m.on("F_OrdemCompraDetalheJustificativa", [](ui::Form& f) {
-                static_cast<TF_OrdemCompraDetalheJustificativa&>(f).B_Cancela->click();
+                hands::press(static_cast<TF_OrdemCompraDetalheJustificativa&>(f).B_Cancela);
                 return f.modalResult();
             });
             prompts->answer(ui::mrOk, "Para alterar o Valor unitário, é necessário informar a Justificativa! ");
@@ -203,10 +207,10 @@ TEST_F(Lotes, UnitPriceChangeNeedsItsJustification) {
         m.on("F_OrdemCompraDetalheJustificativa", [&](ui::Form& f) {
             auto& j = static_cast<TF_OrdemCompraDetalheJustificativa&>(f);
             prompts->answer(ui::mrOk, "É necessário informar a Justificativa! ");
-            j.B_Ok->click();  // no reason chosen: stays open
+            hands::press(j.B_Ok);  // no reason chosen: stays open
             EXPECT_EQ(j.modalResult(), ui::mrNone);
-            j.cbMotivo->setItemIndex(0);
-            j.B_Ok->click();
+            hands::choose(j.cbMotivo, j.cbMotivo->items().value(0));  // the first reason listed
+            hands::press(j.B_Ok);
             return j.modalResult();
         });
         EXPECT_TRUE(altera(d, 21, "VALOR_UNITARIO", 320));
@@ -224,13 +228,15 @@ TEST_F(Lotes, PriceChangeOpensColumnsOnlyAfterALogin) {
         {
             ui::ModalDriver m;
             m.on("F_LoginOrdemCompra", login("errada"));
-            d.SpeedButton1->click();
+            hands::pickTab(d.TabSheetLotes);
+            hands::press(d.SpeedButton1);
         }
         EXPECT_FALSE(d.login_alteracao_LoteAbatePreco);
         EXPECT_TRUE(g->readOnly());
         ui::ModalDriver m;
         m.on("F_LoginOrdemCompra", login("frigovale"));
-        d.SpeedButton1->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton1);
         EXPECT_TRUE(d.login_alteracao_LoteAbatePreco);
         EXPECT_FALSE(g->readOnly());
         EXPECT_FALSE(g->column(heads).readOnly);
@@ -245,11 +251,13 @@ TEST_F(Lotes, ReleaseToBillingLocksTheLinesAndIsUndone) {
     abre();
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         prompts->answer(ui::mrNo, "Deseja liberar a ordem de compra para o faturamento?");
-        d.b_LiberaFaturamento->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.b_LiberaFaturamento);
         EXPECT_TRUE(liberacao(2).isNull());
 
         prompts->answer(ui::mrYes, "Deseja liberar a ordem de compra para o faturamento?");
-        d.b_LiberaFaturamento->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.b_LiberaFaturamento);
         EXPECT_FALSE(liberacao(2).isNull());
         EXPECT_FALSE(d.SpeedButton1->isEnabled());
         EXPECT_EQ(d.b_LiberaFaturamento->hint(), "Desfaz Liberação da Ordem de Compra para o Faturamento.");
@@ -262,7 +270,8 @@ TEST_F(Lotes, ReleaseToBillingLocksTheLinesAndIsUndone) {
         EXPECT_EQ(preco(21, "QUANTIDADE_ACERTO").toInt(), 20);
 
         prompts->answer(ui::mrYes, "Deseja desfazer a liberação");
-        d.b_LiberaFaturamento->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.b_LiberaFaturamento);
         EXPECT_TRUE(liberacao(2).isNull());
         EXPECT_TRUE(d.SpeedButton1->isEnabled());
         EXPECT_TRUE(d.liberado_faturamento);
@@ -272,7 +281,8 @@ TEST_F(Lotes, ReleaseToBillingLocksTheLinesAndIsUndone) {
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         prompts->answer(ui::mrYes, "Deseja liberar");
         prompts->answer(ui::mrOk, "Existe Classificação sem Espécie Pauta Preenchida.");
-        d.b_LiberaFaturamento->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.b_LiberaFaturamento);
     });
     EXPECT_TRUE(liberacao(2).isNull());
     // The demo's lot held by a settlement offers no undo.

@@ -9,6 +9,10 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/cattle/busca_digitada.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -74,11 +78,12 @@ TEST_F(LotesPaginas, PricePagesByWeightTypeAndTheirColumns) {
         EXPECT_TRUE(colunaVisivel(g, "CLASSIFICACAO"));
         EXPECT_FALSE(colunaVisivel(g, "DESCONTO_PESO"));
         // Without a purchase contract the bonus shows and the contract's pricing does not.
-        d.pgContratos->setActivePage(d.TabSheetAcerto);
-        d.pgContratosChange();
+        hands::pickTab(d.TabSheetLotes);
+        hands::pickTab(d.TabSheetAcerto);
         EXPECT_TRUE(colunaVisivel(g, "VALOR_BONUS"));
         EXPECT_FALSE(colunaVisivel(g, "VALOR_BASE"));
-        // The live-weight page (reached by code) has no lines of this order and swaps the columns.
+        // The live-weight page (its tab hidden for a carcass order, reached by code) has no lines of this order
+        // and swaps the columns.
         d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
         d.PageControlPrecosLoteChange();
         EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 0);
@@ -100,6 +105,8 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
             // The lot's value is its live line alone: 400 kg at 300.00 per arroba = 8 000.00.
             d.calculaValorLote();
             EXPECT_DOUBLE_EQ(d.lote_total_geral, 8000);
+            hands::pickTab(d.TabSheetLotes);
+            // The live-weight tab is hidden here: the page is reached by code.
             d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
             d.PageControlPrecosLoteChange();
             ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
@@ -107,16 +114,11 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
             ui::ModalDriver driver;
             driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
                 auto& p = static_cast<TPesquisaBase&>(f);
-                p.Word_Search->setText("FÊMEA");
-                try {
-                    p.Pesquisa();
-                } catch (const ui::Abort&) {
-                }
+                cattle_test::digitaBusca(p, "FÊMEA");
                 return int(ui::mrCancel);
             });
-            int tecla = Qt::Key_F3;
             g->setSelectedIndex(g->columnOfField("TIPIFICACAO"));
-            g->onKeyDown(g, tecla, Qt::NoModifier);
+            hands::pressKey(g, "F3");
             EXPECT_EQ(d.Q_LoteAbatePreco->state(), db::DataSetState::Edit);
             EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 2);
             EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("TIPIFICACAO").asString(), "FÊM");
@@ -185,7 +187,7 @@ TEST_F(LotesPaginas, ReachingTheLotsPageSavesTheOrderUnlessASettlementHoldsIt) {
             if (o.state() == db::DataSetState::Browse) o.edit();
             o.fieldByName("Observação").setValue("Revisada");
             d.login_alteracao_LoteAbatePreco = true;
-            d.PageControl2->setActivePage(d.TabSheetLotes);
+            hands::pickTab(d.TabSheetLotes);
             EXPECT_EQ(scalar("SELECT NVL(OBSERVACAO, '') FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").toString(),
                       c.esperado);
             EXPECT_FALSE(d.login_alteracao_LoteAbatePreco);
@@ -204,7 +206,7 @@ TEST_F(LotesPaginas, SavingStoresThePendingLotAndPriceRows) {
         d.Q_LoteAbatePreco->edit();
         d.Q_LoteAbatePreco->fieldByName("RASTREADO").setValue("S");
         d.Q_LoteAbatePreco->fieldByName("ESPECIE_PAUTA").setValue(1);
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
     });
     EXPECT_EQ(scalar("SELECT OBSERVACOES_ACERTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toString(), "Conferido");
     EXPECT_EQ(scalar("SELECT ESPECIE_PAUTA FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 21").toInt(), 1);
@@ -238,7 +240,8 @@ TEST_F(LotesPaginas, BonusProgrammeFunruralLabelsAndPagesFollowTheParameters) {
             if (c.porLote && c.vivo) {
                 // Reaching the per-lot page reads the lots' negotiation again.
                 exec("UPDATE KORVA_PEC.LOTE_ABATE SET PESO_FAZENDA = 12345 WHERE ID_LOTE_ABATE = 2");
-                d.PageControl1->setActivePage(d.TabPesoVivoLote);
+                hands::pickTab(d, "tabNegociacao");
+                hands::pickTab(d.TabPesoVivoLote);
                 ASSERT_TRUE(d.Q_LoteAbateNegociacao->locate("ID_LOTE_ABATE", 2));
                 EXPECT_DOUBLE_EQ(d.Q_LoteAbateNegociacao->fieldByName("PESO_FAZENDA").asFloat(), 12345);
             }

@@ -4,6 +4,9 @@
 #include "platform/ui/controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 #include "tests/fakes/fake_http_service.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -38,21 +41,23 @@ TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
             p.FormShow();
             EXPECT_TRUE(p.pnlPropriedade->isHidden());  // one farm only
             if (!urgente) {
-                p.btnCancelar->click();
+                hands::press(p.btnCancelar);
                 return p.modalResult();
             }
-            p.rdgPrioridade->setItemIndex(1);
-            p.edtObservacao->setText("embarque amanhã");
-            p.btnSolicitar->click();
+            hands::choose(p.rdgPrioridade, "Urgente");
+            hands::type(p.edtObservacao, "embarque amanha");
+            hands::press(p.btnSolicitar);
             return p.modalResult();
         });
         urgente = false;
-        d.btnIntegracaoNicePlanet->click();
+        hands::pickTab(d.tabMonitoramento);
+        hands::press(d.btnIntegracaoNicePlanet);
         EXPECT_TRUE(fake.requests().empty());
         urgente = true;
         fake.on("POST", "/solicitacao", Reply(200, R"({"error":false,"status":"ok","insert_id":"901","status_solicitacao":"0"})"));
         prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
-        d.btnIntegracaoNicePlanet->click();
+        hands::pickTab(d.tabMonitoramento);
+        hands::press(d.btnIntegracaoNicePlanet);
         ASSERT_EQ(d.Q_OrdemCompraMonitoramento->recordCount(), 1);
         EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("ID_SOLICITACAO").asString(), "901");
         EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("DESCRICAO_SOLICITACAO").asString(), "Em Aberto");
@@ -66,7 +71,7 @@ TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
                 Reply(200, R"([{"situacao":"1","id":"M-77","biomas":"Cerrado","latitude":"-20.46","anotacoes":"sem alertas",)"
                            R"("data_monitoramento":"2024-03-05 14:07:09","blockChainHash":"0xab12"}])"));
         prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
-        d.btnIntegracaoNicePlanet->click();
+        hands::press(d.btnIntegracaoNicePlanet);
         EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("DESCRICAO_MONITORAMENTO").asString(), "Liberado");
         EXPECT_EQ(scalar("SELECT NUMERO_MONITORAMENTO_TAC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toString(),
                   "M-77");
@@ -80,7 +85,7 @@ TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
 
         // Without a receiving farm the receiving button offers none and stops at the CAR.
         prompts->answer(ui::mrOk, "É Necessário informar o número do car");
-        d.btnSolicitacaoReceb->click();
+        hands::press(d.btnSolicitacaoReceb);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -97,7 +102,8 @@ TEST_F(MonitoramentoPagina, TheReceivingFarmsRequestGoesByItsOwnCar) {
     abre();
     noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
         prompts->answer(ui::mrOk, "É Necessário informar o número do car");
-        d.btnSolicitacaoReceb->click();
+        hands::pickTab(d.tabMonitoramento);
+        hands::press(d.btnSolicitacaoReceb);
         EXPECT_TRUE(fake.requests().empty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -74,6 +74,7 @@ TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
         o.cancel();
 
         // 32 weighed heads, 8 396 kg; origin 16 000 kg at 54 % negotiated, 15 400 kg at the plant scale.
+        // The live-weight figures' tab is hidden for this order: they are set in their edits by code.
         d.edtPesoOrigem->setValue(16000);
         d.edtRendimentoNegociado->setValue(54);
         d.edtLucroLote->setValue(-120);
@@ -84,7 +85,7 @@ TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
         // The figures wait in the order being edited and are stored with it.
         EXPECT_EQ(o.state(), db::DataSetState::Edit);
         EXPECT_TRUE(coluna("PESO_ORIGEM").isNull());
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
         EXPECT_NEAR(coluna("RENDIMENTO_REAL").toDouble(), 8396.0 / 16000 * 100, 1e-9);
         EXPECT_DOUBLE_EQ(coluna("QUEBRA_PESO_VIAGEM_CB").toDouble(), 18.75);                      // (16 000 − 15 400) / 32
         EXPECT_DOUBLE_EQ(coluna("QUEBRA_SOBRA_CB").toDouble(), Arredonda(2, (16000 * 0.54 - 8396) / 32));  // 7,63
@@ -109,6 +110,7 @@ TEST_F(Negociacao, ALotsFarmWeightIsStoredOnlyWhenChangedAndNotOnceReleased) {
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& q = *d.Q_LoteAbateNegociacao;
         ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
+        // The lot's live-weight negotiation tab is hidden for this order: its button is pressed directly.
         d.bNegociacaoPesoVivoLote->click();
         q.fieldByName("RENDIMENTO_NEGOCIADO").setValue(52);
         try {
@@ -146,13 +148,15 @@ TEST_F(Negociacao, AReleaseLocksTheNegotiationDataAndItsUndoOpensIt) {
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.b_LiberaFaturamento->isEnabled());
         prompts->answer(ui::mrYes, "Deseja liberar a ordem de compra para o faturamento?");
-        d.b_LiberaFaturamento->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.b_LiberaFaturamento);
         EXPECT_FALSE(scalar("SELECT DATA_LIBERACAO_FAT FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").isNull());
         EXPECT_FALSE(d.DBEdit1->isEnabled());
         EXPECT_FALSE(d.edtPesoOrigem->isEnabled());
         EXPECT_TRUE(d.DBEdit2->isEnabled());  // the rancher stays open: the schedule is not closed
         prompts->answer(ui::mrYes, "Deseja desfazer a liberação");
-        d.b_LiberaFaturamento->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.b_LiberaFaturamento);
         EXPECT_TRUE(scalar("SELECT DATA_LIBERACAO_FAT FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").isNull());
         EXPECT_TRUE(d.DBEdit1->isEnabled());
     });
@@ -200,12 +204,13 @@ TEST_F(Negociacao, SpeciesPricesComeFromThePriceTableAndStayWhileTheOrderHasItem
         EXPECT_EQ(d.findChildren<ui::DBGrid*>("DBGridPrecosNegociados").size(), 1);
         EXPECT_EQ(d.DBGridPrecosNegociados->dataSource()->dataSet(), d.QNegociacaoEspecie);
         if (d.ordem().state() == db::DataSetState::Browse) d.ordem().edit();
-        d.cxButtonAlteraPrecoNegociado->click();
+        hands::pickTab(d.TabSheetPrecosNegociados);
+        hands::press(d.cxButtonAlteraPrecoNegociado);
         db::Query& q = *d.QNegociacaoEspecie;
         ASSERT_GT(q.recordCount(), 0);
         EXPECT_EQ(q.fieldByName("VALOR_NEGOCIADO").asFloat(), q.fieldByName("VALOR_TABELA").asFloat());
         const int linhas = q.recordCount();
-        d.cxButtonAlteraPrecoNegociado->click();  // loading again adds nothing
+        hands::press(d.cxButtonAlteraPrecoNegociado);  // loading again adds nothing
         EXPECT_EQ(q.recordCount(), linhas);
         if (q.state() == db::DataSetState::Browse) q.edit();
         q.fieldByName("VALOR_NEGOCIADO").setValue(999);
@@ -306,47 +311,38 @@ TEST_F(Negociacao, SlaughterTypeBuyerAndAccessoryExpenses) {
         if (o.state() == db::DataSetState::Browse) o.edit();
         // Slaughter by others needs a warehouse for the rancher's stock; the panel follows the type.
         prompts->answer(ui::mrOk, "É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista");
-        o.fieldByName("TIPO_ABATE").setAsString("T");
-        EXPECT_THROW(d.cxDBRadioGroup1Click(), ui::Abort);
+        hands::choose(d.cxDBRadioGroup1, "Terceiros");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
-        o.fieldByName("TIPO_ABATE").setAsString("P");
-        d.cxDBRadioGroup1Click();
+        hands::choose(d.cxDBRadioGroup1, "Próprio");
         EXPECT_FALSE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
 
         // The producer paying the freight takes the carrier away and locks its look-up; the buyer opens it again.
-        o.fieldByName("Tipo Frete").setAsString("P");
-        d.MovrenDBRadioGroup1Click();
+        hands::choose(d.MovrenDBRadioGroup1, "Produtor");
         EXPECT_TRUE(o.fieldByName("Código Transportadora").isNull());
         EXPECT_FALSE(d.b_transportadora->isEnabled());
         EXPECT_TRUE(d.DBEdit6->isReadOnly());
-        o.fieldByName("Tipo Frete").setAsString("C");
-        d.MovrenDBRadioGroup1Click();
+        hands::choose(d.MovrenDBRadioGroup1, "Comprador");
         EXPECT_TRUE(d.b_transportadora->isEnabled());
         EXPECT_FALSE(d.DBEdit6->isReadOnly());
 
         // A live-weight negotiation shows the lot prices' live-weight page.
-        o.fieldByName("Peso Morto").setAsString("0");
-        d.cxDBRadioGroupNegociacaoClick();
+        hands::choose(d.cxDBRadioGroupNegociacao, "Peso Vivo");
         EXPECT_TRUE(d.TabSheetPesoVivo->tabVisible());
-        o.fieldByName("Peso Morto").setAsString("1");
-        d.cxDBRadioGroupNegociacaoClick();
+        hands::choose(d.cxDBRadioGroupNegociacao, "Peso Morto");
         EXPECT_FALSE(d.TabSheetPesoVivo->tabVisible());
 
         // The buyer by its employee code.
-        o.fieldByName("Código Funcionário").setValue(41);
-        d.DBEdit7Exit();
+        hands::type(d.DBEdit7, "41");
         EXPECT_EQ(o.fieldByName("Comprador Ordem Compra").asString(), "Marta Faturista");
-        o.fieldByName("Código Funcionário").setValue(0);
-        d.DBEdit7Exit();
+        hands::type(d.DBEdit7, "0");
         EXPECT_TRUE(o.fieldByName("Comprador Ordem Compra").isNull());
-        o.fieldByName("Código Funcionário").setValue(999);
         prompts->answer(ui::mrOk, "O Código selecionado não é um Funcionário Comprador válido! ");
-        d.DBEdit7Exit();
+        hands::type(d.DBEdit7, "999");
         EXPECT_TRUE(o.fieldByName("Código Funcionário").isNull());
         exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 41");
-        o.fieldByName("Código Funcionário").setValue(41);
         prompts->answer(ui::mrOk, "Atenção! Esse Comprador encontra-se inativado no Sistema.");
-        EXPECT_THROW(d.DBEdit7Exit(), ui::Abort);
+        EXPECT_FALSE(hands::type(d.DBEdit7, "41"));  // refused: the focus stays in the field
 
         // The accessory expenses switch stays open until the order has a settlement that stands.
         d.habilitaDesconsideraDespesa(7);

@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/planner.h"
+#include "tests/cattle/busca_digitada.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 
 namespace ordens_test {
@@ -21,8 +22,7 @@ TEST_F(Ordens, AChangedRancherDecidesTheFreeFunruralBox) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-            d.MainTable->fieldByName("Código Pecuarista").setAsInteger(c.codigo);
-            d.DBEdit2Exit();
+            hands::type(d.DBEdit2, QString::number(c.codigo));
             EXPECT_EQ(!d.DBCheckBox4->isHidden(), c.caixa);
             EXPECT_EQ(d.MainTable->fieldByName("Funrural").asInteger(), c.livre);
         });
@@ -54,17 +54,14 @@ TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
         db::Query& o = *d.MainTable;
-        o.fieldByName("Código Assessor").setAsInteger(3001);
-        d.DBEdit1Exit();
-        o.fieldByName("Código Pecuarista").setAsInteger(2004);
-        d.DBEdit2Exit();
-        o.fieldByName("ID_PROPRIEDADE_RURAL").setAsInteger(204);
-        d.DBEdit3Exit();
+        hands::type(d.DBEdit1, "3001");
+        hands::type(d.DBEdit2, "2004");
+        hands::type(d.DBEdit3, "204");
         o.fieldByName("Data Abate").setValue(hoje().addDays(3));
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
         return int(ui::mrNone);
     });
-    j.B_Novo->click();
+    hands::press(j.B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong(), antes + 1);
     const QVariant novo = scalar("SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM KORVA_PEC.ORDEM_COMPRA_GADO");
@@ -81,7 +78,7 @@ TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1000));
     noEditor(j, [](TF_OrdemCompraDetalhe& d) {
         d.MainTable->fieldByName("Observação").setAsString("Carregar cedo");
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
     });
     EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000")
                   .toString(),
@@ -91,7 +88,7 @@ TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     exec("INSERT INTO KORVA_PEC.MODIFICA_OC (ID_MODIFICA_OC, ID_ORDEM_COMPRA_GADO) VALUES (90, 1000)");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1000));
     prompts->answer(ui::mrYes, "Deseja excluir");
-    j.B_Exclui->click();
+    hands::press(j.B_Exclui);
     EXPECT_EQ(
         scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(),
         0);
@@ -212,7 +209,7 @@ TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     const QString excede = "Soma do Percentual não deve ultrapassar 100%";
     auto linha = [](TF_OrdemCompraDetalhe& d, double pct) {
-        d.SpeedButton15Click();
+        hands::press(d.SpeedButton15);
         d.escolheFormaPagamento(2, true);
         d.escolheEspecieTitulo("dp");
         d.Q_Forma_Pagamento->fieldByName("Percentual").setAsFloat(pct);
@@ -276,7 +273,7 @@ TEST_F(Ordens, ACodeTypedInThePaymentGridChoosesItsFormAndTitleSpecies) {
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
-        d.SpeedButton15Click();
+        hands::press(d.SpeedButton15);
         db::Query& q = *d.Q_Forma_Pagamento;
         q.fieldByName("Código").setAsInteger(3);
         EXPECT_EQ(q.fieldByName("FORMA_PAGAMENTO").asString(), "PR");
@@ -313,20 +310,16 @@ TEST_F(Ordens, TheRancherLookupFillsTheCodeAndTheNameAndThePropertyLookupHidesBl
     QStringList linhas;
     lookup.on("F_PesquisaGlobal5", [&](ui::Form& f) {
         auto& d = static_cast<TPesquisaBase&>(f);
-        d.Word_Search->setText(buscado);
-        try {
-            d.Pesquisa();  // a single row found is chosen
-        } catch (const ui::Abort&) {
-        }
+        cattle_test::digitaBusca(d, buscado);  // a single row found is chosen
         return int(ui::mrNone);
     });
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
-        d.SpeedButton9->click();
+        hands::press(d.SpeedButton9);
         EXPECT_EQ(d.MainTable->fieldByName("Código Pecuarista").asInteger(), 2003);
         EXPECT_EQ(d.MainTable->fieldByName("Pecuarista").asString(), "Antônio Carlos Lima");
         EXPECT_EQ(d.MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").asInteger(), 103);
         buscado = "Santa Rita";
-        d.SpeedButton10->click();
+        hands::press(d.SpeedButton10);
         EXPECT_EQ(d.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").asInteger(), 203);
         EXPECT_EQ(d.MainTable->fieldByName("Propriedade Rural").asString(), "Fazenda Santa Rita");
     });
@@ -338,6 +331,9 @@ TEST_F(Ordens, TheRancherLookupFillsTheCodeAndTheNameAndThePropertyLookupHidesBl
 #include <QImage>
 
 #include "platform/ui/grids.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 

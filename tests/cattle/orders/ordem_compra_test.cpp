@@ -42,7 +42,7 @@ TEST_F(Ordens, DraggingAnOrderSavesTheNewDayAndOutsideTheSlaughterWindowIsRefuse
               "A Data do Abate deve estar entre: " + hoje().addDays(-5).toString("dd/MM/yyyy") + " A " +
                   hoje().addDays(5).toString("dd/MM/yyyy"));
     EXPECT_EQ(dataAbate(7), hoje().addDays(4));
-    j.B_LocalizaClick();
+    recarrega(j);
     EXPECT_EQ(j.DBPlanner2->itemAt(hoje().addDays(4), 0)->key.toInt(), 7);
 
     j.DBPlanner2->moveItem(7, j.DBPlanner2->dateColumn(hoje().addDays(1)));
@@ -247,7 +247,7 @@ TEST_F(Ordens, TheGateFocusesTheEditorFieldAtFault) {
             d.activateWindow();
             d.MainTable->fieldByName(c.campo).setValue(c.valor);
             prompts->answer(ui::mrOk, c.mensagem);
-            d.B_Grava->click();
+            hands::press(d.B_Grava);
             ASSERT_TRUE(d.focusWidget());
             EXPECT_EQ(d.focusWidget()->objectName(), c.foco) << c.campo;
             d.hide();
@@ -260,6 +260,9 @@ TEST_F(Ordens, TheGateFocusesTheEditorFieldAtFault) {
 }  // namespace ordens_test
 
 #include "edoc/records/sefaz.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 

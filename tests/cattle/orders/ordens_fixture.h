@@ -15,6 +15,9 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -75,8 +78,11 @@ class Ordens : public ::testing::Test {
             if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        j.B_Altera->click();
+        hands::press(j.B_Altera);
     }
+    // The browser reloaded with the filter it has, as after a change made elsewhere: its "Localiza" is hidden
+    // and no control reloads without a new filter, so the reload is called directly.
+    static void recarrega(TF_OrdemCompra& j) { j.B_LocalizaClick(); }
     static void noEditor(TF_OrdemCompra& j, int ordem,
                          const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
         ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));

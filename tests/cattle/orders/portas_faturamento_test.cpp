@@ -2,6 +2,9 @@
 #include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/portas_faturamento.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -11,9 +14,9 @@ TEST_F(Ordens, BillingLoginPortChecksThePassword) {
         m.on("F_LoginOrdemCompra", [senha = senha](ui::Form& f) {
             auto& l = static_cast<TF_LoginOrdemCompra&>(f);
             l.FormActivate();
-            l.Edit2->setText(senha);
-            l.B_Ok->click();
-            if (l.conectou == 0) l.B_Cancel->click();
+            hands::type(l.Edit2, senha);
+            hands::press(l.B_Ok);
+            if (l.conectou == 0) hands::press(l.B_Cancel);
             return l.modalResult();
         });
         EXPECT_EQ(faturamento::loginFaturamento(nullptr), esperado) << senha.toStdString();

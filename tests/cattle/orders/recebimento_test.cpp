@@ -6,6 +6,9 @@
 #include "cattle/orders/login_ordem_compra.h"
 #include "platform/ui/controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -14,19 +17,18 @@ TEST_F(Ordens, LinkingAndUnlinkingAReceptionOrder) {
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_EQ(d.b_vincularOrdemRecebimento->caption(), "Vincular Recebimento");
         prompts->answer(ui::mrOk, "Informe a Ordem de Recebimento!");
-        d.b_vincularOrdemRecebimentoClick();
-        d.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").setAsInteger(20);
-        d.DBEditOrdemRecebimentoExit();
+        hands::press(d.b_vincularOrdemRecebimento);
+        hands::type(d.DBEditOrdemRecebimento, "20");
         EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
                   "Leilão Regional de Campo Grande");
-        d.b_vincularOrdemRecebimentoClick();
+        hands::press(d.b_vincularOrdemRecebimento);
         EXPECT_EQ(d.b_vincularOrdemRecebimento->caption(), "Desfazer Vínculo");
         EXPECT_EQ(
             scalar(
                 "SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
                 .toInt(),
             20);
-        d.b_vincularOrdemRecebimentoClick();
+        hands::press(d.b_vincularOrdemRecebimento);
         EXPECT_TRUE(
             scalar(
                 "SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
@@ -35,9 +37,10 @@ TEST_F(Ordens, LinkingAndUnlinkingAReceptionOrder) {
     });
     // With a lot released to billing the link is refused.
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_RECEBIMENTO = 20 WHERE ID_ORDEM_COMPRA_GADO = 8");
-    j.B_LocalizaClick();
+    recarrega(j);
     noEditor(j, 8, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_FALSE(d.b_vincularOrdemRecebimento->isEnabled());
+        // The disabled button's own check is out of a user's reach: called directly.
         prompts->answer(ui::mrOk, "Ordem de Compra Liberada para Faturamento!");
         d.b_vincularOrdemRecebimentoClick();
     });
@@ -63,12 +66,10 @@ TEST_F(Ordens, TheDestinationShowsTheRanchersSignatureCardAndOpensItSafely) {
     TF_OrdemCompra& j = abre();
     // Order 6 belongs to João (card without validity date).
     noEditor(j, 6, [&](TF_OrdemCompraDetalhe& d) {
-        d.MainTable->fieldByName("SIGLA").setAsString("MI");  // inactive
         prompts->answer(ui::mrOk, "Sigla não cadastrada ou inativa!!");
-        d.DBEdt_ProcedenciaExit();
+        hands::type(d.DBEdt_Procedencia, "MI");  // inactive
         EXPECT_TRUE(d.MainTable->fieldByName("SIGLA").isNull());
-        d.MainTable->fieldByName("SIGLA").setAsString("UE");
-        d.DBEdt_ProcedenciaExit();
+        hands::type(d.DBEdt_Procedencia, "UE");
         EXPECT_EQ(d.MainTable->fieldByName("ID_DESTINO_ABATE").asInteger(), 2);
         EXPECT_EQ(d.lblCartaoAssinatura->text(), "Cartão de Assinatura Anexado");
         EXPECT_FALSE(d.bVisualizarCartaoAssinatura->isHidden());
@@ -94,12 +95,12 @@ TEST_F(Ordens, ThirdPartySlaughterTakesTheRancherAsResponsibleAndOwnSlaughterCle
         d.configuraResponsavelAbate("T");
         EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Maria Aparecida Souza");
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2002);
+        // An unknown responsible typed while the panel shows is refused as the field is left.
+        prompts->answer(ui::mrOk, "Responsável não encontrado, ou não cadastrado");
+        EXPECT_FALSE(hands::type(d.DBEDT_ResponsavelAbate, "9999"));
         d.MainTable->fieldByName("TIPO_ABATE").setAsString("P");
         d.configuraResponsavelAbate("P");
         EXPECT_TRUE(d.MainTable->fieldByName("RESPONSAVEL_ABATE").isNull());
-        d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").setAsInteger(9999);
-        prompts->answer(ui::mrOk, "Responsável não encontrado, ou não cadastrado");
-        EXPECT_THROW(d.DBEDT_ResponsavelAbateExit(), ui::Abort);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -112,11 +113,11 @@ TEST_F(Ordens, AnApprovedOrderIsEnabledForModificationAfterTheLogin) {
         login.on("F_LoginOrdemCompra", [](ui::Form& f) {
             auto& l = static_cast<TF_LoginOrdemCompra&>(f);
             l.FormActivate();
-            l.Edit2->setText("frigovale");
-            l.B_Ok->click();
+            hands::type(l.Edit2, "frigovale");
+            hands::press(l.B_Ok);
             return l.modalResult();
         });
-        d.btnModificarClick();
+        hands::press(d.btnModificar);
         EXPECT_TRUE(d.v_modifica);
         EXPECT_EQ(d.MainTable->fieldByName("Situação").asString(), "FE");
     });
@@ -131,7 +132,7 @@ TEST_F(Ordens, AnApprovedOrderIsEnabledForModificationAfterTheLogin) {
     // An order with a reception cannot be modified.
     noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
         prompts->answer(ui::mrOk, "A ordem de compra já possui recebimento");
-        d.btnModificarClick();
+        hands::press(d.btnModificar);
         EXPECT_FALSE(d.v_modifica);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

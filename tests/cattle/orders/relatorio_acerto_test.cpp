@@ -9,6 +9,8 @@
 #include "tests/cattle/orders/ordens_fixture.h"
 #include "tests/support/user_hands.h"
 
+namespace hands = korva::test;
+
 namespace ordens_test {
 
 namespace {
@@ -37,7 +39,7 @@ class Acerto : public Ordens {
         j->vORDEM_COMPRA = ordem;
         j->vFILTRA_LOTE_ABATE = 1;
         j->aliquotaFunrural = j->aliquotaFunruralRotulo = 2.3;
-        j->FormShow();
+        j->show();
         return j;
     }
     // The report as previewed.
@@ -50,7 +52,7 @@ class Acerto : public Ordens {
             texto = textos(*p.ppViewer1->document());
             return int(ui::mrCancel);
         });
-        j.B_Visualiza->click();
+        hands::press(j.B_Visualiza);
         return texto;
     }
     int notificacoes() { return scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(); }
@@ -87,10 +89,10 @@ TEST_F(Acerto, LayoutBSumsTheLotWithItsFunruralAndTheAdvance) {
     const QString u = visualiza(*k);
     EXPECT_TRUE(u.contains("LOTE: 2\n") || u.endsWith("LOTE: 2"));
     EXPECT_TRUE(u.contains("165.424,11"));
-    k->ckbInformaValorAdiantamento->click();
+    hands::press(k->ckbInformaValorAdiantamento);
     EXPECT_DOUBLE_EQ(k->vINFORMA_ADTO, 0);
     EXPECT_DOUBLE_EQ(k->vVALOR_ADIANTAMENTO, 0);
-    k->ckbInformaValorAdiantamento->click();
+    hands::press(k->ckbInformaValorAdiantamento);
     EXPECT_DOUBLE_EQ(k->vVALOR_ADIANTAMENTO, 5000);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -221,9 +223,9 @@ TEST_F(Acerto, AnOrderUnderContractPrintsTheContractReportAndALayoutOutsideABCNo
 
 TEST_F(Acerto, TheEmailIsQueuedWithTheReportAndTheSlaughterList) {
     auto j = janelaAcerto();
-    j->chkRomaneioDoAbate->setChecked(true);
+    hands::tick(j->chkRomaneioDoAbate);
     prompts->answer(ui::mrYes, "Deseja enviar o acerto para o email do Pecuarista?");
-    j->B_Envia->click();
+    hands::press(j->B_Envia);
     ASSERT_EQ(notificacoes(), 1);
     EXPECT_EQ(scalar("SELECT REMETENTE FROM KORVA.NOTIFICACAO").toString(), "compras@frigovale.com.br");
     EXPECT_EQ(scalar("SELECT DESTINATARIO FROM KORVA.NOTIFICACAO").toString(), "joao.ferreira@fazendasantaluzia.com.br");
@@ -240,7 +242,7 @@ TEST_F(Acerto, TheEmailIsQueuedWithTheReportAndTheSlaughterList) {
     // Another layout: one text list per chosen lot from the weighing module; none while it offers none.
     exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'layout_i'");
     prompts->answer(ui::mrYes, "Deseja enviar");
-    j->B_Envia->click();
+    hands::press(j->B_Envia);
     EXPECT_EQ(anexos().size(), 3);
     QString pedido;
     pesagem::romaneioTextoLote = [&](const QString& layout, double, double lote) {
@@ -248,7 +250,7 @@ TEST_F(Acerto, TheEmailIsQueuedWithTheReportAndTheSlaughterList) {
         return QByteArray("ROMANEIO DO LOTE ") + QByteArray::number(qint64(lote));
     };
     prompts->answer(ui::mrYes, "Deseja enviar");
-    j->B_Envia->click();
+    hands::press(j->B_Envia);
     EXPECT_EQ(pedido, "LAYOUT_I");
     EXPECT_EQ(anexos().last(), "ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_2.txt");
     EXPECT_EQ(scalar("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO LIKE '%.txt'").toByteArray(), "ROMANEIO DO LOTE 2");
@@ -261,14 +263,14 @@ TEST_F(Acerto, NoAddressOrNoSenderRefusesTheEmailBeforeAnythingIsWritten) {
     exec("UPDATE KORVA_VEN.ENTIDADE SET E_MAIL = NULL WHERE ID_ENTIDADE = 101");
     exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 101");
     prompts->answer(ui::mrYes, "Deseja enviar").answer(ui::mrOk, "Não existe e-mail cadastrado no cadastro do pecuarista!");
-    j->B_Envia->click();
+    hands::press(j->B_Envia);
     exec("UPDATE KORVA_VEN.ENTIDADE SET E_MAIL = 'jose@x.br' WHERE ID_ENTIDADE = 101");
     exec("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL WHERE ID_PROCESSO_NOTIFICACAO = 8");
     exec("UPDATE KORVA_FIS.EMPRESA SET E_MAIL_COMPRADOR = NULL");
     prompts->answer(ui::mrYes, "Deseja enviar").answer(ui::mrOk, "É necessário configurar o e-mail do Setor de Compras.");
-    j->B_Envia->click();
+    hands::press(j->B_Envia);
     prompts->answer(ui::mrNo, "Deseja enviar");
-    j->B_Envia->click();
+    hands::press(j->B_Envia);
     EXPECT_EQ(notificacoes(), 0);
     EXPECT_TRUE(anexos().isEmpty());
 }
@@ -313,11 +315,13 @@ TEST_F(Acerto, TheLotPagePrintsTheListAndOpensTheSettlementReportOnItsLots) {
                 paginas = p.ppViewer1->pageCount();
                 return int(ui::mrCancel);
             });
-            d.SpeedButton3->click();
+            hands::pickTab(d.TabSheetLotes);
+            hands::press(d.SpeedButton3);
         }
         EXPECT_GT(paginas, 0);
         exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'Layout_I'");
-        d.SpeedButton3->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton3);
         EXPECT_EQ(registrados, 1);
         EXPECT_DOUBLE_EQ(loteImpresso, 2);
         // The settlement print covers the lots of the lot's settlement.
@@ -335,7 +339,8 @@ TEST_F(Acerto, TheLotPagePrintsTheListAndOpensTheSettlementReportOnItsLots) {
             for (const auto& row : rs.rows) lotes << row.value(0).toDouble();
             return int(ui::mrCancel);
         });
-        d.SpeedButton5->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton5);
         EXPECT_EQ(lotes, (QList<double>{1, 2}));
     });
     pesagem::layoutsRomaneio().clear();

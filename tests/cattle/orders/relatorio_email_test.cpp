@@ -12,6 +12,9 @@
 #include "tests/cattle/orders/ordens_fixture.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 
@@ -45,18 +48,18 @@ class Email : public Ordens {
         return [=](ui::Form& f) {
             auto& d = static_cast<TF_AutenticaSenha&>(f);
             if (!confirma) {
-                d.B_Sair->click();
+                hands::press(d.B_Sair);
                 return d.modalResult();
             }
-            d.edtSenha->setText(texto);
+            hands::type(d.edtSenha, texto);
             d.cbGravaSenha->setChecked(lembrar);
-            d.B_Confirma->click();
+            hands::press(d.B_Confirma);
             return int(ui::mrOk);
         };
     }
     void enviaOrdem(int ordem) {
         ASSERT_TRUE(janela->MainTable->locate("Número Ordem Compra", ordem));
-        janela->b_enviar->click();
+        hands::press(janela->b_enviar);
     }
 
     static QTemporaryDir* dir;
@@ -89,7 +92,7 @@ TEST_F(Email, ThePrintoutListsTheOrderItemsAndTotals) {
         gerou = p.ppViewer1->pageCount() > 0;
         return int(ui::mrCancel);
     });
-    janela->B_Print->click();
+    hands::press(janela->B_Print);
     EXPECT_TRUE(gerou);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

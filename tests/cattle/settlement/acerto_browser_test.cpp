@@ -39,13 +39,13 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
     m.on("F_Acerto", [&](ui::Form& f) {
         auto& a = static_cast<TF_Acerto&>(f);
         EXPECT_EQ(a.MainTable->recordCount(), 1);
-        a.B_Altera->click();
+        hands::press(a.B_Altera);
         return int(ui::mrOk);
     });
     m.on("F_AcertoDetalhe", [&](ui::Form& f) {
         auto& det = static_cast<TF_AcertoDetalhe&>(f);
         linhas = det.Q_FormaPagamento->recordCount();
-        det.SpeedButton1->click();
+        hands::press(det.SpeedButton1);
         return int(ui::mrCancel);
     });
     m.on("F_AcertoDetalheItem", [&](ui::Form& f) {
@@ -59,7 +59,7 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
         l.fieldByName("PERCENTAGEM").setAsFloat(50);
         item.DBEdit3Exit();
         EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 0.12) << "0.125 goes to the even neighbour";
-        item.B_Grava->click();
+        hands::press(item.B_Grava);
         return int(ui::mrOk);
     });
     faturamento::abreAcerto(nullptr, 71);
@@ -79,25 +79,31 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
 }  // namespace acerto_test
 
 #include "cattle/settlement/bonus.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
 TEST_F(Acerto, TheBonusNeedsItsJustificationAndItsLotRowsAreWrittenAsPosted) {
+    // "Bônus" shows for an order in the bonus programme of a company that runs it.
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1");
     TF_FaturamentoDetalhe& d = abreDocumento();
     ui::ModalDriver m;
     m.on("F_Bonus", [&](ui::Form& f) {
         auto& b = static_cast<TF_Bonus&>(f);
-        b.B_Novo->click();
+        hands::press(b.B_Novo);
         return int(ui::mrOk);
     });
     m.on("F_BonusDetalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_BonusDetalhe&>(f);
         e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(1500);
         prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
-        e.SpeedButton1->click();  // the bonus row is saved first: refused without justification
+        hands::press(e.SpeedButton1);  // the bonus row is saved first: refused without justification
         EXPECT_EQ(e.Q_BonusLote->recordCount(), 0);
         e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Fidelidade de dez anos");
-        e.SpeedButton1->click();
+        hands::press(e.SpeedButton1);
         e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setAsFloat(71);
         e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(2.5);
         e.Q_BonusLote->post();  // a new lot row needs no justification
@@ -107,10 +113,10 @@ TEST_F(Acerto, TheBonusNeedsItsJustificationAndItsLotRowsAreWrittenAsPosted) {
         EXPECT_THROW(e.Q_BonusLote->post(), ui::Abort);
         e.Q_BonusLote->fieldByName("JUSTIFICATIVA").setAsString(QString(1024, 'x'));
         e.Q_BonusLote->post();
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
-    d.B_Bonus->click();
+    hands::press(d.B_Bonus);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(scalar("SELECT JUSTIFICATIVA FROM KORVA_PEC.BONUS_PECUARISTA WHERE ID_ORDEM_COMPRA_GADO = 71").toString(),
               "Fidelidade de dez anos");
@@ -119,7 +125,7 @@ TEST_F(Acerto, TheBonusNeedsItsJustificationAndItsLotRowsAreWrittenAsPosted) {
 
     exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PROGRAMA_BONUS = 0 WHERE USERNAME = 'FATURISTA'");
     prompts->answer(ui::mrOk, "Funcionário sem permissão para esta Operação!");
-    d.B_Bonus->click();
+    hands::press(d.B_Bonus);
 }
 
 }  // namespace acerto_test

@@ -19,6 +19,9 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -91,10 +94,12 @@ class Acerto : public ::testing::Test {
     TF_FaturamentoEntrada& abrePrincipal(int ordem = 71) {
         principal = std::make_unique<TF_FaturamentoEntrada>();
         principal->show();
-        // Every slaughter date.
-        principal->F_FaturamentoPesquisa->CheckBox7->setChecked(false);
-        principal->F_FaturamentoPesquisa->CheckBox7Click();
-        principal->F_FaturamentoPesquisa->SpeedButton1->click();
+        // Every slaughter date, in the search dialog "Pesquisa" shows.
+        hands::press(principal->B_Pesquisa_Principal);
+        hands::pickTab(principal->F_FaturamentoPesquisa->CheckBox7->parentWidget());
+         // "Período"
+        hands::tick(principal->F_FaturamentoPesquisa->CheckBox7, false);
+        hands::press(principal->F_FaturamentoPesquisa->SpeedButton1);
         EXPECT_TRUE(principal->MainTable->locate("Número Ordem Compra", ordem)) << ordem;
         return *principal;
     }

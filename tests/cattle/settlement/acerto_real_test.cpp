@@ -9,6 +9,8 @@
 #include "tests/support/user_hands.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 
+namespace hands = korva::test;
+
 namespace notas_test {
 
 class Situacao : public Notas {
@@ -50,7 +52,7 @@ TEST_F(Situacao, ANewSituationSettlementGetsItsPaymentLinesAndLaterStoresTakeThe
     };
     j.show();
     EXPECT_TRUE(j.Q_OutroAcerto->isEmpty());
-    j.ComandoAcerto(0);
+    hands::press(j.SpeedButton4);  // Inclui
     EXPECT_EQ(j.situacao_outroacerto, "A");
     // One row per slaughter lot of the order.
     EXPECT_EQ(j.Q_OutroAcerto->recordCount(), 1);
@@ -63,7 +65,7 @@ TEST_F(Situacao, ANewSituationSettlementGetsItsPaymentLinesAndLaterStoresTakeThe
     PreparaTempAdiantamentos();
     exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO,\n"
          " ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (1, 310, 700, 'COMPRA', 77, 0)");
-    j.ComandoAcerto(1);
+    hands::press(j.SpeedButton5);  // Altera
     EXPECT_EQ(scalar("SELECT VALOR || '/' || NVL(SEQUENCIAL_NOTA_ENTRADA, 0) || '/' || ID_ADIANTAMENTO_COMPRA_GADO\n"
                      "  FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A", {{"A", acerto}}).toString(),
               "700/0/77");
@@ -127,7 +129,7 @@ TEST_F(Situacao, WithoutSupplierRegistrationNoSettlementIsAdded) {
     TF_FaturamentoDetalheSituacao j(nullptr, ordem());
     j.show();
     prompts->answer(ui::mrOk, "É necessário cadastrar o Pecuarista como Fornecedor!");
-    j.ComandoAcerto(0);
+    hands::press(j.SpeedButton4);  // Inclui
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toInt(), 0);
 }
 
@@ -143,7 +145,7 @@ TEST_F(Situacao, DetailsOpensThePurchaseOrderInItsEditor) {
         return int(ui::mrCancel);
     });
     EXPECT_EQ(j.B_Grava->caption(), "&Detalhes");
-    j.B_Grava->click();
+    hands::press(j.B_Grava);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(mostrada.toInt(), 1);
 }

@@ -4,6 +4,9 @@
 #include "platform/net/json.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 #include "tests/fakes/fake_http_service.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -58,7 +61,7 @@ class Encerramento : public Acerto {
 TEST_F(Encerramento, ClosingPostsTheSettlementDocumentAndTheReleaseUndoesIt) {
     TF_FaturamentoDetalhe& d = *documento;
     EXPECT_EQ(d.B_Encerrar->text(), "&Encerrar");
-    d.B_Encerrar->click();
+    hands::press(d.B_Encerrar);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(encerrado(), 1);
     EXPECT_EQ(d.B_Encerrar->text(), "&Liberar");
@@ -109,13 +112,13 @@ TEST_F(Encerramento, ClosingPostsTheSettlementDocumentAndTheReleaseUndoesIt) {
     m.on("F_LoginOrdemCompra", [](ui::Form& f) {
         auto& l = static_cast<TF_LoginOrdemCompra&>(f);
         l.FormActivate();
-        l.Edit2->setText("frigovale");
-        l.B_Ok->click();
+        hands::type(l.Edit2, "frigovale");
+        hands::press(l.B_Ok);
         return l.modalResult();
     });
     prompts->answer(ui::mrYes, "Deseja liberar o Acerto selecionado? ");
     prompts->answer(ui::mrOk, "Acerto Liberado! ");
-    d.B_Encerrar->click();
+    hands::press(d.B_Encerrar);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(encerrado(), 0);
     ASSERT_EQ(fake->requestCount(), 2u);
@@ -136,7 +139,7 @@ TEST_F(Encerramento, AFailingPostRollsTheCloseBack) {
     for (const Caso& c : casos) {
         responde(c.corpo, c.status);
         erros.clear();
-        documento->B_Encerrar->click();
+        hands::press(documento->B_Encerrar);
         ASSERT_EQ(erros.size(), 1) << c.corpo;
         EXPECT_TRUE(erros[0].startsWith("Erro ao comunicar com o WebHooks \r")) << erros[0].toStdString();
         EXPECT_TRUE(erros[0].contains(c.motivo)) << erros[0].toStdString();
@@ -146,20 +149,20 @@ TEST_F(Encerramento, AFailingPostRollsTheCloseBack) {
 
 TEST_F(Encerramento, AStaleCloseOfAClosedSettlementPostsNothing) {
     exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A", {{"A", acerto}});
-    documento->B_Encerrar->click();  // the window still shows it open
+    hands::press(documento->B_Encerrar);  // the window still shows it open
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(fake->requestCount(), 0u);
 }
 
 TEST_F(Encerramento, TheEDocumentButtonClosesEveryOpenSettlementPostsItAndOpensTheConsoleOnTheOrder) {
-    documento->SpeedButton15->click();
+    hands::press(documento->SpeedButton15);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(encerrado(), 1);
     EXPECT_EQ(fake->requestCount(), 1u);
     EXPECT_EQ(console.ordens, QList<int>{71});
     EXPECT_EQ(scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").toInt(), 8801);
     // All closed: the console opens directly.
-    documento->SpeedButton15->click();
+    hands::press(documento->SpeedButton15);
     EXPECT_EQ(fake->requestCount(), 1u);
     EXPECT_EQ(console.ordens, (QList<int>{71, 71}));
 }
@@ -167,7 +170,7 @@ TEST_F(Encerramento, TheEDocumentButtonClosesEveryOpenSettlementPostsItAndOpensT
 TEST_F(Encerramento, TheEDocumentButtonRefusesASettlementWithoutSlaughteredLots) {
     exec("DELETE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}});
     prompts->answer(ui::mrOk, "Atenção! Não existe Lote Abatido vinculado a este acerto. Por favor verifique!");
-    documento->SpeedButton15->click();
+    hands::press(documento->SpeedButton15);
     EXPECT_EQ(encerrado(), 0);
     EXPECT_TRUE(console.ordens.isEmpty());
 }
@@ -215,7 +218,7 @@ TEST_F(Encerramento, TheDailyPurchaseCashStopsALineBeyondIt) {
     exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET DATA = NULL WHERE ID_ORDEM_COMPRA_GADO = 71");
     documento->abreParametros();
     prompts->answer(ui::mrOk);
-    documento->B_Encerrar->click();
+    hands::press(documento->B_Encerrar);
     EXPECT_EQ(encerrado(), 0);
     ASSERT_FALSE(prompts->texts().isEmpty());
     const QString t = prompts->texts().last();

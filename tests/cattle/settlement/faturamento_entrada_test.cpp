@@ -28,44 +28,53 @@ TEST_F(Acerto, TheSearchFiltersTheListAndItsTotals) {
     EXPECT_EQ(j.lblTotalOrdem->text(), "5");
 
     // The default period is today's slaughter: the day's orders.
-    p.CheckBox7->setChecked(true);
-    p.CheckBox7Click();
+    hands::pickTab(p.CheckBox7->parentWidget());
+     // "Período"
+    hands::tick(p.CheckBox7);
     EXPECT_EQ(p.RadioGroup1->itemIndex(), 1);
-    p.SpeedButton1->click();
+    hands::press(p.SpeedButton1);
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{81, 82, 83}));
     p.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(-62));
-    p.SpeedButton1->click();
+    hands::press(p.SpeedButton1);
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
 
     // A start after the end: warning, nothing reopened.
     p.MovrenDateTimeEdit1->setDate(db::serverToday().addDays(1));
     prompts->answer(ui::mrOk, "Data Inicial não pode ser maior que a Data Final!");
-    p.SpeedButton1->click();
+    hands::press(p.SpeedButton1);
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
 
     // "Recebidas" unchecked: every situation parameter empty, nothing listed.
-    p.CheckBox7->setChecked(false);
-    p.CheckBox7Click();
-    p.CheckRecebidas->setChecked(false);
-    p.SpeedButton1->click();
+    hands::tick(p.CheckBox7, false);
+    hands::pickTab(p.CheckRecebidas->parentWidget());
+     // "Situação"
+    hands::tick(p.CheckRecebidas, false);
+    hands::press(p.SpeedButton1);
     EXPECT_TRUE(ordens(*j.MainTable).isEmpty());
     EXPECT_EQ(j.lblTotalOrdem->text(), "0");
-    p.CheckRecebidas->setChecked(true);
+    hands::tick(p.CheckRecebidas);
 
     // The order number filter; the markers are rebuilt from the stored texts each time.
-    p.NumEdit6->setValue(72);
-    p.SpeedButton1->click();
+    hands::pickTab(p.NumEdit6->parentWidget());
+     // "Detalhes"
+    hands::type(p.NumEdit6, "72");
+    hands::press(p.SpeedButton1);
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{72}));
     EXPECT_EQ(j.MainTable->sql().text().count("NOTA_FISCAL_PRODUTOR NOTA_FISCAL_PRODUTOR"), 1);
-    p.NumEdit6->setValue(0);
+    hands::type(p.NumEdit6, "0");
 
     // An order without producer notes shows only with "Visualizar Todos".
     exec("DELETE FROM KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 72");
     exec("DELETE FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 72");
-    p.SpeedButton1->click();
+    hands::press(p.SpeedButton1);
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
-    j.CheckBox1->setChecked(true);
-    p.SpeedButton1->click();
+    // "Visualiza Todos os Registros" of the shortcuts window ticks the main window's hidden "Visualizar Todos".
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
+    hands::pressKey(p, "Ctrl+Shift+F1");
+    hands::press(j.F_FaturamentoEntradaAtalhos->SpeedButton3);
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+    j.F_FaturamentoEntradaAtalhos->close();
+    hands::press(p.SpeedButton1);
     EXPECT_TRUE(ordens(*j.MainTable).contains(72));
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 72));
     EXPECT_FALSE(j.B_Altera->isEnabled()) << "no producer note: no settlement document";
@@ -100,12 +109,12 @@ TEST_F(Acerto, TheDefaultSearchListsTheDaysSlaughter) {
 TEST_F(Acerto, TheInvalidRancherCodeIsRefusedAndCleared) {
     TF_FaturamentoEntrada& j = abrePrincipal();
     TF_FaturamentoPesquisa& p = *j.F_FaturamentoPesquisa;
-    p.NumEdit5->setValue(3001);  // the adviser, not a rancher
+    hands::pickTab(p.NumEdit5->parentWidget());
+     // "Detalhes"
     prompts->answer(ui::mrOk, "O Código selecionado não é um pecuarista válido! ");
-    EXPECT_THROW(p.NumEdit5Exit(), ui::Abort);
+    EXPECT_FALSE(hands::type(p.NumEdit5, "3001"));  // the adviser, not a rancher
     EXPECT_EQ(p.NumEdit5->value(), 0);
-    p.NumEdit5->setValue(2001);
-    p.NumEdit5Exit();
+    hands::type(p.NumEdit5, "2001");
     EXPECT_EQ(p.Label7->text(), "João Batista Ferreira");
     EXPECT_EQ(p.proprietario, 101);
 }
@@ -128,7 +137,7 @@ TEST_F(Acerto, RowColoursFollowTheSettlementNotes) {
         exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USO_INTERNO = :U, SITUACAO = :S WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT "
              "SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A)",
              {{"U", c.usoInterno.isEmpty() ? QVariant() : QVariant(c.usoInterno)}, {"S", c.situacao}, {"A", acerto}});
-        j.F_FaturamentoPesquisa->SpeedButton1->click();
+        hands::press(j.F_FaturamentoPesquisa->SpeedButton1);
         ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 71));
         EXPECT_EQ(j.corLinha(), c.cor) << c.usoInterno.toStdString() << c.situacao.toStdString();
     }
@@ -136,7 +145,7 @@ TEST_F(Acerto, RowColoursFollowTheSettlementNotes) {
     exec("UPDATE KORVA_PEC.ACERTO SET VALOR_LIQUIDO = 0 WHERE ID_ACERTO = :A", {{"A", acerto}});
     exec("DELETE FROM KORVA_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE_CURRAL = 7101");
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE ID_ORDEM_COMPRA_GADO = 71");
-    j.F_FaturamentoPesquisa->SpeedButton1->click();
+    hands::press(j.F_FaturamentoPesquisa->SpeedButton1);
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 71));
     EXPECT_EQ(j.corLinha(), QColor(Qt::black));
 }
@@ -183,20 +192,26 @@ TEST_F(Acerto, ShortcutCommandsCheckTheRightThemselves) {
     TF_FaturamentoEntrada& j = abrePrincipal();
     TF_FaturamentoEntradaAtalhos& a = *j.F_FaturamentoEntradaAtalhos;
     const bool antes = j.CheckBox1->isChecked();
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 0 WHERE USERNAME = 'FATURISTA'");
+    const auto direito = [this](int d) {
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = :D WHERE USERNAME = 'FATURISTA'", {{"D", d}});
+    };
+    direito(0);
     prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
-    j.F_FaturamentoPesquisa->TrazerTudo1->click();  // Ctrl+Shift+F1
+    hands::pressKey(*j.F_FaturamentoPesquisa, "Ctrl+Shift+F1");
     EXPECT_FALSE(a.isVisible());
-    prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
-    a.VisualizaTodos1->click();  // Ctrl+T, button disabled or not
-    EXPECT_EQ(j.CheckBox1->isChecked(), antes);
 
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
-    j.F_FaturamentoPesquisa->TrazerTudo1->click();
+    direito(1);
+    hands::pressKey(*j.F_FaturamentoPesquisa, "Ctrl+Shift+F1");
     EXPECT_TRUE(a.isVisible());
     EXPECT_FALSE(a.SpeedButton2->isEnabled());
     EXPECT_TRUE(a.SpeedButton3->isEnabled());
-    a.VisualizaTodos1->click();
+    // The command checks the right itself: taken away while the window shows, Ctrl+T is refused.
+    direito(0);
+    prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
+    hands::pressKey(a, "Ctrl+T");
+    EXPECT_EQ(j.CheckBox1->isChecked(), antes);
+    direito(1);
+    hands::pressKey(a, "Ctrl+T");
     EXPECT_EQ(j.CheckBox1->isChecked(), !antes);
     a.close();
 }
@@ -215,9 +230,8 @@ TEST_F(Acerto, TheBillingLoginChecksThePasswordInLowerCaseAndTheNamedRight) {
         m.on("F_LoginFaturamento", [&](ui::Form& f) {
             auto& l = static_cast<TF_LoginFaturamento&>(f);
             l.FormActivate();
-            l.Edit2->setText(c.senha);
-            int enter = Qt::Key_Return;
-            l.onKeyDown(l, enter, Qt::NoModifier);
+            hands::type(l.Edit2, c.senha, hands::Leave::Stay);
+            hands::pressKey(l.Edit2, "Enter");
             return l.modalResult();
         });
         login.showModal();
@@ -246,7 +260,7 @@ TEST_F(Acerto, TheOrderDetailOpensOnTheSettlementsOrder) {
         if (o.MainTable->state() != db::DataSetState::Browse) o.MainTable->cancel();
         return int(ui::mrCancel);
     });
-    d.B_Grava->click();  // "&Detalhes"
+    hands::press(d.B_Grava);  // "&Detalhes"
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(mostrada.toInt(), 71);
 }
@@ -267,11 +281,17 @@ TEST_F(Acerto, TheHiddenShortcutFollowsTheCompanyFunctionText) {
 }  // namespace acerto_test
 
 #include "cattle/weighing/reclassificacao_pesagens.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
 TEST_F(Acerto, TheCarcassesButtonConsultsTheReclassifiedCarcassesOfTheOrderInFocus) {
     RegistraJanelasFaturamento();
+    // Its carcass reclassified: the button counts the order's reclassified carcasses.
+    exec("UPDATE KORVA_PEC.CARCACA_PESAGEM SET MODIFICADO = 1 WHERE ID_LOTE_ABATE IN "
+         "(SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = 72)");
     TF_FaturamentoEntrada& j = abrePrincipal(72);
     ui::ModalDriver m;
     double consultada = 0;
@@ -282,7 +302,7 @@ TEST_F(Acerto, TheCarcassesButtonConsultsTheReclassifiedCarcassesOfTheOrderInFoc
         EXPECT_TRUE(c.Q_Carcacas->active());
         return int(ui::mrCancel);
     });
-    j.B_PrintClick();  // "&Carcaças"
+    hands::press(j.B_Print);  // "&Carcaças"
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(consultada, 72);
 }

@@ -6,6 +6,9 @@
 #include "platform/db/dates.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -92,7 +95,7 @@ TEST_F(Acerto, SettlementCommandRefusals) {
         exec(c.preparo);
         TF_FaturamentoDetalhe& d = abreDocumento();
         prompts->answer(ui::mrOk);
-        d.SpeedButton4->click();
+        hands::press(d.SpeedButton4);
         ASSERT_FALSE(prompts->texts().isEmpty()) << c.nome;
         EXPECT_TRUE(prompts->texts().last().contains(c.mensagem)) << c.nome << ": " << prompts->texts().last().toStdString();
         EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0) << c.nome;
@@ -109,13 +112,13 @@ TEST_F(Acerto, AClosedSettlementIsNotDeletedAndAnOpenOneGoesWithItsNoteInOneTran
     d.AtivaQueryAcerto();
     d.Q_Acerto->first();
     prompts->answer(ui::mrOk, "Exclusão não permitida! Nota já impressa!");
-    d.ExcluiAcerto1->click();
+    hands::press(d.ExcluiAcerto1);
     EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
 
     exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 0 WHERE ID_ORDEM_COMPRA_GADO = 71");
     d.AtivaQueryAcerto();
     d.Q_Acerto->first();
-    d.ExcluiAcerto1->click();
+    hands::press(d.ExcluiAcerto1);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     const QString n_ = "SEQUENCIAL_NOTA_ENTRADA = " + QString::number(qint64(n));
     EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);

@@ -13,6 +13,9 @@
 #include "platform/db/settings.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -56,10 +59,10 @@ TEST_F(Acerto, ThePostedNoteIsEditedPrintedExportedAndListedWithTheSettlement) {
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();  // Novo Acerto
+        hands::press(static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4);  // Novo Acerto
         return int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     const int nota = scalar("SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = 71").toInt();
@@ -71,7 +74,7 @@ TEST_F(Acerto, ThePostedNoteIsEditedPrintedExportedAndListedWithTheSettlement) {
     TF_NotaEntrada::geradorNFe() = [&](TF_NotaEntrada&, int seq) { registros << seq; };
     TF_NotaEntrada notas;
     notas.show();
-    notas.RadioButton2->setChecked(true);
+    hands::tick(notas.RadioButton2);
     ASSERT_TRUE(notas.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", nota));
     const double total = notas.MainTable->fieldByName("VALOR_TOTAL").asFloat();
     ui::ModalDriver editor;
@@ -80,10 +83,10 @@ TEST_F(Acerto, ThePostedNoteIsEditedPrintedExportedAndListedWithTheSettlement) {
         EXPECT_FALSE(d.modoServico());
         EXPECT_EQ(d.Q_ItemEspecieNota->recordCount(), 2);
         d.MainTable->fieldByName("PLACA_VEICULO").setValue("ABC 1D23");
-        d.B_GravaClick();
+        hands::press(d.B_Grava);
         return d.modalResult();
     });
-    notas.B_AlteraClick();
+    hands::press(notas.B_Altera);
     EXPECT_EQ(scalar("SELECT PLACA_VEICULO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}}).toString(),
               "ABC 1D23");
 
@@ -91,14 +94,14 @@ TEST_F(Acerto, ThePostedNoteIsEditedPrintedExportedAndListedWithTheSettlement) {
     ASSERT_TRUE(notas.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", nota));
     notas.DBGrid1->selectRow(notas.MainTable->recNo() - 1);
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
-    notas.B_PrintClick();
+    hands::press(notas.B_Print);
     EXPECT_EQ(registros, QList<int>{nota});
 
     // The freight file of the selected note.
     QTemporaryDir pasta;
     korva::overrideSetting("notas_entrada/pasta_arquivo_frete", pasta.path());
     prompts->answer(ui::mrOk, "Arquivo Gerado com Sucesso!!!");
-    notas.B_Pesquisa_PrincipalClick();
+    hands::press(notas.B_Pesquisa_Principal);
     korva::overrideSetting("notas_entrada/pasta_arquivo_frete", QVariant());
     QFile frete(QDir(pasta.path()).filePath("FRETENFE.TXT"));
     ASSERT_TRUE(frete.open(QIODevice::ReadOnly));

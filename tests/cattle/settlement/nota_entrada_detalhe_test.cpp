@@ -12,7 +12,10 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
+#include "tests/cattle/busca_digitada.h"
 #include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace notas_test {
 
@@ -69,7 +72,7 @@ TEST_F(Notas, ACancelledNoteKeepsItsTotals) {
     exec("UPDATE KORVA.CONFIG_KORVA SET VALOR_LIQUIDO_TOTAL_NOTA = 0");
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C', VALOR_TOTAL = 777, TOTAL_PRODUTOS = 777 WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
     TF_NotaEntrada& j = abre();
-    j.RadioButton3->click();
+    hands::press(j.RadioButton3);
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         d.CalculaValores();
@@ -115,6 +118,7 @@ TEST_F(Notas, TheProposedNumberFollowsSeriesAndKindAndComesBackWithTheShownSerie
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         db::Query& m = *d.MainTable;
+        // The series edit is disabled for this note: the series is written and its exit run directly.
         m.fieldByName("SERIE").setValue("6");  // series 6 counts every origin
         d.NumeracaoExit();
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 41);
@@ -133,35 +137,34 @@ TEST_F(Notas, ANewServiceNoteIsStoredBeforeItsFirstLineAndSavedWithItsTaxes) {
     int seq = 0;
     driver.on("F_NotaEntradaDetalheItem", [&](ui::Form& f) {
         auto& item = static_cast<TF_NotaEntradaDetalheItem&>(f);
-        db::Query& l = *item.MainTable;
-        l.fieldByName("DESCRICAO").setValue("LENHA DE EUCALIPTO");
-        l.fieldByName("CODIGO_UNIDADE_MEDIDA").setValue("M3");
-        l.fieldByName("QUANTIDADE").setValue(20);
-        l.fieldByName("VALOR_UNITARIO").setValue(45);
-        l.fieldByName("ALIQUOTA_ICMS").setValue(12);
-        l.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("70");
-        l.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
-        // The quantity was typed last: the value follows it when the line is stored.
-        item.B_GravaClick();
+        hands::type(item.EdtDescricao, "LENHA DE EUCALIPTO");
+        hands::type(item.EdtUnidade, "M3");
+        hands::type(item.EdtValorUnitario, "45");
+        hands::type(item.EdtSituacao, "000");
+        hands::type(item.EdtAliquota, "12");
+        hands::type(item.EdtSituacaoPis, "70");
+        // The quantity is typed last and not left: the value follows it when the line is stored.
+        hands::type(item.EdtQuantidade, "20", hands::Leave::Stay);
+        hands::press(item.B_Grava);
         return int(ui::mrOk);
     });
     driver.on("F_NotaEntradaDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_NotaEntradaDetalhe&>(f);
         db::Query& m = *d.MainTable;
         seq = int(m.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
-        m.fieldByName("CODIGO_FORNECEDOR").setValue(310);
-        d.FornecedorExit();
-        d.ComandoItem(0);
+        hands::type(d.DBEditFornecedor, "310");
+        hands::pickTab(d.TabSheet2);
+        hands::press(d.B_IncluiItem);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toInt(), 1);
         EXPECT_EQ(scalar("SELECT VALOR_TOTAL_ITEM FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
                          {{"S", seq}})
                       .toDouble(),
                   900);
         EXPECT_EQ(m.fieldByName("TOTAL_PRODUTOS").asFloat(), 900);
-        d.B_GravaClick();
+        hands::press(d.B_Grava);
         return d.modalResult();
     });
-    j.B_NovoClick();
+    hands::press(j.B_Novo);
     ASSERT_GT(seq, 0);
     EXPECT_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toDouble(), 900);
     EXPECT_EQ(scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toInt(), 1);
@@ -187,18 +190,18 @@ TEST_F(Notas, TheNewPayableCoversWhatTheLinkedAdvancesDoNot) {
         EXPECT_EQ(t.MainTable->fieldByName("VALOR").asFloat(), 700);
         EXPECT_EQ(t.MainTable->fieldByName("NUMERO_TITULO").asString(), "NE1610");
         t.MainTable->fieldByName("DATA_VENCIMENTO").setValue(QDateTime(db::serverToday().addDays(30), QTime()));
-        t.B_GravaClick();
+        hands::press(t.B_Grava);
         return int(ui::mrOk);
     });
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         EXPECT_EQ(d.Q_Titulo_Pagar->recordCount(), 1);
-        d.IncluiVencimentoClick();
+        hands::press(d.B_IncluiVencimento);
         EXPECT_EQ(d.Q_Titulo_Pagar->recordCount(), 2);
         EXPECT_TRUE(d.B_NotaPromissoria->isEnabled());
         EXPECT_FALSE(d.DBEditDataEntrada->isEnabled());
         // Unlinking the advance leaves the payable without the note.
         ASSERT_TRUE(d.Q_Titulo_Pagar->locate("SEQUENCIAL_TITULO_PAGAR", 80));
-        d.ExcluiVencimentoClick();
+        hands::press(d.B_ExcluiVencimento);
     });
     EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 9110").toDouble(), 700);
     EXPECT_TRUE(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 80").isNull());
@@ -206,10 +209,10 @@ TEST_F(Notas, TheNewPayableCoversWhatTheLinkedAdvancesDoNot) {
 
     // A note whose links cover its value gets no payable; one without value is refused.
     notaServico(9111, 1611, 0);
-    j.B_LocalizaClick();
+    hands::press(j.B_Localiza);
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9111));
     prompts->answer(ui::mrOk, "É necessário informar o Valor da Nota!");
-    noEditor(j, [&](TF_NotaEntradaDetalhe& d) { d.IncluiVencimentoClick(); });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) { hands::press(d.B_IncluiVencimento); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -250,11 +253,7 @@ TEST_F(Notas, TheNatureOfOperationFollowsTheRanchersStateAndTheClickedTaxLine) {
     driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
         auto& p = static_cast<TPesquisaBase&>(f);
         consulta = p.Query->sql().text();
-        p.Word_Search->setText("industrializa");
-        try {
-            p.Pesquisa();
-        } catch (const ui::Abort&) {
-        }
+        cattle_test::digitaBusca(p, "industrializa");
         return int(ui::mrNone);
     });
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
@@ -276,6 +275,8 @@ TEST_F(Notas, TheNatureOfOperationFollowsTheRanchersStateAndTheClickedTaxLine) {
         }
         // A rancher of another state is offered only the natures from outside the state (F3 opens the list).
         exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'SP' WHERE ID_ENTIDADE = 60");
+        // The rancher's state changes under the open window below: the key goes to the list's handler without
+        // focusing it, so that no exit checks the nature against the changed state.
         int f3 = Qt::Key_F3;
         d.ComboNatureza->onKeyDown(d.ComboNatureza, f3, Qt::NoModifier);
         EXPECT_TRUE(consulta.contains("TIPO_NATUREZA = 'FE'")) << consulta.toStdString();
@@ -283,10 +284,11 @@ TEST_F(Notas, TheNatureOfOperationFollowsTheRanchersStateAndTheClickedTaxLine) {
 
         // Inside the state: the page shows the current line's nature; clicking a line of another nature follows it.
         exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'MS' WHERE ID_ENTIDADE = 60");
-        d.PageControl1->setActivePage(d.TabTributacao);
+        hands::pickTab(d.TabTributacao);
         d.AtualizaAba();
         EXPECT_EQ(d.ComboNatureza->items(), (QStringList{"1101", "1401"}));
         ASSERT_TRUE(d.Q_Tributacao->locate("CODIGO_NATUREZA_OPERACAO", 1401));
+        // The line located in the data set: its cell click runs directly.
         d.GridTributacao->onCellClick(*d.GridTributacao, 1);
         EXPECT_EQ(d.ComboNatureza->currentText(), "1401");
         EXPECT_EQ(d.LabelNatureza->text(), "Compra de gado");
@@ -306,7 +308,8 @@ TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries)
     exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (900, 'Transportes Pantanal')");
     exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO)\n"
          "VALUES (5, 55, '30 dias')");
-    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1");
+    // The payment condition is shown with the ROZU integration only.
+    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1, INTEGRACAO_ROZU = 1");
     TF_NotaEntrada& j = abre();
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     ui::ModalDriver driver;
@@ -338,7 +341,7 @@ TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries)
         for (const Caso& c : casos) {
             coluna = c.colunaLista;
             escolhido = c.valor;
-            c.botao->click();
+            hands::press(c.botao);
             EXPECT_EQ(m.fieldByName(c.codigo).asFloat(), c.valor.toDouble()) << c.codigo;
             EXPECT_EQ(m.fieldByName(c.descricao).asString(), c.esperado.isEmpty() ? pecuarista : c.esperado) << c.codigo;
         }
@@ -347,11 +350,10 @@ TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries)
         EXPECT_FALSE(d.B_PesquisaCategoria->isEnabled());
         EXPECT_FALSE(d.DBEditIndice->isEnabled());
         // An inactive budget item refuses leaving its field.
-        m.fieldByName("CODIGO_EMPENHO").setValue(701);
         prompts->answer(ui::mrOk, "Empenho Desativado!!");
-        EXPECT_THROW(d.EmpenhoExit(), ui::Abort);
-        m.fieldByName("CODIGO_CONDICAO_PAGAMENTO").clear();
-        d.CondicaoPagamentoExit();
+        EXPECT_FALSE(hands::type(d.DBEditEmpenho, "701"));
+        hands::type(d.DBEditEmpenho, "");  // cleared, the field lets the user go
+        hands::type(d.DBEditCondicao, "");
         EXPECT_TRUE(m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").isNull());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -367,12 +369,12 @@ TEST_F(Notas, TheLegalPersonFlagSwitchesBetweenThePlantsNumberAndTheSuppliersOwn
         EXPECT_FALSE(d.DBEditDocumento->isHidden());
         EXPECT_TRUE(d.DBEditNumeroComplemento->isHidden());
         // The supplier's own note: number, kind and series typed by hand.
-        d.DBCheckBox5->click();
+        hands::press(d.DBCheckBox5);
         EXPECT_TRUE(m.fieldByName("NOTA_ENTRADA").isNull());
         EXPECT_TRUE(m.fieldByName("SERIE").isNull());
         EXPECT_TRUE(d.DBEdit25->isEnabled());
         // Back to the plant's note: its next number in the raw-material kind and series, not editable.
-        d.DBCheckBox5->click();
+        hands::press(d.DBCheckBox5);
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), proximo);
         EXPECT_EQ(m.fieldByName("ESPECIE").asString() + "/" + m.fieldByName("SERIE").asString(), "NFE/2");
         EXPECT_FALSE(d.DBEdit25->isEnabled());
@@ -393,16 +395,14 @@ TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) 
     driver.on("F_NotaEntradaDetalheItemEspecie", [&](ui::Form& f) {
         auto& dlg = static_cast<TF_NotaEntradaDetalheItemEspecie&>(f);
         db::Query& linha = *dlg.MainTable;
-        int f3 = Qt::Key_F3;
-        dlg.EdtEspecie->onKeyDown(dlg.EdtEspecie, f3, Qt::NoModifier);
+        hands::pressKey(dlg.EdtEspecie, "F3");
         EXPECT_TRUE(consulta.contains("FROM KORVA_PEC.ESPECIE_GADO")) << consulta.toStdString();
         EXPECT_EQ(linha.fieldByName("ID_ESPECIE_GADO").asInteger(), 1);
         EXPECT_EQ(linha.fieldByName("DESCRICAO").asString(),
                   scalar("SELECT DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = 1").toString());
         EXPECT_EQ(linha.fieldByName("DESC_UNIDADE_MEDIDA").asString(), "Cabeça");
-        linha.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
-        linha.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("70");
-        dlg.DescricoesExit();
+        hands::type(dlg.EdtSituacao, "000");
+        hands::type(dlg.EdtSituacaoPis, "70");
         for (auto [codigo, tabela, chave] : {std::tuple{"DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA",
                                                         "CODIGO_SITUACAO_TRIBUTARIA = '000'"},
                                              {"DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
@@ -433,9 +433,9 @@ TEST_F(Notas, TheHeaderFollowsTheNfeUseAndTheRozuIntegration) {
             EXPECT_EQ(d.GroupRozu->isHidden(), rozu == 0);
             EXPECT_EQ(d.DBEditCondicao->isHidden(), rozu == 0);
             EXPECT_FALSE(d.DBCheckBaseIcms->isHidden()) << "a service note";
-            QChar enter('\r');
-            d.MemoObservacoesAdicionais->onKeyPress(d.MemoObservacoesAdicionais, enter);
-            EXPECT_TRUE(enter.isNull());
+            hands::type(d.MemoObservacoesAdicionais, "linha", hands::Leave::Stay);
+            hands::pressKey(d.MemoObservacoesAdicionais, "Enter");
+            EXPECT_EQ(d.MemoObservacoesAdicionais->text(), "linha");  // Enter breaks no line
             EXPECT_EQ(d.MemoObservacoesAdicionais->maxLength(), 520);
         });
     }
@@ -480,7 +480,7 @@ TEST_F(Notas, TheSettlementDialogsHiddenItemAnswersOnTheLotGrid) {
     exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
          " SITUACAO_ACERTO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (930, 1, 9130, 201, 'C', TRUNC(SYSDATE), 1000, 1000)");
     TF_NotaEntrada& j = abre();
-    j.RadioButton2->click();
+    hands::press(j.RadioButton2);
     seleciona(j, 9130);
     int logins = 0;
     auto anterior = faturamento::loginFaturamento;
@@ -496,7 +496,10 @@ TEST_F(Notas, TheSettlementDialogsHiddenItemAnswersOnTheLotGrid) {
         if (m) m->isShortCut(ui::textToShortCut("Ctrl+Shift+F12"));
         return int(ui::mrCancel);
     });
-    noEditor(j, [&](TF_NotaEntradaDetalhe& d) { d.ComandoAcerto(1); });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabSheet6);
+        hands::press(d.B_AlteraAcerto);
+    });
     faturamento::loginFaturamento = anterior;
     EXPECT_TRUE(menu);
     EXPECT_EQ(logins, 1);
@@ -526,8 +529,7 @@ TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {
                      {dlg.EdtSituacaoPis, "70", "SITUACAO_TRIBUTARIA_COFINS"}};
         for (const Caso& c : casos) {
             escolha = c.codigo;
-            int f3 = Qt::Key_F3;
-            c.campo->onKeyDown(c.campo, f3, Qt::NoModifier);
+            hands::pressKey(c.campo, "F3");
             EXPECT_EQ(linha.fieldByName(c.coluna).asString(), c.codigo) << c.coluna;
         }
         linha.cancel();

@@ -1,6 +1,9 @@
 // The incoming cattle note browser: search by kind, colours, numbering, cancelling and printing.
 #include "framework/korva.h"
 #include "tests/cattle/settlement/notas_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 #define EXPORTA extern "C" __attribute__((visibility("default")))
 
@@ -20,19 +23,19 @@ TEST_F(Notas, EachKindOfNoteIsListedUnderItsOption) {
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     EXPECT_EQ(j.MainTable->fieldByName("AUTOMATICA").asInteger(), 0);
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
-    j.RadioButton3->setChecked(true);
+    hands::tick(j.RadioButton3);
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     EXPECT_FALSE(j.SpeedButton2->isEnabled());
     EXPECT_FALSE(j.B_Exclui->isEnabled());
-    j.RadioButton1->setChecked(true);
+    hands::tick(j.RadioButton1);
     EXPECT_FALSE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     // An automatic note (species lines) lists only under "Automática", where no note is typed by hand.
     notaServico(9100, 77, 500);
     exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO) VALUES (1, 9100, 1)");
-    j.RadioButton2->setChecked(true);
+    hands::tick(j.RadioButton2);
     EXPECT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9100));
     EXPECT_FALSE(j.B_Novo->isEnabled());
-    j.RadioButton1->setChecked(true);
+    hands::tick(j.RadioButton1);
     EXPECT_FALSE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9100));
     EXPECT_TRUE(j.B_Novo->isEnabled());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -78,7 +81,7 @@ TEST_F(Notas, CancellingServiceNotesDeletesTheirPayablesUnlessOneIsSettled) {
     TF_NotaEntrada& j = abre();
     seleciona(j, 9102);
     prompts->answer(ui::mrYes, "Deseja realmente cancelar").answer(ui::mrOk, "já está liquidado");
-    j.SpeedButton2->click();
+    hands::press(j.SpeedButton2);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9102").toString(), "F");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 9102").toInt(), 1);
 
@@ -86,7 +89,7 @@ TEST_F(Notas, CancellingServiceNotesDeletesTheirPayablesUnlessOneIsSettled) {
     seleciona(j, 9102);
     seleciona(j, 9001);
     prompts->answer(ui::mrYes, "Deseja realmente cancelar").answer(ui::mrOk, "Nota(s) cancelada(s) com sucesso!");
-    j.SpeedButton2->click();
+    hands::press(j.SpeedButton2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (9001, 9102)\n"
                      "   AND SITUACAO = 'C'")
                   .toInt(),
@@ -94,12 +97,12 @@ TEST_F(Notas, CancellingServiceNotesDeletesTheirPayablesUnlessOneIsSettled) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 9102").toInt(), 0);
 
     // Nothing selected: the user is asked to select.
-    j.RadioButton3->setChecked(true);
-    j.RadioButton1->setChecked(true);
+    hands::tick(j.RadioButton3);
+    hands::tick(j.RadioButton1);
     notaServico(9103, 1601, 10);
-    j.B_LocalizaClick();
+    hands::press(j.B_Localiza);
     prompts->answer(ui::mrOk, "É necessário selecionar a(s) nota(s) que deseja cancelar!");
-    j.SpeedButton2->click();
+    hands::press(j.SpeedButton2);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -108,10 +111,10 @@ TEST_F(Notas, CancellingAnAutomaticNoteHandsItToTheSettlementPackage) {
     exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO) VALUES (2, 9104, 1)");
     exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, SITUACAO_ACERTO) VALUES (77, 1, 9104, 'C')");
     TF_NotaEntrada& j = abre();
-    j.RadioButton2->setChecked(true);
+    hands::tick(j.RadioButton2);
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9104));
     prompts->answer(ui::mrYes, "Gerar uma nova nota para reimpressão?");
-    j.SpeedButton2->click();
+    hands::press(j.SpeedButton2);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9104").toString(), "C");
     const int nova = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 77").toInt();
     EXPECT_NE(nova, 9104);
@@ -126,23 +129,23 @@ TEST_F(Notas, PrintingRecordsTheNfeAndHandsPrintableNotesToTheConfiguredRoutine)
     notaServico(9105, 1800, 300);
     TF_NotaEntrada& j = abre();
     prompts->answer(ui::mrOk, "É necessário selecionar a(s) nota(s)");
-    j.B_PrintClick();
+    hands::press(j.B_Print);
 
     // Homologation: the NF-e record is made and the note is printed; the shipped name resolves to nothing.
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
-    j.B_PrintClick();
+    hands::press(j.B_Print);
     EXPECT_EQ(registrosNFe, QList<int>{9001});
 
     // A note without ICMS/IPI taxation stops the run at it, after the notes before it.
     impressas.clear();
     registrosNFe.clear();
     exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SERVICO_GADO = '  ex_imprime_nota_servico_gado_teste '");
-    j.B_LocalizaClick();
+    hands::press(j.B_Localiza);
     seleciona(j, 9001);
     seleciona(j, 9105);
     prompts->answer(ui::mrOk, "Não foi incluído a Tributação de ICMS/IPI para a nota 1800. Verifique!");
-    j.B_PrintClick();
+    hands::press(j.B_Print);
     EXPECT_EQ(impressas, QList<double>{9001});
     EXPECT_EQ(registrosNFe, QList<int>{9001});
 
@@ -156,7 +159,7 @@ TEST_F(Notas, PrintingRecordsTheNfeAndHandsPrintableNotesToTheConfiguredRoutine)
     j.FormShow();
     seleciona(j, 9001);
     seleciona(j, 9105);
-    j.B_PrintClick();
+    hands::press(j.B_Print);
     EXPECT_EQ(registrosNFe, QList<int>{9001});
     EXPECT_EQ(impressas, QList<double>{9105});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -168,7 +171,7 @@ TEST_F(Notas, WithoutTheCompanysIcmsGroupTheBrowserWarnsAndDoesNotPrint) {
     TF_NotaEntrada& j = abre();
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Para continuar faça a parametrização necessária.");
-    j.B_PrintClick();
+    hands::press(j.B_Print);
     EXPECT_TRUE(registrosNFe.isEmpty());
 }
 
@@ -187,7 +190,7 @@ TEST_F(Notas, PrintingFillsThePrintContextOfTheNote) {
     TF_NotaEntrada& j = abre();
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
-    j.B_PrintClick();
+    hands::press(j.B_Print);
     auto valor = [](db::Query* q, const char* c) { return q->fieldByName(c).asFloat(); };
     EXPECT_EQ(valor(j.Q_Icm, "BASE_ICMS"), 1000);
     EXPECT_EQ(valor(j.Q_Icm, "VALOR_ICMS"), 120);

@@ -14,6 +14,10 @@
 #include "platform/report/render.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 #include "tests/platform/fiscal/pdf_text.h"
+#include "tests/cattle/busca_digitada.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace notas_test {
 
@@ -43,21 +47,17 @@ TEST_F(Notas, BothPromissoryNotesPrintTwoCopiesOfThePayable) {
     ui::ModalDriver driver;
     driver.on("F_PesquisaGlobal5", [](ui::Form& f) {
         auto& p = static_cast<TPesquisaBase&>(f);
-        p.Word_Search->setText("Lenha");
-        try {
-            p.Pesquisa();
-        } catch (const ui::Abort&) {
-        }
+        cattle_test::digitaBusca(p, "Lenha");
         return int(ui::mrNone);
     });
     driver.on("F_Preview", [](ui::Form&) { return int(ui::mrOk); });
     driver.on("F_NotaEntradaDetalheCompraReferente", [](ui::Form& f) {
-        static_cast<TF_NotaEntradaDetalheCompraReferente&>(f).B_OK->click();
+        hands::press(static_cast<TF_NotaEntradaDetalheCompraReferente&>(f).B_OK);
         return int(ui::mrOk);
     });
     QTemporaryDir dir;
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
-        d.ImprimeNotaPromissoriaClick();
+        hands::press(d.B_NotaPromissoria);
         ASSERT_NE(d.ultimoDocumento(), nullptr);
         const report::Document simples = *d.ultimoDocumento();
         EXPECT_EQ(simples.findTextContaining("Vencimento 14 de MARÇO").size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(Notas, BothPromissoryNotesPrintTwoCopiesOfThePayable) {
             EXPECT_TRUE(texto.contains("R$ 1.500,00"));
         }
 
-        d.ImprimeNotaPromissoriaRuralClick();
+        hands::press(d.B_NotaPromissoriaRural);
         const report::Document rural = *d.ultimoDocumento();
         EXPECT_EQ(rural.findText("pelo valor da compra que lhe fizemos de de Lenha conforme Nota(s) Fiscal(is)").size(), 2u);
         EXPECT_EQ(rural.findText("Fatura Nº (s) 1501  30 M3").size(), 2u);
@@ -105,7 +105,7 @@ TEST_F(Frete, OneNoteWritesItsSupplierAndSeveralNotesTheirSums) {
     TF_NotaEntrada& j = abre();
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Arquivo Gerado com Sucesso!!!");
-    j.B_Pesquisa_PrincipalClick();
+    hands::press(j.B_Pesquisa_Principal);
     QByteArray esperado =
         "1 ,1501  ,\"Lenha Pantanal Ltda                     \",\"Estrada da Lenha 500                    \","
         "\"Tr\xEAs Lagoas         \",\"283.777.117         \",\"45.678.901/0001-75\",\"ABC 1D23\",\"MS\","
@@ -114,11 +114,11 @@ TEST_F(Frete, OneNoteWritesItsSupplierAndSeveralNotesTheirSums) {
     EXPECT_EQ(arquivo(), esperado);
 
     notaServico(9130, 1502, 250.5);
-    j.B_LocalizaClick();
+    hands::press(j.B_Localiza);
     seleciona(j, 9130);
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Arquivo Gerado com Sucesso!!!");
-    j.B_Pesquisa_PrincipalClick();
+    hands::press(j.B_Pesquisa_Principal);
     esperado = "1 ,1501  ,\"DIVERSOS                               \",\"DIVERSOS                               \","
                "\"DIVERSOS           \",\"                   \",\"                 \",\"DIVERSO\",\"MS\","
                "\"M3                  \",\"LENHA               \",\"1\",\"MS\",\"Campo Grande        \",\"" +
@@ -132,18 +132,18 @@ TEST_F(Frete, WithoutRowsOrSelectionThePreviousFileStays) {
     TF_NotaEntrada& j = abre();
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Arquivo Gerado com Sucesso!!!");
-    j.B_Pesquisa_PrincipalClick();
+    hands::press(j.B_Pesquisa_Principal);
     const QByteArray anterior = arquivo();
     ASSERT_FALSE(anterior.isEmpty());
     // The selected note vanished from under the list: nothing to write, the file stays as it was.
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 999 WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
     prompts->answer(ui::mrOk, "Não há dados Suficientes para a geração do Arquivo!!!");
-    j.B_Pesquisa_PrincipalClick();
+    hands::press(j.B_Pesquisa_Principal);
     EXPECT_EQ(arquivo(), anterior);
     EXPECT_TRUE(arquivo("FRETENFE.OLD").isEmpty());
     j.DBGrid1->clearSelectedRows();
     prompts->answer(ui::mrOk, "ATENÇÃO: É necessário selecionar a(s) nota(s) !");
-    j.B_Pesquisa_PrincipalClick();
+    hands::press(j.B_Pesquisa_Principal);
     EXPECT_EQ(arquivo(), anterior);
 }
 

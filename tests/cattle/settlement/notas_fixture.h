@@ -17,6 +17,9 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace notas_test {
 
@@ -72,7 +75,7 @@ class Notas : public ::testing::Test {
             if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
             return int(ui::mrCancel);
         });
-        j.B_AlteraClick();
+        hands::press(j.B_Altera);
     }
     // A service note of the demo supplier with the given number and total.
     void notaServico(int seq, double numero, double total, const QString& especie = "NFE", const QString& serie = "2",

@@ -4,6 +4,9 @@
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "tests/cattle/settlement/notas_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace notas_test {
 
@@ -67,10 +70,10 @@ class Parametros : public Notas {
                 EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", c)) << c;
                 d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
             }
-            d.B_AdicionaClick();
+            hands::press(d.B_Adiciona);
             d.NumEdit1->setValue(despesa);
             try {
-                d.B_OkClick();
+                hands::press(d.B_Ok);
             } catch (const std::exception& e) {
                 erros << ui::exceptionText(e);
             }
@@ -163,11 +166,11 @@ TEST_F(Parametros, AdvancesAreAddedOnceAndOnlyWhenSettledOrNotYetDue) {
         EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 602));
         d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
         prompts->answer(ui::mrOk, "O adiantamento está vencido! Efetue a liquidação do título 602");
-        d.B_AdicionaClick();
+        hands::press(d.B_Adiciona);
         exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_PAGAR = 602");
         EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 602));
         d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
-        d.B_AdicionaClick();
+        hands::press(d.B_Adiciona);
         EXPECT_DOUBLE_EQ(d.NumEdit2->value(), 500);
         // An amount above the advance's maximum is refused.
         EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->locate("ID_ADIANTAMENTO_COMPRA_GADO", 602));
@@ -236,7 +239,7 @@ TEST_F(Parametros, OtherSettledOrdersOfTheRancherOfferTheirAdvancesAndTheFreeBal
         // Offered only once the other order has a settlement.
         EXPECT_FALSE(d.Q_Adiantamento->locate("CHAVE", 603));
         exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SITUACAO_ACERTO) VALUES (606, 6, 'C')");
-        d.B_RemoveClick();
+        hands::press(d.B_Remove);
         EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 603));
         EXPECT_EQ(d.Q_Adiantamento->fieldByName("DESC_TIPO").asString(), "ORDEM COMPRA - 6");
         EXPECT_FALSE(d.Q_Adiantamento->locate("CHAVE", 604));
@@ -245,11 +248,11 @@ TEST_F(Parametros, OtherSettledOrdersOfTheRancherOfferTheirAdvancesAndTheFreeBal
         // 6,000.00 of the 10,000.00 advance deducted: the free 4,000.00 of it is reimbursed, nothing of order 6's.
         EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 601));
         d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
-        d.B_AdicionaClick();
+        hands::press(d.B_Adiciona);
         EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->locate("ID_ADIANTAMENTO_COMPRA_GADO", 601));
         EXPECT_TRUE(d.AlteraValor(6000));
         try {
-            d.B_OkClick();
+            hands::press(d.B_Ok);
         } catch (const std::exception& e) {
             erros << ui::exceptionText(e);
         }
@@ -280,7 +283,7 @@ TEST_F(Parametros, WithEarlierLinksOfTheBudgetItemTheOrdersStagedRowsTakeTheAdva
         EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 601));
         const double livre = d.Q_Adiantamento->fieldByName("VALOR").asFloat();
         d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
-        d.B_AdicionaClick();
+        hands::press(d.B_Adiciona);
         EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || MAX(VALOR) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
                          " WHERE ID_ORDEM_COMPRA_GADO = 1").toString(),
                   QString("1/%1").arg(livre + 200));

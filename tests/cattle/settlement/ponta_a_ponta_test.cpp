@@ -4,6 +4,9 @@
 #include "platform/net/json.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 #include "tests/fakes/fake_http_service.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace acerto_test {
 
@@ -30,7 +33,7 @@ TEST_F(Acerto, FromTheOrderListToTheEDocumentConsole) {
     m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
         EXPECT_EQ(d.caption(), "Detalhes do Faturamento de Entrada");
-        d.SpeedButton4->click();  // Novo Acerto
+        hands::press(d.SpeedButton4);  // Novo Acerto
         EXPECT_EQ(d.Q_Acerto->recordCount(), 1);
         // The note's NF-e record, as the e-document generation leaves it.
         exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, ESPECIE, SERIE, CNPJ_CPF_DEST, "
@@ -38,11 +41,11 @@ TEST_F(Acerto, FromTheOrderListToTheEDocumentConsole) {
              "DATA_EMISSAO, VALOR_TOTAL, '1101', 'D' FROM KORVA_MAT.NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = 71");
         exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 8901 WHERE ID_ORDEM_COMPRA_GADO = 71");
         d.AtivaQueryAcerto();
-        d.SpeedButton15->click();  // e&Doc
+        hands::press(d.SpeedButton15);  // e&Doc
         EXPECT_EQ(d.B_Encerrar->text(), "&Liberar");
         return int(ui::mrOk);
     });
-    j.B_Altera->click();
+    hands::press(j.B_Altera);
     TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
     TF_FaturamentoDetalhe::CriaConsoleEdoc = consoleAnterior;
 

@@ -4,6 +4,9 @@
 #include "cattle/weighing/gera_pesagem_carcaca.h"
 #include "platform/ui/controls.h"
 #include "tests/cattle/weighing/pesagem_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 using namespace pesagem_test;
 
@@ -16,13 +19,12 @@ class GeraPesagem : public Pesagem {
         auto j = std::make_unique<TF_GeraPesagemCarcaca>(nullptr, lotePorId(70));
         auto gerador = std::make_shared<std::mt19937>(20261218u);
         j->aleatorio = [gerador](int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(*gerador); };
-        j->FormShow();
+        j->show();
         return j;
     }
     static void parametros(TF_GeraPesagemCarcaca& j, double cabecas, double media, double especie = 1) {
-        j.NumEdit1->setValue(cabecas);
-        j.NumEdit2->setValue(media);
-        j.NumEdit3->setValue(especie);
+        for (auto [campo, valor] : {std::pair{j.NumEdit1, cabecas}, {j.NumEdit2, media}, {j.NumEdit3, especie}})
+            hands::type(campo, QString::number(valor).replace('.', ','));
     }
     db::ResultSet linhas() {
         return select("SELECT CARCACA1, CARCACA2, PESO1, PESO2, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, "
@@ -41,7 +43,7 @@ TEST_F(GeraPesagem, TenHeadsNumberedWithWeightsAroundTheAverageAndTheLightestGet
     auto j = janela();
     parametros(*j, 10, 120);
     prompts->answer(ui::mrYes, "Deseja Gerar Pesagens").answer(ui::mrOk, "Processamento Concluído");
-    j->B_SairClick(nullptr);
+    hands::press(j->B_Sair);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     const db::ResultSet rs = linhas();
     ASSERT_EQ(rs.rows.size(), 10);
@@ -73,11 +75,11 @@ TEST_F(GeraPesagem, OneHeadWeighsTheAverageAndAClassOutsideEveryRangeIsZero) {
     auto j = janela();
     parametros(*j, 1, 120.3);
     prompts->answer(ui::mrYes).answer(ui::mrOk);
-    j->B_SairClick(nullptr);
+    hands::press(j->B_Sair);
     // A cow of 2 x 170 kg lies above every cow class of the demo (up to 320 kg).
     parametros(*j, 1, 170, 2);
     prompts->answer(ui::mrYes).answer(ui::mrNo, "substituí-las").answer(ui::mrOk);
-    j->B_SairClick(nullptr);
+    hands::press(j->B_Sair);
     const db::ResultSet rs = linhas();
     ASSERT_EQ(rs.rows.size(), 2);
     EXPECT_DOUBLE_EQ(rs.rows[0][2].toDouble(), 120.3);
@@ -92,7 +94,7 @@ TEST_F(GeraPesagem, AddingContinuesTheNumberingReplacingRestartsItAndUndoRemoves
     pesagem(1, 39, 40, 120, 121);
     parametros(*j, 2, 130);
     prompts->answer(ui::mrYes).answer(ui::mrNo, "substituí-las").answer(ui::mrOk);
-    j->B_SairClick(nullptr);
+    hands::press(j->B_Sair);
     db::ResultSet rs = linhas();
     ASSERT_EQ(rs.rows.size(), 3);
     EXPECT_EQ(rs.rows[1][0].toInt(), 41);
@@ -102,7 +104,7 @@ TEST_F(GeraPesagem, AddingContinuesTheNumberingReplacingRestartsItAndUndoRemoves
     // Replace: the first row's larger half number less one, so 39/40 again, ids and origin kept.
     parametros(*j, 3, 110);
     prompts->answer(ui::mrYes).answer(ui::mrYes, "substituí-las").answer(ui::mrOk);
-    j->B_SairClick(nullptr);
+    hands::press(j->B_Sair);
     rs = linhas();
     ASSERT_EQ(rs.rows.size(), 3);
     EXPECT_EQ(rs.rows[0][0].toInt(), 39);
@@ -113,7 +115,7 @@ TEST_F(GeraPesagem, AddingContinuesTheNumberingReplacingRestartsItAndUndoRemoves
 
     // Undo of 3 heads: only the two rows this window wrote go, newest first.
     prompts->answer(ui::mrYes, "Desfazer").answer(ui::mrOk);
-    j->SpeedButton2Click();
+    hands::press(j->SpeedButton2);
     rs = linhas();
     ASSERT_EQ(rs.rows.size(), 1);
     EXPECT_EQ(rs.rows[0][9].toInt(), 1);
@@ -124,7 +126,7 @@ TEST_F(GeraPesagem, WhenTheQualityListRunsOutItsLastQualityIsReused) {
     auto j = janela(30);
     parametros(*j, 30, 120);
     prompts->answer(ui::mrYes).answer(ui::mrOk);
-    j->B_SairClick(nullptr);
+    hands::press(j->B_Sair);
     QList<int> qualidades;
     for (const auto& r : select("SELECT ID_QUALIDADE_CARCACA FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 70 "
                                 "ORDER BY PESO2, ID_CARCACA_PESAGEM")
@@ -139,13 +141,14 @@ TEST_F(GeraPesagem, RefusalsWriteNothing) {
     auto j = janela(5);
     parametros(*j, 0, 120);
     prompts->answer(ui::mrOk, "É necessário informar os parâmetros!");
-    j->B_SairClick(nullptr);
-    parametros(*j, 6, 120);
+    hands::press(j->B_Sair);
+    // More heads than the lot has: the field refuses them as it is left.
+    prompts->answer(ui::mrOk, "Valor ultrapassa");
+    EXPECT_FALSE(hands::type(j->NumEdit1, "6"));
+    // The button refuses them too; no user reaches it past the field, so it is called directly.
     prompts->answer(ui::mrYes).answer(ui::mrOk, "Valor ultrapassa a Quantidade de Cabeças existente no Lote!");
     EXPECT_THROW(j->B_SairClick(nullptr), ui::Abort);
     EXPECT_EQ(linhas().rows.size(), 0);
-    prompts->answer(ui::mrOk, "Valor ultrapassa");
-    EXPECT_THROW(j->NumEdit1Exit(), ui::Abort);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 

@@ -15,6 +15,9 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 namespace ordens_test {
 namespace {
@@ -36,6 +39,7 @@ class PontaAPonta : public Ordens {
 };
 
 TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");  // the discount-table page shows
     abre();
     noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
@@ -45,11 +49,11 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
             EXPECT_DOUBLE_EQ(g.NumEdit1->value(), 36);
             auto gerador = std::make_shared<std::mt19937>(7u);
             g.aleatorio = [gerador](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*gerador); };
-            g.NumEdit1->setValue(10);
-            g.NumEdit2->setValue(120);
-            g.NumEdit3->setValue(1);
+            hands::type(g.NumEdit1, "10");
+            hands::type(g.NumEdit2, "120");
+            hands::type(g.NumEdit3, "1");
             prompts->answer(ui::mrYes, "Deseja Gerar Pesagens").answer(ui::mrOk, "Processamento Concluído");
-            g.B_Sair->click();
+            hands::press(g.B_Sair);
             return int(ui::mrOk);
         });
         m.on("F_ReclassificacaoPesagens", [&](ui::Form& f) {
@@ -57,7 +61,7 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
             if (r.btnEncerrarLote->isEnabled()) {
                 // First visit: close the lot, answering the dead-animal counts.
                 prompts->answer(ui::mrYes, "Deseja Encerrar o Lote?");
-                r.btnEncerrarLote->click();
+                hands::press(r.btnEncerrarLote);
                 return int(ui::mrOk);
             }
             // Second visit: one head typified apart and confirmed.
@@ -66,21 +70,24 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
             r.Q_Pesagens->fieldByName("TIPIFICACAO_A").setAsFloat(1);
             r.Q_Pesagens->post();
             prompts->answer(ui::mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
-            r.B_Confirma->click();
+            hands::press(r.B_Confirma);
             return int(ui::mrOk);
         });
         m.on("F_LoteAbateQuantidadeMortos", [&](ui::Form& f) {
-            static_cast<TF_LoteAbateQuantidadeMortos&>(f).B_Grava->click();
+            hands::press(static_cast<TF_LoteAbateQuantidadeMortos&>(f).B_Grava);
             return int(ui::mrOk);
         });
-        d.SpeedButton2->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton2);
         EXPECT_EQ(pesagens(6202), 10);
         ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
-        d.SpeedButton4->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton4);
         EXPECT_FALSE(scalar("SELECT DATA_ENCERRAMENTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 6202").isNull());
         EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202").toInt(), 10);
         ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
-        d.SpeedButton4->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton4);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1").toInt(),
                   1);
         EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1")
@@ -97,7 +104,8 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
             SCOPED_TRACE(layout);
             exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L", {{"L", layout}});
             prompts->answerPrinter({});
-            d.SpeedButton3->click();
+            hands::pickTab(d.TabSheetLotes);
+            hands::press(d.SpeedButton3);
             EXPECT_TRUE(romaneioDetalhe().RDprint1.plainText().contains(marca));
             EXPECT_FALSE(romaneioDetalhe().RDprint1.isOpen());
         }
@@ -110,7 +118,8 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
             paginas = p.ppViewer1->pageCount();
             return int(ui::mrCancel);
         });
-        d.SpeedButton3->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.SpeedButton3);
         EXPECT_EQ(paginas, 1);  // the title and summary, no animal: the generated heads have no slaughter register
 
         // The order's discount tables from their tab: the company's rows copied, one percentage changed.
@@ -118,18 +127,19 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
         ui::ModalDriver tabelas;
         tabelas.on("F_OrdemCompraDetalheInsereTabelaDesconto", [&](ui::Form& f) {
             prompts->answer(ui::mrYes, "Existem 5 registro(s)");
-            f.findChild<ui::SpeedButton*>("btnConfirma")->click();
+            hands::press(f, "btnConfirma");
             return int(ui::mrOk);
         });
         tabelas.on("F_TabelaDescontoDetalhe", [&](ui::Form& f) {
             auto& e = static_cast<TF_DetailGrid5&>(f);
             e.MainTable->fieldByName("PERCENTUAL_DESCONTO").setAsFloat(4);
-            e.B_Grava->click();
+            hands::press(e.B_Grava);
             return int(ui::mrOk);
         });
-        d.btnIncluirTabelaDesconto->click();
+        hands::pickTab(d.tabTabelaDesconto);
+        hands::press(d.btnIncluirTabelaDesconto);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 5);
-        d.btnAlterarTabelaDesconto->click();
+        hands::press(d.btnAlterarTabelaDesconto);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3 "
                          "AND PERCENTUAL_DESCONTO = 4 AND USUARIO_ALTERACAO IS NOT NULL").toInt(),
                   1);
@@ -148,10 +158,12 @@ TEST_F(PontaAPonta, TheWeighingButtonIsToggledOnlyAfterTheBillingLogin) {
         bool confirma = false;
         faturamento::loginFaturamento = [&](QWidget*) { return confirma; };
         // The lot list's pop-up item "Visualizar Tudo".
-        d.Visualizar1->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.Visualizar1);
         EXPECT_EQ(!d.SpeedButton2->isHidden(), antes);
         confirma = true;
-        d.Visualizar1->click();
+        hands::pickTab(d.TabSheetLotes);
+        hands::press(d.Visualizar1);
         EXPECT_EQ(!d.SpeedButton2->isHidden(), !antes);
         faturamento::loginFaturamento = login;
     });
@@ -166,10 +178,10 @@ TEST_F(PontaAPonta, TheSettlementEmailQueuesOneTextListPerChosenLot) {
     j.vORDEM_COMPRA = 1;
     j.vFILTRA_LOTE_ABATE = 1;
     j.aliquotaFunrural = 2.3;
-    j.FormShow();
-    j.chkRomaneioDoAbate->setChecked(true);
+    j.show();
+    hands::tick(j.chkRomaneioDoAbate);
     prompts->answer(ui::mrYes, "Deseja enviar o acerto para o email do Pecuarista?");
-    j.B_Envia->click();
+    hands::press(j.B_Envia);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     const db::ResultSet rs = db_->host().select(
         "SELECT NOME_ARQUIVO, ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO LIKE '%.txt' ORDER BY NOME_ARQUIVO");

@@ -3,6 +3,9 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/modal.h"
 #include "tests/cattle/weighing/pesagem_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 using namespace pesagem_test;
 
@@ -23,7 +26,7 @@ class Reclassificacao : public Pesagem {
     }
     std::unique_ptr<TF_ReclassificacaoPesagens> janela() {
         auto j = std::make_unique<TF_ReclassificacaoPesagens>(nullptr, lotePorId(70));
-        j->FormShow();
+        j->show();
         return j;
     }
     int precos(const QString& cond = "1 = 1") {
@@ -50,7 +53,7 @@ TEST_F(Reclassificacao, ConfirmingRewritesTheWeighingsAndTheRegisterAndPricesThe
     ASSERT_TRUE(q.locate("ID_CARCACA_PESAGEM", 7001));
     EXPECT_EQ(q.fieldByName("TIPIFICACAO_A").asInteger(), 57);
     prompts->answer(ui::mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
-    j->B_ConfirmaClick();
+    hands::press(j->B_Confirma);
     const db::ResultSet r = select("SELECT ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B, MODIFICADO, ID_CLASSIFICACAO_PESAGEM "
                                    "FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 7001");
     EXPECT_EQ(r.rows[0][0].toInt(), 57);
@@ -75,7 +78,7 @@ TEST_F(Reclassificacao, ConfirmingRewritesTheWeighingsAndTheRegisterAndPricesThe
     q.fieldByName("TIPIFICACAO_B").setAsFloat(1);
     q.post();
     prompts->answer(ui::mrOk, "Carcaças Abatidas atualizadas");
-    j->B_ConfirmaClick();
+    hands::press(j->B_Confirma);
     EXPECT_EQ(precos("ID_TIPIFICACAO_GADO = 57"), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 70").toDouble(), 3);
     EXPECT_FALSE(encerramento().isNull());
@@ -92,13 +95,11 @@ TEST_F(Reclassificacao, AHeadWithoutClassRollsTheWholeConfirmationBack) {
     q.edit();
     q.fieldByName("ESPECIE_A").setAsFloat(4);  // a species without classes
     q.post();
-    try {
-        j->B_ConfirmaClick();
-        FAIL();
-    } catch (const std::exception& e) {
-        EXPECT_TRUE(QString(e.what()).startsWith("Atenção! Classificação Pesagem não localizada! Espécie: 2-VACA Peso: 219"))
-            << e.what();
-    }
+    hands::press(j->B_Confirma);  // refused: the message reaches the error window
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().startsWith("Atenção! Classificação Pesagem não localizada! Espécie: 2-VACA Peso: 219"))
+        << erros.first().toStdString();
+    erros.clear();
     EXPECT_EQ(scalar("SELECT ID_QUALIDADE_CARCACA FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 7002").toInt(), 3);
     EXPECT_TRUE(encerramento().isNull());
     EXPECT_FALSE(db::defaultDatabase()->inTransaction());
@@ -123,12 +124,11 @@ TEST_F(Reclassificacao, TheListsOfferOnlyWhatConfirmingTakesAsActive) {
     EXPECT_FALSE(j->cxGridPesagens->column(2).pickValues.contains("9"));
     EXPECT_FALSE(j->cxGridPesagens->column(5).pickValues.contains("9"));
     // The cow still weighed under species 2 finds no active class on confirming, as the lists showed.
-    try {
-        j->B_ConfirmaClick();
-        FAIL();
-    } catch (const std::exception& e) {
-        EXPECT_TRUE(QString(e.what()).startsWith("Atenção! Classificação Pesagem não localizada! Espécie: 2-VACA")) << e.what();
-    }
+    hands::press(j->B_Confirma);  // refused: the message reaches the error window
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().startsWith("Atenção! Classificação Pesagem não localizada! Espécie: 2-VACA"))
+        << erros.first().toStdString();
+    erros.clear();
 }
 
 TEST_F(Reclassificacao, HalfBColumnsHiddenNotValidatedAndWrittenNullWithoutTheParameter) {
@@ -144,7 +144,7 @@ TEST_F(Reclassificacao, HalfBColumnsHiddenNotValidatedAndWrittenNullWithoutThePa
     EXPECT_THROW(q.fieldByName("QUALIDADE_A").clear(), std::exception);
     q.cancel();
     prompts->answer(ui::mrOk);
-    j->B_ConfirmaClick();
+    hands::press(j->B_Confirma);
     EXPECT_TRUE(scalar("SELECT ID_TIPIFICACAO_GADO_B FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 7001").isNull());
 }
 
@@ -153,6 +153,8 @@ TEST_F(Reclassificacao, ClosingRefusals) {
     exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = SYSDATE WHERE ID_LOTE_ABATE = 70");
     {
         auto j = janela();
+        EXPECT_FALSE(j->btnEncerrarLote->isEnabled());
+        // The disabled button's own check is out of a user's reach: called directly.
         prompts->answer(ui::mrYes, "Deseja Encerrar o Lote?").answer(ui::mrOk, "Este Lote já foi encerrado.");
         j->btnEncerrarLoteClick();
         EXPECT_EQ(prompts->prompts().last().caption, "Atenção");
@@ -186,13 +188,13 @@ TEST_F(Reclassificacao, ClosingRefusals) {
         driver.on("F_LoteAbateQuantidadeMortos", [&](ui::Form& f) {
             auto& d = static_cast<TF_LoteAbateQuantidadeMortos&>(f);
             prompts->answer(ui::mrOk, c.mensagem);
-            d.B_Grava->click();
+            hands::press(d.B_Grava);
             EXPECT_FALSE(d.vConfirmado);
             prompts->answer(ui::mrNo, "Dados alterados");  // leaving without saving cancels the closing
             return int(ui::mrCancel);
         });
         prompts->answer(ui::mrYes, "Deseja Encerrar o Lote?");
-        j->btnEncerrarLoteClick();
+        hands::press(j->btnEncerrarLote);
         EXPECT_TRUE(encerramento().isNull());
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         j.reset();
@@ -209,12 +211,12 @@ TEST_F(Reclassificacao, ClosingWithTheDeadAnimalCountsStoresThemAndClosesTheLot)
         EXPECT_EQ(d.MainTable->fieldByName("QTDE_MORTOS_SEQUESTRO").asInteger(), 1);
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("PESO_MORTOS_SEQUESTRO").asFloat(), 219);
         EXPECT_EQ(d.MainTable->fieldByName("QTDE_PESADAS").asInteger(), 3);
-        d.B_Grava->click();
+        hands::press(d.B_Grava);
         EXPECT_TRUE(d.vConfirmado);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrYes, "Deseja Encerrar o Lote?");
-    j->btnEncerrarLoteClick();
+    hands::press(j->btnEncerrarLote);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_FALSE(encerramento().isNull());
     EXPECT_EQ(scalar("SELECT QTDE_MORTOS_SEQUESTRO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 70").toInt(), 1);
@@ -224,7 +226,7 @@ TEST_F(Reclassificacao, ClosingWithTheDeadAnimalCountsStoresThemAndClosesTheLot)
 TEST_F(Reclassificacao, ConsultListsTheOrdersReclassifiedWeighings) {
     exec("UPDATE KORVA_PEC.CARCACA_PESAGEM SET MODIFICADO = 1 WHERE ID_CARCACA_PESAGEM IN (7001, 7003)");
     TF_ConsultaCarcacas c(nullptr, 1);
-    c.FormShow();
+    c.show();
     ASSERT_EQ(c.Q_Carcacas->recordCount(), 2);
     EXPECT_EQ(c.Q_Carcacas->fieldByName("Número Carcaça1").displayText(), "0001");
     EXPECT_EQ(c.Q_Carcacas->fieldByName("Total").displayText(), "261,0");

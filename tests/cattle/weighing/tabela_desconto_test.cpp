@@ -4,6 +4,9 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/modal.h"
 #include "tests/cattle/weighing/pesagem_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 using namespace pesagem_test;
 
@@ -27,19 +30,20 @@ class TabelaDesconto : public Pesagem {
 TEST_F(TabelaDesconto, CopiesTheFilteredRowsTheOrderLacksOnceEach) {
     exec("DELETE FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 7");
     TF_OrdemCompraDetalheInsereTabelaDesconto j(nullptr, 7, 1);
-    j.FormShow();
+    j.show();
     EXPECT_TRUE(j.lblEmpresa->caption().endsWith("Frigorífico Vale do Boi Ltda")) << j.lblEmpresa->caption().toStdString();
-    // Species 0 with a class still restricts by the class.
+    // Species 0 with a class still restricts by the class. The exits run directly, so that the class's is seen
+    // before the species field (focused on opening) is ever left.
     j.nedtClassificacao->setValue(1);
     j.nedtClassificacaoExit();
     EXPECT_EQ(j.lblEspecie->caption(), "");
     j.nedtEspecieExit();
     EXPECT_EQ(j.lblEspecie->caption(), "< Todas > ");
     prompts->answer(ui::mrNo, "Existem 2 registro(s) a ser(em) gerados. Deseja continuar?");
-    j.btnConfirmaClick();
+    hands::press(j.btnConfirma);
     EXPECT_EQ(copiadas(), 0);
     prompts->answer(ui::mrYes, "Existem 2 registro(s)");
-    j.btnConfirmaClick();
+    hands::press(j.btnConfirma);
     EXPECT_EQ(tabelas(), (QStringList{"601", "602"}));
     EXPECT_EQ(j.ProgressBar1->position(), 2);
     EXPECT_EQ(scalar("SELECT USUARIO_CRIACAO FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_TABELA_DESCONTO = 602 "
@@ -49,19 +53,23 @@ TEST_F(TabelaDesconto, CopiesTheFilteredRowsTheOrderLacksOnceEach) {
 
     // All filters 0: the rows still missing; a second run finds none.
     TF_OrdemCompraDetalheInsereTabelaDesconto k(nullptr, 7, 1);
-    k.FormShow();
+    k.show();
     prompts->answer(ui::mrYes, "Existem 3 registro(s)");
-    k.btnConfirmaClick();
+    hands::press(k.btnConfirma);
     EXPECT_EQ(copiadas(), 5);
+    // The window closes after its run: opened again, it finds none.
+    TF_OrdemCompraDetalheInsereTabelaDesconto l(nullptr, 7, 1);
+    l.show();
     prompts->answer(ui::mrOk, "Não existem registros a serem gerado(s).");
-    k.btnConfirmaClick();
+    hands::press(l.btnConfirma);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(TabelaDesconto, AnUnknownFilterIdLeavesTheLabelEmptyAndTheFocus) {
     TF_OrdemCompraDetalheInsereTabelaDesconto j(nullptr, 7, 1);
-    j.nedtTipificacao->setValue(999);
-    EXPECT_THROW(j.nedtTipificacaoExit(), ui::Abort);
+    j.show();
+    EXPECT_FALSE(hands::type(j.nedtTipificacao, "999"));
+    EXPECT_EQ(j.activeControl(), j.nedtTipificacao);
     EXPECT_EQ(j.lblTipificacao->caption(), "");
 }
 
@@ -82,7 +90,7 @@ TEST_F(TabelaDesconto, EditorOnAnExistingRowChangesOnlyThePercentageAndStampsThe
         EXPECT_FALSE(e.btnQualidade->isEnabled());
         EXPECT_EQ(e.vCodigoEmpresa, 1);
         e.MainTable->fieldByName("PERCENTUAL_DESCONTO").setAsFloat(3.75);
-        e.B_Grava->click();
+        hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
     editor.AlteraRegistro(*lista);
