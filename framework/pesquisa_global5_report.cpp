@@ -42,10 +42,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     b_DesmarcarTodos = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
     b_InverterSelecao = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_InverterSelecao", QString::fromUtf8("Inverter Seleção"),
                                        QString::fromUtf8("Inverter Seleção"));
-    for (ui::SpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) {
-        b->ensurePolished();
-        b->setFixedWidth(b->sizeHint().width() + 12);
-    }
+    for (ui::SpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) AlargaAoTexto(b);
     b_SelecionarTodos->onClick = [this](QObject*) { marca(1); };
     b_DesmarcarTodos->onClick = [this](QObject*) { marca(0); };
     b_InverterSelecao->onClick = [this](QObject*) { marca(-1); };
