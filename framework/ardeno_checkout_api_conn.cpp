@@ -199,7 +199,7 @@ QString TArdenoCheckoutConn::RequestJson(const QString& AIdAPI, const QString& A
             AJsonRetorno = respostaRecebida;
             // A payment query of a link whose validity has passed finds nothing: the payment expired.
             if (!(AVerificaVigencia && respostaRecebida.isEmpty() && e.status() == 404 && !ADataVigente))
-                throw std::runtime_error(("Erro ao executar " + net::textForLog(respostaRecebida)).toStdString());
+                throw std::runtime_error(("Erro ao executar " + net::secretsForLog(respostaRecebida)).toStdString());
             AJsonRetorno = RetornaJsonPagamentoExpirado();
         }
         GravaLogIntegracao(AIdAPI, ARecurso, respostaRecebida, jsonEnvio, Aid_integracao, AStatusCode, codigoLog);

@@ -115,8 +115,8 @@ void TDetailGridBase::NovoRegistro(db::Query& MTable) {
     lePermissoes();
     desfazSomenteLeitura();
     SaveObjectsNow = false;
-    // The caller's disabled command is not the only guard.
-    if (NO_Insert) throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para incluir registros.").toStdString());
+    // The insert right is the caller's to apply (its new-row command): an editor opened for a document the
+    // user may alter also adds the document's own rows (items, payment forms, advances) through here.
     Novo();
     mostraModal();
 }

@@ -78,7 +78,8 @@ QList<Token> separa(const QString& s) {
             while (i < n && (s[i].isLetterOrNumber() || s[i] == '_' || s[i] == '$' || s[i] == '#')) ++i;
             out << Token{Token::Word, s.mid(from, i - from).toUpper()};
         } else {
-            static const QStringList simbolos{"<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", ",", "-"};
+            static const QStringList simbolos{"<>", "!=", "<=", ">=", "||", "=", "<", ">", "(", ")", ",",
+                                              "-",  "+",  "*",  "/"};
             QString achado;
             for (const QString& sim : simbolos)
                 if (s.mid(i, sim.size()) == sim) {
@@ -151,11 +152,29 @@ private:
             return "NOT " + fator();
         }
         if (simbolo("(")) {
-            ++i_;
-            Nivel n(profundidade_);
-            const QString r = condicao();
-            exige(")");
-            return "(" + r + ")";
+            // A parenthesis opens either a condition ("(A = 1 OR B = 2)") or an operand ("(VALOR + 1) * 2 > 10"):
+            // read it as a condition first, and as the start of a comparison when that fails.
+            const int inicio = i_, literais = valores_.count(), seq = seq_;
+            try {
+                ++i_;
+                Nivel n(profundidade_);
+                const QString r = condicao();
+                exige(")");
+                return "(" + r + ")";
+            } catch (const std::runtime_error& comoCondicao) {
+                const int alcance = i_;
+                const std::string motivo = comoCondicao.what();
+                i_ = inicio;
+                seq_ = seq;
+                valores_.rebuild(valores_.names().mid(0, literais));
+                try {
+                    return predicado();
+                } catch (const std::runtime_error&) {
+                    // The reading that went further names the real fault.
+                    if (i_ >= alcance) throw;
+                    throw std::runtime_error(motivo);
+                }
+            }
         }
         return predicado();
     }
@@ -231,7 +250,37 @@ private:
         if (!ok) recusa(QString::fromUtf8("número inválido %1").arg(db::echoedText(texto)));
         return negativo ? -d : d;
     }
+    // Operands joined by arithmetic and concatenation, with the usual precedence.
     QString expressao() {
+        QString r = produto();
+        while (simbolo("+") || simbolo("-") || simbolo("||")) {
+            const QString op = atual().text;
+            ++i_;
+            r += " " + op + " " + produto();
+        }
+        return r;
+    }
+    QString produto() {
+        QString r = unario();
+        while (simbolo("*") || simbolo("/")) {
+            const QString op = atual().text;
+            ++i_;
+            r += " " + op + " " + unario();
+        }
+        return r;
+    }
+    QString unario() {
+        if (!simbolo("-")) return operando();
+        ++i_;
+        if (atual().kind == Token::Number) {
+            const QString n = atual().text;
+            ++i_;
+            return liga(numero(n, true));
+        }
+        Nivel n(profundidade_);
+        return "-" + unario();
+    }
+    QString operando() {
         const Token tk = atual();
         ++i_;
         switch (tk.kind) {
@@ -240,10 +289,11 @@ private:
             case Token::Number:
                 return liga(numero(tk.text, false));
             case Token::Symbol:
-                if (tk.text == "-" && atual().kind == Token::Number) {
-                    const QString n = atual().text;
-                    ++i_;
-                    return liga(numero(n, true));
+                if (tk.text == "(") {
+                    Nivel n(profundidade_);
+                    const QString r = expressao();
+                    exige(")");
+                    return "(" + r + ")";
                 }
                 recusa(QString::fromUtf8("esperado um campo ou valor em vez de \"%1\"").arg(db::echoedText(tk.text)));
             case Token::Quoted:
@@ -268,8 +318,12 @@ private:
         recusa(QString::fromUtf8("%1 não é um campo da lista").arg(db::echoedText(nome)));
     }
     QString funcao(const QString& nome) {
-        static const QSet<QString> permitidas{"UPPER", "LOWER",     "TRIM", "LTRIM",  "RTRIM", "TO_DATE", "TO_CHAR",
-                                              "TO_NUMBER", "TRUNC", "NVL",  "SUBSTR", "LENGTH", "ROUND",  "ABS"};
+        // The database's own functions of values (none reads a table or has an effect).
+        static const QSet<QString> permitidas{
+            "UPPER",    "LOWER",   "INITCAP", "TRIM",   "LTRIM",      "RTRIM",     "LPAD",     "RPAD",
+            "SUBSTR",   "INSTR",   "REPLACE", "LENGTH", "TO_DATE",    "TO_CHAR",   "TO_NUMBER", "TRUNC",
+            "ROUND",    "ABS",     "CEIL",    "FLOOR",  "SIGN",       "MOD",       "NVL",      "NVL2",
+            "DECODE",   "GREATEST", "LEAST",  "ADD_MONTHS", "LAST_DAY", "MONTHS_BETWEEN"};
         if (!permitidas.contains(nome)) recusa(QString::fromUtf8("a função %1 não é permitida").arg(db::echoedText(nome)));
         Nivel n(profundidade_);
         exige("(");
@@ -398,7 +452,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : ui::Form(owner, "F_FiltroGlob
     centro->addLayout(lm);
     l1->addLayout(centro, 1);
     auto* operadores = new ui::GroupBox(TabSheet1, "GroupBox1", "Operadores");
-    auto* lo = new QHBoxLayout(operadores);
+    // Two rows of operators, so the window fits a 1366-pixel screen with every caption whole.
+    auto* linhas = new QVBoxLayout(operadores);
+    QHBoxLayout* fileiras[] = {new QHBoxLayout, new QHBoxLayout};
+    for (QHBoxLayout* f : fileiras) linhas->addLayout(f);
     struct Botao {
         ui::SpeedButton** b;
         const char* nome;
@@ -419,8 +476,15 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : ui::Form(owner, "F_FiltroGlob
                             {&SpeedButton8, "SpeedButton8", "OU", ""},
                             {&SpeedButton4, "SpeedButton4", "(", QT_TR_NOOP("Abre Parênteses")},
                             {&SpeedButton5, "SpeedButton5", ")", QT_TR_NOOP("Fecha Parênteses")}};
-    for (const Botao& b : botoes)
-        *b.b = CriaBotaoBarra(operadores, lo, b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+    int ordem = 0;
+    for (const Botao& b : botoes) {
+        QHBoxLayout* fileira = fileiras[ordem++ < 7 ? 0 : 1];
+        *b.b = CriaBotaoBarra(operadores, fileira, b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        AlargaAoTexto(*b.b);
+    }
+    for (QHBoxLayout* f : fileiras) f->addStretch();
+    linhas->addStretch();
+    AlargaAoTexto(SpeedButton2);
     l1->addWidget(operadores);
 
     auto comparacao = [this](const char* prompt, const char* op) {

@@ -104,11 +104,12 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner, "F_Notify"), dsDes
     auto* lb = new QVBoxLayout;
     btnEmailDestinatario = botao(grpDestinatarios, lb, "btnEmailDestinatario", "@", "",
                                  [this] { btnEmailDestinatarioClick(); });
-    b_SelecionarTodos = botao(grpDestinatarios, lb, "b_SelecionarTodos", "", "Selecionar Todos",
+    // No pictures: the captions say what the buttons do.
+    b_SelecionarTodos = botao(grpDestinatarios, lb, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos",
                               [this] { b_SelecionarTodosClick(); });
-    b_DesmarcarTodos = botao(grpDestinatarios, lb, "b_DesmarcarTodos", "", "Desmarcar Todos",
+    b_DesmarcarTodos = botao(grpDestinatarios, lb, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos",
                              [this] { b_DesmarcarTodosClick(); });
-    b_InverterSelecao = botao(grpDestinatarios, lb, "b_InverterSelecao", "", "Inverter Seleção",
+    b_InverterSelecao = botao(grpDestinatarios, lb, "b_InverterSelecao", "Inverter Seleção", "Inverter Seleção",
                               [this] { b_InverterSelecaoClick(); });
     lb->addStretch();
     lg->addLayout(lb);
@@ -488,38 +489,31 @@ bool TF_Notify::notificar(const ListaNotificacoes& pListaNotificacoes) {
     if (pListaNotificacoes.isEmpty()) return false;
     db::Database& base = banco();
     db::Connection& conn = base.connection();
-    // All messages or none: inside a caller's transaction a savepoint stands in for our own.
+    // Each message is written whole (its row and its attachments) or not at all, and on its own: a bad
+    // recipient does not hold the others back. Inside a caller's transaction a savepoint stands in for ours.
     const bool proprio = !base.inTransaction();
-    if (proprio)
-        base.startTransaction();
-    else
-        conn.executeNative("SAVEPOINT korva_notificar");
-    auto desfazer = [&] {
-        if (proprio) {
-            base.rollback();
-        } else {
-            conn.executeNative("ROLLBACK TO korva_notificar");
-            conn.executeNative("RELEASE korva_notificar");
+    QStringList falhas;
+    for (const auto& n : pListaNotificacoes) {
+        const double id = ProximoSequencial("KORVA.SQ_NOTIFICACAO");
+        QList<std::shared_ptr<TAnexo>> anexos;
+        for (const auto& a : n->ListaAnexos) {
+            const bool paraTodos = a->idEntidade.isNull() || a->idEntidade.toDouble() == 0;
+            if (paraTodos || (n->Entidade && a->idEntidade.toDouble() == n->Entidade->idEntidade.toDouble()))
+                anexos << a;
         }
-    };
-    QString falha;
-    try {
-        for (const auto& n : pListaNotificacoes) {
-            const double id = ProximoSequencial("KORVA.SQ_NOTIFICACAO");
-            QList<std::shared_ptr<TAnexo>> anexos;
-            const QString idEntidade = n->Entidade ? n->Entidade->idEntidade.toString() : QString();
-            for (const auto& a : n->ListaAnexos) {
-                const bool paraTodos = a->idEntidade.isNull() || a->idEntidade.toDouble() == 0;
-                if (paraTodos || (n->Entidade && a->idEntidade.toDouble() == n->Entidade->idEntidade.toDouble()))
-                    anexos << a;
-            }
-            QList<std::shared_ptr<TTag>> tags = n->Entidade ? n->Entidade->ListaTags : QList<std::shared_ptr<TTag>>();
-            for (const auto& t : tags) {
-                if (t->variavel.toString().compare("<LISTA_ANEXO>", Qt::CaseInsensitive) != 0) continue;
-                QStringList nomes;
-                for (const auto& a : anexos) nomes << a->nomeArquivo;
-                t->valor = nomes.join("; ");
-            }
+        QList<std::shared_ptr<TTag>> tags = n->Entidade ? n->Entidade->ListaTags : QList<std::shared_ptr<TTag>>();
+        for (const auto& t : tags) {
+            if (t->variavel.toString().compare("<LISTA_ANEXO>", Qt::CaseInsensitive) != 0) continue;
+            QStringList nomes;
+            for (const auto& a : anexos) nomes << a->nomeArquivo;
+            t->valor = nomes.join("; ");
+        }
+        if (proprio)
+            base.startTransaction();
+        else
+            conn.executeNative("SAVEPOINT korva_notificar");
+        QString falha;
+        try {
             try {
                 conn.execute(
                     "INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO,\n"
@@ -553,23 +547,33 @@ bool TF_Notify::notificar(const ListaNotificacoes& pListaNotificacoes) {
                                  "VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID, :ANEXO, :NOME)",
                                  {{"ID", id}, {"ANEXO", arquivo.readAll()}, {"NOME", a->nomeArquivo}});
                 } catch (const std::exception& e) {
+                    // A message is not sent without one of its attachments.
                     falha = "Erro ao gerar Anexo Notificação. Erro: Arquivo " + a->nomeArquivo + " (Entidade " +
                             n->chave.toString() + " - " + n->nome.toString() + "): " + QString::fromUtf8(e.what());
                     throw;
                 }
             }
+            if (proprio)
+                base.commit();
+            else
+                conn.executeNative("RELEASE korva_notificar");
+        } catch (const std::exception&) {
+            if (proprio) {
+                base.rollback();
+            } else {
+                conn.executeNative("ROLLBACK TO korva_notificar");
+                conn.executeNative("RELEASE korva_notificar");
+            }
+            if (falha.isEmpty()) throw;
+            falhas << falha;
         }
-    } catch (const std::exception& e) {
-        desfazer();
-        if (falha.isEmpty()) throw;  // the sequence failed: the caller reports it
-        ui::showMessage(falha + "\r\nNenhuma notificação foi gravada.", ui::MessageKind::Error);
-        return false;
     }
-    if (proprio)
-        base.commit();
-    else
-        conn.executeNative("RELEASE korva_notificar");
-    return true;
+    if (falhas.isEmpty()) return true;
+    const bool nenhuma = falhas.size() == pListaNotificacoes.size();
+    ui::showMessage(falhas.join("\r\n") + (nenhuma ? "\r\nNenhuma notificação foi gravada."
+                                                    : "\r\nAs demais notificações foram gravadas."),
+                    ui::MessageKind::Error);
+    return false;
 }
 
 QString TF_Notify::SubstituiVariavelMensagem(const QList<std::shared_ptr<TTag>>& ListaTags,

@@ -37,9 +37,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     Corpo->addWidget(pnlAtivo);
     pnlMultiplasSelecao = new ui::Panel(this, "pnlMultiplasSelecao");
     auto* lm = new QHBoxLayout(pnlMultiplasSelecao);
-    b_SelecionarTodos = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_SelecionarTodos", {}, "Selecionar Todos");
-    b_DesmarcarTodos = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_DesmarcarTodos", {}, "Desmarcar Todos");
-    b_InverterSelecao = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_InverterSelecao", {}, QString::fromUtf8("Inverter Seleção"));
+    // The buttons carry no picture: their captions say what they do.
+    b_SelecionarTodos = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos");
+    b_DesmarcarTodos = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
+    b_InverterSelecao = CriaBotaoBarra(pnlMultiplasSelecao, lm, "b_InverterSelecao", QString::fromUtf8("Inverter Seleção"),
+                                       QString::fromUtf8("Inverter Seleção"));
+    for (ui::SpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) AlargaAoTexto(b);
     b_SelecionarTodos->onClick = [this](QObject*) { marca(1); };
     b_DesmarcarTodos->onClick = [this](QObject*) { marca(0); };
     b_InverterSelecao->onClick = [this](QObject*) { marca(-1); };

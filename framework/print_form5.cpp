@@ -31,9 +31,15 @@ bool podeGravar(const QString& caminho) {
                    ui::Buttons::YesNo, ui::mrNone, {}, ui::MessageKind::Warning) == ui::mrYes;
 }
 
-// A field as the spreadsheet writer takes it: numbers, integers and dates typed, the rest as shown.
+// A field as the spreadsheet writer takes it: numbers, integers and dates typed, the rest as shown. A
+// number column has a number in every row (an absent value is 0, so sums over the sheet hold); a date
+// without a value stays an empty cell rather than a day of 1899.
 QVariant valorPlanilha(db::Field& f) {
-    if (f.isNull()) return {};
+    if (f.isNull()) {
+        if (f.dataType() == db::FieldType::Float) return 0.0;
+        if (f.dataType() == db::FieldType::Integer) return 0;
+        return {};
+    }
     switch (f.dataType()) {
         case db::FieldType::Float:
             return f.asFloat();

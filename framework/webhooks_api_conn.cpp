@@ -152,10 +152,11 @@ void TConexao::GravaLogIntegracao(const QString& AServico, int ACodigoOperacao, 
                                   const QString& AChave, int AStatusCode) {
     const QString identificador = integracao::palavraOperacao(ACodigoOperacao);
     const integracao::SituacaoLog situacao = integracao::situacaoPorStatus(AStatusCode);
-    // Bodies and messages are stored as a log shows them: secrets and card numbers masked.
-    const QString retorno = net::textForLog(ARetorno);
-    const QString jsonEnvio = net::textForLog(AJsonEnvio);
-    const QString mensagem = AMensagemErro.isEmpty() ? retorno : net::textForLog(AMensagemErro);
+    // Bodies and messages are stored as exchanged but for the values of secret-named members: the documents'
+    // own numbers (a CNPJ can pass a card checksum) stay readable.
+    const QString retorno = net::secretsForLog(ARetorno);
+    const QString jsonEnvio = net::secretsForLog(AJsonEnvio);
+    const QString mensagem = AMensagemErro.isEmpty() ? retorno : net::secretsForLog(AMensagemErro);
     const QString nomeRecurso = RetornaNomeRecurso(ANomeApi, AServico);
 
     integracao::naConexaoPropria(database_, [&](db::Connection& c) {

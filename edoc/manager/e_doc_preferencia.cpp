@@ -65,8 +65,9 @@ void TF_eDoc::gravarPreferenciaImpressora() {
                  ? "UPDATE KORVA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = :UTILIZA, IMPRESSORA = "
                    ":IMPRESSORA "
                    "WHERE ID_ENTIDADE = :ID_ENTIDADE"
-                 : "INSERT INTO KORVA.USUARIO_PREFERENCIAS (ID_ENTIDADE, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA) "
-                   "VALUES (:ID_ENTIDADE, :UTILIZA, :IMPRESSORA)");
+                 : "INSERT INTO KORVA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, ID_ENTIDADE, "
+                   "UTILIZA_IMPRESSAO_EDOC, IMPRESSORA) "
+                   "VALUES (KORVA.SQ_USUARIO_PREFERENCIAS.NEXTVAL, :ID_ENTIDADE, :UTILIZA, :IMPRESSORA)");
     q.paramByName("UTILIZA").setAsInteger(marcado ? 1 : 0);
     q.paramByName("IMPRESSORA").setValue(impressora.isEmpty() ? QVariant() : QVariant(impressora));
     q.paramByName("ID_ENTIDADE").setValue(preferencia_.entidade);

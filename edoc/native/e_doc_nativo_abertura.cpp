@@ -80,8 +80,8 @@ void TF_eDoc_Nativo::gravarPreferenciaImpressora(const QString& nome) {
     try {
         base.connection().execute(
             existe ? "UPDATE KORVA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = :U, IMPRESSORA = :I WHERE ID_ENTIDADE = :E"
-                   : "INSERT INTO KORVA.USUARIO_PREFERENCIAS (ID_ENTIDADE, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA) "
-                     "VALUES (:E, :U, :I)",
+                   : "INSERT INTO KORVA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, ID_ENTIDADE, "
+                     "UTILIZA_IMPRESSAO_EDOC, IMPRESSORA) VALUES (KORVA.SQ_USUARIO_PREFERENCIAS.NEXTVAL, :E, :U, :I)",
             {{"E", entidade}, {"U", nome.isEmpty() ? 0 : 1}, {"I", nome.isEmpty() ? QVariant() : QVariant(nome)}});
         base.commit();
     } catch (...) {

@@ -142,6 +142,9 @@ QString renderForLog(const HttpResponse& response);
 // (the text unchanged when nothing was secret), otherwise secret "name: value" / "name=value" values and
 // card numbers masked.
 QString textForLog(const QString& text);
+// The same with only the values of secret names masked: document data (tax numbers, amounts, keys of
+// documents) is kept as exchanged, whatever digits it holds.
+QString secretsForLog(const QString& text);
 // An address with its password and secret query values masked.
 QString urlForLog(const QString& url);
 

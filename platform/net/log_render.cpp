@@ -60,8 +60,8 @@ QString maskCardNumbers(const QString& text) {
     return out + text.mid(from);
 }
 
-// Masks secret members and card numbers; true when something changed.
-bool maskJson(Json& value) {
+// Masks secret members and, with cards, card numbers wherever they stand; true when something changed.
+bool maskJson(Json& value, bool cards = true) {
     bool changed = false;
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
@@ -69,11 +69,13 @@ bool maskJson(Json& value) {
                 it.value() = kMask.toStdString();
                 changed = true;
             } else {
-                changed = maskJson(it.value()) || changed;
+                changed = maskJson(it.value(), cards) || changed;
             }
         }
     } else if (value.is_array()) {
-        for (auto& element : value) changed = maskJson(element) || changed;
+        for (auto& element : value) changed = maskJson(element, cards) || changed;
+    } else if (!cards) {
+        return false;
     } else if (value.is_string()) {
         const QString text = QString::fromStdString(value.get<std::string>());
         const QString masked = maskCardNumbers(text);
@@ -92,8 +94,8 @@ bool maskJson(Json& value) {
 }
 
 // Text that is neither JSON nor a form: "Name: value" lines of secret headers and "name=value" pairs of
-// secret names lose their values, and card numbers are masked.
-QString maskPlainText(const QString& text) {
+// secret names lose their values, and (with cards) card numbers are masked.
+QString maskPlainText(const QString& text, bool cards = true) {
     static const QRegularExpression pair(
         QStringLiteral("(?<![A-Za-z0-9_-])([A-Za-z0-9_-]+)(\\s*[:=]\\s*)(\"?)([^\\s&\";,]+(?:[ ][^\\s&\";,]+)?)"));
     QString out;
@@ -110,7 +112,7 @@ QString maskPlainText(const QString& text) {
         from = m.capturedEnd(4);
     }
     const QString masked = from == 0 ? text : out + text.mid(from);
-    return maskCardNumbers(masked);
+    return cards ? maskCardNumbers(masked) : masked;
 }
 
 // "a=1&password=x" with the values of secret names masked; the text as it came otherwise.
@@ -164,6 +166,17 @@ QString textForLog(const QString& text) {
         // not JSON (or nested past what is read): masked as plain text
     }
     return maskPlainText(text);
+}
+
+QString secretsForLog(const QString& text) {
+    if (text.isEmpty()) return text;
+    try {
+        Json json = parseJson(text);
+        if (json.is_structured()) return maskJson(json, false) ? jsonText(json) : text;
+    } catch (const std::exception&) {
+        // not JSON (or nested past what is read): masked as plain text
+    }
+    return maskPlainText(text, false);
 }
 
 QString urlForLog(const QString& url) { return maskUrl(url); }

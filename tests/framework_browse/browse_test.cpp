@@ -256,8 +256,15 @@ TEST_F(Browse, PermissionsOfTheUserShapeTheWindowAndTheEditor) {
     EXPECT_TRUE(antiga.B_Altera->isEnabled());
     EXPECT_FALSE(antiga.B_Novo->isEnabled() || antiga.Novo1->isEnabled() || antiga.B_Exclui->isEnabled());
 
-    // The editor refuses a new row itself.
-    EXPECT_THROW(ed.NovoRegistro(*janela.MainTable), std::runtime_error);
+    // The insert right is the caller's to apply: the editor itself still opens a new row.
+    bool aberto = false;
+    ui::ModalDriver semDireito;
+    semDireito.on("F_DemoEditor", [&](ui::Form&) {
+        aberto = janela.MainTable->state() == db::DataSetState::Insert;
+        return int(ui::mrCancel);
+    });
+    EXPECT_NO_THROW(ed.NovoRegistro(*janela.MainTable));
+    EXPECT_TRUE(aberto);
 
     // Once the user may insert, a new row shows every control restored.
     db_->host().execute("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 0, NO_UPDATE = 0 WHERE USUARIO = 'CONSULTA'");

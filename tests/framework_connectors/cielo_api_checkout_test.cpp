@@ -200,3 +200,22 @@ TEST_F(Checkout, ADeeplyNestedAnswerIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The error result carries the service's reply as received: a tax number that happens to pass a card
+// checksum stays readable, while a named secret of the reply does not reach the caller.
+TEST_F(Checkout, AnErrorResultCarriesTheReplyWithOnlyNamedSecretsMasked) {
+    service.on("GET", "/v2/orders/ord-9",
+               fakes::Reply(400, R"({"message":"CNPJ 11222363000198 recusado","access_token":"tok-vazado"})"));
+    QString retorno;
+    const QString resultado = cielo.ConsultarPagamentoCheckoutOrderNumber("100", retorno);
+    EXPECT_TRUE(resultado.contains("CNPJ 11222363000198 recusado")) << resultado.toStdString();
+    EXPECT_TRUE(resultado.contains(R"(\"access_token\":\"***\")")) << resultado.toStdString();
+    EXPECT_FALSE(resultado.contains("tok-vazado"));
+    const db::ResultSet log = outside("SELECT JSON_RETORNO, MENSAGEM_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG");
+    ASSERT_EQ(log.rows.size(), 1);
+    for (const QVariant& v : log.rows[0]) EXPECT_FALSE(v.toString().contains("tok-vazado"));
+}
+
+}  // namespace

@@ -201,29 +201,35 @@ TEST_F(Webhooks, SmallHelpers) {
 
 // What goes to the log rows is masked: a password, a token and a card number in the envelope and in the
 // reply, and an Authorization line in a reply that is not JSON.
-TEST_F(Webhooks, LoggedBodiesHideSecrets) {
+TEST_F(Webhooks, LoggedBodiesHideSecretsAndKeepDocumentData) {
     envelope["dados"] = net::Json{{"documento", "ROM12"},
+                                  {"cnpj", "11222363000198"},
                                   {"senha", "segredo-do-envio"},
                                   {"pagamento", {{"card_number", "4111 1111 1111 1111"},
-                                                 {"obs", "cartão 5500005555555559 na nota"}}}};
+                                                 {"obs", "pedido 5500005555555559 na nota"}}}};
     service.on("POST", "/webhooks/reclass",
-               fakes::Reply(200, R"({"status":"OK","message":"ok","access_token":"tok-123456","pan":4012888888881881})"));
+               fakes::Reply(200, R"({"status":"OK","message":"ok","access_token":"tok-123456",)"
+                                 R"("cnpj_emitente":11222363000198})"));
     EXPECT_EQ(send(), "OK");
     EXPECT_TRUE(QString::fromStdString(service.lastRequest().body).contains("segredo-do-envio"));  // sent as is
     service.on("POST", "/webhooks/reclass",
-               fakes::Reply(200, "Authorization: Bearer tok-789\npassword=abc123 cartao 4111-1111-1111-1111",
-                            "text/plain"));
+               fakes::Reply(200, "Authorization: Bearer tok-789\npassword=abc123 cnpj 11222363000198", "text/plain"));
     EXPECT_THROW(send(), std::runtime_error);
 
     const db::ResultSet log = logRows();
     ASSERT_EQ(log.rows.size(), 2);
     for (const auto& row : log.rows)
         for (const QVariant& v : row)
-            for (const char* secret : {"segredo-do-envio", "4111", "5500005555555559", "tok-123456",
-                                       "4012888888881881", "tok-789", "abc123"})
+            for (const char* secret : {"segredo-do-envio", "4111", "tok-123456", "tok-789", "abc123"})
                 EXPECT_FALSE(v.toString().contains(secret)) << secret << " in " << v.toString().toStdString();
-    // The rest of the exchange stays readable.
-    EXPECT_TRUE(log.rows[0][3].toString().contains("ROM12"));
-    EXPECT_TRUE(log.rows[0][4].toString().contains(R"("message":"ok")"));
-    EXPECT_TRUE(log.rows[1][4].toString().contains("Authorization: Bearer ***"));
+    // Numbers of the documents pass a card checksum now and then; they are kept as exchanged.
+    struct { int row, column; const char* kept; } casos[] = {
+        {0, 3, R"("cnpj":"11222363000198")"}, {0, 3, R"("obs":"pedido 5500005555555559 na nota")"},
+        {0, 3, R"("card_number":"***")"},     {0, 4, R"("cnpj_emitente":11222363000198)"},
+        {0, 4, R"("message":"ok")"},          {1, 4, "Authorization: Bearer ***"},
+        {1, 4, " 11222363000198"},
+    };
+    for (const auto& c : casos)
+        EXPECT_TRUE(log.rows[c.row][c.column].toString().contains(c.kept))
+            << c.kept << " not in [" << log.rows[c.row][c.column].toString().toStdString() << "]";
 }

@@ -116,7 +116,7 @@ TEST_F(Notify, HiddenWriterTiesAttachmentsAndTagsPerEntity) {
     EXPECT_FALSE(f.notificar({}));
 }
 
-TEST_F(Notify, AFailedInsertLeavesNothingBehind) {
+TEST_F(Notify, AFailedMessageLeavesTheOthersWritten) {
     struct Caso {
         const char* nome;
         std::function<void(TNotificacoes&)> estraga;
@@ -150,8 +150,12 @@ TEST_F(Notify, AFailedInsertLeavesNothingBehind) {
         prompter_->answer(ui::mrOk, k.mensagem);
         EXPECT_FALSE(f.notificar(lista));
         EXPECT_EQ(prompter_->prompts().last().kind, ui::MessageKind::Error);
-        EXPECT_EQ(count("KORVA.NOTIFICACAO"), 0);
-        EXPECT_EQ(count("KORVA.NOTIFICACAO_ANEXO"), 0);
+        const db::ResultSet escritas = c().select("SELECT CHAVE FROM KORVA.NOTIFICACAO");
+        ASSERT_EQ(escritas.rows.size(), 1);
+        EXPECT_EQ(escritas.rows[0][0].toString(), "5");
+        EXPECT_EQ(count("KORVA.NOTIFICACAO_ANEXO"), 1);
+        c().execute("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+        c().execute("DELETE FROM KORVA.NOTIFICACAO");
     }
 }
 

@@ -883,3 +883,25 @@ TEST_F(EDocTest, CertificatesAccessKeyAndPrintOnlyLogBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user's first preference row gets its own key from the preferences' sequence; later closes keep
+// that one row.
+TEST_F(EDocTest, ANewPrinterPreferenceRowIsKeyedByItsSequence) {
+    db.host().execute("DELETE FROM KORVA.USUARIO_PREFERENCIAS");
+    const qint64 proximo = valor("SELECT KORVA.SQ_USUARIO_PREFERENCIAS.NEXTVAL FROM DUAL").toLongLong() + 1;
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_FALSE(c.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_TRUE(korva::test::tick(c, "CheckUtilizaImpressaoEdoc"));
+        EXPECT_TRUE(korva::test::choose(c, "ComboBoxImpressoras", "Expedicao"));
+    });
+    const QString linha = "SELECT ID_USUARIO_PREFERENCIAS || '/' || ID_ENTIDADE || '/' || UTILIZA_IMPRESSAO_EDOC || "
+                          "'/' || IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS";
+    EXPECT_EQ(valor(linha).toString(), QString("%1/41/1/Expedicao").arg(proximo));
+    abrir(101, [&](TF_eDoc& c) { EXPECT_TRUE(korva::test::tick(c, "CheckUtilizaImpressaoEdoc", false)); });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.USUARIO_PREFERENCIAS").toInt(), 1);
+    EXPECT_EQ(valor(linha).toString(), QString("%1/41/0/").arg(proximo));
+}
+
+}  // namespace
