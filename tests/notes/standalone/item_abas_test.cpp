@@ -869,8 +869,7 @@ TEST_F(ItemAvulsa, TheProductNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCo
         driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
             ui::ModalDriver pesquisa;
-            // The product's F3 looks products up by their description and runs the product's exit.
-            e.MainTable->fieldByName("DESCRICAO").clear();
+            // On a new item the product's F3 looks products up by their description and runs the product's exit.
             pesquisa.on("F_PesquisaGlobal", [](ui::Form& f) {
                 auto& p = static_cast<TF_PesquisaGlobal&>(f);
                 p.Query->close();
@@ -888,7 +887,7 @@ TEST_F(ItemAvulsa, TheProductNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCo
             return int(ui::mrCancel);
         });
         hands::pickTab(d.TabItens);
-        hands::press(d.b_modifica_item);
+        hands::press(d.b_add_item);
         ASSERT_FALSE(oferecidas.isEmpty());
         EXPECT_EQ(foraDoEstado(oferecidas), 0);
         driver.on("F_Nota_Avulsa_Detalhe_Tributacao", [&](ui::Form& f) {
@@ -1128,11 +1127,28 @@ TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
     for (const Caso& c : casos) {
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
             db::Query& i = *e.MainTable;
-            i.fieldByName("BASE_CALCULO_PIS").setValue(c.base);
-            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
             auto* edit = e.findChild<ui::DBEdit*>(c.edit);
             ASSERT_TRUE(edit && edit->onExit) << c.edit;
-            edit->onExit(edit);
+            if (e.TabSheetComplemento->tabVisible()) {
+                // Base and rate typed; the edit of the case is left last.
+                auto* base = e.findChild<ui::DBEdit*>("DBEditBasePisComp");
+                auto* aliquota = e.findChild<ui::DBEdit*>("DBEditAliquotaPisComp");
+                const QString digitada = c.base.isNull() ? QString() : c.base.toString();
+                hands::pickTabsOf(e.chkLiberadaBasePIS2);
+                hands::tick(e.chkLiberadaBasePIS2);  // the base is typed by hand
+                if (edit == base) {
+                    hands::typeOnPage(aliquota, "1,65");
+                    hands::typeOnPage(base, digitada);
+                } else {
+                    hands::typeOnPage(base, digitada);
+                    hands::typeOnPage(aliquota, "1,65");
+                }
+            } else {
+                // The second tab is hidden on this note: its exit is run as leaving the edit would.
+                i.fieldByName("BASE_CALCULO_PIS").setValue(c.base);
+                i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+                edit->onExit(edit);
+            }
             EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_PIS").asFloat(), c.baseFinal) << c.seq << " " << c.edit;
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq << " " << c.edit;
         });
