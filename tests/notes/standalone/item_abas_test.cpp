@@ -1235,25 +1235,20 @@ TEST_F(ItemAvulsa, AComplementaryNotesSecondTabReducesItsBaseAndDesoneratesIt) {
     abre();
     noItem(9837, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
-        auto sai = [&](const char* nome) {
-            auto* edit = e.findChild<ui::DBEdit*>(nome);
-            EXPECT_TRUE(edit && edit->onExit) << nome;
-            if (edit && edit->onEnter) edit->onEnter(edit);
-            return edit;
-        };
-        ui::DBEdit* reducao = sai("DBEditReducaoComp");
+        auto* reducao = e.findChild<ui::DBEdit*>("DBEditReducaoComp");
+        auto* base = e.findChild<ui::DBEdit*>("DBEditBaseIcmsComp");
+        ASSERT_TRUE(reducao && base);
+        // The item's total is computed, not typed: set as the item stands.
         i.fieldByName("VALOR_TOTAL").setValue(1000);
         i.fieldByName("BASE_ICMS_MANUAL").setValue(0);
-        i.fieldByName("REDUCAO_BASE_ICMS").setValue(20);
-        reducao->onExit(reducao);
+        hands::typeOnPage(reducao, "20");
         EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS").asFloat(), 800);
         // An ICMS complement without total: the desoneration is taken on the base typed.
         ASSERT_TRUE(e.DBEditAliquotaDesoneracaoComp->isVisibleTo(&e));
         i.fieldByName("VALOR_TOTAL").setValue(0);
-        i.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
-        i.fieldByName("ALIQUOTA_DESONERACAO").setValue(7);
-        ui::DBEdit* base = sai("DBEditBaseIcmsComp");
-        base->onExit(base);
+        hands::typeOnPage(e.DBEditAliquotaDesoneracaoComp, "7");
+        hands::tick(e.chkLiberadaBaseICMS2);  // the base is typed by hand
+        hands::typeOnPage(base, "1000");
         EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_DESONERACAO").asFloat(), 70);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -1298,7 +1293,9 @@ TEST_F(ItemAvulsa, ASituationWithoutDeferralDropsItOnlyOnTheMainTab) {
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
             db::Query& i = *e.MainTable;
             i.fieldByName("ICMS_DIFERIDO").setValue(30);
-            e.DBEdit25Exit();
+            // The situation typed where the note shows it: the main tax tab, or a complementary note's second tab.
+            auto* situacao = e.tsICMS->tabVisible() ? e.DBEdit25 : e.findChild<ui::DBEdit*>("DBEdit25Comp");
+            hands::typeOnPage(situacao, "000");
             EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.seq;
         });
     }
