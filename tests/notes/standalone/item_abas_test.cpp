@@ -74,6 +74,14 @@ class ItemAvulsa : public NotaAvulsa {
         });
         EXPECT_TRUE(aberto) << "the item editor of note " << seq << " did not open";
     }
+    // Category 8701 posts its sales to an account with cost centres, whose items take a cost object.
+    void contabilizaComCentroDeCusto() {
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+             " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
+        exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
+        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+        exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
+    }
     void SetUp() override {
         NotaAvulsa::SetUp();
         exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (9300, 'Frigorífico Vale Verde')");
@@ -344,6 +352,7 @@ TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) 
          " (975, 'Almoxarifado geral', 1)");
     exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (974, 520)");
     exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9741, 'Desossa', 1), (9742, 'Graxaria', 0)");
+    contabilizaComCentroDeCusto();  // the cost object is asked for
     abre();
     noItem(9741, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
@@ -351,23 +360,18 @@ TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) 
         QVariantMap linha;
         bool achou = false;
         pesquisa.on("F_PesquisaGlobal5", le(linha, 975, achou));
-        e.SpB_AlmoxarifadoClick();
+        hands::pressOnPage(e.SpB_Almoxarifado);
         EXPECT_FALSE(achou);  // no stock of the material there
         pesquisa.on("F_PesquisaGlobal5", [](ui::Form& f) {
             return static_cast<TPesquisaBase&>(f).Query->locate("Código", 974) ? int(ui::mrOk) : int(ui::mrCancel);
         });
-        e.SpB_AlmoxarifadoClick();
+        hands::pressOnPage(e.SpB_Almoxarifado);
         EXPECT_EQ(i.fieldByName("DESCRICAO_ALMOXARIFADO").asString(), "Câmara fria");
-        i.fieldByName("CODIGO_ALMOXARIFADO").setValue(975);
         prompts->answer(ui::mrOk, "Almoxarifado não localizado ou inativo!");
-        e.DBEditAlmoxarifadoExit();
+        hands::typeOnPage(e.DBEditAlmoxarifado, "975");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(i.fieldByName("CODIGO_ALMOXARIFADO").isNull());
         EXPECT_TRUE(i.fieldByName("DESCRICAO_ALMOXARIFADO").isNull());
-        // Without a material neither the lookup nor the exit run.
-        i.fieldByName("CODIGO_MATERIAL").setValue(QVariant());
-        prompts->answer(ui::mrOk, "É Necessário Informar o Produtos!");
-        EXPECT_THROW(e.SpB_AlmoxarifadoClick(), ui::Abort);
-        i.fieldByName("CODIGO_MATERIAL").setValue(520);
 
         struct Caso {
             int objeto;
@@ -378,27 +382,23 @@ TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) 
                      {9742, "Objeto Custo 9742-Graxarianão está ativo. !", nullptr},
                      {0, nullptr, nullptr}};
         for (const Caso& c : casos) {
-            i.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
-            if (c.mensagem) {
-                prompts->answer(ui::mrOk, c.mensagem);
-                EXPECT_THROW(e.DBEditObjetoCustoExit(), ui::Abort) << c.objeto;
-            } else {
-                e.DBEditObjetoCustoExit();
-            }
+            if (c.mensagem) prompts->answer(ui::mrOk, c.mensagem);
+            EXPECT_EQ(hands::typeOnPage(e.DBEditObjetoCusto, QString::number(c.objeto)), !c.mensagem) << c.objeto;
             EXPECT_EQ(i.fieldByName("DESCRICAO_OBJETO_CUSTO").value().toString(), QString(c.descricao ? c.descricao : ""))
                 << c.objeto;
         }
+        // Without a material (an item whose product has none) neither the lookup nor the exit run.
+        i.fieldByName("CODIGO_MATERIAL").setValue(QVariant());
+        prompts->answer(ui::mrOk, "É Necessário Informar o Produtos!");
+        hands::pressOnPage(e.SpB_Almoxarifado);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWithoutOne) {
     notaComItem(9751, 8701);
-    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
-         " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
-    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
-    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
-    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
+    contabilizaComCentroDeCusto();
     exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9751, 'Desossa', 1), (9752, 'Expedição', 1)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9751, 9752)");
     abre();
