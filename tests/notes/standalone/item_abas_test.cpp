@@ -519,18 +519,19 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
             auto* aliquota = e.findChild<ui::DBEdit*>("DBEditIcmsComp");
             ASSERT_NE(aliquota, nullptr);
             db::Query& i = *e.MainTable;
-            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("040");
-            e.DBEdit25Exit();
+            auto* situacao = e.findChild<ui::DBEdit*>("DBEdit25Comp");
+            hands::typeOnPage(situacao, "040");
             EXPECT_FALSE(aliquota->isEnabled());
             EXPECT_FALSE(e.DBEditReducaoSTComp->isEnabled());
-            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("010");
-            e.DBEdit25Exit();
+            hands::typeOnPage(situacao, "010");
             EXPECT_TRUE(aliquota->isEnabled());
             EXPECT_TRUE(e.DBEditReducaoSTComp->isEnabled());
             // Under substitution the complementary tab does not save without the ST reduction.
-            i.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(0);
+            hands::typeOnPage(e.DBEditReducaoSTComp, "0");
             prompts->answer(ui::mrOk, "Os Valores do ICMS ST Devem ser Preenchidos");
-            EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+            hands::press(e.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_NE(i.state(), db::DataSetState::Browse);
         });
     }
     // The IVA sheet's "Rubro" must be a known situation.
