@@ -109,6 +109,8 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
 }
 
 TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
+    // A distribution load whose batches are not distributed yet: its notes take new items.
+    exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5801");
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
@@ -122,10 +124,10 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
             e.MainTable->fieldByName("DESCONTO").setValue(10);
             e.Valor_Total();
             EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 36.90);
-            e.B_AdicionaPesagem->click();
+            hands::pressOnPage(e.B_AdicionaPesagem);
             e.Q_Item_Lote->fieldByName("PESO").setValue(10.5);
             e.Q_Item_Lote->post();
-            e.B_AdicionaPesagem->click();
+            hands::pressOnPage(e.B_AdicionaPesagem);
             e.Q_Item_Lote->fieldByName("PESO").setValue(9);
             e.Q_Item_Lote->post();
             // 19.500 weighed against 20.500 ordered: refused, the item back in edit.
@@ -139,7 +141,7 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
             e.Grava();
             return int(ui::mrOk);
         });
-        d.B_AdicionaItemClick();
+        hands::pressOnPage(d.B_AdicionaItem);
         EXPECT_EQ(item.runs().size(), 1);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
