@@ -109,8 +109,7 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
 }
 
 TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
-    // A distribution load whose batches are not distributed yet: its notes take new items.
-    exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5801");
+    emDistribuicao(5801);
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
@@ -356,8 +355,7 @@ TEST_F(NotasFaturadas, TheHeaderAndTitleLookupsOfferWhatTheNoteMayTakeAndRunTheB
     exec("INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (3, 30)");
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
     exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
-    // A distribution load whose batches are not distributed yet: its notes open for every change.
-    exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5801");
+    emDistribuicao(5801);
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
@@ -435,6 +433,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
          "VALUES (9901, '9901', 'Fora do pedido', 'KG')");
     exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) "
          "VALUES (990001, 58011, 10, 100)");
+    emDistribuicao(5801);
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     for (const char* metodo : {"METODO_A", "METODO_C"}) {
@@ -458,7 +457,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
                 e.MainTable->cancel();
                 return int(ui::mrCancel);
             });
-            d.B_AdicionaItemClick();
+            hands::pressOnPage(d.B_AdicionaItem);
             EXPECT_EQ(editores, 1);
             // An item being altered keeps its product.
             ui::ModalDriver altera;
@@ -470,7 +469,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
                 e.MainTable->cancel();
                 return int(ui::mrCancel);
             });
-            d.B_ModificaItemClick();
+            hands::pressOnPage(d.B_ModificaItem);
         });
     }
 }
