@@ -128,9 +128,7 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
             SCOPED_TRACE(c.cfop);
             set(e, "CODIGO_BASE_CREDITO", 9);
             if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            e.DBEdit22->doEnter();
-            set(e, "CODIGO_NATUREZA_OPERACAO", c.cfop);
-            EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }), c.mensagem == nullptr);
+            EXPECT_EQ(hands::typeOnPage(e.DBEdit22, QString::number(c.cfop)), c.mensagem == nullptr);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
         }
         // A new CFOP takes its credit base and type; leaving it unchanged keeps the user's choice.
@@ -139,24 +137,19 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
                   QString::fromUtf8("Compra de material para uso ou consumo"));
         EXPECT_TRUE(e.tbDifal->tabVisible());
         set(e, "CODIGO_BASE_CREDITO", 9);
-        e.DBEdit22->doEnter();
-        e.DBEdit22->doExit();
+        hands::typeOnPage(e.DBEdit22, "2556");
         EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 9);
         // The CFOP without a credit type left the item without base and type.
-        e.DBEdit22->doEnter();
-        set(e, "CODIGO_NATUREZA_OPERACAO", 2949);
         prompts->answer(ui::mrOk, "para o CFOP 2949!");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+        EXPECT_FALSE(hands::typeOnPage(e.DBEdit22, "2949"));
         EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_BASE_CREDITO").isNull());
         EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_TIPO_CREDITO").isNull());
     });
     // A freight note takes any entry CFOP.
     exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
-    janela->b_executaClick();
+    hands::press(janela->b_executa);
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        e.DBEdit22->doEnter();
-        set(e, "CODIGO_NATUREZA_OPERACAO", 1102);
-        EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+        EXPECT_TRUE(hands::typeOnPage(e.DBEdit22, "1102"));
     }, false);
 }
 
