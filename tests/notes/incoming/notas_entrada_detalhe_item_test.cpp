@@ -167,24 +167,27 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
         digitaDireto(e.DBEdit18, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
         // The user ticks the box and types a value of their own.
-        e.chkLiberadoICMS->click();
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS);
         ASSERT_TRUE(e.chkLiberadoICMS->isChecked());
         EXPECT_EQ(v(e, "LIBERADO_VALOR_ICMS_NFE"), 1);
         EXPECT_FALSE(e.DBEdit5->isReadOnly());
-        set(e, "VALOR_ICMS_NFE", 55);
+        digita(e.DBEdit5, 55);
         // Recalculations leave it alone: the rate left unchanged, the deferral field, the IPI situation.
         digitaDireto(e.DBEdit18, 12);
-        e.edtIcmsDiferido->doExit();
-        e.DBEdit38->doExit();
+        e.edtIcmsDiferido->doExit();  // disabled for this item's situation: its recalculation run directly
+        passa(e.DBEdit38);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
         // A changed rate gives it back to the calculation.
         digitaDireto(e.DBEdit18, 10);
         EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
         // Ticked again and cleared by the user: recomputed at once.
-        e.chkLiberadoICMS->click();
-        set(e, "VALOR_ICMS_NFE", 1);
-        e.chkLiberadoICMS->click();
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS);
+        digita(e.DBEdit5, 1);
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS, false);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
         EXPECT_TRUE(e.DBEdit5->isReadOnly());
     });
