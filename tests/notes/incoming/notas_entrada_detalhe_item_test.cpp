@@ -266,8 +266,9 @@ TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "VALOR_MERCADORIA", 600);
         set(e, "QUANTIDADE_CAIXA", 0);
-        e.chkLiberadoICMS->click();
-        set(e, "VALOR_ICMS_NFE", 55);
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS);
+        digita(e.DBEdit5, 55);
         // The first entry of the quantity recalculates nothing.
         digitaDireto(e.DBEdit19, 10);
         EXPECT_TRUE(e.chkLiberadoICMS->isChecked());
