@@ -54,6 +54,10 @@ protected:
         n.fieldByName(c).setValue(x);
     }
     double banco(const QString& sql) { return scalar(sql).toDouble(); }
+    // The note's category asks its items for their financial distribution (cost objects and accounts).
+    void distribuiItens() {
+        exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    }
 };
 
 }  // namespace
@@ -665,6 +669,7 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
 }
 
 TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
+    distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
     exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)"
          " VALUES (503, 50, 'Manutenção', 1, 1)");
@@ -699,13 +704,14 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        e.b_modify_obj_custo_empenho->click();
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
         EXPECT_EQ(linha.runs().size(), 1);
     });
     EXPECT_TRUE(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7492").isNull());
 }
 
 TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommitments) {
+    distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 0");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
          " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 10)");
@@ -728,24 +734,23 @@ TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommit
             };
             for (const Caso& c : casos) {
                 SCOPED_TRACE(c.valor);
-                // The user is in the field (a refusal keeps the focus there).
-                c.campo->setFocus();
-                q.fieldByName(c.coluna).setValue(c.valor);
                 if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-                EXPECT_EQ(ui::guard(nullptr, [&] { c.campo->onExit(c.campo); }), c.mensagem == nullptr);
+                EXPECT_EQ(digita(c.campo, c.valor), c.mensagem == nullptr);
+                EXPECT_EQ(q.fieldByName(c.coluna).asInteger(), c.valor);
                 EXPECT_EQ(prompts->pendingAnswers(), 0);
             }
             EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Caldeira");
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        e.b_modify_obj_custo_empenho->click();
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
     });
 }
 
 // The asset of a line is looked up among the note company's group only (the company, its branch 92, the company
 // 90 it is a branch of and 90's other branch 93), as a vehicle or as a plant object; the cost object follows it.
 TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) {
+    distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C', PLANO_CONTAS_UNIFICADO = 0");
     exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
     exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 92)");
@@ -832,7 +837,7 @@ TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) 
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        e.b_modify_obj_custo_empenho->click();
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
         EXPECT_EQ(linha.runs().size(), 1);
     });
 }
