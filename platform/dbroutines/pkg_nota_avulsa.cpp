@@ -7,7 +7,9 @@
 // - KORVA_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA(note): the note's receivables by its payment
 //   condition: one title per instalment of KORVA_VEN.ITEM_CONDICAO_PAGAMENTO (days after the emission), or
 //   one due at emission when the condition has none; the total split to cents, the remainder on the last;
-//   species DUP, origin F, each linked to the note. A note that has titles already, or no total, gets none.
+//   species DUP, origin F, each linked to the note; its revenue account that of the note's charging species,
+//   or else of its order category (a title without one is left out of the receivables lists). A note that
+//   has titles already, or no total, gets none.
 // - KORVA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(note): rewrites the note's divergences: no client, no
 //   item, an item without nature of operation, receivables that do not add up to the total; a note without
 //   divergences of an NF-e category gets (or refreshes) its e-document record.
@@ -66,8 +68,12 @@ void gerarTituloNotaSaidaAvulsa(RoutineCall& c) {
             .toInt() > 0)
         return;
     const db::ResultSet ns = k.select(
-        "SELECT CODIGO_EMPRESA, CODIGO_CLIENTE, NOTA_SAIDA, DATA_EMISSAO, NVL(VALOR_TOTAL, 0), SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
-        "       ID_ESPECIE_COBRANCA, CODIGO_INDICE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+        "SELECT N.CODIGO_EMPRESA, N.CODIGO_CLIENTE, N.NOTA_SAIDA, N.DATA_EMISSAO, NVL(N.VALOR_TOTAL, 0), N.SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
+        "       N.ID_ESPECIE_COBRANCA, N.CODIGO_INDICE,\n"
+        "       NVL((SELECT E.CODIGO_EMPENHO FROM KORVA_FIN.ESPECIE_COBRANCA E WHERE E.ID_ESPECIE_COBRANCA = N.ID_ESPECIE_COBRANCA),\n"
+        "           (SELECT C.CODIGO_EMPENHO FROM KORVA_VEN.CATEGORIA_PEDIDO C\n"
+        "             WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO))\n"
+        "  FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
         {{"N", nota}});
     if (ns.rows.isEmpty()) return;
     const QVector<QVariant>& n = ns.rows[0];
@@ -89,11 +95,11 @@ void gerarTituloNotaSaidaAvulsa(RoutineCall& c) {
         const QVariant titulo = k.scalar("SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
         k.execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
                   " NUMERO_TITULO, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_INDICE,\n"
-                  " ID_ESPECIE_COBRANCA, SEQUENCIAL_ESPECIE_TITULO, SEQUENCIAL_NOTA_SAIDA, ORIGEM, SITUACAO_APROVACAO)\n"
-                  "VALUES (:T, :E, :E, :NUM, :C, :D, :D + :DIAS, :D + :DIAS, :V, :I, :EC, :ESP, :N, 'F', 'P')",
+                  " ID_ESPECIE_COBRANCA, SEQUENCIAL_ESPECIE_TITULO, SEQUENCIAL_NOTA_SAIDA, ORIGEM, SITUACAO_APROVACAO, CODIGO_EMPENHO)\n"
+                  "VALUES (:T, :E, :E, :NUM, :C, :D, :D + :DIAS, :D + :DIAS, :V, :I, :EC, :ESP, :N, 'F', 'P', :CONTA)",
                   {{"T", titulo}, {"E", n.value(0)}, {"NUM", QString("%1/%2").arg(n.value(2).toLongLong()).arg(i + 1)},
                    {"C", n.value(1)}, {"D", n.value(3)}, {"DIAS", dias[i]}, {"V", valor / 100.0}, {"I", n.value(7)},
-                   {"EC", n.value(6)}, {"ESP", especie}, {"N", nota}});
+                   {"EC", n.value(6)}, {"ESP", especie}, {"N", nota}, {"CONTA", n.value(8)}});
         k.execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO, SEQUENCIAL_TITULO_RECEBER,\n"
                   " SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, :T, NULL, :N)",
                   {{"T", titulo}, {"N", nota}});

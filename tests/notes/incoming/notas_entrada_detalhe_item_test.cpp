@@ -54,6 +54,10 @@ protected:
         n.fieldByName(c).setValue(x);
     }
     double banco(const QString& sql) { return scalar(sql).toDouble(); }
+    // The note's category asks its items for their financial distribution (cost objects and accounts).
+    void distribuiItens() {
+        exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    }
 };
 
 }  // namespace
@@ -128,9 +132,7 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
             SCOPED_TRACE(c.cfop);
             set(e, "CODIGO_BASE_CREDITO", 9);
             if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            e.DBEdit22->doEnter();
-            set(e, "CODIGO_NATUREZA_OPERACAO", c.cfop);
-            EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }), c.mensagem == nullptr);
+            EXPECT_EQ(hands::typeOnPage(e.DBEdit22, QString::number(c.cfop)), c.mensagem == nullptr);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
         }
         // A new CFOP takes its credit base and type; leaving it unchanged keeps the user's choice.
@@ -139,24 +141,19 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
                   QString::fromUtf8("Compra de material para uso ou consumo"));
         EXPECT_TRUE(e.tbDifal->tabVisible());
         set(e, "CODIGO_BASE_CREDITO", 9);
-        e.DBEdit22->doEnter();
-        e.DBEdit22->doExit();
+        hands::typeOnPage(e.DBEdit22, "2556");
         EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 9);
         // The CFOP without a credit type left the item without base and type.
-        e.DBEdit22->doEnter();
-        set(e, "CODIGO_NATUREZA_OPERACAO", 2949);
         prompts->answer(ui::mrOk, "para o CFOP 2949!");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+        EXPECT_FALSE(hands::typeOnPage(e.DBEdit22, "2949"));
         EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_BASE_CREDITO").isNull());
         EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_TIPO_CREDITO").isNull());
     });
     // A freight note takes any entry CFOP.
     exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
-    janela->b_executaClick();
+    hands::press(janela->b_executa);
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        e.DBEdit22->doEnter();
-        set(e, "CODIGO_NATUREZA_OPERACAO", 1102);
-        EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+        EXPECT_TRUE(hands::typeOnPage(e.DBEdit22, "1102"));
     }, false);
 }
 
@@ -174,24 +171,27 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
         digitaDireto(e.DBEdit18, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
         // The user ticks the box and types a value of their own.
-        e.chkLiberadoICMS->click();
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS);
         ASSERT_TRUE(e.chkLiberadoICMS->isChecked());
         EXPECT_EQ(v(e, "LIBERADO_VALOR_ICMS_NFE"), 1);
         EXPECT_FALSE(e.DBEdit5->isReadOnly());
-        set(e, "VALOR_ICMS_NFE", 55);
+        digita(e.DBEdit5, 55);
         // Recalculations leave it alone: the rate left unchanged, the deferral field, the IPI situation.
         digitaDireto(e.DBEdit18, 12);
-        e.edtIcmsDiferido->doExit();
-        e.DBEdit38->doExit();
+        e.edtIcmsDiferido->doExit();  // disabled for this item's situation: its recalculation run directly
+        passa(e.DBEdit38);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
         // A changed rate gives it back to the calculation.
         digitaDireto(e.DBEdit18, 10);
         EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
         // Ticked again and cleared by the user: recomputed at once.
-        e.chkLiberadoICMS->click();
-        set(e, "VALOR_ICMS_NFE", 1);
-        e.chkLiberadoICMS->click();
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS);
+        digita(e.DBEdit5, 1);
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS, false);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
         EXPECT_TRUE(e.DBEdit5->isReadOnly());
     });
@@ -270,8 +270,9 @@ TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "VALOR_MERCADORIA", 600);
         set(e, "QUANTIDADE_CAIXA", 0);
-        e.chkLiberadoICMS->click();
-        set(e, "VALOR_ICMS_NFE", 55);
+        hands::pickTabsOf(e.chkLiberadoICMS);
+        hands::tick(e.chkLiberadoICMS);
+        digita(e.DBEdit5, 55);
         // The first entry of the quantity recalculates nothing.
         digitaDireto(e.DBEdit19, 10);
         EXPECT_TRUE(e.chkLiberadoICMS->isChecked());
@@ -668,6 +669,7 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
 }
 
 TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
+    distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
     exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)"
          " VALUES (503, 50, 'Manutenção', 1, 1)");
@@ -702,13 +704,14 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        e.b_modify_obj_custo_empenho->click();
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
         EXPECT_EQ(linha.runs().size(), 1);
     });
     EXPECT_TRUE(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7492").isNull());
 }
 
 TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommitments) {
+    distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 0");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
          " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 10)");
@@ -731,24 +734,23 @@ TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommit
             };
             for (const Caso& c : casos) {
                 SCOPED_TRACE(c.valor);
-                // The user is in the field (a refusal keeps the focus there).
-                c.campo->setFocus();
-                q.fieldByName(c.coluna).setValue(c.valor);
                 if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-                EXPECT_EQ(ui::guard(nullptr, [&] { c.campo->onExit(c.campo); }), c.mensagem == nullptr);
+                EXPECT_EQ(digita(c.campo, c.valor), c.mensagem == nullptr);
+                EXPECT_EQ(q.fieldByName(c.coluna).asInteger(), c.valor);
                 EXPECT_EQ(prompts->pendingAnswers(), 0);
             }
             EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Caldeira");
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        e.b_modify_obj_custo_empenho->click();
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
     });
 }
 
 // The asset of a line is looked up among the note company's group only (the company, its branch 92, the company
 // 90 it is a branch of and 90's other branch 93), as a vehicle or as a plant object; the cost object follows it.
 TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) {
+    distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C', PLANO_CONTAS_UNIFICADO = 0");
     exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
     exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 92)");
@@ -835,7 +837,7 @@ TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) 
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
-        e.b_modify_obj_custo_empenho->click();
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
         EXPECT_EQ(linha.runs().size(), 1);
     });
 }

@@ -109,6 +109,7 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
 }
 
 TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
+    emDistribuicao(5801);
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
@@ -122,10 +123,10 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
             e.MainTable->fieldByName("DESCONTO").setValue(10);
             e.Valor_Total();
             EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 36.90);
-            e.B_AdicionaPesagem->click();
+            hands::pressOnPage(e.B_AdicionaPesagem);
             e.Q_Item_Lote->fieldByName("PESO").setValue(10.5);
             e.Q_Item_Lote->post();
-            e.B_AdicionaPesagem->click();
+            hands::pressOnPage(e.B_AdicionaPesagem);
             e.Q_Item_Lote->fieldByName("PESO").setValue(9);
             e.Q_Item_Lote->post();
             // 19.500 weighed against 20.500 ordered: refused, the item back in edit.
@@ -139,7 +140,7 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
             e.Grava();
             return int(ui::mrOk);
         });
-        d.B_AdicionaItemClick();
+        hands::pressOnPage(d.B_AdicionaItem);
         EXPECT_EQ(item.runs().size(), 1);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -354,6 +355,7 @@ TEST_F(NotasFaturadas, TheHeaderAndTitleLookupsOfferWhatTheNoteMayTakeAndRunTheB
     exec("INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (3, 30)");
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
     exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    emDistribuicao(5801);
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
@@ -361,28 +363,38 @@ TEST_F(NotasFaturadas, TheHeaderAndTitleLookupsOfferWhatTheNoteMayTakeAndRunTheB
         Pesquisas p;
         p.liga(driver);
         db::Query& n = *d.MainTable;
+        // A category chosen by word goes on to a new item.
+        ui::ModalDriver itens;
+        itens.on("F_Faturamento_Nota_Saida_Item", [](ui::Form& f) {
+            static_cast<TF_Faturamento_Nota_Saida_Item&>(f).MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        p.escolhe(2, 701);
+        hands::pressOnPage(d.B_Categoria);
+        EXPECT_EQ(d.Lb_Categoria->caption(), "Venda de carnes");
+        EXPECT_EQ(itens.runs().size(), 1);
         // Orders of the load only; the chosen one brings its category and locks it.
         p.escolhe(1, 8812);
-        d.B_PedidoClick();
+        hands::pressOnPage(d.B_Pedido);
         EXPECT_EQ(p.listados, (QStringList{"8811", "8812", "8813"}));
         EXPECT_EQ(n.fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 58012);
         EXPECT_FALSE(d.B_Categoria->isEnabled());
         // Clients: the blocked one never, the one of another agent only under "METODO_C".
         p.escolhe(3, 200);
-        d.B_ClienteClick();
+        hands::pressOnPage(d.B_Cliente);
         EXPECT_TRUE(p.listados.contains("200"));
         EXPECT_FALSE(p.listados.contains("901"));
         EXPECT_FALSE(p.listados.contains("902"));
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
         p.escolhe(3, 902);
-        d.B_ClienteClick();
+        hands::pressOnPage(d.B_Cliente);
         EXPECT_FALSE(p.listados.contains("901"));
         EXPECT_EQ(n.fieldByName("CODIGO_CLIENTE").asInteger(), 902);
         EXPECT_EQ(d.Lb_Cliente->caption(), "Outro Ltda");
         n.fieldByName("CODIGO_CLIENTE").setValue(200);
         // A cancelled look-up leaves the box as it was.
         p.escolhe(2, QVariant());
-        d.B_TransportadoraClick();
+        hands::pressOnPage(d.B_Transportadora);
         EXPECT_FALSE(p.listados.isEmpty());
         const QVariant transportadora = n.fieldByName("SEQUENCIAL_TRANSPORTADORA").value();
         // F3 in the carrier box: the carrier and its name.
@@ -399,29 +411,18 @@ TEST_F(NotasFaturadas, TheHeaderAndTitleLookupsOfferWhatTheNoteMayTakeAndRunTheB
         EXPECT_EQ(d.Edit1->text(), "41");
         EXPECT_FALSE(d.Lb_Especie->caption().isEmpty());
         p.escolhe(2, 501);
-        d.B_AgenteClick();
+        hands::pressOnPage(d.B_Agente);
         EXPECT_EQ(d.Lb_Agente->caption(), "Carlos Representações");
         p.escolhe(2, 30);
-        d.B_CondicaoClick();
+        hands::pressOnPage(d.B_Condicao);
         EXPECT_EQ(p.listados, QStringList{"30"});
         EXPECT_EQ(d.Edit3->text(), "30");
         EXPECT_EQ(d.Lb_Condicao->caption(), "30/60 dias");
-        // A category chosen by word goes on to a new item.
-        ui::ModalDriver itens;
-        itens.on("F_Faturamento_Nota_Saida_Item", [](ui::Form& f) {
-            static_cast<TF_Faturamento_Nota_Saida_Item&>(f).MainTable->cancel();
-            return int(ui::mrCancel);
-        });
-        d.B_AdicionaItem->setEnabled(true);
-        p.escolhe(2, 701);
-        d.B_CategoriaClick();
-        EXPECT_EQ(d.Lb_Categoria->caption(), "Venda de carnes");
-        EXPECT_EQ(itens.runs().size(), 1);
         // The page shortcuts.
-        d.Titulos1->click();
+        hands::pressKey(d, "Alt+U");
         EXPECT_EQ(d.PageControl1->activePage(), d.TS_Titulos);
         EXPECT_FALSE(d.Titulos1->isVisible());
-        d.Transporte1->click();
+        hands::pressKey(d, "Alt+P");
         EXPECT_EQ(d.PageControl1->activePage(), d.TS_Transporte);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -432,6 +433,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
          "VALUES (9901, '9901', 'Fora do pedido', 'KG')");
     exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) "
          "VALUES (990001, 58011, 10, 100)");
+    emDistribuicao(5801);
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     for (const char* metodo : {"METODO_A", "METODO_C"}) {
@@ -455,7 +457,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
                 e.MainTable->cancel();
                 return int(ui::mrCancel);
             });
-            d.B_AdicionaItemClick();
+            hands::pressOnPage(d.B_AdicionaItem);
             EXPECT_EQ(editores, 1);
             // An item being altered keeps its product.
             ui::ModalDriver altera;
@@ -467,7 +469,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
                 e.MainTable->cancel();
                 return int(ui::mrCancel);
             });
-            d.B_ModificaItemClick();
+            hands::pressOnPage(d.B_ModificaItem);
         });
     }
 }

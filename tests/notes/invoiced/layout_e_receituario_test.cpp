@@ -38,6 +38,15 @@ void receitas(ui::ModalDriver& driver, int& pesquisas, bool cancelaPrimeira) {
 
 }  // namespace
 
+namespace {
+// The PDF printer, one copy, as the print dialog is answered.
+ui::PrinterChoice pdf() {
+    ui::PrinterChoice escolha;
+    escolha.printer = "PDF";
+    return escolha;
+}
+}  // namespace
+
 TEST(LayoutNotaFiscal, TheCustomFormIsDefinedOnceAndSelectedByItsPlace) {
     TF_LayoutNotaFiscal::formulariosImpressora() = 40;
     TF_LayoutNotaFiscal janela;
@@ -107,7 +116,7 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
     int pesquisas = 0;
     ui::ModalDriver driver;
     receitas(driver, pesquisas, false);
-    prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
+    prompts->answerPrinter(pdf());
     hands::pressOnPage(j.B_Receituario);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(pesquisas, 1);
@@ -121,7 +130,7 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
     EXPECT_TRUE(manejo);
     // Issued already: listed again without asking for an agronomist.
     seleciona({6602});
-    prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
+    prompts->answerPrinter(pdf());
     hands::pressOnPage(j.B_Receituario);
     EXPECT_EQ(pesquisas, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
@@ -149,7 +158,7 @@ TEST_F(NotasFaturadas, PrescriptionRunsSkipCancelledNotesAndAskAgainAfterACancel
     ui::ModalDriver driver;
     // The first lookup is cancelled: the next note without prescriptions asks again.
     receitas(driver, pesquisas, true);
-    prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
+    prompts->answerPrinter(pdf());
     hands::pressOnPage(j.B_Receituario);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(pesquisas, 2);

@@ -79,6 +79,10 @@ class NotasFaturadas : public ::testing::Test {
             browser->DBGrid1->selectRow(browser->Q_Nota_Fiscal->recNo() - 1);
         }
     }
+    // A distribution load whose batches are not distributed yet: its notes open for every change.
+    void emDistribuicao(int romaneio) {
+        exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = :R", {{"R", romaneio}});
+    }
     void vaiPara(int nota) { ASSERT_TRUE(browser->Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", nota)); }
     void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
         db_->host().execute(sql, v);

@@ -74,6 +74,14 @@ class ItemAvulsa : public NotaAvulsa {
         });
         EXPECT_TRUE(aberto) << "the item editor of note " << seq << " did not open";
     }
+    // Category 8701 posts its sales to an account with cost centres, whose items take a cost object.
+    void contabilizaComCentroDeCusto() {
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+             " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
+        exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
+        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+        exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
+    }
     void SetUp() override {
         NotaAvulsa::SetUp();
         exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (9300, 'Frigorífico Vale Verde')");
@@ -344,6 +352,7 @@ TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) 
          " (975, 'Almoxarifado geral', 1)");
     exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (974, 520)");
     exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9741, 'Desossa', 1), (9742, 'Graxaria', 0)");
+    contabilizaComCentroDeCusto();  // the cost object is asked for
     abre();
     noItem(9741, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
@@ -351,23 +360,18 @@ TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) 
         QVariantMap linha;
         bool achou = false;
         pesquisa.on("F_PesquisaGlobal5", le(linha, 975, achou));
-        e.SpB_AlmoxarifadoClick();
+        hands::pressOnPage(e.SpB_Almoxarifado);
         EXPECT_FALSE(achou);  // no stock of the material there
         pesquisa.on("F_PesquisaGlobal5", [](ui::Form& f) {
             return static_cast<TPesquisaBase&>(f).Query->locate("Código", 974) ? int(ui::mrOk) : int(ui::mrCancel);
         });
-        e.SpB_AlmoxarifadoClick();
+        hands::pressOnPage(e.SpB_Almoxarifado);
         EXPECT_EQ(i.fieldByName("DESCRICAO_ALMOXARIFADO").asString(), "Câmara fria");
-        i.fieldByName("CODIGO_ALMOXARIFADO").setValue(975);
         prompts->answer(ui::mrOk, "Almoxarifado não localizado ou inativo!");
-        e.DBEditAlmoxarifadoExit();
+        hands::typeOnPage(e.DBEditAlmoxarifado, "975");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(i.fieldByName("CODIGO_ALMOXARIFADO").isNull());
         EXPECT_TRUE(i.fieldByName("DESCRICAO_ALMOXARIFADO").isNull());
-        // Without a material neither the lookup nor the exit run.
-        i.fieldByName("CODIGO_MATERIAL").setValue(QVariant());
-        prompts->answer(ui::mrOk, "É Necessário Informar o Produtos!");
-        EXPECT_THROW(e.SpB_AlmoxarifadoClick(), ui::Abort);
-        i.fieldByName("CODIGO_MATERIAL").setValue(520);
 
         struct Caso {
             int objeto;
@@ -378,27 +382,23 @@ TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) 
                      {9742, "Objeto Custo 9742-Graxarianão está ativo. !", nullptr},
                      {0, nullptr, nullptr}};
         for (const Caso& c : casos) {
-            i.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
-            if (c.mensagem) {
-                prompts->answer(ui::mrOk, c.mensagem);
-                EXPECT_THROW(e.DBEditObjetoCustoExit(), ui::Abort) << c.objeto;
-            } else {
-                e.DBEditObjetoCustoExit();
-            }
+            if (c.mensagem) prompts->answer(ui::mrOk, c.mensagem);
+            EXPECT_EQ(hands::typeOnPage(e.DBEditObjetoCusto, QString::number(c.objeto)), !c.mensagem) << c.objeto;
             EXPECT_EQ(i.fieldByName("DESCRICAO_OBJETO_CUSTO").value().toString(), QString(c.descricao ? c.descricao : ""))
                 << c.objeto;
         }
+        // Without a material (an item whose product has none) neither the lookup nor the exit run.
+        i.fieldByName("CODIGO_MATERIAL").setValue(QVariant());
+        prompts->answer(ui::mrOk, "É Necessário Informar o Produtos!");
+        hands::pressOnPage(e.SpB_Almoxarifado);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWithoutOne) {
     notaComItem(9751, 8701);
-    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
-         " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
-    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
-    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
-    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
+    contabilizaComCentroDeCusto();
     exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9751, 'Desossa', 1), (9752, 'Expedição', 1)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9751, 9752)");
     abre();
@@ -519,18 +519,19 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
             auto* aliquota = e.findChild<ui::DBEdit*>("DBEditIcmsComp");
             ASSERT_NE(aliquota, nullptr);
             db::Query& i = *e.MainTable;
-            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("040");
-            e.DBEdit25Exit();
+            auto* situacao = e.findChild<ui::DBEdit*>("DBEdit25Comp");
+            hands::typeOnPage(situacao, "040");
             EXPECT_FALSE(aliquota->isEnabled());
             EXPECT_FALSE(e.DBEditReducaoSTComp->isEnabled());
-            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("010");
-            e.DBEdit25Exit();
+            hands::typeOnPage(situacao, "010");
             EXPECT_TRUE(aliquota->isEnabled());
             EXPECT_TRUE(e.DBEditReducaoSTComp->isEnabled());
             // Under substitution the complementary tab does not save without the ST reduction.
-            i.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(0);
+            hands::typeOnPage(e.DBEditReducaoSTComp, "0");
             prompts->answer(ui::mrOk, "Os Valores do ICMS ST Devem ser Preenchidos");
-            EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+            hands::press(e.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_NE(i.state(), db::DataSetState::Browse);
         });
     }
     // The IVA sheet's "Rubro" must be a known situation.
@@ -869,8 +870,7 @@ TEST_F(ItemAvulsa, TheProductNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCo
         driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
             ui::ModalDriver pesquisa;
-            // The product's F3 looks products up by their description and runs the product's exit.
-            e.MainTable->fieldByName("DESCRICAO").clear();
+            // On a new item the product's F3 looks products up by their description and runs the product's exit.
             pesquisa.on("F_PesquisaGlobal", [](ui::Form& f) {
                 auto& p = static_cast<TF_PesquisaGlobal&>(f);
                 p.Query->close();
@@ -888,7 +888,7 @@ TEST_F(ItemAvulsa, TheProductNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCo
             return int(ui::mrCancel);
         });
         hands::pickTab(d.TabItens);
-        hands::press(d.b_modifica_item);
+        hands::press(d.b_add_item);
         ASSERT_FALSE(oferecidas.isEmpty());
         EXPECT_EQ(foraDoEstado(oferecidas), 0);
         driver.on("F_Nota_Avulsa_Detalhe_Tributacao", [&](ui::Form& f) {
@@ -1128,11 +1128,28 @@ TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
     for (const Caso& c : casos) {
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
             db::Query& i = *e.MainTable;
-            i.fieldByName("BASE_CALCULO_PIS").setValue(c.base);
-            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
             auto* edit = e.findChild<ui::DBEdit*>(c.edit);
             ASSERT_TRUE(edit && edit->onExit) << c.edit;
-            edit->onExit(edit);
+            if (e.TabSheetComplemento->tabVisible()) {
+                // Base and rate typed; the edit of the case is left last.
+                auto* base = e.findChild<ui::DBEdit*>("DBEditBasePisComp");
+                auto* aliquota = e.findChild<ui::DBEdit*>("DBEditAliquotaPisComp");
+                const QString digitada = c.base.isNull() ? QString() : c.base.toString();
+                hands::pickTabsOf(e.chkLiberadaBasePIS2);
+                hands::tick(e.chkLiberadaBasePIS2);  // the base is typed by hand
+                if (edit == base) {
+                    hands::typeOnPage(aliquota, "1,65");
+                    hands::typeOnPage(base, digitada);
+                } else {
+                    hands::typeOnPage(base, digitada);
+                    hands::typeOnPage(aliquota, "1,65");
+                }
+            } else {
+                // The second tab is hidden on this note: its exit is run as leaving the edit would.
+                i.fieldByName("BASE_CALCULO_PIS").setValue(c.base);
+                i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+                edit->onExit(edit);
+            }
             EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_PIS").asFloat(), c.baseFinal) << c.seq << " " << c.edit;
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq << " " << c.edit;
         });
@@ -1219,25 +1236,20 @@ TEST_F(ItemAvulsa, AComplementaryNotesSecondTabReducesItsBaseAndDesoneratesIt) {
     abre();
     noItem(9837, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
-        auto sai = [&](const char* nome) {
-            auto* edit = e.findChild<ui::DBEdit*>(nome);
-            EXPECT_TRUE(edit && edit->onExit) << nome;
-            if (edit && edit->onEnter) edit->onEnter(edit);
-            return edit;
-        };
-        ui::DBEdit* reducao = sai("DBEditReducaoComp");
+        auto* reducao = e.findChild<ui::DBEdit*>("DBEditReducaoComp");
+        auto* base = e.findChild<ui::DBEdit*>("DBEditBaseIcmsComp");
+        ASSERT_TRUE(reducao && base);
+        // The item's total is computed, not typed: set as the item stands.
         i.fieldByName("VALOR_TOTAL").setValue(1000);
         i.fieldByName("BASE_ICMS_MANUAL").setValue(0);
-        i.fieldByName("REDUCAO_BASE_ICMS").setValue(20);
-        reducao->onExit(reducao);
+        hands::typeOnPage(reducao, "20");
         EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS").asFloat(), 800);
         // An ICMS complement without total: the desoneration is taken on the base typed.
         ASSERT_TRUE(e.DBEditAliquotaDesoneracaoComp->isVisibleTo(&e));
         i.fieldByName("VALOR_TOTAL").setValue(0);
-        i.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
-        i.fieldByName("ALIQUOTA_DESONERACAO").setValue(7);
-        ui::DBEdit* base = sai("DBEditBaseIcmsComp");
-        base->onExit(base);
+        hands::typeOnPage(e.DBEditAliquotaDesoneracaoComp, "7");
+        hands::tick(e.chkLiberadaBaseICMS2);  // the base is typed by hand
+        hands::typeOnPage(base, "1000");
         EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_DESONERACAO").asFloat(), 70);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -1282,7 +1294,9 @@ TEST_F(ItemAvulsa, ASituationWithoutDeferralDropsItOnlyOnTheMainTab) {
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
             db::Query& i = *e.MainTable;
             i.fieldByName("ICMS_DIFERIDO").setValue(30);
-            e.DBEdit25Exit();
+            // The situation typed where the note shows it: the main tax tab, or a complementary note's second tab.
+            auto* situacao = e.tsICMS->tabVisible() ? e.DBEdit25 : e.findChild<ui::DBEdit*>("DBEdit25Comp");
+            hands::typeOnPage(situacao, "000");
             EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.seq;
         });
     }

@@ -38,23 +38,23 @@ class Console : public IImplementsEdoc {
 }  // namespace
 
 TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole) {
+    // The category's revenue account goes to the receivable the note's titles tab generates.
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
     TF_Nota_Avulsa& j = abre();
     ui::ModalDriver driver;
     QVariant seq;
     driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
         db::Query& i = *e.MainTable;
-        i.fieldByName("CODIGO_PRODUTO").setValue("2001");
-        e.DBEdit9Exit();
+        hands::type(e.DBEdit9, "2001");
         EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
         EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 17);
-        i.fieldByName("PESO").setValue(10);
-        i.fieldByName("VALOR_UNITARIO").setValue(30.5);
-        e.UnitarioExit();
-        i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue("53");
-        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
-        e.B_GravaClick();
-        return int(ui::mrOk);
+        hands::type(e.DBEditPeso, "10");
+        hands::type(e.DBEditUnitario, "30,5");
+        hands::typeOnPage(e.DBEditSituacaoIpi, "53");
+        hands::typeOnPage(e.DBEditSituacaoPis, "01");
+        hands::press(e.B_Grava);
+        return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
@@ -62,23 +62,21 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
         EXPECT_EQ(q.fieldByName("CODIGO_ESPECIE").asString(), "DUP");
         EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "F");
         EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
-        q.fieldByName("NUMERO_TITULO").setValue("1/1");
-        q.fieldByName("CODIGO_EMPENHO").setValue(601);  // a sales revenue
-        q.fieldByName("VALOR").setValue(305);
-        q.fieldByName("DATA_VENCIMENTO").setValue(db::serverToday().addDays(30));
-        t.B_GravaClick();
-        return int(ui::mrOk);
+        // A title made from the note keeps its number, account and due date; its value is the note's.
+        EXPECT_TRUE(t.DBE_NumeroTitulo->isReadOnly());
+        EXPECT_EQ(q.fieldByName("CODIGO_EMPENHO").asInteger(), 601);
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 305);
+        hands::press(t.B_Grava);
+        return t.modalResult() ? t.modalResult() : int(ui::mrCancel);
     });
     driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
         db::Query& n = *d.MainTable;
         seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-        n.fieldByName("CODIGO_CLIENTE").setValue(200);
-        d.ClienteExit();
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
-        d.DBEdit17Exit();
+        hands::type(d.DBEditCliente, "200");
+        hands::type(d.DBEdit17, "8701");
         d.pnlIBSCBS->hide();
-        d.b_add_itemClick(0);  // the first item writes the note
+        hands::pressOnPage(d.b_add_item);  // the first item writes the note
         EXPECT_DOUBLE_EQ(n.fieldByName("TOTAL_PRODUTOS").asFloat(), 305);
         EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_TOTAL").asFloat(), 305);
         // Stored with the item and its tax lines, before the note's own save.
@@ -87,13 +85,17 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
         EXPECT_DOUBLE_EQ(scalar("SELECT IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S AND CODIGO_TIPO_IMPOSTO = 1",
                                 {{"S", seq}}).toDouble(),
                          51.85);
-        d.b_add_tituloClick();
+        // The Títulos tab generates the note's receivable; the user completes it through "Modifica".
+        hands::pickTab(d.TabTitulos);
+        EXPECT_EQ(d.Q_Titulo_Receber->recordCount(), 1);
+        hands::press(d.b_modifica_titulo);
+        EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
         EXPECT_EQ(d.Q_Titulo_Receber->recordCount(), 1);
         EXPECT_FALSE(d.DBEditCliente->isEnabled());
-        d.b_conferir_notaClick();  // no divergence: in emission, and the window closes
+        hands::press(d.b_conferir_nota);  // no divergence: in emission, and the window closes
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
-    j.B_NovoClick();
+    hands::press(j.B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).toString(), "G");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN KORVA_FIN.TITULO_RECEBER T\n"
@@ -105,9 +107,9 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
     Console console;
     auto anterior = TF_Nota_Avulsa::CriaConsoleEdoc;
     TF_Nota_Avulsa::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
-    j.B_LocalizaClick();
+    hands::press(j.B_Localiza);
     ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", seq));
-    j.b_eDocClick();
+    hands::press(j.b_eDoc);
     TF_Nota_Avulsa::CriaConsoleEdoc = anterior;
     EXPECT_EQ(console.nfe, QList<int>{77001});
 }
