@@ -59,7 +59,7 @@ struct LinhaDevolucao {
     QString tipo;  // 'C' heads, 'V' value
     double especie = 0, quantidade = 0, valorUnitario = 0, valorTotal = 0;
     // For a value line: the legal-person notes less the settlement's gross value and highlighted Funrural.
-    std::optional<double> restanteNotas;
+    std::optional<double> restanteNotas{};
 };
 
 // A line that cannot stand and is thrown away after its message.

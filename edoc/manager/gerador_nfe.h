@@ -30,8 +30,8 @@ struct ContextoNFe {
     const char* sqlRefNotasProdutor = nullptr;
     // Lines a console adds to the header (right after the header's own fields) and to each item (before
     // its SALVARITEM); may be null.
-    std::function<void(QStringList&, double idNota)> cabecalhoAdicional;
-    std::function<void(QStringList&, const QVariant& idItem)> itemAdicional;
+    std::function<void(QStringList&, double idNota)> cabecalhoAdicional{};
+    std::function<void(QStringList&, const QVariant& idItem)> itemAdicional{};
     // Where a console's text differs from the shared layout:
     // its own fiscal-interest remarks (id_nota), each row an OBSCONT group (else the first row's fields go
     // straight into the header);

@@ -119,7 +119,6 @@ struct Context {
 }  // namespace
 
 QString NFeComponent::ConverterLoteParaXml(const QString& tx2, TipoDataSet, bool, VersaoLayout) {
-    Context ctx{*this, *d};
     try {
         QByteArray out;
         for (const NFeXml& note : convertTx2(tx2, schemaDir())) out += note.xml;

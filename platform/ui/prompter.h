@@ -23,7 +23,7 @@ struct PrinterChoice {
     int copies = 1;
     int fromPage = 0;  // 0: all pages
     int toPage = 0;
-    QString outputFile;  // "Print to File": the PDF file named in the dialog instead of a printer
+    QString outputFile{};  // "Print to File": the PDF file named in the dialog instead of a printer
 };
 
 struct Prompt {

@@ -28,13 +28,13 @@ struct GridColumn {
     bool immediatePost = true;  // a click on the box (or a choice from the pick list) posts at once
     // A lookup column: the choices shown (pickItems) and the values stored for them (pickValues); the cell
     // shows the choice of its value and is edited with a drop-down list.
-    QStringList pickItems, pickValues;
+    QStringList pickItems{}, pickValues{};
     // The cell editor's mask, in MaskEdit's notation (empty: free text).
-    QString editMask;
+    QString editMask{};
     bool sortable = true;       // a click on the title orders by it
     bool filterable = true;     // the grid's filter row takes a text for it
     bool multiLine = false;     // edited as multi-line text
-    QColor color;               // background, invalid: the grid's
+    QColor color{};             // background, invalid: the grid's
     Qt::Alignment alignment = {};
 };
 

@@ -289,10 +289,11 @@ TEST_P(VarreduraJanelas, EveryWindowFitsTheScreenAndEveryControlAUserCanPressDoe
         }
         // As made, before any show grows it: a host may show it at that size.
         const QSize minimo = janela->layout() ? janela->layout()->totalMinimumSize() : QSize();
-        if (minimo.isValid() && !(janela->windowState() & Qt::WindowMaximized))
+        if (minimo.isValid() && !(janela->windowState() & Qt::WindowMaximized)) {
             EXPECT_TRUE(janela->width() >= minimo.width() && janela->height() >= minimo.height())
                 << nome.toStdString() << " is made at " << janela->width() << "x" << janela->height()
                 << ", smaller than its layout's " << minimo.width() << "x" << minimo.height();
+        }
         janela->show();
         if (janela && janela->isVisible()) examina(*janela, nome);
         EXPECT_TRUE(erros.isEmpty()) << nome.toStdString() << " failed opening: " << erros.join(" / ").toStdString();

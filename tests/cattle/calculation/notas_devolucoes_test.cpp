@@ -103,7 +103,9 @@ TEST_F(NotasDevolucoes, RequiredDataOfANote) {
         n.idNotaFiscalProdutor = 5;
         caso.altera(n);
         EXPECT_EQ(recusa([&] { calculo::validaNotaAcerto(c, 1, n); }), caso.mensagem);
-        if (caso.mensagem.isEmpty()) EXPECT_TRUE(n.categoriaComplemento.isNull());  // only a complement keeps it
+        if (caso.mensagem.isEmpty()) {
+            EXPECT_TRUE(n.categoriaComplemento.isNull());
+        }  // only a complement keeps it
     }
 }
 

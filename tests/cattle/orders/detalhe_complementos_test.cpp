@@ -488,7 +488,9 @@ TEST_F(Ordens, AnOrderWhoseLotIsInAClosedSettlementOpensOnlyToBeLookedAt) {
             EXPECT_TRUE(d.B_Sair->isEnabled());
             EXPECT_EQ(d.DBEdit7->isReadOnly(), c.travada);
             EXPECT_EQ(d.DBEdit4->isReadOnly(), c.travada);
-            if (c.travada) EXPECT_TRUE(d.view_FormaPagamento->readOnly());
+            if (c.travada) {
+                EXPECT_TRUE(d.view_FormaPagamento->readOnly());
+            }
         });
         janela.reset();
     }

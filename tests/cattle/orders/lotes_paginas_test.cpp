@@ -229,7 +229,9 @@ TEST_F(LotesPaginas, BonusProgrammeFunruralLabelsAndPagesFollowTheParameters) {
             EXPECT_EQ(d.Label75->caption(), c.programa ? "Valor Bruto" : "Valor Total");
             const int especie = d.cxGrid2DBTableView1->columnOfField("ESPECIE");
             EXPECT_EQ(d.cxGrid2DBTableView1->column(especie).width, c.programa ? 54 : 154);
-            if (!c.programa) EXPECT_EQ(!d.lblINSS->isHidden(), c.imprimeInss == 1);
+            if (!c.programa) {
+                EXPECT_EQ(!d.lblINSS->isHidden(), c.imprimeInss == 1);
+            }
             const bool rotulos = c.imprimeInss == 1 && c.funruralLivre == 0;
             EXPECT_EQ(!d.lblDescricaoFunrural->isHidden(), rotulos);
             EXPECT_EQ(d.lblDescricaoFunrural->caption(), rotulos ? "Funrural" : "");

@@ -204,7 +204,9 @@ TEST_F(Liberacao, EachRefusal) {
         for (const QString& sql : QString(c.sql).split("; ")) exec(sql);
         const QString antes = recusaAntesDaConfirmacao(conn(), lote2());
         const QString recusa = c.antes ? antes : recusaAposConfirmacao(conn(), lote2());
-        if (!c.antes) EXPECT_EQ(antes, "");
+        if (!c.antes) {
+            EXPECT_EQ(antes, "");
+        }
         EXPECT_TRUE(recusa.startsWith(c.inicio)) << recusa.toStdString();
         EXPECT_TRUE(dataLiberacao(2).isNull());
     }

@@ -67,7 +67,9 @@ TEST_F(Monitoramento, AuthenticationAndItsFailures) {
         a = api.autenticacao("3", "OC");
         EXPECT_TRUE(a.token.isEmpty());
         EXPECT_FALSE(a.smessage.isEmpty());
-        if (!c.mensagem.isEmpty()) EXPECT_EQ(a.smessage, c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(a.smessage, c.mensagem);
+        }
     }
     EXPECT_FALSE(logs().contains("trocar-senha"));
     EXPECT_FALSE(logs().contains("tok-secreto-1"));

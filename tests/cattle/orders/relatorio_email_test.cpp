@@ -121,7 +121,9 @@ TEST_F(Email, EveryPageCarriesTheHeaderAndFooterAndTheAttachmentTheNegotiatedPri
             // Nothing of the body runs into the footer.
             const double rodape = pg.textItemsContaining("Página ").front()->rect.top();
             for (const report::Item& i : pg.items)
-                if (i.rect.top() < rodape) EXPECT_LE(i.rect.bottom(), rodape) << p << i.text.toStdString();
+                if (i.rect.top() < rodape) {
+                    EXPECT_LE(i.rect.bottom(), rodape) << p << i.text.toStdString();
+                }
         }
         QStringList textos;
         for (const report::Page& pg : doc.pages()) textos << pg.texts();

@@ -302,7 +302,9 @@ TEST_F(ConsoleCTeTest, TripWithAManifestShowsTheManifestTab) {
         EXPECT_TRUE(c.TabSheetViagem->tabVisible());
         EXPECT_TRUE(c.TabSheetMDFe->tabVisible());
         EXPECT_FALSE(c.Q_MDFe->isEmpty());
-        if (!c.Q_MDFe->isEmpty()) EXPECT_EQ(c.Q_MDFe->fieldByName("ID_MDFE").asInteger(), 701);
+        if (!c.Q_MDFe->isEmpty()) {
+            EXPECT_EQ(c.Q_MDFe->fieldByName("ID_MDFE").asInteger(), 701);
+        }
         return int(ui::mrOk);
     });
     console.gerenciarViagem();

@@ -139,7 +139,9 @@ TEST_F(GradesTest, LoadListSelectAllOfferTheFirstFifty) {
             EXPECT_TRUE(c.TabSheetRomaneio->tabVisible());
             hands::press(c.b_SelecionarTodos);
             marcadas = int(selecionadas(c).size());
-            if (caso.resposta == ui::mrYes) EXPECT_EQ(selecionadas(c).last(), 920049);
+            if (caso.resposta == ui::mrYes) {
+                EXPECT_EQ(selecionadas(c).last(), 920049);
+            }
             return int(ui::mrOk);
         });
         console.gerenciarRomaneio();
@@ -279,7 +281,9 @@ TEST_F(GradesTest, ParalysedServiceIsLoggedInRed) {
         SCOPED_TRACE(caso.retorno.toStdString());
         console.RichEditLog->clearLog();
         EXPECT_EQ(console.servicoParalisado(caso.retorno), caso.paralisado);
-        if (caso.paralisado) EXPECT_TRUE(console.RichEditLog->lines().join("\n").contains(caso.linha));
+        if (caso.paralisado) {
+            EXPECT_TRUE(console.RichEditLog->lines().join("\n").contains(caso.linha));
+        }
     }
 }
 

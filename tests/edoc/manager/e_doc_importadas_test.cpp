@@ -25,7 +25,7 @@ class ImportadasTest : public manager_test::ManagerTest {
 };
 
 TEST_F(ImportadasTest, ReceivedXmlIsSavedInTheChosenFolderUnderItsBareName) {
-    const QByteArray xml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><nfeProc>A\xE7\xFAcar</nfeProc>");
+    const QByteArray xml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><nfeProc>A\xE7\xFA" "car</nfeProc>");
     QTemporaryDir pasta;
     struct Caso {
         QString chave, nomeGuardado, arquivo;

@@ -54,7 +54,9 @@ TEST_F(EmailTransportadoraTest, LoadsAreListedTenNotesPerEmailPerAddress) {
         notasPorEmail << int(q.field(2).asString().count("     Nota: "));
         EXPECT_EQ(q.field(5).asString(), "faturamento@frigovale.com.br");
         EXPECT_EQ(q.field(6).asString() + q.field(7).asString(), "E0");
-        if (notasPorEmail.last() == 10) EXPECT_TRUE(q.field(2).asString().endsWith("CONTINUE..."));
+        if (notasPorEmail.last() == 10) {
+            EXPECT_TRUE(q.field(2).asString().endsWith("CONTINUE..."));
+        }
     }
     // The higher load first; two addresses per e-mail; 23 notes as 10, 10 and 3.
     EXPECT_EQ(notasPorEmail, (QList<int>{1, 1, 10, 10, 10, 10, 3, 3}));

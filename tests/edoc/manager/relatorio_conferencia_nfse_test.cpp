@@ -57,7 +57,9 @@ TEST_F(ConferenciaNFSeTest, IssuerBlockTaxesAndTotals) {
     EXPECT_FALSE(t.filter("quatro mil e setenta reais").isEmpty());
     EXPECT_TRUE(t.contains("604-1") && t.contains("604-2"));
     EXPECT_FALSE(t.contains("604-3"));  // an instalment of 0.00 is left out
-    if (!pdf.isEmpty()) EXPECT_TRUE(pdf.contains("715,91 (17,59%) Fonte IBPT"));
+    if (!pdf.isEmpty()) {
+        EXPECT_TRUE(pdf.contains("715,91 (17,59%) Fonte IBPT"));
+    }
     EXPECT_EQ(relatorio.Q_DanfeConferenciaNFSe.fieldByName("SITUACAO").asString(), "D");
 }
 

@@ -62,10 +62,11 @@ TEST_F(SupplierPayTest, ThePackageRecordsEachRequestAndRefusesWhatThePlatformCan
             EXPECT_TRUE(erro.isEmpty()) << qPrintable(erro);
             esperadas << c.operacao;
         }
-        if (QString(c.operacao) == "solicitarboletos" && !*c.erro)
+        if (QString(c.operacao) == "solicitarboletos" && !*c.erro) {
             EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SUPPLIER_CODIGO_AUTORIZACAO = 'SP-TX-1'")
                           .toInt(),
                       2);
+        }
     }
     EXPECT_EQ(juntas(solicitacoes()),
               juntas(QStringList{"101 REVALIDAR_PRE_AUTORIZACAO SP-TX-1", "101 ENVIAR_FATURAMENTO SP-TX-1",

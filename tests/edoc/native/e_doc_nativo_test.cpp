@@ -76,7 +76,9 @@ class Nativo : public korva::test::UiTest {
     }
     void TearDown() override {
         for (const auto& [xml, xsd] : sefaz.answers())
-            if (!xsd.isEmpty()) EXPECT_NO_THROW(fiscal::validateXml(xml, xsd)) << xml.toStdString();
+            if (!xsd.isEmpty()) {
+                EXPECT_NO_THROW(fiscal::validateXml(xml, xsd)) << xml.toStdString();
+            }
         DefineAbridorArquivos({});
         UiTest::TearDown();
         db_.reset();

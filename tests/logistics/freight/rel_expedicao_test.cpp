@@ -167,7 +167,9 @@ TEST_F(RelExpedicao, EachPackagingTypeStartsAPageOfItsOwn) {
         const QStringList t = d.page(p).texts();
         EXPECT_TRUE(t.contains("Tipo Embalagem:")) << p;
         EXPECT_TRUE(t.contains(QString::fromUtf8(tipos[p]))) << p;
-        if (locais[p]) EXPECT_TRUE(t.contains(QString::fromUtf8(locais[p]))) << p;
+        if (locais[p]) {
+            EXPECT_TRUE(t.contains(QString::fromUtf8(locais[p]))) << p;
+        }
     }
     semFalhas();
 }

@@ -74,7 +74,9 @@ TEST_F(Averbacao, EachReplyKindGivesItsOutcome) {
             EXPECT_TRUE(r.DataAverbacao.isEmpty());
         } else {
             // An "already endorsed" error keeps its error fields beside the protocol.
-            if (caso.resposta == R::ErroJaAverbado) EXPECT_EQ(r.DescCompletaErro, "Documento já averbado");
+            if (caso.resposta == R::ErroJaAverbado) {
+                EXPECT_EQ(r.DescCompletaErro, "Documento já averbado");
+            }
             EXPECT_EQ(r.DataAverbacao, "16/06/2025");
             EXPECT_EQ(r.HoraAverbacao, "09:00:00");
         }

@@ -171,7 +171,9 @@ TEST_F(RavexCadastros, AFailedStepEndsTheRun) {
         ravex->responde(c.metodo, c.parte, c.status, c.resposta);
         lista({77011});
         janela().btnEnviaPedidosClick();
-        if (c.linha) EXPECT_TRUE(linhas().contains(c.linha)) << linhas().join("\n").toStdString();
+        if (c.linha) {
+            EXPECT_TRUE(linhas().contains(c.linha)) << linhas().join("\n").toStdString();
+        }
         if (c.naoEnviado) {
             const auto ch = ravex->chamadas();
             EXPECT_EQ(std::count(ch.begin(), ch.end(), c.naoEnviado), 0);

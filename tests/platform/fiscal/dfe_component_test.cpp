@@ -73,7 +73,9 @@ class TransportComponentTest : public ::testing::Test {
     void TearDown() override {
         // Every answer the fake gave satisfies the published layout of its reply.
         for (const auto& [xml, xsd] : sefaz.answers())
-            if (!xsd.isEmpty()) EXPECT_NO_THROW(validateXml(xml, xsd)) << xml.toStdString();
+            if (!xsd.isEmpty()) {
+                EXPECT_NO_THROW(validateXml(xml, xsd)) << xml.toStdString();
+            }
     }
     // The first procEvento of a consultation's answer, in its namespace, as a document of its own.
     static QString carriedEvent(const QString& answer, const QString& name, const QString& ns) {

@@ -9,7 +9,7 @@ struct CteOptions {
     int number = 41;
     int emissionType = 1;  // 1 normal, 3 NFF, 4 EPEC, 5 FS-DA, 7 SVC-RS, 8 SVC-SP
     QString cnpj = QStringLiteral("33009911002506");
-    QString csrt;  // when set, the technical responsible's idCSRT and hashCSRT are written
+    QString csrt{};  // when set, the technical responsible's idCSRT and hashCSRT are written
 };
 QString cteKey(const CteOptions& options = {});
 QString cteTx2(const CteOptions& options = {});

@@ -163,7 +163,9 @@ TEST(BandReport, NestedGroupsOnNewPageBreakOncePerRow) {
     ASSERT_EQ(doc.pageCount(), 3);
     const char* const paginas[3][3] = {{"1", "Caixa", "a"}, {nullptr, "Saco", "b"}, {"2", "Caixa", "c"}};
     for (int p = 0; p < 3; ++p) {
-        if (paginas[p][0]) EXPECT_EQ(doc.page(p).textItems(paginas[p][0]).size(), 1u) << p;
+        if (paginas[p][0]) {
+            EXPECT_EQ(doc.page(p).textItems(paginas[p][0]).size(), 1u) << p;
+        }
         EXPECT_EQ(doc.page(p).textItems(paginas[p][1]).size(), 1u) << p;
         EXPECT_EQ(doc.page(p).textItems(paginas[p][2]).size(), 1u) << p;
     }

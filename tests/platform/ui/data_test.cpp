@@ -735,8 +735,9 @@ TEST_F(DataTest, GridViewFilterRowNarrowsTheDisplayedRowsByWhatTheCellsShow) {
         EXPECT_EQ(mostrados(), c.linhas) << c.linhas.join(",").toStdString();
         EXPECT_EQ(view->footerText(nome), QString::number(c.linhas.size()));
         // The current row is one the grid shows (the first shown when the typed text hid it).
-        if (!c.linhas.isEmpty())
+        if (!c.linhas.isEmpty()) {
             EXPECT_TRUE(c.linhas.contains(q->fieldByName("NOME").asString())) << q->fieldByName("NOME").asString().toStdString();
+        }
     }
     q->last();
     view->setColumnFilter(nome, "oi");
