@@ -5,10 +5,14 @@
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
 #include "tests/journeys/jornada_fixture.h"
+#include "tests/support/clock.h"
 
 namespace jornada_test {
 
 TEST_F(Jornada, TheReceivablesAndReturnReasonsListsPrintTheirReportsToPdf) {
+    // The demo's receivables are dated December 2026 to January 2027, and the list opens on the titles of the
+    // days around today: a day among them, whatever day the suite runs.
+    korva::test::OnDay dia(QDate(2026, 12, 28));
     carregaModulo(korva::module::Kind::Cattlebill);
     const struct {
         const char* janela;
