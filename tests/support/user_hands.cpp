@@ -529,6 +529,62 @@ bool clickTitle(QWidget* grid, int column, Where where) {
     return true;
 }
 
+bool typeCell(QWidget* grid, int row, int column, const QString& text, CellLeave leave, Where where) {
+    if (!usable(grid, false, where, "type into a cell of")) return false;
+    auto* view = qobject_cast<QTableView*>(grid);
+    QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model) {
+        fail(where, QString("cannot type into a cell of %1: it is not a grid").arg(nameOf(grid)));
+        return false;
+    }
+    QString why;
+    if (row < 0 || row >= model->rowCount()) why = QString("it shows %1 rows, not row %2").arg(model->rowCount()).arg(row);
+    else if (column < 0 || column >= model->columnCount()) why = QString("it has no column %1").arg(column);
+    else if (view->isColumnHidden(column)) why = QString("its column %1 is hidden").arg(column);
+    else if (!(model->flags(model->index(row, column)) & Qt::ItemIsEditable)) why = "the cell is read-only";
+    else if (!(view->editTriggers() & QAbstractItemView::EditKeyPressed)) why = "it does not edit its cells";
+    if (!why.isEmpty()) {
+        fail(where, QString("cannot type into cell (%1, %2) of %3: %4").arg(row).arg(column).arg(nameOf(grid), why));
+        return false;
+    }
+    const QModelIndex index = model->index(row, column);
+    view->scrollTo(index);
+    // Clicked near the cell's left edge, away from a button drawn at its right.
+    const QRect cell = view->visualRect(index);
+    activate(view->window());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.left() + qMin(6, cell.width() / 2), cell.center().y()));
+    if (view->currentIndex() != index) {
+        fail(where, QString("clicking cell (%1, %2) of %3 did not make it current").arg(row).arg(column).arg(nameOf(grid)));
+        return false;
+    }
+    if (!view->indexWidget(index)) QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = view->indexWidget(index);
+    if (!editor) {
+        fail(where, QString("F2 did not open the editor of cell (%1, %2) of %3").arg(row).arg(column).arg(nameOf(grid)));
+        return false;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int i = combo->findText(text, Qt::MatchExactly);
+        if (i < 0) {
+            QStringList items;
+            for (int n = 0; n < combo->count(); ++n) items << combo->itemText(n);
+            fail(where, QString("cannot choose \"%1\" in cell (%2, %3) of %4: its items are %5")
+                            .arg(text).arg(row).arg(column).arg(nameOf(grid), items.join(", ")));
+            return false;
+        }
+        combo->setCurrentIndex(i);
+    } else {
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+        else typeKeys(editor, text);
+    }
+    QTest::keyClick(editor, leave == CellLeave::Tab ? Qt::Key_Tab : Qt::Key_Return);
+    // The grid closes the editor on Enter through a queued call: let it run as the event loop does.
+    if (leave == CellLeave::Enter) QCoreApplication::sendPostedEvents();
+    return view->indexWidget(index) == nullptr;
+}
+
 bool pressKey(QWidget& window, const QString& key, Where where) {
     QWidget* top = window.window();
     if (!top->isVisible()) {

@@ -67,6 +67,15 @@ bool doubleClickRow(QWidget* grid, int row, Where where = Where::current());
 // the grid neither handles a title click nor sorts.
 bool clickTitle(QWidget* grid, int column, Where where = Where::current());
 
+// Types into a grid's cell (a model row and column) as a user does: clicks the cell so its row and column
+// become current, opens its editor with F2, replaces the cell's text with `text` typed key by key (a cell
+// edited with a list picks the item showing `text`) and leaves it with Tab (on to the next cell) or Enter,
+// so the value is written and the grid's column exit runs. Fails when the column is hidden, the cell is
+// read-only or the grid does not start editing; false also when the editor stayed open.
+enum class CellLeave { Tab, Enter };
+bool typeCell(QWidget* grid, int row, int column, const QString& text, CellLeave leave = CellLeave::Tab,
+              Where where = Where::current());
+
 // Presses a key ("F3", "Ctrl+Del", "Enter", "Esc", "Ins", "Ctrl+Shift+F12"): in the window's focused
 // control, or first focusing `control` as a click on it does.
 bool pressKey(QWidget& window, const QString& key, Where where = Where::current());

@@ -205,3 +205,50 @@ TEST_F(UiTest, HandsDoubleClickTheGridRowShown) {
     EXPECT_EQ(q.fieldByName("ID").asInteger(), 1);
     EXPECT_NONFATAL_FAILURE(hands::clickRow(grid, 3), "shows 3 rows, not row 3");
 }
+
+TEST_F(UiTest, HandsTypeIntoAGridCellAndLeaveItThroughItsColumnExit) {
+    korva::test::TempDatabase tdb(false);
+    tdb.host().executeNative("CREATE TABLE T_CEL (ID INTEGER, NOME VARCHAR(10), FORMA VARCHAR(2), OCULTO VARCHAR(5))");
+    tdb.host().executeNative("INSERT INTO T_CEL VALUES (1, 'Boi', 'DI', 'x'), (2, 'Vaca', 'CH', 'y')");
+    db::Query q;
+    q.setSql("SELECT ID, NOME, FORMA, OCULTO FROM T_CEL ORDER BY ID");
+    q.cachedUpdates = true;
+    q.open();
+    db::DataSource ds(&q);
+    ui::Form f(nullptr, "F_Grade");
+    f.resize(400, 200);
+    auto* grid = new ui::DBGrid(&f, "DBGrid1");
+    grid->setGeometry(0, 0, 400, 200);
+    grid->setDataSource(&ds);
+    for (const char* campo : {"ID", "NOME", "FORMA", "OCULTO"}) grid->addColumn(campo);
+    grid->setColumnReadOnly(0, true);
+    grid->column(2).pickValues = {"DI", "CH"};
+    grid->column(2).pickItems = {"Dinheiro", "Cheque"};
+    grid->setColumnVisible(3, false);
+    QStringList saidas;
+    grid->onColExit = [&](ui::DBGrid&, int column) {
+        saidas << QString("%1=%2").arg(column).arg(q.field(column).asString());
+    };
+    f.show();
+
+    // The click leaves the current column (its exit runs on the row it stood on); Tab writes the value and
+    // runs the exit of the column typed into. Enter writes the value too.
+    EXPECT_TRUE(hands::typeCell(grid, 1, 1, "Novilha"));
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 2);
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "Novilha");
+    EXPECT_EQ(saidas, (QStringList{"0=1", "1=Novilha"}));
+    EXPECT_TRUE(hands::typeCell(grid, 1, 2, "Dinheiro", hands::CellLeave::Enter));
+    EXPECT_EQ(q.fieldByName("FORMA").asString(), "DI");
+
+    struct Recusa {
+        int row, column;
+        const char* why;
+    };
+    for (const Recusa& r : {Recusa{0, 0, "the cell is read-only"}, Recusa{0, 3, "its column 3 is hidden"},
+                            Recusa{2, 1, "it shows 2 rows, not row 2"}})
+        EXPECT_NONFATAL_FAILURE(hands::typeCell(grid, r.row, r.column, "9"), r.why);
+    EXPECT_NONFATAL_FAILURE(hands::typeCell(grid, 0, 2, "Pix"), "its items are Dinheiro, Cheque");
+    grid->setReadOnly(true);
+    EXPECT_NONFATAL_FAILURE(hands::typeCell(grid, 0, 1, "Touro"), "the cell is read-only");
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "Boi");
+}
