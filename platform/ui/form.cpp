@@ -56,6 +56,11 @@ public:
         return true;
     }
 
+    // A window hidden by the program ends its field's entry: shown again, its first focus enters anew.
+    void hidden(Form* f) {
+        if (entered_.contains(f)) entered_[f] = nullptr;
+    }
+
 private:
     struct Busy {
         explicit Busy(Dispatcher* d) : d(d) { ++d->busy_; }
@@ -420,6 +425,7 @@ void Form::fitScreen(bool shrink) {
 
 void Form::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
+    if (!e->spontaneous()) Dispatcher::instance().hidden(this);
     if (!e->spontaneous() && onHide) guard(this, [this] { onHide(*this); });
 }
 

@@ -126,7 +126,7 @@ TEST_F(UiTest, ExitHandlerThatRaisesKeepsTheFocus) {
     EXPECT_THROW(f.Edit1->onExit(f.Edit1), ui::Abort);
 }
 
-TEST_F(UiTest, WindowsFirstFocusEntersItsFieldAndComingBackDoesNot) {
+TEST_F(UiTest, AWindowsFirstFocusEntersItsFieldAndComingBackDoesNot) {
     TF_Teste f;
     QStringList log;
     for (ui::Edit* e : {f.Edit1, f.Edit2}) {
@@ -154,6 +154,15 @@ TEST_F(UiTest, WindowsFirstFocusEntersItsFieldAndComingBackDoesNot) {
 
     f.selectNext();  // Tab
     EXPECT_EQ(log, (QStringList{"enter Edit1", "exit Edit1", "enter Edit2"}));
+
+    // Closed and opened again (an editor kept between uses), its first focus enters the field anew.
+    f.hide();
+    log.clear();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit2->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit2);
+    EXPECT_EQ(log, QStringList{"enter Edit2"});
 }
 
 TEST_F(UiTest, EnterMovesToTheNextControlExceptInMemos) {
