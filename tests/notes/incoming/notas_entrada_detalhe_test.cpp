@@ -187,6 +187,7 @@ TEST_F(NotasEntrada, TaxLineActions) {
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         EXPECT_FALSE(d.tributacaoEditor->B_Novo->isVisible());
         EXPECT_FALSE(d.tributacaoEditor->Novo1->isVisible());
+        hands::pickTabsOf(d.b_update_tributacao);
         db::Query& t = *d.Q_Grid_Tributacao;
         ASSERT_TRUE(t.locate("TIPO_IMPOSTO", "IBS"));
         EXPECT_FALSE(d.b_update_tributacao->isEnabled());
@@ -195,11 +196,11 @@ TEST_F(NotasEntrada, TaxLineActions) {
         ui::ModalDriver linha;
         linha.on("F_NotasEntradaDetalheTributacao", [&](ui::Form& f) {
             auto& e = static_cast<TF_NotasEntradaDetalheTributacao&>(f);
-            e.MainTable->fieldByName("OBSERVACOES").setValue("Crédito conferido");
-            e.B_GravaClick();
+            hands::typeOnPage(e.DBMemoObservacoes, "Crédito conferido");
+            hands::press(e.B_Grava);
             return e.modalResult();
         });
-        d.b_update_tributacaoClick();
+        hands::press(d.b_update_tributacao);
         EXPECT_TRUE(d.alterou_tributacao);
     });
     EXPECT_EQ(scalar("SELECT OBSERVACOES FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 673001").toString(),
@@ -297,13 +298,13 @@ TEST_F(NotasEntrada, DivergencesAreSettledWithAJustification) {
             auto& b = static_cast<TF_Consulta_Divergencia_Baixar&>(f);
             EXPECT_EQ(b.Memo1->maxLength(), 250);
             prompts->answer(ui::mrOk, "Justificativa inválida !");
-            ui::guard(nullptr, [&] { b.B_OKClick(); });
+            hands::press(b.B_OK);
             EXPECT_EQ(b.modalResult(), ui::mrNone);
             b.Memo1->setText("\n  ");
-            b.B_OKClick();
+            hands::press(b.B_OK);
             return b.modalResult();
         });
-        d.b_baixarClick();
+        hands::pressOnPage(d.b_baixar);
         EXPECT_EQ(d.MainTable->fieldByName("SITUACAO").asString(), "F");
         EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_SITUACAO").asString(), "FECHADA");
         EXPECT_EQ(d.MainTable->fieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").asString(), "\n  ");
