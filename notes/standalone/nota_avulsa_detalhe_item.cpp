@@ -372,9 +372,6 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     CarregaDestinoIBSCBS();
     tsIBSCBS->setTabVisible(V_ReformaTributariaAtiva);
     TF_DetailGrid2::FormShow();
-    // The window's first focus lands in the product edit when the window activates, with no entry
-    // event: the code shown is taken as entered, so leaving it unchanged does not reload the product.
-    if (FirstTabField == DBEdit9) DBEdit9Enter();
     v_lancar_item_valor_total = 0;
     NFE_transferencia_icms = nota_->NFE_transferencia_icms;
     const db::ResultSet rs = conexao().select(

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QHash>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <stdexcept>
 
@@ -43,7 +45,7 @@ public:
                 Busy busy(this);
                 if (!guard(co->widget(), [co] { co->doExit(); })) return false;
             }
-            co->focusLeft();
+            left(co);
         }
         {
             Busy busy(this);
@@ -52,6 +54,11 @@ public:
         }
         if (cn && cn != co) enter(cn);
         return true;
+    }
+
+    // A window hidden by the program ends its field's entry: shown again, its first focus enters anew.
+    void hidden(Form* f) {
+        if (entered_.contains(f)) entered_[f] = nullptr;
     }
 
 private:
@@ -67,13 +74,18 @@ private:
     }
 
     void enter(Control* c) {
+        if (Form* f = formOf(c->widget())) remember(f, c->widget());
         c->focusEntered();
         Busy busy(this);
         guard(c->widget(), [c] { c->doEnter(); });
     }
 
     void focusChanged(QWidget* old, QWidget* now) {
-        if (busy_ || !old || !now || old->window() != now->window() || !formOf(old)) return;
+        if (busy_ || !now) return;
+        if (!old || old->window() != now->window() || !formOf(old)) {
+            arrive(now);
+            return;
+        }
         Control* co = Control::of(old);
         Control* cn = Control::of(now);
         if (co == cn) return;
@@ -88,10 +100,34 @@ private:
                 if (old->isVisible() && old->isEnabled()) old->setFocus(Qt::OtherFocusReason);
                 return;
             }
-            co->focusLeft();
+            left(co);
         }
         if (cn) enter(cn);
     }
+
+    // Focus coming into a window from no widget or from another window: the window's first focus enters
+    // its control like any other move; coming back to a window whose control already holds the focus
+    // (switching windows) enters nothing, as nothing left it.
+    void arrive(QWidget* now) {
+        Form* f = formOf(now);
+        Control* cn = Control::of(now);
+        if (!f || !cn) return;
+        if (entered_.value(f) == cn->widget()) return;
+        enter(cn);
+    }
+
+    void left(Control* c) {
+        c->focusLeft();
+        if (Form* f = formOf(c->widget()); f && entered_.value(f) == c->widget()) entered_[f] = nullptr;
+    }
+
+    void remember(Form* f, QWidget* w) {
+        if (!entered_.contains(f)) connect(f, &QObject::destroyed, this, [this, f] { entered_.remove(f); });
+        entered_[f] = w;
+    }
+
+    // Per window, the control whose entry ran last and that has not been left since.
+    QHash<const Form*, QPointer<QWidget>> entered_;
 
     static QChar keyChar(const QKeyEvent* e) {
         switch (e->key()) {
@@ -389,6 +425,7 @@ void Form::fitScreen(bool shrink) {
 
 void Form::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
+    if (!e->spontaneous()) Dispatcher::instance().hidden(this);
     if (!e->spontaneous() && onHide) guard(this, [this] { onHide(*this); });
 }
 

@@ -187,6 +187,7 @@ TEST_F(NotasEntrada, TaxLineActions) {
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         EXPECT_FALSE(d.tributacaoEditor->B_Novo->isVisible());
         EXPECT_FALSE(d.tributacaoEditor->Novo1->isVisible());
+        hands::pickTabsOf(d.b_update_tributacao);
         db::Query& t = *d.Q_Grid_Tributacao;
         ASSERT_TRUE(t.locate("TIPO_IMPOSTO", "IBS"));
         EXPECT_FALSE(d.b_update_tributacao->isEnabled());
@@ -195,11 +196,11 @@ TEST_F(NotasEntrada, TaxLineActions) {
         ui::ModalDriver linha;
         linha.on("F_NotasEntradaDetalheTributacao", [&](ui::Form& f) {
             auto& e = static_cast<TF_NotasEntradaDetalheTributacao&>(f);
-            e.MainTable->fieldByName("OBSERVACOES").setValue("Crédito conferido");
-            e.B_GravaClick();
+            hands::typeOnPage(e.DBMemoObservacoes, "Crédito conferido");
+            hands::press(e.B_Grava);
             return e.modalResult();
         });
-        d.b_update_tributacaoClick();
+        hands::press(d.b_update_tributacao);
         EXPECT_TRUE(d.alterou_tributacao);
     });
     EXPECT_EQ(scalar("SELECT OBSERVACOES FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 673001").toString(),
@@ -297,13 +298,13 @@ TEST_F(NotasEntrada, DivergencesAreSettledWithAJustification) {
             auto& b = static_cast<TF_Consulta_Divergencia_Baixar&>(f);
             EXPECT_EQ(b.Memo1->maxLength(), 250);
             prompts->answer(ui::mrOk, "Justificativa inválida !");
-            ui::guard(nullptr, [&] { b.B_OKClick(); });
+            hands::press(b.B_OK);
             EXPECT_EQ(b.modalResult(), ui::mrNone);
             b.Memo1->setText("\n  ");
-            b.B_OKClick();
+            hands::press(b.B_OK);
             return b.modalResult();
         });
-        d.b_baixarClick();
+        hands::pressOnPage(d.b_baixar);
         EXPECT_EQ(d.MainTable->fieldByName("SITUACAO").asString(), "F");
         EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_SITUACAO").asString(), "FECHADA");
         EXPECT_EQ(d.MainTable->fieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").asString(), "\n  ");
@@ -496,10 +497,12 @@ TEST_F(NotasEntrada, CostObjectsFollowTheAccountInTheUnifiedChart) {
         driver.on("F_PesquisaGlobal5", escolhe);
         driver.on("F_PesquisaGlobal2", escolhe);
         // The header: commitments with an account of the company; objects linked to the commitment's account.
-        d.SpeedButton6->click();
+        escolha = 501;
+        hands::pressOnPage(d.SpeedButton6);
         EXPECT_EQ(vistos, (QList<qint64>{501, 503}));  // 504 has no account
-        d.MainTable->fieldByName("CODIGO_EMPENHO").setValue(501);
-        d.SpeedButton7->click();
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_EMPENHO").asInteger(), 501);
+        escolha = QVariant();
+        hands::pressOnPage(d.SpeedButton7);
         EXPECT_EQ(vistos, (QList<qint64>{10, 12}));
         d.MainTable->cancel();  // the header's commitment stays as stored
         escolha = QVariant();
@@ -509,26 +512,26 @@ TEST_F(NotasEntrada, CostObjectsFollowTheAccountInTheUnifiedChart) {
             EXPECT_FALSE(c.PanelConta->isVisibleTo(&c));
             EXPECT_EQ(c.lbEmpenho->caption(), QString::fromUtf8("Conta Contábil"));
             escolha = 503;
-            c.b_empenho->click();
+            hands::pressOnPage(c.b_empenho);
             EXPECT_EQ(vistos, (QList<qint64>{501, 503}));
             EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 11);  // the account's only object
             EXPECT_FALSE(c.DBEditObjetoCusto->isEnabled());
             escolha = 501;
-            c.b_empenho->click();
+            hands::pressOnPage(c.b_empenho);
             EXPECT_TRUE(c.DBEditObjetoCusto->isEnabled());
             // Of the account's objects, those assigned to the user.
             escolha = QVariant();
-            c.b_ObjetoCusto->click();
+            hands::pressOnPage(c.b_ObjetoCusto);
             EXPECT_EQ(vistos, (QList<qint64>{10}));
             prompts->answer(ui::mrOk, QString::fromUtf8("Objeto Custo e Conta Contábil não cadastrados ou não permitido"));
-            ui::guard(nullptr, [&] { c.B_GravaClick(); });
+            hands::press(c.B_Grava);
             EXPECT_EQ(c.modalResult(), 0);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(10);
-            c.B_GravaClick();
+            hands::press(c.B_Grava);
             return c.modalResult();
         });
-        d.b_AdicionaCustoClick();
+        hands::pressOnPage(d.b_AdicionaCusto);
     });
     EXPECT_EQ(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301\n"
                      "   AND CODIGO_EMPENHO = 501").toInt(),

@@ -453,19 +453,19 @@ TEST_F(Itens, LookUpsOfferTheAgentsOfTheRegionAndTheClientsOfTheAgent) {
         return q.locate(q.field(0).fieldName(), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
     });
     escolha = 501;
-    entrada->b_representante->click();
+    hands::pressOnPage(entrada->b_representante);
     EXPECT_EQ(oferecidos, QStringList{"501"});
     EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
     // By region the client list keeps the order's region: 4409 is the agent's client elsewhere.
     escolha = 1050;
     p.fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
-    entrada->b_Cliente->click();
+    hands::pressOnPage(entrada->b_Cliente);
     EXPECT_EQ(oferecidos, QStringList{"1050"});
     EXPECT_EQ(p.fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 1050);
     EXPECT_EQ(p.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
     entrada->vFiltro_digitacao_pedido = "E";
     escolha = QVariant();
-    entrada->b_Cliente->click();
+    hands::pressOnPage(entrada->b_Cliente);
     EXPECT_TRUE(oferecidos.contains("4409"));
     // F3 on the region box opens its list only while its button is enabled.
     oferecidos.clear();

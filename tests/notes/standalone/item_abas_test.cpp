@@ -1016,15 +1016,10 @@ TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
         driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
             db::Query& i = *e.MainTable;
-            i.fieldByName("CODIGO_PRODUTO").setValue("2001");
-            e.DBEdit9Exit();
+            EXPECT_TRUE(hands::typeOnPage(e.DBEdit9, "2001"));
             for (const char* c : campos) peloProduto[c] = i.fieldByName(c).asFloat();
             // The user moves the item off the fuel code and back.
-            for (const char* cst : {"000", "015"}) {
-                e.DBEdit25Enter();
-                i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(cst);
-                e.DBEdit25Exit();
-            }
+            for (const char* cst : {"000", "015"}) EXPECT_TRUE(hands::typeOnPage(e.DBEdit25, cst));
             for (const char* c : campos) pelaSituacao[c] = i.fieldByName(c).asFloat();
             // Leaving the retained ad rem edit unchanged computes nothing; a new rate recomputes the retained ICMS.
             i.fieldByName("QUANTIDADE").setValue(1000);
@@ -1042,7 +1037,8 @@ TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
             i.cancel();
             return int(ui::mrCancel);
         });
-        d.b_add_itemClick(0);
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_add_item);
     });
     EXPECT_DOUBLE_EQ(peloProduto["ICMS"], 1.0802);  // 1.23456 x 0.875 = 1.08024
     EXPECT_DOUBLE_EQ(peloProduto["ADREMICMSRETEN"], 1.2346);

@@ -126,6 +126,45 @@ TEST_F(UiTest, ExitHandlerThatRaisesKeepsTheFocus) {
     EXPECT_THROW(f.Edit1->onExit(f.Edit1), ui::Abort);
 }
 
+TEST_F(UiTest, AWindowsFirstFocusEntersItsFieldAndComingBackDoesNot) {
+    TF_Teste f;
+    QStringList log;
+    for (ui::Edit* e : {f.Edit1, f.Edit2}) {
+        e->onEnter = [&log](QObject* s) { log << "enter " + s->objectName(); };
+        e->onExit = [&log](QObject* s) { log << "exit " + s->objectName(); };
+    }
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit1->setFocus();
+    ASSERT_EQ(f.activeControl(), f.Edit1);
+    EXPECT_EQ(log, QStringList{"enter Edit1"});
+
+    // Another window takes the focus and gives it back: the field was never left, so neither runs again.
+    {
+        TF_Teste other(nullptr, "F_Outra");
+        other.show();
+        QApplication::setActiveWindow(&other);
+        other.Edit3->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), other.Edit3);
+    }
+    QApplication::setActiveWindow(&f);
+    f.Edit1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit1);
+    EXPECT_EQ(log, QStringList{"enter Edit1"});
+
+    f.selectNext();  // Tab
+    EXPECT_EQ(log, (QStringList{"enter Edit1", "exit Edit1", "enter Edit2"}));
+
+    // Closed and opened again (an editor kept between uses), its first focus enters the field anew.
+    f.hide();
+    log.clear();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit2->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit2);
+    EXPECT_EQ(log, QStringList{"enter Edit2"});
+}
+
 TEST_F(UiTest, EnterMovesToTheNextControlExceptInMemos) {
     struct Case {
         ui::EnterKey mode;
