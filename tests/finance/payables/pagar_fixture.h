@@ -80,6 +80,20 @@ class Pagar : public ::testing::Test {
         });
         korva::test::press(lista->B_Novo);
     }
+    // The list shown on title `chave` and its "Altera" pressed: `passo` works in the detail showing that
+    // title; left without saving.
+    template <class F>
+    void noAltera(double chave, F passo) {
+        lista->show();
+        abre(chave);
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            passo(static_cast<TF_Titulo_Pagar_Detalhe&>(f));
+            if (q().state() != db::DataSetState::Browse) q().cancel();
+            return int(ui::mrCancel);
+        });
+        korva::test::press(lista->B_Altera);
+    }
     // Posts and applies the row as a save does; false when a check refused it.
     bool grava() {
         try {

@@ -241,85 +241,94 @@ TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// Title 4900 opened with the list's "Altera", on the occurrences' tab.
 class Ocorrencias : public Pagar {
   public:
-    void SetUp() override {
-        Pagar::SetUp();
-        detalhe().AtivaOuDesativa = true;
-        abre(4900);
-        q().edit();
-        detalhe().FormShow();
+    template <class F>
+    void naAba(F passo) {
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet5));
+            passo(d);
+        });
     }
-    // Adds an occurrence of a kind with a complement, as the user does in the entry window.
-    void adiciona(int tipo, const QString& complemento) {
+    // Adds an occurrence of a kind with a complement, typed in the entry window "Adiciona" opens.
+    void adiciona(TF_Titulo_Pagar_Detalhe& d, int tipo, const QString& complemento) {
         ui::ModalDriver driver;
         driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
             auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
-            detalhe().Q_HistoricoOcorrencia->fieldByName("ID_OCORRENCIA_PAGAR").setValue(tipo);
-            o.DBEdit1Exit();
-            if (!complemento.isEmpty()) o.MovrenMaskEdit1->setText(complemento);
-            o.B_GravaClick();
+            EXPECT_TRUE(korva::test::type(o.DBEdit1, QString::number(tipo)));
+            if (!complemento.isEmpty()) korva::test::type(o.MovrenMaskEdit1, complemento);
+            korva::test::press(o.B_Grava);
             return int(ui::mrOk);
         });
-        detalhe().b_add_ocorrenciaClick();
+        korva::test::press(d.b_add_ocorrencia);
+    }
+    // Picks the grid's row `linha` and presses "Exclui".
+    void exclui(TF_Titulo_Pagar_Detalhe& d, int linha) {
+        korva::test::clickRow(d.DBGrid4, linha);
+        korva::test::press(d.b_del_ocorrencia);
     }
     QDate vencimento() { return db::fromJulian(scalar("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toDouble()).date(); }
 };
 
 TEST_F(Ocorrencias, ADueDateOccurrenceMovesTheTitleAndItsRemovalPutsTheDateBack) {
     const QDate antes = vencimento();
-    adiciona(1, "15/08/2031");
-    EXPECT_EQ(vencimento(), QDate(2031, 8, 15));
-    // The window shows the database's date and holds no pending change of the title.
-    EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2031, 8, 15));
-    EXPECT_FALSE(q().updatesPending());
-    // A second one, then they go last in, first out.
-    adiciona(1, "20/09/2031");
-    EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
-    db::Query& o = *detalhe().Q_HistoricoOcorrencia;
-    ASSERT_EQ(o.recordCount(), 2);
-    o.first();
-    prompts->answer(ui::mrYes, "Deseja excluir registro?");
-    prompts->answer(ui::mrOk, "Exclusão Não Permitida!");
-    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
-    EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
-    for (const QDate& d : {QDate(2031, 8, 15), antes}) {
-        o.last();
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        adiciona(d, 1, "15/08/2031");
+        EXPECT_EQ(vencimento(), QDate(2031, 8, 15));
+        // The window shows the database's date and holds no pending change of the title.
+        EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2031, 8, 15));
+        EXPECT_FALSE(q().updatesPending());
+        // A second one, then they go last in, first out.
+        adiciona(d, 1, "20/09/2031");
+        EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
+        db::Query& o = *d.Q_HistoricoOcorrencia;
+        ASSERT_EQ(o.recordCount(), 2);
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
-        detalhe().b_del_ocorrenciaClick();
-        EXPECT_EQ(vencimento(), d);
-    }
+        prompts->answer(ui::mrOk, "Exclusão Não Permitida!");
+        exclui(d, 0);
+        EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
+        EXPECT_EQ(o.recordCount(), 2);
+        for (const QDate& data : {QDate(2031, 8, 15), antes}) {
+            prompts->answer(ui::mrYes, "Deseja excluir registro?");
+            exclui(d, o.recordCount() - 1);
+            EXPECT_EQ(vencimento(), data);
+        }
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ocorrencias, AKindWithoutComplementStoresADotAndTheRightsAreChecked) {
-    adiciona(2, {});
-    EXPECT_EQ(scalar("SELECT COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), ".");
-    // A kind reserved to another user cannot be chosen.
-    exec("INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (1, 'GERENTE')");
-    prompts->answer(ui::mrOk, "Operação não permitida! Usuário: \"FATURISTA\", não tem permissão na oocorrencia a pagar: "
-                              "\"Prorrogação de vencimento\".  Por favor, verifique!");
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
-        auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
-        detalhe().Q_HistoricoOcorrencia->fieldByName("ID_OCORRENCIA_PAGAR").setValue(1);
-        EXPECT_THROW(o.DBEdit1Exit(), ui::Abort);
-        detalhe().Q_HistoricoOcorrencia->cancel();
-        return int(ui::mrCancel);
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        adiciona(d, 2, {});
+        EXPECT_EQ(scalar("SELECT COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), ".");
+        // A kind reserved to another user cannot be chosen: the field is not left, and leaving the window stores nothing.
+        exec("INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (1, 'GERENTE')");
+        prompts->answer(ui::mrOk, "Operação não permitida! Usuário: \"FATURISTA\", não tem permissão na oocorrencia a pagar: "
+                                  "\"Prorrogação de vencimento\".  Por favor, verifique!");
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
+            EXPECT_FALSE(korva::test::type(o.DBEdit1, "1"));
+            d.Q_HistoricoOcorrencia->cancel();
+            return int(ui::mrCancel);
+        });
+        korva::test::press(d.b_add_ocorrencia);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(), 1);
+        // Without the employee's flag nothing is deleted; a logistics occurrence never here.
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0");
+        prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Ocorrência !");
+        exclui(d, 0);
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 1");
+        exec("INSERT INTO KORVA_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) SELECT 55,\n"
+             " ID_HISTORICO_OCORRENCIA FROM KORVA_FIN.HISTORICO_OCORRENCIA");
+        d.Q_HistoricoOcorrencia->close();
+        d.Q_HistoricoOcorrencia->open();
+        prompts->answer(ui::mrOk, "A Ocorrência pertence a Ocorrência de Logística (55)");
+        exclui(d, 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(), 1);
     });
-    detalhe().b_add_ocorrenciaClick();
-    // Without the employee's flag nothing is deleted; a logistics occurrence never here.
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0");
-    prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Ocorrência !");
-    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 1");
-    exec("INSERT INTO KORVA_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) SELECT 55,\n"
-         " ID_HISTORICO_OCORRENCIA FROM KORVA_FIN.HISTORICO_OCORRENCIA");
-    detalhe().Q_HistoricoOcorrencia->close();
-    detalhe().Q_HistoricoOcorrencia->open();
-    prompts->answer(ui::mrOk, "A Ocorrência pertence a Ocorrência de Logística (55)");
-    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
@@ -496,20 +505,19 @@ TEST_F(Ocorrencias, TheViewerShowsTheFirst250CharactersOfTheObservation) {
     exec("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, SEQUENCIAL_TITULO_PAGAR, DATA,\n"
          " USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (70, 2, 4900, TRUNC(SYSDATE), 'FATURISTA', '.', :O, SYSDATE)",
          {{"O", QString(300, 'x')}});
-    db::Query& o = *detalhe().Q_HistoricoOcorrencia;
-    o.close();
-    o.open();
-    ui::ModalDriver driver;
-    QString visto;
-    driver.on("F_Titulo_Pagar_Ocorrencia", [&](ui::Form& f) {
-        visto = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->toPlainText();
-        return int(ui::mrOk);
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        QString visto;
+        driver.on("F_Titulo_Pagar_Ocorrencia", [&](ui::Form& f) {
+            visto = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->toPlainText();
+            return int(ui::mrOk);
+        });
+        // The hands click a row, not a given cell: the grid's cell handler is called with the column clicked.
+        d.DBGrid4->onCellClick(*d.DBGrid4, 3);  // another column: nothing
+        EXPECT_TRUE(visto.isEmpty());
+        d.DBGrid4->onCellClick(*d.DBGrid4, 4);
+        EXPECT_EQ(visto, QString(250, 'x'));
     });
-    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 3);  // another column: nothing
-    EXPECT_TRUE(visto.isEmpty());
-    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 4);
-    EXPECT_EQ(visto, QString(250, 'x'));
-    o.cancel();
 }
 
 }  // namespace pagar_test
