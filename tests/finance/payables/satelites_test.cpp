@@ -347,41 +347,47 @@ TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.AtivaOuDesativa = true;
-    abre(4900);
-    d.FormShow();
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
-        auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
-        a.EditArquivo->setText(arquivo);
-        d.Q_TituloPagarAnexos->fieldByName("NOME_ARQUIVO").setValue("Nota fiscal 12.2024.pdf");
-        d.Q_TituloPagarAnexos->fieldByName("DESCRICAO").setValue("Nota da caldeira");
-        a.B_GravaClick();
-        return int(ui::mrOk);
+    QString pasta;
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.tabAnexos));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
+            auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
+            prompts->answerFile(ui::PromptType::OpenFile, arquivo);
+            korva::test::press(a.B_Arquivo);
+            EXPECT_EQ(a.EditArquivo->text(), arquivo);
+            korva::test::type(a.DBEditDescricao, "Nota da caldeira");
+            korva::test::press(a.B_Grava);
+            return int(ui::mrOk);
+        });
+        korva::test::press(d.B_AdicionaAnexos);
+        db::Query& anexos = *d.Q_TituloPagarAnexos;
+        int linha = 0;
+        for (anexos.first(); !anexos.eof() && anexos.fieldByName("DESCRICAO").asString() != "Nota da caldeira"; anexos.next()) ++linha;
+        ASSERT_FALSE(anexos.eof());
+        EXPECT_EQ(anexos.fieldByName("NOME_ARQUIVO").asString(), "Nota fiscal 12.2024.pdf");
+        korva::test::clickRow(d.cxGridAnexos, linha);
+        korva::test::press(d.B_AbreAnexo);
+        ASSERT_EQ(abertos.size(), 1);
+        const QString copia = d.anexos()->pasta() + "/Nota_fiscal_12_2024.pdf";
+        EXPECT_EQ(abertos[0], "open " + copia);
+        QFile c(copia);
+        ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+        EXPECT_EQ(c.readAll(), bytes);
+        // Read on the attachments' own connection.
+        EXPECT_NE(d.anexos()->DB_Anexos()->handle(), db::defaultDatabase()->handle());
+        EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
+        EXPECT_EQ(QFileInfo(d.anexos()->pasta()).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+                  QFile::Permissions());
+        // Types that would run are never handed to the desktop.
+        EXPECT_TRUE(d.anexos()->nomeSeguro("instala.sh").isEmpty());
+        EXPECT_EQ(d.anexos()->nomeSeguro("a b.t:xt"), "a_b.t_xt");
+        prompts->answer(ui::mrOk, "Tipo de arquivo não permitido para abertura: instala.sh");
+        EXPECT_TRUE(d.anexos()->abre(900, "instala.sh").isEmpty());
+        EXPECT_EQ(abertos.size(), 1);
+        pasta = d.anexos()->pasta();
     });
-    d.B_AdicionaAnexosClick();
-    ASSERT_TRUE(d.Q_TituloPagarAnexos->locate("DESCRICAO", "Nota da caldeira"));
-    d.B_AbreAnexoClick();
-    ASSERT_EQ(abertos.size(), 1);
-    const QString copia = d.anexos()->pasta() + "/Nota_fiscal_12_2024.pdf";
-    EXPECT_EQ(abertos[0], "open " + copia);
-    QFile c(copia);
-    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
-    EXPECT_EQ(c.readAll(), bytes);
-    // Read on the attachments' own connection.
-    EXPECT_NE(d.anexos()->DB_Anexos()->handle(), db::defaultDatabase()->handle());
-    EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
-    EXPECT_EQ(QFileInfo(d.anexos()->pasta()).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
-              QFile::Permissions());
-    // Types that would run are never handed to the desktop.
-    EXPECT_TRUE(d.anexos()->nomeSeguro("instala.sh").isEmpty());
-    EXPECT_EQ(d.anexos()->nomeSeguro("a b.t:xt"), "a_b.t_xt");
-    prompts->answer(ui::mrOk, "Tipo de arquivo não permitido para abertura: instala.sh");
-    EXPECT_TRUE(d.anexos()->abre(900, "instala.sh").isEmpty());
-    EXPECT_EQ(abertos.size(), 1);
-    const QString pasta = d.anexos()->pasta();
     lista.reset();
     EXPECT_FALSE(QDir(pasta).exists());
     DefineAbridorArquivos({});
@@ -407,50 +413,47 @@ TEST_F(Pagar, TheNoteTabListsTheNotesFilesWithThoseOfItsPayablesAndOpensThem) {
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO, ARQUIVO)\n"
          " VALUES (4970, 4900, 'Contrato', 'contrato.txt', :A)",
          {{"A", QByteArray("contrato")}});
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    abre(4900);
-    d.FormShow();
-    ASSERT_EQ(d.Q_NotaEntrada->recordCount(), 1);
-    EXPECT_TRUE(d.B_AnexosNotaEntrada->isEnabled());
-    ui::ModalDriver driver;
     QStringList linhas;
-    QString copia;
-    driver.on("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](ui::Form& f) {
-        auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
-        db::Query& q = *j.Q_NotaEntradaAnexos;
-        for (q.first(); !q.eof(); q.next())
-            linhas << q.fieldByName("ORIGEM").asString() + "|" + q.fieldByName("NOME_ARQUIVO").asString();
-        q.first();
-        copia = j.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
-        q.last();
-        j.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
-        return int(ui::mrOk);
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_EQ(d.Q_NotaEntrada->recordCount(), 1);
+        ui::ModalDriver driver;
+        QString copia;
+        driver.on("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](ui::Form& f) {
+            auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
+            db::Query& q = *j.Q_NotaEntradaAnexos;
+            for (q.first(); !q.eof(); q.next())
+                linhas << q.fieldByName("ORIGEM").asString() + "|" + q.fieldByName("NOME_ARQUIVO").asString();
+            // A click on the file name opens it.
+            korva::test::clickCell(j.cxGridAnexos, 0, 2);
+            copia = d.anexos()->pasta() + "/nota_81.pdf";
+            korva::test::clickCell(j.cxGridAnexos, q.recordCount() - 1, 2);
+            return int(ui::mrOk);
+        });
+        korva::test::pressOnPage(d.B_AnexosNotaEntrada);
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas.first(), "Nota Entrada|nota 81.pdf");
+        EXPECT_TRUE(linhas.contains("Título - 4410-1/2|contrato.txt")) << linhas.join(";").toStdString();
+        QFile c(copia);
+        ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+        EXPECT_EQ(c.readAll(), bytes);
+        ASSERT_EQ(abertos.size(), 2);
+        EXPECT_EQ(abertos[0], "open " + copia);
+        // A note with no files: a warning and no window.
+        exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = 4900");
+        exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+        linhas.clear();
+        prompts->answer(ui::mrOk, "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
+        korva::test::pressOnPage(d.B_AnexosNotaEntrada);
+        EXPECT_TRUE(linhas.isEmpty());
     });
-    d.B_AnexosNotaEntrada->click();
-    ASSERT_GE(linhas.size(), 2);
-    EXPECT_EQ(linhas.first(), "Nota Entrada|nota 81.pdf");
-    EXPECT_TRUE(linhas.contains("Título - 4410-1/2|contrato.txt")) << linhas.join(";").toStdString();
-    EXPECT_EQ(copia, d.anexos()->pasta() + "/nota_81.pdf");
-    QFile c(copia);
-    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
-    EXPECT_EQ(c.readAll(), bytes);
-    ASSERT_EQ(abertos.size(), 2);
-    EXPECT_EQ(abertos[0], "open " + copia);
-    // A note with no files: a warning and no window.
-    exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = 4900");
-    exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
-    linhas.clear();
-    prompts->answer(ui::mrOk, "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
-    d.B_AnexosNotaEntradaClick();
-    EXPECT_TRUE(linhas.isEmpty());
-    // Without attachments altering is off, and a double click on the note grid does nothing.
-    d.FormShow();
-    EXPECT_FALSE(d.B_ModificaAnexos->isEnabled());
-    d.cxGridAnexosDBTVDblClick();
+    // Without attachments altering is off, and a double click on the note grid opens nothing.
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_FALSE(d.B_ModificaAnexos->isEnabled());
+        korva::test::pickTabsOf(d.cxGrid2);
+        korva::test::doubleClickRow(d.cxGrid2, 0);
+    });
     // Without note rows the button is off.
-    abre(4920);
-    d.FormShow();
-    EXPECT_FALSE(d.B_AnexosNotaEntrada->isEnabled());
+    noAltera(4920, [&](TF_Titulo_Pagar_Detalhe& d) { EXPECT_FALSE(d.B_AnexosNotaEntrada->isEnabled()); });
     DefineAbridorArquivos({});
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -487,13 +490,9 @@ TEST_F(Pagar, ANotesDueDatesListItsDirectTitlesAndThoseOfItsDueDateRows) {
         ++abertas;
         return int(ui::mrOk);
     });
-    abre(4901);
-    detalhe().FormShow();
-    detalhe().SpeedButton6Click();
+    noAltera(4901, [&](TF_Titulo_Pagar_Detalhe& d) { korva::test::pressOnPage(d.SpeedButton6); });
     EXPECT_EQ(abertas, 1);
-    abre(4920);
-    detalhe().FormShow();
-    detalhe().SpeedButton6Click();
+    noAltera(4920, [&](TF_Titulo_Pagar_Detalhe& d) { korva::test::pressOnPage(d.SpeedButton6); });
     EXPECT_EQ(abertas, 1);
 }
 
@@ -512,10 +511,9 @@ TEST_F(Ocorrencias, TheViewerShowsTheFirst250CharactersOfTheObservation) {
             visto = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->toPlainText();
             return int(ui::mrOk);
         });
-        // The hands click a row, not a given cell: the grid's cell handler is called with the column clicked.
-        d.DBGrid4->onCellClick(*d.DBGrid4, 3);  // another column: nothing
+        korva::test::clickCell(d.DBGrid4, 0, 3);  // another column: nothing
         EXPECT_TRUE(visto.isEmpty());
-        d.DBGrid4->onCellClick(*d.DBGrid4, 4);
+        korva::test::clickCell(d.DBGrid4, 0, 4);
         EXPECT_EQ(visto, QString(250, 'x'));
     });
 }
