@@ -41,23 +41,27 @@ class Parcelas : public Pagar {
         exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 4900");
     }
     TF_GerarParcelasContasPagar& g() { return *detalhe().parcelas(); }
-    // Title 4900 (1 200.00, cost lines 700 + 500) opened for change, the generator set up as the detail does.
-    void prepara(const QString& numero, int parcelas, int modo, const QDate& base = {}) {
+    // Title 4900 (1 200.00, cost lines 700 + 500) numbered `numero`, due on `base` when given.
+    void prepara(const QString& numero, const QDate& base = {}) {
         exec("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"N", numero}});
         if (base.isValid())
             exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = :D WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"D", base}});
-        abre(4900);
-        detalhe().AtivaOuDesativa = false;
-        g().FormShow();
-        g().prepara(lista->v_CadastroContrato);
-        g().Edit1->setText(QString::number(parcelas));
-        g().MovrenRadioGroup1->setItemIndex(modo);
-        g().MovrenRadioGroup1Click();
     }
-    void gera() {
-        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-        prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
-        g().B_OKClick();
+    // The title opened with the list's "Altera" and "Gerar Parcelas" pressed: the number of installments
+    // typed, the mode chosen and "OK" pressed, confirmed, and `resultado` the message that closes it.
+    void gera(int parcelas, int modo, const QString& resultado = "Parcelas geradas com sucesso !") {
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
+                korva::test::type(g().Edit1, QString::number(parcelas));
+                korva::test::choose(g().MovrenRadioGroup1, g().MovrenRadioGroup1->items().at(modo));
+                prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+                prompts->answer(ui::mrOk, resultado);
+                korva::test::press(g().B_OK);
+                return int(ui::mrOk);
+            });
+            korva::test::press(d.b_parcela);
+        });
     }
     db::ResultSet parcelas() {
         return db_->host().select(
@@ -71,8 +75,8 @@ class Parcelas : public Pagar {
 
 TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines) {
     const QDate base = db::serverToday().addDays(20);
-    prepara("1234-1/3", 1, 2);
-    gera();
+    prepara("1234-1/3");
+    gera(1, 2);
     const db::ResultSet r = parcelas();
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0].value(0).toString(), "1234-2/3");
@@ -83,10 +87,8 @@ TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines
     EXPECT_EQ(r.rows[0].value(5).toInt(), 2);
     EXPECT_GE(g().v_new_sequencial, 5000);
     // The same number again is refused, and what was written stays.
-    prepara("1234-1/3", 1, 2);
-    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-    prompts->answer(ui::mrOk, "Operação não permitida! Já existe um título a pagar com este mesmo número");
-    g().B_OKClick();
+    prepara("1234-1/3");
+    gera(1, 2, "Operação não permitida! Já existe um título a pagar com este mesmo número");
     EXPECT_EQ(parcelas().rows.size(), 1);
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
@@ -100,8 +102,8 @@ TEST_F(Parcelas, FixedDayFollowsTheMonthEnds) {
                           {QDate(2024, 4, 30), {QDate(2024, 5, 31), QDate(2024, 6, 30)}}};
     int n = 0;
     for (const Caso& c : casos) {
-        prepara(QString("FX-%1").arg(n * 10), 2, 1, c.base);
-        gera();
+        prepara(QString("FX-%1").arg(n * 10), c.base);
+        gera(2, 1);
         const db::ResultSet r = parcelas();
         ASSERT_EQ(r.rows.size(), n + 2);
         EXPECT_EQ(data(r.rows[n].value(1)), c.vencimentos[0]);
@@ -109,8 +111,8 @@ TEST_F(Parcelas, FixedDayFollowsTheMonthEnds) {
         n += 2;
     }
     // "Data Fixa": every installment on the base date.
-    prepara("DF-1", 2, 0, QDate(2024, 7, 10));
-    gera();
+    prepara("DF-1", QDate(2024, 7, 10));
+    gera(2, 0);
     const db::ResultSet r = parcelas();
     EXPECT_EQ(data(r.rows[4].value(1)), QDate(2024, 7, 10));
     EXPECT_EQ(data(r.rows[5].value(1)), QDate(2024, 7, 10));
@@ -121,8 +123,8 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (778, 1, 78, 3000)");
     exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1000, SEQUENCIAL_NOTA_ENTRADA = 778 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 500 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
-    prepara("N-1", 2, 2);
-    gera();
+    prepara("N-1");
+    gera(2, 2);
     db::ResultSet r = parcelas();
     ASSERT_EQ(r.rows.size(), 2);
     EXPECT_DOUBLE_EQ(r.rows[0].value(2).toDouble(), 1000);
@@ -133,18 +135,27 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 150 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     lista->v_CadastroContrato = true;
     lista->v_ValorContrato = 1000;
+    // Contract set-up is started by the contract registration, which no control of these windows opens: the
+    // generator is set up for it as that registration does.
+    auto contrato = [&](const QString& numero) {
+        prepara(numero);
+        abre(4900);
+        detalhe().AtivaOuDesativa = false;
+        g().FormShow();
+        g().prepara(true);
+    };
     // One installment in contract set-up is the title itself: nothing is written, and it says so.
-    prepara("C-0", 1, 0);
-    g().prepara(true);
+    contrato("C-0");
     g().Edit1->setText("1");
     prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
     prompts->answer(ui::mrOk, "Nenhuma parcela foi gerada!");
     g().B_OKClick();
     EXPECT_EQ(parcelas().rows.size(), 2);
-    prepara("C-1", 0, 0);
-    g().prepara(true);
+    contrato("C-1");
     EXPECT_EQ(g().Edit1->text(), "3");
-    gera();
+    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+    prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
+    g().B_OKClick();
     r = parcelas();
     ASSERT_EQ(r.rows.size(), 4);
     EXPECT_EQ(r.rows[2].value(0).toString(), "C-2");
