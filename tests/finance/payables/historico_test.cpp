@@ -30,113 +30,121 @@ void fecha(TF_Titulo_Pagar_Detalhe& d, db::Query& t) {
 // Title 4900 (1 200.00): a payment of 300.00, a cheque of 200.00 reversed, plus here a payment tied to a
 // modality row, an invoice payment that settled a sales return and one awaiting approval.
 TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
-    exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
-         " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (4902, 4900, TRUNC(SYSDATE) - 1, 100, 100, 11, 1, 77)");
+    exec(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+        "VALOR, VALOR_LIQUIDO,\n"
+        " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (4902, 4900, TRUNC(SYSDATE) "
+        "- 1, 100, 100, 11, 1, 77)");
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA) VALUES (4950, 8812)");
     exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA) VALUES (4950)");
-    exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO (ID_PAGAMENTO_FATURA, SEQUENCIAL_NOTA_SAIDA) VALUES (4950, 4950)");
-    exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
-         " CODIGO_TIPO_BAIXA, ORIGEM_LANCAMENTO) VALUES (4950, 4900, TRUNC(SYSDATE), 50, 50, 11, 'LTR')");
-    exec("INSERT INTO KORVA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_TIPO_BAIXA,\n"
-         " VALOR, VALOR_LIQUIDO, SITUACAO) VALUES (4951, 4900, TRUNC(SYSDATE), 11, 80, 80, 'P')");
-    abre(4900);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    db::Query& b = *d.Q_Baixa;
-    struct Linha {
-        int estorno;
-        const char *situacao, *documento, *origem;
-        double liquido;
-    };
-    QList<QString> vistos;
-    const Linha esperadas[] = {{0, "Aprovado", "() ", "Pagar", 300},
-                               {0, "Aprovado", "(CH) 000318", "Pagar", 200},  // the reversed cheque
-                               {1, "Aprovado", "(EST) 000318", "Pagar", 200},  // its reversal
-                               {0, "Aprovado", "() ", "Pagar", 100},
-                               {0, "Aprovado", "(DEV-NF: 8812)", "Receber", 50},
-                               {0, "Aguardando Aprovação", nullptr, "Pagar", 80}};
-    ASSERT_EQ(b.recordCount(), 6);
-    b.first();
-    for (const Linha& e : esperadas) {
-        SCOPED_TRACE(e.liquido);
-        EXPECT_EQ(b.fieldByName("ESTORNO").asInteger(), e.estorno);
-        EXPECT_EQ(b.fieldByName("SITUACAO").asString(), QString::fromUtf8(e.situacao));
-        if (e.documento) EXPECT_EQ(b.fieldByName("DOCUMENTO").asString(), e.documento);
-        EXPECT_EQ(b.fieldByName("ORIGEM").asString(), e.origem);
-        EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDO").asFloat(), e.liquido);
+    exec(
+        "INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO (ID_PAGAMENTO_FATURA, SEQUENCIAL_NOTA_SAIDA) VALUES "
+        "(4950, 4950)");
+    exec(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, "
+        "VALOR_LIQUIDO,\n"
+        " CODIGO_TIPO_BAIXA, ORIGEM_LANCAMENTO) VALUES (4950, 4900, TRUNC(SYSDATE), 50, 50, 11, 'LTR')");
+    exec(
+        "INSERT INTO KORVA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, "
+        "CODIGO_TIPO_BAIXA,\n"
+        " VALOR, VALOR_LIQUIDO, SITUACAO) VALUES (4951, 4900, TRUNC(SYSDATE), 11, 80, 80, 'P')");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        db::Query& b = *d.Q_Baixa;
+        struct Linha {
+            int estorno;
+            const char *situacao, *documento, *origem;
+            double liquido;
+        };
+        QList<QString> vistos;
+        const Linha esperadas[] = {{0, "Aprovado", "() ", "Pagar", 300},
+                                   {0, "Aprovado", "(CH) 000318", "Pagar", 200},   // the reversed cheque
+                                   {1, "Aprovado", "(EST) 000318", "Pagar", 200},  // its reversal
+                                   {0, "Aprovado", "() ", "Pagar", 100},
+                                   {0, "Aprovado", "(DEV-NF: 8812)", "Receber", 50},
+                                   {0, "Aguardando Aprovação", nullptr, "Pagar", 80}};
+        ASSERT_EQ(b.recordCount(), 6);
+        b.first();
+        for (const Linha& e : esperadas) {
+            SCOPED_TRACE(e.liquido);
+            EXPECT_EQ(b.fieldByName("ESTORNO").asInteger(), e.estorno);
+            EXPECT_EQ(b.fieldByName("SITUACAO").asString(), QString::fromUtf8(e.situacao));
+            if (e.documento) EXPECT_EQ(b.fieldByName("DOCUMENTO").asString(), e.documento);
+            EXPECT_EQ(b.fieldByName("ORIGEM").asString(), e.origem);
+            EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDO").asFloat(), e.liquido);
+            b.next();
+        }
+        b.first();
         b.next();
-    }
-    b.first();
-    b.next();
-    EXPECT_EQ(b.fieldByName("CONCILIADO").asString(), "*");
-    // The reversal undoes the cheque; what awaits approval is not settled.
-    EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDADO").asFloat(), 450);
-    EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_ABERTO").asFloat(), 750);
-    EXPECT_TRUE(d.b_imprimir->isEnabled());
-    // Reversal rows are drawn red, the others black.
-    QImage img(10, 10, QImage::Format_ARGB32);
-    for (int linha : {2, 3}) {
-        b.setRecNo(linha);
-        QPainter p(&img);
-        bool padrao = true;
-        d.DBGrid1->onDrawColumnCell(*d.DBGrid1, &p, QRect(0, 0, 10, 10), linha - 1, 1, false, padrao);
-        EXPECT_EQ(p.pen().color(), linha == 3 ? QColor(Qt::red) : QColor(Qt::black));
-    }
-    // National settled total: the live payments in reais and the invoice payment.
-    EXPECT_EQ(d.lblNacional->caption(), "Nacional (R$) ");
-    EXPECT_EQ(d.ValorLiquidadoN->caption(), "450,00");
-    EXPECT_EQ(d.ValorEmAberto->caption(), "750,00");
-    // Only the foreign currency of the configuration: one foreign row, named by its symbol.
-    EXPECT_FALSE(d.lblLiquidado1E->isHidden());
-    EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
-    EXPECT_TRUE(d.lblLiquidado2E->isHidden());
-    // The modalities' base: what was paid outside any modality row, the reversal cancelling the cheque.
-    EXPECT_DOUBLE_EQ(d.TotalPagoSemModalidade(), 300 + 200 - 200 + 50 + 80);
-    EXPECT_EQ(d.Q_Baixa->recordCount(), 5);
-
-    // Shown again, the history has every row back; then the print: header, one line per payment, the summary.
-    d.FormShow();
-    EXPECT_EQ(d.Q_Baixa->recordCount(), 6);
-    const report::Document doc = d.HistoricoPagamento();
-    const QStringList textos = doc.page(0).texts();
-    for (const char* t : {"Histórico Pagamento", "N° Título: 4410-1/2", "(DEV-NF: 8812)", "(EST) 000318", "Em Aberto 750,00",
-                          "Liquidado 450,00", "Página 1"})
-        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
-    ui::ModalDriver driver;
-    int previas = 0;
-    driver.on("F_Preview", [&](ui::Form&) {
-        ++previas;
-        return int(ui::mrOk);
+        EXPECT_EQ(b.fieldByName("CONCILIADO").asString(), "*");
+        // The reversal undoes the cheque; what awaits approval is not settled.
+        EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDADO").asFloat(), 450);
+        EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_ABERTO").asFloat(), 750);
+        EXPECT_TRUE(d.b_imprimir->isEnabled());
+        // Reversal rows are drawn red, the others black.
+        QImage img(10, 10, QImage::Format_ARGB32);
+        for (int linha : {2, 3}) {
+            b.setRecNo(linha);
+            QPainter p(&img);
+            bool padrao = true;
+            d.DBGrid1->onDrawColumnCell(*d.DBGrid1, &p, QRect(0, 0, 10, 10), linha - 1, 1, false, padrao);
+            EXPECT_EQ(p.pen().color(), linha == 3 ? QColor(Qt::red) : QColor(Qt::black));
+        }
+        // National settled total: the live payments in reais and the invoice payment.
+        EXPECT_EQ(d.lblNacional->caption(), "Nacional (R$) ");
+        EXPECT_EQ(d.ValorLiquidadoN->caption(), "450,00");
+        EXPECT_EQ(d.ValorEmAberto->caption(), "750,00");
+        // Only the foreign currency of the configuration: one foreign row, named by its symbol.
+        EXPECT_FALSE(d.lblLiquidado1E->isHidden());
+        EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
+        EXPECT_TRUE(d.lblLiquidado2E->isHidden());
+        // The modalities' base: what was paid outside any modality row, the reversal cancelling the cheque.
+        EXPECT_DOUBLE_EQ(d.TotalPagoSemModalidade(), 300 + 200 - 200 + 50 + 80);
+        EXPECT_EQ(d.Q_Baixa->recordCount(), 5);
     });
-    d.b_imprimirClick();
-    EXPECT_EQ(previas, 1);
-    fecha(d, q());
+    // Opened again, the history has every row back; then the print: header, one line per payment, the
+    // summary.
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.Q_Baixa->recordCount(), 6);
+        const report::Document doc = d.HistoricoPagamento();
+        const QStringList textos = doc.page(0).texts();
+        for (const char* t : {"Histórico Pagamento", "N° Título: 4410-1/2", "(DEV-NF: 8812)", "(EST) 000318",
+                              "Em Aberto 750,00", "Liquidado 450,00", "Página 1"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+        ui::ModalDriver driver;
+        int previas = 0;
+        driver.on("F_Preview", [&](ui::Form&) {
+            ++previas;
+            return int(ui::mrOk);
+        });
+        korva::test::pressOnPage(d.b_imprimir);
+        EXPECT_EQ(previas, 1);
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Pagar, AForeignPaymentCurrencyNamesTheForeignRowsAndATitleWithoutPaymentsCannotPrint) {
-    exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900");
-    abre(4900);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
-    EXPECT_FALSE(d.lblLiquidado1E->isHidden());
-    EXPECT_TRUE(d.lblLiquidado2E->isHidden());
-    EXPECT_TRUE(d.lblEstrangeira->caption().endsWith(" US$"));
-    EXPECT_EQ(d.ValorLiquidado1E->caption(), "300,00");
-    EXPECT_EQ(d.ValorLiquidadoN->caption(), "0,00");
-    fecha(d, q());
+    exec(
+        "UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
+        EXPECT_FALSE(d.lblLiquidado1E->isHidden());
+        EXPECT_TRUE(d.lblLiquidado2E->isHidden());
+        EXPECT_TRUE(d.lblEstrangeira->caption().endsWith(" US$"));
+        EXPECT_EQ(d.ValorLiquidado1E->caption(), "300,00");
+        EXPECT_EQ(d.ValorLiquidadoN->caption(), "0,00");
+    });
 
     // The dollar title has no payment: nothing to print, the open value is the updated one.
-    abre(4901);
-    d.FormShow();
-    EXPECT_TRUE(d.Q_Baixa->isEmpty());
-    EXPECT_FALSE(d.b_imprimir->isEnabled());
-    EXPECT_FALSE(d.pnlEstrangeira->isHidden());
-    EXPECT_EQ(d.ValorEmAberto->caption(), q().fieldByName("VALOR_ATUALIZADO").displayText());
-    prompts->answer(ui::mrOk, "Não há Dados para Imprimir! ");
-    EXPECT_FALSE(ui::guard(nullptr, [&] { d.b_imprimirClick(); }));
-    fecha(d, q());
+    noAltera(4901, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.Q_Baixa->isEmpty());
+        EXPECT_FALSE(d.b_imprimir->isEnabled());
+        EXPECT_FALSE(d.pnlEstrangeira->isHidden());
+        EXPECT_EQ(d.ValorEmAberto->caption(), q().fieldByName("VALOR_ATUALIZADO").displayText());
+        // The pop-up's "Imprime" is still there on the history tab, and refuses.
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet3));
+        prompts->answer(ui::mrOk, "Não há Dados para Imprimir! ");
+        EXPECT_TRUE(korva::test::chooseMenu(d, "Imprime"));
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
