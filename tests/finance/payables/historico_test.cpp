@@ -30,24 +30,15 @@ void fecha(TF_Titulo_Pagar_Detalhe& d, db::Query& t) {
 // Title 4900 (1 200.00): a payment of 300.00, a cheque of 200.00 reversed, plus here a payment tied to a
 // modality row, an invoice payment that settled a sales return and one awaiting approval.
 TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
-    exec(
-        "INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
-        "VALOR, VALOR_LIQUIDO,\n"
-        " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (4902, 4900, TRUNC(SYSDATE) "
-        "- 1, 100, 100, 11, 1, 77)");
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (4902, 4900, TRUNC(SYSDATE) - 1, 100, 100, 11, 1, 77)");
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA) VALUES (4950, 8812)");
     exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA) VALUES (4950)");
-    exec(
-        "INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO (ID_PAGAMENTO_FATURA, SEQUENCIAL_NOTA_SAIDA) VALUES "
-        "(4950, 4950)");
-    exec(
-        "INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, "
-        "VALOR_LIQUIDO,\n"
-        " CODIGO_TIPO_BAIXA, ORIGEM_LANCAMENTO) VALUES (4950, 4900, TRUNC(SYSDATE), 50, 50, 11, 'LTR')");
-    exec(
-        "INSERT INTO KORVA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, "
-        "CODIGO_TIPO_BAIXA,\n"
-        " VALOR, VALOR_LIQUIDO, SITUACAO) VALUES (4951, 4900, TRUNC(SYSDATE), 11, 80, 80, 'P')");
+    exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO (ID_PAGAMENTO_FATURA, SEQUENCIAL_NOTA_SAIDA) VALUES (4950, 4950)");
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA, ORIGEM_LANCAMENTO) VALUES (4950, 4900, TRUNC(SYSDATE), 50, 50, 11, 'LTR')");
+    exec("INSERT INTO KORVA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_TIPO_BAIXA,\n"
+         " VALOR, VALOR_LIQUIDO, SITUACAO) VALUES (4951, 4900, TRUNC(SYSDATE), 11, 80, 80, 'P')");
     noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
         db::Query& b = *d.Q_Baixa;
         struct Linha {
@@ -57,7 +48,7 @@ TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
         };
         QList<QString> vistos;
         const Linha esperadas[] = {{0, "Aprovado", "() ", "Pagar", 300},
-                                   {0, "Aprovado", "(CH) 000318", "Pagar", 200},   // the reversed cheque
+                                   {0, "Aprovado", "(CH) 000318", "Pagar", 200},  // the reversed cheque
                                    {1, "Aprovado", "(EST) 000318", "Pagar", 200},  // its reversal
                                    {0, "Aprovado", "() ", "Pagar", 100},
                                    {0, "Aprovado", "(DEV-NF: 8812)", "Receber", 50},
@@ -100,22 +91,22 @@ TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
         // The modalities' base: what was paid outside any modality row, the reversal cancelling the cheque.
         EXPECT_DOUBLE_EQ(d.TotalPagoSemModalidade(), 300 + 200 - 200 + 50 + 80);
         EXPECT_EQ(d.Q_Baixa->recordCount(), 5);
+
     });
-    // Opened again, the history has every row back; then the print: header, one line per payment, the
-    // summary.
+    // Opened again, the history has every row back; then the print: header, one line per payment, the summary.
     noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
         EXPECT_EQ(d.Q_Baixa->recordCount(), 6);
         const report::Document doc = d.HistoricoPagamento();
         const QStringList textos = doc.page(0).texts();
-        for (const char* t : {"Histórico Pagamento", "N° Título: 4410-1/2", "(DEV-NF: 8812)", "(EST) 000318",
-                              "Em Aberto 750,00", "Liquidado 450,00", "Página 1"})
+        for (const char* t : {"Histórico Pagamento", "N° Título: 4410-1/2", "(DEV-NF: 8812)", "(EST) 000318", "Em Aberto 750,00",
+                              "Liquidado 450,00", "Página 1"})
             EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
         ui::ModalDriver driver;
         int previas = 0;
         driver.on("F_Preview", [&](ui::Form&) {
             ++previas;
             return int(ui::mrOk);
-        });
+    });
         korva::test::pressOnPage(d.b_imprimir);
         EXPECT_EQ(previas, 1);
     });
@@ -123,8 +114,7 @@ TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
 }
 
 TEST_F(Pagar, AForeignPaymentCurrencyNamesTheForeignRowsAndATitleWithoutPaymentsCannotPrint) {
-    exec(
-        "UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900");
+    exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900");
     noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
         EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
         EXPECT_FALSE(d.lblLiquidado1E->isHidden());
