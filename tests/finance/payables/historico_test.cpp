@@ -580,19 +580,18 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
          " PERCENTUAL) VALUES (4995, 4995, 401, 30, 60)");
     exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO,\n"
          " PERCENTUAL) VALUES (4996, 4995, 402, 40, 40)");
-    abre(4900);
-    q().edit();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    ui::ModalDriver driver;
-    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-        auto& p = static_cast<TPesquisaBase&>(f);
-        for (p.Query->first(); !p.Query->eof(); p.Query->next())
-            if (p.Query->field(0).asInteger() == 4995) return int(ui::mrOk);
-        return int(ui::mrCancel);
+    // The table panel is there under the unified chart of accounts only.
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = '1'");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                if (p.Query->field(0).asInteger() == 4995) return int(ui::mrOk);
+            return int(ui::mrCancel);
     });
-    int f3 = Qt::Key_F3;
-    d.Edit2->onKeyDown(d.Edit2, f3, {});
+    korva::test::pickTabsOf(d.Edit2);
+    korva::test::pressKey(d.Edit2, "F3");
     EXPECT_EQ(d.Edit2->text(), "4995");
     const auto linhas = [&] {
         return scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
@@ -600,7 +599,7 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
     const int antes = linhas();
     for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
         prompts->answer(resposta, "Deseja incluir a Distribuição Financeira com base na Tabela 4995 - Lenha e caldeira?");
-        EXPECT_TRUE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
+        korva::test::press(d.SpeedButton5);
         EXPECT_EQ(q().state(), db::DataSetState::Edit);
     }
     EXPECT_EQ(linhas(), antes + 2);
@@ -608,13 +607,15 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
                             " AND CODIGO_EMPENHO = 402").toDouble(),
                      480);
     EXPECT_EQ(d.Q_Custo_Titulo_Pagar->recordCount(), antes + 2);
-    d.Edit2->setText("4990");
+    korva::test::type(d.Edit2, "4990");
     prompts->answer(ui::mrOk, "Tabela de rateio 4990 não cadastrada!");
-    EXPECT_FALSE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
-    d.Edit2->setText("");
-    EXPECT_TRUE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
+    korva::test::press(d.SpeedButton5);
     EXPECT_EQ(linhas(), antes + 2);
-    fecha(d, q());
+    korva::test::type(d.Edit2, "");
+    korva::test::press(d.SpeedButton5);
+    EXPECT_EQ(linhas(), antes + 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
