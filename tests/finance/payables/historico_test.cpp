@@ -623,35 +623,31 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
 // The editor of a closed note's line lets nothing be changed in the destination group nor the value, and
 // cannot save; the next line, of an open note, is editable again.
 TEST_F(Pagar, TheCostEditorOfAClosedNotesLineIsReadOnlyAndTheNextOpenOneIsNot) {
-    abre(4900);
-    q().edit();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.AtivaOuDesativa = true;
-    d.FormShow();
-    ASSERT_TRUE(d.b_modifica->isEnabled());
-    ui::ModalDriver driver;
-    for (const bool fechada : {true, false}) {
-        SCOPED_TRACE(fechada);
-        d.v_nota_entrada_fechado = fechada;
-        bool visto = false;
-        driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
-            auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
-            visto = true;
-            EXPECT_EQ(e.DBEdit3->isReadOnly() || !e.DBEdit3->isEnabled(), fechada);
-            EXPECT_EQ(e.b_empenho->isEnabled(), !fechada);
-            EXPECT_EQ(e.b_objeto->isEnabled(), !fechada);
-            EXPECT_EQ(e.DBEdit1->isEnabled(), !fechada);
-            EXPECT_EQ(e.B_Grava->isEnabled(), !fechada);
-            EXPECT_FALSE(e.B_Novo->isEnabled() && fechada);
-            EXPECT_TRUE(e.B_Sair->isEnabled());
-            return int(ui::mrCancel);
-        });
-        // The show names the object afresh, so closing asks.
-        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-        d.b_modificaClick();
-        EXPECT_TRUE(visto);
-    }
-    fecha(d, q());
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(d.b_modifica->isEnabled());
+        ui::ModalDriver driver;
+        for (const bool fechada : {true, false}) {
+            SCOPED_TRACE(fechada);
+            d.v_nota_entrada_fechado = fechada;
+            bool visto = false;
+            driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+                visto = true;
+                EXPECT_EQ(e.DBEdit3->isReadOnly() || !e.DBEdit3->isEnabled(), fechada);
+                EXPECT_EQ(e.b_empenho->isEnabled(), !fechada);
+                EXPECT_EQ(e.b_objeto->isEnabled(), !fechada);
+                EXPECT_EQ(e.DBEdit1->isEnabled(), !fechada);
+                EXPECT_EQ(e.B_Grava->isEnabled(), !fechada);
+                EXPECT_FALSE(e.B_Novo->isEnabled() && fechada);
+                EXPECT_TRUE(e.B_Sair->isEnabled());
+                return int(ui::mrCancel);
+            });
+            // The show names the object afresh, so closing asks.
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::pressOnPage(d.b_modifica);
+            EXPECT_TRUE(visto);
+        }
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
