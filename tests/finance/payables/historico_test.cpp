@@ -723,29 +723,38 @@ TEST_F(Pagar, TheContractPayeeAndSalesOrderLookupsOfferWhatFitsTheTitle) {
              " VALUES (:I, :T, 1, :F, 1000)",
              {{"I", id}, {"T", tipo}, {"F", fornecedor}});
     exec("INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (4990, 'Exportação Hong Kong')");
-    novo();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    ui::ModalDriver driver;
-    QList<int> oferecidos;
-    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
-        auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        oferecidos.clear();
-        for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asInteger();
-        p.Query->first();
-        return int(ui::mrOk);
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        QList<int> oferecidos;
+        driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            oferecidos.clear();
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asInteger();
+            p.Query->first();
+            return int(ui::mrOk);
+        });
+        korva::test::pressOnPage(d.B_Contrato);
+        EXPECT_EQ(oferecidos, (QList<int>{4981, 4983}));
+        EXPECT_EQ(q().fieldByName("ID_CONTRATO").asInteger(), 4981);
+        // The payee needs the supplier first.
+        korva::test::typeOnPage(d.DBEdit2, "");
+        prompts->answer(ui::mrOk, "Informe o Fornecedor!");
+        korva::test::pressOnPage(d.btnFavorecido);
     });
-    d.B_ContratoClick();
-    EXPECT_EQ(oferecidos, (QList<int>{4981, 4983}));
-    EXPECT_EQ(q().fieldByName("ID_CONTRATO").asInteger(), 4981);
-    d.btnOrdemVendaClick();
-    EXPECT_EQ(q().fieldByName("ID_ORDEM_VENDA").asInteger(), 4990);
-    EXPECT_EQ(d.lblOrdemVenda->caption(), "Exportação Hong Kong");
-    // The payee needs the supplier first.
-    q().fieldByName("CODIGO_FORNECEDOR").clear();
-    prompts->answer(ui::mrOk, "Informe o Fornecedor!");
-    EXPECT_FALSE(ui::guard(nullptr, [&] { d.btnFavorecidoClick(); }));
-    fecha(d, q());
+    // The sales-order panel is there for a saved title that carries an order: its lookup changes it.
+    exec("INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (4991, 'Zebu Mercado Interno')");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ID_ORDEM_VENDA = 4991 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_TRUE(p.Query->locate(p.Query->field(1).fieldName(), 4990));
+            return int(ui::mrOk);
+        });
+        korva::test::pressOnPage(d.btnOrdemVenda);
+        EXPECT_EQ(q().fieldByName("ID_ORDEM_VENDA").asInteger(), 4990);
+        EXPECT_EQ(d.lblOrdemVenda->caption(), "Exportação Hong Kong");
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -768,24 +777,20 @@ TEST_F(Pagar, ThePayeesTaxNumberFollowsItsKindOfPerson) {
              " VALUES (:C, 4990, :C, 1, '1234', '5', '998877', '1', :T)",
              {{"C", c.favorecido}, {"T", c.tipo}});
     }
-    abre(4900);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tipo);
-        if (q().state() == db::DataSetState::Browse) q().edit();
-        q().fieldByName("CODIGO_FAVORECIDO").setValue(c.favorecido);
-        d.edtFavorecidoExit();
-        EXPECT_EQ(d.lblCGCFavorecido->caption(), c.legenda);
-        EXPECT_EQ(q().fieldByName("CGC_FAVORECIDO").displayText(), c.texto);
-        EXPECT_EQ(q().fieldByName("CONTA_CORRENTE_FAV").asString(), "998877-1");
-    }
-    // Shown again, the tab takes the row's kind of person.
-    q().fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").setValue("J");
-    d.PageControl1->setActivePage(d.tbFavorecido);
-    d.PageControl1Change();
-    EXPECT_EQ(d.lblCGCFavorecido->caption(), "CNPJ");
-    fecha(d, q());
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.tipo);
+            korva::test::typeOnPage(d.edtFavorecido, QString::number(c.favorecido));
+            EXPECT_EQ(d.lblCGCFavorecido->caption(), c.legenda);
+            EXPECT_EQ(q().fieldByName("CGC_FAVORECIDO").displayText(), c.texto);
+            EXPECT_EQ(q().fieldByName("CONTA_CORRENTE_FAV").asString(), "998877-1");
+        }
+        // Shown again, the tab takes the row's kind of person.
+        q().fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").setValue("J");
+        korva::test::pickTab(d.TabSheet1);
+        korva::test::pickTab(d.tbFavorecido);
+        EXPECT_EQ(d.lblCGCFavorecido->caption(), "CNPJ");
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
