@@ -453,14 +453,8 @@ TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
     lista->v_EmpresaDevolucao = 1;
     lista->v_ClienteDevolucao = 310;
     lista->v_ValorDevolucao = 1200;
-    // The wizard shows the detail on the title in edit itself, not through the list.
-    abre(4900);
-    q().edit();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.AtivaOuDesativa = true;
-    d.MainTable = &q();
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    naDevolucao(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
         db::Query& l = *d.Q_Custo_Titulo_Pagar;
         int linha4901 = 0;  // 402 / 40, 500.00
         for (l.first(); !l.eof() && l.fieldByName("ID_CUSTO_TITULO_PAGAR").asInteger() != 4901; l.next()) ++linha4901;
@@ -481,71 +475,68 @@ TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
             if (!linha) return int(ui::mrCancel);
             p.Query->setRecNo(linha);
             return int(ui::mrOk);
-    });
-    driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
-        auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
-        // The edited line's account is named at show; the history panel is shown by the parameter.
-        EXPECT_FALSE(e.B_Novo->isEnabled());
-        EXPECT_FALSE(e.Panelhistorico->isHidden());
-        EXPECT_EQ(e.L_Conta_Contabil->caption(), "");
-        escolha = 401;
-        korva::test::pressKey(e.DBEdit3, "F3");
-        EXPECT_TRUE(oferecidos.contains(401) && oferecidos.contains(402)) << oferecidos.size();
-        EXPECT_FALSE(oferecidos.contains(4996));  // linked to nothing the user may use
-        EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 401);
-        EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith("(401) "));
-        escolha = 30;
-        korva::test::press(e.b_objeto);
-        EXPECT_EQ(oferecidos, (QList<QVariant>{30}));  // 401 carries only object 30 in company 1
-        EXPECT_EQ(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Abate");
-        EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
-        escolha = 77;
-        coluna = 0;
-        korva::test::pressKey(e.DBEdit4, "F3");
-        EXPECT_EQ(oferecidos, (QList<QVariant>{78, 77}));  // by description
-        EXPECT_EQ(l.fieldByName("DESCRICAO_HISTORICO").asString(), "Compra de lenha");
-        korva::test::type(e.DBEdit1, "450");
-        korva::test::press(e.B_Grava);
-        EXPECT_EQ(l.state(), db::DataSetState::Browse);
-        EXPECT_FALSE(l.updatesPending());
-        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-        return int(ui::mrOk);
-    });
-    korva::test::press(d.b_modifica);
-    auto linha = [&](int id, const char* coluna) {
-        return scalar(QString("SELECT %1 FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :I").arg(coluna), {{"I", id}});
-    };
-    EXPECT_EQ(linha(4901, "CODIGO_EMPENHO").toInt(), 401);
-    EXPECT_EQ(linha(4901, "CODIGO_OBJETO_CUSTO").toInt(), 30);
-    EXPECT_EQ(linha(4901, "ID_HISTORICO").toInt(), 4990);
-    EXPECT_DOUBLE_EQ(linha(4901, "VALOR").toDouble(), 450);
-    EXPECT_FALSE(l.updatesPending());
-    EXPECT_DOUBLE_EQ(d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat(), 1200 - 700 - 450);
-
-    // A new line proposes what is left; closing it unsaved asks: No drops it, Yes stores it.
-    const int antes = scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
-    for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
-        SCOPED_TRACE(resposta);
+        });
         driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
             auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
-            EXPECT_EQ(l.state(), db::DataSetState::Insert);
-            EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 50);
-            korva::test::type(e.DBEdit3, "402");
-            korva::test::type(e.DBEdit2, "40");
-            prompts->answer(resposta, "Dados alterados. Deseja gravar o registro?");
-            korva::test::press(e.B_Sair);
-            return int(ui::mrCancel);
+            // The edited line's account is named at show; the history panel is shown by the parameter.
+            EXPECT_FALSE(e.B_Novo->isEnabled());
+            EXPECT_FALSE(e.Panelhistorico->isHidden());
+            EXPECT_EQ(e.L_Conta_Contabil->caption(), "");
+            escolha = 401;
+            korva::test::pressKey(e.DBEdit3, "F3");
+            EXPECT_TRUE(oferecidos.contains(401) && oferecidos.contains(402)) << oferecidos.size();
+            EXPECT_FALSE(oferecidos.contains(4996));  // linked to nothing the user may use
+            EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 401);
+            EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith("(401) "));
+            escolha = 30;
+            korva::test::press(e.b_objeto);
+            EXPECT_EQ(oferecidos, (QList<QVariant>{30}));  // 401 carries only object 30 in company 1
+            EXPECT_EQ(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Abate");
+            EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
+            escolha = 77;
+            coluna = 0;
+            korva::test::pressKey(e.DBEdit4, "F3");
+            EXPECT_EQ(oferecidos, (QList<QVariant>{78, 77}));  // by description
+            EXPECT_EQ(l.fieldByName("DESCRICAO_HISTORICO").asString(), "Compra de lenha");
+            korva::test::type(e.DBEdit1, "450");
+            korva::test::press(e.B_Grava);
+            EXPECT_EQ(l.state(), db::DataSetState::Browse);
+            EXPECT_FALSE(l.updatesPending());
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+            return int(ui::mrOk);
         });
-        korva::test::press(d.b_adiciona);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(),
-                  antes + (resposta == ui::mrYes));
-        EXPECT_EQ(l.state(), db::DataSetState::Browse);
-    }
-    EXPECT_TRUE(d.Q_Total_Custo->isEmpty() || d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() == 0);
-    if (q().state() != db::DataSetState::Browse) q().cancel();
-    return int(ui::mrCancel);
+        korva::test::press(d.b_modifica);
+        auto linha = [&](int id, const char* coluna) {
+            return scalar(QString("SELECT %1 FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :I").arg(coluna), {{"I", id}});
+        };
+        EXPECT_EQ(linha(4901, "CODIGO_EMPENHO").toInt(), 401);
+        EXPECT_EQ(linha(4901, "CODIGO_OBJETO_CUSTO").toInt(), 30);
+        EXPECT_EQ(linha(4901, "ID_HISTORICO").toInt(), 4990);
+        EXPECT_DOUBLE_EQ(linha(4901, "VALOR").toDouble(), 450);
+        EXPECT_FALSE(l.updatesPending());
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat(), 1200 - 700 - 450);
+
+        // A new line proposes what is left; closing it unsaved asks: No drops it, Yes stores it.
+        const int antes = scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
+        for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+            SCOPED_TRACE(resposta);
+            driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+                EXPECT_EQ(l.state(), db::DataSetState::Insert);
+                EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 50);
+                korva::test::type(e.DBEdit3, "402");
+                korva::test::type(e.DBEdit2, "40");
+                prompts->answer(resposta, "Dados alterados. Deseja gravar o registro?");
+                korva::test::press(e.B_Sair);
+                return int(ui::mrCancel);
+            });
+            korva::test::press(d.b_adiciona);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(),
+                      antes + (resposta == ui::mrYes));
+            EXPECT_EQ(l.state(), db::DataSetState::Browse);
+        }
+        EXPECT_TRUE(d.Q_Total_Custo->isEmpty() || d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() == 0);
     });
-    d.showModal();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
