@@ -59,7 +59,9 @@ TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
             SCOPED_TRACE(e.liquido);
             EXPECT_EQ(b.fieldByName("ESTORNO").asInteger(), e.estorno);
             EXPECT_EQ(b.fieldByName("SITUACAO").asString(), QString::fromUtf8(e.situacao));
-            if (e.documento) EXPECT_EQ(b.fieldByName("DOCUMENTO").asString(), e.documento);
+            if (e.documento) {
+                EXPECT_EQ(b.fieldByName("DOCUMENTO").asString(), e.documento);
+            }
             EXPECT_EQ(b.fieldByName("ORIGEM").asString(), e.origem);
             EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDO").asFloat(), e.liquido);
             b.next();
@@ -319,18 +321,18 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
         const char* mensagem;  // empty: the line is accepted
         QVariant objetoGravado;
     } casos[] = {
-        {"METODO_A", "0", "0", "1", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!"},
-        {"METODO_A", "0", "0", "1", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!"},
-        {"METODO_C", "0", "0", "1", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
-        {"METODO_C", "0", "0", "1", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!"},
-        {"METODO_C", "0", "0", "1", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
-        {"METODO_C", "0", "0", "1", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"METODO_A", "0", "0", "1", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!", {}},
+        {"METODO_A", "0", "0", "1", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!", {}},
+        {"METODO_C", "0", "0", "1", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!", {}},
+        {"METODO_C", "0", "0", "1", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!", {}},
+        {"METODO_C", "0", "0", "1", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!", {}},
+        {"METODO_C", "0", "0", "1", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !", {}},
         // The account's only object replaces another one; without cost centres the object is cleared, and
         // an account that still lists objects then refuses the line.
         {"METODO_A", "1", "0", "1", 401, 40, "", 30},
-        {"METODO_A", "1", "0", "0", 401, 30, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"METODO_A", "1", "0", "0", 401, 30, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", {}},
         {"METODO_A", "1", "1", "1", 401, 30,
-         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "},
+         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ", {}},
         {"METODO_A", "0", "0", "1", 401, 30, "", 30},
         {"METODO_A", "1", "0", "1", 401, 30, "", 30},
     };
@@ -351,7 +353,9 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
         l.fieldByName("VALOR").setValue(10);
         if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(ui::guard(nullptr, [&] { l.post(); }), !*c.mensagem);
-        if (!*c.mensagem) EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), c.objetoGravado.toString());
+        if (!*c.mensagem) {
+            EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), c.objetoGravado.toString());
+        }
         if (l.state() != db::DataSetState::Browse) l.cancel();
         fecha(d, q());
         EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
@@ -699,7 +703,9 @@ TEST_F(Pagar, UnderBillingMethodCTheLocalStaysOpenForYoungPendingOrLegacyTitles)
         EXPECT_EQ(d.DBEdit13->isEnabled(), k.local);
         EXPECT_EQ(d.B_Local->isEnabled(), k.local);
         EXPECT_EQ(d.LabelEmissao->caption(), "Movimento");
-        if (k.fornecedor) EXPECT_TRUE(d.DBEdit2->isEnabled());
+        if (k.fornecedor) {
+            EXPECT_TRUE(d.DBEdit2->isEnabled());
+        }
         fecha(d, q());
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
