@@ -449,7 +449,7 @@ bool typeOnPage(QWidget* field, const QString& text, Leave leave, Where where) {
 }
 
 namespace {
-bool clickGridRow(QWidget* grid, int row, bool twice, const Where& where) {
+bool clickGridRow(QWidget* grid, int row, bool twice, const Where& where, int column = -1) {
     const QString action = twice ? "double-click a row of" : "click a row of";
     if (!usable(grid, false, where, action)) return false;
     auto* view = qobject_cast<QTableView*>(grid);
@@ -471,8 +471,13 @@ bool clickGridRow(QWidget* grid, int row, bool twice, const Where& where) {
         fail(where, QString("cannot %1 %2: it shows %3 rows, not row %4").arg(action, nameOf(grid)).arg(rows).arg(row));
         return false;
     }
-    int column = 0;
-    while (column < view->model()->columnCount() && view->isColumnHidden(column)) ++column;
+    if (column < 0) {
+        column = 0;
+        while (column < view->model()->columnCount() && view->isColumnHidden(column)) ++column;
+    } else if (column >= view->model()->columnCount() || view->isColumnHidden(column)) {
+        fail(where, QString("cannot %1 %2: column %3 is not shown").arg(action, nameOf(grid)).arg(column));
+        return false;
+    }
     const QModelIndex index = view->model()->index(row, column);
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
@@ -501,6 +506,7 @@ ui::ScriptedPrompter* scripted(const Where& where) {
 
 bool clickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, false, where); }
 bool doubleClickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, true, where); }
+bool clickCell(QWidget* grid, int row, int column, Where where) { return clickGridRow(grid, row, false, where, column); }
 
 bool clickTitle(QWidget* grid, int column, Where where) {
     if (!usable(grid, false, where, "click a column title of")) return false;

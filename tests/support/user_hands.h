@@ -63,6 +63,8 @@ bool typeOnPage(QWidget* field, const QString& text, Leave leave = Leave::Tab, W
 // A double-click fails when the grid has no double-click handler.
 bool clickRow(QWidget* grid, int row, Where where = Where::current());
 bool doubleClickRow(QWidget* grid, int row, Where where = Where::current());
+// Clicks the cell of the displayed row `row` in the model column `column`, as a user clicking a given column does.
+bool clickCell(QWidget* grid, int row, int column, Where where = Where::current());
 // Clicks the title of the grid's column `column` (a model column), as a user sorting by it does; fails when
 // the grid neither handles a title click nor sorts.
 bool clickTitle(QWidget* grid, int column, Where where = Where::current());

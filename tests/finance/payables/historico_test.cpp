@@ -39,104 +39,104 @@ TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
          " CODIGO_TIPO_BAIXA, ORIGEM_LANCAMENTO) VALUES (4950, 4900, TRUNC(SYSDATE), 50, 50, 11, 'LTR')");
     exec("INSERT INTO KORVA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_TIPO_BAIXA,\n"
          " VALOR, VALOR_LIQUIDO, SITUACAO) VALUES (4951, 4900, TRUNC(SYSDATE), 11, 80, 80, 'P')");
-    abre(4900);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    db::Query& b = *d.Q_Baixa;
-    struct Linha {
-        int estorno;
-        const char *situacao, *documento, *origem;
-        double liquido;
-    };
-    QList<QString> vistos;
-    const Linha esperadas[] = {{0, "Aprovado", "() ", "Pagar", 300},
-                               {0, "Aprovado", "(CH) 000318", "Pagar", 200},  // the reversed cheque
-                               {1, "Aprovado", "(EST) 000318", "Pagar", 200},  // its reversal
-                               {0, "Aprovado", "() ", "Pagar", 100},
-                               {0, "Aprovado", "(DEV-NF: 8812)", "Receber", 50},
-                               {0, "Aguardando Aprovação", nullptr, "Pagar", 80}};
-    ASSERT_EQ(b.recordCount(), 6);
-    b.first();
-    for (const Linha& e : esperadas) {
-        SCOPED_TRACE(e.liquido);
-        EXPECT_EQ(b.fieldByName("ESTORNO").asInteger(), e.estorno);
-        EXPECT_EQ(b.fieldByName("SITUACAO").asString(), QString::fromUtf8(e.situacao));
-        if (e.documento) EXPECT_EQ(b.fieldByName("DOCUMENTO").asString(), e.documento);
-        EXPECT_EQ(b.fieldByName("ORIGEM").asString(), e.origem);
-        EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDO").asFloat(), e.liquido);
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        db::Query& b = *d.Q_Baixa;
+        struct Linha {
+            int estorno;
+            const char *situacao, *documento, *origem;
+            double liquido;
+        };
+        QList<QString> vistos;
+        const Linha esperadas[] = {{0, "Aprovado", "() ", "Pagar", 300},
+                                   {0, "Aprovado", "(CH) 000318", "Pagar", 200},  // the reversed cheque
+                                   {1, "Aprovado", "(EST) 000318", "Pagar", 200},  // its reversal
+                                   {0, "Aprovado", "() ", "Pagar", 100},
+                                   {0, "Aprovado", "(DEV-NF: 8812)", "Receber", 50},
+                                   {0, "Aguardando Aprovação", nullptr, "Pagar", 80}};
+        ASSERT_EQ(b.recordCount(), 6);
+        b.first();
+        for (const Linha& e : esperadas) {
+            SCOPED_TRACE(e.liquido);
+            EXPECT_EQ(b.fieldByName("ESTORNO").asInteger(), e.estorno);
+            EXPECT_EQ(b.fieldByName("SITUACAO").asString(), QString::fromUtf8(e.situacao));
+            if (e.documento) {
+                EXPECT_EQ(b.fieldByName("DOCUMENTO").asString(), e.documento);
+            }
+            EXPECT_EQ(b.fieldByName("ORIGEM").asString(), e.origem);
+            EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDO").asFloat(), e.liquido);
+            b.next();
+        }
+        b.first();
         b.next();
-    }
-    b.first();
-    b.next();
-    EXPECT_EQ(b.fieldByName("CONCILIADO").asString(), "*");
-    // The reversal undoes the cheque; what awaits approval is not settled.
-    EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDADO").asFloat(), 450);
-    EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_ABERTO").asFloat(), 750);
-    EXPECT_TRUE(d.b_imprimir->isEnabled());
-    // Reversal rows are drawn red, the others black.
-    QImage img(10, 10, QImage::Format_ARGB32);
-    for (int linha : {2, 3}) {
-        b.setRecNo(linha);
-        QPainter p(&img);
-        bool padrao = true;
-        d.DBGrid1->onDrawColumnCell(*d.DBGrid1, &p, QRect(0, 0, 10, 10), linha - 1, 1, false, padrao);
-        EXPECT_EQ(p.pen().color(), linha == 3 ? QColor(Qt::red) : QColor(Qt::black));
-    }
-    // National settled total: the live payments in reais and the invoice payment.
-    EXPECT_EQ(d.lblNacional->caption(), "Nacional (R$) ");
-    EXPECT_EQ(d.ValorLiquidadoN->caption(), "450,00");
-    EXPECT_EQ(d.ValorEmAberto->caption(), "750,00");
-    // Only the foreign currency of the configuration: one foreign row, named by its symbol.
-    EXPECT_FALSE(d.lblLiquidado1E->isHidden());
-    EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
-    EXPECT_TRUE(d.lblLiquidado2E->isHidden());
-    // The modalities' base: what was paid outside any modality row, the reversal cancelling the cheque.
-    EXPECT_DOUBLE_EQ(d.TotalPagoSemModalidade(), 300 + 200 - 200 + 50 + 80);
-    EXPECT_EQ(d.Q_Baixa->recordCount(), 5);
+        EXPECT_EQ(b.fieldByName("CONCILIADO").asString(), "*");
+        // The reversal undoes the cheque; what awaits approval is not settled.
+        EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDADO").asFloat(), 450);
+        EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_ABERTO").asFloat(), 750);
+        EXPECT_TRUE(d.b_imprimir->isEnabled());
+        // Reversal rows are drawn red, the others black.
+        QImage img(10, 10, QImage::Format_ARGB32);
+        for (int linha : {2, 3}) {
+            b.setRecNo(linha);
+            QPainter p(&img);
+            bool padrao = true;
+            d.DBGrid1->onDrawColumnCell(*d.DBGrid1, &p, QRect(0, 0, 10, 10), linha - 1, 1, false, padrao);
+            EXPECT_EQ(p.pen().color(), linha == 3 ? QColor(Qt::red) : QColor(Qt::black));
+        }
+        // National settled total: the live payments in reais and the invoice payment.
+        EXPECT_EQ(d.lblNacional->caption(), "Nacional (R$) ");
+        EXPECT_EQ(d.ValorLiquidadoN->caption(), "450,00");
+        EXPECT_EQ(d.ValorEmAberto->caption(), "750,00");
+        // Only the foreign currency of the configuration: one foreign row, named by its symbol.
+        EXPECT_FALSE(d.lblLiquidado1E->isHidden());
+        EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
+        EXPECT_TRUE(d.lblLiquidado2E->isHidden());
+        // The modalities' base: what was paid outside any modality row, the reversal cancelling the cheque.
+        EXPECT_DOUBLE_EQ(d.TotalPagoSemModalidade(), 300 + 200 - 200 + 50 + 80);
+        EXPECT_EQ(d.Q_Baixa->recordCount(), 5);
 
-    // Shown again, the history has every row back; then the print: header, one line per payment, the summary.
-    d.FormShow();
-    EXPECT_EQ(d.Q_Baixa->recordCount(), 6);
-    const report::Document doc = d.HistoricoPagamento();
-    const QStringList textos = doc.page(0).texts();
-    for (const char* t : {"Histórico Pagamento", "N° Título: 4410-1/2", "(DEV-NF: 8812)", "(EST) 000318", "Em Aberto 750,00",
-                          "Liquidado 450,00", "Página 1"})
-        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
-    ui::ModalDriver driver;
-    int previas = 0;
-    driver.on("F_Preview", [&](ui::Form&) {
-        ++previas;
-        return int(ui::mrOk);
     });
-    d.b_imprimirClick();
-    EXPECT_EQ(previas, 1);
-    fecha(d, q());
+    // Opened again, the history has every row back; then the print: header, one line per payment, the summary.
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.Q_Baixa->recordCount(), 6);
+        const report::Document doc = d.HistoricoPagamento();
+        const QStringList textos = doc.page(0).texts();
+        for (const char* t : {"Histórico Pagamento", "N° Título: 4410-1/2", "(DEV-NF: 8812)", "(EST) 000318", "Em Aberto 750,00",
+                              "Liquidado 450,00", "Página 1"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+        ui::ModalDriver driver;
+        int previas = 0;
+        driver.on("F_Preview", [&](ui::Form&) {
+            ++previas;
+            return int(ui::mrOk);
+    });
+        korva::test::pressOnPage(d.b_imprimir);
+        EXPECT_EQ(previas, 1);
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Pagar, AForeignPaymentCurrencyNamesTheForeignRowsAndATitleWithoutPaymentsCannotPrint) {
     exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900");
-    abre(4900);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
-    EXPECT_FALSE(d.lblLiquidado1E->isHidden());
-    EXPECT_TRUE(d.lblLiquidado2E->isHidden());
-    EXPECT_TRUE(d.lblEstrangeira->caption().endsWith(" US$"));
-    EXPECT_EQ(d.ValorLiquidado1E->caption(), "300,00");
-    EXPECT_EQ(d.ValorLiquidadoN->caption(), "0,00");
-    fecha(d, q());
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
+        EXPECT_FALSE(d.lblLiquidado1E->isHidden());
+        EXPECT_TRUE(d.lblLiquidado2E->isHidden());
+        EXPECT_TRUE(d.lblEstrangeira->caption().endsWith(" US$"));
+        EXPECT_EQ(d.ValorLiquidado1E->caption(), "300,00");
+        EXPECT_EQ(d.ValorLiquidadoN->caption(), "0,00");
+    });
 
     // The dollar title has no payment: nothing to print, the open value is the updated one.
-    abre(4901);
-    d.FormShow();
-    EXPECT_TRUE(d.Q_Baixa->isEmpty());
-    EXPECT_FALSE(d.b_imprimir->isEnabled());
-    EXPECT_FALSE(d.pnlEstrangeira->isHidden());
-    EXPECT_EQ(d.ValorEmAberto->caption(), q().fieldByName("VALOR_ATUALIZADO").displayText());
-    prompts->answer(ui::mrOk, "Não há Dados para Imprimir! ");
-    EXPECT_FALSE(ui::guard(nullptr, [&] { d.b_imprimirClick(); }));
-    fecha(d, q());
+    noAltera(4901, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.Q_Baixa->isEmpty());
+        EXPECT_FALSE(d.b_imprimir->isEnabled());
+        EXPECT_FALSE(d.pnlEstrangeira->isHidden());
+        EXPECT_EQ(d.ValorEmAberto->caption(), q().fieldByName("VALOR_ATUALIZADO").displayText());
+        // The pop-up's "Imprime" is still there on the history tab, and refuses.
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet3));
+        prompts->answer(ui::mrOk, "Não há Dados para Imprimir! ");
+        EXPECT_TRUE(korva::test::chooseMenu(d, "Imprime"));
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -321,18 +321,18 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
         const char* mensagem;  // empty: the line is accepted
         QVariant objetoGravado;
     } casos[] = {
-        {"METODO_A", "0", "0", "1", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!"},
-        {"METODO_A", "0", "0", "1", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!"},
-        {"METODO_C", "0", "0", "1", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
-        {"METODO_C", "0", "0", "1", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!"},
-        {"METODO_C", "0", "0", "1", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
-        {"METODO_C", "0", "0", "1", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"METODO_A", "0", "0", "1", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!", {}},
+        {"METODO_A", "0", "0", "1", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!", {}},
+        {"METODO_C", "0", "0", "1", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!", {}},
+        {"METODO_C", "0", "0", "1", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!", {}},
+        {"METODO_C", "0", "0", "1", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!", {}},
+        {"METODO_C", "0", "0", "1", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !", {}},
         // The account's only object replaces another one; without cost centres the object is cleared, and
         // an account that still lists objects then refuses the line.
         {"METODO_A", "1", "0", "1", 401, 40, "", 30},
-        {"METODO_A", "1", "0", "0", 401, 30, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"METODO_A", "1", "0", "0", 401, 30, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", {}},
         {"METODO_A", "1", "1", "1", 401, 30,
-         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "},
+         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ", {}},
         {"METODO_A", "0", "0", "1", 401, 30, "", 30},
         {"METODO_A", "1", "0", "1", 401, 30, "", 30},
     };
@@ -353,7 +353,9 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
         l.fieldByName("VALOR").setValue(10);
         if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(ui::guard(nullptr, [&] { l.post(); }), !*c.mensagem);
-        if (!*c.mensagem) EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), c.objetoGravado.toString());
+        if (!*c.mensagem) {
+            EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), c.objetoGravado.toString());
+        }
         if (l.state() != db::DataSetState::Browse) l.cancel();
         fecha(d, q());
         EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
@@ -455,95 +457,90 @@ TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
     lista->v_EmpresaDevolucao = 1;
     lista->v_ClienteDevolucao = 310;
     lista->v_ValorDevolucao = 1200;
-    abre(4900);
-    q().edit();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.AtivaOuDesativa = true;
-    d.FormShow();
-    db::Query& l = *d.Q_Custo_Titulo_Pagar;
-    ASSERT_TRUE(l.locate("ID_CUSTO_TITULO_PAGAR", 4901));  // 402 / 40, 500.00
-    ASSERT_TRUE(d.b_modifica->isEnabled());
-    ui::ModalDriver driver;
-    QVariant escolha;
-    int coluna = 1;  // the result column of the lookup, from 0
-    QList<QVariant> oferecidos;
-    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-        auto& p = static_cast<TPesquisaBase&>(f);
-        oferecidos.clear();
-        int linha = 0;
-        for (p.Query->first(); !p.Query->eof(); p.Query->next()) {
-            oferecidos << p.Query->field(coluna).asInteger();
-            if (p.Query->field(coluna).asInteger() == escolha.toInt()) linha = p.Query->recNo();
-        }
-        if (!linha) return int(ui::mrCancel);
-        p.Query->setRecNo(linha);
-        return int(ui::mrOk);
-    });
-    auto f3 = [](ui::DBEdit* e) {
-        int k = Qt::Key_F3;
-        e->onKeyDown(e, k, {});
-    };
-    driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
-        auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
-        // The edited line's account is named at show; the history panel is shown by the parameter.
-        EXPECT_FALSE(e.B_Novo->isEnabled());
-        EXPECT_FALSE(e.Panelhistorico->isHidden());
-        EXPECT_EQ(e.L_Conta_Contabil->caption(), "");
-        escolha = 401;
-        f3(e.DBEdit3);
-        EXPECT_TRUE(oferecidos.contains(401) && oferecidos.contains(402)) << oferecidos.size();
-        EXPECT_FALSE(oferecidos.contains(4996));  // linked to nothing the user may use
-        EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 401);
-        EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith("(401) "));
-        escolha = 30;
-        e.b_objetoClick();
-        EXPECT_EQ(oferecidos, (QList<QVariant>{30}));  // 401 carries only object 30 in company 1
-        EXPECT_EQ(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Abate");
-        EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
-        escolha = 77;
-        coluna = 0;
-        f3(e.DBEdit4);
-        EXPECT_EQ(oferecidos, (QList<QVariant>{78, 77}));  // by description
-        EXPECT_EQ(l.fieldByName("DESCRICAO_HISTORICO").asString(), "Compra de lenha");
-        l.fieldByName("VALOR").setValue(450);
-        EXPECT_TRUE(ui::guard(nullptr, [&] { e.B_GravaClick(); }));
-        EXPECT_EQ(l.state(), db::DataSetState::Browse);
-        EXPECT_FALSE(l.updatesPending());
-        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-        return int(ui::mrOk);
-    });
-    d.b_modificaClick();
-    auto linha = [&](int id, const char* coluna) {
-        return scalar(QString("SELECT %1 FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :I").arg(coluna), {{"I", id}});
-    };
-    EXPECT_EQ(linha(4901, "CODIGO_EMPENHO").toInt(), 401);
-    EXPECT_EQ(linha(4901, "CODIGO_OBJETO_CUSTO").toInt(), 30);
-    EXPECT_EQ(linha(4901, "ID_HISTORICO").toInt(), 4990);
-    EXPECT_DOUBLE_EQ(linha(4901, "VALOR").toDouble(), 450);
-    EXPECT_FALSE(l.updatesPending());
-    EXPECT_DOUBLE_EQ(d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat(), 1200 - 700 - 450);
-
-    // A new line proposes what is left; closing it unsaved asks: No drops it, Yes stores it.
-    const int antes = scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
-    for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
-        SCOPED_TRACE(resposta);
+    naDevolucao(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        int linha4901 = 0;  // 402 / 40, 500.00
+        for (l.first(); !l.eof() && l.fieldByName("ID_CUSTO_TITULO_PAGAR").asInteger() != 4901; l.next()) ++linha4901;
+        EXPECT_FALSE(l.eof());
+        EXPECT_TRUE(korva::test::pickTabsOf(d.DBGrid2));
+        korva::test::clickRow(d.DBGrid2, linha4901);
+        QVariant escolha;
+        int coluna = 1;  // the result column of the lookup, from 0
+        QList<QVariant> oferecidos;
+        driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            oferecidos.clear();
+            int linha = 0;
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) {
+                oferecidos << p.Query->field(coluna).asInteger();
+                if (p.Query->field(coluna).asInteger() == escolha.toInt()) linha = p.Query->recNo();
+            }
+            if (!linha) return int(ui::mrCancel);
+            p.Query->setRecNo(linha);
+            return int(ui::mrOk);
+        });
         driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
             auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
-            EXPECT_EQ(l.state(), db::DataSetState::Insert);
-            EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 50);
-            l.fieldByName("CODIGO_EMPENHO").setValue(402);
-            l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(40);
-            prompts->answer(resposta, "Dados alterados. Deseja gravar o registro?");
-            EXPECT_TRUE(e.closeForm());
-            return int(ui::mrCancel);
+            // The edited line's account is named at show; the history panel is shown by the parameter.
+            EXPECT_FALSE(e.B_Novo->isEnabled());
+            EXPECT_FALSE(e.Panelhistorico->isHidden());
+            EXPECT_EQ(e.L_Conta_Contabil->caption(), "");
+            escolha = 401;
+            korva::test::pressKey(e.DBEdit3, "F3");
+            EXPECT_TRUE(oferecidos.contains(401) && oferecidos.contains(402)) << oferecidos.size();
+            EXPECT_FALSE(oferecidos.contains(4996));  // linked to nothing the user may use
+            EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 401);
+            EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith("(401) "));
+            escolha = 30;
+            korva::test::press(e.b_objeto);
+            EXPECT_EQ(oferecidos, (QList<QVariant>{30}));  // 401 carries only object 30 in company 1
+            EXPECT_EQ(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Abate");
+            EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
+            escolha = 77;
+            coluna = 0;
+            korva::test::pressKey(e.DBEdit4, "F3");
+            EXPECT_EQ(oferecidos, (QList<QVariant>{78, 77}));  // by description
+            EXPECT_EQ(l.fieldByName("DESCRICAO_HISTORICO").asString(), "Compra de lenha");
+            korva::test::type(e.DBEdit1, "450");
+            korva::test::press(e.B_Grava);
+            EXPECT_EQ(l.state(), db::DataSetState::Browse);
+            EXPECT_FALSE(l.updatesPending());
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+            return int(ui::mrOk);
         });
-        d.b_adicionaClick();
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(),
-                  antes + (resposta == ui::mrYes));
-        EXPECT_EQ(l.state(), db::DataSetState::Browse);
-    }
-    EXPECT_TRUE(d.Q_Total_Custo->isEmpty() || d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() == 0);
-    fecha(d, q());
+        korva::test::press(d.b_modifica);
+        auto linha = [&](int id, const char* coluna) {
+            return scalar(QString("SELECT %1 FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :I").arg(coluna), {{"I", id}});
+        };
+        EXPECT_EQ(linha(4901, "CODIGO_EMPENHO").toInt(), 401);
+        EXPECT_EQ(linha(4901, "CODIGO_OBJETO_CUSTO").toInt(), 30);
+        EXPECT_EQ(linha(4901, "ID_HISTORICO").toInt(), 4990);
+        EXPECT_DOUBLE_EQ(linha(4901, "VALOR").toDouble(), 450);
+        EXPECT_FALSE(l.updatesPending());
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat(), 1200 - 700 - 450);
+
+        // A new line proposes what is left; closing it unsaved asks: No drops it, Yes stores it.
+        const int antes = scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
+        for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+            SCOPED_TRACE(resposta);
+            driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+                EXPECT_EQ(l.state(), db::DataSetState::Insert);
+                EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 50);
+                korva::test::type(e.DBEdit3, "402");
+                korva::test::type(e.DBEdit2, "40");
+                prompts->answer(resposta, "Dados alterados. Deseja gravar o registro?");
+                korva::test::press(e.B_Sair);
+                return int(ui::mrCancel);
+            });
+            korva::test::press(d.b_adiciona);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(),
+                      antes + (resposta == ui::mrYes));
+            EXPECT_EQ(l.state(), db::DataSetState::Browse);
+        }
+        EXPECT_TRUE(d.Q_Total_Custo->isEmpty() || d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() == 0);
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -582,19 +579,18 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
          " PERCENTUAL) VALUES (4995, 4995, 401, 30, 60)");
     exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO,\n"
          " PERCENTUAL) VALUES (4996, 4995, 402, 40, 40)");
-    abre(4900);
-    q().edit();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    ui::ModalDriver driver;
-    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-        auto& p = static_cast<TPesquisaBase&>(f);
-        for (p.Query->first(); !p.Query->eof(); p.Query->next())
-            if (p.Query->field(0).asInteger() == 4995) return int(ui::mrOk);
-        return int(ui::mrCancel);
+    // The table panel is there under the unified chart of accounts only.
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = '1'");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                if (p.Query->field(0).asInteger() == 4995) return int(ui::mrOk);
+            return int(ui::mrCancel);
     });
-    int f3 = Qt::Key_F3;
-    d.Edit2->onKeyDown(d.Edit2, f3, {});
+    korva::test::pickTabsOf(d.Edit2);
+    korva::test::pressKey(d.Edit2, "F3");
     EXPECT_EQ(d.Edit2->text(), "4995");
     const auto linhas = [&] {
         return scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
@@ -602,7 +598,7 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
     const int antes = linhas();
     for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
         prompts->answer(resposta, "Deseja incluir a Distribuição Financeira com base na Tabela 4995 - Lenha e caldeira?");
-        EXPECT_TRUE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
+        korva::test::press(d.SpeedButton5);
         EXPECT_EQ(q().state(), db::DataSetState::Edit);
     }
     EXPECT_EQ(linhas(), antes + 2);
@@ -610,13 +606,15 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
                             " AND CODIGO_EMPENHO = 402").toDouble(),
                      480);
     EXPECT_EQ(d.Q_Custo_Titulo_Pagar->recordCount(), antes + 2);
-    d.Edit2->setText("4990");
+    korva::test::type(d.Edit2, "4990");
     prompts->answer(ui::mrOk, "Tabela de rateio 4990 não cadastrada!");
-    EXPECT_FALSE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
-    d.Edit2->setText("");
-    EXPECT_TRUE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
+    korva::test::press(d.SpeedButton5);
     EXPECT_EQ(linhas(), antes + 2);
-    fecha(d, q());
+    korva::test::type(d.Edit2, "");
+    korva::test::press(d.SpeedButton5);
+    EXPECT_EQ(linhas(), antes + 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -624,35 +622,31 @@ TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
 // The editor of a closed note's line lets nothing be changed in the destination group nor the value, and
 // cannot save; the next line, of an open note, is editable again.
 TEST_F(Pagar, TheCostEditorOfAClosedNotesLineIsReadOnlyAndTheNextOpenOneIsNot) {
-    abre(4900);
-    q().edit();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.AtivaOuDesativa = true;
-    d.FormShow();
-    ASSERT_TRUE(d.b_modifica->isEnabled());
-    ui::ModalDriver driver;
-    for (const bool fechada : {true, false}) {
-        SCOPED_TRACE(fechada);
-        d.v_nota_entrada_fechado = fechada;
-        bool visto = false;
-        driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
-            auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
-            visto = true;
-            EXPECT_EQ(e.DBEdit3->isReadOnly() || !e.DBEdit3->isEnabled(), fechada);
-            EXPECT_EQ(e.b_empenho->isEnabled(), !fechada);
-            EXPECT_EQ(e.b_objeto->isEnabled(), !fechada);
-            EXPECT_EQ(e.DBEdit1->isEnabled(), !fechada);
-            EXPECT_EQ(e.B_Grava->isEnabled(), !fechada);
-            EXPECT_FALSE(e.B_Novo->isEnabled() && fechada);
-            EXPECT_TRUE(e.B_Sair->isEnabled());
-            return int(ui::mrCancel);
-        });
-        // The show names the object afresh, so closing asks.
-        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-        d.b_modificaClick();
-        EXPECT_TRUE(visto);
-    }
-    fecha(d, q());
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(d.b_modifica->isEnabled());
+        ui::ModalDriver driver;
+        for (const bool fechada : {true, false}) {
+            SCOPED_TRACE(fechada);
+            d.v_nota_entrada_fechado = fechada;
+            bool visto = false;
+            driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+                visto = true;
+                EXPECT_EQ(e.DBEdit3->isReadOnly() || !e.DBEdit3->isEnabled(), fechada);
+                EXPECT_EQ(e.b_empenho->isEnabled(), !fechada);
+                EXPECT_EQ(e.b_objeto->isEnabled(), !fechada);
+                EXPECT_EQ(e.DBEdit1->isEnabled(), !fechada);
+                EXPECT_EQ(e.B_Grava->isEnabled(), !fechada);
+                EXPECT_FALSE(e.B_Novo->isEnabled() && fechada);
+                EXPECT_TRUE(e.B_Sair->isEnabled());
+                return int(ui::mrCancel);
+            });
+            // The show names the object afresh, so closing asks.
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::pressOnPage(d.b_modifica);
+            EXPECT_TRUE(visto);
+        }
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -709,7 +703,9 @@ TEST_F(Pagar, UnderBillingMethodCTheLocalStaysOpenForYoungPendingOrLegacyTitles)
         EXPECT_EQ(d.DBEdit13->isEnabled(), k.local);
         EXPECT_EQ(d.B_Local->isEnabled(), k.local);
         EXPECT_EQ(d.LabelEmissao->caption(), "Movimento");
-        if (k.fornecedor) EXPECT_TRUE(d.DBEdit2->isEnabled());
+        if (k.fornecedor) {
+            EXPECT_TRUE(d.DBEdit2->isEnabled());
+        }
         fecha(d, q());
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -724,29 +720,38 @@ TEST_F(Pagar, TheContractPayeeAndSalesOrderLookupsOfferWhatFitsTheTitle) {
              " VALUES (:I, :T, 1, :F, 1000)",
              {{"I", id}, {"T", tipo}, {"F", fornecedor}});
     exec("INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (4990, 'Exportação Hong Kong')");
-    novo();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    ui::ModalDriver driver;
-    QList<int> oferecidos;
-    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
-        auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        oferecidos.clear();
-        for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asInteger();
-        p.Query->first();
-        return int(ui::mrOk);
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        QList<int> oferecidos;
+        driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            oferecidos.clear();
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asInteger();
+            p.Query->first();
+            return int(ui::mrOk);
+        });
+        korva::test::pressOnPage(d.B_Contrato);
+        EXPECT_EQ(oferecidos, (QList<int>{4981, 4983}));
+        EXPECT_EQ(q().fieldByName("ID_CONTRATO").asInteger(), 4981);
+        // The payee needs the supplier first.
+        korva::test::typeOnPage(d.DBEdit2, "");
+        prompts->answer(ui::mrOk, "Informe o Fornecedor!");
+        korva::test::pressOnPage(d.btnFavorecido);
     });
-    d.B_ContratoClick();
-    EXPECT_EQ(oferecidos, (QList<int>{4981, 4983}));
-    EXPECT_EQ(q().fieldByName("ID_CONTRATO").asInteger(), 4981);
-    d.btnOrdemVendaClick();
-    EXPECT_EQ(q().fieldByName("ID_ORDEM_VENDA").asInteger(), 4990);
-    EXPECT_EQ(d.lblOrdemVenda->caption(), "Exportação Hong Kong");
-    // The payee needs the supplier first.
-    q().fieldByName("CODIGO_FORNECEDOR").clear();
-    prompts->answer(ui::mrOk, "Informe o Fornecedor!");
-    EXPECT_FALSE(ui::guard(nullptr, [&] { d.btnFavorecidoClick(); }));
-    fecha(d, q());
+    // The sales-order panel is there for a saved title that carries an order: its lookup changes it.
+    exec("INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (4991, 'Zebu Mercado Interno')");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ID_ORDEM_VENDA = 4991 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_TRUE(p.Query->locate(p.Query->field(1).fieldName(), 4990));
+            return int(ui::mrOk);
+        });
+        korva::test::pressOnPage(d.btnOrdemVenda);
+        EXPECT_EQ(q().fieldByName("ID_ORDEM_VENDA").asInteger(), 4990);
+        EXPECT_EQ(d.lblOrdemVenda->caption(), "Exportação Hong Kong");
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -769,24 +774,20 @@ TEST_F(Pagar, ThePayeesTaxNumberFollowsItsKindOfPerson) {
              " VALUES (:C, 4990, :C, 1, '1234', '5', '998877', '1', :T)",
              {{"C", c.favorecido}, {"T", c.tipo}});
     }
-    abre(4900);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tipo);
-        if (q().state() == db::DataSetState::Browse) q().edit();
-        q().fieldByName("CODIGO_FAVORECIDO").setValue(c.favorecido);
-        d.edtFavorecidoExit();
-        EXPECT_EQ(d.lblCGCFavorecido->caption(), c.legenda);
-        EXPECT_EQ(q().fieldByName("CGC_FAVORECIDO").displayText(), c.texto);
-        EXPECT_EQ(q().fieldByName("CONTA_CORRENTE_FAV").asString(), "998877-1");
-    }
-    // Shown again, the tab takes the row's kind of person.
-    q().fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").setValue("J");
-    d.PageControl1->setActivePage(d.tbFavorecido);
-    d.PageControl1Change();
-    EXPECT_EQ(d.lblCGCFavorecido->caption(), "CNPJ");
-    fecha(d, q());
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.tipo);
+            korva::test::typeOnPage(d.edtFavorecido, QString::number(c.favorecido));
+            EXPECT_EQ(d.lblCGCFavorecido->caption(), c.legenda);
+            EXPECT_EQ(q().fieldByName("CGC_FAVORECIDO").displayText(), c.texto);
+            EXPECT_EQ(q().fieldByName("CONTA_CORRENTE_FAV").asString(), "998877-1");
+        }
+        // Shown again, the tab takes the row's kind of person.
+        q().fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").setValue("J");
+        korva::test::pickTab(d.TabSheet1);
+        korva::test::pickTab(d.tbFavorecido);
+        EXPECT_EQ(d.lblCGCFavorecido->caption(), "CNPJ");
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

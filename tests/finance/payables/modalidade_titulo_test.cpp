@@ -30,22 +30,31 @@ struct PesquisaDoTeste {
 
 const char* const kCampoLivre = "1090000012345678901234567";
 
+// The shown field of the modality window bound to `campo` (each bank's page has its own).
+ui::DBEdit* campoMostrado(QWidget& w, const QString& campo) {
+    for (ui::DBEdit* e : w.findChildren<ui::DBEdit*>())
+        if (e->field() && e->field()->fieldName() == campo && korva::test::whyUnusable(e, false).isEmpty()) return e;
+    ADD_FAILURE() << "no shown field for " << campo.toStdString();
+    return nullptr;
+}
+
 // On the open modality window: an Itaú row for a slip of another bank ("31") of `valor`, typed as its
 // typeable line, then saved.
 void gravaBoletoItau(TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row, double valor) {
+    using namespace korva::test;
     const QString linha =
         slip::linhaDigitavel(slip::montaCodigoBarras("341", 1234, qRound64(valor * 100), kCampoLivre));
-    row.fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
-    w.DBEdit2->doExit();
-    w.controle<ui::ComboBox>("dbFormaLancamentoItau")->setItemIndex(17);
-    row.fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
-    w.controle<ui::DBEdit>("dbtCodBancoFornItau")->onExit(nullptr);
-    w.controle<ui::RadioGroup>("rgTipoLayoutItau")->button(1)->click();  // the typeable line
-    w.controle<ui::Edit>("edtCodBarItau")->setText(linha);
-    w.controle<ui::Edit>("edtCodBarItau")->doExit();
+    type(w.DBEdit2, "341");
+    auto* forma = w.controle<ui::ComboBox>("dbFormaLancamentoItau");
+    choose(forma, forma->itemText(17));
+    type(w.controle<ui::DBEdit>("dbtCodBancoFornItau"), "341");
+    auto* layout = w.controle<ui::RadioGroup>("rgTipoLayoutItau");
+    choose(layout, layout->items().at(1));  // the typeable line
+    type(w.controle<ui::Edit>("edtCodBarItau"), linha);
     EXPECT_DOUBLE_EQ(row.fieldByName("VALOR_DOCUMENTO").asFloat(), valor);
-    row.fieldByName("VALOR").setValue(valor);
-    w.B_Grava->click();
+    type(campoMostrado(w, "VALOR"), QString::number(valor, 'f', 2).replace('.', ','));
+    EXPECT_DOUBLE_EQ(row.fieldByName("VALOR").asFloat(), valor);
+    press(w.B_Grava);
 }
 
 // The stored Itaú rows of title 4900 that hold that slip.
@@ -61,32 +70,28 @@ int boletosItauGravados(Pagar& t, double valor) {
 
 TEST_F(Pagar, TheModalityTabSavesASlipRowThroughTheModalityWindow) {
     PesquisaDoTeste pesquisa;
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    abre(4900);
-    // A slip of what is still open on the title.
-    const double aberto = q().fieldByName("VALOR_ABERTO").asFloat();
-    ASSERT_GT(aberto, 0);
-    q().edit();
-    d.AtivaOuDesativa = true;
-    d.FormShow();
-    d.PageControl1->setActivePage(d.TabSheet4);
-    d.PageControl1Change();
-    EXPECT_TRUE(d.Q_Titulo_Modalidade->isEmpty());
-    EXPECT_TRUE(d.SpeedButton1->isEnabled());  // nothing of the open value has a modality yet
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        // A slip of what is still open on the title.
+        const double aberto = q().fieldByName("VALOR_ABERTO").asFloat();
+        ASSERT_GT(aberto, 0);
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+        EXPECT_TRUE(d.Q_Titulo_Modalidade->isEmpty());
+        EXPECT_TRUE(d.SpeedButton1->isEnabled());  // nothing of the open value has a modality yet
 
-    TF_Titulo_Pagar_Detalhe_Modalidade& w = *d.modalidade();
-    db::Query& row = *d.Q_Titulo_Modalidade;
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-        EXPECT_EQ(row.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);
-        gravaBoletoItau(w, row, aberto);
-        return int(ui::mrNone);
+        TF_Titulo_Pagar_Detalhe_Modalidade& w = *d.modalidade();
+        db::Query& row = *d.Q_Titulo_Modalidade;
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            EXPECT_EQ(row.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);
+            gravaBoletoItau(w, row, aberto);
+            return int(ui::mrNone);
+        });
+        korva::test::press(d.SpeedButton1);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+        EXPECT_EQ(boletosItauGravados(*this, aberto), 1);
+        EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1);  // the tab shows the saved row
     });
-    d.SpeedButton1Click();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
-    EXPECT_EQ(boletosItauGravados(*this, aberto), 1);
-    EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1);  // the tab shows the saved row
 }
 
 // The other paths of the tab through the real detail, for the distributor's title: a Bradesco PIX row with
@@ -105,9 +110,8 @@ TEST_F(Pagar, TheModalityTabSavesPixAndBillRowsAndOpensTheModulesBankRegistry) {
     exec("DELETE FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     QString semDigito = "826" + QString("00000123456") + "1234" + "20261231" + QString(17, '5');
     const QString conta = semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    TF_Titulo_Pagar_Detalhe_Modalidade& w = *d.modalidade();
-    db::Query& row = *d.Q_Titulo_Modalidade;
+    TF_Titulo_Pagar_Detalhe_Modalidade& w = *detalhe().modalidade();
+    db::Query& row = *detalhe().Q_Titulo_Modalidade;
     const struct {
         const char* nome;
         std::function<void()> preenche;
@@ -115,72 +119,70 @@ TEST_F(Pagar, TheModalityTabSavesPixAndBillRowsAndOpensTheModulesBankRegistry) {
     } casos[] = {
         {"PIX do Bradesco",
          [&] {
-             row.fieldByName("CODIGO_BANCO_MODALIDADE").setValue(237);
-             w.DBEdit2->doExit();
+             korva::test::type(w.DBEdit2, "237");
              w.controle<ui::ComboBox>("DBCBFormaLancamentoBradesco")->setItemIndex(18);
              EXPECT_EQ(row.fieldByName("CHAVE_PIX").asString(), "FINANCEIRO@CAMPOVERDE.COM.BR");
              row.fieldByName("CHAVE_PIX").setValue("pagamentos@campoverde.com.br");
              row.fieldByName("TIPO_CONTA").setValue("1");
              row.fieldByName("VALOR").setValue(600);
              prompts->answer(ui::mrYes, "Confirma a atualização dos dados");
-             w.B_AtualizaCadForn->click();
+             korva::test::press(w.B_AtualizaCadForn);
          },
          "CODIGO_BANCO_MODALIDADE = 237 AND MODALIDADE_PAGAMENTO = '45' AND CHAVE_PIX = 'PAGAMENTOS@CAMPOVERDE.COM.BR'"},
         {"conta do Santander",
          [&] {
-             row.fieldByName("CODIGO_BANCO_MODALIDADE").setValue(33);
-             w.DBEdit2->doExit();
+             korva::test::type(w.DBEdit2, "33");
              w.controle<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(4);
-             row.fieldByName("CODIGO_BARRA_BOLETO").setValue(conta);
-             w.controle<ui::DBEdit>("edtCodBarraSantanderCtaTriComCodigoBarra")->doExit();
+             korva::test::type(w.controle<ui::DBEdit>("edtCodBarraSantanderCtaTriComCodigoBarra"), conta);
              EXPECT_DOUBLE_EQ(row.fieldByName("VALOR").asFloat(), 1234.56);
              row.fieldByName("VALOR").setValue(634.56);  // what the PIX row leaves of the title
          },
          "CODIGO_BANCO_MODALIDADE = 33 AND LENGTH(LINHA_DIGITAVEL_BOLETO) = 48 AND ABS(VALOR - 634.56) < 0.005"},
     };
-    abre(4900);
-    q().edit();
-    d.AtivaOuDesativa = true;
-    d.FormShow();
-    d.PageControl1->setActivePage(d.TabSheet4);
-    d.PageControl1Change();
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.nome);
-        ui::ModalDriver driver;
-        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-            k.preenche();
-            w.B_Grava->click();
-            return int(ui::mrNone);
-        });
-        d.SpeedButton1Click();
-        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
-        EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 4900 AND ") +
-                         k.confere)
-                      .toInt(),
-                  1);
-    }
-    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toString(),
-              "PAGAMENTOS@CAMPOVERDE.COM.BR");
-    EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 2);
-    EXPECT_FALSE(d.SpeedButton1->isEnabled());  // the two rows cover the title
-
     // "Cadastrar Bancos" opens the registry the module set up: the billing module's or the notes module's.
-    for (bool faturamento : {true, false}) {
-        SCOPED_TRACE(faturamento);
-        if (faturamento)
-            DefineCadastroBancos(&faturamento::CadastraBancos);
-        else
-            DefineCadastroBancos(&AbreListaBancos);
-        ui::ModalDriver driver;
-        bool doFaturamento = false;
-        driver.on("F_Banco", [&](ui::Form& f) {
-            doFaturamento = dynamic_cast<faturamento::TF_Banco*>(&f) != nullptr;
-            return int(ui::mrCancel);
-        });
-        w.SpeedButton7->click();
-        EXPECT_EQ(driver.runs(), QStringList{"F_Banco"});
-        EXPECT_EQ(doFaturamento, faturamento);
-    }
+    auto cadastroBancos = [&] {
+        for (bool faturamento : {true, false}) {
+            SCOPED_TRACE(faturamento);
+            if (faturamento)
+                DefineCadastroBancos(&faturamento::CadastraBancos);
+            else
+                DefineCadastroBancos(&AbreListaBancos);
+            ui::ModalDriver driver;
+            bool doFaturamento = false;
+            driver.on("F_Banco", [&](ui::Form& f) {
+                doFaturamento = dynamic_cast<faturamento::TF_Banco*>(&f) != nullptr;
+                return int(ui::mrCancel);
+            });
+            korva::test::press(w.SpeedButton7);
+            EXPECT_EQ(driver.runs(), QStringList{"F_Banco"});
+            EXPECT_EQ(doFaturamento, faturamento);
+        }
+    };
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+        bool primeira = true;
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.nome);
+            ui::ModalDriver driver;
+            driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                if (primeira) cadastroBancos();
+                primeira = false;
+                k.preenche();
+                korva::test::press(w.B_Grava);
+                return int(ui::mrNone);
+            });
+            korva::test::press(d.SpeedButton1);
+            EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+            EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 4900 AND ") +
+                             k.confere)
+                          .toInt(),
+                      1);
+        }
+        EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toString(),
+                  "PAGAMENTOS@CAMPOVERDE.COM.BR");
+        EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 2);
+        EXPECT_FALSE(d.SpeedButton1->isEnabled());  // the two rows cover the title
+    });
     DefineCadastroBancos({});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -204,19 +206,18 @@ TEST_F(Pagar, TheListOpenedByItsFormNameReachesTheModalityTabOfADemoTitle) {
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form&) {
         EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);
-        d.PageControl1->setActivePage(d.TabSheet4);
-        d.PageControl1Change();
+        korva::test::pickTab(d.TabSheet4);
         EXPECT_TRUE(d.SpeedButton1->isEnabled());
-        d.SpeedButton1->click();
+        korva::test::press(d.SpeedButton1);
         EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1);
-        d.B_Grava->click();
+        korva::test::press(d.B_Grava);
         return int(ui::mrNone);
     });
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
         gravaBoletoItau(*d.modalidade(), *d.Q_Titulo_Modalidade, aberto);
         return int(ui::mrNone);
     });
-    l->B_Altera->click();
+    korva::test::press(l->B_Altera);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(driver.runs(), (QStringList{"F_Titulo_Pagar_Detalhe", "F_Titulo_Pagar_Detalhe_Modalidade"}));
     EXPECT_EQ(t.state(), db::DataSetState::Browse);  // the detail saved the title and closed

@@ -80,6 +80,39 @@ class Pagar : public ::testing::Test {
         });
         korva::test::press(lista->B_Novo);
     }
+    // The list shown on title `chave` and its "Altera" pressed: `passo` works in the detail showing that
+    // title; left without saving. `listaVisivel` false: as the other windows open a title, through the list
+    // kept unshown.
+    template <class F>
+    void noAltera(double chave, F passo, bool listaVisivel = true) {
+        if (listaVisivel) lista->show();
+        abre(chave);
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            passo(static_cast<TF_Titulo_Pagar_Detalhe&>(f));
+            if (q().state() != db::DataSetState::Browse) q().cancel();
+            return int(ui::mrCancel);
+        });
+        if (listaVisivel)
+            korva::test::press(lista->B_Altera);
+        else
+            lista->B_AlteraClick();  // the opener's code, not a user's click: the list is not shown
+    }
+    // The detail shown as the sales-return wizard shows it: on title `chave` in edit, not through the list.
+    template <class F>
+    void naDevolucao(double chave, F passo) {
+        abre(chave);
+        q().edit();
+        detalhe().AtivaOuDesativa = true;
+        detalhe().MainTable = &q();
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            passo(detalhe());
+            if (q().state() != db::DataSetState::Browse) q().cancel();
+            return int(ui::mrCancel);
+        });
+        detalhe().showModal();
+    }
     // Posts and applies the row as a save does; false when a check refused it.
     bool grava() {
         try {

@@ -41,23 +41,27 @@ class Parcelas : public Pagar {
         exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 4900");
     }
     TF_GerarParcelasContasPagar& g() { return *detalhe().parcelas(); }
-    // Title 4900 (1 200.00, cost lines 700 + 500) opened for change, the generator set up as the detail does.
-    void prepara(const QString& numero, int parcelas, int modo, const QDate& base = {}) {
+    // Title 4900 (1 200.00, cost lines 700 + 500) numbered `numero`, due on `base` when given.
+    void prepara(const QString& numero, const QDate& base = {}) {
         exec("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"N", numero}});
         if (base.isValid())
             exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = :D WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"D", base}});
-        abre(4900);
-        detalhe().AtivaOuDesativa = false;
-        g().FormShow();
-        g().prepara(lista->v_CadastroContrato);
-        g().Edit1->setText(QString::number(parcelas));
-        g().MovrenRadioGroup1->setItemIndex(modo);
-        g().MovrenRadioGroup1Click();
     }
-    void gera() {
-        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-        prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
-        g().B_OKClick();
+    // The title opened with the list's "Altera" and "Gerar Parcelas" pressed: the number of installments
+    // typed, the mode chosen and "OK" pressed, confirmed, and `resultado` the message that closes it.
+    void gera(int parcelas, int modo, const QString& resultado = "Parcelas geradas com sucesso !") {
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
+                korva::test::type(g().Edit1, QString::number(parcelas));
+                korva::test::choose(g().MovrenRadioGroup1, g().MovrenRadioGroup1->items().at(modo));
+                prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+                prompts->answer(ui::mrOk, resultado);
+                korva::test::press(g().B_OK);
+                return int(ui::mrOk);
+            });
+            korva::test::press(d.b_parcela);
+        });
     }
     db::ResultSet parcelas() {
         return db_->host().select(
@@ -71,8 +75,8 @@ class Parcelas : public Pagar {
 
 TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines) {
     const QDate base = db::serverToday().addDays(20);
-    prepara("1234-1/3", 1, 2);
-    gera();
+    prepara("1234-1/3");
+    gera(1, 2);
     const db::ResultSet r = parcelas();
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0].value(0).toString(), "1234-2/3");
@@ -83,10 +87,8 @@ TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines
     EXPECT_EQ(r.rows[0].value(5).toInt(), 2);
     EXPECT_GE(g().v_new_sequencial, 5000);
     // The same number again is refused, and what was written stays.
-    prepara("1234-1/3", 1, 2);
-    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-    prompts->answer(ui::mrOk, "Operação não permitida! Já existe um título a pagar com este mesmo número");
-    g().B_OKClick();
+    prepara("1234-1/3");
+    gera(1, 2, "Operação não permitida! Já existe um título a pagar com este mesmo número");
     EXPECT_EQ(parcelas().rows.size(), 1);
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
@@ -100,8 +102,8 @@ TEST_F(Parcelas, FixedDayFollowsTheMonthEnds) {
                           {QDate(2024, 4, 30), {QDate(2024, 5, 31), QDate(2024, 6, 30)}}};
     int n = 0;
     for (const Caso& c : casos) {
-        prepara(QString("FX-%1").arg(n * 10), 2, 1, c.base);
-        gera();
+        prepara(QString("FX-%1").arg(n * 10), c.base);
+        gera(2, 1);
         const db::ResultSet r = parcelas();
         ASSERT_EQ(r.rows.size(), n + 2);
         EXPECT_EQ(data(r.rows[n].value(1)), c.vencimentos[0]);
@@ -109,8 +111,8 @@ TEST_F(Parcelas, FixedDayFollowsTheMonthEnds) {
         n += 2;
     }
     // "Data Fixa": every installment on the base date.
-    prepara("DF-1", 2, 0, QDate(2024, 7, 10));
-    gera();
+    prepara("DF-1", QDate(2024, 7, 10));
+    gera(2, 0);
     const db::ResultSet r = parcelas();
     EXPECT_EQ(data(r.rows[4].value(1)), QDate(2024, 7, 10));
     EXPECT_EQ(data(r.rows[5].value(1)), QDate(2024, 7, 10));
@@ -121,8 +123,8 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (778, 1, 78, 3000)");
     exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1000, SEQUENCIAL_NOTA_ENTRADA = 778 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 500 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
-    prepara("N-1", 2, 2);
-    gera();
+    prepara("N-1");
+    gera(2, 2);
     db::ResultSet r = parcelas();
     ASSERT_EQ(r.rows.size(), 2);
     EXPECT_DOUBLE_EQ(r.rows[0].value(2).toDouble(), 1000);
@@ -133,18 +135,27 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 150 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     lista->v_CadastroContrato = true;
     lista->v_ValorContrato = 1000;
+    // Contract set-up is started by the contract registration, which no control of these windows opens: the
+    // generator is set up for it as that registration does.
+    auto contrato = [&](const QString& numero) {
+        prepara(numero);
+        abre(4900);
+        detalhe().AtivaOuDesativa = false;
+        g().FormShow();
+        g().prepara(true);
+    };
     // One installment in contract set-up is the title itself: nothing is written, and it says so.
-    prepara("C-0", 1, 0);
-    g().prepara(true);
+    contrato("C-0");
     g().Edit1->setText("1");
     prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
     prompts->answer(ui::mrOk, "Nenhuma parcela foi gerada!");
     g().B_OKClick();
     EXPECT_EQ(parcelas().rows.size(), 2);
-    prepara("C-1", 0, 0);
-    g().prepara(true);
+    contrato("C-1");
     EXPECT_EQ(g().Edit1->text(), "3");
-    gera();
+    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+    prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
+    g().B_OKClick();
     r = parcelas();
     ASSERT_EQ(r.rows.size(), 4);
     EXPECT_EQ(r.rows[2].value(0).toString(), "C-2");
@@ -241,85 +252,94 @@ TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// Title 4900 opened with the list's "Altera", on the occurrences' tab.
 class Ocorrencias : public Pagar {
   public:
-    void SetUp() override {
-        Pagar::SetUp();
-        detalhe().AtivaOuDesativa = true;
-        abre(4900);
-        q().edit();
-        detalhe().FormShow();
+    template <class F>
+    void naAba(F passo) {
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet5));
+            passo(d);
+        });
     }
-    // Adds an occurrence of a kind with a complement, as the user does in the entry window.
-    void adiciona(int tipo, const QString& complemento) {
+    // Adds an occurrence of a kind with a complement, typed in the entry window "Adiciona" opens.
+    void adiciona(TF_Titulo_Pagar_Detalhe& d, int tipo, const QString& complemento) {
         ui::ModalDriver driver;
         driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
             auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
-            detalhe().Q_HistoricoOcorrencia->fieldByName("ID_OCORRENCIA_PAGAR").setValue(tipo);
-            o.DBEdit1Exit();
-            if (!complemento.isEmpty()) o.MovrenMaskEdit1->setText(complemento);
-            o.B_GravaClick();
+            EXPECT_TRUE(korva::test::type(o.DBEdit1, QString::number(tipo)));
+            if (!complemento.isEmpty()) korva::test::type(o.MovrenMaskEdit1, complemento);
+            korva::test::press(o.B_Grava);
             return int(ui::mrOk);
         });
-        detalhe().b_add_ocorrenciaClick();
+        korva::test::press(d.b_add_ocorrencia);
+    }
+    // Picks the grid's row `linha` and presses "Exclui".
+    void exclui(TF_Titulo_Pagar_Detalhe& d, int linha) {
+        korva::test::clickRow(d.DBGrid4, linha);
+        korva::test::press(d.b_del_ocorrencia);
     }
     QDate vencimento() { return db::fromJulian(scalar("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toDouble()).date(); }
 };
 
 TEST_F(Ocorrencias, ADueDateOccurrenceMovesTheTitleAndItsRemovalPutsTheDateBack) {
     const QDate antes = vencimento();
-    adiciona(1, "15/08/2031");
-    EXPECT_EQ(vencimento(), QDate(2031, 8, 15));
-    // The window shows the database's date and holds no pending change of the title.
-    EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2031, 8, 15));
-    EXPECT_FALSE(q().updatesPending());
-    // A second one, then they go last in, first out.
-    adiciona(1, "20/09/2031");
-    EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
-    db::Query& o = *detalhe().Q_HistoricoOcorrencia;
-    ASSERT_EQ(o.recordCount(), 2);
-    o.first();
-    prompts->answer(ui::mrYes, "Deseja excluir registro?");
-    prompts->answer(ui::mrOk, "Exclusão Não Permitida!");
-    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
-    EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
-    for (const QDate& d : {QDate(2031, 8, 15), antes}) {
-        o.last();
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        adiciona(d, 1, "15/08/2031");
+        EXPECT_EQ(vencimento(), QDate(2031, 8, 15));
+        // The window shows the database's date and holds no pending change of the title.
+        EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2031, 8, 15));
+        EXPECT_FALSE(q().updatesPending());
+        // A second one, then they go last in, first out.
+        adiciona(d, 1, "20/09/2031");
+        EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
+        db::Query& o = *d.Q_HistoricoOcorrencia;
+        ASSERT_EQ(o.recordCount(), 2);
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
-        detalhe().b_del_ocorrenciaClick();
-        EXPECT_EQ(vencimento(), d);
-    }
+        prompts->answer(ui::mrOk, "Exclusão Não Permitida!");
+        exclui(d, 0);
+        EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
+        EXPECT_EQ(o.recordCount(), 2);
+        for (const QDate& data : {QDate(2031, 8, 15), antes}) {
+            prompts->answer(ui::mrYes, "Deseja excluir registro?");
+            exclui(d, o.recordCount() - 1);
+            EXPECT_EQ(vencimento(), data);
+        }
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ocorrencias, AKindWithoutComplementStoresADotAndTheRightsAreChecked) {
-    adiciona(2, {});
-    EXPECT_EQ(scalar("SELECT COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), ".");
-    // A kind reserved to another user cannot be chosen.
-    exec("INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (1, 'GERENTE')");
-    prompts->answer(ui::mrOk, "Operação não permitida! Usuário: \"FATURISTA\", não tem permissão na oocorrencia a pagar: "
-                              "\"Prorrogação de vencimento\".  Por favor, verifique!");
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
-        auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
-        detalhe().Q_HistoricoOcorrencia->fieldByName("ID_OCORRENCIA_PAGAR").setValue(1);
-        EXPECT_THROW(o.DBEdit1Exit(), ui::Abort);
-        detalhe().Q_HistoricoOcorrencia->cancel();
-        return int(ui::mrCancel);
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        adiciona(d, 2, {});
+        EXPECT_EQ(scalar("SELECT COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), ".");
+        // A kind reserved to another user cannot be chosen: the field is not left, and leaving the window stores nothing.
+        exec("INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (1, 'GERENTE')");
+        prompts->answer(ui::mrOk, "Operação não permitida! Usuário: \"FATURISTA\", não tem permissão na oocorrencia a pagar: "
+                                  "\"Prorrogação de vencimento\".  Por favor, verifique!");
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
+            EXPECT_FALSE(korva::test::type(o.DBEdit1, "1"));
+            d.Q_HistoricoOcorrencia->cancel();
+            return int(ui::mrCancel);
+        });
+        korva::test::press(d.b_add_ocorrencia);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(), 1);
+        // Without the employee's flag nothing is deleted; a logistics occurrence never here.
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0");
+        prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Ocorrência !");
+        exclui(d, 0);
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 1");
+        exec("INSERT INTO KORVA_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) SELECT 55,\n"
+             " ID_HISTORICO_OCORRENCIA FROM KORVA_FIN.HISTORICO_OCORRENCIA");
+        d.Q_HistoricoOcorrencia->close();
+        d.Q_HistoricoOcorrencia->open();
+        prompts->answer(ui::mrOk, "A Ocorrência pertence a Ocorrência de Logística (55)");
+        exclui(d, 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(), 1);
     });
-    detalhe().b_add_ocorrenciaClick();
-    // Without the employee's flag nothing is deleted; a logistics occurrence never here.
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0");
-    prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Ocorrência !");
-    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 1");
-    exec("INSERT INTO KORVA_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) SELECT 55,\n"
-         " ID_HISTORICO_OCORRENCIA FROM KORVA_FIN.HISTORICO_OCORRENCIA");
-    detalhe().Q_HistoricoOcorrencia->close();
-    detalhe().Q_HistoricoOcorrencia->open();
-    prompts->answer(ui::mrOk, "A Ocorrência pertence a Ocorrência de Logística (55)");
-    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
@@ -338,41 +358,47 @@ TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.AtivaOuDesativa = true;
-    abre(4900);
-    d.FormShow();
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
-        auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
-        a.EditArquivo->setText(arquivo);
-        d.Q_TituloPagarAnexos->fieldByName("NOME_ARQUIVO").setValue("Nota fiscal 12.2024.pdf");
-        d.Q_TituloPagarAnexos->fieldByName("DESCRICAO").setValue("Nota da caldeira");
-        a.B_GravaClick();
-        return int(ui::mrOk);
+    QString pasta;
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.tabAnexos));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
+            auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
+            prompts->answerFile(ui::PromptType::OpenFile, arquivo);
+            korva::test::press(a.B_Arquivo);
+            EXPECT_EQ(a.EditArquivo->text(), arquivo);
+            korva::test::type(a.DBEditDescricao, "Nota da caldeira");
+            korva::test::press(a.B_Grava);
+            return int(ui::mrOk);
+        });
+        korva::test::press(d.B_AdicionaAnexos);
+        db::Query& anexos = *d.Q_TituloPagarAnexos;
+        int linha = 0;
+        for (anexos.first(); !anexos.eof() && anexos.fieldByName("DESCRICAO").asString() != "Nota da caldeira"; anexos.next()) ++linha;
+        ASSERT_FALSE(anexos.eof());
+        EXPECT_EQ(anexos.fieldByName("NOME_ARQUIVO").asString(), "Nota fiscal 12.2024.pdf");
+        korva::test::clickRow(d.cxGridAnexos, linha);
+        korva::test::press(d.B_AbreAnexo);
+        ASSERT_EQ(abertos.size(), 1);
+        const QString copia = d.anexos()->pasta() + "/Nota_fiscal_12_2024.pdf";
+        EXPECT_EQ(abertos[0], "open " + copia);
+        QFile c(copia);
+        ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+        EXPECT_EQ(c.readAll(), bytes);
+        // Read on the attachments' own connection.
+        EXPECT_NE(d.anexos()->DB_Anexos()->handle(), db::defaultDatabase()->handle());
+        EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
+        EXPECT_EQ(QFileInfo(d.anexos()->pasta()).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+                  QFile::Permissions());
+        // Types that would run are never handed to the desktop.
+        EXPECT_TRUE(d.anexos()->nomeSeguro("instala.sh").isEmpty());
+        EXPECT_EQ(d.anexos()->nomeSeguro("a b.t:xt"), "a_b.t_xt");
+        prompts->answer(ui::mrOk, "Tipo de arquivo não permitido para abertura: instala.sh");
+        EXPECT_TRUE(d.anexos()->abre(900, "instala.sh").isEmpty());
+        EXPECT_EQ(abertos.size(), 1);
+        pasta = d.anexos()->pasta();
     });
-    d.B_AdicionaAnexosClick();
-    ASSERT_TRUE(d.Q_TituloPagarAnexos->locate("DESCRICAO", "Nota da caldeira"));
-    d.B_AbreAnexoClick();
-    ASSERT_EQ(abertos.size(), 1);
-    const QString copia = d.anexos()->pasta() + "/Nota_fiscal_12_2024.pdf";
-    EXPECT_EQ(abertos[0], "open " + copia);
-    QFile c(copia);
-    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
-    EXPECT_EQ(c.readAll(), bytes);
-    // Read on the attachments' own connection.
-    EXPECT_NE(d.anexos()->DB_Anexos()->handle(), db::defaultDatabase()->handle());
-    EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
-    EXPECT_EQ(QFileInfo(d.anexos()->pasta()).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
-              QFile::Permissions());
-    // Types that would run are never handed to the desktop.
-    EXPECT_TRUE(d.anexos()->nomeSeguro("instala.sh").isEmpty());
-    EXPECT_EQ(d.anexos()->nomeSeguro("a b.t:xt"), "a_b.t_xt");
-    prompts->answer(ui::mrOk, "Tipo de arquivo não permitido para abertura: instala.sh");
-    EXPECT_TRUE(d.anexos()->abre(900, "instala.sh").isEmpty());
-    EXPECT_EQ(abertos.size(), 1);
-    const QString pasta = d.anexos()->pasta();
     lista.reset();
     EXPECT_FALSE(QDir(pasta).exists());
     DefineAbridorArquivos({});
@@ -398,50 +424,47 @@ TEST_F(Pagar, TheNoteTabListsTheNotesFilesWithThoseOfItsPayablesAndOpensThem) {
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO, ARQUIVO)\n"
          " VALUES (4970, 4900, 'Contrato', 'contrato.txt', :A)",
          {{"A", QByteArray("contrato")}});
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    abre(4900);
-    d.FormShow();
-    ASSERT_EQ(d.Q_NotaEntrada->recordCount(), 1);
-    EXPECT_TRUE(d.B_AnexosNotaEntrada->isEnabled());
-    ui::ModalDriver driver;
     QStringList linhas;
-    QString copia;
-    driver.on("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](ui::Form& f) {
-        auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
-        db::Query& q = *j.Q_NotaEntradaAnexos;
-        for (q.first(); !q.eof(); q.next())
-            linhas << q.fieldByName("ORIGEM").asString() + "|" + q.fieldByName("NOME_ARQUIVO").asString();
-        q.first();
-        copia = j.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
-        q.last();
-        j.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
-        return int(ui::mrOk);
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_EQ(d.Q_NotaEntrada->recordCount(), 1);
+        ui::ModalDriver driver;
+        QString copia;
+        driver.on("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](ui::Form& f) {
+            auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
+            db::Query& q = *j.Q_NotaEntradaAnexos;
+            for (q.first(); !q.eof(); q.next())
+                linhas << q.fieldByName("ORIGEM").asString() + "|" + q.fieldByName("NOME_ARQUIVO").asString();
+            // A click on the file name opens it.
+            korva::test::clickCell(j.cxGridAnexos, 0, 2);
+            copia = d.anexos()->pasta() + "/nota_81.pdf";
+            korva::test::clickCell(j.cxGridAnexos, q.recordCount() - 1, 2);
+            return int(ui::mrOk);
+        });
+        korva::test::pressOnPage(d.B_AnexosNotaEntrada);
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas.first(), "Nota Entrada|nota 81.pdf");
+        EXPECT_TRUE(linhas.contains("Título - 4410-1/2|contrato.txt")) << linhas.join(";").toStdString();
+        QFile c(copia);
+        ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+        EXPECT_EQ(c.readAll(), bytes);
+        ASSERT_EQ(abertos.size(), 2);
+        EXPECT_EQ(abertos[0], "open " + copia);
+        // A note with no files: a warning and no window.
+        exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = 4900");
+        exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+        linhas.clear();
+        prompts->answer(ui::mrOk, "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
+        korva::test::pressOnPage(d.B_AnexosNotaEntrada);
+        EXPECT_TRUE(linhas.isEmpty());
     });
-    d.B_AnexosNotaEntrada->click();
-    ASSERT_GE(linhas.size(), 2);
-    EXPECT_EQ(linhas.first(), "Nota Entrada|nota 81.pdf");
-    EXPECT_TRUE(linhas.contains("Título - 4410-1/2|contrato.txt")) << linhas.join(";").toStdString();
-    EXPECT_EQ(copia, d.anexos()->pasta() + "/nota_81.pdf");
-    QFile c(copia);
-    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
-    EXPECT_EQ(c.readAll(), bytes);
-    ASSERT_EQ(abertos.size(), 2);
-    EXPECT_EQ(abertos[0], "open " + copia);
-    // A note with no files: a warning and no window.
-    exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = 4900");
-    exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
-    linhas.clear();
-    prompts->answer(ui::mrOk, "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
-    d.B_AnexosNotaEntradaClick();
-    EXPECT_TRUE(linhas.isEmpty());
-    // Without attachments altering is off, and a double click on the note grid does nothing.
-    d.FormShow();
-    EXPECT_FALSE(d.B_ModificaAnexos->isEnabled());
-    d.cxGridAnexosDBTVDblClick();
+    // Without attachments altering is off, and a double click on the note grid opens nothing.
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_FALSE(d.B_ModificaAnexos->isEnabled());
+        korva::test::pickTabsOf(d.cxGrid2);
+        korva::test::doubleClickRow(d.cxGrid2, 0);
+    });
     // Without note rows the button is off.
-    abre(4920);
-    d.FormShow();
-    EXPECT_FALSE(d.B_AnexosNotaEntrada->isEnabled());
+    noAltera(4920, [&](TF_Titulo_Pagar_Detalhe& d) { EXPECT_FALSE(d.B_AnexosNotaEntrada->isEnabled()); });
     DefineAbridorArquivos({});
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -478,13 +501,9 @@ TEST_F(Pagar, ANotesDueDatesListItsDirectTitlesAndThoseOfItsDueDateRows) {
         ++abertas;
         return int(ui::mrOk);
     });
-    abre(4901);
-    detalhe().FormShow();
-    detalhe().SpeedButton6Click();
+    noAltera(4901, [&](TF_Titulo_Pagar_Detalhe& d) { korva::test::pressOnPage(d.SpeedButton6); });
     EXPECT_EQ(abertas, 1);
-    abre(4920);
-    detalhe().FormShow();
-    detalhe().SpeedButton6Click();
+    noAltera(4920, [&](TF_Titulo_Pagar_Detalhe& d) { korva::test::pressOnPage(d.SpeedButton6); });
     EXPECT_EQ(abertas, 1);
 }
 
@@ -496,20 +515,18 @@ TEST_F(Ocorrencias, TheViewerShowsTheFirst250CharactersOfTheObservation) {
     exec("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, SEQUENCIAL_TITULO_PAGAR, DATA,\n"
          " USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (70, 2, 4900, TRUNC(SYSDATE), 'FATURISTA', '.', :O, SYSDATE)",
          {{"O", QString(300, 'x')}});
-    db::Query& o = *detalhe().Q_HistoricoOcorrencia;
-    o.close();
-    o.open();
-    ui::ModalDriver driver;
-    QString visto;
-    driver.on("F_Titulo_Pagar_Ocorrencia", [&](ui::Form& f) {
-        visto = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->toPlainText();
-        return int(ui::mrOk);
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        QString visto;
+        driver.on("F_Titulo_Pagar_Ocorrencia", [&](ui::Form& f) {
+            visto = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->toPlainText();
+            return int(ui::mrOk);
+        });
+        korva::test::clickCell(d.DBGrid4, 0, 3);  // another column: nothing
+        EXPECT_TRUE(visto.isEmpty());
+        korva::test::clickCell(d.DBGrid4, 0, 4);
+        EXPECT_EQ(visto, QString(250, 'x'));
     });
-    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 3);  // another column: nothing
-    EXPECT_TRUE(visto.isEmpty());
-    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 4);
-    EXPECT_EQ(visto, QString(250, 'x'));
-    o.cancel();
 }
 
 }  // namespace pagar_test

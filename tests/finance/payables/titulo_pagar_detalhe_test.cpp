@@ -257,34 +257,34 @@ protected:
                scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900 AND SEQUENCIAL_NOTA_ENTRADA = 777")
                    .toInt();
     }
-    // Opens the title in the editor and changes its origin to a return, confirming the links' removal.
+    // Changes the shown title's origin to a return, confirming the links' removal.
     void trocaOrigem(TF_Titulo_Pagar_Detalhe& d) {
-        abre(4900);
-        q().edit();
-        d.AtivaOuDesativa = true;
-        d.FormShow();
-        d.RG_OrigemEnter();
-        d.RG_Origem->setItemIndex(d.indiceOrigem("D"));
         prompts->answer(ui::mrYes, "As notas relacionadas ao título serão excluidas!");
-        d.RG_OrigemClick();
+        korva::test::choose(d.RG_Origem, d.RG_Origem->items().at(d.indiceOrigem("D")));
     }
 };
 
+// The origin is locked while the list is shown; the windows that open a title through the unshown list let
+// it change.
 TEST_F(OrigemPagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
     for (bool grava : {false, true}) {
         SCOPED_TRACE(grava);
-        trocaOrigem(d);
-        EXPECT_EQ(ligada(), 2);  // nothing happens before the save
-        bool fecha = true;
-        if (grava) {
-            d.Grava();
-        } else {
-            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-        }
-        d.FormClose(fecha);
+        noAltera(
+            4900,
+            [&](TF_Titulo_Pagar_Detalhe& d) {
+                trocaOrigem(d);
+                EXPECT_EQ(ligada(), 2);  // nothing happens before the save
+                if (grava) {
+                    korva::test::press(d.B_Grava);
+                } else {
+                    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                    korva::test::press(d.B_Sair);
+                }
+            },
+            false);
         EXPECT_EQ(ligada(), grava ? 0 : 2);
     }
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) { EXPECT_FALSE(d.RG_Origem->isEnabled()); });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -296,7 +296,15 @@ TEST_F(OrigemPagar, WithReturnsAnOriginChangeThatFailsKeepsTheTitleAndItsNoteLin
                               " BEGIN SELECT RAISE(ABORT, 'vencimentos recusados'); END");
     lista->utiliza_devolucao = 1;
     TF_Titulo_Pagar_Detalhe& d = detalhe();
-    trocaOrigem(d);
+    // The save's failure path, on the detail as set up by its opener.
+    abre(4900);
+    q().edit();
+    d.AtivaOuDesativa = true;
+    d.FormShow();
+    d.RG_OrigemEnter();
+    d.RG_Origem->setItemIndex(d.indiceOrigem("D"));
+    prompts->answer(ui::mrYes, "As notas relacionadas ao título serão excluidas!");
+    d.RG_OrigemClick();
     // The title filled so that its checks pass, then the save the button runs in this mode.
     q().fieldByName("CODIGO_FORNECEDOR").setValue(310);
     q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");

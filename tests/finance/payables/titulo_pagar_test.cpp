@@ -324,14 +324,16 @@ TEST_F(Pagar, AChequeRequestMarksItsTitlesOnlyOnceItWasPrinted) {
     };
     auto pedido = [&] { return scalar("SELECT NVL(PEDIDO_CHEQUE, 0) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(); };
     // The cheque request's button is never shown: its action is run directly.
-    prompts->answerPrinter({"PDF"}, true);
+    ui::PrinterChoice pdf;
+    pdf.printer = "PDF";
+    prompts->answerPrinter(pdf, true);
     EXPECT_THROW(lista->b_solicitacaoClick(), std::runtime_error);
     EXPECT_EQ(pedido(), 0);
     falha = false;
-    prompts->answerPrinter({"PDF"}, false);  // the dialog cancelled
+    prompts->answerPrinter(pdf, false);  // the dialog cancelled
     lista->b_solicitacaoClick();
     EXPECT_TRUE(impressos.isEmpty());
-    prompts->answerPrinter({"PDF"}, true);
+    prompts->answerPrinter(pdf, true);
     lista->b_solicitacaoClick();
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_TRUE(impressos[0].contains("4900  4410-1/2  Lenha Pantanal Ltda")) << impressos[0].toStdString();

@@ -204,6 +204,12 @@ TEST_F(UiTest, HandsDoubleClickTheGridRowShown) {
     EXPECT_TRUE(hands::clickRow(grid, 0));
     EXPECT_EQ(q.fieldByName("ID").asInteger(), 1);
     EXPECT_NONFATAL_FAILURE(hands::clickRow(grid, 3), "shows 3 rows, not row 3");
+    // A cell click reaches the handler with the column clicked, on that row.
+    QStringList celulas;
+    grid->onCellClick = [&](ui::DBGrid&, int coluna) { celulas << QString("%1:%2").arg(q.fieldByName("NOME").asString()).arg(coluna); };
+    EXPECT_TRUE(hands::clickCell(grid, 1, 1));
+    EXPECT_EQ(celulas, QStringList{"Vaca:1"});
+    EXPECT_NONFATAL_FAILURE(hands::clickCell(grid, 1, 5), "column 5 is not shown");
 }
 
 TEST_F(UiTest, HandsTypeIntoAGridCellAndLeaveItThroughItsColumnExit) {
