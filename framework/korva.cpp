@@ -260,7 +260,7 @@ void SubstituiNaSQL(db::Query& query, const QString& antigo, const QString& novo
 
 QString TextoEmUmaLinha(const QString& texto) {
     QStringList parts;
-    for (const QString& l : texto.split(QRegularExpression("\r\n|\n|\r"))) parts << l.trimmed();
+    for (const QString& l : db::splitLines(texto)) parts << l.trimmed();
     return parts.join(' ').trimmed();
 }
 

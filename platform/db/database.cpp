@@ -1,8 +1,8 @@
 #include "platform/db/database.h"
 
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 
-#include <QRegularExpression>
 
 namespace db {
 
@@ -22,7 +22,7 @@ Database::~Database() {
 
 void Database::setParamsText(const QString& text) {
     params_.clear();
-    for (const QString& line : text.split(QRegularExpression("\r\n|\n|\r"))) {
+    for (const QString& line : splitLines(text)) {
         if (!line.isEmpty()) params_ << line;
     }
 }

@@ -5,6 +5,7 @@
 // separators shown.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -22,6 +23,8 @@ QString formatDateTime(const QString& format, const QDateTime& value);
 // The value with exactly `decimals` decimals ("." separator), rounded half away from zero on its
 // shortest decimal text.
 QString roundedDecimalText(double value, int decimals);
+// The text's lines, split at CR LF, LF or CR alone (a final break leaves an empty last line).
+QStringList splitLines(const QString& text);
 // Plain text of a number: shortest form, decimal comma, no grouping (FloatToStr).
 QString floatToStr(double value, const FormatSettings& fs = formatSettings());
 // A number as text for storage, SQL, JSON or a file: every digit the double holds (15 significant), a

@@ -564,7 +564,7 @@ std::optional<std::vector<DateToken>> tokenizeDateMask(const QString& mask) {
         bool found = false;
         for (const ElementName& e : kDateElements) {
             const QLatin1String name(e.name);
-            if (mask.mid(i, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+            if (QStringView(mask).mid(i, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
                 tokens.push_back({e.el, mask.mid(i, name.size())});
                 anyElement = anyElement || (e.el != El::FM && e.el != El::FX);
                 i += int(name.size());

@@ -90,6 +90,29 @@ QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
     }
 }
 
+// The length a text column was declared with ("VARCHAR2(40)", "char (3)", "NVARCHAR(10)"), or 0. Read by
+// hand: every column of every open asks.
+int declaredTextSize(const QString& declType) {
+    const qsizetype n = declType.size();
+    qsizetype i = 0;
+    auto skipSpace = [&] {
+        while (i < n && declType.at(i).isSpace()) ++i;
+    };
+    skipSpace();
+    const qsizetype wordStart = i;
+    while (i < n && (declType.at(i).isLetterOrNumber() || declType.at(i) == u'_')) ++i;
+    const QString word = declType.mid(wordStart, i - wordStart).toUpper();
+    static const QStringList kTextTypes = {"VARCHAR", "VARCHAR2", "NVARCHAR", "NVARCHAR2", "CHAR", "NCHAR", "CHARACTER"};
+    if (!kTextTypes.contains(word)) return 0;
+    skipSpace();
+    if (i >= n || declType.at(i) != u'(') return 0;
+    ++i;
+    skipSpace();
+    const qsizetype digitsStart = i;
+    while (i < n && declType.at(i).isDigit()) ++i;
+    return declType.mid(digitsStart, i - digitsStart).toInt();
+}
+
 // onUpdateError asked to stop applying.
 struct ApplyAborted {};
 
@@ -99,7 +122,7 @@ struct ApplyAborted {};
 
 QString SqlLines::text() const { return lines_.join('\n'); }
 void SqlLines::setText(const QString& text) {
-    lines_ = text.split(QRegularExpression("\r\n|\n|\r"));
+    lines_ = splitLines(text);
     if (!lines_.isEmpty() && lines_.last().isEmpty() && text.endsWith('\n')) lines_.removeLast();
     changed();
 }
@@ -141,10 +164,7 @@ void SqlLines::changed() {
 
 Field::Field(Query* owner, int index, const Column& column)
     : owner_(owner), index_(index), name_(column.name), type_(column.type) {
-    static const QRegularExpression sized(R"(^\s*(N?VARCHAR2?|N?CHAR|CHARACTER)\s*\(\s*(\d+))",
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = sized.match(column.declType);
-    if (m.hasMatch()) size_ = m.captured(2).toInt();
+    size_ = declaredTextSize(column.declType);
 }
 
 Field::Current Field::current() const {

@@ -258,6 +258,9 @@ bool isLinkName(const QString& name) {
 }
 
 QStringList parseParameterNames(const QString& sql) {
+    // A dataset asks each time its text is set, and the same texts come back row after row: kept by text.
+    thread_local QHash<QString, QStringList> known;
+    if (const auto it = known.constFind(sql); it != known.cend()) return *it;
     QStringList names;
     QSet<QString> seen;  // upper case: a name used again in another case is the same parameter
     for (const SqlToken& tok : lexSql(sql)) {
@@ -268,6 +271,8 @@ QStringList parseParameterNames(const QString& sql) {
             names << n;
         }
     }
+    if (known.size() >= 1024) known.clear();
+    known.insert(sql, names);
     return names;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/db/format.h"
 #include "platform/fiscal/access_key.h"
 #include "platform/fiscal/schema_model.h"
 #include "platform/fiscal/schema_tree.h"
@@ -227,7 +228,7 @@ class Converter {
     }
 
     DfeXml run(const QString& text) {
-        const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        const QStringList lines = db::splitLines(text);
         for (int i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), i + 1);
         if (!blocks_.empty())
             throw Tx2Error(QStringLiteral("Grupo %1 aberto na linha %2 não foi fechado")

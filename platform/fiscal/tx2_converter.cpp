@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/format.h"
 #include "platform/fiscal/access_key.h"
 #include "platform/fiscal/schema_model.h"
 #include "platform/fiscal/schema_tree.h"
@@ -210,7 +211,7 @@ class Converter {
     explicit Converter(const SchemaModel& model) : model_(model) {}
 
     QList<NFeXml> run(const QString& text) {
-        const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        const QStringList lines = db::splitLines(text);
         checkItemCounts(lines);
         for (int i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), i + 1);
         if (root_) throw Tx2Error(QStringLiteral("Nota sem SALVAR (INCLUIR na linha %1)").arg(noteLine_), noteLine_);

@@ -238,4 +238,39 @@ TEST(NumberText, EveryDigitNoExponent) {
     EXPECT_EQ(db::floatToStr(1234567.5), QString("1234567,5"));
 }
 
+// A text column's length comes from its declared type, whatever its case and spacing; other types have none.
+TEST_F(DatasetTest, TextFieldsKnowTheirDeclaredLength) {
+    db_->host().execute(
+        "CREATE TABLE KORVA.TAMANHOS (A VARCHAR2(40), B varchar ( 12 ), C NVARCHAR2(7), D CHAR(1), E nchar(2), "
+        "F CHARACTER(3), G NUMBER(10), H VARCHAR2, I VARCHAR22(5), J DATE)");
+    auto q = query("SELECT * FROM KORVA.TAMANHOS");
+    q->open();
+    const struct {
+        const char* field;
+        int size;
+    } cases[] = {{"A", 40}, {"B", 12}, {"C", 7}, {"D", 1}, {"E", 2}, {"F", 3}, {"G", 0}, {"H", 0}, {"I", 0}, {"J", 0}};
+    for (const auto& c : cases) EXPECT_EQ(q->fieldByName(c.field).size(), c.size) << c.field;
+}
+
+// Text is cut into lines at CR LF, LF or CR alone; a blank line between breaks is kept.
+TEST(SqlText, LinesAtEveryKindOfBreak) {
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {{"", {""}},
+                 {"SELECT 1", {"SELECT 1"}},
+                 {"a\r\nb", {"a", "b"}},
+                 {"a\rb\nc", {"a", "b", "c"}},
+                 {"a\n\r\nb", {"a", "", "b"}},
+                 {"a\r\rb", {"a", "", "b"}},
+                 {"a\n", {"a", ""}},
+                 {"\r\n", {"", ""}}};
+    for (const auto& c : cases) EXPECT_EQ(db::splitLines(c.text), c.lines) << c.text;
+
+    db::SqlLines sql;
+    sql.setText("SELECT *\r\nFROM DUAL\n");
+    EXPECT_EQ(sql.lines(), (QStringList{"SELECT *", "FROM DUAL"}));
+    EXPECT_EQ(sql.text(), QString("SELECT *\nFROM DUAL"));
+}
+
 }  // namespace
