@@ -408,7 +408,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     finishCreate();
     // The detail is created once the list's data set exists.
     new TF_Titulo_Pagar_Detalhe(this);
-    if (F_Titulo_Pagar_DataPagamento) delete F_Titulo_Pagar_DataPagamento;
+    // Each list has its own receipt dialog (a list still open keeps using its own); the module-wide reference
+    // names the newest.
     dataPagamento_ = new TF_Titulo_Pagar_DataPagamento(this);
     Q_BloqueiaAlteracaoTitulo->paramByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
     Q_BloqueiaAlteracaoTitulo->open();
@@ -420,10 +421,8 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
         delete F_Titulo_Pagar_Detalhe;
         F_Titulo_Pagar_Detalhe = nullptr;
     }
-    if (F_Titulo_Pagar_DataPagamento == dataPagamento_) {
-        delete dataPagamento_;
-        F_Titulo_Pagar_DataPagamento = nullptr;
-    }
+    if (F_Titulo_Pagar_DataPagamento == dataPagamento_) F_Titulo_Pagar_DataPagamento = nullptr;
+    delete dataPagamento_;
     delete DS_TituloPagar;
     delete DS_Empresa;
     Q_TituloPagar->updateObject = nullptr;

@@ -1,8 +1,10 @@
 // The payable data set's defaults, checks and deletion rules, and the list's criteria, search and colours.
 #include <QApplication>
+#include <QPointer>
 #include <functional>
 
 #include "finance/payables/titulo_pagar.h"
+#include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -451,6 +453,27 @@ TEST_F(Pagar, EachRowsUpdatedAndOpenValuesAreTheRoutinesValues) {
     }
     db::setServerClockSkew(0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace pagar_test
+
+namespace pagar_test {
+
+// A second payables list opened beside the first keeps away from the first one's windows: the first list's
+// receipt date dialog stays its own (it was deleted under it, and "Recibo" then used a freed window).
+TEST_F(Pagar, ASecondListLeavesTheFirstListsReceiptDialogAlone) {
+    QPointer<TF_Titulo_Pagar_DataPagamento> primeiro = lista->findChild<TF_Titulo_Pagar_DataPagamento*>();
+    ASSERT_TRUE(primeiro);
+    {
+        auto segunda = std::make_unique<TF_Titulo_Pagar>(nullptr);
+        EXPECT_TRUE(primeiro) << "the second list deleted the first one's receipt dialog";
+        QPointer<TF_Titulo_Pagar_DataPagamento> dela = segunda->findChild<TF_Titulo_Pagar_DataPagamento*>();
+        ASSERT_TRUE(dela);
+        EXPECT_NE(dela.data(), primeiro.data());
+        segunda.reset();
+        EXPECT_FALSE(dela) << "a closed list takes its own dialog with it";
+    }
+    EXPECT_TRUE(primeiro);
 }
 
 }  // namespace pagar_test
