@@ -731,6 +731,17 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
         }
         if (row) row(stmt);
     }
+    // A computed column no row gave a value: the type its expression has (a text is "", a number 0 where
+    // the rows are written out), where the statement tells it.
+    for (int c : untyped) {
+        if (c >= mapped.resultTypes.size()) continue;
+        switch (mapped.resultTypes[c]) {
+            case SqlType::Number: (*columns)[c].type = FieldType::Float; break;
+            case SqlType::Text: (*columns)[c].type = FieldType::String; break;
+            case SqlType::Date: (*columns)[c].type = FieldType::DateTime; break;
+            default: break;
+        }
+    }
 }
 
 // Rows are read through each column's value object: one lock of the handle per value rather than one per

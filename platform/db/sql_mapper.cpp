@@ -532,7 +532,7 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
         wrapConcatenations(o);
     } else {
         QMutexLocker lock(&mutex_);
-        rewriteExpressions(o, catalog_.get(), &out.paramRules);
+        rewriteExpressions(o, catalog_.get(), &out.paramRules, &out.resultTypes);
     }
     out.sql = joinTokens(o);
     out.paramNames = params;

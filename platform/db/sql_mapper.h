@@ -35,6 +35,9 @@ struct MappedSql {
     QStringList paramNames;  // the name bound to ?1, ?2, ... (upper case)
     QVector<ParamRule> paramRules;  // how the statement uses each parameter (conversions at binding)
     QStringList quotedNames; // identifiers written in double quotes (result columns keep their case)
+    // A query's result columns as its expressions type them (Unknown where they cannot tell, empty when the
+    // select list has a "*"): what a computed column is when no row gives it a value.
+    QVector<SqlType> resultTypes;
     bool changesSchema = false;  // CREATE, ALTER, DROP: what the mapper knows of the tables is read again
     bool takesSequence = false;  // calls seq.NEXTVAL: a query that writes (the sequence's counter)
     // Table functions in FROM ("FROM pkg.fn(...)", "FROM TABLE(pkg.fn(...))"): each is replaced by the

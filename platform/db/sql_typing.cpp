@@ -200,7 +200,65 @@ class Rewriter {
         return range(0, n);
     }
 
+    // The select list's types of a query (WITH ... SELECT included); empty when it is not a query.
+    QVector<SqlType> resultTypes() {
+        typing_ = true;
+        const int n = t_.size();
+        int lead = next(0, n);
+        if (lead < n && t_[lead].isIdent("WITH")) {
+            // WITH name AS (...) [, name AS (...)] SELECT
+            for (int i = lead + 1; i < n; ++i) {
+                if (t_[i].isPunct("(") && close_[i] > 0) {
+                    i = close_[i];
+                    continue;
+                }
+                if (t_[i].isIdent("SELECT")) {
+                    lead = i;
+                    break;
+                }
+            }
+        }
+        if (lead >= n || !t_[lead].isIdent("SELECT")) return {};
+        return selectListTypes(lead, n);
+    }
+
   private:
+    // The items between SELECT (at `select`) and its FROM, each typed by its leading expression (what
+    // follows it is the alias).
+    QVector<SqlType> selectListTypes(int select, int end) {
+        int from = next(select + 1, end);
+        if (from < end && (t_[from].isIdent("DISTINCT") || t_[from].isIdent("UNIQUE") || t_[from].isIdent("ALL")))
+            ++from;
+        int to = end;
+        for (int i = from; i < end; ++i) {
+            if (t_[i].isPunct("(") && close_[i] > 0) {
+                i = close_[i];
+                continue;
+            }
+            if (t_[i].isIdent("FROM") || t_[i].isIdent("INTO")) {
+                to = i;
+                break;
+            }
+        }
+        QVector<SqlType> types;
+        for (const auto& [s, e] : split(from, to)) {
+            int i = next(s, e);
+            // "*" or "alias.*": the columns it stands for are not known here.
+            int last = e - 1;
+            while (last > s && t_[last].isBlank()) --last;
+            if (last >= s && t_[last].isPunct("*") && (last == i || (last > s && t_[last - 1].isPunct(".")) ||
+                                                       (last > s && t_[last - 1].text.endsWith('.'))))
+                return {};
+            if (!startsOperand(i, e)) {
+                types << SqlType::Unknown;
+                continue;
+            }
+            const Expr x = chain(i, e);
+            types << (x.type == SqlType::Null ? SqlType::Unknown : x.type);
+        }
+        return types;
+    }
+
     int next(int i, int end) const {
         while (i < end && t_[i].isBlank()) ++i;
         return i;
@@ -610,6 +668,10 @@ class Rewriter {
                 e.toks += toks;
                 e.toks << t_[close];
                 e.type = inner.type;
+                if (typing_ && first < close && t_[first].isIdent("SELECT")) {
+                    const QVector<SqlType> items = selectListTypes(first, close);
+                    if (!items.isEmpty()) e.type = items[0];
+                }
                 i = close + 1;
                 return e;
             }
@@ -969,11 +1031,19 @@ class Rewriter {
     QVector<int> close_;
     QHash<QString, const ColumnCatalog::Table*> scope_;
     QVector<const ColumnCatalog::Table*> tables_;
+    bool typing_ = false;  // typing the result columns only: a scalar subquery takes its first item's type
 };
 
 }  // namespace
 
-void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamRule>* paramRules) {
+void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamRule>* paramRules,
+                        QVector<SqlType>* resultTypes) {
+    if (resultTypes) {
+        // Typed on the text as written, with its own parameter uses: the rewrite below decides those.
+        QVector<ParamRule> scratch(paramRules ? paramRules->size() : 0);
+        Rewriter typing(tokens, catalog, &scratch);
+        *resultTypes = typing.resultTypes();
+    }
     Rewriter r(tokens, catalog, paramRules);
     tokens = r.statement();
 }

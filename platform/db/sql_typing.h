@@ -65,6 +65,10 @@ struct ParamRule {
 // TIMESTAMP and INTERVAL literals into numbers, dates turned into text where Oracle does it implicitly,
 // text compared with a number or a date converted, and values written to NUMBER(p,s) and DATE columns
 // as those columns keep them. `paramRules` is sized to the parameter count and filled.
-void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamRule>* paramRules);
+// `resultTypes`, when given, receives the types of a query's select-list items as their expressions tell them
+// (a scalar subquery's from its own first item); empty for a statement that is not a query or whose list
+// has a "*".
+void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamRule>* paramRules,
+                        QVector<SqlType>* resultTypes = nullptr);
 
 }  // namespace db

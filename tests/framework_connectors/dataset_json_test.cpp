@@ -80,6 +80,23 @@ TEST_F(DataSetJson, RowArrayKeepsThePositionAndEmptyQueriesGiveNothing) {
     EXPECT_FALSE(dataset_json::rowArray(vazia));
 }
 
+// A computed column no row gives a value is written as its expression's kind: "" for text, 0 for a
+// number (an order with no monitoring sends "id_monitoramento":0, not null).
+TEST_F(DataSetJson, AComputedColumnThatIsNullInEveryRowIsWrittenAsItsExpressionsKind) {
+    db.host().executeNative("CREATE TABLE O (ID INTEGER, NOME VARCHAR2(20))");
+    db.host().executeNative("CREATE TABLE M (ID_M INTEGER, ID_O INTEGER, OBS VARCHAR2(20), DATA DATE)");
+    db.host().execute("INSERT INTO O VALUES (7, 'Boi')");
+    db::Query q;
+    q.setSql("SELECT O.ID, (SELECT MAX(M.ID_M) FROM M WHERE M.ID_O = O.ID) ID_MONITORAMENTO, "
+             "(SELECT MAX(M.OBS) FROM M WHERE M.ID_O = O.ID) AS OBS, "
+             "NVL((SELECT MIN(M.OBS) FROM M), NULL) || NULL JUNTO, (SELECT COUNT(*) FROM M) QTD, "
+             "(SELECT MAX(M.ID_M) FROM M) * 2 DOBRO, (SELECT MAX(M.DATA) FROM M) DATA, NULL NADA FROM O");
+    q.open();
+    EXPECT_EQ(net::jsonText(*dataset_json::rowObject(q)).toStdString(),
+              R"({"id":7,"id_monitoramento":0,"obs":"","junto":"","qtd":0,"dobro":0,"data":null,)"
+              R"("nada":null})");
+}
+
 TEST_F(DataSetJson, AFieldOfUnknownKindStopsTheConversion) {
     db::Query q;
     q.setSql("SELECT 5 AS Codigo FROM DUAL");
