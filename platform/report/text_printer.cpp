@@ -141,6 +141,11 @@ bool TextPrinter::Setup() {
 void TextPrinter::Fechar() {
     if (!open_) return;
     capture();
+    // A job for the printer that names neither a printer nor a file asks the print dialog, as every print
+    // the user starts does: the choice (a printer, a PDF file, copies) is where the pages go.
+    if (output.device == Device::Printer && output.printer.printerName.isEmpty() &&
+        output.printer.outputFile.isEmpty() && !Setup())
+        return;
     open_ = false;
     if (output.device != Device::None) report::output(toDocument(), output);
 }

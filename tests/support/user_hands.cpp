@@ -449,7 +449,8 @@ bool typeOnPage(QWidget* field, const QString& text, Leave leave, Where where) {
 }
 
 namespace {
-bool clickGridRow(QWidget* grid, int row, bool twice, const Where& where, int column = -1) {
+bool clickGridRow(QWidget* grid, int row, bool twice, const Where& where, int column = -1,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QString action = twice ? "double-click a row of" : "click a row of";
     if (!usable(grid, false, where, action)) return false;
     auto* view = qobject_cast<QTableView*>(grid);
@@ -482,7 +483,7 @@ bool clickGridRow(QWidget* grid, int row, bool twice, const Where& where, int co
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
     activate(view->window());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
     if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return true;
 }
@@ -505,6 +506,9 @@ ui::ScriptedPrompter* scripted(const Where& where) {
 }  // namespace
 
 bool clickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, false, where); }
+bool ctrlClickRow(QWidget* grid, int row, Where where) {
+    return clickGridRow(grid, row, false, where, -1, Qt::ControlModifier);
+}
 bool doubleClickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, true, where); }
 bool clickCell(QWidget* grid, int row, int column, Where where) { return clickGridRow(grid, row, false, where, column); }
 

@@ -62,6 +62,8 @@ bool typeOnPage(QWidget* field, const QString& text, Leave leave = Leave::Tab, W
 // Grids (data grid and table view): clicks / double-clicks the displayed row `row` (0 = first shown).
 // A double-click fails when the grid has no double-click handler.
 bool clickRow(QWidget* grid, int row, Where where = Where::current());
+// Clicks the row with Ctrl held: a grid that selects several rows adds it to (or takes it from) the selection.
+bool ctrlClickRow(QWidget* grid, int row, Where where = Where::current());
 bool doubleClickRow(QWidget* grid, int row, Where where = Where::current());
 // Clicks the cell of the displayed row `row` in the model column `column`, as a user clicking a given column does.
 bool clickCell(QWidget* grid, int row, int column, Where where = Where::current());
