@@ -130,20 +130,28 @@ private:
     };
 
     QString condicao() {
-        QString r = termo();
+        QStringList termos{termo()};
         while (palavra("OR")) {
             ++i_;
-            r += " OR " + termo();
+            termos << termo();
         }
-        return r;
+        return equilibrado(termos, 0, int(termos.size()), " OR ");
     }
     QString termo() {
-        QString r = fator();
+        QStringList fatores{fator()};
         while (palavra("AND")) {
             ++i_;
-            r += " AND " + fator();
+            fatores << fator();
         }
-        return r;
+        return equilibrado(fatores, 0, int(fatores.size()), " AND ");
+    }
+    // A long run of ORs (or ANDs) written as one chain, regrouped in halves: the same condition (both are
+    // associative, unknowns included), but one the database's expression depth holds however long it is.
+    static QString equilibrado(const QStringList& partes, int de, int ate, const QString& op) {
+        constexpr int kCorrida = 32;
+        if (ate - de <= kCorrida) return partes.mid(de, ate - de).join(op);
+        const int meio = de + (ate - de) / 2;
+        return "(" + equilibrado(partes, de, meio, op) + ")" + op + "(" + equilibrado(partes, meio, ate, op) + ")";
     }
     QString fator() {
         if (palavra("NOT")) {

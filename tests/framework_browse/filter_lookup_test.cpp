@@ -3,6 +3,8 @@
 
 #include "platform/db/filter_expr.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include "framework/entry_grid2.h"
@@ -148,6 +150,33 @@ TEST_F(Filtros, FreeFormConditionIsBoundOrRefused) {
     prompts->answer(ui::mrOk, "Erro no filtro!");
     korva::test::press(j2.B_Filtro);
     EXPECT_EQ(nomes(q), QStringList({"Bezerro"}));
+}
+
+// A user's criterion of a few thousand terms in one chain of ORs (with ANDs inside) filters as written: the
+// chain goes to the database regrouped, so its expression depth holds.
+TEST_F(Filtros, ALongChainOfOrsFiltersAsWritten) {
+    QStringList termos;
+    for (int i = 0; i < 1200; ++i) termos << QString("CODIGO = %1 AND NOME > 'A'").arg(1000 + i);
+    termos << "NOME = 'Novilha' AND CODIGO = 3" << "CODIGO = 1";
+    const QString texto = termos.join(" OR ");
+    db::Query q;
+    q.setSql("SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO ORDER BY CODIGO");
+    TF_EntryGrid2 j2;
+    j2.MainTable = &q;
+    j2.show();
+    ui::ModalDriver driver;
+    driver.on("F_FiltroGlobal", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FiltroGlobal&>(f);
+        // A text this long is pasted, not typed.
+        QGuiApplication::clipboard()->setText(texto);
+        korva::test::pressKey(d.MemoWhere, "Ctrl+V");
+        EXPECT_EQ(d.MemoWhere->text(), texto);
+        korva::test::press(d.B_OK);
+        return d.modalResult() == ui::mrOk ? int(ui::mrNone) : int(ui::mrCancel);
+    });
+    korva::test::press(j2.B_Filtro);
+    EXPECT_EQ(nomes(q), QStringList({"Bezerro", "Novilha"}));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(Filtros, CriteriaGridBindsValuesAndReplacesTheLastFilter) {
