@@ -188,31 +188,82 @@ TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
               "1A/0/888");
 }
 
-TEST_F(Fretes, SpecialTransportConditionsComeFromTheBillsOwnNote) {
-    // Note 35 of the plant (product 10, frozen) and another company's note 35 (chilled): the bill's note key
-    // decides, not its number.
+TEST_F(Fretes, SpecialTransportConditionsComeFromTheTransportedNotesNumber) {
+    // A bill typed by hand (no note linked): its transported note's number finds the products. Note 35 of
+    // the plant holds product 10 (frozen); note 8630 of another company only a chilled product.
     exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_TIPO_CONSERVACAO) VALUES (8611, 'R1', 8601)");
     exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_TIPO_CONSERVACAO = 8602 WHERE SEQUENCIAL_PRODUTO = 10");
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO)"
-         " VALUES (86300, 35, 12, '1', 'I')");
+         " VALUES (86300, 8630, 12, '1', 'I')");
     exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
          " VALUES (86300, 86300, 8611)");
     struct Caso {
-        int nota;
+        int numero;
+        int propria;
         const char* texto;
     };
-    for (const Caso& c : {Caso{6402, "MANTER CONGELADO DE -25C A -15C "}, Caso{86300, "MANTER RESFRIADO DE 0C A 5C "}}) {
-        SCOPED_TRACE(c.nota);
-        exec("UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = :N, NOTA_SAIDA_TRANSPORTADA = 35, OBSERVACAO = NULL"
-             " WHERE NUMERO_CTRC = 9001",
-             {{"N", c.nota}});
+    for (const Caso& c : {Caso{35, 1, "MANTER CONGELADO DE -25C A -15C "}, Caso{8630, 1, "MANTER RESFRIADO DE 0C A 5C "},
+                          Caso{8630, 0, ""}}) {
+        SCOPED_TRACE(c.numero * 10 + c.propria);
+        exec("UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = NULL, NOTA_SAIDA_TRANSPORTADA = :N, NOTA_PROPRIA = :P,"
+             " OBSERVACAO = 'CARGA' WHERE NUMERO_CTRC = 9001",
+             {{"N", c.numero}, {"P", c.propria}});
         altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
             hands::pressOnPage(e.SpeedButton2);
-            EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), c.texto);
+            EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), QString("CARGA\n") + c.texto);
             prompts->answer(ui::mrNo, "Dados alterados");
             return int(ui::mrCancel);
         });
     }
+}
+
+TEST_F(Fretes, TransportedNotesGridShowsEveryColumnAndTheOwnNoteKeyFollowsTheNumber) {
+    // Bill 9001 carries a paper note with its values; bill 9002 the plant's note 36, whose number another
+    // company's electronic note shares (the first of that number gives the key shown).
+    exec("UPDATE KORVA_PEC.FRETE_CTRC_NOTA SET MODELO_NF = '1A', NOTA_FISCAL_PROPRIA = 0, SEQUENCIAL_NOTA_SAIDA = NULL,"
+         " DATA_EMISSAO = TO_DATE('02/03/2026', 'DD/MM/YYYY'), VALOR_PRODUTOS = 850, VALOR_TOTAL_NF = 900.5,"
+         " BASE_CALCULO_ICMS = 800, CODIGO_NATUREZA_OPERACAO = 5101 WHERE ID_FRETE_CTRC_NOTA = 8601");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, CHAVE_ACESSO,"
+         " SITUACAO, SEQUENCIAL_NOTA) VALUES (86901, 12, '2', 36, '50260312345678001248550020000000361000000361', 'A', 86902)");
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query&) {
+        hands::pickTab(e.TabSheet2);
+        ui::QueryModel* m = e.DBGrid1->queryModel();
+        QStringList titulos, linha;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            titulos << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            linha << m->data(m->index(0, c), Qt::DisplayRole).toString();
+        }
+        EXPECT_EQ(titulos, (QStringList{"Tipo Nota", "Chave de Acesso", "Série", "Espécie", "Documento", "Data Emissão",
+                                        "Total Produtos", "Total Nota", "CFOP"}));
+        EXPECT_EQ(linha.mid(5), (QStringList{"02/03/2026", "850,00", "900,50", "5101"}));
+        return int(ui::mrCancel);
+    });
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9002});
+    ui::ModalDriver driver;
+    QStringList chaves;
+    driver.on("F_Frete_CTRC_Nota", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+        for (const char* numero : {"36", "37"}) {
+            EXPECT_TRUE(hands::type(n.DBEdit1, numero));
+            chaves << n.Label46->caption();
+        }
+        // Not a number: said in Portuguese, the text kept and the focus in the field.
+        prompts->answer(ui::mrOk, "não é um número de nota válido");
+        EXPECT_FALSE(hands::type(n.DBEdit1, "3X"));
+        EXPECT_TRUE(n.DBEdit1->hasFocus());
+        EXPECT_EQ(n.DBEdit1->text(), "3X");
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        hands::pressOnPage(e.B_Altera);
+        return int(ui::mrCancel);
+    });
+    hands::press(j.B_Altera);
+    EXPECT_EQ(chaves, (QStringList{"50260312345678001248550020000000361000000361", ""}));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
