@@ -565,21 +565,24 @@ void TF_Fretes_CTRC::LePagador(const QVariant& id, bool& coligada, bool& terceir
 }
 
 bool TF_Fretes_CTRC::PagadoresIguais() {
-    // One set of title data serves the whole selection: its bills must agree on the kind of payer.
+    // One set of title data serves the whole selection: its bills must agree on the kind of payer. The
+    // refusal lists every selected bill under its kind, so the user knows how to split the print.
     const db::Bookmark volta = Q_Fretes->bookmark();
-    bool coligada = false, terceiros = false;
-    LePagador(Q_Fretes->fieldByName("ID_FRETE_CTRC").value(), coligada, terceiros);
-    QStringList outros;
+    const QStringList nomes{"coligada", "terceiros", "demais tomadores"};
+    QList<QStringList> porTipo(nomes.size());
     for (db::Bookmark b : DBGrid1->selectedRows()) {
         Q_Fretes->gotoBookmark(b);
         bool c = false, t = false;
         LePagador(Q_Fretes->fieldByName("ID_FRETE_CTRC").value(), c, t);
-        if (c != coligada || t != terceiros) outros << Q_Fretes->fieldByName("NUMERO_CTRC").asString();
+        porTipo[c ? 0 : t ? 1 : 2] << Q_Fretes->fieldByName("NUMERO_CTRC").asString();
     }
     Q_Fretes->gotoBookmark(volta);
-    if (outros.isEmpty()) return true;
-    ui::showMessage("Os fretes selecionados têm tomadores de tipos diferentes (coligada, terceiros). Imprima "
-                    "separadamente: " + outros.join(", "),
+    QStringList linhas;
+    for (int i = 0; i < nomes.size(); ++i)
+        if (!porTipo[i].isEmpty()) linhas << nomes[i] + ": " + porTipo[i].join(", ");
+    if (linhas.size() < 2) return true;
+    ui::showMessage("Os fretes selecionados têm tomadores de tipos diferentes. Imprima separadamente os fretes de "
+                    "cada tipo:\r" + linhas.join("\r"),
                     ui::MessageKind::Warning);
     return false;
 }

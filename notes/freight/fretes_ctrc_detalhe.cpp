@@ -666,10 +666,13 @@ void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
     const double base = v("VALOR_SEC_CAT") + v("VALOR_SUBTOTAL") + v("VALOR_DESPESAS") + v("VALOR_PEDAGIO") +
                         v("VALOR_OUTROS");
     if (q.state() == db::DataSetState::Browse) q.edit();
-    q.fieldByName("BASE_CALCULO").setValue(base);
+    // The base and the total are amounts in cents, as the list reads them back: a total of the unrounded
+    // ICMS would be stored with the ICMS's own decimals and shown, printed and stored again differently.
+    const auto centavos = [](double valor) { return db::roundedDecimalText(valor, 2).toDouble(); };
+    q.fieldByName("BASE_CALCULO").setValue(centavos(base));
     db::Query& p = *lista_->Q_Parametros;
     const bool tomador = p.active() && !p.isEmpty() && p.fieldByName("ICMS_PAGO_TOMADOR").asInteger() != 0;
-    q.fieldByName("VALOR_TOTAL").setValue(tomador ? db::oracleDecimal(base + v("VALOR_ICMS")) : base);
+    q.fieldByName("VALOR_TOTAL").setValue(centavos(tomador ? base + v("VALOR_ICMS") : base));
 }
 
 void TF_Fretes_CTRC_Detalhe::DBNumEdit7Exit() {

@@ -53,8 +53,10 @@ void dataExtenso(report::TextPrinter& p, int linha, const int colunas[5], const 
 void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString& cidade, const QDate& hoje) {
     if (q.isEmpty()) return;
     auto campo = [&](const char* c) { return q.fieldByName(c).asString(); };
+    // The footer carries the remark of the manifest of the last row printed.
+    QString observacao;
     auto rodape = [&] {
-        p.ImpF(45, 2, campo("OBSERVACAO"), Style::comp17);
+        p.ImpF(45, 2, observacao, Style::comp17);
         p.ImpF(45, 114, cidade, Style::comp17);
         p.ImpF(45, 131, " / ", Style::comp17);
         static const int colunas[5] = {134, 137, 140, 150, 153};
@@ -63,6 +65,12 @@ void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString
     bool cabecalho = true;
     int linha = 9;
     for (q.first(); !q.eof(); q.next()) {
+        // A full page is closed only when another row follows: the last footer stays on the last rows.
+        if (!cabecalho && linha > 41) {
+            rodape();
+            p.Novapagina();
+            cabecalho = true;
+        }
         if (cabecalho) {
             p.Imp(0, 1, " ");
             p.ImpF(1, 1, " ", Style::comp12);
@@ -82,12 +90,8 @@ void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString
         p.ImpD(linha, 58, db::formatFloat("0.00", q.fieldByName("VALOR_TOTAL").asFloat()), Style::comp17);
         p.ImpF(linha, 65, campo("EMPRESA"), Style::comp17);
         p.ImpF(linha, 115, campo("CLIENTE"), Style::comp17);
+        observacao = campo("OBSERVACAO");
         ++linha;
-        if (linha > 41) {
-            rodape();
-            p.Novapagina();
-            cabecalho = true;
-        }
     }
     q.last();
     rodape();

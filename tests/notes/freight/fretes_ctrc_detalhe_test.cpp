@@ -55,34 +55,34 @@ TEST_F(Fretes, NewBillNumberAndSeriesByCompanyParameters) {
 }
 
 TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
+    // The recipient's state typed on the bill is SP (the plant is in MS).
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET UF_DESTINATARIO = 'SP' WHERE NUMERO_CTRC = 9001");
     TF_Fretes_CTRC& j = abre();
     seleciona({9001});
     ui::ModalDriver driver;
     driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
         db::Query& q = *j.Q_Fretes;
-        // Opening keeps the stored toll; the table's rate gives 12 345.678 kg × 250.00/t = 3086.41.
+        // Opening keeps the stored toll; entering the freight value gives 12 345.678 kg × 250.00/t = 3086.41.
         EXPECT_DOUBLE_EQ(e.Valor_Frete, 250);
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 35.4);
-        q.fieldByName("VALOR_SUBTOTAL").setValue(0);
-        e.DBNumEdit11Enter();
+        hands::typeOnPage(e.DBNumEdit11, "0");
+        hands::pressKey(e.DBNumEdit11, "Tab");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_SUBTOTAL").asFloat(), 3086.41);
         // Base 1000.00 at 12 %: ICMS 120.00; the taker pays it (company parameter): total 1120.00.
-        q.fieldByName("VALOR_SUBTOTAL").setValue(964.6);
-        e.Calcula_Total();
+        hands::typeOnPage(e.DBNumEdit11, "964,6");
         EXPECT_DOUBLE_EQ(q.fieldByName("BASE_CALCULO").asFloat(), 1000);
         hands::typeOnPage(e.DBNumEdit16, "12");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ICMS").asFloat(), 120);
-        e.Calcula_Total();
+        hands::pressKey(e.DBNumEdit18, "Tab");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 1120);
         // A new cargo nature derives the CFOP from the states (MS to SP).
-        q.fieldByName("UF_DESTINATARIO").setValue("SP");
         hands::typeOnPage(e.DBNumEdit9, "8602");
         EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO").asString(), "6352");
         // A different price table copies its toll.
         hands::typeOnPage(e.DBNumEdit7, "8602");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 22);
-        e.Grava();
+        hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
     hands::press(j.B_Altera);
@@ -93,11 +93,29 @@ TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
     // Without ICMS paid by the taker the total leaves it out.
     exec("UPDATE KORVA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = 0 WHERE CODIGO_EMPRESA = 11");
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
-        e.Calcula_Total();
+        hands::pressKey(e.DBNumEdit18, "Tab");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), q.fieldByName("BASE_CALCULO").asFloat());
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
+}
+
+TEST_F(Fretes, TotalsAreInCentsAndStaySoWhenTheBillIsReopenedAndSaved) {
+    // 3121.81 at 12.5 %: ICMS 390.22625 (kept as computed), a total of 3512.04.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+            if (vez == 0) hands::typeOnPage(e.DBNumEdit16, "12,5");
+            hands::pressKey(e.DBNumEdit18, "Tab");
+            EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 3512.04);
+            hands::press(e.B_Grava);
+            return int(ui::mrOk);
+        });
+        EXPECT_EQ(scalar("SELECT TO_CHAR(VALOR_TOTAL * 1000) || '/' || TO_CHAR(BASE_CALCULO * 100) || '/' ||"
+                         " TO_CHAR(VALOR_ICMS * 100000) FROM KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9001")
+                      .toString(),
+                  "3512040/312181/39022625");
+    }
 }
 
 TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {

@@ -185,11 +185,12 @@ TEST_F(Fretes, PrintingStopsBeforeAnyChangeWhenItCannotFinish) {
     hands::press(j.B_Print);
     EXPECT_EQ(situacao(9001), "P/0");
     exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = 8601 WHERE CODIGO_EMPRESA = 11");
-    // Two bills whose payers are of different kinds are not printed with one set of title data.
+    // Two bills whose payers are of different kinds are not printed with one set of title data: each is
+    // named under its kind.
     exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'P', QUEMPAGA = 1 WHERE NUMERO_CTRC = 9003");
     j.FiltrarTipo();
     seleciona({9001, 9003});
-    prompts->answer(ui::mrOk, "9003");
+    prompts->answer(ui::mrOk, "Imprima separadamente os fretes de cada tipo:\rterceiros: 9003\rdemais tomadores: 9001");
     hands::press(j.B_Print);
     EXPECT_EQ(situacao(9001), "P/0");
     EXPECT_EQ(situacao(9003), "P/0");

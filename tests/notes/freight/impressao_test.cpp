@@ -44,6 +44,31 @@ TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
     EXPECT_EQ(observacao, longa.left(390));
 }
 
+TEST_F(Fretes, ManifestOfThirtyThreeItemsFillsOnePage) {
+    // 32 more notes of the plant on the demo manifest (it has one already): rows 9 to 41, one footer.
+    for (int i = 0; i < 32; ++i) {
+        exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
+             " CODIGO_CLIENTE, VALOR_TOTAL) VALUES (:S, :N, 11, '1', 'I', 200, 10)",
+             {{"S", 86100 + i}, {"N", 500 + i}});
+        exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA,"
+             " SEQUENCIAL_NOTA_SAIDA, VALOR_NOTA) VALUES (:S, 8601, :S, 10)",
+             {{"S", 86100 + i}});
+    }
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9002});
+    hands::pressOnPage(j.SpeedButton2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const report::TextPrinter& p = *j.RDprint;
+    EXPECT_EQ(p.pageCount(), 1);
+    int itens = 0, rodapes = 0;
+    for (const report::TextCall& c : p.calls()) {
+        if (c.col == 2 && c.row >= 9 && c.row <= 41) ++itens;
+        if (c.col == 2 && c.row == 45) ++rodapes;
+    }
+    EXPECT_EQ(itens, 33);
+    EXPECT_EQ(rodapes, 1);
+}
+
 TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
     // 33 more notes of the plant on the demo manifest (it has one already).
     for (int i = 0; i < 33; ++i) {
