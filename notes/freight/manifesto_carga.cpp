@@ -443,10 +443,13 @@ void TF_ManifestoCargaDetalhe::SpeedButton1Click() {
 
 void TF_ManifestoCargaDetalhe::DBNumEdit2Exit() {
     db::Query& m = *lista_->Q_ManifestoCarga;
-    // The bill of this number in the manifest's company: numbers repeat across companies.
-    const QVariant id = base().connection().scalar(
-        "SELECT F.ID_FRETE_CTRC FROM KORVA_PEC.FRETE_CTRC F WHERE F.NUMERO_CTRC = :NUMERO_CTRC AND F.CODIGO_EMPRESA = :E",
+    // The bill of this number: the manifest's company's first, as numbers repeat across companies; else the
+    // latest of another company, which the search lists too.
+    const db::ResultSet r = base().connection().select(
+        "SELECT F.ID_FRETE_CTRC FROM KORVA_PEC.FRETE_CTRC F WHERE F.NUMERO_CTRC = :NUMERO_CTRC\n"
+        " ORDER BY DECODE(F.CODIGO_EMPRESA, :E, 0, 1), F.DATA_EMISSAO DESC, F.ID_FRETE_CTRC DESC",
         {{"NUMERO_CTRC", m.fieldByName("NUMERO_CTRC").value()}, {"E", lista_->DBLookupComboBox1->keyValue()}});
+    const QVariant id = r.rows.isEmpty() ? QVariant() : r.rows.first()[0];
     if (m.state() == db::DataSetState::Browse) m.edit();
     m.fieldByName("ID_FRETE_CTRC").setValue(id.isNull() ? QVariant(0) : id);
 }
@@ -472,7 +475,7 @@ void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
             // Only the bill company's notes, and only those not on the manifest yet.
             c.execute(" insert into KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA,"
                       " VALOR_NOTA, ID_MANIFESTO_CARGA)\n SELECT KORVA_PEC.SQ_ITEM_MANIFESTO_CARGA.NEXTVAL,"
-                      " N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL_NOTA, :M FROM KORVA_MAT.NOTA_SAIDA N,"
+                      " N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL, :M FROM KORVA_MAT.NOTA_SAIDA N,"
                       " KORVA_FIN.CLIENTE C, KORVA_PEC.FRETE_CTRC F\n WHERE C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
                       " AND F.ID_FRETE_CTRC = :F AND N.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND N.NOTA_SAIDA = :N\n"
                       "   AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE I.ID_MANIFESTO_CARGA = :M"

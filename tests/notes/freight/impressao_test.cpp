@@ -179,8 +179,39 @@ TEST_F(Fretes, NewManifestFromTheBillListTakesTheCurrentBill) {
     });
     hands::pressOnPage(j.SpeedButton1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.MANIFESTO_CARGA M, KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE"
-                     " M.NUMERO_MANIFESTO = 2 AND M.ID_FRETE_CTRC = 8602 AND M.SITUACAO = 'G' AND I.ID_MANIFESTO_CARGA ="
-                     " M.ID_MANIFESTO_CARGA").toInt(),
-              1);
+    // Note 36 as the system made it: its total is VALOR_TOTAL.
+    EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(I.VALOR_NOTA) FROM KORVA_PEC.MANIFESTO_CARGA M,"
+                     " KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE M.NUMERO_MANIFESTO = 2 AND M.ID_FRETE_CTRC = 8602"
+                     " AND M.SITUACAO = 'G' AND I.ID_MANIFESTO_CARGA = M.ID_MANIFESTO_CARGA").toString(),
+              "1/900");
+}
+
+TEST_F(Fretes, ABillOfAnotherCompanyTypedOnTheManifestBringsItsNotes) {
+    // Bill 9100 of company 12, carrying that company's note 8630; bill numbers repeat across companies, so
+    // 9002 is also a bill of company 12.
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
+         " CODIGO_CLIENTE, VALOR_TOTAL) VALUES (86300, 8630, 12, '1', 'I', 200, 450)");
+    exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SITUACAO, NOTAS_MANIFESTO)"
+         " SELECT 8690 + N.I, 12, DECODE(N.I, 0, 9100, 9002), 'I', '8630' FROM"
+         " (SELECT 0 I FROM DUAL UNION ALL SELECT 1 FROM DUAL) N");
+    TF_ManifestoCarga m;
+    m.show();
+    ui::ModalDriver driver;
+    QList<int> itens;
+    driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        for (const char* numero : {"9100", "9002"}) {
+            hands::typeOnPage(d.DBNumEdit2, numero);
+            hands::pressOnPage(d.SpeedButton2);
+            itens << d.Q_ManifestoCargaItem->recordCount();
+        }
+        return int(ui::mrOk);
+    });
+    hands::pressOnPage(m.B_Novo);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    // 9100 brings note 8630 of its company; 9002 is the chosen company's own bill, whose note 36 follows.
+    EXPECT_EQ(itens, (QList<int>{1, 2}));
+    EXPECT_EQ(scalar("SELECT SUM(I.VALOR_NOTA) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I, KORVA_PEC.MANIFESTO_CARGA M"
+                     " WHERE I.ID_MANIFESTO_CARGA = M.ID_MANIFESTO_CARGA AND M.ID_MANIFESTO_CARGA <> 8601").toInt(),
+              1350);
 }
