@@ -38,12 +38,13 @@ namespace {
 const QString kAdvertencia = ".:: Advertência ::.";
 const QString kAviso = ".:: Aviso ::.";
 
-// The models the user may choose: those of the folders of his groups, by his own name.
+// The models the user may choose: those of the folders of his groups, whose user entries are patterns
+// ('FATUR%', '%') his name is matched against.
 const QString kModelosDoUsuario =
     "KORVA.MODELO_DOCUMENTO MODELO, KORVA.GRUPO_DOCUMENTO_PASTA PASTA, KORVA.GRUPO_DOCUMENTO_USUARIO GRUPO";
 const QString kCondicaoUsuario =
     "MODELO.ID_GRUPO_DOCUMENTO_PASTA = PASTA.ID_GRUPO_DOCUMENTO_PASTA AND PASTA.ID_GRUPO_DOCUMENTO = GRUPO.ID_GRUPO_DOCUMENTO "
-    "AND GRUPO.USUARIO = TRIM(USER)";
+    "AND TRIM(USER) LIKE GRUPO.USUARIO";
 
 TF_ImprimeDocumento::ConversorPdf& conversor() {
     static TF_ImprimeDocumento::ConversorPdf c;

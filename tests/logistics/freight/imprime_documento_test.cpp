@@ -43,10 +43,10 @@ protected:
         qputenv("TMPDIR", tmp_.path().toUtf8());
         db_ = std::make_unique<korva::test::TempDatabase>(false);
         exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
-        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'FATURISTA')");
-        // Another user's pattern: no wildcard reaches this user.
+        // The user's group names him by a pattern; another user's pattern does not reach him.
+        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'FATUR%')");
         exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (2, 2)");
-        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (2, '%')");
+        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (2, 'EXPEDI%')");
         for (const char* c : {"'Supermercado Pantanal'", "'Açougue Boi & Cia'", "'Casa de Carnes'"})
             exec(QString("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL) VALUES "
                          "((SELECT NVL(MAX(CODIGO_CLIENTE), 0) + 1 FROM KORVA_FIN.CLIENTE), %1, %1)")
@@ -150,6 +150,12 @@ TEST_F(ImpressaoDocumentos, ModelsOutsideTheUsersGroupsAndUnreadableRowsStopWith
     prompter_->answer(ui::mrOk, "Atenção! Documento não localizado. Por favor verifique.");
     escolhe(62);
     EXPECT_EQ(prompter_->pendingAnswers(), 0);
+    // A group of every user ('%') opens its folder to him.
+    exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (3, 3)");
+    exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (3, '%')");
+    modeloTexto(63, "aviso.docx", docx("x"), 3);
+    escolhe(63);
+    EXPECT_EQ(janela_->lblDocumento->caption(), "Carta 63");
     prompter_->answer(ui::mrOk, "Informe um modelo antes !!!");
     korva::test::type(janela_->edtDocumento, "", korva::test::Leave::Stay);
     korva::test::press(janela_->B_Visualiza);
