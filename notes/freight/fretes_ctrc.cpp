@@ -200,7 +200,9 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
         " = " + kPagador + ")");
     Q_LiberaCTRC = consulta("UPDATE /*PRG# 14960*/ KORVA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1"
                             " WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
-    Q_Imprime = consulta("UPDATE KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
+    // The manifests the report printed: a cancelled one is left out of it and stays cancelled.
+    Q_Imprime = consulta("UPDATE KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"
+                         " AND SITUACAO <> 'C'");
     Q_PropriedadeRural = consulta(
         "SELECT P.DESCRICAO \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\","
         " P.ENDERECO || ' ' || P.NUMERO \"Endereco\", P.INSCRICAO_ESTADUAL \"Inscricao\","
@@ -210,8 +212,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
         "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n WHERE P.ID_PROPRIEDADE_RURAL = :Propriedade");
     // Only the items of the manifests that are not cancelled.
     Q_Relatorio = consulta(
-        "SELECT FR.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, NS.NOTA_SAIDA, NS.SERIE SERIE_NOTA, NS.VALOR_TOTAL_NOTA VALOR_TOTAL,"
-        " FR.PLACA, M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA,\n CL.NOME CLIENTE, EM.RAZAO_SOCIAL EMPRESA,"
+        "SELECT FR.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, NS.NOTA_SAIDA, NS.SERIE SERIE_NOTA, NS.VALOR_TOTAL,"
+        " FR.PLACA, M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA,\n CL.RAZAO_SOCIAL CLIENTE, EM.RAZAO_SOCIAL EMPRESA,"
         " EM.CIDADE CIDADE_EMPRESA, M.OBSERVACAO\n"
         "  FROM KORVA_PEC.MANIFESTO_CARGA M JOIN KORVA_PEC.ITEM_MANIFESTO_CARGA I ON I.ID_MANIFESTO_CARGA ="
         " M.ID_MANIFESTO_CARGA\n  JOIN KORVA_PEC.FRETE_CTRC FR ON FR.ID_FRETE_CTRC = M.ID_FRETE_CTRC\n"
