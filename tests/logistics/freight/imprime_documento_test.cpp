@@ -65,6 +65,7 @@ protected:
         janela_.reset();
         DefineAbridorArquivos({});
         TF_ImprimeDocumento::DefineConversorPdf({});
+        TF_ImprimeDocumento::DefineConversorEditavel({});
         scoped_.reset();
         if (tmpAnterior_.isNull()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", tmpAnterior_);
@@ -205,6 +206,44 @@ TEST_F(ImpressaoDocumentos, OneFilledCopyPerRowInTheUsersFolderAndTheTemplateKep
     prompter_->answer(ui::mrOk, "Processo Concluído!");
     korva::test::press(janela_->B_Visualiza);
     EXPECT_TRUE(janela_->DocumentosGerados().isEmpty());
+}
+
+TEST_F(ImpressaoDocumentos, AnOlderFormatModelIsMergedAsTheDocxTheConverterMakesOfIt) {
+    // The stored .doc and .rtf models; the converter (here a stand-in) writes the DOCX beside each.
+    modeloTexto(66, "carta.doc", "legado-doc");
+    modeloTexto(67, "aviso.rtf", "{\\rtf1 legado}");
+    const QByteArray convertido = docx("<w:t>&lt;&lt;CLIENTE&gt;&gt;</w:t>");
+    QStringList convertidos;
+    TF_ImprimeDocumento::DefineConversorEditavel([&](const QString& d) {
+        convertidos << QFileInfo(d).fileName();
+        const QString saida = QFileInfo(d).absolutePath() + "/" + QFileInfo(d).completeBaseName() + ".docx";
+        QFile f(saida);
+        f.open(QIODevice::WriteOnly);
+        f.write(convertido);
+        return saida;
+    });
+    for (int id : {66, 67}) {
+        SCOPED_TRACE(id);
+        escolhe(id);
+        korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "2");
+        prompter_->answer(ui::mrOk, "Processo Concluído!");
+        korva::test::press(janela_->B_Visualiza);
+        const QStringList copias = janela_->DocumentosGerados();
+        ASSERT_EQ(copias.size(), 1);
+        EXPECT_TRUE(copias[0].endsWith("-1.docx")) << copias[0].toStdString();
+        EXPECT_EQ(parte(copias[0], "word/document.xml"), "<w:t>Açougue Boi &amp; Cia</w:t>");
+    }
+    EXPECT_EQ(convertidos, (QStringList{"carta.doc", "aviso.rtf"}));
+    // Without a converter the message names it, and no copy is made.
+    TF_ImprimeDocumento::DefineConversorEditavel([](const QString&) { return QString(); });
+    abertos_.clear();
+    escolhe(66);
+    korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "2");
+    prompter_->answer(ui::mrOk, "O conversor de documentos do LibreOffice (soffice) não está instalado");
+    korva::test::press(janela_->B_Visualiza);
+    EXPECT_TRUE(janela_->DocumentosGerados().isEmpty());
+    EXPECT_TRUE(abertos_.isEmpty());
+    EXPECT_EQ(prompter_->pendingAnswers(), 0);
 }
 
 TEST_F(ImpressaoDocumentos, PrintingConvertsEachCopyAndACancelledDialogPrintsNothing) {
