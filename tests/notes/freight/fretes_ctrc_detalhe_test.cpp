@@ -121,15 +121,17 @@ TEST_F(Fretes, TotalsAreInCentsAndStaySoWhenTheBillIsReopenedAndSaved) {
 TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
     struct Regra {
         const char* coluna;
-        QVariant valor;
+        const char* valor;  // typed into the field
         const char* mensagem;
         const char* controle;
         int pagina;
     };
-    const Regra regras[] = {{"ID_ENTIDADE_REMETENTE", 0, "O campo Entidade do Remetente não foi informado!", "DBNumEdit6", 0},
-                            {"ID_CIDADE_ENTREGA", {}, "O campo Local de Entrega não foi informado!", "DBNumEdit21", 1},
-                            {"ID_NATUREZA_CARGA", 0, "O campo Natureza Carga não foi informado!", "DBNumEdit9", 2},
-                            {"CODIGO_NATUREZA_OPERACAO", 1999, "Natureza de Operação inexistente !", "DBEdit10", 0}};
+    const Regra regras[] = {{"ID_ENTIDADE_REMETENTE", "0", "O campo Entidade do Remetente não foi informado!", "DBNumEdit6", 0},
+                            {"ID_CIDADE_ENTREGA", "", "O campo Local de Entrega não foi informado!", "DBNumEdit21", 1},
+                            {"ID_NATUREZA_CARGA", "0", "O campo Natureza Carga não foi informado!", "DBNumEdit9", 2},
+                            {"CODIGO_NATUREZA_OPERACAO", "1999", "Natureza de Operação inexistente !", "DBEdit10", 0}};
+    // A recipient's state on the bill, so that a new cargo nature derives its CFOP without a message.
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET UF_DESTINATARIO = 'MS' WHERE NUMERO_CTRC = 9001");
     TF_Fretes_CTRC& j = abre();
     for (const Regra& r : regras) {
         SCOPED_TRACE(r.coluna);
@@ -137,10 +139,15 @@ TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
         ui::ModalDriver driver;
         driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
             auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
-            j.Q_Fretes->fieldByName(r.coluna).setValue(r.valor);
+            auto* campo = qobject_cast<QWidget*>(hands::findControl(e, r.controle));
+            EXPECT_NE(campo, nullptr);
+            if (!campo) return int(ui::mrCancel);
+            hands::typeOnPage(campo, QString::fromUtf8(r.valor));
+            hands::pickTab(r.pagina == 1 ? e.TabSheet1 : e.TabSheet3);  // the user saves from another page
             prompts->answer(ui::mrOk, r.mensagem);
-            ui::guard(nullptr, [&] { e.Grava(); });
+            hands::press(e.B_Grava);
             EXPECT_EQ(e.PageControl1->currentIndex(), r.pagina);
+            EXPECT_TRUE(campo->hasFocus());
             EXPECT_EQ(j.Q_Fretes->state(), db::DataSetState::Edit);
             prompts->answer(ui::mrNo, "Dados alterados");
             return int(ui::mrCancel);
@@ -156,11 +163,11 @@ TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
     ui::ModalDriver driver;
     driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
-        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8602);
+        hands::typeOnPage(e.DBEdit22, "8602");
         prompts->answer(ui::mrOk, "Registro Nacional de Transportadores(RNTRC)");
-        ui::guard(nullptr, [&] { e.Grava(); });
-        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8601);
-        e.Grava();
+        hands::press(e.B_Grava);
+        hands::typeOnPage(e.DBEdit22, "8601");
+        hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
     hands::press(c.B_Altera);
@@ -178,24 +185,31 @@ TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
         db::Query& q = *F_Fretes_CTRC_Detalhe->Q_FreteCTRCNota;
         ++passo;
         EXPECT_EQ(q.fieldByName("MODELO_NF").asString(), "55");
-        // Switching the model empties what was typed.
-        q.fieldByName("NUMERO_DOCUMENTO").setValue("777");
-        q.fieldByName("CHAVE_ACESSO_NFE").setValue("5026");
+        EXPECT_EQ(q.fieldByName("NOTA_FISCAL_PROPRIA").asInteger(), 1);
+        // Switching the model empties what was typed: a third party's key, then the own note's number.
+        hands::tick(n.checkNotaPropria, false);
+        hands::type(n.DBEdit2, "5026");
+        hands::tick(n.checkNotaPropria, true);
+        hands::type(n.DBEdit1, "777");
         hands::choose(n.cxRadioEspecie, n.cxRadioEspecie->items().value(1));
         EXPECT_TRUE(q.fieldByName("NUMERO_DOCUMENTO").isNull());
         EXPECT_TRUE(q.fieldByName("CHAVE_ACESSO_NFE").isNull());
         EXPECT_TRUE(n.panelNF->isVisibleTo(&n));
-        q.fieldByName("NUMERO_DOCUMENTO").setValue("888");
-        q.fieldByName("NOTA_FISCAL_PROPRIA").setValue(1);
+        // Still ticked as own from the NFe panel: a 1A note is stored as a third party's all the same.
+        hands::type(n.DBEdit4, "888");
         if (passo == 1) prompts->answer(ui::mrOk, "já existe(m) nota(s) cadastras com a espécie NFe!");
-        ui::guard(nullptr, [&] { n.Grava(); });
+        hands::press(n.B_Grava);
         if (passo == 1) prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
     driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
         hands::pressOnPage(e.B_Adiciona);  // the bill carries an NFe: a 1A note is refused
-        exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601");
+        // The NFe note taken off the bill: then the 1A note goes in.
+        hands::clickRow(e.DBGrid1, 0);
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        hands::pressOnPage(e.B_Exclui);
+        EXPECT_EQ(e.Q_FreteCTRCNota->recordCount(), 0);
         hands::pressOnPage(e.B_Adiciona);
         return int(ui::mrCancel);
     });

@@ -168,7 +168,7 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
          " SITUACAO) VALUES (8603, 11, 8602, 3, 'G')");
     exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA)"
          " VALUES (8691, 8603, 6404)");
-    m.Atualizar();
+    hands::tick(m.cbImpressos, true);  // the click reads the list again, printed manifests too
     ASSERT_TRUE(m.Q_ManifestoCarga->locate("ID_MANIFESTO_CARGA", 8603));
     prompts->answer(ui::mrOk, "Impressão não disponível.");  // the list report is not installed here
     hands::pressOnPage(m.B_Print);
