@@ -424,8 +424,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBGrid1->addColumn("CHAVE_ACESSO_NFE", "Chave de Acesso", 250);
     DBGrid1->addColumn("SERIE", "Série", 40);
     DBGrid1->addColumn("MODELO_DESCRICAO", "Espécie", 80);
-    DBGrid1->addColumn("NUMERO_DOCUMENTO", "Documento", 70);
-    DBGrid1->addColumn("DATA_EMISSAO", "Data Emissão", 80);
+    DBGrid1->addColumn("NUMERO_DOCUMENTO", "Documento", 78);
+    DBGrid1->addColumn("DATA_EMISSAO", "Data Emissão", 92);
     DBGrid1->addColumn("VALOR_PRODUTOS", "Total Produtos", 90);
     DBGrid1->addColumn("VALOR_TOTAL_NF", "Total Nota", 90);
     DBGrid1->addColumn("CODIGO_NATUREZA_OPERACAO", "CFOP", 50);
