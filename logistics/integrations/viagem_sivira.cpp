@@ -246,10 +246,10 @@ Parametros parametros(int empresa) {
     return p;
 }
 
-// Empty when the parameters allow a call; else the message.
 // The service's own namespace, which every element of the calls carries; a setting of this client.
 QString espaco() { return korva::setting("ravex/namespace").toString().trimmed(); }
 
+// Empty when the parameters allow a call; else the message.
 QString faltaParametro(const Parametros& p) {
     if (p.url.isEmpty()) return "URL do webservice não está parametrizado!";
     if (p.usuario.isEmpty()) return "O Usuário do webservice não está parametrizado!";
@@ -481,7 +481,6 @@ Registro carregarViagem(double romaneio) {
     v.listas["Entregas"] = entregas;
     return v;
 }
-
 
 Registro chamaSivira(const Parametros& p, const QString& operacao, const QList<net::SoapElement>& parametros) {
     const QString ns = espaco();
