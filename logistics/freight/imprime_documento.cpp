@@ -38,28 +38,34 @@ namespace {
 const QString kAdvertencia = ".:: Advertência ::.";
 const QString kAviso = ".:: Aviso ::.";
 
-// The models the user may choose: those of the folders of his groups, by his own name.
+// The models the user may choose: those of the folders of his groups, whose user entries are patterns
+// ('FATUR%', '%') his name is matched against.
 const QString kModelosDoUsuario =
     "KORVA.MODELO_DOCUMENTO MODELO, KORVA.GRUPO_DOCUMENTO_PASTA PASTA, KORVA.GRUPO_DOCUMENTO_USUARIO GRUPO";
 const QString kCondicaoUsuario =
     "MODELO.ID_GRUPO_DOCUMENTO_PASTA = PASTA.ID_GRUPO_DOCUMENTO_PASTA AND PASTA.ID_GRUPO_DOCUMENTO = GRUPO.ID_GRUPO_DOCUMENTO "
-    "AND GRUPO.USUARIO = TRIM(USER)";
+    "AND TRIM(USER) LIKE GRUPO.USUARIO";
 
 TF_ImprimeDocumento::ConversorPdf& conversor() {
     static TF_ImprimeDocumento::ConversorPdf c;
     return c;
 }
 
-// The office suite's headless converter when the machine has one: the PDF beside the document.
-QString converteComOffice(const QString& documento) {
+TF_ImprimeDocumento::ConversorPdf& conversorEditavel() {
+    static TF_ImprimeDocumento::ConversorPdf c;
+    return c;
+}
+
+// The office suite's headless converter when the machine has one: the document in `formato` beside it.
+QString converteComOffice(const QString& documento, const QString& formato = "pdf") {
     QString programa = QStandardPaths::findExecutable("soffice");
     if (programa.isEmpty()) programa = QStandardPaths::findExecutable("libreoffice");
     if (programa.isEmpty()) return {};
     QProcess p;
-    p.start(programa, {"--headless", "--convert-to", "pdf", "--outdir", QFileInfo(documento).absolutePath(), documento});
+    p.start(programa, {"--headless", "--convert-to", formato, "--outdir", QFileInfo(documento).absolutePath(), documento});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) return {};
-    const QString pdf = QFileInfo(documento).absolutePath() + "/" + QFileInfo(documento).completeBaseName() + ".pdf";
-    return QFileInfo::exists(pdf) ? pdf : QString();
+    const QString saida = QFileInfo(documento).absolutePath() + "/" + QFileInfo(documento).completeBaseName() + "." + formato;
+    return QFileInfo::exists(saida) ? saida : QString();
 }
 
 // The stored report template run over the data sets, which it reads by their statements' names.
@@ -81,6 +87,8 @@ QString converte(const QString& documento) { return conversor() ? conversor()(do
 }  // namespace
 
 void TF_ImprimeDocumento::DefineConversorPdf(ConversorPdf c) { conversor() = std::move(c); }
+
+void TF_ImprimeDocumento::DefineConversorEditavel(ConversorPdf c) { conversorEditavel() = std::move(c); }
 
 TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner) : TF_Print_Form5(owner, "F_ImprimeDocumento") {
     setCaption("Impressão de Documentos");
@@ -520,14 +528,27 @@ bool TF_ImprimeDocumento::MesclaDocumentos(const QString& editor, double ID) {
         CriaConsultas('D', ID);
         AtribuiParametros('D', ID);
         // Only the base name of the stored file name: the copies stay inside the user's folder.
-        const QFileInfo nome(QFileInfo(Q_Reports->fieldByName("NOME_ARQUIVO").asString().replace('\\', '/')).fileName());
+        QFileInfo nome(QFileInfo(Q_Reports->fieldByName("NOME_ARQUIVO").asString().replace('\\', '/')).fileName());
         if (nome.fileName().isEmpty() || nome.fileName() == "." || nome.fileName() == "..")
             throw std::runtime_error("modelo sem nome de arquivo");
-        const QString modelo = DiretorioTemp() + nome.fileName();
+        QString modelo = DiretorioTemp() + nome.fileName();
         QFile f(modelo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("modelo não gravado");
         f.write(Q_Reports->fieldByName("MODELO").value().toByteArray());
         f.close();
+        if (ModeloPrecisaConversao(modelo)) {
+            // The older format is merged, and its copies made, as the DOCX the converter makes of it.
+            const QString docx = conversorEditavel() ? conversorEditavel()(modelo) : converteComOffice(modelo, "docx");
+            if (docx.isEmpty()) {
+                ui::showMessage("Não foi possível converter o modelo " + nome.fileName() +
+                                    " para edição.\r\nO conversor de documentos do LibreOffice (soffice) não está "
+                                    "instalado nesta estação.",
+                                ui::MessageKind::Warning, kAdvertencia);
+                return false;
+            }
+            modelo = docx;
+            nome = QFileInfo(docx);
+        }
         const Qt::CaseSensitivity caixa = editor == "OPENOFFICE" ? Qt::CaseInsensitive : Qt::CaseSensitive;
         db::Query topo;
         topo.setSql("SELECT Q.NOME FROM KORVA.MODELO_DOCUMENTO_QUERY Q WHERE Q.ID_MODELO_DOCUMENTO = :1\n"

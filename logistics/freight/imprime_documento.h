@@ -47,6 +47,9 @@ public:
     // converter. By default the office suite's headless converter, found at run time.
     using ConversorPdf = std::function<QString(const QString& documento)>;
     static void DefineConversorPdf(ConversorPdf conversor);
+    // Turns a template of an older format (.doc, .rtf) into a DOCX beside it before the merge: the DOCX's
+    // path, empty when the machine has no converter. By default the same office suite's converter.
+    static void DefineConversorEditavel(ConversorPdf conversor);
 
     // Parameter values by name (value as text; a list's lines separated by line breaks).
     using Parametros = QList<QPair<QString, QString>>;

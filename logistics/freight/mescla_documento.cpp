@@ -10,9 +10,14 @@
 
 QString EditorDoModelo(const QString& arquivo) {
     const QString ext = QFileInfo(arquivo).suffix().toLower();
-    if (ext == "docx") return "WORD";
+    if (ext == "docx" || ModeloPrecisaConversao(arquivo)) return "WORD";
     if (ext == "odt") return "OPENOFFICE";
     return "NENHUM";
+}
+
+bool ModeloPrecisaConversao(const QString& arquivo) {
+    const QString ext = QFileInfo(arquivo).suffix().toLower();
+    return ext == "doc" || ext == "rtf";
 }
 
 QString SubstituiMarcadoresXml(const QString& xml, const QMap<QString, QString>& valores, Qt::CaseSensitivity caixa) {

@@ -7,8 +7,12 @@
 #include <QMap>
 #include <QString>
 
-// The program a template belongs to, by its extension: "WORD" (.docx), "OPENOFFICE" (.odt), "NENHUM".
+// The program a template belongs to, by its extension: "WORD" (.docx, and the older .doc and .rtf),
+// "OPENOFFICE" (.odt), "NENHUM".
 QString EditorDoModelo(const QString& arquivo);
+// Whether the template is of an older word-processing format (.doc, .rtf) that is merged only after the
+// office suite's converter turned it into a DOCX.
+bool ModeloPrecisaConversao(const QString& arquivo);
 
 // Writes `destino` from the template `modelo` (never touched) with the values by name; names compare as
 // `caixa` says. Raises with the system's message when the template cannot be read or the copy written.

@@ -7,10 +7,11 @@ namespace {
 const char* const kPedidosCarga =
     "(SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
     "    AND P2.SITUACAO NOT IN ('E', 'C'))";
-// Orders of the load R without an unshipped item.
+// Orders of the load R without an unshipped item, whatever their situation: a cancelled order whose items
+// all left counts here while it does not among the orders above.
 const char* const kExpedidosCarga =
     "(SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
-    "    AND P2.SITUACAO NOT IN ('E', 'C') AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I2\n"
+    "    AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I2\n"
     "    WHERE I2.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO AND NVL(I2.EXPEDIDO, 0) = 0))";
 
 }  // namespace
@@ -140,8 +141,7 @@ QString TF_Rel_Expedicao::sqlResumoLocal(bool dataProducao) {
         "           AND P2.SITUACAO NOT IN ('E', 'C')\n" +
         equipe2 +
         "       ) PEDIDO,\n"
-        "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
-        "           AND P2.SITUACAO NOT IN ('E', 'C')\n" +
+        "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P2 WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n" +
         equipe2 +
         "           AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I2 WHERE I2.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO\n"
         "                              AND NVL(I2.EXPEDIDO, 0) = 0)) EXPEDIDO,\n"

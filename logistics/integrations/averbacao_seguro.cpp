@@ -201,6 +201,36 @@ QList<double> cteAverbacaoPendente() {
     return ids;
 }
 
+namespace {
+
+// The answer of one CT-e: recorded and reported on its line.
+void registrarResultado(const TXMLAverbacao& r, db::Query& q, bool cancelamento, const QString& operacao, double id,
+                        const LogAverbacao& exibirLog) {
+    switch (r.tipoRetorno) {
+        case TTipoRetorno::trAverbado:
+        case TTipoRetorno::trTeste:
+            exibirLog({}, Qt::darkGreen);
+            registrarAverbacaoCTe(r, cancelamento, id);
+            exibirLog("Averbação Seguro. CTe " + r.NumDoc + " " +
+                          (r.tipoRetorno == TTipoRetorno::trTeste ? QString("Averbado") : operacao) +
+                          " com Sucesso! Protocolo Averbação: " + r.ProtocoloAverbacao,
+                      Qt::darkGreen);
+            break;
+        case TTipoRetorno::trErroAverbacao:
+            exibirLog({}, Qt::red);
+            if (r.CodigoErro != "001") registrarAverbacaoCTe(r, cancelamento, id);
+            exibirLog("Averbação Seguro. CTe " +
+                          (r.CodigoErro == "001" ? r.NumDoc : q.fieldByName("NUMERO_DOCUMENTO").asString()) +
+                          ". Erro: " + r.CodigoErro + " | " + r.DescCompletaErro,
+                      Qt::red);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void averbarSeguroCTe(const QList<double>& ids, const LogAverbacao& exibirLog) {
     for (double id : ids) {
         db::Query q;
@@ -210,27 +240,15 @@ void averbarSeguroCTe(const QList<double>& ids, const LogAverbacao& exibirLog) {
         if (q.isEmpty()) continue;
         const bool cancelamento = q.fieldByName("SITUACAO").asString() == "C";
         const QString operacao = cancelamento ? "Cancelamento Averbação" : "Averbado";
-        const TXMLAverbacao r = enviarAverbacao(cancelamento ? 1 : 0, id);
-        switch (r.tipoRetorno) {
-            case TTipoRetorno::trAverbado:
-            case TTipoRetorno::trTeste:
-                exibirLog({}, Qt::darkGreen);
-                registrarAverbacaoCTe(r, cancelamento, id);
-                exibirLog("Averbação Seguro. CTe " + r.NumDoc + " " +
-                              (r.tipoRetorno == TTipoRetorno::trTeste ? QString("Averbado") : operacao) +
-                              " com Sucesso! Protocolo Averbação: " + r.ProtocoloAverbacao,
-                          Qt::darkGreen);
-                break;
-            case TTipoRetorno::trErroAverbacao:
-                exibirLog({}, Qt::red);
-                if (r.CodigoErro != "001") registrarAverbacaoCTe(r, cancelamento, id);
-                exibirLog("Averbação Seguro. CTe " +
-                              (r.CodigoErro == "001" ? r.NumDoc : q.fieldByName("NUMERO_DOCUMENTO").asString()) +
-                              ". Erro: " + r.CodigoErro + " | " + r.DescCompletaErro,
-                          Qt::red);
-                break;
-            default:
-                break;
+        // A failure of one CT-e (the service, its reply, the recording) is reported on its line and the
+        // next CT-e is still endorsed.
+        try {
+            const TXMLAverbacao r = enviarAverbacao(cancelamento ? 1 : 0, id);
+            registrarResultado(r, q, cancelamento, operacao, id, exibirLog);
+        } catch (const std::exception& e) {
+            exibirLog("Averbação Seguro. CTe " + q.fieldByName("NUMERO_DOCUMENTO").asString() + ". Erro: " +
+                          QString::fromUtf8(e.what()),
+                      Qt::red);
         }
     }
 }

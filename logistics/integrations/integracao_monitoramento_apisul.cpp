@@ -80,6 +80,15 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick() {
         Q_TipoOPeracaoApisul->paramByName("ID_TIPO_OPERACAO_TRANSP").setValue(Q_RomaneioApisul->fieldByName("ID_TIPO_OPERACAO_TRANSP").value());
         Q_TipoOPeracaoApisul->open();
 
+        // What the service requires that the plant's registrations may lack: refused by name before anything
+        // is sent.
+        if (campo(Q_RomaneioApisul, "ID_TIPO_OPERACAO_TRANSP").isEmpty())
+            throw std::runtime_error(
+                ("O romaneio " + romaneio + " não possui o tipo de operação de transporte informado.").toStdString());
+        if (campo(Q_TipoOPeracaoApisul, "CODIGO_INTEGRACAO_APISULLOG").isEmpty())
+            throw std::runtime_error(("O tipo de operação de transporte " + campo(Q_RomaneioApisul, "ID_TIPO_OPERACAO_TRANSP") +
+                                      " não possui o código de integração ApisulLog cadastrado.")
+                                         .toStdString());
         Registro smp("SMPModeloIntegracao");
         smp.set("DataInicioViagem", Q_RomaneioApisul->fieldByName("DATA_SAIDA").asDateTime().date().toString("yyyy-MM-dd") +
                                         "T" +
@@ -103,6 +112,12 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick() {
                     .set("Placa", campo(v, "PLACA"))
                     .set("Autonomo", true);
                 if (cavalo) {
+                    for (const auto& [coluna, nome] : {std::pair{"ID_FABRICANTE", "o fabricante"},
+                                                       std::pair{"ID_TIPO_COMUNICACAO", "o tipo de comunicação"}})
+                        if (campo(v, coluna).isEmpty())
+                            throw std::runtime_error(("O veículo de placa " + campo(v, "PLACA") + " não possui " + nome +
+                                                      " do rastreador cadastrado.")
+                                                         .toStdString());
                     Registro rastreador("RastreadorModeloIntegracao");
                     rastreador.set("IdFabricante", campo(v, "ID_FABRICANTE"))
                         .set("EmitenteCNPJ", campo(v, "TRANSPORTADORA_CNPJ"))

@@ -294,8 +294,9 @@ bool TF_IntegracaoMonitoramentoViagens::passoRavex(const PassoRavex& p, double i
     RespostaRest r;
     try {
         r = enviaRest(metodo, url, corpo, false);
-        if (r.status != 200) throw std::runtime_error("status");
-        if (getCamposJsonString(r.texto, "success") == "true") {
+        // Any answer the service gave is a reply: only status 200 with "success" true is an acceptance, and
+        // every other one (a look-up's 404 included) takes the step's refusal.
+        if (r.status == 200 && getCamposJsonString(r.texto, "success") == "true") {
             if (grava) grava(getCamposJsonString(r.texto, "data"));
             exibirLog(p.sucesso, corVerde());
             gravarLogIntegracao(p.recurso, 0, p.identificadorLog, r.texto, corpo, chave, r.status, idApi);

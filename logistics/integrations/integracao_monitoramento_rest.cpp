@@ -359,6 +359,36 @@ void TF_IntegracaoMonitoramentoViagens::registraLog(const QString& recurso, int 
                   {{"ID", idRecurso}});
 }
 
+namespace {
+
+// The pairs of an object in order: an object's value is searched at once, an array through its first
+// element, which must be an object (an empty array or one of plain values ends the whole search empty);
+// any other pair counts when its name matches and its value is not empty.
+struct BuscaJson {
+    const QString& nome;
+    bool falhou = false;
+
+    QString em(const net::Json& objeto) {
+        for (auto it = objeto.begin(); it != objeto.end() && !falhou; ++it) {
+            const net::Json& v = it.value();
+            QString achado;
+            if (v.is_object()) {
+                achado = em(v);
+            } else if (v.is_array()) {
+                if (v.empty() || !v.front().is_object()) falhou = true;
+                else achado = em(v.front());
+            } else if (QString::fromStdString(it.key()).trimmed().compare(nome, Qt::CaseInsensitive) == 0) {
+                achado = net::jsonValueText(v);
+            }
+            if (falhou) return {};
+            if (!achado.isEmpty()) return achado;
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
 QString TF_IntegracaoMonitoramentoViagens::getCamposJsonString(const QString& json, const QString& nome) {
     QString ascii = json;
     for (QChar& c : ascii)
@@ -366,10 +396,8 @@ QString TF_IntegracaoMonitoramentoViagens::getCamposJsonString(const QString& js
     try {
         const net::Json j = net::parseJson(ascii.toLatin1());
         if (!j.is_object()) return {};
-        const net::Json* achado = net::findFirstByName(j, nome, [](const net::Json& v) {
-            return !v.is_structured() && !net::jsonValueText(v).isEmpty();
-        });
-        return achado ? net::jsonValueText(*achado) : QString();
+        const QString procurado = nome.trimmed();
+        return BuscaJson{procurado}.em(j);
     } catch (const std::exception&) {
         return {};
     }

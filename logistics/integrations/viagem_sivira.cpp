@@ -1,7 +1,7 @@
 #include "logistics/integrations/viagem_sivira.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
+#include <QLocale>
 #include <QTimeZone>
 #include <QXmlStreamWriter>
 #include <map>
@@ -110,8 +110,8 @@ struct Registro {
     void set(const QString& nome, const QVariant& v) { valores[nome] = v; }
 };
 
-// Decimals with a point whatever the regional settings; no grouping.
-QString decimal(double v) { return QString::number(v, 'f', 6).remove(QRegularExpression("\\.?0+$")); }
+// Decimals with a point whatever the regional settings, no grouping, every digit the value holds.
+QString decimal(double v) { return QString::number(v, 'f', QLocale::FloatingPointShortest); }
 // One decimal place, as the delivery and trip sums are rounded: half away from zero on the sum's decimal
 // value (2106.45 + 379.2 is 2485.65, a tie, though the binary sum falls just below it).
 double umaCasa(double v) { return db::roundedDecimalText(v, 1).toDouble(); }
@@ -246,11 +246,16 @@ Parametros parametros(int empresa) {
     return p;
 }
 
+// The service's own namespace, which every element of the calls carries; a setting of this client.
+QString espaco() { return korva::setting("ravex/namespace").toString().trimmed(); }
+
 // Empty when the parameters allow a call; else the message.
 QString faltaParametro(const Parametros& p) {
     if (p.url.isEmpty()) return "URL do webservice não está parametrizado!";
     if (p.usuario.isEmpty()) return "O Usuário do webservice não está parametrizado!";
     if (p.senha.isEmpty()) return "A Senha do webservice não está parametrizado!";
+    // Without it the service would receive elements it does not know and answer nothing useful.
+    if (espaco().isEmpty()) return "O namespace do serviço Ravex não está configurado (ravex/namespace)!";
     return {};
 }
 
@@ -329,16 +334,6 @@ std::vector<Registro> itensDaNota(double nota, const QVariant& pedido) {
 
 // The trip of the load: the header, one delivery per delivery place (or customer without one), the issued
 // invoices of each delivery with their product lines.
-// The issued invoices of the load and of its trans-shipment loads.
-int notasEmitidas(double romaneio) {
-    return db::defaultDatabase()
-        ->connection()
-        .scalar(QString("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND SEQUENCIAL_ROMANEIO IN %1")
-                    .arg(kConjunto),
-                {{"ROMANEIO", romaneio}})
-        .toInt();
-}
-
 Registro carregarViagem(double romaneio) {
     Registro v{"Viagem", &camposViagem(), {}, {}};
     db::Query h;
@@ -487,8 +482,6 @@ Registro carregarViagem(double romaneio) {
     return v;
 }
 
-QString espaco() { return korva::setting("ravex/namespace").toString(); }
-
 Registro chamaSivira(const Parametros& p, const QString& operacao, const QList<net::SoapElement>& parametros) {
     const QString ns = espaco();
     net::SoapClient cliente(p.url, net::SoapStyle::DocumentLiteral);
@@ -545,11 +538,6 @@ ResultadoIntegracaoViagem enviarIntegracaoViagem(double romaneio, int empresa) {
     bool respondeu = false;
     int id = -1;
     try {
-        // A load with no issued invoice is no trip yet.
-        if (notasEmitidas(romaneio) == 0) {
-            out.mensagem = "O romaneio " + QString::number(romaneio, 'f', 0) + " não possui notas emitidas.";
-            return out;
-        }
         const Registro viagem = carregarViagem(romaneio);
         out.xmlEnvio = gerarXMLViagem(viagem, p.usuario, p.url, true, "ImportarViagem");
         const Registro retorno = chamaSivira(p, "ImportarViagem", {fio(espaco(), "Viagem", viagem)});

@@ -200,7 +200,9 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
         " = " + kPagador + ")");
     Q_LiberaCTRC = consulta("UPDATE /*PRG# 14960*/ KORVA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1"
                             " WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
-    Q_Imprime = consulta("UPDATE KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
+    // The manifests the report printed: a cancelled one is left out of it and stays cancelled.
+    Q_Imprime = consulta("UPDATE KORVA_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"
+                         " AND SITUACAO <> 'C'");
     Q_PropriedadeRural = consulta(
         "SELECT P.DESCRICAO \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\","
         " P.ENDERECO || ' ' || P.NUMERO \"Endereco\", P.INSCRICAO_ESTADUAL \"Inscricao\","
@@ -210,8 +212,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
         "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n WHERE P.ID_PROPRIEDADE_RURAL = :Propriedade");
     // Only the items of the manifests that are not cancelled.
     Q_Relatorio = consulta(
-        "SELECT FR.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, NS.NOTA_SAIDA, NS.SERIE SERIE_NOTA, NS.VALOR_TOTAL_NOTA VALOR_TOTAL,"
-        " FR.PLACA, M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA,\n CL.NOME CLIENTE, EM.RAZAO_SOCIAL EMPRESA,"
+        "SELECT FR.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, NS.NOTA_SAIDA, NS.SERIE SERIE_NOTA, NS.VALOR_TOTAL,"
+        " FR.PLACA, M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA,\n CL.RAZAO_SOCIAL CLIENTE, EM.RAZAO_SOCIAL EMPRESA,"
         " EM.CIDADE CIDADE_EMPRESA, M.OBSERVACAO\n"
         "  FROM KORVA_PEC.MANIFESTO_CARGA M JOIN KORVA_PEC.ITEM_MANIFESTO_CARGA I ON I.ID_MANIFESTO_CARGA ="
         " M.ID_MANIFESTO_CARGA\n  JOIN KORVA_PEC.FRETE_CTRC FR ON FR.ID_FRETE_CTRC = M.ID_FRETE_CTRC\n"
@@ -565,21 +567,24 @@ void TF_Fretes_CTRC::LePagador(const QVariant& id, bool& coligada, bool& terceir
 }
 
 bool TF_Fretes_CTRC::PagadoresIguais() {
-    // One set of title data serves the whole selection: its bills must agree on the kind of payer.
+    // One set of title data serves the whole selection: its bills must agree on the kind of payer. The
+    // refusal lists every selected bill under its kind, so the user knows how to split the print.
     const db::Bookmark volta = Q_Fretes->bookmark();
-    bool coligada = false, terceiros = false;
-    LePagador(Q_Fretes->fieldByName("ID_FRETE_CTRC").value(), coligada, terceiros);
-    QStringList outros;
+    const QStringList nomes{"coligada", "terceiros", "demais tomadores"};
+    QList<QStringList> porTipo(nomes.size());
     for (db::Bookmark b : DBGrid1->selectedRows()) {
         Q_Fretes->gotoBookmark(b);
         bool c = false, t = false;
         LePagador(Q_Fretes->fieldByName("ID_FRETE_CTRC").value(), c, t);
-        if (c != coligada || t != terceiros) outros << Q_Fretes->fieldByName("NUMERO_CTRC").asString();
+        porTipo[c ? 0 : t ? 1 : 2] << Q_Fretes->fieldByName("NUMERO_CTRC").asString();
     }
     Q_Fretes->gotoBookmark(volta);
-    if (outros.isEmpty()) return true;
-    ui::showMessage("Os fretes selecionados têm tomadores de tipos diferentes (coligada, terceiros). Imprima "
-                    "separadamente: " + outros.join(", "),
+    QStringList linhas;
+    for (int i = 0; i < nomes.size(); ++i)
+        if (!porTipo[i].isEmpty()) linhas << nomes[i] + ": " + porTipo[i].join(", ");
+    if (linhas.size() < 2) return true;
+    ui::showMessage("Os fretes selecionados têm tomadores de tipos diferentes. Imprima separadamente os fretes de "
+                    "cada tipo:\r" + linhas.join("\r"),
                     ui::MessageKind::Warning);
     return false;
 }

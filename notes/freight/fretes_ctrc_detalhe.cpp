@@ -155,11 +155,18 @@ void TF_Frete_CTRC_Nota::b_nota_saidaClick() {
 
 void TF_Frete_CTRC_Nota::DBEdit1Exit() {
     db::Query& q = *editor_->Q_FreteCTRCNota;
-    // The own note's key comes from the note chosen, not from the first note of that number.
+    // The key shown is that of the first electronic note of the number typed (the stored key is not touched).
+    const QString texto = q.fieldByName("NUMERO_DOCUMENTO").asString().trimmed();
     QVariant chave;
-    if (!q.fieldByName("SEQUENCIAL_NOTA_SAIDA").isNull())
-        chave = BuscaValor("KORVA_NFE.NOTA_FISCAL", "CHAVE_ACESSO", "SEQUENCIAL_NOTA", {},
-                           q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+    if (!texto.isEmpty()) {
+        bool inteiro = false;
+        const qlonglong numero = texto.toLongLong(&inteiro);
+        if (!inteiro) {
+            ui::showMessage("'" + texto + "' não é um número de nota válido.", ui::MessageKind::Error);
+            throw ui::Abort();
+        }
+        chave = BuscaValor("KORVA_NFE.NOTA_FISCAL", "CHAVE_ACESSO", "NUMERO_DOCUMENTO", {}, numero);
+    }
     q.fieldByName("CHAVE_ACESSO").setValue(chave);
     Label46->setCaption(chave.toString());
 }
@@ -417,7 +424,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBGrid1->addColumn("CHAVE_ACESSO_NFE", "Chave de Acesso", 250);
     DBGrid1->addColumn("SERIE", "Série", 40);
     DBGrid1->addColumn("MODELO_DESCRICAO", "Espécie", 80);
-    DBGrid1->addColumn("NUMERO_DOCUMENTO", "Documento", 70);
+    DBGrid1->addColumn("NUMERO_DOCUMENTO", "Documento", 78);
+    DBGrid1->addColumn("DATA_EMISSAO", "Data Emissão", 92);
+    DBGrid1->addColumn("VALOR_PRODUTOS", "Total Produtos", 90);
+    DBGrid1->addColumn("VALOR_TOTAL_NF", "Total Nota", 90);
+    DBGrid1->addColumn("CODIGO_NATUREZA_OPERACAO", "CFOP", 50);
     p2->addWidget(DBGrid1, 1);
     PanelButton = new ui::Panel(TabSheet2, "PanelButton");
     p2->addWidget(PanelButton);
@@ -655,10 +666,13 @@ void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
     const double base = v("VALOR_SEC_CAT") + v("VALOR_SUBTOTAL") + v("VALOR_DESPESAS") + v("VALOR_PEDAGIO") +
                         v("VALOR_OUTROS");
     if (q.state() == db::DataSetState::Browse) q.edit();
-    q.fieldByName("BASE_CALCULO").setValue(base);
+    // The base and the total are amounts in cents, as the list reads them back: a total of the unrounded
+    // ICMS would be stored with the ICMS's own decimals and shown, printed and stored again differently.
+    const auto centavos = [](double valor) { return db::roundedDecimalText(valor, 2).toDouble(); };
+    q.fieldByName("BASE_CALCULO").setValue(centavos(base));
     db::Query& p = *lista_->Q_Parametros;
     const bool tomador = p.active() && !p.isEmpty() && p.fieldByName("ICMS_PAGO_TOMADOR").asInteger() != 0;
-    q.fieldByName("VALOR_TOTAL").setValue(tomador ? db::oracleDecimal(base + v("VALOR_ICMS")) : base);
+    q.fieldByName("VALOR_TOTAL").setValue(centavos(tomador ? base + v("VALOR_ICMS") : base));
 }
 
 void TF_Fretes_CTRC_Detalhe::DBNumEdit7Exit() {
@@ -1015,13 +1029,15 @@ ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString
 
 void TF_Fretes_CTRC_Detalhe::SpeedButton2Click() {
     db::Query& q = frete();
-    // The products of the bill's own note, found by its key (a number may repeat across series and companies).
+    // The products of the notes of the transported note's number, as typed on the bill; a frozen product
+    // among them makes the frozen text win ('CONGELADO' sorts first).
     const QVariant primeiro = base().connection().scalar(
         "SELECT MIN(TRIM(T.DESCRICAO)) FROM KORVA_VEN.TIPO_CONSERVACAO T, KORVA_VEN.PRODUTO P,"
-        " KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N AND P.SEQUENCIAL_PRODUTO ="
+        " KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA NS WHERE NS.NOTA_SAIDA = :N"
+        " AND I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.SEQUENCIAL_PRODUTO ="
         " I.SEQUENCIAL_PRODUTO AND T.CODIGO_TIPO_CONSERVACAO = P.CODIGO_TIPO_CONSERVACAO"
         " AND TRIM(T.DESCRICAO) IN ('RESFRIADO', 'CONGELADO')",
-        {{"N", q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+        {{"N", q.fieldByName("NOTA_SAIDA_TRANSPORTADA").value()}});
     QString texto;
     if (!primeiro.isNull() && q.fieldByName("NOTA_PROPRIA").asInteger() == 1)
         texto = primeiro.toString() == "CONGELADO" ? "MANTER CONGELADO DE -25C A -15C " : "MANTER RESFRIADO DE 0C A 5C ";

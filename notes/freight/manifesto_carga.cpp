@@ -53,8 +53,10 @@ void dataExtenso(report::TextPrinter& p, int linha, const int colunas[5], const 
 void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString& cidade, const QDate& hoje) {
     if (q.isEmpty()) return;
     auto campo = [&](const char* c) { return q.fieldByName(c).asString(); };
+    // The footer carries the remark of the manifest of the last row printed.
+    QString observacao;
     auto rodape = [&] {
-        p.ImpF(45, 2, campo("OBSERVACAO"), Style::comp17);
+        p.ImpF(45, 2, observacao, Style::comp17);
         p.ImpF(45, 114, cidade, Style::comp17);
         p.ImpF(45, 131, " / ", Style::comp17);
         static const int colunas[5] = {134, 137, 140, 150, 153};
@@ -63,6 +65,12 @@ void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString
     bool cabecalho = true;
     int linha = 9;
     for (q.first(); !q.eof(); q.next()) {
+        // A full page is closed only when another row follows: the last footer stays on the last rows.
+        if (!cabecalho && linha > 41) {
+            rodape();
+            p.Novapagina();
+            cabecalho = true;
+        }
         if (cabecalho) {
             p.Imp(0, 1, " ");
             p.ImpF(1, 1, " ", Style::comp12);
@@ -82,12 +90,8 @@ void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString
         p.ImpD(linha, 58, db::formatFloat("0.00", q.fieldByName("VALOR_TOTAL").asFloat()), Style::comp17);
         p.ImpF(linha, 65, campo("EMPRESA"), Style::comp17);
         p.ImpF(linha, 115, campo("CLIENTE"), Style::comp17);
+        observacao = campo("OBSERVACAO");
         ++linha;
-        if (linha > 41) {
-            rodape();
-            p.Novapagina();
-            cabecalho = true;
-        }
     }
     q.last();
     rodape();
@@ -151,8 +155,8 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     DS_Empresa = new db::DataSource(Q_Empresa);
     // The current manifest's own items (another manifest of the same bill prints on its own).
     Q_Relatorio = consulta(
-        "SELECT FR.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, N.NOTA_SAIDA, N.SERIE SERIE_NOTA, N.VALOR_TOTAL_NOTA VALOR_TOTAL,"
-        " FR.PLACA, M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA, C.NOME CLIENTE, EM.RAZAO_SOCIAL EMPRESA,"
+        "SELECT FR.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, N.NOTA_SAIDA, N.SERIE SERIE_NOTA, N.VALOR_TOTAL,"
+        " FR.PLACA, M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA, C.RAZAO_SOCIAL CLIENTE, EM.RAZAO_SOCIAL EMPRESA,"
         " EM.CIDADE CIDADE_EMPRESA, M.OBSERVACAO\n"
         "  FROM KORVA_PEC.MANIFESTO_CARGA M JOIN KORVA_PEC.ITEM_MANIFESTO_CARGA I ON I.ID_MANIFESTO_CARGA ="
         " M.ID_MANIFESTO_CARGA\n  LEFT JOIN KORVA_PEC.FRETE_CTRC FR ON FR.ID_FRETE_CTRC = M.ID_FRETE_CTRC\n"
@@ -362,7 +366,7 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(TF_ManifestoCarga* lista)
     };
     Q_ManifestoCargaItem = consulta(
         "SELECT I.ID_ITEM_MANIFESTO_CARGA, I.ID_MANIFESTO_CARGA, I.SEQUENCIAL_NOTA_SAIDA, I.VALOR_NOTA, N.NOTA_SAIDA,"
-        " C.NOME RAZAO_SOCIAL\n  FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I JOIN KORVA_MAT.NOTA_SAIDA N ON"
+        " C.RAZAO_SOCIAL\n  FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I JOIN KORVA_MAT.NOTA_SAIDA N ON"
         " N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n  LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE ="
         " N.CODIGO_CLIENTE\n WHERE I.ID_MANIFESTO_CARGA = :ID_MANIFESTO_CARGA ORDER BY N.NOTA_SAIDA");
     Q_ManifestoCargaItem->cachedUpdates = true;
@@ -439,10 +443,13 @@ void TF_ManifestoCargaDetalhe::SpeedButton1Click() {
 
 void TF_ManifestoCargaDetalhe::DBNumEdit2Exit() {
     db::Query& m = *lista_->Q_ManifestoCarga;
-    // The bill of this number in the manifest's company: numbers repeat across companies.
-    const QVariant id = base().connection().scalar(
-        "SELECT F.ID_FRETE_CTRC FROM KORVA_PEC.FRETE_CTRC F WHERE F.NUMERO_CTRC = :NUMERO_CTRC AND F.CODIGO_EMPRESA = :E",
+    // The bill of this number: the manifest's company's first, as numbers repeat across companies; else the
+    // latest of another company, which the search lists too.
+    const db::ResultSet r = base().connection().select(
+        "SELECT F.ID_FRETE_CTRC FROM KORVA_PEC.FRETE_CTRC F WHERE F.NUMERO_CTRC = :NUMERO_CTRC\n"
+        " ORDER BY DECODE(F.CODIGO_EMPRESA, :E, 0, 1), F.DATA_EMISSAO DESC, F.ID_FRETE_CTRC DESC",
         {{"NUMERO_CTRC", m.fieldByName("NUMERO_CTRC").value()}, {"E", lista_->DBLookupComboBox1->keyValue()}});
+    const QVariant id = r.rows.isEmpty() ? QVariant() : r.rows.first()[0];
     if (m.state() == db::DataSetState::Browse) m.edit();
     m.fieldByName("ID_FRETE_CTRC").setValue(id.isNull() ? QVariant(0) : id);
 }
@@ -468,7 +475,7 @@ void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
             // Only the bill company's notes, and only those not on the manifest yet.
             c.execute(" insert into KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA,"
                       " VALOR_NOTA, ID_MANIFESTO_CARGA)\n SELECT KORVA_PEC.SQ_ITEM_MANIFESTO_CARGA.NEXTVAL,"
-                      " N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL_NOTA, :M FROM KORVA_MAT.NOTA_SAIDA N,"
+                      " N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL, :M FROM KORVA_MAT.NOTA_SAIDA N,"
                       " KORVA_FIN.CLIENTE C, KORVA_PEC.FRETE_CTRC F\n WHERE C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
                       " AND F.ID_FRETE_CTRC = :F AND N.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND N.NOTA_SAIDA = :N\n"
                       "   AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE I.ID_MANIFESTO_CARGA = :M"

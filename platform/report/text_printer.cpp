@@ -107,7 +107,7 @@ void TextPrinter::ImpF(int row, int col, const QString& text, Styles styles) {
         printed = printed.left(fits);
     }
     if (printed.isEmpty()) return;
-    calls_.push_back({pageCount(), row, col, printed, styles});
+    calls_.push_back({pageCount(), row, col, printed, styles, TamanhoQteLPP});
 }
 
 void TextPrinter::ImpD(int row, int col, const QString& text, Styles styles) {
@@ -207,14 +207,31 @@ void TextPrinter::gerarTXT(const QString& path, QStringConverter::Encoding encod
             QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
 }
 
+std::vector<double> TextPrinter::rowTops(int pageIndex) const {
+    const PageGeometry& g = pages_[size_t(pageIndex)];
+    const auto altura = [](Lpp lpp) { return 25.4 / (lpp == Lpp::Oito ? 8.0 : 6.0); };
+    // A row is as high as the spacing it was printed under (the first text on it decides); an empty row
+    // takes the page's spacing.
+    std::vector<double> alturas(size_t(lineCount(pageIndex)), altura(g.lpp));
+    std::vector<bool> vista(alturas.size(), false);
+    for (const TextCall& c : calls_) {
+        const size_t i = size_t(c.row - g.rowBase);
+        if (c.page != pageIndex + 1 || i >= alturas.size() || vista[i]) continue;
+        alturas[i] = altura(c.lpp);
+        vista[i] = true;
+    }
+    std::vector<double> tops(alturas.size() + 1, 0);
+    for (size_t i = 0; i < alturas.size(); ++i) tops[i + 1] = tops[i] + alturas[i];
+    return tops;
+}
+
 Document TextPrinter::toDocument() const {
     Document doc;
     for (int p = 0; p < pageCount(); ++p) {
         const PageGeometry& g = pages_[size_t(p)];
         const double colW = characterWidthMm(g.cpp, Style::normal);
-        const double lineH = 25.4 / (g.lpp == Lpp::Oito ? 8.0 : 6.0);
-        Page& page =
-            doc.addPage(g.left + g.columns * colW + g.right, g.top + lineCount(p) * lineH + g.bottom);
+        const std::vector<double> tops = rowTops(p);
+        Page& page = doc.addPage(g.left + g.columns * colW + g.right, g.top + tops.back() + g.bottom);
         for (const TextCall& c : calls_) {
             if (c.page != p + 1) continue;
             const double charW = characterWidthMm(g.cpp, c.styles);
@@ -222,14 +239,15 @@ Document TextPrinter::toDocument() const {
             font.family = QStringLiteral("Courier New");
             // Glyphs keep the printer's height (a little under the line pitch); expanded and compressed
             // print only change their width. A fixed-pitch face advances 0.6 em per character.
-            font.sizePt = std::min(12.0, 0.85 * 72.0 / (g.lpp == Lpp::Oito ? 8.0 : 6.0));
+            const size_t linha = size_t(c.row - g.rowBase);
+            const double lineH = tops[linha + 1] - tops[linha];
+            font.sizePt = std::min(12.0, 0.85 * 72.0 * lineH / 25.4);
             const double naturalW = 0.6 * font.sizePt * 25.4 / 72.0;
             font.stretch = int(std::lround(100.0 * charW / naturalW));
             font.bold = c.styles.testFlag(Style::negrito);
             font.italic = c.styles.testFlag(Style::italico);
             font.underline = c.styles.testFlag(Style::sublinhado);
-            QRectF rect(g.left + (c.col - 1) * colW, g.top + (c.row - g.rowBase) * lineH,
-                        c.text.size() * charW, lineH);
+            QRectF rect(g.left + (c.col - 1) * colW, g.top + tops[linha], c.text.size() * charW, lineH);
             Item item = Item::makeText(rect, c.text, font);
             item.clip = false;
             page.add(std::move(item));

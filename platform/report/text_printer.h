@@ -36,12 +36,14 @@ struct TextCall {
     int col;   // from 1, after clipping
     QString text;
     Styles styles;
+    Lpp lpp = Lpp::Seis;  // the line spacing in force when it was printed: its row's height
 };
 
 class TextPrinter {
   public:
     // Settings: they persist between jobs and may change while a job is open (a page takes the geometry
-    // in force when it is closed).
+    // in force when it is closed; a row printed under another line spacing keeps that row's height, as
+    // the printer feeds it).
     int TamanhoQteLinhas = 66;
     int TamanhoQteColunas = 80;
     Lpp TamanhoQteLPP = Lpp::Seis;
@@ -89,6 +91,8 @@ class TextPrinter {
     void capture();
     void warn(const QString& text);
     int lineCount(int pageIndex) const;  // the page's rows, or more when rows past the page were used
+    // Where each row of the page starts, from its top edge (mm), and the page's last row's end.
+    std::vector<double> rowTops(int pageIndex) const;
 
     bool open_ = false;
     std::vector<PageGeometry> pages_;

@@ -43,10 +43,10 @@ protected:
         qputenv("TMPDIR", tmp_.path().toUtf8());
         db_ = std::make_unique<korva::test::TempDatabase>(false);
         exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
-        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'FATURISTA')");
-        // Another user's pattern: no wildcard reaches this user.
+        // The user's group names him by a pattern; another user's pattern does not reach him.
+        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'FATUR%')");
         exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (2, 2)");
-        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (2, '%')");
+        exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (2, 'EXPEDI%')");
         for (const char* c : {"'Supermercado Pantanal'", "'Açougue Boi & Cia'", "'Casa de Carnes'"})
             exec(QString("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL) VALUES "
                          "((SELECT NVL(MAX(CODIGO_CLIENTE), 0) + 1 FROM KORVA_FIN.CLIENTE), %1, %1)")
@@ -65,6 +65,7 @@ protected:
         janela_.reset();
         DefineAbridorArquivos({});
         TF_ImprimeDocumento::DefineConversorPdf({});
+        TF_ImprimeDocumento::DefineConversorEditavel({});
         scoped_.reset();
         if (tmpAnterior_.isNull()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", tmpAnterior_);
@@ -150,6 +151,12 @@ TEST_F(ImpressaoDocumentos, ModelsOutsideTheUsersGroupsAndUnreadableRowsStopWith
     prompter_->answer(ui::mrOk, "Atenção! Documento não localizado. Por favor verifique.");
     escolhe(62);
     EXPECT_EQ(prompter_->pendingAnswers(), 0);
+    // A group of every user ('%') opens its folder to him.
+    exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (3, 3)");
+    exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (3, '%')");
+    modeloTexto(63, "aviso.docx", docx("x"), 3);
+    escolhe(63);
+    EXPECT_EQ(janela_->lblDocumento->caption(), "Carta 63");
     prompter_->answer(ui::mrOk, "Informe um modelo antes !!!");
     korva::test::type(janela_->edtDocumento, "", korva::test::Leave::Stay);
     korva::test::press(janela_->B_Visualiza);
@@ -199,6 +206,44 @@ TEST_F(ImpressaoDocumentos, OneFilledCopyPerRowInTheUsersFolderAndTheTemplateKep
     prompter_->answer(ui::mrOk, "Processo Concluído!");
     korva::test::press(janela_->B_Visualiza);
     EXPECT_TRUE(janela_->DocumentosGerados().isEmpty());
+}
+
+TEST_F(ImpressaoDocumentos, AnOlderFormatModelIsMergedAsTheDocxTheConverterMakesOfIt) {
+    // The stored .doc and .rtf models; the converter (here a stand-in) writes the DOCX beside each.
+    modeloTexto(66, "carta.doc", "legado-doc");
+    modeloTexto(67, "aviso.rtf", "{\\rtf1 legado}");
+    const QByteArray convertido = docx("<w:t>&lt;&lt;CLIENTE&gt;&gt;</w:t>");
+    QStringList convertidos;
+    TF_ImprimeDocumento::DefineConversorEditavel([&](const QString& d) {
+        convertidos << QFileInfo(d).fileName();
+        const QString saida = QFileInfo(d).absolutePath() + "/" + QFileInfo(d).completeBaseName() + ".docx";
+        QFile f(saida);
+        f.open(QIODevice::WriteOnly);
+        f.write(convertido);
+        return saida;
+    });
+    for (int id : {66, 67}) {
+        SCOPED_TRACE(id);
+        escolhe(id);
+        korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "2");
+        prompter_->answer(ui::mrOk, "Processo Concluído!");
+        korva::test::press(janela_->B_Visualiza);
+        const QStringList copias = janela_->DocumentosGerados();
+        ASSERT_EQ(copias.size(), 1);
+        EXPECT_TRUE(copias[0].endsWith("-1.docx")) << copias[0].toStdString();
+        EXPECT_EQ(parte(copias[0], "word/document.xml"), "<w:t>Açougue Boi &amp; Cia</w:t>");
+    }
+    EXPECT_EQ(convertidos, (QStringList{"carta.doc", "aviso.rtf"}));
+    // Without a converter the message names it, and no copy is made.
+    TF_ImprimeDocumento::DefineConversorEditavel([](const QString&) { return QString(); });
+    abertos_.clear();
+    escolhe(66);
+    korva::test::type(janela_->findChild<ui::Memo*>("CLIENTES"), "2");
+    prompter_->answer(ui::mrOk, "O conversor de documentos do LibreOffice (soffice) não está instalado");
+    korva::test::press(janela_->B_Visualiza);
+    EXPECT_TRUE(janela_->DocumentosGerados().isEmpty());
+    EXPECT_TRUE(abertos_.isEmpty());
+    EXPECT_EQ(prompter_->pendingAnswers(), 0);
 }
 
 TEST_F(ImpressaoDocumentos, PrintingConvertsEachCopyAndACancelledDialogPrintsNothing) {

@@ -50,7 +50,8 @@ TEST(MesclaDocumento, TheCopyIsFilledAndTheTemplateKeptAndTheEditorFollowsTheExt
     EXPECT_THROW(MesclaDocumento(dir.filePath("nao-existe.docx"), copia, {}), std::runtime_error);
 
     for (auto [arquivo, editor] : {std::pair{"a.DOCX", "WORD"}, std::pair{"b.odt", "OPENOFFICE"},
-                                   std::pair{"c.doc", "NENHUM"}, std::pair{"d", "NENHUM"}})
+                                   std::pair{"c.doc", "WORD"}, std::pair{"e.RTF", "WORD"}, std::pair{"d", "NENHUM"},
+                                   std::pair{"f.pdf", "NENHUM"}})
         EXPECT_EQ(EditorDoModelo(arquivo), editor) << arquivo;
 }
 

@@ -151,6 +151,28 @@ TEST_F(RelExpedicao, TheReportGroupsPlacesAndOrdersAndPicksTheSummaryOfEachLoad)
     semFalhas();
 }
 
+// An item shipped load by load (mode 'L') shows its shipped quantity when the load has an order with every
+// item shipped: a cancelled order counts there too, though it is not listed.
+TEST_F(RelExpedicao, ALoadModeItemFollowsTheLoadsShippedOrdersCancelledOnesIncluded) {
+    exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 10 WHERE SEQUENCIAL_PRODUTO = 5820");
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L', QUANTIDADE_EXPEDIDO = 3, QUANTIDADE_PESO = 24"
+         " WHERE SEQUENCIAL_ITEM_PEDIDO = 5848");
+    exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE,"
+         " CODIGO_REPRESENTANTE, ORDEM_CARREGAMENTO, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO)"
+         " VALUES (5849, 5849, 1, 5841, 5830, 5835, 2, 'C', 1, TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+         " TIPO_UNIDADE_MEDIDA, QUANTIDADE, EXPEDIDO, MODO_EMBARQUE, QUANTIDADE_EXPEDIDO) VALUES (5849, 5849, 5820, 'P',"
+         " 10, 1, 'N', 1)");
+    seleciona({5841});
+    korva::test::press(w->B_Visualiza);
+    ASSERT_EQ(previews.size(), 1u);
+    ASSERT_TRUE(w->Q_Relatorio->locate("SEQUENCIAL_PEDIDO", 5844));
+    EXPECT_DOUBLE_EQ(w->Q_Relatorio->fieldByName("QUANTIDADE").asFloat(), 3);  // not 25 kg / 10 kg
+    EXPECT_DOUBLE_EQ(w->Q_Relatorio->fieldByName("PESO").asFloat(), 24);
+    EXPECT_FALSE(w->Q_Relatorio->locate("SEQUENCIAL_PEDIDO", 5849));
+    semFalhas();
+}
+
 // Loads, places and packaging types each start a page; a packaging type that opens its place shares the
 // page with the place's header, so no page holds a header alone.
 TEST_F(RelExpedicao, EachPackagingTypeStartsAPageOfItsOwn) {

@@ -115,6 +115,32 @@ TEST_F(Apisul, LoadWithoutTrailersSendsTheTractorAlone) {
     EXPECT_EQ(status(), "7");
 }
 
+TEST_F(Apisul, AMissingRegistrationIsNamedAndNothingIsSent) {
+    // Each step takes one more registration away; the first check that fails names its registration.
+    const struct {
+        const char* ajuste;
+        const char* linha;
+    } casos[] = {
+        {"UPDATE KORVA_FRO.EQUIPAMENTO SET ID_TIPO_COMUNICACAO = NULL",
+         "Erro: O veículo de placa QAB1C23 não possui o tipo de comunicação do rastreador cadastrado."},
+        {"UPDATE KORVA_FRO.EQUIPAMENTO SET ID_FABRICANTE = NULL",
+         "Erro: O veículo de placa QAB1C23 não possui o fabricante do rastreador cadastrado."},
+        {"UPDATE KORVA_VEN.TIPO_OPERACAO_TRANSP SET CODIGO_INTEGRACAO_APISULLOG = NULL",
+         "Erro: O tipo de operação de transporte 1 não possui o código de integração ApisulLog cadastrado."},
+        {"UPDATE KORVA_VEN.ROMANEIO SET ID_TIPO_OPERACAO_TRANSP = NULL WHERE SEQUENCIAL_ROMANEIO = 7701",
+         "Erro: O romaneio 7701 não possui o tipo de operação de transporte informado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        executa(c.ajuste);
+        auto& j = janela();
+        korva::test::press(j.btn_Envia);
+        EXPECT_TRUE(linhas().contains(c.linha)) << linhas().join("\n").toStdString();
+        EXPECT_EQ(smp(), "");
+    }
+    EXPECT_TRUE(fake.requests().empty());
+}
+
 TEST_F(Apisul, RefusalFaultAndAnswerWithoutTheSmp) {
     fakes::FakeIsmp::Respostas recusa;
     recusa.transacaoOk = false;

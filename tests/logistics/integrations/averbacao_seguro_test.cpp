@@ -105,6 +105,20 @@ TEST_F(Averbacao, AReplyWithoutAnOutcomeElementOrAFaultRaises) {
     }
 }
 
+TEST_F(Averbacao, AFailedCTeIsReportedAndTheNextOnesAreStillSent) {
+    // Two CT-e in the list (the same one twice) and a reply that is no XML: each is sent and named in red.
+    servico.responde(R::NaoXml);
+    executa("UPDATE KORVA_FIS.CTE SET NUMERO_DOCUMENTO = 1234 WHERE ID_CTE = 7601");
+    QStringList vermelhas;
+    averbarSeguroCTe({7601, 7601}, [&](const QString& t, const QColor& cor) {
+        if (cor == QColor(Qt::red) && !t.isEmpty()) vermelhas << t;
+    });
+    EXPECT_EQ(servico.chamadas().size(), 2u);
+    ASSERT_EQ(vermelhas.size(), 2);
+    for (const QString& l : vermelhas)
+        EXPECT_TRUE(l.startsWith("Averbação Seguro. CTe 1234. Erro: Retorno da averbação inválido")) << l.toStdString();
+}
+
 TEST_F(Averbacao, ACTeOutsideTheServiceIsNotSent) {
     const struct {
         const char* ajuste;

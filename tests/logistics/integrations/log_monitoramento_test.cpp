@@ -87,6 +87,10 @@ TEST(CamposJson, FirstNonEmptyValueOfTheNameDepthFirst) {
         {R"({"ativo":true})", "ativo", "true"},
         {"não é json", "codigo", ""},
         {R"({"codigo":null})", "codigo", ""},
+        // An empty array, or one of plain values, met before the name ends the search.
+        {R"({"itens":[],"codigo":4})", "codigo", ""},
+        {R"({"ids":[1,2],"codigo":4})", "codigo", ""},
+        {R"({"codigo":4,"itens":[]})", "codigo", "4"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::getCamposJsonString(QString::fromUtf8(c.json), c.nome), c.esperado)

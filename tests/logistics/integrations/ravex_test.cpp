@@ -114,6 +114,21 @@ TEST_F(Ravex, TripTreeSentOnceThenCancelledWithEveryId) {
     EXPECT_TRUE(linhas().contains("Viagem Faturada cancelada com sucesso"));
 }
 
+TEST_F(Ravex, LookUpsAnsweredNotFoundGoOnToSendTheTrip) {
+    // Ravex answers its look-ups of a trip or delivery it does not know with 404: a reply, not a failure.
+    ravex->responde("GET", "/identificador/", 404, R"({"message":"not found"})");
+    ravex->responde("GET", "/entrega/PR-", 404, R"({"message":"not found"})");
+    auto& j = janela();
+    korva::test::press(j.btn_Envia);
+    const QStringList l = linhas();
+    EXPECT_TRUE(l.contains("Viagem Faturada não encontrada")) << l.join("\n").toStdString();
+    EXPECT_EQ(l.filter("Entrega não encontrada").size(), 2) << l.join("\n").toStdString();
+    EXPECT_TRUE(l.filter("Falha").isEmpty()) << l.join("\n").toStdString();
+    EXPECT_EQ(l.last(), "Notas Fiscal Concluída");
+    EXPECT_EQ(viagem(), "5001");
+    EXPECT_EQ(idsGuardados(), 8);
+}
+
 TEST_F(Ravex, RefusedNoteStopsTheRunAndARefusedCancellationClearsNothing) {
     ravex->recusa({"/nota-fiscal"});
     auto& j = janela();

@@ -54,6 +54,8 @@ class ViagemSivira : public ::testing::Test {
 };
 
 TEST_F(ViagemSivira, LoadSentAsATripAndItsCopiesKept) {
+    // Coordinates carry seven places and more: each digit travels.
+    executa("UPDATE KORVA_FIN.CLIENTE SET LATITUDE = '-23.55052123' WHERE CODIGO_CLIENTE = 97701");
     const ResultadoIntegracaoViagem r = enviarIntegracaoViagem(7701, 1);
     ASSERT_EQ(r.codigo, 77) << r.mensagem.toStdString();
     EXPECT_EQ(r.mensagem, "77 - Viagem importada");
@@ -61,7 +63,7 @@ TEST_F(ViagemSivira, LoadSentAsATripAndItsCopiesKept) {
     const std::string fio = pedido();
     // Login and password travel; "req" fields never assigned go as zero or false; decimals with a point.
     for (const char* parte :
-         {"<Login>frigovale</Login>", "<Senha>segredo-1</Senha>", "<Identificador>7701</Identificador>",
+         {"<Login>frigovale</Login>", "<Latitude>-23.55052123</Latitude>", "<Senha>segredo-1</Senha>", "<Identificador>7701</Identificador>",
           "<EstimativaInicio>2024-03-12T07:30:00.000Z</EstimativaInicio>", "<Origem> </Origem>",
           "<TemperaturaMinima>-2</TemperaturaMinima>", "<QtdCaixas>0</QtdCaixas>",
           "<PossuiOrdemEspecial>false</PossuiOrdemEspecial>", "<Peso>1500.1</Peso>", "<Valor>150.1</Valor>", "<Valor>250.1</Valor>",
@@ -209,15 +211,20 @@ TEST_F(ViagemSivira, RefusalFaultAndLoadsNotSent) {
     EXPECT_EQ(r.codigo, -1);
     EXPECT_EQ(r.mensagem, "Falha no envio do XML. Erro: Serviço indisponível");
 
-    // A load with no invoice issued is not a trip: nothing is sent or recorded.
+    // A load with no invoice issued still goes as a trip: no deliveries, no value, the zero date.
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_ROMANEIO = 7701");
     executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 7701");
-    const size_t antes = sivira.chamadas().size();
+    sivira.responde(78, "Viagem importada");
     r = enviarIntegracaoViagem(7701, 1);
-    EXPECT_EQ(r.codigo, -1);
-    EXPECT_TRUE(r.mensagem.contains("não possui notas emitidas")) << r.mensagem.toStdString();
-    EXPECT_EQ(sivira.chamadas().size(), antes);
-    EXPECT_TRUE(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").isNull());
+    EXPECT_EQ(r.codigo, 78) << r.mensagem.toStdString();
+    const std::string vazia = pedido();
+    for (const char* parte : {"<Entregas/>", "<Valor>0</Valor>", "<EstimativaInicio>1899-12-30T00:00:00.000Z</EstimativaInicio>",
+                              "<EstimativaFim>1899-12-30T00:00:00.000Z</EstimativaFim>"})
+        EXPECT_NE(vazia.find(parte), std::string::npos) << parte << "\n" << vazia;
+    EXPECT_EQ(vazia.find("<Entrega>"), std::string::npos) << vazia;
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO || ' ' || PROTOCOLO_ENVIO_MONI FROM KORVA_VEN.ROMANEIO"
+                    " WHERE SEQUENCIAL_ROMANEIO = 7701").toString(),
+              "A 78");
 
     // A cancel for a load number that is not a number: the service is called, then it fails naming the Id.
     sivira.responde(9, "ok");
@@ -247,6 +254,12 @@ TEST_F(ViagemSivira, EachMissingParameterIsNamedAndNothingIsSent) {
             EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
         }
         executa("ROLLBACK TO caso");
+    }
+    // The service's namespace unset: every element would go without it.
+    korva::overrideSetting("ravex/namespace", " ");
+    for (const ResultadoIntegracaoViagem& r : {enviarIntegracaoViagem(7701, 1), cancelarIntegracaoViagem(7, "7701", 1)}) {
+        EXPECT_EQ(r.codigo, -1);
+        EXPECT_EQ(r.mensagem, "O namespace do serviço Ravex não está configurado (ravex/namespace)!");
     }
     EXPECT_TRUE(sivira.chamadas().empty());
     EXPECT_TRUE(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").isNull());

@@ -55,34 +55,34 @@ TEST_F(Fretes, NewBillNumberAndSeriesByCompanyParameters) {
 }
 
 TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
+    // The recipient's state typed on the bill is SP (the plant is in MS).
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET UF_DESTINATARIO = 'SP' WHERE NUMERO_CTRC = 9001");
     TF_Fretes_CTRC& j = abre();
     seleciona({9001});
     ui::ModalDriver driver;
     driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
         db::Query& q = *j.Q_Fretes;
-        // Opening keeps the stored toll; the table's rate gives 12 345.678 kg × 250.00/t = 3086.41.
+        // Opening keeps the stored toll; entering the freight value gives 12 345.678 kg × 250.00/t = 3086.41.
         EXPECT_DOUBLE_EQ(e.Valor_Frete, 250);
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 35.4);
-        q.fieldByName("VALOR_SUBTOTAL").setValue(0);
-        e.DBNumEdit11Enter();
+        hands::typeOnPage(e.DBNumEdit11, "0");
+        hands::pressKey(e.DBNumEdit11, "Tab");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_SUBTOTAL").asFloat(), 3086.41);
         // Base 1000.00 at 12 %: ICMS 120.00; the taker pays it (company parameter): total 1120.00.
-        q.fieldByName("VALOR_SUBTOTAL").setValue(964.6);
-        e.Calcula_Total();
+        hands::typeOnPage(e.DBNumEdit11, "964,6");
         EXPECT_DOUBLE_EQ(q.fieldByName("BASE_CALCULO").asFloat(), 1000);
         hands::typeOnPage(e.DBNumEdit16, "12");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ICMS").asFloat(), 120);
-        e.Calcula_Total();
+        hands::pressKey(e.DBNumEdit18, "Tab");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 1120);
         // A new cargo nature derives the CFOP from the states (MS to SP).
-        q.fieldByName("UF_DESTINATARIO").setValue("SP");
         hands::typeOnPage(e.DBNumEdit9, "8602");
         EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO").asString(), "6352");
         // A different price table copies its toll.
         hands::typeOnPage(e.DBNumEdit7, "8602");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 22);
-        e.Grava();
+        hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
     hands::press(j.B_Altera);
@@ -93,25 +93,45 @@ TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
     // Without ICMS paid by the taker the total leaves it out.
     exec("UPDATE KORVA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = 0 WHERE CODIGO_EMPRESA = 11");
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
-        e.Calcula_Total();
+        hands::pressKey(e.DBNumEdit18, "Tab");
         EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), q.fieldByName("BASE_CALCULO").asFloat());
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
 }
 
+TEST_F(Fretes, TotalsAreInCentsAndStaySoWhenTheBillIsReopenedAndSaved) {
+    // 3121.81 at 12.5 %: ICMS 390.22625 (kept as computed), a total of 3512.04.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+            if (vez == 0) hands::typeOnPage(e.DBNumEdit16, "12,5");
+            hands::pressKey(e.DBNumEdit18, "Tab");
+            EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 3512.04);
+            hands::press(e.B_Grava);
+            return int(ui::mrOk);
+        });
+        EXPECT_EQ(scalar("SELECT TO_CHAR(VALOR_TOTAL * 1000) || '/' || TO_CHAR(BASE_CALCULO * 100) || '/' ||"
+                         " TO_CHAR(VALOR_ICMS * 100000) FROM KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9001")
+                      .toString(),
+                  "3512040/312181/39022625");
+    }
+}
+
 TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
     struct Regra {
         const char* coluna;
-        QVariant valor;
+        const char* valor;  // typed into the field
         const char* mensagem;
         const char* controle;
         int pagina;
     };
-    const Regra regras[] = {{"ID_ENTIDADE_REMETENTE", 0, "O campo Entidade do Remetente não foi informado!", "DBNumEdit6", 0},
-                            {"ID_CIDADE_ENTREGA", {}, "O campo Local de Entrega não foi informado!", "DBNumEdit21", 1},
-                            {"ID_NATUREZA_CARGA", 0, "O campo Natureza Carga não foi informado!", "DBNumEdit9", 2},
-                            {"CODIGO_NATUREZA_OPERACAO", 1999, "Natureza de Operação inexistente !", "DBEdit10", 0}};
+    const Regra regras[] = {{"ID_ENTIDADE_REMETENTE", "0", "O campo Entidade do Remetente não foi informado!", "DBNumEdit6", 0},
+                            {"ID_CIDADE_ENTREGA", "", "O campo Local de Entrega não foi informado!", "DBNumEdit21", 1},
+                            {"ID_NATUREZA_CARGA", "0", "O campo Natureza Carga não foi informado!", "DBNumEdit9", 2},
+                            {"CODIGO_NATUREZA_OPERACAO", "1999", "Natureza de Operação inexistente !", "DBEdit10", 0}};
+    // A recipient's state on the bill, so that a new cargo nature derives its CFOP without a message.
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET UF_DESTINATARIO = 'MS' WHERE NUMERO_CTRC = 9001");
     TF_Fretes_CTRC& j = abre();
     for (const Regra& r : regras) {
         SCOPED_TRACE(r.coluna);
@@ -119,10 +139,15 @@ TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
         ui::ModalDriver driver;
         driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
             auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
-            j.Q_Fretes->fieldByName(r.coluna).setValue(r.valor);
+            auto* campo = qobject_cast<QWidget*>(hands::findControl(e, r.controle));
+            EXPECT_NE(campo, nullptr);
+            if (!campo) return int(ui::mrCancel);
+            hands::typeOnPage(campo, QString::fromUtf8(r.valor));
+            hands::pickTab(r.pagina == 1 ? e.TabSheet1 : e.TabSheet3);  // the user saves from another page
             prompts->answer(ui::mrOk, r.mensagem);
-            ui::guard(nullptr, [&] { e.Grava(); });
+            hands::press(e.B_Grava);
             EXPECT_EQ(e.PageControl1->currentIndex(), r.pagina);
+            EXPECT_TRUE(campo->hasFocus());
             EXPECT_EQ(j.Q_Fretes->state(), db::DataSetState::Edit);
             prompts->answer(ui::mrNo, "Dados alterados");
             return int(ui::mrCancel);
@@ -138,11 +163,11 @@ TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
     ui::ModalDriver driver;
     driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
-        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8602);
+        hands::typeOnPage(e.DBEdit22, "8602");
         prompts->answer(ui::mrOk, "Registro Nacional de Transportadores(RNTRC)");
-        ui::guard(nullptr, [&] { e.Grava(); });
-        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8601);
-        e.Grava();
+        hands::press(e.B_Grava);
+        hands::typeOnPage(e.DBEdit22, "8601");
+        hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
     hands::press(c.B_Altera);
@@ -160,24 +185,31 @@ TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
         db::Query& q = *F_Fretes_CTRC_Detalhe->Q_FreteCTRCNota;
         ++passo;
         EXPECT_EQ(q.fieldByName("MODELO_NF").asString(), "55");
-        // Switching the model empties what was typed.
-        q.fieldByName("NUMERO_DOCUMENTO").setValue("777");
-        q.fieldByName("CHAVE_ACESSO_NFE").setValue("5026");
+        EXPECT_EQ(q.fieldByName("NOTA_FISCAL_PROPRIA").asInteger(), 1);
+        // Switching the model empties what was typed: a third party's key, then the own note's number.
+        hands::tick(n.checkNotaPropria, false);
+        hands::type(n.DBEdit2, "5026");
+        hands::tick(n.checkNotaPropria, true);
+        hands::type(n.DBEdit1, "777");
         hands::choose(n.cxRadioEspecie, n.cxRadioEspecie->items().value(1));
         EXPECT_TRUE(q.fieldByName("NUMERO_DOCUMENTO").isNull());
         EXPECT_TRUE(q.fieldByName("CHAVE_ACESSO_NFE").isNull());
         EXPECT_TRUE(n.panelNF->isVisibleTo(&n));
-        q.fieldByName("NUMERO_DOCUMENTO").setValue("888");
-        q.fieldByName("NOTA_FISCAL_PROPRIA").setValue(1);
+        // Still ticked as own from the NFe panel: a 1A note is stored as a third party's all the same.
+        hands::type(n.DBEdit4, "888");
         if (passo == 1) prompts->answer(ui::mrOk, "já existe(m) nota(s) cadastras com a espécie NFe!");
-        ui::guard(nullptr, [&] { n.Grava(); });
+        hands::press(n.B_Grava);
         if (passo == 1) prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
     driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
         hands::pressOnPage(e.B_Adiciona);  // the bill carries an NFe: a 1A note is refused
-        exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601");
+        // The NFe note taken off the bill: then the 1A note goes in.
+        hands::clickRow(e.DBGrid1, 0);
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        hands::pressOnPage(e.B_Exclui);
+        EXPECT_EQ(e.Q_FreteCTRCNota->recordCount(), 0);
         hands::pressOnPage(e.B_Adiciona);
         return int(ui::mrCancel);
     });
@@ -188,31 +220,82 @@ TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
               "1A/0/888");
 }
 
-TEST_F(Fretes, SpecialTransportConditionsComeFromTheBillsOwnNote) {
-    // Note 35 of the plant (product 10, frozen) and another company's note 35 (chilled): the bill's note key
-    // decides, not its number.
+TEST_F(Fretes, SpecialTransportConditionsComeFromTheTransportedNotesNumber) {
+    // A bill typed by hand (no note linked): its transported note's number finds the products. Note 35 of
+    // the plant holds product 10 (frozen); note 8630 of another company only a chilled product.
     exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_TIPO_CONSERVACAO) VALUES (8611, 'R1', 8601)");
     exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_TIPO_CONSERVACAO = 8602 WHERE SEQUENCIAL_PRODUTO = 10");
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO)"
-         " VALUES (86300, 35, 12, '1', 'I')");
+         " VALUES (86300, 8630, 12, '1', 'I')");
     exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
          " VALUES (86300, 86300, 8611)");
     struct Caso {
-        int nota;
+        int numero;
+        int propria;
         const char* texto;
     };
-    for (const Caso& c : {Caso{6402, "MANTER CONGELADO DE -25C A -15C "}, Caso{86300, "MANTER RESFRIADO DE 0C A 5C "}}) {
-        SCOPED_TRACE(c.nota);
-        exec("UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = :N, NOTA_SAIDA_TRANSPORTADA = 35, OBSERVACAO = NULL"
-             " WHERE NUMERO_CTRC = 9001",
-             {{"N", c.nota}});
+    for (const Caso& c : {Caso{35, 1, "MANTER CONGELADO DE -25C A -15C "}, Caso{8630, 1, "MANTER RESFRIADO DE 0C A 5C "},
+                          Caso{8630, 0, ""}}) {
+        SCOPED_TRACE(c.numero * 10 + c.propria);
+        exec("UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = NULL, NOTA_SAIDA_TRANSPORTADA = :N, NOTA_PROPRIA = :P,"
+             " OBSERVACAO = 'CARGA' WHERE NUMERO_CTRC = 9001",
+             {{"N", c.numero}, {"P", c.propria}});
         altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
             hands::pressOnPage(e.SpeedButton2);
-            EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), c.texto);
+            EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), QString("CARGA\n") + c.texto);
             prompts->answer(ui::mrNo, "Dados alterados");
             return int(ui::mrCancel);
         });
     }
+}
+
+TEST_F(Fretes, TransportedNotesGridShowsEveryColumnAndTheOwnNoteKeyFollowsTheNumber) {
+    // Bill 9001 carries a paper note with its values; bill 9002 the plant's note 36, whose number another
+    // company's electronic note shares (the first of that number gives the key shown).
+    exec("UPDATE KORVA_PEC.FRETE_CTRC_NOTA SET MODELO_NF = '1A', NOTA_FISCAL_PROPRIA = 0, SEQUENCIAL_NOTA_SAIDA = NULL,"
+         " DATA_EMISSAO = TO_DATE('02/03/2026', 'DD/MM/YYYY'), VALOR_PRODUTOS = 850, VALOR_TOTAL_NF = 900.5,"
+         " BASE_CALCULO_ICMS = 800, CODIGO_NATUREZA_OPERACAO = 5101 WHERE ID_FRETE_CTRC_NOTA = 8601");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, CHAVE_ACESSO,"
+         " SITUACAO, SEQUENCIAL_NOTA) VALUES (86901, 12, '2', 36, '50260312345678001248550020000000361000000361', 'A', 86902)");
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query&) {
+        hands::pickTab(e.TabSheet2);
+        ui::QueryModel* m = e.DBGrid1->queryModel();
+        QStringList titulos, linha;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            titulos << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            linha << m->data(m->index(0, c), Qt::DisplayRole).toString();
+        }
+        EXPECT_EQ(titulos, (QStringList{"Tipo Nota", "Chave de Acesso", "Série", "Espécie", "Documento", "Data Emissão",
+                                        "Total Produtos", "Total Nota", "CFOP"}));
+        EXPECT_EQ(linha.mid(5), (QStringList{"02/03/2026", "850,00", "900,50", "5101"}));
+        return int(ui::mrCancel);
+    });
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9002});
+    ui::ModalDriver driver;
+    QStringList chaves;
+    driver.on("F_Frete_CTRC_Nota", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+        for (const char* numero : {"36", "37"}) {
+            EXPECT_TRUE(hands::type(n.DBEdit1, numero));
+            chaves << n.Label46->caption();
+        }
+        // Not a number: said in Portuguese, the text kept and the focus in the field.
+        prompts->answer(ui::mrOk, "não é um número de nota válido");
+        EXPECT_FALSE(hands::type(n.DBEdit1, "3X"));
+        EXPECT_TRUE(n.DBEdit1->hasFocus());
+        EXPECT_EQ(n.DBEdit1->text(), "3X");
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        hands::pressOnPage(e.B_Altera);
+        return int(ui::mrCancel);
+    });
+    hands::press(j.B_Altera);
+    EXPECT_EQ(chaves, (QStringList{"50260312345678001248550020000000361000000361", ""}));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {

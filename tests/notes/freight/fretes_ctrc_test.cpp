@@ -124,7 +124,7 @@ TEST_F(Fretes, TheTitleDialogDecidesWhatThePackageMakes) {
               "200/3121,81/41");
 
     // Back to pending: the title goes with it.
-    j.FiltrarTipo();
+    refiltra();
     seleciona({9001});
     prompts->answer(ui::mrYes, "Deseja Voltar o Frete para a Situação Pendente ???");
     hands::press(j.B_Libera);
@@ -160,7 +160,7 @@ TEST_F(Fretes, AffiliatedPayerGetsAnIncomingNoteAndNeedsTheCostObject) {
     const QVariant objeto = scalar("SELECT MIN(CODIGO_OBJETO_CUSTO) FROM KORVA_GER.OBJETO_CUSTO");
     ASSERT_FALSE(objeto.isNull());
     custo = objeto.toString();
-    j.FiltrarTipo();
+    refiltra();
     seleciona({9002});
     hands::press(j.B_Print);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -185,11 +185,12 @@ TEST_F(Fretes, PrintingStopsBeforeAnyChangeWhenItCannotFinish) {
     hands::press(j.B_Print);
     EXPECT_EQ(situacao(9001), "P/0");
     exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = 8601 WHERE CODIGO_EMPRESA = 11");
-    // Two bills whose payers are of different kinds are not printed with one set of title data.
+    // Two bills whose payers are of different kinds are not printed with one set of title data: each is
+    // named under its kind.
     exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'P', QUEMPAGA = 1 WHERE NUMERO_CTRC = 9003");
-    j.FiltrarTipo();
+    refiltra();
     seleciona({9001, 9003});
-    prompts->answer(ui::mrOk, "9003");
+    prompts->answer(ui::mrOk, "Imprima separadamente os fretes de cada tipo:\rterceiros: 9003\rdemais tomadores: 9001");
     hands::press(j.B_Print);
     EXPECT_EQ(situacao(9001), "P/0");
     EXPECT_EQ(situacao(9003), "P/0");
@@ -220,7 +221,7 @@ TEST_F(Fretes, CancelAndBothReleases) {
 
     // Release for alteration stops at an authorised CT-e; the bills before it stay processed.
     exec("UPDATE KORVA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'A' WHERE NUMERO_CTRC = 9003");
-    j.FiltrarTipo();
+    refiltra();
     seleciona({9001, 9003});
     ASSERT_EQ(j.b_liberar_emissao->caption(), "Libera&r p/ Alteração");
     prompts->answer(ui::mrYes, "Deseja Liberar o Frete para alteração ???")
@@ -264,7 +265,7 @@ TEST_F(Fretes, TitleDialogProposalsLocksAccountRuleAndDueDates) {
             return int(ui::mrCancel);
         });
         prompts->answer(ui::mrOk, "Processo Cancelado!");
-        ui::guard(nullptr, [&] { j.B_PrintClick(); });
+        hands::press(j.B_Print);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
 
@@ -296,7 +297,7 @@ TEST_F(Fretes, TitleDialogProposalsLocksAccountRuleAndDueDates) {
         prompts->answer(ui::mrOk, "Processo Cancelado!");
         return int(ui::mrCancel);
     });
-    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    hands::press(j.B_Print);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }

@@ -55,12 +55,16 @@ class Fretes : public ::testing::Test {
         lista = std::make_unique<TF_Fretes_CTRC>();
         lista->show();
         EXPECT_EQ(lista->DBLookupComboBox1->keyValue().toInt(), 11);
-        lista->cbPendentes->setChecked(pendentes);
-        lista->cbImpressos->setChecked(impressos);
-        lista->cbCancelados->setChecked(cancelados);
-        lista->FiltrarTipo();
+        // Each box the user clicks filters the list again.
+        hands::tick(lista->cbPendentes, pendentes);
+        hands::tick(lista->cbImpressos, impressos);
+        hands::tick(lista->cbCancelados, cancelados);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         return *lista;
+    }
+    // The list read again as the user does it: the period's second date typed and left.
+    void refiltra() {
+        ASSERT_TRUE(hands::type(lista->MovrenDateTimeEdit2, lista->MovrenDateTimeEdit2->date().toString("ddMMyyyy")));
     }
     // Makes the bills of these numbers the selection, the first one current.
     void seleciona(std::initializer_list<int> numeros) {

@@ -42,19 +42,52 @@ TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
         observacao += t;
     }
     EXPECT_EQ(observacao, longa.left(390));
+    // The remarks rows are fed at eight lines per inch under the rows before them at six: on the form the
+    // first one stays where six lines per inch put it and the others follow it closer together.
+    const report::Document doc = p.toDocument();
+    QList<double> topos;  // rows 40 to 46, in order
+    for (const report::Item& i : doc.page(0).items)
+        if (longa.contains(i.text) && i.text.size() >= 54) topos << i.rect.top() - p.MargemSuperior;
+    ASSERT_EQ(topos.size(), 7);
+    for (int k = 0; k < 7; ++k) EXPECT_NEAR(topos[k], 40 * 25.4 / 6 + k * 25.4 / 8, 1e-6) << 40 + k;
 }
 
-TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
-    // 33 more notes of the plant on the demo manifest (it has one already).
-    for (int i = 0; i < 33; ++i) {
-        exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
-             " CODIGO_CLIENTE, VALOR_TOTAL_NOTA) VALUES (:S, :N, 11, '1', 'I', 200, 10)",
-             {{"S", 86100 + i}, {"N", 500 + i}});
-        exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA,"
-             " SEQUENCIAL_NOTA_SAIDA, VALOR_NOTA) VALUES (:S, 8601, :S, 10)",
-             {{"S", 86100 + i}});
+// The manifest report of bill 9002 over `n` more notes of the plant, worth 10 each, on its demo manifest
+// (it has note 36 already).
+class ManifestoDoFrete : public Fretes {
+  protected:
+    void maisNotasNoManifesto(int n) {
+        for (int i = 0; i < n; ++i) {
+            exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
+                 " CODIGO_CLIENTE, VALOR_TOTAL) VALUES (:S, :N, 11, '1', 'I', 200, 10)",
+                 {{"S", 86100 + i}, {"N", 500 + i}});
+            exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA,"
+                 " SEQUENCIAL_NOTA_SAIDA, VALOR_NOTA) VALUES (:S, 8601, :S, 10)",
+                 {{"S", 86100 + i}});
+        }
     }
-    // A cancelled manifest of the same bill is left out.
+};
+
+TEST_F(ManifestoDoFrete, ThirtyThreeItemsFillOnePage) {
+    maisNotasNoManifesto(32);
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9002});
+    hands::pressOnPage(j.SpeedButton2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const report::TextPrinter& p = *j.RDprint;
+    EXPECT_EQ(p.pageCount(), 1);
+    int itens = 0, rodapes = 0;
+    for (const report::TextCall& c : p.calls()) {
+        if (c.col == 2 && c.row >= 9 && c.row <= 41) ++itens;
+        if (c.col == 2 && c.row == 45) ++rodapes;
+    }
+    EXPECT_EQ(itens, 33);
+    EXPECT_EQ(rodapes, 1);
+}
+
+TEST_F(ManifestoDoFrete, ThirtyFourItemsTakeTwoPagesWithTheHeaderAgain) {
+    maisNotasNoManifesto(33);
+    // A cancelled manifest of the same bill is left out, and stays cancelled.
     exec("INSERT INTO KORVA_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, CODIGO_EMPRESA, ID_FRETE_CTRC, NUMERO_MANIFESTO,"
          " SITUACAO) VALUES (8602, 11, 8602, 2, 'C')");
     exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA)"
@@ -69,10 +102,24 @@ TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
     const report::TextPrinter& p = *j.RDprint;
     ASSERT_EQ(p.pageCount(), 2);
     int itens[3] = {0, 0, 0};
-    for (const report::TextCall& c : p.calls())
+    int linhaNota36 = -1;
+    for (const report::TextCall& c : p.calls()) {
         if (c.col == 2 && c.row >= 9 && c.row <= 41) ++itens[c.page];
+        if (c.col == 25 && c.text == "36") linhaNota36 = c.row;
+    }
     EXPECT_EQ(itens[1], 33);
     EXPECT_EQ(itens[2], 1);
+    // Note 36 as the system made it: its total and its client's corporate name.
+    ASSERT_GE(linhaNota36, 9);
+    QString valor, cliente;
+    for (const report::TextCall& c : p.calls())
+        if (c.page == 1 && c.row == linhaNota36) {
+            if (c.col > 39 && c.col < 65) valor = c.text;  // right-aligned on column 58
+            if (c.col == 115) cliente = c.text;
+        }
+    EXPECT_EQ(valor, "900,00");
+    EXPECT_EQ(cliente, scalar("SELECT C.RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE C, KORVA_MAT.NOTA_SAIDA N"
+                              " WHERE N.SEQUENCIAL_NOTA_SAIDA = 6403 AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE").toString());
     EXPECT_EQ(celula(p, 2, 3, 60), "PLACA:");
     EXPECT_EQ(celula(p, 2, 4, 151), "000001");
     EXPECT_EQ(celula(p, 1, 45, 2), "ENTREGA NO CD");
@@ -80,6 +127,7 @@ TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
     EXPECT_EQ(celula(p, 2, 45, 114), "TRES LAGOAS");
     EXPECT_EQ(celula(p, 2, 5, 128), MesExtenso(db::serverToday().month()).toUpper());
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toString(), "I");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8602").toString(), "C");
 }
 
 TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems) {
@@ -120,7 +168,7 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
          " SITUACAO) VALUES (8603, 11, 8602, 3, 'G')");
     exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA)"
          " VALUES (8691, 8603, 6404)");
-    m.Atualizar();
+    hands::tick(m.cbImpressos, true);  // the click reads the list again, printed manifests too
     ASSERT_TRUE(m.Q_ManifestoCarga->locate("ID_MANIFESTO_CARGA", 8603));
     prompts->answer(ui::mrOk, "Impressão não disponível.");  // the list report is not installed here
     hands::pressOnPage(m.B_Print);
@@ -154,8 +202,39 @@ TEST_F(Fretes, NewManifestFromTheBillListTakesTheCurrentBill) {
     });
     hands::pressOnPage(j.SpeedButton1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.MANIFESTO_CARGA M, KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE"
-                     " M.NUMERO_MANIFESTO = 2 AND M.ID_FRETE_CTRC = 8602 AND M.SITUACAO = 'G' AND I.ID_MANIFESTO_CARGA ="
-                     " M.ID_MANIFESTO_CARGA").toInt(),
-              1);
+    // Note 36 as the system made it: its total is VALOR_TOTAL.
+    EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(I.VALOR_NOTA) FROM KORVA_PEC.MANIFESTO_CARGA M,"
+                     " KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE M.NUMERO_MANIFESTO = 2 AND M.ID_FRETE_CTRC = 8602"
+                     " AND M.SITUACAO = 'G' AND I.ID_MANIFESTO_CARGA = M.ID_MANIFESTO_CARGA").toString(),
+              "1/900");
+}
+
+TEST_F(Fretes, ABillOfAnotherCompanyTypedOnTheManifestBringsItsNotes) {
+    // Bill 9100 of company 12, carrying that company's note 8630; bill numbers repeat across companies, so
+    // 9002 is also a bill of company 12.
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
+         " CODIGO_CLIENTE, VALOR_TOTAL) VALUES (86300, 8630, 12, '1', 'I', 200, 450)");
+    exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SITUACAO, NOTAS_MANIFESTO)"
+         " SELECT 8690 + N.I, 12, DECODE(N.I, 0, 9100, 9002), 'I', '8630' FROM"
+         " (SELECT 0 I FROM DUAL UNION ALL SELECT 1 FROM DUAL) N");
+    TF_ManifestoCarga m;
+    m.show();
+    ui::ModalDriver driver;
+    QList<int> itens;
+    driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        for (const char* numero : {"9100", "9002"}) {
+            hands::typeOnPage(d.DBNumEdit2, numero);
+            hands::pressOnPage(d.SpeedButton2);
+            itens << d.Q_ManifestoCargaItem->recordCount();
+        }
+        return int(ui::mrOk);
+    });
+    hands::pressOnPage(m.B_Novo);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    // 9100 brings note 8630 of its company; 9002 is the chosen company's own bill, whose note 36 follows.
+    EXPECT_EQ(itens, (QList<int>{1, 2}));
+    EXPECT_EQ(scalar("SELECT SUM(I.VALOR_NOTA) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I, KORVA_PEC.MANIFESTO_CARGA M"
+                     " WHERE I.ID_MANIFESTO_CARGA = M.ID_MANIFESTO_CARGA AND M.ID_MANIFESTO_CARGA <> 8601").toInt(),
+              1350);
 }
