@@ -519,7 +519,7 @@ void TF_NotasEntradaDetalheItem::DBEdit22Exit() {
     cbCofins->setChecked(existeObservacaoImposto(4, cfop, empresa));
     creditoClick(cbCofins);
     configurarDief(no[2].toString(), tipo, numero("VALOR_ICMS_ST"));
-    if (DBEditOperacaoSTDief->isEnabled()) grava("OPERACAO_ST_DIEF", buscarOperacaoStDief());
+    if (lkpcb_Dief->isEnabled()) grava("OPERACAO_ST_DIEF", buscarOperacaoStDief());
     Q_BaseCreditoCFOP->close();
     Q_BaseCreditoCFOP->paramByName("CFOP").setValue(cfop);
     Q_BaseCreditoCFOP->open();
@@ -688,7 +688,7 @@ void TF_NotasEntradaDetalheItem::atualizarIcmsDestacado() {
 void TF_NotasEntradaDetalheItem::configurarDief(const QString& p_operacao, const QString& p_localOperacao,
                                                 double p_valorImposto) {
     const bool exterior = p_localOperacao.trimmed() == "EI";
-    DBEditOperacaoSTDief->setEnabled(!exterior);
+    lkpcb_Dief->setEnabled(!exterior);
     if (exterior && editando() && !item().fieldByName("OPERACAO_ST_DIEF").isNull()) grava("OPERACAO_ST_DIEF", QVariant());
     qryDief->close();
     qryDief->paramByName("P_OPERACAO").setValue(p_operacao);

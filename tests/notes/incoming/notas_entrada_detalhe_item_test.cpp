@@ -157,6 +157,34 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     }, false);
 }
 
+TEST_F(ItemEntrada, TheDiefOperationIsChosenFromTheListTheCfopAllows) {
+    auto opcoes = [](ui::DBLookupComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    // No ST on the item: an entry from outside the state offers the empty choice and codes 2 to 5.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_ICMS_ST = 0, VALOR_ICMS_ST_RETIDO = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_TRUE(hands::typeOnPage(e.DBEdit22, "2556"));
+        EXPECT_EQ(v(e, "OPERACAO_ST_DIEF"), 2);
+        EXPECT_EQ(opcoes(e.lkpcb_Dief),
+                  (QStringList{"NULL", QString::fromUtf8("2 - Entrada de outro estado sem substituição"),
+                               "3 - Entrada isenta", QString::fromUtf8("4 - Entrada não tributada"), "5 - Outras entradas"}));
+        ASSERT_TRUE(hands::pickTabsOf(e.lkpcb_Dief));
+        EXPECT_TRUE(hands::choose(e.lkpcb_Dief, QString::fromUtf8("4 - Entrada não tributada")));
+        EXPECT_EQ(v(e, "OPERACAO_ST_DIEF"), 4);
+    });
+    // An import: the list is closed and the stored code is cleared.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 3101, OPERACAO_ST_DIEF = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    hands::press(janela->b_executa);
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_FALSE(e.lkpcb_Dief->isEnabled());
+        EXPECT_TRUE(e.MainTable->fieldByName("OPERACAO_ST_DIEF").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces) {
     const struct {
         int casas;
@@ -959,6 +987,41 @@ TEST_F(ItemEntrada, TheShowArrangesTabsByCountryReformAndBatches) {
             EXPECT_FALSE(e.TabLoteValidade->tabVisible());
         });
     }
+}
+
+TEST_F(ItemEntrada, TheRateDifferentialBoxShowsEachItemsStoredChoice) {
+    // The same item window serves both items of the note in turn: the box must not carry the first one over.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CREDITA_DIFERENCIAL_ALIQUOTA = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    noEditor(abre(), 67301, [&](TF_NotasEntradaDetalhe& d) {
+        const struct {
+            int item;
+            bool marcada;
+        } casos[] = {{673011, true}, {673012, false}, {673011, true}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.item);
+            ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            ui::ModalDriver driver;
+            driver.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
+                auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
+                EXPECT_EQ(e.cbxDifAliquota->isChecked(), c.marcada);
+                // Flipping it leaves the next item's show to prove it is not carried over; it is not saved.
+                hands::tick(e.cbxDifAliquota, !c.marcada);
+                EXPECT_EQ(v(e, "CREDITA_DIFERENCIAL_ALIQUOTA"), c.marcada ? 0 : 1);
+                prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                return int(ui::mrCancel);
+            });
+            hands::pickTabsOf(d.b_modifica_item);
+            hands::press(d.b_modifica_item);
+        }
+    });
+    // Ticked on an item without a choice and saved, the column holds it.
+    noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_FALSE(e.cbxDifAliquota->isChecked());
+        hands::tick(e.cbxDifAliquota);
+        hands::press(e.B_Grava);
+    });
+    EXPECT_EQ(banco("SELECT CREDITA_DIFERENCIAL_ALIQUOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674011"), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, TheMaterialSearchDrawsBlockedMaterialsOnlyWhileItIsShown) {
