@@ -220,14 +220,15 @@ void TF_NotasEntradaDetalheItem::criaConsultas() {
         "DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA");
     Q_Objeto_Custo_Empenho->updateObject = UPD_Objeto_Custo_Empenho;
     DS_Objeto_Custo_Empenho = new db::DataSource(Q_Objeto_Custo_Empenho);
+    // What is left to distribute is the item's value as the closing check reads it (valorRateio) less the
+    // lines of the item's note, material and warehouse.
     Q_Total_Custo = consulta(
         "Q_Total_Custo",
         "SELECT NVL(SUM(VALOR), 0) AS VALOR_DISTRIBUIDO,\n"
-        "       NVL((SELECT SUM(NVL(I.VALOR_TOTAL, 0) - NVL(:VALOR_DESCONTO, 0) + NVL(I.VALOR_FRETE, 0))\n"
-        "              FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA\n"
-        "               AND I.CODIGO_MATERIAL = :MATERIAL), 0) - NVL(SUM(VALOR), 0) AS A_DISTRIBUIR /*PRG# 6775*/\n"
+        "       NVL(:VALOR_ITEM, 0) - NVL(SUM(VALOR), 0) AS A_DISTRIBUIR /*PRG# 6775*/\n"
         "  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND CODIGO_MATERIAL = :MATERIAL");
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND CODIGO_MATERIAL = :MATERIAL\n"
+        "   AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO");
     DS_Total_Custo = new db::DataSource(Q_Total_Custo);
     // The item's own batches not transferred away from it, and the batches transferred to it.
     Q_LoteValidade = consulta(

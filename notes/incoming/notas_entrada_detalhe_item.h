@@ -314,6 +314,7 @@ public:
     // Distribution.
     void b_modify_obj_custo_empenhoClick();
     void Verifica_Rateio();
+    double valorRateio() const;
     void reabreTotalCusto();
 
     // The note row and the note editor's item-row state.

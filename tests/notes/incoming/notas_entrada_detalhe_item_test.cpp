@@ -690,10 +690,45 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
             set(e, "VALOR_ICMS_ST", 0);
             set(e, "VALOR_FRETE", 0);
             set(e, "DESPESAS_ACESSORIAS", 0);
-            if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100.00 ) não confere com o \r\nvalor da nota ( 100.01 ) !");
+            if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
             EXPECT_EQ(ui::guard(nullptr, [&] { e.Verifica_Rateio(); }), passa);
         });
     }
+}
+
+TEST_F(ItemEntrada, WhatIsLeftToDistributeIsWhatTheClosingCheckDemands) {
+    // Item 674031: total 1 000, its share of the note's discount 30, expenses 50: 1 020 to distribute.
+    distribuiItens();
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C', PLANO_CONTAS_UNIFICADO = 0");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7495, 67403, 742, 1, MIN(CODIGO_EMPENHO), 0 FROM KORVA_GER.EMPENHO");
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        auto distribui = [&](const QString& valor) {
+            ui::ModalDriver linha;
+            linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+                auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+                EXPECT_TRUE(hands::type(l.DBEdit3, valor));
+                hands::press(l.B_Grava);
+                return l.modalResult();
+            });
+            hands::pressOnPage(e.b_modify_obj_custo_empenho);
+            EXPECT_EQ(linha.runs().size(), 1);
+        };
+        EXPECT_EQ(e.DBTextADistribuir->text(), "1.020,00");
+        distribui("1000");
+        EXPECT_EQ(e.DBTextDistribuido->text(), "1.000,00");
+        EXPECT_EQ(e.DBTextADistribuir->text(), "20,00");
+        // What is shown as left is what the close refuses.
+        prompts->answer(ui::mrOk, "O total do rateio custo ( 1.000,00 ) não confere com o \r\nvalor da nota ( 1.020,00 ) !");
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        distribui("1020");
+        EXPECT_EQ(e.DBTextADistribuir->text(), "0,00");
+        hands::press(e.B_Grava);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_DOUBLE_EQ(banco("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7495"), 1020);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
