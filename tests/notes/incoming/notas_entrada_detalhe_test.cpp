@@ -155,6 +155,28 @@ TEST_F(NotasEntrada, ADistributionTableIsIncludedAsCostRows) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 2);
 }
 
+TEST_F(NotasEntrada, ANoteDistributedToTheCentHasNothingLeftToAdd) {
+    // 100.10 + 200.20 leaves 5.7e-14 of 300.30 in doubles: nothing a user can distribute.
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 300.30 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM)"
+         " VALUES (7481, 67301, 501, 100.10, 'M'), (7482, 67301, 501, 200.20, 'M')");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d.TabSheet9));
+        EXPECT_EQ(d.DBTextValorNota->text(), "300,30");
+        EXPECT_EQ(d.DBTextDistribuido->text(), "300,30");
+        EXPECT_EQ(d.DBTextADistribuir->text(), "0,00");
+        EXPECT_EQ(d.Q_DistribuicaoCusto->fieldByName("VALOR").displayText(), "100,10");
+        ui::ModalDriver driver;
+        driver.on("F_NotasEntradaDetalheCusto", [&](ui::Form&) { return int(ui::mrCancel); });
+        prompts->answer(ui::mrOk, QString::fromUtf8("Não há mais Saldo a ser Distribuído!!!"));
+        hands::press(d.b_AdicionaCusto);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(driver.runs().isEmpty());
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 2);
+}
+
 TEST_F(NotasEntrada, OtherTaxValuesOnLeavingBaseAndRate) {
     TF_NotasEntrada& j = abre();
     struct Caso {
