@@ -773,6 +773,39 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
     EXPECT_TRUE(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7492").isNull());
 }
 
+// In the unified chart the account of commitment 503 allows two objects, neither the user's: the user still
+// reaches it through an object of theirs that no account claims, and not once every one is another account's.
+TEST_F(ItemEntrada, AUnifiedCommitmentIsReachedThroughTheUsersObjectsNoAccountClaims) {
+    distribuiItens();
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 1");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)"
+         " VALUES (503, 50, 'Manutenção', 1, 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (13, 'Câmara', 1), (14, 'Graxaria', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, POSSUI_CENTRO_CUSTO)"
+         " VALUES (9102, 1, 503, 1, 'Manutenção', 1), (9103, 1, 504, 1, 'Outras', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 13), (9102, 14)");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7496, 67301, 500, 1, 503, 10)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            EXPECT_TRUE(digita(l.DBEdit2, 503));
+            EXPECT_EQ(e.Q_Objeto_Custo_Empenho->fieldByName("DESCRICAO_EMPENHO").asString(), QString::fromUtf8("Manutenção"));
+            exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO)"
+                 " SELECT 9103, CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO");
+            prompts->answer(ui::mrOk, QString::fromUtf8("Empenho não cadastrado ou não permitido para o usuário!"));
+            EXPECT_FALSE(digita(l.DBEdit2, 503));
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
+        EXPECT_EQ(linha.runs().size(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommitments) {
     distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 0");
