@@ -620,6 +620,45 @@ TEST_F(ItemEntrada, ProcessesOfAnotherCompanyAreNotOffered) {
     });
 }
 
+TEST_F(ItemEntrada, ASavedProcessRowTakesAnotherProcessFromItsCellButton) {
+    exec("INSERT INTO KORVA_FIS.REINF_PROCESSO_SUSPENSAO (ID_REINF_PROCESSO_SUSPENSAO, ID_REINF_PROCESSO, CODIGO_SUSPENSAO,"
+         " CODIGO_INDICATIVO_SUSPENSAO) VALUES (7412, 741, '2', '01')");
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver processos;
+        processos.on("F_Nota_Entrada_Detalhe_Item_Processos", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Nota_Entrada_Detalhe_Item_Processos&>(f);
+            ui::DBGrid* g = p.grdProcessosItemEntrada;
+            EXPECT_EQ(p.lblTotalRetido->text(), "R$ 15,00");
+            EXPECT_EQ(g->column(0).editMask, "9999999\\.99\\.9999\\.9\\.99\\.9999;0;_");
+            // The process is not typed over; its button opens the lookup on the saved row.
+            EXPECT_FALSE(g->model()->flags(g->model()->index(0, 0)) & Qt::ItemIsEditable);
+            ui::ModalDriver pesquisa;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& l = static_cast<TF_PesquisaGlobal5&>(f);
+                EXPECT_TRUE(l.Query->locate(l.Query->field(0).fieldName(), 7412));
+                return int(ui::mrOk);
+            });
+            const QRect botao = g->cellButtonRect(g->model()->index(0, 0));
+            EXPECT_FALSE(botao.isEmpty());
+            click(g->viewport(), botao.center());
+            EXPECT_EQ(pesquisa.runs().size(), 1);
+            EXPECT_EQ(p.qryItemProcesso->fieldByName("CODIGO_SUSPENSAO").asString(), "2");
+            EXPECT_TRUE(hands::typeCell(g, 0, g->columnOfField("VALOR"), "25", hands::CellLeave::Enter));
+            EXPECT_EQ(p.lblTotalRetido->text(), "R$ 25,00");
+            hands::press(p.B_Sair);
+            return p.modalResult() ? p.modalResult() : int(ui::mrOk);
+        });
+        hands::pressOnPage(e.lblPrevProcessoPrincipal);
+        EXPECT_EQ(processos.runs().size(), 1);
+    });
+    const db::ResultSet rs = db_->host().select(
+        "SELECT ID_REINF_PROCESSO_SUSPENSAO, VALOR FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO WHERE SEQUENCIAL_ITEM_ENTRADA = 674031");
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_EQ(rs.rows[0][0].toInt(), 7412);
+    EXPECT_DOUBLE_EQ(rs.rows[0][1].toDouble(), 25);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
     // Two notes complement the note of the item in turn; each carries the same material.
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE,"
