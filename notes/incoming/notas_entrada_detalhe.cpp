@@ -997,7 +997,11 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
     };
     Q_Outra_Tributacao->beforePost = [this](db::Query& q) { outraTributacao->validaAntesGravar(q); };
     Q_Outra_Tributacao->afterOpen = [this](db::Query& q) {
+        formata(q, {{"##,###,##0.00", {"BASE_CALCULO", "IMPOSTO_CREDITADO"}}, {"##,###,##0.0000", {"ALIQUOTA"}}});
         if (b_modifica_outros_impostos) b_modifica_outros_impostos->setEnabled(!q.isEmpty());
+    };
+    Q_Grid_Tributacao->afterOpen = [](db::Query& q) {
+        formata(q, {{"#,###,###,##0.00", {"BASE_CALCULO", "IMPOSTO_CREDITADO"}}, {"##,###,##0.0000", {"ALIQUOTA"}}});
     };
     Q_DistribuicaoCusto->onNewRecord = [this](db::Query& q) {
         q.fieldByName("ID_NOTA_ENTRADA_CUSTO").setValue(ProximoSequencial("KORVA_MAT.SQ_NOTA_ENTRADA_CUSTO"));

@@ -179,9 +179,14 @@ TEST_F(NotasEntrada, ANoteDistributedToTheCentHasNothingLeftToAdd) {
 
 TEST_F(NotasEntrada, OtherTaxValuesOnLeavingBaseAndRate) {
     TF_NotasEntrada& j = abre();
+    // The rate exit keeps every decimal of the value; the window shows it in cents.
     struct Caso {
         double base, aliquota, naBase, naAliquota;
-    } casos[] = {{1234.56, 1.5, 18.52, 18.5184}, {20.10, 5, 1.01, 1.005}, {0.30, 15, 0.05, 0.045}, {100000, 1.5, 1500, 1500}};
+        const char *aliquotaMostrada, *valorMostrado;
+    } casos[] = {{1234.56, 1.5, 18.52, 18.5184, "1,5000", "18,52"},
+                 {20.10, 5, 1.01, 1.005, "5,0000", "1,01"},
+                 {0.30, 15, 0.05, 0.045, "15,0000", "0,05"},
+                 {100000, 1.5, 1500, 1500, "1,5000", "1.500,00"}};
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         ui::ModalDriver janelaImposto;
         janelaImposto.on("F_NotasEntradaDetalheOutraTributacao", [&](ui::Form& f) {
@@ -193,11 +198,19 @@ TEST_F(NotasEntrada, OtherTaxValuesOnLeavingBaseAndRate) {
                 EXPECT_NEAR(q.fieldByName("IMPOSTO_CREDITADO").asFloat(), c.naBase, 1e-9) << c.base;
                 digita(o.DBEditAliquota, c.aliquota);
                 EXPECT_NEAR(q.fieldByName("IMPOSTO_CREDITADO").asFloat(), c.naAliquota, 1e-9) << c.base;
+                EXPECT_EQ(o.DBEditAliquota->text(), c.aliquotaMostrada);
+                passa(o.DBEditValor);  // the focus went on to the value: it shows every decimal until left
+                EXPECT_EQ(o.DBEditValor->text(), c.valorMostrado);
             }
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
         hands::pressOnPage(d.b_adiciona_outros_impostos);
+        // The main list: the ICMS line of base 1 000 at 12 %.
+        ASSERT_TRUE(d.Q_Grid_Tributacao->locate("SEQUENCIAL_TRIBUTACAO_ENTRADA", 673001));
+        EXPECT_EQ(d.Q_Grid_Tributacao->fieldByName("BASE_CALCULO").displayText(), "1.000,00");
+        EXPECT_EQ(d.Q_Grid_Tributacao->fieldByName("ALIQUOTA").displayText(), "12,0000");
+        EXPECT_EQ(d.Q_Grid_Tributacao->fieldByName("IMPOSTO_CREDITADO").displayText(), "120,00");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
