@@ -1,6 +1,7 @@
 // The note print paths no control reaches: the print dialog before the configured print routine, and the
 // single-note report's destination company.
 #include "notes/incoming/nota_entrada_impressao.h"
+#include "platform/report/document.h"
 #include "platform/report/text_printer.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
@@ -107,6 +108,29 @@ TEST_F(NotasEntrada, TheSingleNoteReportTakesAnyTypedDestination) {
     hands::type(r.EmpresaDestinoID, "2");
 
     EXPECT_EQ(r.EmpresaDestinoRazaoSocial->text(), "Frigovale Distribuidora Paulista Ltda");
+}
+
+TEST_F(NotasEntrada, TheSingleNoteReportPrintsTheItemCodeUnderItemAndTheUnitInFivePlaces) {
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'LITROS' WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    TF_NotasEntrada& j = abre();
+    seleciona(j, 67301);
+    j.moveNotaAtual();
+    TF_RelNotasEntradaUnica r(j);
+    r.FormShowUnica();
+    r.show();
+    const report::Document doc = r.criaRelatorio()->Gera();
+    ASSERT_GE(doc.pageCount(), 1);
+    const report::Page& p = doc.page(0);
+    auto coluna = [&](const QString& texto) {
+        const auto achados = p.textItems(texto);
+        return achados.empty() ? -1.0 : achados.front()->rect.left();
+    };
+    // Each title stands over its own column.
+    EXPECT_GE(coluna("Item"), 0);
+    EXPECT_DOUBLE_EQ(coluna("Item"), coluna("00500"));
+    EXPECT_DOUBLE_EQ(coluna("Material"), coluna(QString::fromUtf8("Óleo diesel S10")));
+    EXPECT_DOUBLE_EQ(coluna("Unid."), coluna("LITRO"));
+    EXPECT_TRUE(p.textItems("LITROS").empty());
 }
 
 }  // namespace notas_entrada_test
