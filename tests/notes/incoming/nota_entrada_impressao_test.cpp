@@ -23,6 +23,18 @@ EXPORTA void ex_imprime_nota_entrada_teste(ui::Form* janela, report::TextPrinter
 
 namespace notas_entrada_test {
 
+namespace {
+// The single-note report's dialog shown on demo note 67301.
+std::unique_ptr<TF_RelNotasEntradaUnica> relatorioDaNota(TF_NotasEntrada& j) {
+    j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301);
+    j.moveNotaAtual();
+    auto r = std::make_unique<TF_RelNotasEntradaUnica>(j);
+    r->FormShowUnica();
+    r->show();
+    return r;
+}
+}  // namespace
+
 // F3 in a code field presses its lookup button; the customer and property buttons only while enabled.
 TEST_F(NotasEntrada, F3InThePrintDialogsCodeFieldsPressesTheirLookups) {
     TF_NotasEntrada& j = abre();
@@ -92,12 +104,8 @@ TEST_F(NotasEntrada, ThePrintDialogCompletesTheNoteBeforeTheConfiguredRoutine) {
 }
 
 TEST_F(NotasEntrada, TheSingleNoteReportTakesAnyTypedDestination) {
-    TF_NotasEntrada& j = abre();
-    seleciona(j, 67301);
-    j.moveNotaAtual();
-    TF_RelNotasEntradaUnica r(j);
-    r.FormShowUnica();
-    r.show();
+    auto rel = relatorioDaNota(abre());
+    TF_RelNotasEntradaUnica& r = *rel;
     EXPECT_EQ(r.NotaEntradaID->text(), "4567");
     prompts->answer(ui::mrOk, "12a não é um código válido.");
     hands::type(r.EmpresaDestinoID, "12a");
@@ -112,13 +120,7 @@ TEST_F(NotasEntrada, TheSingleNoteReportTakesAnyTypedDestination) {
 
 TEST_F(NotasEntrada, TheSingleNoteReportPrintsTheItemCodeUnderItemAndTheUnitInFivePlaces) {
     exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'LITROS' WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
-    TF_NotasEntrada& j = abre();
-    seleciona(j, 67301);
-    j.moveNotaAtual();
-    TF_RelNotasEntradaUnica r(j);
-    r.FormShowUnica();
-    r.show();
-    const report::Document doc = r.criaRelatorio()->Gera();
+    const report::Document doc = relatorioDaNota(abre())->criaRelatorio()->Gera();
     ASSERT_GE(doc.pageCount(), 1);
     const report::Page& p = doc.page(0);
     auto coluna = [&](const QString& texto) {
