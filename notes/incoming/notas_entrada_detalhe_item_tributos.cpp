@@ -1286,6 +1286,8 @@ void TF_NotasEntradaDetalheItem::calcularIcmsMonofasico() {
 double TF_NotasEntradaDetalheItem::quantidadeUnidadeTributavel(double codigoMaterial) {
     const double q = numero("QUANTIDADE_UND");
     const QString tributavel = UnidadeTributavelProduto(buscarSequencialProduto(codigoMaterial)).toUpper();
+    // The quantity converted is the stock quantity, so its unit is the stock unit: comparing the purchase
+    // unit instead would take 5 000 kg bought by the ton for 5 000 taxable tons.
     const QString unidade = item().fieldByName("UNIDADE_ENTRADA").asString().toUpper();
     if (tributavel == unidade) return q;
     if (tributavel == "TON" && unidade == "KG") return q <= 0 ? 0 : q / 1000;

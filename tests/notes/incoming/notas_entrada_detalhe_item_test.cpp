@@ -425,6 +425,20 @@ TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
     });
 }
 
+// Bought by the ton, stocked by the kilo, taxed by the ton: the 5 000 kg in stock are 5 taxable tons.
+TEST_F(ItemEntrada, TheMonophasicQuantityConvertsTheStockQuantityFromItsOwnUnit) {
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'TON' WHERE ID_CLASSIFICACAO_FISCAL IN"
+         " (SELECT ID_CLASSIFICACAO_FISCAL FROM KORVA_VEN.PRODUTO WHERE CODIGO_MATERIAL = 740)");
+    exec("UPDATE KORVA_MAT.MATERIAL SET UNIDADE_MEDIDA = 'KG' WHERE CODIGO_MATERIAL = 740");
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_UNIDADE_MEDIDA = 'TON', UNIDADE_ENTRADA = 'KG', QUANTIDADE_UND = 5000"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 674011");
+    noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {
+        digita(e.Edt_PercentualDestino, 50);
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 5);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
         // The tab follows the CFOP's first digit.
