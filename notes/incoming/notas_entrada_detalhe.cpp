@@ -1365,6 +1365,7 @@ void TF_NotasEntradaDetalhe::FormShow() {
     const bool iva = lista_.Q_ConfigKorva->active() && lista_.Q_ConfigKorva->fieldByName("CODIGO_PAIS_EMPRESA").asInteger() == 5860;
     PanelTimbrado->setVisible(iva);
     GroupTributacao->setTitle(iva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
+    DBGridItens->setColumnCaption(DBGridItens->columnOfField("ICMS"), iva ? "IVA" : "ICMS");
     habilitaTributacao();
     PanelReforma->setVisible(reformaVigente("INICIO_REFORMA_TRIBUTARIA") && reformaVigente("INICIO_VIGOR_REF_TRIBUTARIA"));
 }

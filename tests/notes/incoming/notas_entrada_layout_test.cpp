@@ -149,14 +149,50 @@ TEST_F(NotasEntrada, ATypedCompanyOrCategoryMustBeOneTheUserMayUse) {
     EXPECT_EQ(scalar("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 5520);
 }
 
+// The same editor, reused for a note of another country's company, follows each one.
 TEST_F(NotasEntrada, ACompanyOfCountry5860ShowsTheIvaLayout) {
-    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    const struct {
+        int pais;
+        const char* imposto;
+    } casos[] = {{5860, "IVA"}, {1058, "ICMS"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pais);
+        exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P", {{"P", c.pais}});
+        noEditor(abre(), 67301, [&](TF_NotasEntradaDetalhe& d) {
+            const bool iva = c.pais == 5860;
+            EXPECT_EQ(d.GroupTributacao->title(), iva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
+            EXPECT_EQ(d.DBGridItens->column(d.DBGridItens->columnOfField("ICMS")).caption, c.imposto);
+            EXPECT_EQ(d.PanelTimbrado->isVisibleTo(&d), iva);
+            EXPECT_EQ(d.b_update_tributacao->isEnabled(), !iva);
+        });
+    }
+}
+
+// The document number sits after the note number and before the complement, in the tab order too; without it
+// the complement follows the number.
+TEST_F(NotasEntrada, TheDocumentNumberTakesItsPlaceAndTurnBeforeTheComplement) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET VISUALIZA_NUMERO_COMPLEMENTO = 1");
     TF_NotasEntrada& j = abre();
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        EXPECT_EQ(d.GroupTributacao->title(), "IVA");
-        EXPECT_TRUE(d.PanelTimbrado->isVisibleTo(&d));
-        EXPECT_FALSE(d.b_update_tributacao->isEnabled());
-    });
+    for (const bool documento : {true, false}) {
+        SCOPED_TRACE(documento);
+        exec("UPDATE KORVA.CONFIG_KORVA SET DOCUMENTO_NOTA_ENTRADA = :D", {{"D", documento ? 1 : 0}});
+        noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            EXPECT_EQ(d.DBEditDocumento->isVisibleTo(&d), documento);
+            auto x = [&](QWidget* w) { return w->mapTo(&d, QPoint()).x(); };
+            if (documento) {
+                EXPECT_LT(x(d.DBEdit4), x(d.DBEditDocumento));
+                EXPECT_LT(x(d.DBEditDocumento), x(d.DBEditComplemento));
+            }
+            ASSERT_TRUE(hands::pickTabsOf(d.DBEdit4));
+            std::vector<QWidget*> esperados{d.DBEditComplemento};
+            if (documento) esperados.insert(esperados.begin(), d.DBEditDocumento);
+            hands::pressKey(d.DBEdit4, "Tab");
+            for (size_t i = 0; i < esperados.size(); ++i) {
+                if (i > 0) hands::pressKey(d, "Tab");
+                EXPECT_EQ(QApplication::focusWidget(), esperados[i]) << esperados[i]->objectName().toStdString();
+            }
+        });
+    }
 }
 
 }  // namespace notas_entrada_test
