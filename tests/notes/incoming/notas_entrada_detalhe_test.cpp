@@ -7,7 +7,9 @@
 #include "notes/incoming/consulta_divergencia_baixar.h"
 #include "notes/incoming/notas_entrada_detalhe_custo.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
+#include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_detalhe_item_animal.h"
+#include "notes/incoming/notas_entrada_detalhe_item_devolucao.h"
 #include "notes/incoming/notas_entrada_detalhe_outra_tributacao.h"
 #include "notes/incoming/notas_entrada_detalhe_tributacao.h"
 #include "platform/ui/menu.h"
@@ -107,6 +109,35 @@ TEST_F(NotasEntrada, AReturnItemEditRecalculatesTheReturnNote) {
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT FRETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67309")), 5.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67309")), 125.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR_FRETE FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 67309")), 5.0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The return item's release flags are stored with it: each box shows its own.
+TEST_F(NotasEntrada, TheReturnEditorsReleaseBoxesShowTheItemsFlags) {
+    exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM SET LIBERADO_VALOR_IBS_UF = 1, LIBERADO_DIFERIMENTO_CBS = 1"
+         " WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67309, [&](TF_NotasEntradaDetalhe& d) {
+        ui::ModalDriver item;
+        item.on("F_NotasEntradaDetalheItemDevolucao", [&](ui::Form& f) {
+            auto& e = static_cast<TF_NotasEntradaDetalheItemDevolucao&>(f);
+            TItemIBSCBS& r = *e.IBSCBS;
+            const std::pair<ui::DBCheckBox*, bool> caixas[] = {
+                {r.chkLiberadoBaseIBSCBS, false}, {r.chkLiberadoDifIBSUF, false}, {r.chkLiberadoValorIBSUF, true},
+                {r.chkLiberadoDifIBSMun, false},  {r.chkLiberadoValorIBSMun, false}, {r.chkLiberadoDifCBS, true},
+                {r.chkLiberadoValorCBS, false}};
+            for (const auto& [caixa, marcada] : caixas) {
+                EXPECT_TRUE(caixa->link().field()) << caixa->objectName().toStdString();
+                EXPECT_EQ(caixa->isChecked(), marcada) << caixa->objectName().toStdString();
+            }
+            // The show recomputes the item's taxes: left without saving.
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        hands::pickTabsOf(d.b_modifica_item_devolucao);
+        hands::press(d.b_modifica_item_devolucao);
+        EXPECT_EQ(item.runs().size(), 1);
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
