@@ -163,27 +163,35 @@ TEST_F(NotasEntrada, AReturnRecalculationThatFailsLeavesTheNoteAsItWas) {
     EXPECT_EQ(guardado(), antes);
 }
 
+// The table panel belongs to the unified chart and to a note whose goods are not listed: a return of origin M.
 TEST_F(NotasEntrada, ADistributionTableIsIncludedAsCostRows) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = 'M' WHERE SEQUENCIAL_NOTA_ENTRADA = 67309");
     TF_NotasEntrada& j = abre();
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+    noEditor(j, 67309, [&](TF_NotasEntradaDetalhe& d) {
         ASSERT_TRUE(d.TabSheet9->tabVisible());
-        d.edtTabelaRateio->setText("1");
+        ASSERT_TRUE(hands::pickTab(d.TabSheet9));
+        EXPECT_TRUE(hands::type(d.edtTabelaRateio, "1"));
         prompts->answer(ui::mrYes, "Deseja incluir a Distribuição Financeira com base na Tabela ");
-        d.incluirTabelaRateio();
+        EXPECT_TRUE(hands::press(d.btnIncluirTabela));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(d.Q_DistribuicaoCusto->recordCount(), 2);
-        EXPECT_DOUBLE_EQ(d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat(), 0.0);
+        EXPECT_EQ(d.DBTextADistribuir->text(), "0,00");
     });
-    EXPECT_DOUBLE_EQ(numero(scalar("SELECT SUM(VALOR) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301")), 1095.0);
-    EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301\n"
+    EXPECT_DOUBLE_EQ(numero(scalar("SELECT SUM(VALOR) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67309")), 120.0);
+    EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67309\n"
                                    " AND CODIGO_OBJETO_CUSTO = 10")),
-                     657.0);
+                     72.0);
     // An entry before the cost system's start refuses the inclusion.
     exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = '01/01/2099'");
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+    noEditor(j, 67309, [&](TF_NotasEntradaDetalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d.TabSheet9));
+        hands::type(d.edtTabelaRateio, "1");
         prompts->answer(ui::mrOk, "Data de Entrada menor que a Data do Sistema de Custo!!!");
-        d.incluirTabelaRateio();
+        hands::press(d.btnIncluirTabela);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67309").toInt(), 2);
 }
 
 TEST_F(NotasEntrada, ANoteDistributedToTheCentHasNothingLeftToAdd) {
