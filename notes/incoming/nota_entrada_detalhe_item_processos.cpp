@@ -102,12 +102,12 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(Q
     b_exc_obj_custo_empenho->onClick = [this](QObject*) { b_exc_obj_custo_empenhoClick(); };
     grdProcessosItemEntrada = new ui::DBGrid(this, "grdProcessosItemEntrada");
     grdProcessosItemEntrada->setDataSource(dsItemProcesso);
-    grdProcessosItemEntrada->addColumn("NUMERO_PROCESSO", "Processo", 140);
-    grdProcessosItemEntrada->addColumn("DESCRICAO_TIPO_PROCESSO", "Tipo");
-    grdProcessosItemEntrada->addColumn("CODIGO_SUSPENSAO", QString::fromUtf8("Código Indicativo"));
-    grdProcessosItemEntrada->addColumn("DESCRICAO_INDICATIVO", QString::fromUtf8("Indicativo de Suspensão"));
-    grdProcessosItemEntrada->addColumn("DATA_DECISAO", QString::fromUtf8("Data Decisão"));
-    grdProcessosItemEntrada->addColumn("VALOR", "Valor Retido");
+    grdProcessosItemEntrada->addColumn("NUMERO_PROCESSO", "Processo", 190);
+    grdProcessosItemEntrada->addColumn("DESCRICAO_TIPO_PROCESSO", "Tipo", 90);
+    grdProcessosItemEntrada->addColumn("CODIGO_SUSPENSAO", QString::fromUtf8("Código Indicativo"), 110);
+    grdProcessosItemEntrada->addColumn("DESCRICAO_INDICATIVO", QString::fromUtf8("Indicativo de Suspensão"), 170);
+    grdProcessosItemEntrada->addColumn("DATA_DECISAO", QString::fromUtf8("Data Decisão"), 90);
+    grdProcessosItemEntrada->addColumn("VALOR", "Valor Retido", 100);
     // The process column keeps its lookup button working: its field, not the column, refuses typing.
     for (int c = 1; c < 5; ++c) grdProcessosItemEntrada->setColumnReadOnly(c, true);
     grdProcessosItemEntrada->column(0).editMask = "9999999\\.99\\.9999\\.9\\.99\\.9999;0;_";
@@ -121,6 +121,7 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(Q
     rodape->addStretch();
     lblTotalRetido = new ui::Label(this, "lblTotalRetido", "");
     rodape->addWidget(lblTotalRetido);
+    resize(800, 320);
     finishCreate();
 }
 
