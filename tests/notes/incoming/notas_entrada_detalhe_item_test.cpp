@@ -11,6 +11,7 @@
 #include "notes/incoming/notas_entrada_detalhe_item.h"
 #include "notes/incoming/notas_entrada_detalhe_item_objeto_custo.h"
 #include "platform/db/dates.h"
+#include "platform/ui/query_rows.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
 namespace notas_entrada_test {
@@ -29,7 +30,6 @@ protected:
     void noItem(int seq, int item, const std::function<void(TF_NotasEntradaDetalheItem&)>& work, bool pelaLista = true) {
         TF_NotasEntrada& j = janela ? *janela : abre();
         noEditor(j, seq, [&](TF_NotasEntradaDetalhe& d) {
-            ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", item));
             ui::ModalDriver driver;
             driver.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
                 auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
@@ -39,12 +39,25 @@ protected:
                 return int(ui::mrCancel);
             });
             if (pelaLista) {
+                // The goods page first (showing it reads the list again), then the item's row, then Modifica.
                 hands::pickTabsOf(d.b_modifica_item);
+                clicaItem(d, item);
                 hands::press(d.b_modifica_item);
             } else {
+                ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", item));
                 d.modificaItem(0);  // a freight note shows its goods on no page a user sees
             }
         });
+    }
+    // Clicks the goods list's row of the item.
+    static void clicaItem(TF_NotasEntradaDetalhe& d, int item, hands::Where where = hands::Where::current()) {
+        for (int r = 0; r < ui::QueryRows::count(*d.Q_Item_Entrada); ++r)
+            if (d.DBGridItens->rowText(r, "SEQUENCIAL_ITEM_ENTRADA").toInt() == item) {
+                hands::clickRow(d.DBGridItens, r, where);
+                ASSERT_EQ(d.Q_Item_Entrada->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger(), item);
+                return;
+            }
+        FAIL() << "item " << item << " is not listed";
     }
     static double v(TF_NotasEntradaDetalheItem& e, const char* c) { return e.MainTable->fieldByName(c).asFloat(); }
     static void set(TF_NotasEntradaDetalheItem& e, const char* c, const QVariant& x) { e.MainTable->fieldByName(c).setValue(x); }
@@ -1136,12 +1149,12 @@ TEST_F(ItemEntrada, TheRateDifferentialBoxShowsEachItemsStoredChoice) {
         }
     });
     // Ticked on an item without a choice and saved, the column holds it.
-    noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {
+    noItem(67301, 673012, [&](TF_NotasEntradaDetalheItem& e) {
         EXPECT_FALSE(e.cbxDifAliquota->isChecked());
         hands::tick(e.cbxDifAliquota);
         hands::press(e.B_Grava);
     });
-    EXPECT_EQ(banco("SELECT CREDITA_DIFERENCIAL_ALIQUOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674011"), 1);
+    EXPECT_EQ(banco("SELECT CREDITA_DIFERENCIAL_ALIQUOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673012"), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
