@@ -744,6 +744,7 @@ TEST_F(ItemEntrada, TheWarehouseMustExist) {
 }
 
 TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
+    distribuiItens();
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
          " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7491, 67301, 500, 1, MIN(CODIGO_EMPENHO), 100.004 FROM KORVA_GER.EMPENHO");
     for (const auto& [item, passa] : {std::pair{99.996, true}, {100.006, false}}) {
@@ -757,7 +758,11 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
             set(e, "VALOR_FRETE", 0);
             set(e, "DESPESAS_ACESSORIAS", 0);
             if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
-            EXPECT_EQ(ui::guard(nullptr, [&] { e.Verifica_Rateio(); }), passa);
+            hands::press(e.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(e.isVisible(), !passa);
+            // The window cannot be left while the two differ: the value goes back to what is distributed.
+            if (!passa) set(e, "VALOR_MERCADORIA", 100.004);
         });
     }
 }
