@@ -1,5 +1,7 @@
 // The note editor's layout by category and origin, the entry-date lock of the payables, and the reuse of the
 // one editor for notes opened one after another.
+#include <QApplication>
+
 #include "platform/ui/helpers.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
@@ -199,44 +201,44 @@ TEST_F(NotasEntrada, TheDocumentNumberTakesItsPlaceAndTurnBeforeTheComplement) {
 
 namespace notas_entrada_test {
 
+// The stamped-invoice panel (country 5860), the carrier (an import category) and the commitment panel are shown,
+// so each field is typed into and left.
 TEST_F(NotasEntrada, HeaderExitsFillOrClearTheirDescriptions) {
     exec("INSERT INTO KORVA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, CODIGO_FORNECEDOR, NUMERO_TIMBRADO, DATA_VALIDADE)\n"
          " VALUES (1, 3320, '12345', TO_DATE('31/12/2026', 'DD/MM/YYYY'))");
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, UTILIZA_OBJETO_CUSTO_ENTRADA = 1");
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0, IMPORTACAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         db::Query& n = *d.MainTable;
         // A tax number of no supplier empties the supplier's code and name without a message.
-        n.fieldByName("CGC_FORNECEDOR").setValue("99999999000199");
-        d.ParteExit();
+        EXPECT_TRUE(digita(d.DBEditParte, "99999999000199"));
         EXPECT_TRUE(n.fieldByName("CODIGO_FORNECEDOR").isNull());
         EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
-        n.fieldByName("CGC_FORNECEDOR").setValue("11222333000181");
-        d.ParteExit();
+        EXPECT_TRUE(digita(d.DBEditParte, "11222333000181"));
         EXPECT_EQ(n.fieldByName("CODIGO_FORNECEDOR").asInteger(), 3320);
         // A carrier code of exactly 0 keeps the carrier's name; an emptied code empties it.
         n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").setValue("Anterior");
-        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(0);
-        d.TransportadoraExit();
+        EXPECT_TRUE(digita(d.DBEditTransportadora, "0"));
         EXPECT_EQ(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString(), "Anterior");
-        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").clear();
-        d.TransportadoraExit();
+        EXPECT_TRUE(digita(d.DBEditTransportadora, ""));
         EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").isNull());
-        // The stamped invoice of the supplier fills its id and validity; an unknown number is refused.
-        n.fieldByName("NUMERO_TIMBRADO").setValue("12345");
-        d.TimbradoExit();
-        EXPECT_EQ(n.fieldByName("ID_CONTROLE_TIMBRADO").asInteger(), 1);
-        EXPECT_EQ(n.fieldByName("DATA_VALIDADE").asDateTime().date(), QDate(2026, 12, 31));
+        // The stamped invoice of the supplier (its edit is read-only: the number comes with the note) fills its
+        // id and validity as the user passes through it; an unknown number is refused.
         n.fieldByName("NUMERO_TIMBRADO").setValue("999");
         prompts->answer(ui::mrOk, "Número Timbrado inválido ou não cadastrado! Por favor, verifique!");
-        EXPECT_THROW(d.TimbradoExit(), ui::Abort);
+        passa(d.DBEditNumeroTimbrado);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEditNumeroTimbrado);
+        n.fieldByName("NUMERO_TIMBRADO").setValue("12345");
+        passa(d.DBEditNumeroTimbrado);
+        EXPECT_EQ(n.fieldByName("ID_CONTROLE_TIMBRADO").asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("DATA_VALIDADE").asDateTime().date(), QDate(2026, 12, 31));
         // An inactive commitment is refused; one that does not exist is let through with no description.
-        n.fieldByName("CODIGO_EMPENHO").setValue(502);
-        d.DBEditEmpenho->reset();
         prompts->answer(ui::mrOk, "Empenho Desativado!!");
-        EXPECT_THROW(d.EmpenhoExit(), ui::Abort);
-        n.fieldByName("CODIGO_EMPENHO").setValue(7777);
-        d.DBEditEmpenho->reset();
-        d.EmpenhoExit();
+        EXPECT_FALSE(digita(d.DBEditEmpenho, 502));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(digita(d.DBEditEmpenho, 7777));
         EXPECT_TRUE(n.fieldByName("DESCRICAO_EMPENHO").isNull());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
