@@ -1,9 +1,9 @@
 #include "notes/incoming/notas_entrada_detalhe.h"
 
 #include <QHBoxLayout>
-#include <cmath>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "framework/korva.h"
 #include "notes/incoming/entrada_dialogos.h"
@@ -870,8 +870,9 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                 " :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :CODIGO_CONTA_CONTABIL, :VALOR, :ORIGEM)",
                 "DELETE FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE ID_NOTA_ENTRADA_CUSTO = :OLD_ID_NOTA_ENTRADA_CUSTO");
     Q_Total_Custo = consulta("Q_Total_Custo",
-                             "SELECT NVL(SUM(VALOR), 0) AS VALOR_DISTRIBUIDO, ROUND(NVL(:VALOR_TOTAL, 0) - NVL(SUM(VALOR), 0), 2)\n"
-                             "  AS A_DISTRIBUIR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+                             "SELECT NVL(SUM(VALOR), 0) AS VALOR_DISTRIBUIDO,\n"
+                             "       ROUND(NVL(:VALOR_TOTAL, 0) - NVL(SUM(VALOR), 0), 2) AS A_DISTRIBUIR\n"
+                             "  FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
     qrNotaRef = consulta("qrNotaRef",
                          "SELECT NS.DATA_EMISSAO FROM KORVA_VEN.DEVOLUCAO_CLIENTE D\n"
                          "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE = D.ID_DEVOLUCAO_CLIENTE\n"

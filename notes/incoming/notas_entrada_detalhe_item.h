@@ -142,8 +142,9 @@ public:
               *Q_Verifica_Lote_Compra = nullptr, *Q_Bloqueado = nullptr, *Q_NF_Item = nullptr, *Q_NF_Origem = nullptr,
               *Q_NF_Complementar = nullptr, *Q_BaseCreditoCFOP = nullptr, *Q_FormatoICMSSTRetido = nullptr,
               *qryDief = nullptr;
-    db::DataSource *DS_Unidade = nullptr, *DS_UndEquivalente = nullptr, *DS_Dief = nullptr, *DS_Objeto_Custo_Empenho = nullptr,
-                   *DS_Total_Custo = nullptr, *DS_LoteValidade = nullptr, *DS_TotalLote = nullptr;
+    db::DataSource *DS_Unidade = nullptr, *DS_UndEquivalente = nullptr, *DS_Dief = nullptr,
+                   *DS_Objeto_Custo_Empenho = nullptr, *DS_Total_Custo = nullptr, *DS_LoteValidade = nullptr,
+                   *DS_TotalLote = nullptr;
     db::UpdateSql *UPD_Objeto_Custo_Empenho = nullptr, *Upd_LoteValidade = nullptr;
     TF_NotasEntradaDetalheItemObjetoCustoDetalhe* F_NotasEntradaDetalheItemObjetoCustoDetalhe = nullptr;
 

@@ -177,19 +177,22 @@ TEST_F(ItemEntrada, TheDiefOperationIsChosenFromTheListTheCfopAllows) {
         return l;
     };
     // No ST on the item: an entry from outside the state offers the empty choice and codes 2 to 5.
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_ICMS_ST = 0, VALOR_ICMS_ST_RETIDO = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_ICMS_ST = 0, VALOR_ICMS_ST_RETIDO = 0"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         EXPECT_TRUE(hands::typeOnPage(e.DBEdit22, "2556"));
         EXPECT_EQ(v(e, "OPERACAO_ST_DIEF"), 2);
         EXPECT_EQ(opcoes(e.lkpcb_Dief),
                   (QStringList{"NULL", QString::fromUtf8("2 - Entrada de outro estado sem substituição"),
-                               "3 - Entrada isenta", QString::fromUtf8("4 - Entrada não tributada"), "5 - Outras entradas"}));
+                               "3 - Entrada isenta", QString::fromUtf8("4 - Entrada não tributada"),
+                               "5 - Outras entradas"}));
         ASSERT_TRUE(hands::pickTabsOf(e.lkpcb_Dief));
         EXPECT_TRUE(hands::choose(e.lkpcb_Dief, QString::fromUtf8("4 - Entrada não tributada")));
         EXPECT_EQ(v(e, "OPERACAO_ST_DIEF"), 4);
     });
     // An import: the list is closed and the stored code is cleared.
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 3101, OPERACAO_ST_DIEF = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 3101, OPERACAO_ST_DIEF = 1"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     hands::press(janela->b_executa);
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         EXPECT_FALSE(e.lkpcb_Dief->isEnabled());
