@@ -1084,7 +1084,15 @@ CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (
     MARGEM_LUCRO                NUMBER(15,4),
     ANULACAO_PROPORCIONAL       NUMBER(15,4),
     MODALIDADE_ICMS             NUMBER(1),
-    BASE_REDUCAO                NUMBER(15,2)
+    BASE_REDUCAO                NUMBER(15,2),
+    -- The IBS/CBS release flags the return editor's boxes show (1 released).
+    LIBERADO_BASE_CALCULO_IBS_CBS NUMBER(1),
+    LIBERADO_DIFERIMENTO_IBS_UF NUMBER(1),
+    LIBERADO_VALOR_IBS_UF       NUMBER(1),
+    LIBERADO_DIFERIMENTO_IBS_MUN NUMBER(1),
+    LIBERADO_VALOR_IBS_MUN      NUMBER(1),
+    LIBERADO_DIFERIMENTO_CBS    NUMBER(1),
+    LIBERADO_VALOR_CBS          NUMBER(1)
 );
 
 -- Retained ICMS-ST an outgoing note used of an incoming note's material; undoing the note's billing gives

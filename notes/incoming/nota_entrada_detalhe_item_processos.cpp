@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/query_rows.h"
 
 namespace {
 
@@ -72,9 +74,22 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(Q
         q.applyUpdates();
         q.commitUpdates();
     };
-    qryItemProcesso->afterPost = aplica;
-    qryItemProcesso->afterDelete = aplica;
-    qryItemProcesso->afterOpen = [](db::Query& q) { q.fieldByName("VALOR").setDisplayFormat("R$ ,0.00"); };
+    qryItemProcesso->afterPost = [this, aplica](db::Query& q) {
+        aplica(q);
+        mostraTotal();
+    };
+    qryItemProcesso->afterDelete = [this, aplica](db::Query& q) {
+        aplica(q);
+        mostraTotal();
+    };
+    qryItemProcesso->afterCancel = [this](db::Query&) { mostraTotal(); };
+    qryItemProcesso->afterOpen = [this](db::Query& q) {
+        q.fieldByName("VALOR").setDisplayFormat("R$ ,0.00");
+        // The process is chosen with the lookup only, never typed.
+        q.fieldByName("NUMERO_PROCESSO").setReadOnly(true);
+        q.fieldByName("VALOR").onChange = [this](db::Field&) { mostraTotal(); };
+        mostraTotal();
+    };
     dsItemProcesso = new db::DataSource(qryItemProcesso);
 
     auto* barra = ui::addRow(corpo);
@@ -87,17 +102,26 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(Q
     b_exc_obj_custo_empenho->onClick = [this](QObject*) { b_exc_obj_custo_empenhoClick(); };
     grdProcessosItemEntrada = new ui::DBGrid(this, "grdProcessosItemEntrada");
     grdProcessosItemEntrada->setDataSource(dsItemProcesso);
-    grdProcessosItemEntrada->addColumn("NUMERO_PROCESSO", "Processo", 140);
-    grdProcessosItemEntrada->addColumn("DESCRICAO_TIPO_PROCESSO", "Tipo");
-    grdProcessosItemEntrada->addColumn("CODIGO_SUSPENSAO", QString::fromUtf8("Código Indicativo"));
-    grdProcessosItemEntrada->addColumn("DESCRICAO_INDICATIVO", QString::fromUtf8("Indicativo de Suspensão"));
-    grdProcessosItemEntrada->addColumn("DATA_DECISAO", QString::fromUtf8("Data Decisão"));
-    grdProcessosItemEntrada->addColumn("VALOR", "Valor Retido");
-    for (int c = 0; c < 5; ++c) grdProcessosItemEntrada->setColumnReadOnly(c, true);
+    grdProcessosItemEntrada->addColumn("NUMERO_PROCESSO", "Processo", 190);
+    grdProcessosItemEntrada->addColumn("DESCRICAO_TIPO_PROCESSO", "Tipo", 90);
+    grdProcessosItemEntrada->addColumn("CODIGO_SUSPENSAO", QString::fromUtf8("Código Indicativo"), 110);
+    grdProcessosItemEntrada->addColumn("DESCRICAO_INDICATIVO", QString::fromUtf8("Indicativo de Suspensão"), 170);
+    grdProcessosItemEntrada->addColumn("DATA_DECISAO", QString::fromUtf8("Data Decisão"), 90);
+    grdProcessosItemEntrada->addColumn("VALOR", "Valor Retido", 100);
+    // The process column keeps its lookup button working: its field, not the column, refuses typing.
+    for (int c = 1; c < 5; ++c) grdProcessosItemEntrada->setColumnReadOnly(c, true);
+    grdProcessosItemEntrada->column(0).editMask = "9999999\\.99\\.9999\\.9\\.99\\.9999;0;_";
+    grdProcessosItemEntrada->applyColumns();
+    grdProcessosItemEntrada->setColumnButton(0, ui::DBGrid::CellButton::Ellipsis);
     grdProcessosItemEntrada->onColumnButtonClick = [this](ui::DBGrid&, int coluna) {
         if (coluna == 0) pesquisaProcesso();
     };
     corpo->addWidget(grdProcessosItemEntrada, 1);
+    auto* rodape = ui::addRow(corpo);
+    rodape->addStretch();
+    lblTotalRetido = new ui::Label(this, "lblTotalRetido", "");
+    rodape->addWidget(lblTotalRetido);
+    resize(800, 320);
     finishCreate();
 }
 
@@ -161,10 +185,27 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::pesquisaProcesso() {
         {{"ID", id}});
     q.fieldByName("ID_REINF_PROCESSO_SUSPENSAO").setValue(id);
     if (!rs.rows.isEmpty()) {
-        const char* campos[] = {"NUMERO_PROCESSO", "DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO", "DESCRICAO_INDICATIVO",
-                                "DATA_DECISAO"};
-        for (int k = 0; k < 5; ++k) q.fieldByName(campos[k]).setValue(rs.rows[0].value(k));
+        db::Field& numero = q.fieldByName("NUMERO_PROCESSO");
+        numero.setReadOnly(false);
+        numero.setValue(rs.rows[0].value(0));
+        numero.setReadOnly(true);
+        const char* campos[] = {"DESCRICAO_TIPO_PROCESSO", "CODIGO_SUSPENSAO", "DESCRICAO_INDICATIVO", "DATA_DECISAO"};
+        for (int k = 0; k < 4; ++k) q.fieldByName(campos[k]).setValue(rs.rows[0].value(k + 1));
     }
+}
+
+// The footer under "Valor Retido": the sum of the rows listed, read without moving the cursor.
+void TF_Nota_Entrada_Detalhe_Item_Processos::mostraTotal() {
+    db::Query& q = *qryItemProcesso;
+    double total = 0;
+    if (q.active()) {
+        // The row being edited counts with the value typed into it.
+        const int valor = q.fieldByName("VALOR").index();
+        const int atual = q.state() == db::DataSetState::Browse ? -1 : ui::QueryRows::current(q);
+        for (int i = 0; i < ui::QueryRows::count(q); ++i)
+            total += i == atual ? q.fieldByName("VALOR").asFloat() : ui::QueryRows::value(q, i, valor).toDouble();
+    }
+    lblTotalRetido->setCaption(db::formatFloat("R$ ,0.00", total));
 }
 
 // A row must name a process, and a process row must carry an amount.

@@ -11,6 +11,7 @@ class UpdateSql;
 }  // namespace db
 namespace ui {
 class DBGrid;
+class Label;
 class SpeedButton;
 }  // namespace ui
 
@@ -28,6 +29,7 @@ public:
 
     ui::DBGrid* grdProcessosItemEntrada = nullptr;
     ui::SpeedButton *b_add_obj_custo_empenho = nullptr, *b_exc_obj_custo_empenho = nullptr;
+    ui::Label* lblTotalRetido = nullptr;  // footer sum of "Valor Retido"
     db::Query* qryItemProcesso = nullptr;
     db::DataSource* dsItemProcesso = nullptr;
     db::UpdateSql* updItemProcesso = nullptr;
@@ -43,5 +45,6 @@ public:
 
 private:
     void postaPendente();
+    void mostraTotal();
     void antesDeGravar(db::Query& q);
 };

@@ -266,7 +266,7 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(db::Query& nota
     struct Coluna {
         const char *titulo, *campo, *formato;
         double x, largura;
-    } colunas[] = {{"Material", "CODIGO_MATERIAL", "00000", 5, 15},       {"Item", "NOME_MATERIAL", "", 21, 60},
+    } colunas[] = {{"Item", "CODIGO_MATERIAL", "00000", 5, 15},           {"Material", "NOME_MATERIAL", "", 21, 60},
                    {"Almox.", "CODIGO_ALMOXARIFADO", "000", 82, 12},     {"Qtde.", "QUANTIDADE_UND", "###,##0.00", 95, 22},
                    {"Unid.", "UNIDADE_ENTRADA", "", 118, 12},            {"Total", "VALOR_TOTAL", "###,##0.00", 131, 25},
                    {"C.Médio (R$)", "CUSTO_MEDIO", "###,##0.00", 157, 25}};
@@ -274,6 +274,8 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(db::Query& nota
         cab.addLabel(QString("T_") + c.campo, c.x, 0, c.largura, 4, QString::fromUtf8(c.titulo));
         linha.addDBText(QString("D_") + c.campo, c.x, 0, c.largura, 4, c.campo, c.formato);
     }
+    // The unit prints through its mask "AAAAA": five places, so a six-letter code shows its first five.
+    linha.findElement("D_UNIDADE_ENTRADA")->onGetText = [](report::Element&, QString& t) { t = t.left(5); };
     Report.beforePrint = [this](report::BandReport&) {
         Q_Item_Entrada->close();
         Q_Item_Entrada->paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(nota_.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "framework/korva.h"
 #include "notes/incoming/entrada_dialogos.h"
@@ -869,8 +870,9 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                 " :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :CODIGO_CONTA_CONTABIL, :VALOR, :ORIGEM)",
                 "DELETE FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE ID_NOTA_ENTRADA_CUSTO = :OLD_ID_NOTA_ENTRADA_CUSTO");
     Q_Total_Custo = consulta("Q_Total_Custo",
-                             "SELECT NVL(SUM(VALOR), 0) AS VALOR_DISTRIBUIDO, NVL(:VALOR_TOTAL, 0) - NVL(SUM(VALOR), 0)\n"
-                             "  AS A_DISTRIBUIR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+                             "SELECT NVL(SUM(VALOR), 0) AS VALOR_DISTRIBUIDO,\n"
+                             "       ROUND(NVL(:VALOR_TOTAL, 0) - NVL(SUM(VALOR), 0), 2) AS A_DISTRIBUIR\n"
+                             "  FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
     qrNotaRef = consulta("qrNotaRef",
                          "SELECT NS.DATA_EMISSAO FROM KORVA_VEN.DEVOLUCAO_CLIENTE D\n"
                          "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE = D.ID_DEVOLUCAO_CLIENTE\n"
@@ -996,7 +998,11 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
     };
     Q_Outra_Tributacao->beforePost = [this](db::Query& q) { outraTributacao->validaAntesGravar(q); };
     Q_Outra_Tributacao->afterOpen = [this](db::Query& q) {
+        formata(q, {{"##,###,##0.00", {"BASE_CALCULO", "IMPOSTO_CREDITADO"}}, {"##,###,##0.0000", {"ALIQUOTA"}}});
         if (b_modifica_outros_impostos) b_modifica_outros_impostos->setEnabled(!q.isEmpty());
+    };
+    Q_Grid_Tributacao->afterOpen = [](db::Query& q) {
+        formata(q, {{"#,###,###,##0.00", {"BASE_CALCULO", "IMPOSTO_CREDITADO"}}, {"##,###,##0.0000", {"ALIQUOTA"}}});
     };
     Q_DistribuicaoCusto->onNewRecord = [this](db::Query& q) {
         q.fieldByName("ID_NOTA_ENTRADA_CUSTO").setValue(ProximoSequencial("KORVA_MAT.SQ_NOTA_ENTRADA_CUSTO"));
@@ -1006,6 +1012,8 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         q.fieldByName("VALOR").setValue(Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat());
     };
     Q_DistribuicaoCusto->beforePost = [this](db::Query& q) { custoEditor->validaAntesGravar(q); };
+    Q_DistribuicaoCusto->afterOpen = [](db::Query& q) { formata(q, {{",0.00", {"VALOR"}}}); };
+    Q_Total_Custo->afterOpen = [](db::Query& q) { formata(q, {{",0.00", {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}}}); };
     Q_DistribuicaoCusto->afterScroll = [this](db::Query&) {
         if (nota().active() && nota().fieldByName("SITUACAO").asString() != "F") reabreTotais();
     };
@@ -1193,6 +1201,10 @@ void TF_NotasEntradaDetalhe::criaListas() {
     DBGridCusto->setReadOnly(true);
     lf->addWidget(DBGridCusto, 1);
     auto* tot = ui::addRow(lf);
+    tot->addWidget(new QLabel("Valor Nota"));
+    DBTextValorNota = new ui::DBText(gf, "DBTextValorNota");
+    DBTextValorNota->bind(lista_.DS_Nota_Entrada, "VALOR_TOTAL");
+    tot->addWidget(DBTextValorNota);
     tot->addWidget(new QLabel(QString::fromUtf8("Distribuído")));
     DBTextDistribuido = new ui::DBText(gf, "DBTextDistribuido");
     DBTextDistribuido->bind(DS_Total_Custo, "VALOR_DISTRIBUIDO");
@@ -1354,6 +1366,7 @@ void TF_NotasEntradaDetalhe::FormShow() {
     const bool iva = lista_.Q_ConfigKorva->active() && lista_.Q_ConfigKorva->fieldByName("CODIGO_PAIS_EMPRESA").asInteger() == 5860;
     PanelTimbrado->setVisible(iva);
     GroupTributacao->setTitle(iva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
+    DBGridItens->setColumnCaption(DBGridItens->columnOfField("ICMS"), iva ? "IVA" : "ICMS");
     habilitaTributacao();
     PanelReforma->setVisible(reformaVigente("INICIO_REFORMA_TRIBUTARIA") && reformaVigente("INICIO_VIGOR_REF_TRIBUTARIA"));
 }
@@ -2342,7 +2355,9 @@ void TF_NotasEntradaDetalhe::b_AdicionaCustoClick() {
     }
     if (n.state() == db::DataSetState::Edit || n.state() == db::DataSetState::Insert) gravaNota();
     reabreTotais();
-    if (Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() == 0 && Q_Total_Custo->fieldByName("VALOR_DISTRIBUIDO").asFloat() > 0) {
+    // In cents: sums of money leave a remainder like 5.7e-14 that is nothing left to distribute.
+    if (std::llround(Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() * 100) == 0 &&
+        Q_Total_Custo->fieldByName("VALOR_DISTRIBUIDO").asFloat() > 0) {
         ui::showMessage(QString::fromUtf8("Não há mais Saldo a ser Distribuído!!!"), ui::MessageKind::Warning,
                         QString::fromUtf8("Atenção"));
         return;

@@ -101,7 +101,7 @@ public:
     ui::Edit* edtTabelaRateio = nullptr;
     ui::SpeedButton *btnTabelaRateio = nullptr, *btnIncluirTabela = nullptr;
     ui::Label* lbTabelaRateio = nullptr;
-    ui::DBText *DBTextDistribuido = nullptr, *DBTextADistribuir = nullptr;
+    ui::DBText *DBTextValorNota = nullptr, *DBTextDistribuido = nullptr, *DBTextADistribuir = nullptr;
 
     // Queries.
     db::Query *Q_Parametros = nullptr, *Q_Item_Entrada = nullptr, *Q_ItemNotaServico = nullptr,

@@ -63,6 +63,15 @@ public:
         if (membro) *membro = c;
         return c;
     }
+    // A code chosen from a list: the column keeps the list's first field, the box shows its second.
+    ui::DBLookupComboBox* lista(ui::DBLookupComboBox** membro, const char* nome, const char* rotulo, const char* coluna,
+                                db::DataSource* origem, const char* chave, const char* mostrado) {
+        auto* c = ui::labelled(linha(), QString::fromUtf8(rotulo), new ui::DBLookupComboBox(pai_, nome), 1);
+        c->bind(ds_, coluna);
+        c->setListSource(origem, chave, mostrado);
+        if (membro) *membro = c;
+        return c;
+    }
     ui::DBText* texto(ui::DBText** membro, const char* nome, const char* coluna) {
         auto* t = new ui::DBText(pai_, nome);
         t->bind(ds_, coluna);
@@ -158,7 +167,7 @@ TF_NotasEntradaDetalheItem::~TF_NotasEntradaDetalheItem() {
     if (F_NotasEntradaDetalheItem == this) F_NotasEntradaDetalheItem = nullptr;
     delete F_NotasEntradaDetalheItemObjetoCustoDetalhe;
     for (db::DataSource* d : {DS_Unidade, DS_UndEquivalente, DS_Objeto_Custo_Empenho, DS_Total_Custo, DS_LoteValidade,
-                              DS_TotalLote})
+                              DS_TotalLote, DS_Dief})
         delete d;
     for (db::Query* q : {Q_Unidade, Q_UndEquivalente, Q_Objeto_Custo_Empenho, Q_Total_Custo, Q_LoteValidade,
                          Q_TotalLote, Q_Verifica_Lote_Compra, Q_Bloqueado, Q_NF_Item, Q_NF_Origem, Q_NF_Complementar,
@@ -211,14 +220,15 @@ void TF_NotasEntradaDetalheItem::criaConsultas() {
         "DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA");
     Q_Objeto_Custo_Empenho->updateObject = UPD_Objeto_Custo_Empenho;
     DS_Objeto_Custo_Empenho = new db::DataSource(Q_Objeto_Custo_Empenho);
+    // What is left to distribute is the item's value as the closing check reads it (valorRateio) less the
+    // lines of the item's note, material and warehouse.
     Q_Total_Custo = consulta(
         "Q_Total_Custo",
         "SELECT NVL(SUM(VALOR), 0) AS VALOR_DISTRIBUIDO,\n"
-        "       NVL((SELECT SUM(NVL(I.VALOR_TOTAL, 0) - NVL(:VALOR_DESCONTO, 0) + NVL(I.VALOR_FRETE, 0))\n"
-        "              FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA\n"
-        "               AND I.CODIGO_MATERIAL = :MATERIAL), 0) - NVL(SUM(VALOR), 0) AS A_DISTRIBUIR /*PRG# 6775*/\n"
+        "       NVL(:VALOR_ITEM, 0) - NVL(SUM(VALOR), 0) AS A_DISTRIBUIR /*PRG# 6775*/\n"
         "  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND CODIGO_MATERIAL = :MATERIAL");
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND CODIGO_MATERIAL = :MATERIAL\n"
+        "   AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO");
     DS_Total_Custo = new db::DataSource(Q_Total_Custo);
     // The item's own batches not transferred away from it, and the batches transferred to it.
     Q_LoteValidade = consulta(
@@ -329,10 +339,11 @@ void TF_NotasEntradaDetalheItem::criaConsultas() {
         "qryDief",
         "SELECT NULL AS CODIGO, 'NULL' AS DESCRICAO FROM DUAL WHERE :P_OPERACAO = 'E'\n"
         "UNION ALL\n"
-        "SELECT CODIGO, CODIGO || ' - ' || DESCRICAO FROM KORVA_FIS.V_OP_ST_DIEF_ENTRADA\n"
+        "SELECT CODIGO, CODIGO || ' - ' || DESCRICAO AS DESCRICAO FROM KORVA_FIS.V_OP_ST_DIEF_ENTRADA\n"
         " WHERE (:P_TIPO = 'DE' AND :P_VALOR > 0 AND CODIGO = 1) OR (:P_TIPO = 'DE' AND :P_VALOR = 0 AND CODIGO IN (3, 4, 5))\n"
         "    OR (:P_TIPO = 'FE' AND :P_VALOR > 0 AND CODIGO = 1)\n"
         "    OR (:P_TIPO = 'FE' AND :P_VALOR = 0 AND CODIGO IN (2, 3, 4, 5))");
+    DS_Dief = new db::DataSource(qryDief);
 }
 
 void TF_NotasEntradaDetalheItem::criaEntrada(ui::TabSheet* aba) {
@@ -496,7 +507,7 @@ void TF_NotasEntradaDetalheItem::criaImpostos(QBoxLayout*) {
         s.campo(&DBEditAliquotaSTRetido, "DBEditAliquotaSTRetido", "Alíquota", "ALIQUOTA_ICMS_ST_RETIDO");
         s.campo(&DBEditReducaoSTRetido, "DBEditReducaoSTRetido", "Alíquota Redução", "ALIQUOTA_RED_ICMS_ST_RETIDO");
         s.campo(&DbEdtValorSAproveitamentoICMSST, "DbEdtValorSAproveitamentoICMSST", "Valor", "VALOR_ICMS_ST");
-        g.campo(&DBEditOperacaoSTDief, "DBEditOperacaoSTDief", "Operação DIEF", "OPERACAO_ST_DIEF");
+        g.lista(&lkpcb_Dief, "lkpcb_Dief", "Operação DIEF", "OPERACAO_ST_DIEF", DS_Dief, "CODIGO", "DESCRICAO");
         g.caixa(&chkModalidadeICMSST, "chkModalidadeICMSST", "Base ICMS ST Calculada com Pauta", "MODALIDADE_ICMS_ST");
     }
     TabSheet5 = PageControl2->addPage("TabSheet5", "IPI");
@@ -1193,6 +1204,8 @@ void TF_NotasEntradaDetalheItem::FormShow() {
     if (i.state() == db::DataSetState::Edit)
         verifica_situacao(cst, sitTribIPIOld, sit_trib_pis_cofins_old, false, false, false, false, false, false, false,
                           false, false, false, false);
+    // The rate-differential box shows the item's stored choice: the window is reused from item to item.
+    cbxDifAliquota->setChecked(numero("CREDITA_DIFERENCIAL_ALIQUOTA") == 1);
     qBCMonoReten_Old = qBCMonoReten_New = numero("QBCMONORETEN");
     adRemICMSReten_Old = adRemICMSReten_New = numero("ADREMICMSRETEN");
     vICMSMonoReten_Old = vICMSMonoReten_New = numero("VICMSMONORETEN");

@@ -55,7 +55,7 @@ public:
     ui::Label* lblQuantidadeCaixa = nullptr;
     ui::DBEdit *DBEdit19 = nullptr, *DBEdit13 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit12 = nullptr,
                *DBEdit17 = nullptr, *DBEdit14 = nullptr, *DBEdit15 = nullptr, *DBEditFrete = nullptr;
-    ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLookupComboBox2 = nullptr;
+    ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLookupComboBox2 = nullptr, *lkpcb_Dief = nullptr;
     // Stock group.
     ui::GroupBox* GroupEstoque = nullptr;
     ui::DBEdit *DBEdit6 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr, *DBEdit10 = nullptr;
@@ -89,7 +89,7 @@ public:
     ui::DBEdit *DBEditBaseST = nullptr, *DBEditReducaoST = nullptr, *DBEditAliquotaST = nullptr,
                *DBEditAnulacao = nullptr, *DbEdtValorAproveitamentoICMSST = nullptr, *DBEditBaseSTRetido = nullptr,
                *DBEditAliquotaSTRetido = nullptr, *DBEditReducaoSTRetido = nullptr,
-               *DbEdtValorSAproveitamentoICMSST = nullptr, *DBEditOperacaoSTDief = nullptr;
+               *DbEdtValorSAproveitamentoICMSST = nullptr;
     ui::DBRadioGroup* rgFormatoICMSSTRetido = nullptr;
     // IPI.
     ui::DBEdit *DBEdit38 = nullptr, *DBEdit21 = nullptr, *DBEdit47 = nullptr, *DBEdit48 = nullptr;
@@ -142,8 +142,9 @@ public:
               *Q_Verifica_Lote_Compra = nullptr, *Q_Bloqueado = nullptr, *Q_NF_Item = nullptr, *Q_NF_Origem = nullptr,
               *Q_NF_Complementar = nullptr, *Q_BaseCreditoCFOP = nullptr, *Q_FormatoICMSSTRetido = nullptr,
               *qryDief = nullptr;
-    db::DataSource *DS_Unidade = nullptr, *DS_UndEquivalente = nullptr, *DS_Objeto_Custo_Empenho = nullptr,
-                   *DS_Total_Custo = nullptr, *DS_LoteValidade = nullptr, *DS_TotalLote = nullptr;
+    db::DataSource *DS_Unidade = nullptr, *DS_UndEquivalente = nullptr, *DS_Dief = nullptr,
+                   *DS_Objeto_Custo_Empenho = nullptr, *DS_Total_Custo = nullptr, *DS_LoteValidade = nullptr,
+                   *DS_TotalLote = nullptr;
     db::UpdateSql *UPD_Objeto_Custo_Empenho = nullptr, *Upd_LoteValidade = nullptr;
     TF_NotasEntradaDetalheItemObjetoCustoDetalhe* F_NotasEntradaDetalheItemObjetoCustoDetalhe = nullptr;
 
@@ -314,6 +315,7 @@ public:
     // Distribution.
     void b_modify_obj_custo_empenhoClick();
     void Verifica_Rateio();
+    double valorRateio() const;
     void reabreTotalCusto();
 
     // The note row and the note editor's item-row state.

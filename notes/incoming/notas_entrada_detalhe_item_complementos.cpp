@@ -1,7 +1,6 @@
 // The item editor's other panels: the social-security retention and its processes, the value fields of the
 // retention and the reform's codes, the material, unit and remittance fields, the validity batches and the
 // financial distribution with the closing checks.
-#include <QLocale>
 #include <QPainter>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "notes/incoming/notas_entrada_detalhe_item_objeto_custo.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -555,8 +555,9 @@ void TF_NotasEntradaDetalheItem::verificaLotesAoFechar() {
 
 void TF_NotasEntradaDetalheItem::reabreTotalCusto() {
     Q_Total_Custo->close();
-    Q_Total_Custo->paramByName("VALOR_DESCONTO").setValue(numero("VALOR_DESCONTO_ITEM"));
+    Q_Total_Custo->paramByName("VALOR_ITEM").setValue(valorRateio());
     Q_Total_Custo->paramByName("MATERIAL").setValue(item().fieldByName("CODIGO_MATERIAL").value());
+    Q_Total_Custo->paramByName("ALMOXARIFADO").setValue(item().fieldByName("CODIGO_ALMOXARIFADO").value());
     Q_Total_Custo->paramByName("NOTA_ENTRADA").setValue(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
     Q_Total_Custo->open();
 }
@@ -564,6 +565,8 @@ void TF_NotasEntradaDetalheItem::reabreTotalCusto() {
 void TF_NotasEntradaDetalheItem::b_modify_obj_custo_empenhoClick() {
     if (!b_modify_obj_custo_empenho->isEnabled() || Q_Objeto_Custo_Empenho->isEmpty()) return;
     F_NotasEntradaDetalheItemObjetoCustoDetalhe->AlteraRegistro(*Q_Objeto_Custo_Empenho);
+    // A line saved or left changes what is distributed.
+    reabreTotalCusto();
 }
 
 void TF_NotasEntradaDetalheItem::Q_Objeto_Custo_EmpenhoBeforePost(db::Query& q) {
@@ -614,17 +617,23 @@ void TF_NotasEntradaDetalheItem::Q_Objeto_Custo_EmpenhoBeforePost(db::Query& q) 
         q.fieldByName("ID_BEM").setValue(BuscaValor("KORVA_FIS.BEM", "ID_BEM", "CODIGO_BEM", "", q.fieldByName("CODIGO_BEM").value()));
 }
 
-void TF_NotasEntradaDetalheItem::Verifica_Rateio() {
-    if (numero("VALOR_MERCADORIA") == 0) return;
-    Valor_Total();
+// The item's value the distribution must reach: its total less its share of the note's discount, plus its
+// freight and expenses.
+double TF_NotasEntradaDetalheItem::valorRateio() const {
     db::Query& n = nota();
     double valorItem = numero("VALOR_TOTAL");
     if (!(n.fieldByName("DESCONTOS").asFloat() <= 0 ||
           n.fieldByName("TOTAL_PRODUTOS").asFloat() + n.fieldByName("VALOR_SERVICO").asFloat() <= 0))
         valorItem -= numero("DESCONTO_NOTA");
-    valorItem += numero("VALOR_FRETE") + numero("DESPESAS_ACESSORIAS");
-    const QLocale local;
-    auto formata = [&](double v) { return local.toString(v, 'f', 2); };
+    return valorItem + numero("VALOR_FRETE") + numero("DESPESAS_ACESSORIAS");
+}
+
+void TF_NotasEntradaDetalheItem::Verifica_Rateio() {
+    if (numero("VALOR_MERCADORIA") == 0) return;
+    Valor_Total();
+    const double valorItem = valorRateio();
+    // Both sides as the screen writes money, so the comparison is to the cent and the message reads as shown.
+    auto formata = [](double v) { return db::formatFloat("##,###,###,##0.00", v); };
     const QString textoItem = numero("VALOR_TOTAL") == 0 ? QString() : formata(valorItem);
     double distribuido = 0;
     if (Q_Objeto_Custo_Empenho->active() && !Q_Objeto_Custo_Empenho->isEmpty())

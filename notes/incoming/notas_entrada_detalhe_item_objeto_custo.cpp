@@ -28,6 +28,18 @@ const char* kObjetosDoUsuario =
     "  JOIN KORVA_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO\n"
     " WHERE O.ATIVO = 1 AND UPPER(F.USERNAME) = UPPER(USER)";
 
+// In the unified chart a cost object may serve a commitment when it is tied to no account at all, or to the
+// commitment's own leaf account (:E) of the company (:EMP) or of the company it is a branch of.
+QString livreOuDaContaDoEmpenho(const QString& objeto) {
+    return QString("(NOT EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L WHERE L.CODIGO_OBJETO_CUSTO = %1)\n"
+                   "      OR EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L JOIN KORVA_FIS.CONTA_CONTABIL C\n"
+                   "        ON C.CODIGO_CONTA_CONTABIL = L.CODIGO_CONTA_CONTABIL WHERE L.CODIGO_OBJETO_CUSTO = %1\n"
+                   "       AND C.CONTA = :E AND (C.CODIGO_EMPRESA = :EMP OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA\n"
+                   "       FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMP))\n"
+                   "       AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0))")
+        .arg(objeto);
+}
+
 }  // namespace
 
 TF_NotasEntradaDetalheItemObjetoCustoDetalhe::TF_NotasEntradaDetalheItemObjetoCustoDetalhe(TF_NotasEntradaDetalheItem& item)
@@ -265,12 +277,7 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::DBEdit1Exit() {
     } else {
         QString sql = QString("SELECT COUNT(*) FROM (%1) X WHERE X.CODIGO_OBJETO_CUSTO = :O").arg(kObjetosDoUsuario);
         if (plano_contas_unificado == 1)
-            sql += "\n AND (NOT EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L WHERE L.CODIGO_OBJETO_CUSTO = :O)\n"
-                   "      OR EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L JOIN KORVA_FIS.CONTA_CONTABIL C\n"
-                   "        ON C.CODIGO_CONTA_CONTABIL = L.CODIGO_CONTA_CONTABIL WHERE L.CODIGO_OBJETO_CUSTO = :O\n"
-                   "       AND C.CONTA = :E AND (C.CODIGO_EMPRESA = :EMP OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA\n"
-                   "       FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMP))\n"
-                   "       AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0))";
+            sql += "\n AND " + livreOuDaContaDoEmpenho(":O");
         else
             sql += "\n AND EXISTS (SELECT 1 FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_OBJETO_CUSTO = :O\n"
                    "      AND EC.CODIGO_EMPENHO = :E AND EC.CODIGO_EMPRESA = :EMP)";
@@ -304,11 +311,11 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::DBEdit2Exit() {
                               .toInt();
         if (achou == 0) recusa("Empenho não cadastrado ou não permitido para o usuário!");
     } else if (contaComVariosObjetos()) {
+        // The user reaches the commitment through any of their objects the account's links do not bar.
         const int achou = conexao()
-                              .scalar(QString("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
-                                              " WHERE L.CODIGO_CONTA_CONTABIL = :C AND L.CODIGO_OBJETO_CUSTO IN (%1)")
-                                          .arg(kObjetosDoUsuario),
-                                      {{"C", Q_ContaContabil->fieldByName("CODIGO_CONTA_CONTABIL").value()}})
+                              .scalar(QString("SELECT COUNT(*) FROM (%1) X WHERE %2")
+                                          .arg(kObjetosDoUsuario, livreOuDaContaDoEmpenho("X.CODIGO_OBJETO_CUSTO")),
+                                      {{"E", empenho}, {"EMP", empresa()}})
                               .toInt();
         if (achou == 0) recusa("Empenho não cadastrado ou não permitido para o usuário!");
     }

@@ -519,7 +519,7 @@ void TF_NotasEntradaDetalheItem::DBEdit22Exit() {
     cbCofins->setChecked(existeObservacaoImposto(4, cfop, empresa));
     creditoClick(cbCofins);
     configurarDief(no[2].toString(), tipo, numero("VALOR_ICMS_ST"));
-    if (DBEditOperacaoSTDief->isEnabled()) grava("OPERACAO_ST_DIEF", buscarOperacaoStDief());
+    if (lkpcb_Dief->isEnabled()) grava("OPERACAO_ST_DIEF", buscarOperacaoStDief());
     Q_BaseCreditoCFOP->close();
     Q_BaseCreditoCFOP->paramByName("CFOP").setValue(cfop);
     Q_BaseCreditoCFOP->open();
@@ -688,7 +688,7 @@ void TF_NotasEntradaDetalheItem::atualizarIcmsDestacado() {
 void TF_NotasEntradaDetalheItem::configurarDief(const QString& p_operacao, const QString& p_localOperacao,
                                                 double p_valorImposto) {
     const bool exterior = p_localOperacao.trimmed() == "EI";
-    DBEditOperacaoSTDief->setEnabled(!exterior);
+    lkpcb_Dief->setEnabled(!exterior);
     if (exterior && editando() && !item().fieldByName("OPERACAO_ST_DIEF").isNull()) grava("OPERACAO_ST_DIEF", QVariant());
     qryDief->close();
     qryDief->paramByName("P_OPERACAO").setValue(p_operacao);
@@ -1286,6 +1286,8 @@ void TF_NotasEntradaDetalheItem::calcularIcmsMonofasico() {
 double TF_NotasEntradaDetalheItem::quantidadeUnidadeTributavel(double codigoMaterial) {
     const double q = numero("QUANTIDADE_UND");
     const QString tributavel = UnidadeTributavelProduto(buscarSequencialProduto(codigoMaterial)).toUpper();
+    // The quantity converted is the stock quantity, so its unit is the stock unit: comparing the purchase
+    // unit instead would take 5 000 kg bought by the ton for 5 000 taxable tons.
     const QString unidade = item().fieldByName("UNIDADE_ENTRADA").asString().toUpper();
     if (tributavel == unidade) return q;
     if (tributavel == "TON" && unidade == "KG") return q <= 0 ? 0 : q / 1000;

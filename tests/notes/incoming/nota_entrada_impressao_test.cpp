@@ -1,6 +1,7 @@
 // The note print paths no control reaches: the print dialog before the configured print routine, and the
 // single-note report's destination company.
 #include "notes/incoming/nota_entrada_impressao.h"
+#include "platform/report/document.h"
 #include "platform/report/text_printer.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
@@ -21,6 +22,18 @@ EXPORTA void ex_imprime_nota_entrada_teste(ui::Form* janela, report::TextPrinter
 }
 
 namespace notas_entrada_test {
+
+namespace {
+// The single-note report's dialog shown on demo note 67301.
+std::unique_ptr<TF_RelNotasEntradaUnica> relatorioDaNota(TF_NotasEntrada& j) {
+    j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301);
+    j.moveNotaAtual();
+    auto r = std::make_unique<TF_RelNotasEntradaUnica>(j);
+    r->FormShowUnica();
+    r->show();
+    return r;
+}
+}  // namespace
 
 // F3 in a code field presses its lookup button; the customer and property buttons only while enabled.
 TEST_F(NotasEntrada, F3InThePrintDialogsCodeFieldsPressesTheirLookups) {
@@ -91,12 +104,8 @@ TEST_F(NotasEntrada, ThePrintDialogCompletesTheNoteBeforeTheConfiguredRoutine) {
 }
 
 TEST_F(NotasEntrada, TheSingleNoteReportTakesAnyTypedDestination) {
-    TF_NotasEntrada& j = abre();
-    seleciona(j, 67301);
-    j.moveNotaAtual();
-    TF_RelNotasEntradaUnica r(j);
-    r.FormShowUnica();
-    r.show();
+    auto rel = relatorioDaNota(abre());
+    TF_RelNotasEntradaUnica& r = *rel;
     EXPECT_EQ(r.NotaEntradaID->text(), "4567");
     prompts->answer(ui::mrOk, "12a não é um código válido.");
     hands::type(r.EmpresaDestinoID, "12a");
@@ -107,6 +116,23 @@ TEST_F(NotasEntrada, TheSingleNoteReportTakesAnyTypedDestination) {
     hands::type(r.EmpresaDestinoID, "2");
 
     EXPECT_EQ(r.EmpresaDestinoRazaoSocial->text(), "Frigovale Distribuidora Paulista Ltda");
+}
+
+TEST_F(NotasEntrada, TheSingleNoteReportPrintsTheItemCodeUnderItemAndTheUnitInFivePlaces) {
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'LITROS' WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    const report::Document doc = relatorioDaNota(abre())->criaRelatorio()->Gera();
+    ASSERT_GE(doc.pageCount(), 1);
+    const report::Page& p = doc.page(0);
+    auto coluna = [&](const QString& texto) {
+        const auto achados = p.textItems(texto);
+        return achados.empty() ? -1.0 : achados.front()->rect.left();
+    };
+    // Each title stands over its own column.
+    EXPECT_GE(coluna("Item"), 0);
+    EXPECT_DOUBLE_EQ(coluna("Item"), coluna("00500"));
+    EXPECT_DOUBLE_EQ(coluna("Material"), coluna(QString::fromUtf8("Óleo diesel S10")));
+    EXPECT_DOUBLE_EQ(coluna("Unid."), coluna("LITRO"));
+    EXPECT_TRUE(p.textItems("LITROS").empty());
 }
 
 }  // namespace notas_entrada_test

@@ -11,6 +11,7 @@
 #include "notes/incoming/notas_entrada_detalhe_item.h"
 #include "notes/incoming/notas_entrada_detalhe_item_objeto_custo.h"
 #include "platform/db/dates.h"
+#include "platform/ui/query_rows.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
 namespace notas_entrada_test {
@@ -29,7 +30,6 @@ protected:
     void noItem(int seq, int item, const std::function<void(TF_NotasEntradaDetalheItem&)>& work, bool pelaLista = true) {
         TF_NotasEntrada& j = janela ? *janela : abre();
         noEditor(j, seq, [&](TF_NotasEntradaDetalhe& d) {
-            ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", item));
             ui::ModalDriver driver;
             driver.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
                 auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
@@ -39,12 +39,25 @@ protected:
                 return int(ui::mrCancel);
             });
             if (pelaLista) {
+                // The goods page first (showing it reads the list again), then the item's row, then Modifica.
                 hands::pickTabsOf(d.b_modifica_item);
+                clicaItem(d, item);
                 hands::press(d.b_modifica_item);
             } else {
+                ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", item));
                 d.modificaItem(0);  // a freight note shows its goods on no page a user sees
             }
         });
+    }
+    // Clicks the goods list's row of the item.
+    static void clicaItem(TF_NotasEntradaDetalhe& d, int item, hands::Where where = hands::Where::current()) {
+        for (int r = 0; r < ui::QueryRows::count(*d.Q_Item_Entrada); ++r)
+            if (d.DBGridItens->rowText(r, "SEQUENCIAL_ITEM_ENTRADA").toInt() == item) {
+                hands::clickRow(d.DBGridItens, r, where);
+                ASSERT_EQ(d.Q_Item_Entrada->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger(), item);
+                return;
+            }
+        FAIL() << "item " << item << " is not listed";
     }
     static double v(TF_NotasEntradaDetalheItem& e, const char* c) { return e.MainTable->fieldByName(c).asFloat(); }
     static void set(TF_NotasEntradaDetalheItem& e, const char* c, const QVariant& x) { e.MainTable->fieldByName(c).setValue(x); }
@@ -155,6 +168,37 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         EXPECT_TRUE(hands::typeOnPage(e.DBEdit22, "1102"));
     }, false);
+}
+
+TEST_F(ItemEntrada, TheDiefOperationIsChosenFromTheListTheCfopAllows) {
+    auto opcoes = [](ui::DBLookupComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    // No ST on the item: an entry from outside the state offers the empty choice and codes 2 to 5.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_ICMS_ST = 0, VALOR_ICMS_ST_RETIDO = 0"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_TRUE(hands::typeOnPage(e.DBEdit22, "2556"));
+        EXPECT_EQ(v(e, "OPERACAO_ST_DIEF"), 2);
+        EXPECT_EQ(opcoes(e.lkpcb_Dief),
+                  (QStringList{"NULL", QString::fromUtf8("2 - Entrada de outro estado sem substituição"),
+                               "3 - Entrada isenta", QString::fromUtf8("4 - Entrada não tributada"),
+                               "5 - Outras entradas"}));
+        ASSERT_TRUE(hands::pickTabsOf(e.lkpcb_Dief));
+        EXPECT_TRUE(hands::choose(e.lkpcb_Dief, QString::fromUtf8("4 - Entrada não tributada")));
+        EXPECT_EQ(v(e, "OPERACAO_ST_DIEF"), 4);
+    });
+    // An import: the list is closed and the stored code is cleared.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 3101, OPERACAO_ST_DIEF = 1"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    hands::press(janela->b_executa);
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_FALSE(e.lkpcb_Dief->isEnabled());
+        EXPECT_TRUE(e.MainTable->fieldByName("OPERACAO_ST_DIEF").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces) {
@@ -397,6 +441,20 @@ TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
     });
 }
 
+// Bought by the ton, stocked by the kilo, taxed by the ton: the 5 000 kg in stock are 5 taxable tons.
+TEST_F(ItemEntrada, TheMonophasicQuantityConvertsTheStockQuantityFromItsOwnUnit) {
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'TON' WHERE ID_CLASSIFICACAO_FISCAL IN"
+         " (SELECT ID_CLASSIFICACAO_FISCAL FROM KORVA_VEN.PRODUTO WHERE CODIGO_MATERIAL = 740)");
+    exec("UPDATE KORVA_MAT.MATERIAL SET UNIDADE_MEDIDA = 'KG' WHERE CODIGO_MATERIAL = 740");
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_UNIDADE_MEDIDA = 'TON', UNIDADE_ENTRADA = 'KG', QUANTIDADE_UND = 5000"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 674011");
+    noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {
+        digita(e.Edt_PercentualDestino, 50);
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 5);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
         // The tab follows the CFOP's first digit.
@@ -592,6 +650,45 @@ TEST_F(ItemEntrada, ProcessesOfAnotherCompanyAreNotOffered) {
     });
 }
 
+TEST_F(ItemEntrada, ASavedProcessRowTakesAnotherProcessFromItsCellButton) {
+    exec("INSERT INTO KORVA_FIS.REINF_PROCESSO_SUSPENSAO (ID_REINF_PROCESSO_SUSPENSAO, ID_REINF_PROCESSO, CODIGO_SUSPENSAO,"
+         " CODIGO_INDICATIVO_SUSPENSAO) VALUES (7412, 741, '2', '01')");
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver processos;
+        processos.on("F_Nota_Entrada_Detalhe_Item_Processos", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Nota_Entrada_Detalhe_Item_Processos&>(f);
+            ui::DBGrid* g = p.grdProcessosItemEntrada;
+            EXPECT_EQ(p.lblTotalRetido->text(), "R$ 15,00");
+            EXPECT_EQ(g->column(0).editMask, "9999999\\.99\\.9999\\.9\\.99\\.9999;0;_");
+            // The process is not typed over; its button opens the lookup on the saved row.
+            EXPECT_FALSE(g->model()->flags(g->model()->index(0, 0)) & Qt::ItemIsEditable);
+            ui::ModalDriver pesquisa;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& l = static_cast<TF_PesquisaGlobal5&>(f);
+                EXPECT_TRUE(l.Query->locate(l.Query->field(0).fieldName(), 7412));
+                return int(ui::mrOk);
+            });
+            const QRect botao = g->cellButtonRect(g->model()->index(0, 0));
+            EXPECT_FALSE(botao.isEmpty());
+            click(g->viewport(), botao.center());
+            EXPECT_EQ(pesquisa.runs().size(), 1);
+            EXPECT_EQ(p.qryItemProcesso->fieldByName("CODIGO_SUSPENSAO").asString(), "2");
+            EXPECT_TRUE(hands::typeCell(g, 0, g->columnOfField("VALOR"), "25", hands::CellLeave::Enter));
+            EXPECT_EQ(p.lblTotalRetido->text(), "R$ 25,00");
+            hands::press(p.B_Sair);
+            return p.modalResult() ? p.modalResult() : int(ui::mrOk);
+        });
+        hands::pressOnPage(e.lblPrevProcessoPrincipal);
+        EXPECT_EQ(processos.runs().size(), 1);
+    });
+    const db::ResultSet rs = db_->host().select(
+        "SELECT ID_REINF_PROCESSO_SUSPENSAO, VALOR FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO WHERE SEQUENCIAL_ITEM_ENTRADA = 674031");
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_EQ(rs.rows[0][0].toInt(), 7412);
+    EXPECT_DOUBLE_EQ(rs.rows[0][1].toDouble(), 25);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
     // Two notes complement the note of the item in turn; each carries the same material.
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE,"
@@ -650,6 +747,7 @@ TEST_F(ItemEntrada, TheWarehouseMustExist) {
 }
 
 TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
+    distribuiItens();
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
          " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7491, 67301, 500, 1, MIN(CODIGO_EMPENHO), 100.004 FROM KORVA_GER.EMPENHO");
     for (const auto& [item, passa] : {std::pair{99.996, true}, {100.006, false}}) {
@@ -662,10 +760,49 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
             set(e, "VALOR_ICMS_ST", 0);
             set(e, "VALOR_FRETE", 0);
             set(e, "DESPESAS_ACESSORIAS", 0);
-            if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100.00 ) não confere com o \r\nvalor da nota ( 100.01 ) !");
-            EXPECT_EQ(ui::guard(nullptr, [&] { e.Verifica_Rateio(); }), passa);
+            if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
+            hands::press(e.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(e.isVisible(), !passa);
+            // The window cannot be left while the two differ: the value goes back to what is distributed.
+            if (!passa) set(e, "VALOR_MERCADORIA", 100.004);
         });
     }
+}
+
+TEST_F(ItemEntrada, WhatIsLeftToDistributeIsWhatTheClosingCheckDemands) {
+    // Item 674031: total 1 000, its share of the note's discount 30, expenses 50: 1 020 to distribute.
+    distribuiItens();
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C', PLANO_CONTAS_UNIFICADO = 0");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7495, 67403, 742, 1, MIN(CODIGO_EMPENHO), 0 FROM KORVA_GER.EMPENHO");
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        auto distribui = [&](const QString& valor) {
+            ui::ModalDriver linha;
+            linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+                auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+                EXPECT_TRUE(hands::type(l.DBEdit3, valor));
+                hands::press(l.B_Grava);
+                return l.modalResult();
+            });
+            hands::pressOnPage(e.b_modify_obj_custo_empenho);
+            EXPECT_EQ(linha.runs().size(), 1);
+        };
+        EXPECT_EQ(e.DBTextADistribuir->text(), "1.020,00");
+        distribui("1000");
+        EXPECT_EQ(e.DBTextDistribuido->text(), "1.000,00");
+        EXPECT_EQ(e.DBTextADistribuir->text(), "20,00");
+        // What is shown as left is what the close refuses.
+        prompts->answer(ui::mrOk, "O total do rateio custo ( 1.000,00 ) não confere com o \r\nvalor da nota ( 1.020,00 ) !");
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        distribui("1020");
+        EXPECT_EQ(e.DBTextADistribuir->text(), "0,00");
+        hands::press(e.B_Grava);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_DOUBLE_EQ(banco("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7495"), 1020);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
@@ -708,6 +845,39 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
         EXPECT_EQ(linha.runs().size(), 1);
     });
     EXPECT_TRUE(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7492").isNull());
+}
+
+// In the unified chart the account of commitment 503 allows two objects, neither the user's: the user still
+// reaches it through an object of theirs that no account claims, and not once every one is another account's.
+TEST_F(ItemEntrada, AUnifiedCommitmentIsReachedThroughTheUsersObjectsNoAccountClaims) {
+    distribuiItens();
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 1");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)"
+         " VALUES (503, 50, 'Manutenção', 1, 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (13, 'Câmara', 1), (14, 'Graxaria', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, POSSUI_CENTRO_CUSTO)"
+         " VALUES (9102, 1, 503, 1, 'Manutenção', 1), (9103, 1, 504, 1, 'Outras', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 13), (9102, 14)");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7496, 67301, 500, 1, 503, 10)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            EXPECT_TRUE(digita(l.DBEdit2, 503));
+            EXPECT_EQ(e.Q_Objeto_Custo_Empenho->fieldByName("DESCRICAO_EMPENHO").asString(), QString::fromUtf8("Manutenção"));
+            exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO)"
+                 " SELECT 9103, CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO");
+            prompts->answer(ui::mrOk, QString::fromUtf8("Empenho não cadastrado ou não permitido para o usuário!"));
+            EXPECT_FALSE(digita(l.DBEdit2, 503));
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        hands::pressOnPage(e.b_modify_obj_custo_empenho);
+        EXPECT_EQ(linha.runs().size(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommitments) {
@@ -959,6 +1129,41 @@ TEST_F(ItemEntrada, TheShowArrangesTabsByCountryReformAndBatches) {
             EXPECT_FALSE(e.TabLoteValidade->tabVisible());
         });
     }
+}
+
+TEST_F(ItemEntrada, TheRateDifferentialBoxShowsEachItemsStoredChoice) {
+    // The same item window serves both items of the note in turn: the box must not carry the first one over.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CREDITA_DIFERENCIAL_ALIQUOTA = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    noEditor(abre(), 67301, [&](TF_NotasEntradaDetalhe& d) {
+        const struct {
+            int item;
+            bool marcada;
+        } casos[] = {{673011, true}, {673012, false}, {673011, true}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.item);
+            ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            ui::ModalDriver driver;
+            driver.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
+                auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
+                EXPECT_EQ(e.cbxDifAliquota->isChecked(), c.marcada);
+                // Flipping it leaves the next item's show to prove it is not carried over; it is not saved.
+                hands::tick(e.cbxDifAliquota, !c.marcada);
+                EXPECT_EQ(v(e, "CREDITA_DIFERENCIAL_ALIQUOTA"), c.marcada ? 0 : 1);
+                prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                return int(ui::mrCancel);
+            });
+            hands::pickTabsOf(d.b_modifica_item);
+            hands::press(d.b_modifica_item);
+        }
+    });
+    // Ticked on an item without a choice and saved, the column holds it.
+    noItem(67301, 673012, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_FALSE(e.cbxDifAliquota->isChecked());
+        hands::tick(e.cbxDifAliquota);
+        hands::press(e.B_Grava);
+    });
+    EXPECT_EQ(banco("SELECT CREDITA_DIFERENCIAL_ALIQUOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673012"), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, TheMaterialSearchDrawsBlockedMaterialsOnlyWhileItIsShown) {

@@ -7,7 +7,9 @@
 #include "notes/incoming/consulta_divergencia_baixar.h"
 #include "notes/incoming/notas_entrada_detalhe_custo.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
+#include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_detalhe_item_animal.h"
+#include "notes/incoming/notas_entrada_detalhe_item_devolucao.h"
 #include "notes/incoming/notas_entrada_detalhe_outra_tributacao.h"
 #include "notes/incoming/notas_entrada_detalhe_tributacao.h"
 #include "platform/ui/menu.h"
@@ -110,6 +112,35 @@ TEST_F(NotasEntrada, AReturnItemEditRecalculatesTheReturnNote) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The return item's release flags are stored with it: each box shows its own.
+TEST_F(NotasEntrada, TheReturnEditorsReleaseBoxesShowTheItemsFlags) {
+    exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM SET LIBERADO_VALOR_IBS_UF = 1, LIBERADO_DIFERIMENTO_CBS = 1"
+         " WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 673092");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67309, [&](TF_NotasEntradaDetalhe& d) {
+        ui::ModalDriver item;
+        item.on("F_NotasEntradaDetalheItemDevolucao", [&](ui::Form& f) {
+            auto& e = static_cast<TF_NotasEntradaDetalheItemDevolucao&>(f);
+            TItemIBSCBS& r = *e.IBSCBS;
+            const std::pair<ui::DBCheckBox*, bool> caixas[] = {
+                {r.chkLiberadoBaseIBSCBS, false}, {r.chkLiberadoDifIBSUF, false}, {r.chkLiberadoValorIBSUF, true},
+                {r.chkLiberadoDifIBSMun, false},  {r.chkLiberadoValorIBSMun, false}, {r.chkLiberadoDifCBS, true},
+                {r.chkLiberadoValorCBS, false}};
+            for (const auto& [caixa, marcada] : caixas) {
+                EXPECT_TRUE(caixa->link().field()) << caixa->objectName().toStdString();
+                EXPECT_EQ(caixa->isChecked(), marcada) << caixa->objectName().toStdString();
+            }
+            // The show recomputes the item's taxes: left without saving.
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        hands::pickTabsOf(d.b_modifica_item_devolucao);
+        hands::press(d.b_modifica_item_devolucao);
+        EXPECT_EQ(item.runs().size(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The return's recalculation after an item edit is one save: when a step of it fails, the stored note keeps
 // its freight and totals and the return its freight.
 TEST_F(NotasEntrada, AReturnRecalculationThatFailsLeavesTheNoteAsItWas) {
@@ -132,34 +163,69 @@ TEST_F(NotasEntrada, AReturnRecalculationThatFailsLeavesTheNoteAsItWas) {
     EXPECT_EQ(guardado(), antes);
 }
 
+// The table panel belongs to the unified chart and to a note whose goods are not listed: a return of origin M.
 TEST_F(NotasEntrada, ADistributionTableIsIncludedAsCostRows) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = 'M' WHERE SEQUENCIAL_NOTA_ENTRADA = 67309");
     TF_NotasEntrada& j = abre();
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+    noEditor(j, 67309, [&](TF_NotasEntradaDetalhe& d) {
         ASSERT_TRUE(d.TabSheet9->tabVisible());
-        d.edtTabelaRateio->setText("1");
+        ASSERT_TRUE(hands::pickTab(d.TabSheet9));
+        EXPECT_TRUE(hands::type(d.edtTabelaRateio, "1"));
         prompts->answer(ui::mrYes, "Deseja incluir a Distribuição Financeira com base na Tabela ");
-        d.incluirTabelaRateio();
+        EXPECT_TRUE(hands::press(d.btnIncluirTabela));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(d.Q_DistribuicaoCusto->recordCount(), 2);
-        EXPECT_DOUBLE_EQ(d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat(), 0.0);
+        EXPECT_EQ(d.DBTextADistribuir->text(), "0,00");
     });
-    EXPECT_DOUBLE_EQ(numero(scalar("SELECT SUM(VALOR) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301")), 1095.0);
-    EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301\n"
+    EXPECT_DOUBLE_EQ(numero(scalar("SELECT SUM(VALOR) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67309")), 120.0);
+    EXPECT_DOUBLE_EQ(numero(scalar("SELECT VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67309\n"
                                    " AND CODIGO_OBJETO_CUSTO = 10")),
-                     657.0);
+                     72.0);
     // An entry before the cost system's start refuses the inclusion.
     exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = '01/01/2099'");
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+    noEditor(j, 67309, [&](TF_NotasEntradaDetalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d.TabSheet9));
+        hands::type(d.edtTabelaRateio, "1");
         prompts->answer(ui::mrOk, "Data de Entrada menor que a Data do Sistema de Custo!!!");
-        d.incluirTabelaRateio();
+        hands::press(d.btnIncluirTabela);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67309").toInt(), 2);
+}
+
+TEST_F(NotasEntrada, ANoteDistributedToTheCentHasNothingLeftToAdd) {
+    // 100.10 + 200.20 leaves 5.7e-14 of 300.30 in doubles: nothing a user can distribute.
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 300.30 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM)"
+         " VALUES (7481, 67301, 501, 100.10, 'M'), (7482, 67301, 501, 200.20, 'M')");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d.TabSheet9));
+        EXPECT_EQ(d.DBTextValorNota->text(), "300,30");
+        EXPECT_EQ(d.DBTextDistribuido->text(), "300,30");
+        EXPECT_EQ(d.DBTextADistribuir->text(), "0,00");
+        EXPECT_EQ(d.Q_DistribuicaoCusto->fieldByName("VALOR").displayText(), "100,10");
+        ui::ModalDriver driver;
+        driver.on("F_NotasEntradaDetalheCusto", [&](ui::Form&) { return int(ui::mrCancel); });
+        prompts->answer(ui::mrOk, QString::fromUtf8("Não há mais Saldo a ser Distribuído!!!"));
+        hands::press(d.b_AdicionaCusto);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(driver.runs().isEmpty());
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 2);
 }
 
 TEST_F(NotasEntrada, OtherTaxValuesOnLeavingBaseAndRate) {
     TF_NotasEntrada& j = abre();
+    // The rate exit keeps every decimal of the value; the window shows it in cents.
     struct Caso {
         double base, aliquota, naBase, naAliquota;
-    } casos[] = {{1234.56, 1.5, 18.52, 18.5184}, {20.10, 5, 1.01, 1.005}, {0.30, 15, 0.05, 0.045}, {100000, 1.5, 1500, 1500}};
+        const char *aliquotaMostrada, *valorMostrado;
+    } casos[] = {{1234.56, 1.5, 18.52, 18.5184, "1,5000", "18,52"},
+                 {20.10, 5, 1.01, 1.005, "5,0000", "1,01"},
+                 {0.30, 15, 0.05, 0.045, "15,0000", "0,05"},
+                 {100000, 1.5, 1500, 1500, "1,5000", "1.500,00"}};
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         ui::ModalDriver janelaImposto;
         janelaImposto.on("F_NotasEntradaDetalheOutraTributacao", [&](ui::Form& f) {
@@ -171,11 +237,19 @@ TEST_F(NotasEntrada, OtherTaxValuesOnLeavingBaseAndRate) {
                 EXPECT_NEAR(q.fieldByName("IMPOSTO_CREDITADO").asFloat(), c.naBase, 1e-9) << c.base;
                 digita(o.DBEditAliquota, c.aliquota);
                 EXPECT_NEAR(q.fieldByName("IMPOSTO_CREDITADO").asFloat(), c.naAliquota, 1e-9) << c.base;
+                EXPECT_EQ(o.DBEditAliquota->text(), c.aliquotaMostrada);
+                passa(o.DBEditValor);  // the focus went on to the value: it shows every decimal until left
+                EXPECT_EQ(o.DBEditValor->text(), c.valorMostrado);
             }
             prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
             return int(ui::mrCancel);
         });
         hands::pressOnPage(d.b_adiciona_outros_impostos);
+        // The main list: the ICMS line of base 1 000 at 12 %.
+        ASSERT_TRUE(d.Q_Grid_Tributacao->locate("SEQUENCIAL_TRIBUTACAO_ENTRADA", 673001));
+        EXPECT_EQ(d.Q_Grid_Tributacao->fieldByName("BASE_CALCULO").displayText(), "1.000,00");
+        EXPECT_EQ(d.Q_Grid_Tributacao->fieldByName("ALIQUOTA").displayText(), "12,0000");
+        EXPECT_EQ(d.Q_Grid_Tributacao->fieldByName("IMPOSTO_CREDITADO").displayText(), "120,00");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -1,5 +1,7 @@
 // The note editor's layout by category and origin, the entry-date lock of the payables, and the reuse of the
 // one editor for notes opened one after another.
+#include <QApplication>
+
 #include "platform/ui/helpers.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
@@ -149,58 +151,94 @@ TEST_F(NotasEntrada, ATypedCompanyOrCategoryMustBeOneTheUserMayUse) {
     EXPECT_EQ(scalar("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 5520);
 }
 
+// The same editor, reused for a note of another country's company, follows each one.
 TEST_F(NotasEntrada, ACompanyOfCountry5860ShowsTheIvaLayout) {
-    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    const struct {
+        int pais;
+        const char* imposto;
+    } casos[] = {{5860, "IVA"}, {1058, "ICMS"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pais);
+        exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P", {{"P", c.pais}});
+        noEditor(abre(), 67301, [&](TF_NotasEntradaDetalhe& d) {
+            const bool iva = c.pais == 5860;
+            EXPECT_EQ(d.GroupTributacao->title(), iva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
+            EXPECT_EQ(d.DBGridItens->column(d.DBGridItens->columnOfField("ICMS")).caption, c.imposto);
+            EXPECT_EQ(d.PanelTimbrado->isVisibleTo(&d), iva);
+            EXPECT_EQ(d.b_update_tributacao->isEnabled(), !iva);
+        });
+    }
+}
+
+// The document number sits after the note number and before the complement, in the tab order too; without it
+// the complement follows the number.
+TEST_F(NotasEntrada, TheDocumentNumberTakesItsPlaceAndTurnBeforeTheComplement) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET VISUALIZA_NUMERO_COMPLEMENTO = 1");
     TF_NotasEntrada& j = abre();
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        EXPECT_EQ(d.GroupTributacao->title(), "IVA");
-        EXPECT_TRUE(d.PanelTimbrado->isVisibleTo(&d));
-        EXPECT_FALSE(d.b_update_tributacao->isEnabled());
-    });
+    for (const bool documento : {true, false}) {
+        SCOPED_TRACE(documento);
+        exec("UPDATE KORVA.CONFIG_KORVA SET DOCUMENTO_NOTA_ENTRADA = :D", {{"D", documento ? 1 : 0}});
+        noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            EXPECT_EQ(d.DBEditDocumento->isVisibleTo(&d), documento);
+            auto x = [&](QWidget* w) { return w->mapTo(&d, QPoint()).x(); };
+            if (documento) {
+                EXPECT_LT(x(d.DBEdit4), x(d.DBEditDocumento));
+                EXPECT_LT(x(d.DBEditDocumento), x(d.DBEditComplemento));
+            }
+            ASSERT_TRUE(hands::pickTabsOf(d.DBEdit4));
+            std::vector<QWidget*> esperados{d.DBEditComplemento};
+            if (documento) esperados.insert(esperados.begin(), d.DBEditDocumento);
+            hands::pressKey(d.DBEdit4, "Tab");
+            for (size_t i = 0; i < esperados.size(); ++i) {
+                if (i > 0) hands::pressKey(d, "Tab");
+                EXPECT_EQ(QApplication::focusWidget(), esperados[i]) << esperados[i]->objectName().toStdString();
+            }
+        });
+    }
 }
 
 }  // namespace notas_entrada_test
 
 namespace notas_entrada_test {
 
+// The stamped-invoice panel (country 5860), the carrier (an import category) and the commitment panel are shown,
+// so each field is typed into and left.
 TEST_F(NotasEntrada, HeaderExitsFillOrClearTheirDescriptions) {
     exec("INSERT INTO KORVA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, CODIGO_FORNECEDOR, NUMERO_TIMBRADO, DATA_VALIDADE)\n"
          " VALUES (1, 3320, '12345', TO_DATE('31/12/2026', 'DD/MM/YYYY'))");
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, UTILIZA_OBJETO_CUSTO_ENTRADA = 1");
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0, IMPORTACAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         db::Query& n = *d.MainTable;
         // A tax number of no supplier empties the supplier's code and name without a message.
-        n.fieldByName("CGC_FORNECEDOR").setValue("99999999000199");
-        d.ParteExit();
+        EXPECT_TRUE(digita(d.DBEditParte, "99999999000199"));
         EXPECT_TRUE(n.fieldByName("CODIGO_FORNECEDOR").isNull());
         EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
-        n.fieldByName("CGC_FORNECEDOR").setValue("11222333000181");
-        d.ParteExit();
+        EXPECT_TRUE(digita(d.DBEditParte, "11222333000181"));
         EXPECT_EQ(n.fieldByName("CODIGO_FORNECEDOR").asInteger(), 3320);
         // A carrier code of exactly 0 keeps the carrier's name; an emptied code empties it.
         n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").setValue("Anterior");
-        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(0);
-        d.TransportadoraExit();
+        EXPECT_TRUE(digita(d.DBEditTransportadora, "0"));
         EXPECT_EQ(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString(), "Anterior");
-        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").clear();
-        d.TransportadoraExit();
+        EXPECT_TRUE(digita(d.DBEditTransportadora, ""));
         EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").isNull());
-        // The stamped invoice of the supplier fills its id and validity; an unknown number is refused.
-        n.fieldByName("NUMERO_TIMBRADO").setValue("12345");
-        d.TimbradoExit();
-        EXPECT_EQ(n.fieldByName("ID_CONTROLE_TIMBRADO").asInteger(), 1);
-        EXPECT_EQ(n.fieldByName("DATA_VALIDADE").asDateTime().date(), QDate(2026, 12, 31));
+        // The stamped invoice of the supplier (its edit is read-only: the number comes with the note) fills its
+        // id and validity as the user passes through it; an unknown number is refused.
         n.fieldByName("NUMERO_TIMBRADO").setValue("999");
         prompts->answer(ui::mrOk, "Número Timbrado inválido ou não cadastrado! Por favor, verifique!");
-        EXPECT_THROW(d.TimbradoExit(), ui::Abort);
+        passa(d.DBEditNumeroTimbrado);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEditNumeroTimbrado);
+        n.fieldByName("NUMERO_TIMBRADO").setValue("12345");
+        passa(d.DBEditNumeroTimbrado);
+        EXPECT_EQ(n.fieldByName("ID_CONTROLE_TIMBRADO").asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("DATA_VALIDADE").asDateTime().date(), QDate(2026, 12, 31));
         // An inactive commitment is refused; one that does not exist is let through with no description.
-        n.fieldByName("CODIGO_EMPENHO").setValue(502);
-        d.DBEditEmpenho->reset();
         prompts->answer(ui::mrOk, "Empenho Desativado!!");
-        EXPECT_THROW(d.EmpenhoExit(), ui::Abort);
-        n.fieldByName("CODIGO_EMPENHO").setValue(7777);
-        d.DBEditEmpenho->reset();
-        d.EmpenhoExit();
+        EXPECT_FALSE(digita(d.DBEditEmpenho, 502));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(digita(d.DBEditEmpenho, 7777));
         EXPECT_TRUE(n.fieldByName("DESCRICAO_EMPENHO").isNull());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
