@@ -146,6 +146,34 @@ TEST_F(NotaAvulsa, ANoteIsDeletedOnlyWithoutItemsAndReceivables) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(NotaAvulsa, OnlyTheNoteSavedPrintedByHandBecomesEmitted) {
+    nota(9501);
+    nota(9502, 8701, 200, "C");
+    nota(9503, 8701, 200, "G");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_MANUAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA IN (9502, 9503)");
+    TF_Nota_Avulsa& j = abre();
+    hands::tick(j.CkbCanceladas);
+    hands::press(j.B_Localiza);
+    // Deleting a note leaves the cursor on the cancelled note printed by hand: it stays cancelled.
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9501));
+    prompts->answer(ui::mrYes, "Deseja excluir registro?");
+    hands::press(j.B_Exclui);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9501").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toString(), "C");
+    // Reopening a note printed by hand takes it back to typing; a later save with the box ticked emits it.
+    noEditor(9503, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_EQ(d.b_conferir_nota->caption(), "&Reabrir");
+        hands::press(d.b_conferir_nota);
+        EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9503").isNull());
+        EXPECT_EQ(d.b_conferir_nota->caption(), "Fec&har");
+        hands::type(d.DBMemoObservacoes, "conferida");
+        hands::press(d.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9503").toString(), "I");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toString(), "C");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotaAvulsa, TheConsoleTakesOneNfeOrEverySelectedServiceNote) {
     nota(9421);
     nota(9422);
