@@ -20,6 +20,7 @@
 #include "platform/fiscal/access_key.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
@@ -167,6 +168,7 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::MovrenDBRadioGroup2Exit() {
     db::Query& t = *MainTable;
     const bool tributado = t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger() == 1;
     DBEdit5->setReadOnly(!tributado);
+    ui::setColor(DBEdit5, ui::stringToColor(tributado ? "clWindow" : "clBtnFace"));
     if (!tributado && t.state() != db::DataSetState::Browse) {
         t.fieldByName("ALIQUOTA").setValue(0);
         DBEdit5Exit();

@@ -8,6 +8,7 @@
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "platform/db/dates.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/query_model.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
@@ -459,20 +460,56 @@ TEST_F(NotaAvulsa, TaxLinesByHandRoundTheTaxToTheEvenCentAndRefuseTheSystemsTaxe
                 hands::type(t.DBEdit5, QString::number(c.aliquota));
                 EXPECT_DOUBLE_EQ(l.fieldByName("IMPOSTO_DEBITADO").asFloat(), c.imposto) << c.base;
             }
-            l.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
+            hands::type(t.DBEdit1, "5102");
             for (int tipo : {1, 2, 3, 4, 11}) {
-                l.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(tipo);
+                hands::type(t.DBEdit3, QString::number(tipo));
                 prompts->answer(ui::mrOk, "Tipo imposto inválido");
-                EXPECT_THROW(t.Grava(), ui::Abort) << tipo;
+                hands::press(t.B_Grava);
+                EXPECT_EQ(prompts->pendingAnswers(), 0) << tipo;
+                EXPECT_NE(l.state(), db::DataSetState::Browse) << tipo;
             }
-            l.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(8);
-            t.Grava();
+            hands::type(t.DBEdit3, "8");
+            // Another kind than taxed: the rate is zeroed, read-only and shown grey.
+            hands::choose(t.MovrenDBRadioGroup2, "Outras");
+            hands::type(t.DBEditObservacoes, "por fora");
+            EXPECT_TRUE(t.DBEdit5->isReadOnly());
+            EXPECT_EQ(ui::color(t.DBEdit5), ui::stringToColor("clBtnFace"));
+            EXPECT_EQ(l.fieldByName("ALIQUOTA").asFloat(), 0);
+            hands::press(t.B_Grava);
             return int(ui::mrOk);
         });
         hands::pickTab(d.TabTributacao);
         hands::press(d.B_Adiciona_Trib);
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9481 AND CODIGO_TIPO_IMPOSTO = 8").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, WithNfeInUseTheSystemsTaxLinesCanBeNeitherChangedNorDeleted) {
+    nota(9485);
+    nota(9486, 8701, 200, "I");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    for (int n : {9485, 9486})
+        for (const char* origem : {"A", "M"})
+            exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO,\n"
+                 " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, ORIGEM)\n"
+                 "VALUES (KORVA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :N, 8, 8, 5102, 1, 100, 10, 10, :O)",
+                 {{"N", n}, {"O", origem}});
+    abre();
+    // Each line by its origin, on an open note and on an emitted one (shown read only).
+    auto linhas = [&](TF_Nota_Avulsa_Detalhe& d, bool aberta) {
+        hands::pickTab(d.TabTributacao);
+        ASSERT_EQ(d.Q_Tributacao->recordCount(), 2);
+        for (int linha = 0; linha < 2; ++linha) {
+            hands::clickRow(d.GridTributacao, linha);
+            const bool livre = aberta && d.Q_Tributacao->fieldByName("ORIGEM").asString() != "A";
+            for (QWidget* b : std::initializer_list<QWidget*>{d.B_Modifica_Trib, d.B_Exclui_Trib})
+                EXPECT_EQ(b->isEnabled(), livre) << b->objectName().toStdString() << linha << aberta;
+            for (ui::MenuItem* m : {d.Modifica3, d.Exclui3}) EXPECT_EQ(m->isEnabled(), livre) << linha << aberta;
+        }
+    };
+    noEditor(9485, [&](TF_Nota_Avulsa_Detalhe& d) { linhas(d, true); });
+    noEditor(9486, [&](TF_Nota_Avulsa_Detalhe& d) { linhas(d, false); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
