@@ -109,8 +109,12 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     MovrenDBRadioGroup1->setItems({"Produto", "Serviço"});
     MovrenDBRadioGroup1->setValues({"P", "S"});
     MovrenDBRadioGroup1->bind(ds, "TIPO");
+    MovrenDBRadioGroup1->onClick = [this](QObject*) { MovrenDBRadioGroup1Click(); };
+    MovrenDBRadioGroup1->onExit = [this](QObject*) { MovrenDBRadioGroup1Exit(); };
     l1->addWidget(MovrenDBRadioGroup1);
     DBEdit9 = campo(l1, "DBEdit9", "Produto", "CODIGO_PRODUTO");
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == DBEdit9) LabelProduto = l;
     DBEdit9->onEnter = [this](QObject*) { DBEdit9Enter(); };
     DBEdit9->onExit = [this](QObject*) { DBEdit9Exit(); };
     b_produto = new ui::SpeedButton(this, "b_produto", "...");
@@ -392,7 +396,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     AjustaAbasCategoria(rs.rows.isEmpty() ? 0 : rs.rows[0].value(3).toInt());
     ExibeCamposDesoneracao();
     HabilitaBaseManual();
-    DBEdit9->link().setFieldName(ItemRow->fieldByName("TIPO").asString() == "S" ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
+    ligaProdutoAoTipo();
     if (nota_servico_eletronica == 1) {
         if (editando(ItemRow)) ItemRow->fieldByName("TIPO").setValue("S");
         MovrenDBRadioGroup1->setEnabled(false);
@@ -403,6 +407,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     const bool monofasico = produtoSelecionado() && !nulo("SEQUENCIAL_PRODUTO") &&
                             ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1;
     ExibeTributacaoMonofasica(monofasico);
+    // The item reopens with the edits its stored situations allow, as when they were typed.
+    verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
+                      s("SITUACAO_TRIBUTARIA_PIS"));
     Q_Bens->close();
     Q_Bens->paramByName("SEQUENCIAL_ITEM_NOTA_SERVICO").setValue(ItemRow->fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value());
     Q_Bens->open();
@@ -590,6 +597,26 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaBeneficioDesoneracao() {
 }
 
 // --- Product, CFOP and situations --------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe_Item::ligaProdutoAoTipo() {
+    const bool servico = ItemRow->fieldByName("TIPO").asString() == "S";
+    if (LabelProduto) LabelProduto->setText(servico ? "Serviço" : "Produto");
+    DBEdit9->link().setFieldName(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::MovrenDBRadioGroup1Click() {
+    ligaProdutoAoTipo();
+    if (!editando(ItemRow)) return;
+    // What was typed belongs to the other kind of item: the user starts again.
+    for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA",
+                          "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_NATUREZA_OPERACAO"})
+        set(c, QVariant());
+    for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"}) set(c, 0);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::MovrenDBRadioGroup1Exit() {
+    if (s("TIPO") == "S" && DBEdit9->isEnabled()) DBEdit9->setFocus();
+}
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Enter() { old_produto = s("CODIGO_PRODUTO"); }
 
@@ -947,9 +974,11 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     V_CodigoTipoTributacao = tipoIcms;
     V_CodigoSituacaoTributaria = icms;
     const bool editavel = editando(ItemRow);
+    // A value already nothing (0 or empty) is left as it is: reopening an item changes none of its figures.
     auto zera = [&](std::initializer_list<const char*> campos) {
         if (!editavel) return;
-        for (const char* c : campos) set(c, 0);
+        for (const char* c : campos)
+            if (f(c) != 0) set(c, 0);
     };
     // Edits of the second tab that are not twins of the main tab's: on a complementary note its bases and
     // values are typed there.
@@ -1203,9 +1232,8 @@ bool TF_Nota_Avulsa_Detalhe_Item::CamposIBSCBSAlterados() {
     if (ItemRow->state() == db::DataSetState::Insert) return true;
     for (const char* c : kCamposIBSCBS) {
         const db::Field& f = ItemRow->fieldByName(c);
-        const QVariant antigo = f.oldValue(), novo = f.value();
-        if (antigo.isNull() != novo.isNull() || (!novo.isNull() && antigo.toDouble() != novo.toDouble() && antigo != novo))
-            return true;
+        // The calculation reads an empty input as 0, so empty and 0 ask the same question.
+        if (f.oldValue().toDouble() != f.value().toDouble()) return true;
     }
     return false;
 }

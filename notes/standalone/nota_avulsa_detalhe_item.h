@@ -9,6 +9,7 @@
 #include <QPair>
 
 class QBoxLayout;
+class QLabel;
 
 #include "framework/detail_grid2.h"
 #include "framework/detail_grid5.h"
@@ -77,6 +78,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
     // Controls.
     ui::DBRadioGroup* MovrenDBRadioGroup1 = nullptr;  // "Produto" P / "Serviço" S
+    QLabel* LabelProduto = nullptr;                   // "Produto" or "Serviço", by the kind chosen
     ui::DBEdit *DBEdit9 /* product or material */, *DBEditQuantidade, *DBEditPeso, *DBEditUnitario,
         *DBEditDescontoPerc, *DBEditDescontoValor, *DBEditTotal, *DBEditUnidade, *DBEdit15 /* CFOP */,
         *DBEdit25 /* ICMS situation */, *DBEditIcms, *DBEditReducao, *DBEditDiferido, *DBEditSituacaoIpi, *DBEditIpi,
@@ -157,6 +159,10 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void B_GravaClick() override;
 
     // Product, CFOP and situations.
+    void MovrenDBRadioGroup1Click();
+    void MovrenDBRadioGroup1Exit();
+    // The product edit's caption and column follow the item's kind.
+    void ligaProdutoAoTipo();
     void DBEdit9Enter();
     void DBEdit9Exit();
     void b_produtoClick();

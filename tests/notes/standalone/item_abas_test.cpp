@@ -1194,6 +1194,58 @@ TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The kind of item decides the column its code goes to; switching it starts the item again.
+TEST_F(ItemAvulsa, SwitchingToAServiceTakesTheServicesCodeAndClearsWhatWasTyped) {
+    notaComItem(9841, 8701);
+    abre();
+    noItem(9841, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        hands::choose(e.MovrenDBRadioGroup1, "Serviço");
+        EXPECT_EQ(e.LabelProduto->text(), "Serviço");
+        for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA",
+                              "CODIGO_NATUREZA_OPERACAO"})
+            EXPECT_TRUE(i.fieldByName(c).isNull()) << c;
+        for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+            EXPECT_EQ(i.fieldByName(c).asFloat(), 0) << c;
+        hands::type(e.DBEdit9, "530");
+        EXPECT_EQ(i.fieldByName("CODIGO_MATERIAL").asInteger(), 530);
+        EXPECT_TRUE(i.fieldByName("CODIGO_PRODUTO").isNull());
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), "Serviço de desossa");
+        hands::choose(e.MovrenDBRadioGroup1, "Produto");
+        EXPECT_EQ(e.LabelProduto->text(), "Produto");
+        hands::type(e.DBEdit9, "2001");
+        EXPECT_EQ(i.fieldByName("CODIGO_PRODUTO").asString(), "2001");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A stored item reopens with the edits its situations allow: an exempt item keeps no ICMS when saved, a
+// situation with tax substitution opens its ST edits.
+TEST_F(ItemAvulsa, AReopenedItemFollowsItsStoredSituations) {
+    notaComItem(9842, 8701);
+    notaComItem(9843, 8701);
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('010', 'Tributada com ST', 1, 1, 0)");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '040', ICMS = 18, VALOR_ICMS_NFE = 540\n"
+         " WHERE SEQUENCIAL_NOTA_SAIDA = 9842");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '010', ALIQUOTA_ICMS_ST = 18\n"
+         " WHERE SEQUENCIAL_NOTA_SAIDA = 9843");
+    abre();
+    noItem(9842, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_FALSE(e.DBEditIcms->isEnabled());
+        hands::press(e.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT ICMS FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9842").toDouble(), 0);
+    EXPECT_EQ(scalar("SELECT NVL(VALOR_ICMS_NFE, 0) FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9842").toDouble(), 0);
+    noItem(9843, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        const QList<ui::DBEdit*> st = e.tsICMSST->findChildren<ui::DBEdit*>();
+        ASSERT_FALSE(st.isEmpty());
+        for (ui::DBEdit* c : st) EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_TRUE(e.DBEditIcms->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Coming to the PIS/COFINS page recomputes the values it shows, except on a complementary note.
 TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
     notaComItem(9835, 8701);
@@ -1228,6 +1280,8 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
 TEST_F(ItemAvulsa, AComplementaryNotesSecondTabReducesItsBaseAndDesoneratesIt) {
     notaComItem(9837, 8702);
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98370 WHERE SEQUENCIAL_NOTA_SAIDA = 9837");
+    // A situation with a base reduction: its reduction edits are open.
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '020' WHERE SEQUENCIAL_NOTA_SAIDA = 9837");
     exec("UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
     abre();
     noItem(9837, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
