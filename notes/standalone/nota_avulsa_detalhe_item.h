@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <memory>
 
 class QBoxLayout;
 class QLabel;
@@ -153,6 +154,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     int V_PlanoContasUnificado = 0;
     QString V_SaidaVendaObjetoCusto;
     double V_CategoriaGrupofamilia = 0, V_ContaDebitoCteSubstituto = 0;
+    // The item's credit account, by group and family or by the category's commitment.
+    std::shared_ptr<db::Query> Qr_Contabiliza_Saida_Grupo, Qr_Contabiliza_Saidas_Avulsa;
 
     void FormShow() override;
     void B_NovoClick() override;

@@ -74,12 +74,12 @@ class ItemAvulsa : public NotaAvulsa {
         });
         EXPECT_TRUE(aberto) << "the item editor of note " << seq << " did not open";
     }
-    // Category 8701 posts its sales to an account with cost centres, whose items take a cost object.
+    // Category 8701 posts its sales to the company's account of its commitment code, an account with cost
+    // centres whose items take a cost object.
     void contabilizaComCentroDeCusto() {
-        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
-             " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
-        exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
-        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+             " VALUES (9751, 310101, 1, 'Receita de vendas de carnes', 1)");
+        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 310101, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
         exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
     }
     void SetUp() override {
@@ -426,6 +426,35 @@ TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWit
         hands::press(e.B_Grava);
     });
     EXPECT_EQ(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97510").toInt(), 9752);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// By group and family the item's material gives the account: the one set for the note's category, else the
+// group's sales account.
+TEST_F(ItemAvulsa, ByGroupAndFamilyTheMaterialsAccountForTheCategoryIsTheCreditAccount) {
+    notaComItem(9753, 8701);
+    contabilizaComCentroDeCusto();
+    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$categoria_grupofamilia', 1)");
+    exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 10, CODIGO_FAMILIA = 20 WHERE CODIGO_MATERIAL = 520");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+         " VALUES (9754, 310106, 1, 'Vendas de cortes', 1), (9755, 310105, 1, 'Vendas avulsas de cortes', 1)");
+    exec("INSERT INTO KORVA_MAT.GRUPO_CONTA_CONTABIL (ID_GRUPO_CONTA_CONTABIL, CODIGO_EMPRESA, CODIGO_GRUPO, CODIGO_FAMILIA,\n"
+         " CONTA_VENDA) VALUES (9753, 1, 10, 20, 9754)");
+    abre();
+    struct Caso {
+        bool linhaDaCategoria;
+        const char* conta;
+    } casos[] = {{false, "310106"}, {true, "310105"}};
+    for (const Caso& c : casos) {
+        if (c.linhaDaCategoria)
+            exec("INSERT INTO KORVA_MAT.GRUPO_CONTA_VENDA_CATEGORIA (ID_GRUPO_CONTA_CONTABIL, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+                 " CODIGO_CONTA_CONTABIL) VALUES (9753, 8701, 9755)");
+        noItem(9753, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            EXPECT_FALSE(e.pnlContabil->isHidden()) << c.conta;
+            EXPECT_EQ(e.MainTable->fieldByName("CONTA").asString(), c.conta);
+            EXPECT_TRUE(e.DBEditObjetoCusto->isEnabled()) << c.conta;
+        });
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
