@@ -146,6 +146,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditTotal = campo(l2, "DBEditTotal", "Valor Total", "VALOR_TOTAL");
     DBEditUnidade = campo(l2, "DBEditUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
     DBEditUnidade->setEnabled(false);
+    // Shown only: the unit's name, the price list's unit value and the item's share of the note's expenses.
+    auto* l2b = ui::addRow(Corpo);
+    for (const auto& [nome, rotulo, coluna] :
+         {std::tuple{"DBEditDescricaoUnidade", "Descrição Unidade", "UNIDADE_MEDIDA"},
+          std::tuple{"DBEditValorPauta", "Valor Unit. Pauta", "VALOR_UNITARIO_PAUTA"},
+          std::tuple{"DBEditDespesas", "Despesas Acessórias", "DESPESAS_ACESSORIAS"}})
+        campo(l2b, nome, rotulo, coluna)->setEnabled(false);
+    l2b->addStretch();
     DBEditQuantidade->onEnter = [this](QObject*) { old_quantidade = f("QUANTIDADE"); };
     DBEditPeso->onEnter = [this](QObject*) { old_peso = f("PESO"); };
     DBEditUnitario->onEnter = [this](QObject*) { old_unitario = f("VALOR_UNITARIO"); };
@@ -171,6 +179,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     nat->bind(ds, "DESCRICAO_NATUREZA_OPERACAO");
     nat->setEnabled(false);
     l3->addWidget(nat, 1);
+    campo(l3, "DBEditNcm", "NCM", "CODIGO_NCM")->setEnabled(false);
 
     PageControlImpostos = new ui::PageControl(this, "PageControlImpostos");
     Corpo->addWidget(PageControlImpostos, 1);
@@ -180,6 +189,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEdit25 = campo(i1, "DBEdit25", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA");
     DBEdit25->onEnter = [this](QObject*) { DBEdit25Enter(); };
     DBEdit25->onExit = [this](QObject*) { DBEdit25Exit(); };
+    campo(i1, "DBEditDescricaoSituacao", "Descrição", "DESCRICAO_SITUACAO_TRIBUTARIA")->setEnabled(false);
     DBEditIcms = campo(i1, "DBEditIcms", "Alíquota", "ICMS");
     DBEditReducao = campo(i1, "DBEditReducao", "Redução", "REDUCAO_BASE_ICMS");
     DBEditDiferido = campo(i1, "DBEditDiferido", "ICMS Diferido", "ICMS_DIFERIDO");
@@ -203,6 +213,9 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         }
     };
     auto* i2 = ui::addRow(icms);
+    RadioModalidadeIcms = radioPauta(this, ds, "RadioModalidadeIcms", "MODALIDADE_ICMS");
+    RadioModalidadeIcms->setEnabled(false);
+    i2->addWidget(RadioModalidadeIcms);
     chkLiberadaBaseICMS = new ui::DBCheckBox(this, "chkLiberadaBaseICMS");
     chkLiberadaBaseICMS->bind(ds, "BASE_ICMS_MANUAL");
     chkLiberadaBaseICMS->valueChecked = "1";
@@ -250,6 +263,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     tsIPI = PageControlImpostos->addPage("tsIPI", "IPI");
     auto* ipi = new QHBoxLayout(tsIPI);
     DBEditSituacaoIpi = campo(ipi, "DBEditSituacaoIpi", "Situação Tributária", "SITUACAO_TRIBUTARIA_IPI");
+    campo(ipi, "DBEditDescricaoSituacaoIpi", "Descrição", "DESCRICAO_SITUACAO_IPI")->setEnabled(false);
     DBEditIpi = campo(ipi, "DBEditIpi", "Alíquota", "IPI");
     DBEditIpiValor = campo(ipi, "DBEditIpiValor", "Valor", "IPI_VALOR");
     DBEditIpi->onExit = [this](QObject*) { AliquotaExit(); };
@@ -257,6 +271,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     tsPISCOFINS = PageControlImpostos->addPage("tsPISCOFINS", "PIS/COFINS");
     auto* pis = new QHBoxLayout(tsPISCOFINS);
     DBEditSituacaoPis = campo(pis, "DBEditSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
+    campo(pis, "DBEditDescricaoSituacaoPis", "Descrição", "DESCRICAO_SITUACAO_PIS")->setEnabled(false);
     DBEditAliquotaPis = campo(pis, "DBEditAliquotaPis", "% PIS", "ALIQUOTA_PERCENTUAL_PIS");
     DBEditAliquotaCofins = campo(pis, "DBEditAliquotaCofins", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
     for (const auto& [nome, rotulo, coluna] : {std::tuple{"DBEditValorPis", "Valor PIS", "VALOR_PIS_NFE"},
@@ -889,7 +904,21 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Enter() { old_cfop = s("CODIGO_NATUREZA_OPERACAO"); }
 
-void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
+ui::DBRadioGroup* TF_Nota_Avulsa_Detalhe_Item::radioPauta(QWidget* dono, db::DataSource* ds, const QString& nome,
+                                                          const QString& coluna) {
+    auto* r = new ui::DBRadioGroup(dono, nome, "Base ICMS calculada com Pauta");
+    r->setItems({"Sim", "Não"});
+    r->setValues({"1", "3"});
+    r->setColumns(2);
+    r->bind(ds, coluna);
+    return r;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() { validaCfop(DBEdit15); }
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit15CompExit() { validaCfop(tsICMS->tabVisible() ? DBEdit15 : DBEdit15Comp); }
+
+void TF_Nota_Avulsa_Detalhe_Item::validaCfop(ui::DBEdit* foco) {
     struct Difal {
         TF_Nota_Avulsa_Detalhe_Item* w;
         ~Difal() {
@@ -903,10 +932,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
         {{"C", f("CODIGO_NATUREZA_OPERACAO")}});
     if (rs.rows.isEmpty()) {
         ui::showMessage("Natureza de Operação inexistente !", ui::MessageKind::Error);
-        DBEdit15->setFocus();
+        foco->setFocus();
         throw ui::Abort();
     }
-    if (nota_->valida_cfop == 1) nota_->ValidaNaturezaPorEstado(rs.rows[0].value(0).toString(), DBEdit15);
+    if (nota_->valida_cfop == 1) nota_->ValidaNaturezaPorEstado(rs.rows[0].value(0).toString(), foco);
     set("DESCRICAO_NATUREZA_OPERACAO", rs.rows[0].value(1));
     if (s("CODIGO_NATUREZA_OPERACAO") != old_cfop) parametros_pis_cofins_metodo_b();
 }
@@ -1406,8 +1435,8 @@ void TF_Nota_Avulsa_Detalhe_Item::b_ExcluiBemClick() {
     Q_Bens->open();
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick() {
-    DBEdit15->setFocus();
+void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(bool segundaAba) {
+    (segundaAba ? DBEdit15Comp : DBEdit15)->setFocus();
     // With CFOP validation only the natures the note's states allow are offered.
     const bool valida = nota_->valida_cfop == 1;
     const QString tipo = valida ? nota_->TipoNaturezaPorEstado() : QString();
@@ -1420,7 +1449,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick() {
     if (cfop.isNull() || !cfop.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("CODIGO_NATUREZA_OPERACAO", cfop);
-    DBEdit15Exit();
+    segundaAba ? DBEdit15CompExit() : DBEdit15Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::ExibeTributacaoMonofasica(bool visivel) {

@@ -27,6 +27,7 @@ class UpdateSql;
 
 namespace ui {
 class DBCheckBox;
+class DBLookupComboBox;
 class DBEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -173,8 +174,19 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     double NaturezaOperacaoGrupoICMS(bool usaProduto, double notaSaida);
     void DBEdit15Enter();
     void DBEdit15Exit();
+    // The second tab's CFOP: the same checks; the focus goes back to the main CFOP while the main tax tab shows.
+    void DBEdit15CompExit();
+    void validaCfop(ui::DBEdit* foco);
+    static ui::DBRadioGroup* radioPauta(QWidget* dono, db::DataSource* ds, const QString& nome, const QString& coluna);
     ui::SpeedButton* b_NaturezaOperacao = nullptr;
-    void b_NaturezaOperacaoClick();
+    void b_NaturezaOperacaoClick(bool segundaAba = false);
+    ui::DBEdit* DBEdit15Comp = nullptr;
+    ui::SpeedButton* b_NaturezaOperacaoComp = nullptr;
+    // "Base ICMS calculada com Pauta" ("Sim" 1, "Não" 3) of the ICMS and of the ICMS ST, the second tab's ST twin.
+    ui::DBRadioGroup *RadioModalidadeIcms = nullptr, *RadioModalidadeIcmsST = nullptr, *RadioModalidadeIcmsSTComp = nullptr;
+    // The retained-ST formats: an empty row, then the view's.
+    db::Query* Q_ICMSST = nullptr;
+    ui::DBLookupComboBox* ComboFormatoST = nullptr;
     void DBEdit25Enter();
     void DBEdit25Exit();
     void b_situacaoClick();

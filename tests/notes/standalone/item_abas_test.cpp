@@ -1275,6 +1275,73 @@ TEST_F(ItemAvulsa, AReopenedItemFollowsItsStoredSituations) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// What the item editor shows of an item besides what is typed: the unit's name, the price list's unit value,
+// the expenses, the NCM, the situations' descriptions and whether the base came from the price list; under tax
+// substitution the ST modality and the retained-ST format are chosen.
+TEST_F(ItemAvulsa, TheItemShowsItsDerivedFiguresAndTheRetainedStFormatIsChosenFromItsList) {
+    notaComItem(9844, 8701);
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('010', 'Tributada com ST', 1, 1, 0)");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO_PAUTA = 12.5, DESPESAS_ACESSORIAS = 7, CODIGO_NCM = '02013000',\n"
+         " MODALIDADE_ICMS = 3, CODIGO_SITUACAO_TRIBUTARIA = '010', ALIQUOTA_ICMS_ST = 18 WHERE SEQUENCIAL_NOTA_SAIDA = 9844");
+    abre();
+    noItem(9844, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        auto texto = [&](const char* nome) {
+            auto* w = e.findChild<ui::DBEdit*>(nome);
+            if (w) hands::pickTabsOf(w);
+            EXPECT_TRUE(w && w->isVisible() && !w->isEnabled()) << nome;
+            return w ? w->text() : QString();
+        };
+        EXPECT_EQ(texto("DBEditNcm"), "02013000");
+        EXPECT_FALSE(texto("DBEditDescricaoUnidade").isEmpty());
+        EXPECT_FALSE(texto("DBEditValorPauta").isEmpty());
+        EXPECT_FALSE(texto("DBEditDespesas").isEmpty());
+        EXPECT_EQ(texto("DBEditDescricaoSituacao"), "Tributada com ST");
+        EXPECT_FALSE(texto("DBEditDescricaoSituacaoIpi").isEmpty());
+        EXPECT_FALSE(texto("DBEditDescricaoSituacaoPis").isEmpty());
+        EXPECT_FALSE(e.RadioModalidadeIcms->isEnabled());
+        EXPECT_EQ(e.RadioModalidadeIcms->itemIndex(), 1);  // "Não"
+        hands::pickTab(e.tsICMSST);
+        EXPECT_TRUE(e.RadioModalidadeIcmsST->isEnabled());
+        EXPECT_EQ(e.ComboFormatoST->items(), (QStringList{"", "Retido Anteriormente", "Apurado no Momento da Entrada"}));
+        hands::choose(e.ComboFormatoST, "Apurado no Momento da Entrada");
+        EXPECT_EQ(i.fieldByName("FORMATO_ICMS_ST_RETIDO").asInteger(), 2);
+        hands::choose(e.RadioModalidadeIcmsST, "Sim");
+        EXPECT_EQ(i.fieldByName("MODALIDADE_ICMS_ST").asInteger(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The second tax tab of a complement note has its own CFOP, checked as the main one; each of its sheets
+// puts the focus on its first code.
+TEST_F(ItemAvulsa, TheSecondTabsCfopIsCheckedAndItsSheetsTakeTheFocusToTheirCodes) {
+    notaComItem(9845, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98450 WHERE SEQUENCIAL_NOTA_SAIDA = 9845");
+    abre();
+    noItem(9845, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        ASSERT_TRUE(e.DBEdit15Comp);
+        hands::pickTab(e.TabSheetComplemento);
+        prompts->answer(ui::mrOk, "Natureza de Operação inexistente !");
+        EXPECT_FALSE(hands::type(e.DBEdit15Comp, "5999"));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), e.DBEdit15Comp);
+        EXPECT_TRUE(hands::type(e.DBEdit15Comp, "5102"));
+        EXPECT_FALSE(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty());
+        struct Folha {
+            ui::TabSheet* folha;
+            const char* foco;
+        } folhas[] = {{e.tsCompIPI, "DBEditSituacaoIpiComp"}, {e.tsCompPIS, "DBEditSituacaoPisComp"},
+                      {e.tsCompICMS, "DBEdit25Comp"}};
+        for (const Folha& f : folhas) {
+            hands::pickTab(f.folha);
+            ASSERT_TRUE(QApplication::focusWidget()) << f.foco;
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), f.foco);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Coming to the PIS/COFINS page recomputes the values it shows, except on a complementary note.
 TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
     notaComItem(9835, 8701);
