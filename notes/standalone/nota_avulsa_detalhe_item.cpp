@@ -835,6 +835,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             }
             if (i.value(15).toDouble() > 0) set("PERCENTUAL_ICMS_INTER_PART", 100);
             verifica_situacao(cst, s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"), s("SITUACAO_TRIBUTARIA_PIS"));
+            // Kept on the item, so that a reopened item takes the resolution's desoneration again.
+            set("POSSUI_RESOLUCAO_ICMS_SEFAZ", i.value(36));
             V_PossuiResolucaoSefaz_33 = i.value(36).toInt();
             V_AliquotaBeneficioFiscal = i.value(32).toDouble();
             V_ReducaoBeneficioFiscal = i.value(37).toDouble();

@@ -822,6 +822,25 @@ TEST_F(GrupoIcms, SimplesNacionalClientsAndFinalConsumersTakeTheirOwnSituationAn
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The group's desoneration under the state resolution is kept on the item, as a reopened item reads it.
+TEST_F(GrupoIcms, TheResolutionsDesonerationIsKeptOnTheItem) {
+    nota(9826);
+    abre();
+    for (int resolucao : {1, 0}) {
+        exec("DELETE FROM KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+        exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL,\n"
+             " POSSUI_RESOLUCAO_SEFAZ_33, ALIQUOTA_BENEFICIO_FISCAL, REDUCAO_BENEFICIO_FISCAL) VALUES (5001, 'ID', :R, 7, 10)",
+             {{"R", resolucao}});
+        bool conferido = false;
+        novoItem(9826, {}, [&](db::Query& i) {
+            conferido = true;
+            EXPECT_EQ(i.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger(), resolucao);
+        });
+        EXPECT_TRUE(conferido) << resolucao;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(GrupoIcms, APresumedCreditNeedsItsFourSettingsInOrder) {
     nota(9822);
     exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
