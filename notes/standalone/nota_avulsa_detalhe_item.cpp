@@ -428,7 +428,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     Q_Bens->close();
     Q_Bens->paramByName("SEQUENCIAL_ITEM_NOTA_SERVICO").setValue(ItemRow->fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value());
     Q_Bens->open();
-    tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
+    HabilitaAbaDifal();
     ConfiguraAbaExportacao();
     sincronizaGemeos();
     LeParametrosContabeis();
@@ -883,7 +883,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
                 else if (nulo("CODIGO_NATUREZA_OPERACAO") || f("CODIGO_NATUREZA_OPERACAO") == 0)
                     set("CODIGO_NATUREZA_OPERACAO", NaturezaOperacaoGrupoICMS(false, h("SEQUENCIAL_NOTA_SAIDA")));
             }
-            tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
+            HabilitaAbaDifal();
         }
         const QVariant pauta = conexao().scalar(
             "SELECT MAX(PRECO) FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :S AND PRECO > 0\n"
@@ -921,12 +921,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() { validaCfop(DBEdit15); }
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15CompExit() { validaCfop(tsICMS->tabVisible() ? DBEdit15 : DBEdit15Comp); }
 
 void TF_Nota_Avulsa_Detalhe_Item::validaCfop(ui::DBEdit* foco) {
+    // Whatever the checks say, the DIFAL sheet follows the CFOP left in the field.
     struct Difal {
         TF_Nota_Avulsa_Detalhe_Item* w;
-        ~Difal() {
-            const QString cfop = w->s("CODIGO_NATUREZA_OPERACAO");
-            w->tsDIFAL->setEnabled(cfop.startsWith('6') || cfop.startsWith('7'));
-        }
+        ~Difal() { w->HabilitaAbaDifal(); }
     } difal{this};
     if (!editando(ItemRow) || nulo("CODIGO_NATUREZA_OPERACAO")) return;
     const db::ResultSet rs = conexao().select(
@@ -1164,6 +1162,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ReducaoComplementoExit() {
 // Coming to the PIS/COFINS page: its manual-base boxes release their bases again and the values shown are
 // recomputed (a complementary note keeps its typed values).
 void TF_Nota_Avulsa_Detalhe_Item::PageControlImpostosChange() {
+    if (PageControlImpostos->activePage() == tsDIFAL) focaSePuder(findChild<QWidget*>("DBEditBaseDestino"));
     if (PageControlImpostos->activePage() != tsPISCOFINS) return;
     LiberaBaseManual(chkLiberadaBasePIS);
     LiberaBaseManual(chkLiberadaBaseCofins);

@@ -218,6 +218,9 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void DescontoPercExit();
     void DescontoValorExit();
     void btnCalcularDifalClick();
+    // The DIFAL sheet of the tax tab on show is there only for an interstate or foreign CFOP.
+    void HabilitaAbaDifal();
+    ui::SpeedButton* btnCalcularDifalComp = nullptr;
 
     // IBS/CBS.
     void AtualizaIBSCBS();

@@ -197,11 +197,21 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
         recalcula();
     };
     inativo(linha(tsCompIVA), "DBEditValorIVA", "Valor Imposto", "VALOR_ICMS_NFE");
-    tsCompDIFAL = folha("tsCompDIFAL", "DIFAL");
-    for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término"}, {"PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha"},
-             {"PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza"}})
-        campo(linha(tsCompDIFAL), QString("DBEditComp_") + c, r, c);
+    // The DIFAL of the second tab: the same figures and "Calcular" as the main sheet's.
+    tsCompDIFAL = pgcComplemento->addPage("tsCompDIFAL", "DIFAL");
+    auto* difal = new QVBoxLayout(tsCompDIFAL);
+    using Campos = std::initializer_list<std::pair<const char*, const char*>>;
+    for (const Campos& linhaDifal :
+         {Campos{{"BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término"}, {"ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término"},
+                 {"ALIQ_INT_REDUCAO_DEST_DIFAL", "Alíquota Redução UF Término"}, {"PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha"}},
+          Campos{{"VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término"}, {"VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início"},
+                 {"PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza"}, {"VALOR_COMBATE_POBREZA", "Valor Combate Pobreza"}}}) {
+        auto* l = ui::addRow(difal);
+        for (const auto& [c, r] : linhaDifal) campo(l, QString("DBEditComp_") + c, r, c);
+    }
+    btnCalcularDifalComp = new ui::SpeedButton(this, "btnCalcularDifalComp", "Calcular");
+    btnCalcularDifalComp->onClick = [this](QObject*) { btnCalcularDifalClick(); };
+    static_cast<QBoxLayout*>(difal->itemAt(difal->count() - 1)->layout())->addWidget(btnCalcularDifalComp);
     TabSheetComplemento->setTabVisible(false);
     // Each sheet of the second tab puts the focus on its first code.
     pgcComplemento->onChange = [this](QObject*) {
@@ -224,6 +234,16 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
 
 void TF_Nota_Avulsa_Detalhe_Item::sincronizaGemeos() {
     for (const auto& [principal, gemeo] : gemeos_) gemeo->setEnabled(principal->isEnabled());
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::HabilitaAbaDifal() {
+    const QString cfop = s("CODIGO_NATUREZA_OPERACAO");
+    // Interstate and foreign operations only; the sheet of the tax tab on show follows the CFOP.
+    const bool difal = cfop.startsWith('6') || cfop.startsWith('7');
+    ui::TabSheet* folha = tsICMS->tabVisible() ? tsDIFAL : TabSheetComplemento->tabVisible() ? tsCompDIFAL : nullptr;
+    if (!folha) return;
+    folha->setEnabled(difal);
+    folha->setTabVisible(difal);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::HabilitaICMSST(bool substituicao) {

@@ -533,8 +533,9 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
         exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P", {{"P", c.pais}});
         noItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
             const std::string caso = std::to_string(c.nota) + "/" + std::to_string(c.pais);
-            for (ui::TabSheet* t : {e.tsICMS, e.tsICMSST, e.tsIPI, e.tsPISCOFINS, e.tsOutros, e.tsDIFAL})
+            for (ui::TabSheet* t : {e.tsICMS, e.tsICMSST, e.tsIPI, e.tsPISCOFINS, e.tsOutros})
                 EXPECT_EQ(t->tabVisible(), c.principal) << caso << " " << t->objectName().toStdString();
+            EXPECT_FALSE(e.tsDIFAL->tabVisible()) << caso;  // a sale inside the state
             EXPECT_EQ(e.TabSheetComplemento->tabVisible(), c.complemento) << caso;
             EXPECT_EQ(e.tsImpostosNFSe->tabVisible(), c.servico) << caso;
             EXPECT_EQ(e.tsCompIVA->tabVisible(), c.iva) << caso;
@@ -1357,6 +1358,44 @@ TEST_F(ItemAvulsa, TheSecondTabsCfopIsCheckedAndItsSheetsTakeTheFocusToTheirCode
             ASSERT_TRUE(QApplication::focusWidget()) << f.foco;
             EXPECT_EQ(QApplication::focusWidget()->objectName(), f.foco);
         }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The DIFAL sheet of the tax tab on show is there for an interstate CFOP only; the second tab's sheet holds the
+// same figures and computes them as the main one.
+TEST_F(ItemAvulsa, TheDifalSheetFollowsTheCfopOnEitherTaxTabAndComputesOnTheSecond) {
+    notaComItem(9846, 8701);
+    notaComItem(9847, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98470 WHERE SEQUENCIAL_NOTA_SAIDA = 9847");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_NATUREZA_OPERACAO = 6102 WHERE SEQUENCIAL_NOTA_SAIDA = 9847");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF = 'SP' WHERE SEQUENCIAL_NOTA_SAIDA IN (9846, 9847)");
+    // A non-contributor client: the single-base method.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 1 WHERE ID_ENTIDADE = 5");
+    abre();
+    noItem(9846, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_FALSE(e.tsDIFAL->tabVisible());  // stored with 5102
+        hands::type(e.DBEdit15, "6102");
+        EXPECT_TRUE(e.tsDIFAL->tabVisible());
+        EXPECT_TRUE(e.tsDIFAL->isEnabled());
+        hands::pickTab(e.tsDIFAL);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBEditBaseDestino");
+    });
+    noItem(9847, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_FALSE(e.tsDIFAL->tabVisible());
+        ASSERT_TRUE(e.tsCompDIFAL->tabVisible());
+        i.fieldByName("BASE_CALCULO_ICMS").setValue(1000);  // the complement's figures as typed on its ICMS sheet
+        i.fieldByName("ICMS").setValue(12);
+        i.fieldByName("VALOR_ICMS_NFE").setValue(120);
+        hands::typeOnPage(e.findChild<ui::DBEdit*>("DBEditComp_ALIQ_ICMS_INTERNA_UF_DESTINO"), "18");
+        hands::typeOnPage(e.findChild<ui::DBEdit*>("DBEditComp_PERCENTUAL_ICMS_INTER_PART"), "60");
+        hands::pressOnPage(e.btnCalcularDifalComp);
+        EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS_UF_DESTINO").asFloat(), 1000);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_INTER_UF_DESTINO").asFloat(), 36);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_INTER_UF_REM").asFloat(), 24);
+        EXPECT_FALSE(e.findChild<ui::DBEdit*>("DBEditComp_VALOR_ICMS_INTER_UF_DESTINO")->text().isEmpty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
