@@ -550,9 +550,9 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b() {
         set("ID_NATUREZA_RECEITA_PIS_COFINS", linha.value(3));
         set("ID_OBSERVACAO_PIS_COFINS", linha.value(4));
         set("SITUACAO_TRIBUTARIA_COFINS", codigo);
-        set("DESCRICAO_SITUACAO_PIS", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO", "CODIGO_SITUACAO",
-                                                 "OPERACAO = 'S'", codigo));
-        verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), codigo, codigo);
+        // The second tab's situation exits give both descriptions and the rules of the code.
+        DBEditSituacaoPisCompExit();
+        DBEditSituacaoCofinsCompExit();
         return;
     }
     if (!temClassificacao && produtoSelecionado()) {

@@ -280,59 +280,61 @@ namespace avulsa_test {
 
 TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
     exec("UPDATE KORVA.CONFIG_KORVA SET METODO_PIS_COFINS = 'METODO_B'");
-    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '01', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6,\n"
+    // A situation known by its PIS/COFINS code only.
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,\n"
+         " CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('02', 'Operação tributável com alíquota diferenciada', 'S', 1, 0)");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '02', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6,\n"
          " CODIGO_SITUACAO_PC_FISICA = '49', ALIQUOTA_PIS_FISICA = 0, ALIQUOTA_COFINS_FISICA = 0 WHERE ID_CLASSIFICACAO_FISCAL = 1");
     exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL_PC (SEQUENCIAL_NATUREZA_OPERACAO, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_PIS_COFINS,\n"
          " ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (5933, 1, '49', 0.65, 3)");
     nota(9641);       // a legal entity
     nota(9642, 8701, 211);  // a final consumer
     abre();
-    struct Caso {
-        int nota;
-        double cfop;
-        const char* situacao;
-        double pis;
-    } casos[] = {{9641, 5102, "01", 1.65},   // the classification's own
-                 {9641, 5933, "49", 0.65},   // the CFOP row for a legal entity wins over it
-                 {9642, 5933, "49", 0}};     // a final consumer: the classification's final-consumer columns
-    for (const Caso& c : casos) {
-        noEditor(c.nota, [&](TF_Nota_Avulsa_Detalhe& d) {
+    // A new item of product 2001 (classification 1): its CFOP typed after the product, as a user does.
+    auto novoItem = [&](int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& work) {
+        noEditor(nota, [&](TF_Nota_Avulsa_Detalhe& d) {
             ui::ModalDriver driver;
             driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
                 auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
-                db::Query& i = *e.MainTable;
-                i.fieldByName("ID_CLASSIFICACAO_FISCAL").setValue(1);
-                i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.cfop);
-                e.parametros_pis_cofins_metodo_b();
-                EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), c.situacao) << c.nota << " " << c.cfop;
-                EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), c.situacao);
-                EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat(), c.pis) << c.nota << " " << c.cfop;
-                i.cancel();
+                hands::type(e.DBEdit9, "2001");
+                work(e);
+                e.MainTable->cancel();
                 return int(ui::mrCancel);
             });
             hands::pickTab(d.TabItens);
             hands::press(d.b_add_item);
         });
+    };
+    struct Caso {
+        int nota;
+        const char* cfop;
+        const char* situacao;
+        double pis;
+        const char* descricao;
+    } casos[] = {{9641, "5102", "02", 1.65, "Operação tributável com alíquota diferenciada"},  // the classification's own
+                 {9641, "5933", "49", 0.65, nullptr},   // the CFOP row for a legal entity wins over it
+                 {9642, "5933", "49", 0, nullptr}};     // a final consumer: the classification's final-consumer columns
+    for (const Caso& c : casos) {
+        novoItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            db::Query& i = *e.MainTable;
+            hands::type(e.DBEdit15, "5656");  // another CFOP first: the one wanted is then a change
+            hands::type(e.DBEdit15, c.cfop);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), c.situacao) << c.nota << " " << c.cfop;
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), c.situacao);
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat(), c.pis) << c.nota << " " << c.cfop;
+            if (!c.descricao) return;
+            EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString(), c.descricao);
+            EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_COFINS").asString(), c.descricao);
+        });
     }
     // The client's own row wins, and a rule without a situation stops with its message and clears the item.
     exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL_CLIENTE (CODIGO_CLIENTE, ID_CLASSIFICACAO_FISCAL) VALUES (200, 1)");
-    noEditor(9641, [&](TF_Nota_Avulsa_Detalhe& d) {
-        ui::ModalDriver driver;
-        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
-            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
-            db::Query& i = *e.MainTable;
-            i.fieldByName("ID_CLASSIFICACAO_FISCAL").setValue(1);
-            i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5933);
-            i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
-            prompts->answer(ui::mrOk, "Aba \"Clientes\" para o cliente: 200");
-            EXPECT_THROW(e.parametros_pis_cofins_metodo_b(), ui::Abort);
-            EXPECT_TRUE(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").isNull());
-            EXPECT_EQ(e.old_produto, "0");
-            i.cancel();
-            return int(ui::mrCancel);
-        });
-        hands::pickTab(d.TabItens);
-        hands::press(d.b_add_item);
+    prompts->answer(ui::mrOk, "Aba \"Clientes\" para o cliente: 200");
+    novoItem(9641, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").isNull());
+        EXPECT_EQ(e.old_produto, "0");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
