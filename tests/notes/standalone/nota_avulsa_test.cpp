@@ -1,6 +1,7 @@
 // The stand-alone note window and its editor: listing by situation and the toolbar, defaults of a new
 // note, deletion, the emitted-by-hand step, the e-document console by species, the checks before a note is
 // posted, totals from the items, tax lines by hand and the closing of a note.
+#include <QApplication>
 #include <QRadioButton>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -587,6 +588,17 @@ TEST_F(NotaAvulsa, ReferencedDocumentsAreTickedInTheGridAndFilteredByEntityAndCa
     hands::press(dialogo.blocaliza);
     ASSERT_EQ(dialogo.Q_Documentos->recordCount(), 1);
     EXPECT_EQ(dialogo.Q_Documentos->fieldByName("ID_NOTA_FISCAL").asInteger(), 95022);
+    // A code that is not a number stops the search in its field; the list found stays.
+    for (ui::Edit* campo : {dialogo.EdtEntidade, dialogo.EdtCategora}) {
+        const QString antes = campo->text();
+        hands::type(campo, "12a");
+        prompts->answer(ui::mrOk, "'12a' não é um número válido.");
+        hands::press(dialogo.blocaliza);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(dialogo.Q_Documentos->recordCount(), 1);
+        hands::type(campo, antes);
+    }
     // Nothing ticked: nothing written.
     prompts->answer(ui::mrOk, "Selecione ao menos um documento");
     hands::press(dialogo.bConfirmar);
