@@ -371,7 +371,9 @@ int TF_Nota_Avulsa_Detalhe_Item::ImprimeFreteNota(double codigoEmpresa) {
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     metodo_pis_cofins = ValorConfiguracao("metodo_pis_cofins").toString();
-    PageControlImpostos->setActivePage(tsICMS);
+    // A layout that hides the ICMS page puts its own page on show below (AjustaAbasCategoria): showing the hidden
+    // page here would leave it on show behind the tab the layout makes current.
+    if (tsICMS->tabVisible()) PageControlImpostos->setActivePage(tsICMS);
     tsIBSCBS->setTabVisible(false);
     v_base_cheia = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = 0;
     CarregaDeducoesBasePisCofins();

@@ -568,12 +568,13 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
     exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
     noItem(9771, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
-        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("999");
+        ASSERT_EQ(e.PageControlImpostos->activePage()->objectName(), "TabSheetComplemento");
+        ASSERT_EQ(e.pgcComplemento->activePage(), e.tsCompIVA);
         prompts->answer(ui::mrOk, "Rubro inválido ou não cadastrado!");
-        EXPECT_THROW(e.DBEditRubroExit(), ui::Abort);
+        EXPECT_FALSE(hands::typeOnPage(e.DBEditRubro, "999"));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
-        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
-        e.DBEditRubroExit();
+        EXPECT_TRUE(hands::typeOnPage(e.DBEditRubro, "000"));
         EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString().isEmpty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -378,6 +378,13 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
          " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (5004, 50, 8707, 'CO', '000', 12, 5102)");
     exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (1, 1, 'Balança'), (2, 2, 'Empilhadeira'), (3, 3, 'Câmara')");
     abre();
+    // "Grava" refused with `texto`: the item stays in edit.
+    auto recusaGravar = [&](TF_Nota_Avulsa_Detalhe_Item& e, const char* texto) {
+        prompts->answer(ui::mrOk, texto);
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << texto;
+        EXPECT_NE(e.MainTable->state(), db::DataSetState::Browse) << texto;
+    };
     auto item = [&](int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&, db::Query&)>& work) {
         noEditor(nota, [&](TF_Nota_Avulsa_Detalhe& d) {
             ui::ModalDriver driver;
@@ -401,17 +408,12 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
     };
     item(9471, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
         i.fieldByName("ICMS_DIFERIDO").setValue(100.5);
-        prompts->answer(ui::mrOk, "não pode ser maior 100%");
-        EXPECT_THROW(e.Grava(), ui::Abort);
+        recusaGravar(e, "não pode ser maior 100%");
         i.fieldByName("ICMS_DIFERIDO").setValue(100);
         i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6102);
-        prompts->answer(ui::mrOk, "não é de Dentro do Estado!");
-        EXPECT_THROW(e.Grava(), ui::Abort);
+        recusaGravar(e, "não é de Dentro do Estado!");
     });
-    item(9472, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query&) {
-        prompts->answer(ui::mrOk, "não é Exportação/Importação !");
-        EXPECT_THROW(e.Grava(), ui::Abort);
-    });
+    item(9472, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query&) { recusaGravar(e, "não é Exportação/Importação !"); });
     exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9901, 'Encerrado', 0), (9902, 'Expedição', 1)");
     exec("INSERT INTO KORVA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (91, 'Venda', 'V'), (92, 'Transferência', 'T')");
     item(9473, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
@@ -424,22 +426,20 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
         for (const Caso& c : casos) {
             i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(c.objeto);
             i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(c.baixa);
-            prompts->answer(ui::mrOk, c.recusa);
-            EXPECT_THROW(e.Grava(), ui::Abort) << c.recusa;
+            recusaGravar(e, c.recusa);
         }
         i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(92);
         i.fieldByName("CODIGO_BEM").setValue(2);
-        e.Grava();  // stored: the assets hang on it
+        e.Grava();  // stored and kept open (no button does that): the assets hang on the stored item
         EXPECT_EQ(i.fieldByName("ID_BEM").asInteger(), 2);
         i.edit();
         for (int b : {1, 2, 3})
             exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM)\n"
                  "VALUES (:B, :I, :B)",
                  {{"B", b}, {"I", i.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
-        prompts->answer(ui::mrOk, "quantidade de bens não pode ser menor");
-        EXPECT_THROW(e.Grava(), ui::Abort);
+        recusaGravar(e, "quantidade de bens não pode ser menor");
         i.fieldByName("QUANTIDADE").setValue(3);
-        e.Grava();
+        hands::press(e.B_Grava);
     });
     EXPECT_EQ(scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9473").toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
