@@ -390,42 +390,45 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
 namespace avulsa_test {
 
 TEST_F(NotaAvulsa, HeaderExitsFillTheirDescriptionsOrRefuseAnUnknownCode) {
-    nota(9661, 8703);
+    nota(9661, 8703);  // a coupon note: the coupon's terminal
+    nota(9662, 8709);  // a service note with an item of live animals: activity, delivery place and transit guide
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ENVIA_GTA_XML = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET ANIMAL_VIVO = 1 WHERE ID_CLASSIFICACAO_FISCAL =\n"
+         " (SELECT ID_CLASSIFICACAO_FISCAL FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 20)");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (96620, 96620, 9662, 'P', '2001', 20)");
     abre();
-    noEditor(9661, [&](TF_Nota_Avulsa_Detalhe& d) {
-        db::Query& n = *d.MainTable;
-        struct Caso {
-            const char* campo;
-            QVariant valor;
-            std::function<void()> saida;
-            const char* descricao;
-            QVariant esperado;
-            const char* recusa;
-        } casos[] = {
-            // A refused code keeps the focus: each is followed by a valid one, as the user would type it.
-            {"CODIGO_PDV", "99", [&] { d.ECFExit(); }, "NOME_PDV", QVariant(), "Equipamento ECF não cadastro"},
-            {"CODIGO_PDV", "01", [&] { d.ECFExit(); }, "NOME_PDV", "Caixa da loja de fábrica", nullptr},
-            {"SEQUENCIAL_LOCAL_ENTREGA", 9, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), "Local Entrega não localizado"},
-            {"SEQUENCIAL_LOCAL_ENTREGA", 0, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), nullptr},
-            {"SEQUENCIAL_LOCAL_ENTREGA", 1, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", "Rua do Porto   Nrº 45", nullptr},
-            {"CODIGO_ATIVIDADE_SERVICO", "14.01", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
-             "Lubrificação, limpeza e revisão de máquinas", nullptr},
-            {"CODIGO_ATIVIDADE_SERVICO", "99.99", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
-             "Lubrificação, limpeza e revisão de máquinas", "Código Atividade não cadastrado!"},
-            {"GTA_UF", "SP", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", "São Paulo", nullptr},
-            {"GTA_UF", "", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", QVariant(), nullptr},
-        };
-        for (const Caso& c : casos) {
-            n.fieldByName(c.campo).setValue(c.valor);
-            if (c.recusa) {
-                prompts->answer(ui::mrOk, c.recusa);
-                EXPECT_THROW(c.saida(), ui::Abort) << c.campo;
-            } else {
-                c.saida();
+    struct Caso {
+        ui::DBEdit* TF_Nota_Avulsa_Detalhe::*campo;
+        const char* texto;
+        const char* descricao;
+        QVariant esperado;
+        const char* recusa;
+    };
+    // A refused code keeps the focus: each is followed by a valid one, as the user would type it.
+    auto digita = [&](int nota, std::initializer_list<Caso> casos) {
+        noEditor(nota, [&](TF_Nota_Avulsa_Detalhe& d) {
+            for (const Caso& c : casos) {
+                ui::DBEdit* campo = d.*c.campo;
+                const std::string nome = campo->objectName().toStdString() + " " + c.texto;
+                if (c.recusa) prompts->answer(ui::mrOk, c.recusa);
+                EXPECT_EQ(hands::typeOnPage(campo, c.texto), c.recusa == nullptr) << nome;
+                EXPECT_EQ(prompts->pendingAnswers(), 0) << nome;
+                EXPECT_EQ(d.MainTable->fieldByName(c.descricao).value().toString(), c.esperado.toString()) << nome;
             }
-            EXPECT_EQ(n.fieldByName(c.descricao).value().toString(), c.esperado.toString()) << c.campo << " " << c.valor.toString().toStdString();
-        }
-    });
+        });
+    };
+    using D = TF_Nota_Avulsa_Detalhe;
+    digita(9661, {{&D::DBEditECF, "99", "NOME_PDV", QVariant(), "Equipamento ECF não cadastro"},
+                  {&D::DBEditECF, "01", "NOME_PDV", "Caixa da loja de fábrica", nullptr}});
+    digita(9662,
+           {{&D::DBEditAtividade, "99.99", "DESCRICAO_COD_ATIVIDADE", QVariant(), "Código Atividade não cadastrado!"},
+            {&D::DBEditAtividade, "14.01", "DESCRICAO_COD_ATIVIDADE", "Lubrificação, limpeza e revisão de máquinas", nullptr},
+            {&D::DBEditLocalEntrega, "9", "DESCRICAO_LOCAL_ENTREGA", QVariant(), "Local Entrega não localizado"},
+            {&D::DBEditLocalEntrega, "0", "DESCRICAO_LOCAL_ENTREGA", QVariant(), nullptr},
+            {&D::DBEditLocalEntrega, "1", "DESCRICAO_LOCAL_ENTREGA", "Rua do Porto   Nrº 45", nullptr},
+            {&D::DBEditGtaUf, "SP", "DESC_GTA_UF", "São Paulo", nullptr},
+            {&D::DBEditGtaUf, "", "DESC_GTA_UF", QVariant(), nullptr}});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
