@@ -230,10 +230,10 @@ TEST_F(NotaAvulsa, IbsCbsIsAskedAgainOnlyWhenAWatchedInputChanged) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
             db::Query& i = *e.MainTable;
             EXPECT_TRUE(e.V_ReformaTributariaAtiva);
-            e.AtualizaIBSCBS();
+            hands::type(e.DBEditUnitario, "30");
             EXPECT_EQ(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");  // nothing watched changed: not asked
-            i.fieldByName("VALOR_TOTAL").setValue(400);
-            e.AtualizaIBSCBS();
+            hands::type(e.DBEditUnitario, "40");
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_TOTAL").asFloat(), 400);
             EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_IBS_UF").asFloat(), 50);  // released: the typed value stays
             EXPECT_GT(i.fieldByName("BASE_CALCULO_IBS_CBS").asFloat(), 0);
