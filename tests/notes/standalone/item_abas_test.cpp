@@ -1244,6 +1244,44 @@ TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// An item typed and saved reopens with its stored figures: the show's rules change nothing, and leaving it
+// asks nothing.
+TEST_F(ItemAvulsa, AnItemTypedAndSavedReopensUnchangedAndLeavesWithoutAQuestion) {
+    nota(9849);
+    abre();
+    const char* const colunas = "SELECT VALOR_TOTAL, ICMS, VALOR_ICMS_NFE, BASE_CALCULO_ICMS, IPI, ALIQUOTA_PERCENTUAL_PIS,\n"
+                                " VALOR_PIS_NFE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9849";
+    noEditor(9849, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            hands::type(e.DBEdit9, "2001");
+            hands::type(e.DBEditPeso, "10");
+            hands::type(e.DBEditUnitario, "30,5");
+            hands::typeOnPage(e.DBEditSituacaoIpi, "53");
+            hands::typeOnPage(e.DBEditSituacaoPis, "01");
+            hands::press(e.B_Grava);
+            return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_add_item);
+    });
+    const db::ResultSet antes = db_->host().select(colunas);
+    ASSERT_EQ(antes.rows.size(), 1);
+    noEditor(9849, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            hands::press(e.B_Sair);
+            return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_modifica_item);
+    });
+    EXPECT_EQ(db_->host().select(colunas).rows, antes.rows);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The kind of item decides the column its code goes to; switching it starts the item again.
 TEST_F(ItemAvulsa, SwitchingToAServiceTakesTheServicesCodeAndClearsWhatWasTyped) {
     notaComItem(9841, 8701);
