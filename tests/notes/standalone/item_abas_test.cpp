@@ -1255,11 +1255,7 @@ TEST_F(ItemAvulsa, AnItemTypedAndSavedReopensUnchangedAndLeavesWithoutAQuestion)
         ui::ModalDriver driver;
         driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
-            hands::type(e.DBEdit9, "2001");
-            hands::type(e.DBEditPeso, "10");
-            hands::type(e.DBEditUnitario, "30,5");
-            hands::typeOnPage(e.DBEditSituacaoIpi, "53");
-            hands::typeOnPage(e.DBEditSituacaoPis, "01");
+            digitaItem2001(e);
             hands::press(e.B_Grava);
             return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
         });

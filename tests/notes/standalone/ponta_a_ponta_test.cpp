@@ -46,13 +46,10 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
     driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
         db::Query& i = *e.MainTable;
-        hands::type(e.DBEdit9, "2001");
+        digitaItem2001(e);
+        // The product's ICMS group gave its CFOP and rate.
         EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
         EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 17);
-        hands::type(e.DBEditPeso, "10");
-        hands::type(e.DBEditUnitario, "30,5");
-        hands::typeOnPage(e.DBEditSituacaoIpi, "53");
-        hands::typeOnPage(e.DBEditSituacaoPis, "01");
         hands::press(e.B_Grava);
         return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
     });
