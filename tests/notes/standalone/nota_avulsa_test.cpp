@@ -361,7 +361,7 @@ TEST_F(NotaAvulsa, TheTotalsOfTheNoteComeFromItsItems) {
         ++seq;
         noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
             d.pnlIBSCBS->hide();
-            d.Calcula_Valores();
+            hands::typeOnPage(d.DBEdit24, "0");  // leaving the expenses recomputes the note
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("TOTAL_PRODUTOS").asFloat(), c.produtos) << seq;
             EXPECT_NEAR(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), c.total, 1e-9) << seq;
         });
