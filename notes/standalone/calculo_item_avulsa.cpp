@@ -459,12 +459,12 @@ double TCalculoItemAvulsa::QuantidadeUnidadeTributavel(double sequencialProduto)
     if (U == "TON" && I == "KG") return q > 0 ? q / 1000 : 0;
     if (U == "G" && I == "KG") return q > 0 ? q * 1000 : 0;
     if (U == "KG" && I == "MC") {
-        // No conversion from cubic metres to kilograms is known: computing with a base of 0 would store
-        // a monophasic ICMS of 0 without telling anyone.
+        // No conversion from cubic metres to kilograms is known: the quantity is 0, and the user is told so
+        // rather than left with a monophasic ICMS of 0 unexplained.
         ui::showMessage("Atenção! A unidade tributável do produto (KG) não tem conversão da unidade do item (MC): "
-                        "o ICMS monofásico não pode ser calculado. Por favor verifique o cadastro do produto!",
+                        "o ICMS monofásico fica com quantidade 0. Por favor verifique o cadastro do produto!",
                         ui::MessageKind::Warning);
-        throw ui::Abort();
+        return 0;
     }
     // The same unit, or units without a conversion: the quantity is already in the tributable unit.
     return q;

@@ -220,7 +220,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
     Q_Nota_Saida->afterScroll = [this](db::Query&) { Q_Nota_SaidaAfterScroll(); };
     Q_Nota_Saida->afterInsert = [this](db::Query&) { Q_Nota_SaidaAfterInsert(); };
     Q_Nota_Saida->beforePost = [this](db::Query&) { Q_Nota_SaidaBeforePost(); };
-    // The emitted-by-hand step runs once the row itself has been written.
+    // The emitted-by-hand step runs once the row itself has been written, for the row that was posted.
+    Q_Nota_Saida->afterPost = [this](db::Query&) { Q_Nota_SaidaAfterPost(); };
     Q_Nota_Saida->afterApply = [this](db::Query&) { Q_Nota_SaidaAfterApply(); };
     Q_Nota_Saida->beforeDelete = [this](db::Query&) { Q_Nota_SaidaBeforeDelete(); };
     Q_Nota_Saida->onUpdateError = [](db::Query&, const std::exception& e, db::UpdateKind) -> db::UpdateAction {
@@ -531,6 +532,7 @@ void TF_Nota_Avulsa::B_ExcluiClick() {
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete() {
+    manualGravada_ = QVariant();
     const QVariant seq = Q_Nota_Saida->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     const QString titulos =
         "SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA = :N";
@@ -541,11 +543,23 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete() {
         conexao().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", r.value(0)}});
 }
 
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterPost() {
+    manualGravada_ = QVariant();
+    if (Q_Nota_Saida->fieldByName("NOTA_MANUAL").asInteger() != 1) return;
+    // Reopening clears the situation to take the note back to typing: that save leaves it open.
+    db::Field& situacao = Q_Nota_Saida->fieldByName("SITUACAO");
+    if (situacao.isNull() && !situacao.oldValue().toString().isEmpty()) return;
+    manualGravada_ = Q_Nota_Saida->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+}
+
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterApply() {
-    if (Q_Nota_Saida->isEmpty() || Q_Nota_Saida->fieldByName("NOTA_MANUAL").asInteger() != 1) return;
+    // Only the note just posted: an apply after a delete, or the row the cursor lands on, is left alone.
+    const QVariant seq = manualGravada_;
+    manualGravada_ = QVariant();
+    if (seq.isNull()) return;
     conexao().execute(
         "BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA; COMMIT; END;",
-        {{"SEQUENCIAL_NOTA_SAIDA", Q_Nota_Saida->fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+        {{"SEQUENCIAL_NOTA_SAIDA", seq}});
 }
 
 // --- E-document console and closing ------------------------------------------------------------------

@@ -79,6 +79,7 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     void Q_Nota_SaidaAfterScroll();
     void Q_Nota_SaidaAfterInsert();
     void Q_Nota_SaidaBeforePost();
+    void Q_Nota_SaidaAfterPost();
     void Q_Nota_SaidaAfterApply();
     void Q_Nota_SaidaBeforeDelete();
     // The font colour of a row's cells: the colour of the box of its situation.
@@ -105,6 +106,7 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     void ConfirmaNumeroNota();
     std::function<QVariant()> sugestao_;
     QVariant numeroSugerido_;
+    QVariant manualGravada_;  // the note posted printed by hand, marked emitted once it is written
     QString sqlBase_;
     bool destruido_ = false;
 };

@@ -1174,6 +1174,8 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status) {
     GridContainer->setEnabled(Status);
     b_ModificaContainer->setEnabled(Status);
     b_ExcluiContainer->setEnabled(Status);
+    // Enabling the tab must not free the system's own tax lines.
+    Q_TributacaoAfterScroll();
 }
 
 void TF_Nota_Avulsa_Detalhe::HabilitaEdicao(bool habilita) {
@@ -1187,6 +1189,7 @@ void TF_Nota_Avulsa_Detalhe::HabilitaEdicao(bool habilita) {
                             Modifica3, Exclui3, Reprocessa1})
         m->setEnabled(habilita);
     DBEditDescontoValor->setEnabled(false);
+    Q_TributacaoAfterScroll();
 }
 
 void TF_Nota_Avulsa_Detalhe::LiberaTransferencia() {
@@ -1826,10 +1829,15 @@ void TF_Nota_Avulsa_Detalhe::Q_TributacaoAfterInsert() {
 }
 
 void TF_Nota_Avulsa_Detalhe::Q_TributacaoAfterScroll() {
+    if (!Modifica3) return;  // while the window is being built
     const bool sistema =
         !Q_Tributacao->isEmpty() && Q_Tributacao->fieldByName("ORIGEM").asString() == "A" && utiliza_nfe == 1;
-    B_Modifica_Trib->setEnabled(!sistema);
-    B_Exclui_Trib->setEnabled(!sistema);
+    // A line may change while the window lets lines be added; the system's own lines never, with NF-e in use.
+    const bool permitido = B_Adiciona_Trib->isEnabled() && !sistema;
+    B_Modifica_Trib->setEnabled(permitido);
+    B_Exclui_Trib->setEnabled(permitido);
+    Modifica3->setEnabled(permitido);
+    Exclui3->setEnabled(permitido);
 }
 
 QString TF_Nota_Avulsa_Detalhe::TipoNaturezaPorEstado() {

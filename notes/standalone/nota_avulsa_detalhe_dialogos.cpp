@@ -20,6 +20,7 @@
 #include "platform/fiscal/access_key.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
@@ -167,6 +168,7 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::MovrenDBRadioGroup2Exit() {
     db::Query& t = *MainTable;
     const bool tributado = t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger() == 1;
     DBEdit5->setReadOnly(!tributado);
+    ui::setColor(DBEdit5, ui::stringToColor(tributado ? "clWindow" : "clBtnFace"));
     if (!tributado && t.state() != db::DataSetState::Browse) {
         t.fieldByName("ALIQUOTA").setValue(0);
         DBEdit5Exit();
@@ -370,11 +372,11 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::RBNotaClick() {
 }
 
 namespace {
-// A code typed in a filter box: its number when it reads as one (the keys are numbers).
+// A code typed in a filter box as the number the keys are; none (nothing to look up) when it is not one.
 QVariant codigoDigitado(const QString& texto) {
     bool ok = false;
-    const double n = texto.toDouble(&ok);
-    return ok ? QVariant(n) : QVariant(texto);
+    const qlonglong n = texto.toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
 }
 }  // namespace
 
@@ -399,12 +401,12 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtCategoraExit() {
         EdtCategora->setText("0");
         return;
     }
+    const QVariant numero = codigoDigitado(codigo);
     const QVariant descricao =
-        RBNotaEntrada->isChecked()
-            ? BuscaValor("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA", "",
-                         codigoDigitado(codigo))
-            : BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "",
-                         codigoDigitado(codigo));
+        numero.isNull() ? QVariant()
+        : RBNotaEntrada->isChecked()
+            ? BuscaValor("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA", "", numero)
+            : BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "", numero);
     LblCategoria->setCaption(descricao.toString());
 }
 
@@ -422,10 +424,9 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::BEntidadeClick() {
 }
 
 void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtEntidadeExit() {
-    const QString codigo = EdtEntidade->text().trimmed();
-    LblEntidade->setCaption(
-        codigo.isEmpty() ? QString()
-                         : BuscaValor("KORVA_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigoDigitado(codigo)).toString());
+    const QVariant numero = codigoDigitado(EdtEntidade->text().trimmed());
+    LblEntidade->setCaption(numero.isNull() ? QString()
+                                            : BuscaValor("KORVA_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", numero).toString());
 }
 
 void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::rdbTerceiroClick() {
@@ -435,9 +436,22 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::rdbTerceiroClick() {
 }
 
 void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::blocalizaClick() {
+    // A code that is not a number stops the search, rather than searching for code 0.
+    auto numero = [](ui::Edit* e) -> QVariant {
+        const QString texto = e->text().trimmed();
+        if (texto.isEmpty()) return 0;
+        const QVariant n = codigoDigitado(texto);
+        if (n.isNull()) {
+            ui::showMessage(QString("'%1' não é um número válido.").arg(texto), ui::MessageKind::Error);
+            e->setFocus();
+            throw ui::Abort();
+        }
+        return n;
+    };
+    const QVariant entidade = numero(EdtEntidade), categoria = numero(EdtCategora);
     Q_Documentos->close();
-    Q_Documentos->paramByName("CODIGO_ENTIDADE").setValue(EdtEntidade->text().trimmed().toDouble());
-    Q_Documentos->paramByName("CATEGORIA").setValue(EdtCategora->text().trimmed().toDouble());
+    Q_Documentos->paramByName("CODIGO_ENTIDADE").setValue(entidade);
+    Q_Documentos->paramByName("CATEGORIA").setValue(categoria);
     Q_Documentos->paramByName("TIPO_DOCUMENTO").setValue(tipoDocumento());
     Q_Documentos->paramByName("DATA_INICIAL").setValue(DataInicial->date());
     Q_Documentos->paramByName("DATA_FINAL").setValue(DataFinal->date());

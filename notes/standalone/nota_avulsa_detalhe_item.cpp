@@ -109,8 +109,12 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     MovrenDBRadioGroup1->setItems({"Produto", "Serviço"});
     MovrenDBRadioGroup1->setValues({"P", "S"});
     MovrenDBRadioGroup1->bind(ds, "TIPO");
+    MovrenDBRadioGroup1->onClick = [this](QObject*) { MovrenDBRadioGroup1Click(); };
+    MovrenDBRadioGroup1->onExit = [this](QObject*) { MovrenDBRadioGroup1Exit(); };
     l1->addWidget(MovrenDBRadioGroup1);
     DBEdit9 = campo(l1, "DBEdit9", "Produto", "CODIGO_PRODUTO");
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == DBEdit9) LabelProduto = l;
     DBEdit9->onEnter = [this](QObject*) { DBEdit9Enter(); };
     DBEdit9->onExit = [this](QObject*) { DBEdit9Exit(); };
     b_produto = new ui::SpeedButton(this, "b_produto", "...");
@@ -142,6 +146,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditTotal = campo(l2, "DBEditTotal", "Valor Total", "VALOR_TOTAL");
     DBEditUnidade = campo(l2, "DBEditUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
     DBEditUnidade->setEnabled(false);
+    // Shown only: the unit's name, the price list's unit value and the item's share of the note's expenses.
+    auto* l2b = ui::addRow(Corpo);
+    for (const auto& [nome, rotulo, coluna] :
+         {std::tuple{"DBEditDescricaoUnidade", "Descrição Unidade", "UNIDADE_MEDIDA"},
+          std::tuple{"DBEditValorPauta", "Valor Unit. Pauta", "VALOR_UNITARIO_PAUTA"},
+          std::tuple{"DBEditDespesas", "Despesas Acessórias", "DESPESAS_ACESSORIAS"}})
+        campo(l2b, nome, rotulo, coluna)->setEnabled(false);
+    l2b->addStretch();
     DBEditQuantidade->onEnter = [this](QObject*) { old_quantidade = f("QUANTIDADE"); };
     DBEditPeso->onEnter = [this](QObject*) { old_peso = f("PESO"); };
     DBEditUnitario->onEnter = [this](QObject*) { old_unitario = f("VALOR_UNITARIO"); };
@@ -167,6 +179,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     nat->bind(ds, "DESCRICAO_NATUREZA_OPERACAO");
     nat->setEnabled(false);
     l3->addWidget(nat, 1);
+    campo(l3, "DBEditNcm", "NCM", "CODIGO_NCM")->setEnabled(false);
 
     PageControlImpostos = new ui::PageControl(this, "PageControlImpostos");
     Corpo->addWidget(PageControlImpostos, 1);
@@ -176,6 +189,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEdit25 = campo(i1, "DBEdit25", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA");
     DBEdit25->onEnter = [this](QObject*) { DBEdit25Enter(); };
     DBEdit25->onExit = [this](QObject*) { DBEdit25Exit(); };
+    campo(i1, "DBEditDescricaoSituacao", "Descrição", "DESCRICAO_SITUACAO_TRIBUTARIA")->setEnabled(false);
     DBEditIcms = campo(i1, "DBEditIcms", "Alíquota", "ICMS");
     DBEditReducao = campo(i1, "DBEditReducao", "Redução", "REDUCAO_BASE_ICMS");
     DBEditDiferido = campo(i1, "DBEditDiferido", "ICMS Diferido", "ICMS_DIFERIDO");
@@ -199,6 +213,9 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         }
     };
     auto* i2 = ui::addRow(icms);
+    RadioModalidadeIcms = radioPauta(this, ds, "RadioModalidadeIcms", "MODALIDADE_ICMS");
+    RadioModalidadeIcms->setEnabled(false);
+    i2->addWidget(RadioModalidadeIcms);
     chkLiberadaBaseICMS = new ui::DBCheckBox(this, "chkLiberadaBaseICMS");
     chkLiberadaBaseICMS->bind(ds, "BASE_ICMS_MANUAL");
     chkLiberadaBaseICMS->valueChecked = "1";
@@ -246,6 +263,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     tsIPI = PageControlImpostos->addPage("tsIPI", "IPI");
     auto* ipi = new QHBoxLayout(tsIPI);
     DBEditSituacaoIpi = campo(ipi, "DBEditSituacaoIpi", "Situação Tributária", "SITUACAO_TRIBUTARIA_IPI");
+    campo(ipi, "DBEditDescricaoSituacaoIpi", "Descrição", "DESCRICAO_SITUACAO_IPI")->setEnabled(false);
     DBEditIpi = campo(ipi, "DBEditIpi", "Alíquota", "IPI");
     DBEditIpiValor = campo(ipi, "DBEditIpiValor", "Valor", "IPI_VALOR");
     DBEditIpi->onExit = [this](QObject*) { AliquotaExit(); };
@@ -253,6 +271,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     tsPISCOFINS = PageControlImpostos->addPage("tsPISCOFINS", "PIS/COFINS");
     auto* pis = new QHBoxLayout(tsPISCOFINS);
     DBEditSituacaoPis = campo(pis, "DBEditSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
+    campo(pis, "DBEditDescricaoSituacaoPis", "Descrição", "DESCRICAO_SITUACAO_PIS")->setEnabled(false);
     DBEditAliquotaPis = campo(pis, "DBEditAliquotaPis", "% PIS", "ALIQUOTA_PERCENTUAL_PIS");
     DBEditAliquotaCofins = campo(pis, "DBEditAliquotaCofins", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
     for (const auto& [nome, rotulo, coluna] : {std::tuple{"DBEditValorPis", "Valor PIS", "VALOR_PIS_NFE"},
@@ -352,7 +371,9 @@ int TF_Nota_Avulsa_Detalhe_Item::ImprimeFreteNota(double codigoEmpresa) {
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     metodo_pis_cofins = ValorConfiguracao("metodo_pis_cofins").toString();
-    PageControlImpostos->setActivePage(tsICMS);
+    // A layout that hides the ICMS page puts its own page on show below (AjustaAbasCategoria): showing the hidden
+    // page here would leave it on show behind the tab the layout makes current.
+    if (tsICMS->tabVisible()) PageControlImpostos->setActivePage(tsICMS);
     tsIBSCBS->setTabVisible(false);
     v_base_cheia = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = 0;
     CarregaDeducoesBasePisCofins();
@@ -392,7 +413,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     AjustaAbasCategoria(rs.rows.isEmpty() ? 0 : rs.rows[0].value(3).toInt());
     ExibeCamposDesoneracao();
     HabilitaBaseManual();
-    DBEdit9->link().setFieldName(ItemRow->fieldByName("TIPO").asString() == "S" ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
+    ligaProdutoAoTipo();
     if (nota_servico_eletronica == 1) {
         if (editando(ItemRow)) ItemRow->fieldByName("TIPO").setValue("S");
         MovrenDBRadioGroup1->setEnabled(false);
@@ -403,10 +424,13 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     const bool monofasico = produtoSelecionado() && !nulo("SEQUENCIAL_PRODUTO") &&
                             ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1;
     ExibeTributacaoMonofasica(monofasico);
+    // The item reopens with the edits its stored situations allow, as when they were typed.
+    verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
+                      s("SITUACAO_TRIBUTARIA_PIS"));
     Q_Bens->close();
     Q_Bens->paramByName("SEQUENCIAL_ITEM_NOTA_SERVICO").setValue(ItemRow->fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value());
     Q_Bens->open();
-    tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
+    HabilitaAbaDifal();
     ConfiguraAbaExportacao();
     sincronizaGemeos();
     LeParametrosContabeis();
@@ -528,9 +552,9 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b() {
         set("ID_NATUREZA_RECEITA_PIS_COFINS", linha.value(3));
         set("ID_OBSERVACAO_PIS_COFINS", linha.value(4));
         set("SITUACAO_TRIBUTARIA_COFINS", codigo);
-        set("DESCRICAO_SITUACAO_PIS", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO", "CODIGO_SITUACAO",
-                                                 "OPERACAO = 'S'", codigo));
-        verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), codigo, codigo);
+        // The second tab's situation exits give both descriptions and the rules of the code.
+        DBEditSituacaoPisCompExit();
+        DBEditSituacaoCofinsCompExit();
         return;
     }
     if (!temClassificacao && produtoSelecionado()) {
@@ -590,6 +614,26 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaBeneficioDesoneracao() {
 }
 
 // --- Product, CFOP and situations --------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe_Item::ligaProdutoAoTipo() {
+    const bool servico = ItemRow->fieldByName("TIPO").asString() == "S";
+    if (LabelProduto) LabelProduto->setText(servico ? "Serviço" : "Produto");
+    DBEdit9->link().setFieldName(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::MovrenDBRadioGroup1Click() {
+    ligaProdutoAoTipo();
+    if (!editando(ItemRow)) return;
+    // What was typed belongs to the other kind of item: the user starts again.
+    for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA",
+                          "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_NATUREZA_OPERACAO"})
+        set(c, QVariant());
+    for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"}) set(c, 0);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::MovrenDBRadioGroup1Exit() {
+    if (s("TIPO") == "S" && DBEdit9->isEnabled()) DBEdit9->setFocus();
+}
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Enter() { old_produto = s("CODIGO_PRODUTO"); }
 
@@ -793,6 +837,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             }
             if (i.value(15).toDouble() > 0) set("PERCENTUAL_ICMS_INTER_PART", 100);
             verifica_situacao(cst, s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"), s("SITUACAO_TRIBUTARIA_PIS"));
+            // Kept on the item, so that a reopened item takes the resolution's desoneration again.
+            set("POSSUI_RESOLUCAO_ICMS_SEFAZ", i.value(36));
             V_PossuiResolucaoSefaz_33 = i.value(36).toInt();
             V_AliquotaBeneficioFiscal = i.value(32).toDouble();
             V_ReducaoBeneficioFiscal = i.value(37).toDouble();
@@ -839,7 +885,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
                 else if (nulo("CODIGO_NATUREZA_OPERACAO") || f("CODIGO_NATUREZA_OPERACAO") == 0)
                     set("CODIGO_NATUREZA_OPERACAO", NaturezaOperacaoGrupoICMS(false, h("SEQUENCIAL_NOTA_SAIDA")));
             }
-            tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
+            HabilitaAbaDifal();
         }
         const QVariant pauta = conexao().scalar(
             "SELECT MAX(PRECO) FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :S AND PRECO > 0\n"
@@ -862,13 +908,25 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Enter() { old_cfop = s("CODIGO_NATUREZA_OPERACAO"); }
 
-void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
+ui::DBRadioGroup* TF_Nota_Avulsa_Detalhe_Item::radioPauta(QWidget* dono, db::DataSource* ds, const QString& nome,
+                                                          const QString& coluna) {
+    auto* r = new ui::DBRadioGroup(dono, nome, "Base ICMS calculada com Pauta");
+    r->setItems({"Sim", "Não"});
+    r->setValues({"1", "3"});
+    r->setColumns(2);
+    r->bind(ds, coluna);
+    return r;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() { validaCfop(DBEdit15); }
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit15CompExit() { validaCfop(tsICMS->tabVisible() ? DBEdit15 : DBEdit15Comp); }
+
+void TF_Nota_Avulsa_Detalhe_Item::validaCfop(ui::DBEdit* foco) {
+    // Whatever the checks say, the DIFAL sheet follows the CFOP left in the field.
     struct Difal {
         TF_Nota_Avulsa_Detalhe_Item* w;
-        ~Difal() {
-            const QString cfop = w->s("CODIGO_NATUREZA_OPERACAO");
-            w->tsDIFAL->setEnabled(cfop.startsWith('6') || cfop.startsWith('7'));
-        }
+        ~Difal() { w->HabilitaAbaDifal(); }
     } difal{this};
     if (!editando(ItemRow) || nulo("CODIGO_NATUREZA_OPERACAO")) return;
     const db::ResultSet rs = conexao().select(
@@ -876,10 +934,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
         {{"C", f("CODIGO_NATUREZA_OPERACAO")}});
     if (rs.rows.isEmpty()) {
         ui::showMessage("Natureza de Operação inexistente !", ui::MessageKind::Error);
-        DBEdit15->setFocus();
+        foco->setFocus();
         throw ui::Abort();
     }
-    if (nota_->valida_cfop == 1) nota_->ValidaNaturezaPorEstado(rs.rows[0].value(0).toString(), DBEdit15);
+    if (nota_->valida_cfop == 1) nota_->ValidaNaturezaPorEstado(rs.rows[0].value(0).toString(), foco);
     set("DESCRICAO_NATUREZA_OPERACAO", rs.rows[0].value(1));
     if (s("CODIGO_NATUREZA_OPERACAO") != old_cfop) parametros_pis_cofins_metodo_b();
 }
@@ -947,9 +1005,11 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     V_CodigoTipoTributacao = tipoIcms;
     V_CodigoSituacaoTributaria = icms;
     const bool editavel = editando(ItemRow);
+    // A value already nothing (0 or empty) is left as it is: reopening an item changes none of its figures.
     auto zera = [&](std::initializer_list<const char*> campos) {
         if (!editavel) return;
-        for (const char* c : campos) set(c, 0);
+        for (const char* c : campos)
+            if (f(c) != 0) set(c, 0);
     };
     // Edits of the second tab that are not twins of the main tab's: on a complementary note its bases and
     // values are typed there.
@@ -1104,6 +1164,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ReducaoComplementoExit() {
 // Coming to the PIS/COFINS page: its manual-base boxes release their bases again and the values shown are
 // recomputed (a complementary note keeps its typed values).
 void TF_Nota_Avulsa_Detalhe_Item::PageControlImpostosChange() {
+    if (PageControlImpostos->activePage() == tsDIFAL) focaSePuder(findChild<QWidget*>("DBEditBaseDestino"));
     if (PageControlImpostos->activePage() != tsPISCOFINS) return;
     LiberaBaseManual(chkLiberadaBasePIS);
     LiberaBaseManual(chkLiberadaBaseCofins);
@@ -1203,9 +1264,8 @@ bool TF_Nota_Avulsa_Detalhe_Item::CamposIBSCBSAlterados() {
     if (ItemRow->state() == db::DataSetState::Insert) return true;
     for (const char* c : kCamposIBSCBS) {
         const db::Field& f = ItemRow->fieldByName(c);
-        const QVariant antigo = f.oldValue(), novo = f.value();
-        if (antigo.isNull() != novo.isNull() || (!novo.isNull() && antigo.toDouble() != novo.toDouble() && antigo != novo))
-            return true;
+        // The calculation reads an empty input as 0, so empty and 0 ask the same question.
+        if (f.oldValue().toDouble() != f.value().toDouble()) return true;
     }
     return false;
 }
@@ -1378,8 +1438,8 @@ void TF_Nota_Avulsa_Detalhe_Item::b_ExcluiBemClick() {
     Q_Bens->open();
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick() {
-    DBEdit15->setFocus();
+void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(bool segundaAba) {
+    (segundaAba ? DBEdit15Comp : DBEdit15)->setFocus();
     // With CFOP validation only the natures the note's states allow are offered.
     const bool valida = nota_->valida_cfop == 1;
     const QString tipo = valida ? nota_->TipoNaturezaPorEstado() : QString();
@@ -1392,7 +1452,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick() {
     if (cfop.isNull() || !cfop.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("CODIGO_NATUREZA_OPERACAO", cfop);
-    DBEdit15Exit();
+    segundaAba ? DBEdit15CompExit() : DBEdit15Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::ExibeTributacaoMonofasica(bool visivel) {

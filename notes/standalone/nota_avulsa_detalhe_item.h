@@ -7,8 +7,10 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <memory>
 
 class QBoxLayout;
+class QLabel;
 
 #include "framework/detail_grid2.h"
 #include "framework/detail_grid5.h"
@@ -25,6 +27,7 @@ class UpdateSql;
 
 namespace ui {
 class DBCheckBox;
+class DBLookupComboBox;
 class DBEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -77,6 +80,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
     // Controls.
     ui::DBRadioGroup* MovrenDBRadioGroup1 = nullptr;  // "Produto" P / "Serviço" S
+    QLabel* LabelProduto = nullptr;                   // "Produto" or "Serviço", by the kind chosen
     ui::DBEdit *DBEdit9 /* product or material */, *DBEditQuantidade, *DBEditPeso, *DBEditUnitario,
         *DBEditDescontoPerc, *DBEditDescontoValor, *DBEditTotal, *DBEditUnidade, *DBEdit15 /* CFOP */,
         *DBEdit25 /* ICMS situation */, *DBEditIcms, *DBEditReducao, *DBEditDiferido, *DBEditSituacaoIpi, *DBEditIpi,
@@ -151,12 +155,18 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     int V_PlanoContasUnificado = 0;
     QString V_SaidaVendaObjetoCusto;
     double V_CategoriaGrupofamilia = 0, V_ContaDebitoCteSubstituto = 0;
+    // The item's credit account, by group and family or by the category's commitment.
+    std::shared_ptr<db::Query> Qr_Contabiliza_Saida_Grupo, Qr_Contabiliza_Saidas_Avulsa;
 
     void FormShow() override;
     void B_NovoClick() override;
     void B_GravaClick() override;
 
     // Product, CFOP and situations.
+    void MovrenDBRadioGroup1Click();
+    void MovrenDBRadioGroup1Exit();
+    // The product edit's caption and column follow the item's kind.
+    void ligaProdutoAoTipo();
     void DBEdit9Enter();
     void DBEdit9Exit();
     void b_produtoClick();
@@ -164,8 +174,19 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     double NaturezaOperacaoGrupoICMS(bool usaProduto, double notaSaida);
     void DBEdit15Enter();
     void DBEdit15Exit();
+    // The second tab's CFOP: the same checks; the focus goes back to the main CFOP while the main tax tab shows.
+    void DBEdit15CompExit();
+    void validaCfop(ui::DBEdit* foco);
+    static ui::DBRadioGroup* radioPauta(QWidget* dono, db::DataSource* ds, const QString& nome, const QString& coluna);
     ui::SpeedButton* b_NaturezaOperacao = nullptr;
-    void b_NaturezaOperacaoClick();
+    void b_NaturezaOperacaoClick(bool segundaAba = false);
+    ui::DBEdit* DBEdit15Comp = nullptr;
+    ui::SpeedButton* b_NaturezaOperacaoComp = nullptr;
+    // "Base ICMS calculada com Pauta" ("Sim" 1, "Não" 3) of the ICMS and of the ICMS ST, the second tab's ST twin.
+    ui::DBRadioGroup *RadioModalidadeIcms = nullptr, *RadioModalidadeIcmsST = nullptr, *RadioModalidadeIcmsSTComp = nullptr;
+    // The retained-ST formats: an empty row, then the view's.
+    db::Query* Q_ICMSST = nullptr;
+    ui::DBLookupComboBox* ComboFormatoST = nullptr;
     void DBEdit25Enter();
     void DBEdit25Exit();
     void b_situacaoClick();
@@ -197,6 +218,9 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void DescontoPercExit();
     void DescontoValorExit();
     void btnCalcularDifalClick();
+    // The DIFAL sheet of the tax tab on show is there only for an interstate or foreign CFOP.
+    void HabilitaAbaDifal();
+    ui::SpeedButton* btnCalcularDifalComp = nullptr;
 
     // IBS/CBS.
     void AtualizaIBSCBS();

@@ -5,6 +5,7 @@
 
 #include "framework/korva.h"
 #include "framework/pesquisa_global.h"
+#include "notes/standalone/contas_credito_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "notes/standalone/pesquisas_item.h"
@@ -74,6 +75,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAlmoxarifadoEContabil(QBoxLayout* linha) {
     conta("DBEditDescricaoObjetoCusto", "", "DESCRICAO_OBJETO_CUSTO");
     Corpo->addWidget(pnlContabil);
     pnlContabil->hide();
+    Qr_Contabiliza_Saida_Grupo = contas_credito_avulsa::novaConsultaGrupo();
+    Qr_Contabiliza_Saidas_Avulsa = contas_credito_avulsa::novaConsultaAvulsa();
 }
 
 // --- Warehouse --------------------------------------------------------------------------------------------
@@ -185,30 +188,21 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaContaContabil() {
     DBEditObjetoCusto->setEnabled(false);
     SpB_ObjetoCusto->setEnabled(false);
     if (s("CODIGO_PRODUTO").trimmed().isEmpty() && f("CODIGO_MATERIAL") <= 0) return;
-    // The credit account of an accounted stand-alone note: the account of its category's commitment code.
-    const db::ResultSet rs = conexao().select(
-        "SELECT CC.CODIGO_CONTA_CONTABIL, CC.DESCRICAO, CC.CONTA, NVL(CC.POSSUI_CENTRO_CUSTO, 0),\n"
-        "       (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O\n"
-        "         WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL)\n"
-        "  FROM KORVA_MAT.NOTA_SAIDA N\n"
-        "  JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-        "  JOIN KORVA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO\n"
-        "  JOIN KORVA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL\n"
-        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND N.ORIGEM = 'M' AND NVL(C.CONTABILIZAR, 0) = 1",
-        {{"SEQUENCIAL_NOTA_SAIDA", h("SEQUENCIAL_NOTA_SAIDA")}});
-    if (rs.rows.isEmpty() || V_SaidaVendaObjetoCusto != "C" || rs.rows[0].value(3).toInt() != 1) return;
-    const QVector<QVariant>& c = rs.rows[0];
+    db::Query& q = V_CategoriaGrupofamilia != 0 ? *Qr_Contabiliza_Saida_Grupo : *Qr_Contabiliza_Saidas_Avulsa;
+    contas_credito_avulsa::abre(q, Cabecalho->fieldByName("CODIGO_EMPRESA").value(),
+                                Cabecalho->fieldByName("SEQUENCIAL_NOTA_SAIDA").value(), s("CODIGO_PRODUTO"),
+                                nulo("CODIGO_MATERIAL") ? QVariant() : QVariant(f("CODIGO_MATERIAL")),
+                                V_ContaDebitoCteSubstituto);
+    if (q.isEmpty() || V_SaidaVendaObjetoCusto != "C" || q.fieldByName("POSSUI_CENTRO_CUSTO").asInteger() != 1) return;
     if (editando(ItemRow)) {
-        set("POSSUI_OBJETO_CUSTO", c.value(4));
-        set("CONTA", c.value(2));
-        set("CODIGO_CONTA_CONTABIL", c.value(0));
-        set("DESCRICAO_CONTA_CONTABIL", c.value(1));
-        set("POSSUI_CENTRO_CUSTO", c.value(3));
+        set("POSSUI_OBJETO_CUSTO", q.fieldByName("POSSUI_OBJETO_CUSTO").value());
+        set("CONTA", q.fieldByName("CONTA").value());
+        set("CODIGO_CONTA_CONTABIL", q.fieldByName("CODIGO_CONTA_CONTABIL").value());
+        set("DESCRICAO_CONTA_CONTABIL", q.fieldByName("DESCRICAO").value());
+        set("POSSUI_CENTRO_CUSTO", q.fieldByName("POSSUI_CENTRO_CUSTO").value());
         if (h("CODIGO_OBJETO_CUSTO") != 0) {
             set("CODIGO_OBJETO_CUSTO", Cabecalho->fieldByName("CODIGO_OBJETO_CUSTO").value());
-            set("DESCRICAO_OBJETO_CUSTO",
-                BuscaValor("KORVA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "",
-                           Cabecalho->fieldByName("CODIGO_OBJETO_CUSTO").value()));
+            set("DESCRICAO_OBJETO_CUSTO", Cabecalho->fieldByName("DESCRICAO_OBJETO_CUSTO").value());
         } else {
             DBEditObjetoCusto->setEnabled(true);
             SpB_ObjetoCusto->setEnabled(true);

@@ -2,6 +2,7 @@
 // "Impostos" tab whose sheets are twins of the main edits (same fields, same handlers) plus the IVA sheet of
 // the value-added-tax layout, and the service notes' "Impostos" tab with the ISS.
 #include <QHBoxLayout>
+#include <QHash>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -45,6 +46,11 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     tsICMSST = PageControlImpostos->addPage("tsICMSST", "ICMS ST");
     PageControlImpostos->tabBar()->moveTab(PageControlImpostos->indexOf(tsICMSST), PageControlImpostos->indexOf(tsIPI));
     auto* st = new QVBoxLayout(tsICMSST);
+    auto* st0 = ui::addRow(st);
+    RadioModalidadeIcmsST = radioPauta(this, ds, "RadioModalidadeIcmsST", "MODALIDADE_ICMS_ST");
+    RadioModalidadeIcmsST->setEnabled(false);
+    st0->addWidget(RadioModalidadeIcmsST);
+    st0->addStretch();
     auto* st1 = ui::addRow(st);
     for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
              {"BASE_CALCULO_ICMS_ST", "Base Cálculo"}, {"REDUCAO_BASE_ICMS_ST", "Redução"},
@@ -56,12 +62,37 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     auto* st2 = ui::addRow(st);
     for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
              {"BASE_CALCULO_ICMS_ST_RETIDO", "Base Retido"}, {"ALIQUOTA_RED_ICMS_ST_RETIDO", "Redução Retido"},
-             {"ALIQUOTA_ICMS_ST_RETIDO", "Alíquota Retido"}, {"VALOR_ICMS_ST_RETIDO", "Valor Retido"},
-             {"FORMATO_ICMS_ST_RETIDO", "Formato"}})
+             {"ALIQUOTA_ICMS_ST_RETIDO", "Alíquota Retido"}, {"VALOR_ICMS_ST_RETIDO", "Valor Retido"}})
         inativo(st2, QString("DBEdit_") + c, r, c);
+    Q_ICMSST = new db::Query();
+    Q_ICMSST->setSql(
+        "SELECT CODIGO, DESCRICAO FROM (SELECT 0 ORDEM, CAST(NULL AS NUMBER) CODIGO, CAST('' AS VARCHAR2(200)) DESCRICAO FROM DUAL\n"
+        "  UNION ALL SELECT 1, CODIGO, DESCRICAO FROM KORVA_FIS.VW_FORMATO_ICMS_ST_RETIDO) ORDER BY ORDEM, CODIGO");
+    auto* dsFormato = new db::DataSource(Q_ICMSST);
+    ComboFormatoST = ui::labelled(st2, "Formato", new ui::DBLookupComboBox(this, "ComboFormatoST"), 1);
+    ComboFormatoST->bind(ds, "FORMATO_ICMS_ST_RETIDO");
+    ComboFormatoST->setListSource(dsFormato, "CODIGO", "DESCRICAO");
+    ComboFormatoST->setEnabled(false);
+    connect(this, &QObject::destroyed, [dsFormato, q = Q_ICMSST] {
+        delete dsFormato;
+        delete q;
+    });
 
     TabSheetComplemento = PageControlImpostos->addPage("TabSheetComplemento", "Impostos");
     auto* comp = new QVBoxLayout(TabSheetComplemento);
+    // The second tab's own CFOP line.
+    auto* cfop = ui::addRow(comp);
+    DBEdit15Comp = campo(cfop, "DBEdit15Comp", "CFOP", "CODIGO_NATUREZA_OPERACAO");
+    DBEdit15Comp->onEnter = DBEdit15->onEnter;
+    DBEdit15Comp->onExit = [this](QObject*) { DBEdit15CompExit(); };
+    b_NaturezaOperacaoComp = new ui::SpeedButton(this, "b_NaturezaOperacaoComp", "...");
+    b_NaturezaOperacaoComp->onClick = [this](QObject*) { b_NaturezaOperacaoClick(true); };
+    cfop->addWidget(b_NaturezaOperacaoComp);
+    ligaF3(DBEdit15Comp, [this] {
+        if (b_NaturezaOperacaoComp->isEnabled()) b_NaturezaOperacaoComp->click();
+    });
+    inativo(cfop, "DBEditDescricaoNaturezaComp", "", "DESCRICAO_NATUREZA_OPERACAO");
+    inativo(cfop, "DBEditNcmComp", "NCM", "CODIGO_NCM");
     pgcComplemento = new ui::PageControl(this, "pgcComplemento");
     comp->addWidget(pgcComplemento, 1);
     auto folha = [&](const QString& nome, const QString& titulo) {
@@ -103,6 +134,9 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     };
     inativo(linha(tsCompICMS), "DBEditValorIcmsComp", "Valor Imposto", "VALOR_ICMS_NFE");
     tsCompICMSST = folha("tsCompICMSST", "ICMS ST");
+    RadioModalidadeIcmsSTComp = radioPauta(this, ds, "RadioModalidadeIcmsSTComp", "MODALIDADE_ICMS_ST");
+    linha(tsCompICMSST)->addWidget(RadioModalidadeIcmsSTComp);
+    gemeos_ << qMakePair<QWidget*, QWidget*>(RadioModalidadeIcmsST, RadioModalidadeIcmsSTComp);
     inativo(linha(tsCompICMSST), "DBEditBaseSTComp", "Base Cálculo", "BASE_CALCULO_ICMS_ST");
     DBEditReducaoSTComp = inativo(linha(tsCompICMSST), "DBEditReducaoSTComp", "Redução", "REDUCAO_BASE_ICMS_ST");
     DBEditReducaoSTComp->onExit = [this](QObject*) { AliquotaExit(); };
@@ -163,12 +197,31 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
         recalcula();
     };
     inativo(linha(tsCompIVA), "DBEditValorIVA", "Valor Imposto", "VALOR_ICMS_NFE");
-    tsCompDIFAL = folha("tsCompDIFAL", "DIFAL");
-    for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término"}, {"PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha"},
-             {"PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza"}})
-        campo(linha(tsCompDIFAL), QString("DBEditComp_") + c, r, c);
+    // The DIFAL of the second tab: the same figures and "Calcular" as the main sheet's.
+    tsCompDIFAL = pgcComplemento->addPage("tsCompDIFAL", "DIFAL");
+    auto* difal = new QVBoxLayout(tsCompDIFAL);
+    using Campos = std::initializer_list<std::pair<const char*, const char*>>;
+    for (const Campos& linhaDifal :
+         {Campos{{"BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término"}, {"ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término"},
+                 {"ALIQ_INT_REDUCAO_DEST_DIFAL", "Alíquota Redução UF Término"}, {"PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha"}},
+          Campos{{"VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término"}, {"VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início"},
+                 {"PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza"}, {"VALOR_COMBATE_POBREZA", "Valor Combate Pobreza"}}}) {
+        auto* l = ui::addRow(difal);
+        for (const auto& [c, r] : linhaDifal) campo(l, QString("DBEditComp_") + c, r, c);
+    }
+    btnCalcularDifalComp = new ui::SpeedButton(this, "btnCalcularDifalComp", "Calcular");
+    btnCalcularDifalComp->onClick = [this](QObject*) { btnCalcularDifalClick(); };
+    static_cast<QBoxLayout*>(difal->itemAt(difal->count() - 1)->layout())->addWidget(btnCalcularDifalComp);
     TabSheetComplemento->setTabVisible(false);
+    // Each sheet of the second tab puts the focus on its first code.
+    pgcComplemento->onChange = [this](QObject*) {
+        const QHash<QWidget*, const char*> primeiro = {{tsCompICMS, "DBEdit25Comp"},
+                                                       {tsCompICMSST, "DBEditBaseSTComp"},
+                                                       {tsCompIPI, "DBEditSituacaoIpiComp"},
+                                                       {tsCompPIS, "DBEditSituacaoPisComp"}};
+        if (const char* nome = primeiro.value(pgcComplemento->activePage()))
+            focaSePuder(findChild<QWidget*>(nome));
+    };
 
     tsImpostosNFSe = PageControlImpostos->addPage("tsImpostosNFSe", "Impostos");
     auto* servico = new QHBoxLayout(tsImpostosNFSe);
@@ -183,9 +236,25 @@ void TF_Nota_Avulsa_Detalhe_Item::sincronizaGemeos() {
     for (const auto& [principal, gemeo] : gemeos_) gemeo->setEnabled(principal->isEnabled());
 }
 
+void TF_Nota_Avulsa_Detalhe_Item::HabilitaAbaDifal() {
+    const QString cfop = s("CODIGO_NATUREZA_OPERACAO");
+    // Interstate and foreign operations only; the sheet of the tax tab on show follows the CFOP.
+    const bool difal = cfop.startsWith('6') || cfop.startsWith('7');
+    ui::TabSheet* folha = tsICMS->tabVisible() ? tsDIFAL : TabSheetComplemento->tabVisible() ? tsCompDIFAL : nullptr;
+    if (!folha) return;
+    folha->setEnabled(difal);
+    folha->setTabVisible(difal);
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::HabilitaICMSST(bool substituicao) {
     for (QWidget* w : tsICMSST->findChildren<ui::DBEdit*>()) w->setEnabled(substituicao);
+    RadioModalidadeIcmsST->setEnabled(substituicao);
+    ComboFormatoST->setEnabled(substituicao);
     DBEditReducaoSTComp->setEnabled(substituicao);
+    if (!substituicao) return;
+    Q_ICMSST->close();
+    Q_ICMSST->open();
+    ComboFormatoST->reloadList();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::ExibeLayoutIVA(bool iva) {

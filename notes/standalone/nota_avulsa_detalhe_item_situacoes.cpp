@@ -212,7 +212,7 @@ void TF_Nota_Avulsa_Detalhe_Item::CopiaImpostosNotaReferenciada(const QString& p
     if (!q.locate("CODIGO_PRODUTO", produto)) q.first();
     if (ItemRow->state() == db::DataSetState::Insert) {
         set("CODIGO_NATUREZA_OPERACAO", q.fieldByName("CFOP").value());
-        DBEdit15Exit();
+        DBEdit15CompExit();
         const std::pair<const char*, const char*> copias[] = {
             {"CST_ICMS", "CODIGO_SITUACAO_TRIBUTARIA"},   {"ALIQUOTA_ICMS", "ICMS"},
             {"ALIQUOTA_REDUCAO", "REDUCAO_BASE_ICMS"},    {"MODALIDADE_ICMS", "MODALIDADE_ICMS"},

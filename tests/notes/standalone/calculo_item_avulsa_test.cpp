@@ -270,12 +270,15 @@ TEST_F(NotaAvulsa, MonophasicFuelIcmsFromTheAdRemRateAndTheTributableQuantity) {
         it.v("QUANTIDADE", c.quantidade);
         EXPECT_DOUBLE_EQ(it.QuantidadeUnidadeTributavel(11), c.esperado) << c.tributavel << "/" << c.unidade;
     }
-    // Kilograms against cubic metres have no conversion: refused, the monophasic values kept.
+    // Kilograms against cubic metres have no conversion: a quantity of 0, with a warning, and the chain goes on.
     exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'KG' WHERE ID_CLASSIFICACAO_FISCAL = 3");
     it.v("CODIGO_UNIDADE_MEDIDA", "MC");
     prompts->answer(ui::mrOk, "(MC)");
-    EXPECT_THROW(it.CalculaICMSMonofasico(), ui::Abort);
-    EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS"), 880);
+    EXPECT_NO_THROW(it.CalculaICMSMonofasico());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(prompts->prompts().last().kind, ui::MessageKind::Warning);
+    EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_ICMS"), 0);
+    EXPECT_DOUBLE_EQ(it.n("VALOR_ICMS_NFE"), 0);
 }
 
 }  // namespace avulsa_test

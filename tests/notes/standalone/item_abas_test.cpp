@@ -74,12 +74,12 @@ class ItemAvulsa : public NotaAvulsa {
         });
         EXPECT_TRUE(aberto) << "the item editor of note " << seq << " did not open";
     }
-    // Category 8701 posts its sales to an account with cost centres, whose items take a cost object.
+    // Category 8701 posts its sales to the company's account of its commitment code, an account with cost
+    // centres whose items take a cost object.
     void contabilizaComCentroDeCusto() {
-        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
-             " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
-        exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
-        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+             " VALUES (9751, 310101, 1, 'Receita de vendas de carnes', 1)");
+        exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 310101, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
         exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
     }
     void SetUp() override {
@@ -429,6 +429,35 @@ TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWit
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// By group and family the item's material gives the account: the one set for the note's category, else the
+// group's sales account.
+TEST_F(ItemAvulsa, ByGroupAndFamilyTheMaterialsAccountForTheCategoryIsTheCreditAccount) {
+    notaComItem(9753, 8701);
+    contabilizaComCentroDeCusto();
+    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$categoria_grupofamilia', 1)");
+    exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 10, CODIGO_FAMILIA = 20 WHERE CODIGO_MATERIAL = 520");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+         " VALUES (9754, 310106, 1, 'Vendas de cortes', 1), (9755, 310105, 1, 'Vendas avulsas de cortes', 1)");
+    exec("INSERT INTO KORVA_MAT.GRUPO_CONTA_CONTABIL (ID_GRUPO_CONTA_CONTABIL, CODIGO_EMPRESA, CODIGO_GRUPO, CODIGO_FAMILIA,\n"
+         " CONTA_VENDA) VALUES (9753, 1, 10, 20, 9754)");
+    abre();
+    struct Caso {
+        bool linhaDaCategoria;
+        const char* conta;
+    } casos[] = {{false, "310106"}, {true, "310105"}};
+    for (const Caso& c : casos) {
+        if (c.linhaDaCategoria)
+            exec("INSERT INTO KORVA_MAT.GRUPO_CONTA_VENDA_CATEGORIA (ID_GRUPO_CONTA_CONTABIL, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+                 " CODIGO_CONTA_CONTABIL) VALUES (9753, 8701, 9755)");
+        noItem(9753, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            EXPECT_FALSE(e.pnlContabil->isHidden()) << c.conta;
+            EXPECT_EQ(e.MainTable->fieldByName("CONTA").asString(), c.conta);
+            EXPECT_TRUE(e.DBEditObjetoCusto->isEnabled()) << c.conta;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
 
 namespace avulsa_test {
@@ -504,8 +533,9 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
         exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P", {{"P", c.pais}});
         noItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
             const std::string caso = std::to_string(c.nota) + "/" + std::to_string(c.pais);
-            for (ui::TabSheet* t : {e.tsICMS, e.tsICMSST, e.tsIPI, e.tsPISCOFINS, e.tsOutros, e.tsDIFAL})
+            for (ui::TabSheet* t : {e.tsICMS, e.tsICMSST, e.tsIPI, e.tsPISCOFINS, e.tsOutros})
                 EXPECT_EQ(t->tabVisible(), c.principal) << caso << " " << t->objectName().toStdString();
+            EXPECT_FALSE(e.tsDIFAL->tabVisible()) << caso;  // a sale inside the state
             EXPECT_EQ(e.TabSheetComplemento->tabVisible(), c.complemento) << caso;
             EXPECT_EQ(e.tsImpostosNFSe->tabVisible(), c.servico) << caso;
             EXPECT_EQ(e.tsCompIVA->tabVisible(), c.iva) << caso;
@@ -538,12 +568,13 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
     exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
     noItem(9771, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         db::Query& i = *e.MainTable;
-        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("999");
+        ASSERT_EQ(e.PageControlImpostos->activePage()->objectName(), "TabSheetComplemento");
+        ASSERT_EQ(e.pgcComplemento->activePage(), e.tsCompIVA);
         prompts->answer(ui::mrOk, "Rubro inválido ou não cadastrado!");
-        EXPECT_THROW(e.DBEditRubroExit(), ui::Abort);
+        EXPECT_FALSE(hands::typeOnPage(e.DBEditRubro, "999"));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
-        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
-        e.DBEditRubroExit();
+        EXPECT_TRUE(hands::typeOnPage(e.DBEditRubro, "000"));
         EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString().isEmpty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -789,6 +820,25 @@ TEST_F(GrupoIcms, SimplesNacionalClientsAndFinalConsumersTakeTheirOwnSituationAn
             EXPECT_DOUBLE_EQ(i.fieldByName("PERCENTUAL_COMBATE_POBREZA").asFloat(), 2);
         });
         EXPECT_TRUE(conferido);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The group's desoneration under the state resolution is kept on the item, as a reopened item reads it.
+TEST_F(GrupoIcms, TheResolutionsDesonerationIsKeptOnTheItem) {
+    nota(9826);
+    abre();
+    for (int resolucao : {1, 0}) {
+        exec("DELETE FROM KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+        exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL,\n"
+             " POSSUI_RESOLUCAO_SEFAZ_33, ALIQUOTA_BENEFICIO_FISCAL, REDUCAO_BENEFICIO_FISCAL) VALUES (5001, 'ID', :R, 7, 10)",
+             {{"R", resolucao}});
+        bool conferido = false;
+        novoItem(9826, {}, [&](db::Query& i) {
+            conferido = true;
+            EXPECT_EQ(i.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger(), resolucao);
+        });
+        EXPECT_TRUE(conferido) << resolucao;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -1194,6 +1244,197 @@ TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// An item typed and saved reopens with its stored figures: the show's rules change nothing, and leaving it
+// asks nothing.
+TEST_F(ItemAvulsa, AnItemTypedAndSavedReopensUnchangedAndLeavesWithoutAQuestion) {
+    nota(9849);
+    abre();
+    const char* const colunas = "SELECT VALOR_TOTAL, ICMS, VALOR_ICMS_NFE, BASE_CALCULO_ICMS, IPI, ALIQUOTA_PERCENTUAL_PIS,\n"
+                                " VALOR_PIS_NFE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9849";
+    noEditor(9849, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            digitaItem2001(e);
+            hands::press(e.B_Grava);
+            return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_add_item);
+    });
+    const db::ResultSet antes = db_->host().select(colunas);
+    ASSERT_EQ(antes.rows.size(), 1);
+    noEditor(9849, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            hands::press(e.B_Sair);
+            return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_modifica_item);
+    });
+    EXPECT_EQ(db_->host().select(colunas).rows, antes.rows);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The kind of item decides the column its code goes to; switching it starts the item again.
+TEST_F(ItemAvulsa, SwitchingToAServiceTakesTheServicesCodeAndClearsWhatWasTyped) {
+    notaComItem(9841, 8701);
+    abre();
+    noItem(9841, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        hands::choose(e.MovrenDBRadioGroup1, "Serviço");
+        EXPECT_EQ(e.LabelProduto->text(), "Serviço");
+        for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA",
+                              "CODIGO_NATUREZA_OPERACAO"})
+            EXPECT_TRUE(i.fieldByName(c).isNull()) << c;
+        for (const char* c : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+            EXPECT_EQ(i.fieldByName(c).asFloat(), 0) << c;
+        hands::type(e.DBEdit9, "530");
+        EXPECT_EQ(i.fieldByName("CODIGO_MATERIAL").asInteger(), 530);
+        EXPECT_TRUE(i.fieldByName("CODIGO_PRODUTO").isNull());
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), "Serviço de desossa");
+        hands::choose(e.MovrenDBRadioGroup1, "Produto");
+        EXPECT_EQ(e.LabelProduto->text(), "Produto");
+        hands::type(e.DBEdit9, "2001");
+        EXPECT_EQ(i.fieldByName("CODIGO_PRODUTO").asString(), "2001");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A stored item reopens with the edits its situations allow: an exempt item keeps no ICMS when saved, a
+// situation with tax substitution opens its ST edits.
+TEST_F(ItemAvulsa, AReopenedItemFollowsItsStoredSituations) {
+    notaComItem(9842, 8701);
+    notaComItem(9843, 8701);
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('010', 'Tributada com ST', 1, 1, 0)");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '040', ICMS = 18, VALOR_ICMS_NFE = 540\n"
+         " WHERE SEQUENCIAL_NOTA_SAIDA = 9842");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '010', ALIQUOTA_ICMS_ST = 18\n"
+         " WHERE SEQUENCIAL_NOTA_SAIDA = 9843");
+    abre();
+    noItem(9842, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_FALSE(e.DBEditIcms->isEnabled());
+        hands::press(e.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT ICMS FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9842").toDouble(), 0);
+    EXPECT_EQ(scalar("SELECT NVL(VALOR_ICMS_NFE, 0) FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9842").toDouble(), 0);
+    noItem(9843, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        const QList<ui::DBEdit*> st = e.tsICMSST->findChildren<ui::DBEdit*>();
+        ASSERT_FALSE(st.isEmpty());
+        for (ui::DBEdit* c : st) EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_TRUE(e.DBEditIcms->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// What the item editor shows of an item besides what is typed: the unit's name, the price list's unit value,
+// the expenses, the NCM, the situations' descriptions and whether the base came from the price list; under tax
+// substitution the ST modality and the retained-ST format are chosen.
+TEST_F(ItemAvulsa, TheItemShowsItsDerivedFiguresAndTheRetainedStFormatIsChosenFromItsList) {
+    notaComItem(9844, 8701);
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('010', 'Tributada com ST', 1, 1, 0)");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO_PAUTA = 12.5, DESPESAS_ACESSORIAS = 7, CODIGO_NCM = '02013000',\n"
+         " MODALIDADE_ICMS = 3, CODIGO_SITUACAO_TRIBUTARIA = '010', ALIQUOTA_ICMS_ST = 18 WHERE SEQUENCIAL_NOTA_SAIDA = 9844");
+    abre();
+    noItem(9844, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        auto texto = [&](const char* nome) {
+            auto* w = e.findChild<ui::DBEdit*>(nome);
+            if (w) hands::pickTabsOf(w);
+            EXPECT_TRUE(w && w->isVisible() && !w->isEnabled()) << nome;
+            return w ? w->text() : QString();
+        };
+        EXPECT_EQ(texto("DBEditNcm"), "02013000");
+        EXPECT_FALSE(texto("DBEditDescricaoUnidade").isEmpty());
+        EXPECT_FALSE(texto("DBEditValorPauta").isEmpty());
+        EXPECT_FALSE(texto("DBEditDespesas").isEmpty());
+        EXPECT_EQ(texto("DBEditDescricaoSituacao"), "Tributada com ST");
+        EXPECT_FALSE(texto("DBEditDescricaoSituacaoIpi").isEmpty());
+        EXPECT_FALSE(texto("DBEditDescricaoSituacaoPis").isEmpty());
+        EXPECT_FALSE(e.RadioModalidadeIcms->isEnabled());
+        EXPECT_EQ(e.RadioModalidadeIcms->itemIndex(), 1);  // "Não"
+        hands::pickTab(e.tsICMSST);
+        EXPECT_TRUE(e.RadioModalidadeIcmsST->isEnabled());
+        EXPECT_EQ(e.ComboFormatoST->items(), (QStringList{"", "Retido Anteriormente", "Apurado no Momento da Entrada"}));
+        hands::choose(e.ComboFormatoST, "Apurado no Momento da Entrada");
+        EXPECT_EQ(i.fieldByName("FORMATO_ICMS_ST_RETIDO").asInteger(), 2);
+        hands::choose(e.RadioModalidadeIcmsST, "Sim");
+        EXPECT_EQ(i.fieldByName("MODALIDADE_ICMS_ST").asInteger(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The second tax tab of a complement note has its own CFOP, checked as the main one; each of its sheets
+// puts the focus on its first code.
+TEST_F(ItemAvulsa, TheSecondTabsCfopIsCheckedAndItsSheetsTakeTheFocusToTheirCodes) {
+    notaComItem(9845, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98450 WHERE SEQUENCIAL_NOTA_SAIDA = 9845");
+    abre();
+    noItem(9845, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        ASSERT_TRUE(e.DBEdit15Comp);
+        hands::pickTab(e.TabSheetComplemento);
+        prompts->answer(ui::mrOk, "Natureza de Operação inexistente !");
+        EXPECT_FALSE(hands::type(e.DBEdit15Comp, "5999"));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), e.DBEdit15Comp);
+        EXPECT_TRUE(hands::type(e.DBEdit15Comp, "5102"));
+        EXPECT_FALSE(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty());
+        struct Folha {
+            ui::TabSheet* folha;
+            const char* foco;
+        } folhas[] = {{e.tsCompIPI, "DBEditSituacaoIpiComp"}, {e.tsCompPIS, "DBEditSituacaoPisComp"},
+                      {e.tsCompICMS, "DBEdit25Comp"}};
+        for (const Folha& f : folhas) {
+            hands::pickTab(f.folha);
+            ASSERT_TRUE(QApplication::focusWidget()) << f.foco;
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), f.foco);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The DIFAL sheet of the tax tab on show is there for an interstate CFOP only; the second tab's sheet holds the
+// same figures and computes them as the main one.
+TEST_F(ItemAvulsa, TheDifalSheetFollowsTheCfopOnEitherTaxTabAndComputesOnTheSecond) {
+    notaComItem(9846, 8701);
+    notaComItem(9847, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98470 WHERE SEQUENCIAL_NOTA_SAIDA = 9847");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_NATUREZA_OPERACAO = 6102 WHERE SEQUENCIAL_NOTA_SAIDA = 9847");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF = 'SP' WHERE SEQUENCIAL_NOTA_SAIDA IN (9846, 9847)");
+    // A non-contributor client: the single-base method.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 1 WHERE ID_ENTIDADE = 5");
+    abre();
+    noItem(9846, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_FALSE(e.tsDIFAL->tabVisible());  // stored with 5102
+        hands::type(e.DBEdit15, "6102");
+        EXPECT_TRUE(e.tsDIFAL->tabVisible());
+        EXPECT_TRUE(e.tsDIFAL->isEnabled());
+        hands::pickTab(e.tsDIFAL);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBEditBaseDestino");
+    });
+    noItem(9847, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_FALSE(e.tsDIFAL->tabVisible());
+        ASSERT_TRUE(e.tsCompDIFAL->tabVisible());
+        i.fieldByName("BASE_CALCULO_ICMS").setValue(1000);  // the complement's figures as typed on its ICMS sheet
+        i.fieldByName("ICMS").setValue(12);
+        i.fieldByName("VALOR_ICMS_NFE").setValue(120);
+        hands::typeOnPage(e.findChild<ui::DBEdit*>("DBEditComp_ALIQ_ICMS_INTERNA_UF_DESTINO"), "18");
+        hands::typeOnPage(e.findChild<ui::DBEdit*>("DBEditComp_PERCENTUAL_ICMS_INTER_PART"), "60");
+        hands::pressOnPage(e.btnCalcularDifalComp);
+        EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS_UF_DESTINO").asFloat(), 1000);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_INTER_UF_DESTINO").asFloat(), 36);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_INTER_UF_REM").asFloat(), 24);
+        EXPECT_FALSE(e.findChild<ui::DBEdit*>("DBEditComp_VALOR_ICMS_INTER_UF_DESTINO")->text().isEmpty());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Coming to the PIS/COFINS page recomputes the values it shows, except on a complementary note.
 TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
     notaComItem(9835, 8701);
@@ -1228,6 +1469,8 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
 TEST_F(ItemAvulsa, AComplementaryNotesSecondTabReducesItsBaseAndDesoneratesIt) {
     notaComItem(9837, 8702);
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98370 WHERE SEQUENCIAL_NOTA_SAIDA = 9837");
+    // A situation with a base reduction: its reduction edits are open.
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '020' WHERE SEQUENCIAL_NOTA_SAIDA = 9837");
     exec("UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
     abre();
     noItem(9837, [&](TF_Nota_Avulsa_Detalhe_Item& e) {

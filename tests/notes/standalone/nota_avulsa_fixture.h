@@ -8,6 +8,7 @@
 
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -22,6 +23,15 @@
 namespace avulsa_test {
 
 namespace hands = korva::test;
+
+// Types in the item editor an item of product 2001: 10 KG at 30,50 with IPI situation 53 and PIS 01.
+inline void digitaItem2001(TF_Nota_Avulsa_Detalhe_Item& e) {
+    hands::type(e.DBEdit9, "2001");
+    hands::type(e.DBEditPeso, "10");
+    hands::type(e.DBEditUnitario, "30,5");
+    hands::typeOnPage(e.DBEditSituacaoIpi, "53");
+    hands::typeOnPage(e.DBEditSituacaoPis, "01");
+}
 
 class NotaAvulsa : public ::testing::Test {
   protected:

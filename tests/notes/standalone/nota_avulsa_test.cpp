@@ -1,6 +1,7 @@
 // The stand-alone note window and its editor: listing by situation and the toolbar, defaults of a new
 // note, deletion, the emitted-by-hand step, the e-document console by species, the checks before a note is
 // posted, totals from the items, tax lines by hand and the closing of a note.
+#include <QApplication>
 #include <QRadioButton>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -8,6 +9,7 @@
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "platform/db/dates.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/query_model.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
@@ -143,6 +145,34 @@ TEST_F(NotaAvulsa, ANoteIsDeletedOnlyWithoutItemsAndReceivables) {
     hands::press(j.B_Exclui);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (9411, 9412, 9413)").toInt(), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9413").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, OnlyTheNoteSavedPrintedByHandBecomesEmitted) {
+    nota(9501);
+    nota(9502, 8701, 200, "C");
+    nota(9503, 8701, 200, "G");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_MANUAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA IN (9502, 9503)");
+    TF_Nota_Avulsa& j = abre();
+    hands::tick(j.CkbCanceladas);
+    hands::press(j.B_Localiza);
+    // Deleting a note leaves the cursor on the cancelled note printed by hand: it stays cancelled.
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9501));
+    prompts->answer(ui::mrYes, "Deseja excluir registro?");
+    hands::press(j.B_Exclui);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9501").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toString(), "C");
+    // Reopening a note printed by hand takes it back to typing; a later save with the box ticked emits it.
+    noEditor(9503, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_EQ(d.b_conferir_nota->caption(), "&Reabrir");
+        hands::press(d.b_conferir_nota);
+        EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9503").isNull());
+        EXPECT_EQ(d.b_conferir_nota->caption(), "Fec&har");
+        hands::type(d.DBMemoObservacoes, "conferida");
+        hands::press(d.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9503").toString(), "I");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toString(), "C");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -331,7 +361,7 @@ TEST_F(NotaAvulsa, TheTotalsOfTheNoteComeFromItsItems) {
         ++seq;
         noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
             d.pnlIBSCBS->hide();
-            d.Calcula_Valores();
+            hands::typeOnPage(d.DBEdit24, "0");  // leaving the expenses recomputes the note
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("TOTAL_PRODUTOS").asFloat(), c.produtos) << seq;
             EXPECT_NEAR(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), c.total, 1e-9) << seq;
         });
@@ -348,6 +378,13 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
          " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (5004, 50, 8707, 'CO', '000', 12, 5102)");
     exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (1, 1, 'Balança'), (2, 2, 'Empilhadeira'), (3, 3, 'Câmara')");
     abre();
+    // "Grava" refused with `texto`: the item stays in edit.
+    auto recusaGravar = [&](TF_Nota_Avulsa_Detalhe_Item& e, const char* texto) {
+        prompts->answer(ui::mrOk, texto);
+        hands::press(e.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << texto;
+        EXPECT_NE(e.MainTable->state(), db::DataSetState::Browse) << texto;
+    };
     auto item = [&](int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&, db::Query&)>& work) {
         noEditor(nota, [&](TF_Nota_Avulsa_Detalhe& d) {
             ui::ModalDriver driver;
@@ -371,17 +408,12 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
     };
     item(9471, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
         i.fieldByName("ICMS_DIFERIDO").setValue(100.5);
-        prompts->answer(ui::mrOk, "não pode ser maior 100%");
-        EXPECT_THROW(e.Grava(), ui::Abort);
+        recusaGravar(e, "não pode ser maior 100%");
         i.fieldByName("ICMS_DIFERIDO").setValue(100);
         i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6102);
-        prompts->answer(ui::mrOk, "não é de Dentro do Estado!");
-        EXPECT_THROW(e.Grava(), ui::Abort);
+        recusaGravar(e, "não é de Dentro do Estado!");
     });
-    item(9472, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query&) {
-        prompts->answer(ui::mrOk, "não é Exportação/Importação !");
-        EXPECT_THROW(e.Grava(), ui::Abort);
-    });
+    item(9472, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query&) { recusaGravar(e, "não é Exportação/Importação !"); });
     exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9901, 'Encerrado', 0), (9902, 'Expedição', 1)");
     exec("INSERT INTO KORVA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (91, 'Venda', 'V'), (92, 'Transferência', 'T')");
     item(9473, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
@@ -394,22 +426,20 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
         for (const Caso& c : casos) {
             i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(c.objeto);
             i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(c.baixa);
-            prompts->answer(ui::mrOk, c.recusa);
-            EXPECT_THROW(e.Grava(), ui::Abort) << c.recusa;
+            recusaGravar(e, c.recusa);
         }
         i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(92);
         i.fieldByName("CODIGO_BEM").setValue(2);
-        e.Grava();  // stored: the assets hang on it
+        e.Grava();  // stored and kept open (no button does that): the assets hang on the stored item
         EXPECT_EQ(i.fieldByName("ID_BEM").asInteger(), 2);
         i.edit();
         for (int b : {1, 2, 3})
             exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM)\n"
                  "VALUES (:B, :I, :B)",
                  {{"B", b}, {"I", i.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
-        prompts->answer(ui::mrOk, "quantidade de bens não pode ser menor");
-        EXPECT_THROW(e.Grava(), ui::Abort);
+        recusaGravar(e, "quantidade de bens não pode ser menor");
         i.fieldByName("QUANTIDADE").setValue(3);
-        e.Grava();
+        hands::press(e.B_Grava);
     });
     EXPECT_EQ(scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9473").toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -431,20 +461,56 @@ TEST_F(NotaAvulsa, TaxLinesByHandRoundTheTaxToTheEvenCentAndRefuseTheSystemsTaxe
                 hands::type(t.DBEdit5, QString::number(c.aliquota));
                 EXPECT_DOUBLE_EQ(l.fieldByName("IMPOSTO_DEBITADO").asFloat(), c.imposto) << c.base;
             }
-            l.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
+            hands::type(t.DBEdit1, "5102");
             for (int tipo : {1, 2, 3, 4, 11}) {
-                l.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(tipo);
+                hands::type(t.DBEdit3, QString::number(tipo));
                 prompts->answer(ui::mrOk, "Tipo imposto inválido");
-                EXPECT_THROW(t.Grava(), ui::Abort) << tipo;
+                hands::press(t.B_Grava);
+                EXPECT_EQ(prompts->pendingAnswers(), 0) << tipo;
+                EXPECT_NE(l.state(), db::DataSetState::Browse) << tipo;
             }
-            l.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(8);
-            t.Grava();
+            hands::type(t.DBEdit3, "8");
+            // Another kind than taxed: the rate is zeroed, read-only and shown grey.
+            hands::choose(t.MovrenDBRadioGroup2, "Outras");
+            hands::type(t.DBEditObservacoes, "por fora");
+            EXPECT_TRUE(t.DBEdit5->isReadOnly());
+            EXPECT_EQ(ui::color(t.DBEdit5), ui::stringToColor("clBtnFace"));
+            EXPECT_EQ(l.fieldByName("ALIQUOTA").asFloat(), 0);
+            hands::press(t.B_Grava);
             return int(ui::mrOk);
         });
         hands::pickTab(d.TabTributacao);
         hands::press(d.B_Adiciona_Trib);
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9481 AND CODIGO_TIPO_IMPOSTO = 8").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, WithNfeInUseTheSystemsTaxLinesCanBeNeitherChangedNorDeleted) {
+    nota(9485);
+    nota(9486, 8701, 200, "I");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    for (int n : {9485, 9486})
+        for (const char* origem : {"A", "M"})
+            exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO,\n"
+                 " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, ORIGEM)\n"
+                 "VALUES (KORVA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :N, 8, 8, 5102, 1, 100, 10, 10, :O)",
+                 {{"N", n}, {"O", origem}});
+    abre();
+    // Each line by its origin, on an open note and on an emitted one (shown read only).
+    auto linhas = [&](TF_Nota_Avulsa_Detalhe& d, bool aberta) {
+        hands::pickTab(d.TabTributacao);
+        ASSERT_EQ(d.Q_Tributacao->recordCount(), 2);
+        for (int linha = 0; linha < 2; ++linha) {
+            hands::clickRow(d.GridTributacao, linha);
+            const bool livre = aberta && d.Q_Tributacao->fieldByName("ORIGEM").asString() != "A";
+            for (QWidget* b : std::initializer_list<QWidget*>{d.B_Modifica_Trib, d.B_Exclui_Trib})
+                EXPECT_EQ(b->isEnabled(), livre) << b->objectName().toStdString() << linha << aberta;
+            for (ui::MenuItem* m : {d.Modifica3, d.Exclui3}) EXPECT_EQ(m->isEnabled(), livre) << linha << aberta;
+        }
+    };
+    noEditor(9485, [&](TF_Nota_Avulsa_Detalhe& d) { linhas(d, true); });
+    noEditor(9486, [&](TF_Nota_Avulsa_Detalhe& d) { linhas(d, false); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -522,6 +588,17 @@ TEST_F(NotaAvulsa, ReferencedDocumentsAreTickedInTheGridAndFilteredByEntityAndCa
     hands::press(dialogo.blocaliza);
     ASSERT_EQ(dialogo.Q_Documentos->recordCount(), 1);
     EXPECT_EQ(dialogo.Q_Documentos->fieldByName("ID_NOTA_FISCAL").asInteger(), 95022);
+    // A code that is not a number stops the search in its field; the list found stays.
+    for (ui::Edit* campo : {dialogo.EdtEntidade, dialogo.EdtCategora}) {
+        const QString antes = campo->text();
+        hands::type(campo, "12a");
+        prompts->answer(ui::mrOk, "'12a' não é um número válido.");
+        hands::press(dialogo.blocaliza);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(dialogo.Q_Documentos->recordCount(), 1);
+        hands::type(campo, antes);
+    }
     // Nothing ticked: nothing written.
     prompts->answer(ui::mrOk, "Selecione ao menos um documento");
     hands::press(dialogo.bConfirmar);

@@ -46,13 +46,10 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
     driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
         db::Query& i = *e.MainTable;
-        hands::type(e.DBEdit9, "2001");
+        digitaItem2001(e);
+        // The product's ICMS group gave its CFOP and rate.
         EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
         EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 17);
-        hands::type(e.DBEditPeso, "10");
-        hands::type(e.DBEditUnitario, "30,5");
-        hands::typeOnPage(e.DBEditSituacaoIpi, "53");
-        hands::typeOnPage(e.DBEditSituacaoPis, "01");
         hands::press(e.B_Grava);
         return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
     });
@@ -230,10 +227,10 @@ TEST_F(NotaAvulsa, IbsCbsIsAskedAgainOnlyWhenAWatchedInputChanged) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
             db::Query& i = *e.MainTable;
             EXPECT_TRUE(e.V_ReformaTributariaAtiva);
-            e.AtualizaIBSCBS();
+            hands::type(e.DBEditUnitario, "30");
             EXPECT_EQ(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");  // nothing watched changed: not asked
-            i.fieldByName("VALOR_TOTAL").setValue(400);
-            e.AtualizaIBSCBS();
+            hands::type(e.DBEditUnitario, "40");
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_TOTAL").asFloat(), 400);
             EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_IBS_UF").asFloat(), 50);  // released: the typed value stays
             EXPECT_GT(i.fieldByName("BASE_CALCULO_IBS_CBS").asFloat(), 0);
@@ -280,59 +277,61 @@ namespace avulsa_test {
 
 TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
     exec("UPDATE KORVA.CONFIG_KORVA SET METODO_PIS_COFINS = 'METODO_B'");
-    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '01', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6,\n"
+    // A situation known by its PIS/COFINS code only.
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,\n"
+         " CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('02', 'Operação tributável com alíquota diferenciada', 'S', 1, 0)");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '02', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6,\n"
          " CODIGO_SITUACAO_PC_FISICA = '49', ALIQUOTA_PIS_FISICA = 0, ALIQUOTA_COFINS_FISICA = 0 WHERE ID_CLASSIFICACAO_FISCAL = 1");
     exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL_PC (SEQUENCIAL_NATUREZA_OPERACAO, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_PIS_COFINS,\n"
          " ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (5933, 1, '49', 0.65, 3)");
     nota(9641);       // a legal entity
     nota(9642, 8701, 211);  // a final consumer
     abre();
-    struct Caso {
-        int nota;
-        double cfop;
-        const char* situacao;
-        double pis;
-    } casos[] = {{9641, 5102, "01", 1.65},   // the classification's own
-                 {9641, 5933, "49", 0.65},   // the CFOP row for a legal entity wins over it
-                 {9642, 5933, "49", 0}};     // a final consumer: the classification's final-consumer columns
-    for (const Caso& c : casos) {
-        noEditor(c.nota, [&](TF_Nota_Avulsa_Detalhe& d) {
+    // A new item of product 2001 (classification 1): its CFOP typed after the product, as a user does.
+    auto novoItem = [&](int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& work) {
+        noEditor(nota, [&](TF_Nota_Avulsa_Detalhe& d) {
             ui::ModalDriver driver;
             driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
                 auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
-                db::Query& i = *e.MainTable;
-                i.fieldByName("ID_CLASSIFICACAO_FISCAL").setValue(1);
-                i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.cfop);
-                e.parametros_pis_cofins_metodo_b();
-                EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), c.situacao) << c.nota << " " << c.cfop;
-                EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), c.situacao);
-                EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat(), c.pis) << c.nota << " " << c.cfop;
-                i.cancel();
+                hands::type(e.DBEdit9, "2001");
+                work(e);
+                e.MainTable->cancel();
                 return int(ui::mrCancel);
             });
             hands::pickTab(d.TabItens);
             hands::press(d.b_add_item);
         });
+    };
+    struct Caso {
+        int nota;
+        const char* cfop;
+        const char* situacao;
+        double pis;
+        const char* descricao;
+    } casos[] = {{9641, "5102", "02", 1.65, "Operação tributável com alíquota diferenciada"},  // the classification's own
+                 {9641, "5933", "49", 0.65, nullptr},   // the CFOP row for a legal entity wins over it
+                 {9642, "5933", "49", 0, nullptr}};     // a final consumer: the classification's final-consumer columns
+    for (const Caso& c : casos) {
+        novoItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            db::Query& i = *e.MainTable;
+            hands::type(e.DBEdit15, "5656");  // another CFOP first: the one wanted is then a change
+            hands::type(e.DBEdit15, c.cfop);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), c.situacao) << c.nota << " " << c.cfop;
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), c.situacao);
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat(), c.pis) << c.nota << " " << c.cfop;
+            if (!c.descricao) return;
+            EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString(), c.descricao);
+            EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_COFINS").asString(), c.descricao);
+        });
     }
     // The client's own row wins, and a rule without a situation stops with its message and clears the item.
     exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL_CLIENTE (CODIGO_CLIENTE, ID_CLASSIFICACAO_FISCAL) VALUES (200, 1)");
-    noEditor(9641, [&](TF_Nota_Avulsa_Detalhe& d) {
-        ui::ModalDriver driver;
-        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
-            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
-            db::Query& i = *e.MainTable;
-            i.fieldByName("ID_CLASSIFICACAO_FISCAL").setValue(1);
-            i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5933);
-            i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
-            prompts->answer(ui::mrOk, "Aba \"Clientes\" para o cliente: 200");
-            EXPECT_THROW(e.parametros_pis_cofins_metodo_b(), ui::Abort);
-            EXPECT_TRUE(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").isNull());
-            EXPECT_EQ(e.old_produto, "0");
-            i.cancel();
-            return int(ui::mrCancel);
-        });
-        hands::pickTab(d.TabItens);
-        hands::press(d.b_add_item);
+    prompts->answer(ui::mrOk, "Aba \"Clientes\" para o cliente: 200");
+    novoItem(9641, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").isNull());
+        EXPECT_EQ(e.old_produto, "0");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -388,42 +387,45 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
 namespace avulsa_test {
 
 TEST_F(NotaAvulsa, HeaderExitsFillTheirDescriptionsOrRefuseAnUnknownCode) {
-    nota(9661, 8703);
+    nota(9661, 8703);  // a coupon note: the coupon's terminal
+    nota(9662, 8709);  // a service note with an item of live animals: activity, delivery place and transit guide
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ENVIA_GTA_XML = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET ANIMAL_VIVO = 1 WHERE ID_CLASSIFICACAO_FISCAL =\n"
+         " (SELECT ID_CLASSIFICACAO_FISCAL FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 20)");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (96620, 96620, 9662, 'P', '2001', 20)");
     abre();
-    noEditor(9661, [&](TF_Nota_Avulsa_Detalhe& d) {
-        db::Query& n = *d.MainTable;
-        struct Caso {
-            const char* campo;
-            QVariant valor;
-            std::function<void()> saida;
-            const char* descricao;
-            QVariant esperado;
-            const char* recusa;
-        } casos[] = {
-            // A refused code keeps the focus: each is followed by a valid one, as the user would type it.
-            {"CODIGO_PDV", "99", [&] { d.ECFExit(); }, "NOME_PDV", QVariant(), "Equipamento ECF não cadastro"},
-            {"CODIGO_PDV", "01", [&] { d.ECFExit(); }, "NOME_PDV", "Caixa da loja de fábrica", nullptr},
-            {"SEQUENCIAL_LOCAL_ENTREGA", 9, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), "Local Entrega não localizado"},
-            {"SEQUENCIAL_LOCAL_ENTREGA", 0, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), nullptr},
-            {"SEQUENCIAL_LOCAL_ENTREGA", 1, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", "Rua do Porto   Nrº 45", nullptr},
-            {"CODIGO_ATIVIDADE_SERVICO", "14.01", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
-             "Lubrificação, limpeza e revisão de máquinas", nullptr},
-            {"CODIGO_ATIVIDADE_SERVICO", "99.99", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
-             "Lubrificação, limpeza e revisão de máquinas", "Código Atividade não cadastrado!"},
-            {"GTA_UF", "SP", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", "São Paulo", nullptr},
-            {"GTA_UF", "", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", QVariant(), nullptr},
-        };
-        for (const Caso& c : casos) {
-            n.fieldByName(c.campo).setValue(c.valor);
-            if (c.recusa) {
-                prompts->answer(ui::mrOk, c.recusa);
-                EXPECT_THROW(c.saida(), ui::Abort) << c.campo;
-            } else {
-                c.saida();
+    struct Caso {
+        ui::DBEdit* TF_Nota_Avulsa_Detalhe::*campo;
+        const char* texto;
+        const char* descricao;
+        QVariant esperado;
+        const char* recusa;
+    };
+    // A refused code keeps the focus: each is followed by a valid one, as the user would type it.
+    auto digita = [&](int nota, std::initializer_list<Caso> casos) {
+        noEditor(nota, [&](TF_Nota_Avulsa_Detalhe& d) {
+            for (const Caso& c : casos) {
+                ui::DBEdit* campo = d.*c.campo;
+                const std::string nome = campo->objectName().toStdString() + " " + c.texto;
+                if (c.recusa) prompts->answer(ui::mrOk, c.recusa);
+                EXPECT_EQ(hands::typeOnPage(campo, c.texto), c.recusa == nullptr) << nome;
+                EXPECT_EQ(prompts->pendingAnswers(), 0) << nome;
+                EXPECT_EQ(d.MainTable->fieldByName(c.descricao).value().toString(), c.esperado.toString()) << nome;
             }
-            EXPECT_EQ(n.fieldByName(c.descricao).value().toString(), c.esperado.toString()) << c.campo << " " << c.valor.toString().toStdString();
-        }
-    });
+        });
+    };
+    using D = TF_Nota_Avulsa_Detalhe;
+    digita(9661, {{&D::DBEditECF, "99", "NOME_PDV", QVariant(), "Equipamento ECF não cadastro"},
+                  {&D::DBEditECF, "01", "NOME_PDV", "Caixa da loja de fábrica", nullptr}});
+    digita(9662,
+           {{&D::DBEditAtividade, "99.99", "DESCRICAO_COD_ATIVIDADE", QVariant(), "Código Atividade não cadastrado!"},
+            {&D::DBEditAtividade, "14.01", "DESCRICAO_COD_ATIVIDADE", "Lubrificação, limpeza e revisão de máquinas", nullptr},
+            {&D::DBEditLocalEntrega, "9", "DESCRICAO_LOCAL_ENTREGA", QVariant(), "Local Entrega não localizado"},
+            {&D::DBEditLocalEntrega, "0", "DESCRICAO_LOCAL_ENTREGA", QVariant(), nullptr},
+            {&D::DBEditLocalEntrega, "1", "DESCRICAO_LOCAL_ENTREGA", "Rua do Porto   Nrº 45", nullptr},
+            {&D::DBEditGtaUf, "SP", "DESC_GTA_UF", "São Paulo", nullptr},
+            {&D::DBEditGtaUf, "", "DESC_GTA_UF", QVariant(), nullptr}});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
