@@ -808,7 +808,8 @@ void TF_Titulo_Receber_Novo::MarcaTodosTitulos(int marca) {
         q.fieldByName("check").setValue(marca);
         q.post();
     }
-    vSelecao = true;
+    // Each mark post clears the flag after it: none is left raised for the next real save.
+    vSelecao = false;
 }
 
 void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
@@ -821,7 +822,7 @@ void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
         q.fieldByName("check").setValue(q.fieldByName("check").asString() == "0" ? 1 : 0);
         q.post();
     }
-    vSelecao = true;
+    vSelecao = false;
 }
 
 int TF_Titulo_Receber_Novo::QuantidadeSelecionados() {
@@ -911,7 +912,11 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Query& q) {
     // A post that only changes the mark runs no rule.
     if (vSelecao) return;
     const db::Field& marca = q.fieldByName("check");
-    if (q.state() == db::DataSetState::Edit && marca.oldValue().toString() != marca.value().toString()) return;
+    if (q.state() == db::DataSetState::Edit && marca.oldValue().toString() != marca.value().toString()) {
+        // A click on one title's "Gerar" box: the after-save work (note link, due-date move) is skipped too.
+        vSelecao = true;
+        return;
+    }
     const bool inserindo = q.state() == db::DataSetState::Insert;
     if (inserindo) q.fieldByName("MANUAL").setValue(q.fieldByName("ORIGEM").asString() == "D" ? 1 : 0);
     q.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
