@@ -769,8 +769,8 @@ void TF_Recebimento_Titulo::b_baixarClick() {
 
 void TF_Recebimento_Titulo::b_detalhesClick() {
     if (!Q_Titulo_Aberto->active() || Q_Titulo_Aberto->isEmpty()) return;
-    TF_Titulo_Receber_Novo::ConsultaTituloSomenteLeitura(this, num(*Q_Titulo_Aberto, "CODIGO_EMPRESA"),
-                                                         num(*Q_Titulo_Aberto, "SEQUENCIAL_TITULO_RECEBER"));
+    TF_Titulo_Receber_Novo::ConsultaListaSomenteLeitura(this, num(*Q_Titulo_Aberto, "CODIGO_EMPRESA"),
+                                                        num(*Q_Titulo_Aberto, "SEQUENCIAL_TITULO_RECEBER"));
 }
 
 void TF_Recebimento_Titulo::b_tipobaixaClick() {

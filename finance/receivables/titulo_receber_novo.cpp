@@ -534,6 +534,13 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     ComboBox1Change();
     F_Titulo_Receber_Novo = this;
     onShow = [this](ui::Form&) {
+        if (somenteLeitura_) {
+            // The one title it was opened for stays listed: no search, and nothing to press but "Sair".
+            HabilitaControles(this, false);
+            for (ui::MenuItem* m : {Novo1, Altera1, Exclui1}) m->setEnabled(false);
+            B_Sair->setEnabled(true);
+            return;
+        }
         vSelecao = false;
         OrdenacaoCxGrid.clear();
         ComboBox1->setItemIndex(0);
@@ -1183,23 +1190,34 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double seq
         {{"S", sequencial}, {"M", msg}});
 }
 
+void TF_Titulo_Receber_Novo::abreConsulta(double empresa, double chave) {
+    Q_Titulo_Receber->close();
+    Q_Titulo_Receber->paramByName("EMPRESA").setValue(empresa);
+    Q_Titulo_Receber->paramByName("CHAVE").setValue(chave);
+    Q_Titulo_Receber->paramByName("ABERTO").setValue("S");
+    Q_Titulo_Receber->paramByName("LIQUIDADO").setValue("S");
+    Q_Titulo_Receber->paramByName("VENCIDO").setValue("S");
+    Q_Titulo_Receber->open();
+}
+
 void TF_Titulo_Receber_Novo::ConsultaTituloSomenteLeitura(QWidget* dono, double empresa, double chave) {
     TF_Titulo_Receber_Novo lista(dono);
-    lista.Q_Titulo_Receber->paramByName("EMPRESA").setValue(empresa);
-    lista.Q_Titulo_Receber->paramByName("CHAVE").setValue(chave);
-    lista.Q_Titulo_Receber->paramByName("ABERTO").setValue("S");
-    lista.Q_Titulo_Receber->paramByName("LIQUIDADO").setValue("S");
-    lista.Q_Titulo_Receber->paramByName("VENCIDO").setValue("S");
-    lista.Q_Titulo_Receber->open();
+    lista.abreConsulta(empresa, chave);
     TF_Titulo_Receber_Novo_Detalhe& d = *lista.detalhe();
-    HabilitaControles(&d, false);
-    d.B_Sair->setEnabled(true);
     d.Novo1->setVisible(false);
     d.b_parcela->setVisible(false);
     d.Grava1->setVisible(false);
-    // Read-only: the origin stays shown, only the choice is closed.
-    d.MovrenDBRadioGroup1->setEnabled(false);
+    // The editor opens on the title as for a change, but its show and tabs keep every control locked and
+    // its closing offers no save.
+    d.consultaSomenteLeitura(true);
     lista.B_AlteraClick();
+}
+
+void TF_Titulo_Receber_Novo::ConsultaListaSomenteLeitura(QWidget* dono, double empresa, double chave) {
+    TF_Titulo_Receber_Novo lista(dono);
+    lista.abreConsulta(empresa, chave);
+    lista.somenteLeitura_ = true;
+    lista.showModal();
 }
 
 // --- Reports ------------------------------------------------------------------------------------------------

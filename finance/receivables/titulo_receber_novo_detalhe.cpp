@@ -604,6 +604,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     };
     onCloseQuery = [this](ui::Form&, bool& pode) {
         if (modoDevolucao()) return;
+        if (somenteLeitura_) {
+            // Nothing was typed: what the show computed into the row is dropped, never offered for saving.
+            if (titulo().state() != db::DataSetState::Browse) titulo().cancel();
+            Cancela();
+            return;
+        }
         FormCloseQuery(pode);
     };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
@@ -1163,6 +1169,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
     else
         RestringeBoletoAutorizado();
     pnlComissaoTransferida->setVisible(false);
+    if (somenteLeitura_) travaConsulta();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::travaConsulta() {
+    HabilitaControles(this, false);
+    MovrenDBRadioGroup1->setEnabled(false);
+    B_Sair->setEnabled(true);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::layoutResumo() {
@@ -1490,6 +1503,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick() {
 // and go on editing it. The observations are stored in the title's transaction: a refused or failed save
 // stores none of them and keeps them as typed.
 void TF_Titulo_Receber_Novo_Detalhe::gravaTitulo() {
+    if (somenteLeitura_) throw ui::Abort();
     if (QWidget* a = activeControl(); a && qobject_cast<ui::DBEdit*>(a)) {
         setActiveControl(nullptr);
         setActiveControl(a);
@@ -1613,6 +1627,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
          Q_Resumo->fieldByName("VALOR_LIQUIDO_E2").asFloat() > 0) &&
         editando())
         q.fieldByName("COTACAO_HOJE").setValue(0);
+    if (somenteLeitura_) travaConsulta();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double sequencial) {

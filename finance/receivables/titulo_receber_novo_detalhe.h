@@ -139,6 +139,10 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void reabreComissoes();
     // Whether the sales-return wizard is driving the title.
     bool modoDevolucao() const;
+    // A view of the title: every control locked but "Sair" (also after the show and each tab change), no
+    // save, and closing drops whatever the show put into the row.
+    void consultaSomenteLeitura(bool on) { somenteLeitura_ = on; }
+    bool somenteLeitura() const { return somenteLeitura_; }
 
     // Operations.
     void DesabilitaEdicao();
@@ -248,6 +252,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     TF_Acompanhamento_Titulo_Receber* acompanhamentoAtual_ = nullptr;
     bool bound_ = false;
     bool mostrando_ = false;
+    bool somenteLeitura_ = false;
+    void travaConsulta();
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

@@ -267,6 +267,11 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_FALSE(d.MovrenDBRadioGroup1->isEnabled());
         EXPECT_EQ(d.MovrenDBRadioGroup1->value(), d.MainTable->fieldByName("ORIGEM").asString());
         EXPECT_EQ(d.MovrenDBRadioGroup1->value(), "D");
+        // The editor's show and its tabs leave the title's fields locked, and leaving asks nothing.
+        for (ui::DBEdit* e : {d.DBE_Valor, d.DBE_Cliente}) EXPECT_TRUE(!e->isEnabled() || e->isReadOnly()) << e->objectName().toStdString();
+        EXPECT_TRUE(hands::pickTab(d, "TabComentarios"));
+        EXPECT_TRUE(d.DBE_Valor->isReadOnly());
+        EXPECT_TRUE(hands::press(d.B_Sair));
         return int(ui::mrCancel);
     });
     driver.on("F_AprovacaoTituloPagarDetalhe", [&](ui::Form&) {
@@ -285,12 +290,13 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_EQ(w.gridItens->queryModel()->columnCaption(w.gridItens->columnOfField("Qtd Devolvida")), "Qtde Devolvida");
         // "&Título Receber" (here through the window's Ctrl+T): the title in its editor, every control locked
         // but "Sair".
-        ui::PopupMenu* menu = ui::popupMenu(&w);
-        EXPECT_TRUE(menu && menu->isShortCut(ui::textToShortCut("Ctrl+T")));
+        EXPECT_TRUE(hands::pressKey(w, "Ctrl+T"));
         return int(ui::mrCancel);
     });
     w.showModal();
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toDouble(), 850);
     // The inconsistencies of the list's current title, in the order recorded.
     TF_Titulo_Receber_Novo& l = lista(7001);
     l.InsereInconsistencia("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!", 7001);
