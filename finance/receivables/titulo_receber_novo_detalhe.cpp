@@ -18,6 +18,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/oracle_functions.h"
+#include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -587,7 +588,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
         {DBE_Cliente, b_cliente}, {DBE_Emitente, b_emitente}, {DBE_Agente, b_agente}, {DBE_Empenho, b_empenho},
         {DBE_Empresa, b_empresa}, {DBE_Local, b_local}, {DBE_Especie, b_especie},
         {DBE_EspecieCobranca, b_especie_cobranca}, {DBE_Moeda, b_moeda}, {DBE_Banco, b_banco},
-        {DBE_NumeroConta, b_conta}, {DBE_Cedente, btnCedente}};
+        {DBE_NumeroConta, b_conta}, {DBE_Cedente, btnCedente}, {DBE_ObjetoCusto, b_objeto_custo}};
     for (const auto& [e, b] : f3)
         e->onKeyDown = [b = b](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isEnabled()) {
@@ -1750,7 +1751,7 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant& con
     Q_ContaContabil->paramByName("EMPRESA").setValue(q.fieldByName("CODIGO_EMPRESA").value());
     Q_ContaContabil->open();
     if (!editando()) q.edit();
-    if (Q_ContaContabil->isEmpty()) return;
+    // An account without a chart row neither requires a cost centre nor lists a cost object.
     const int centro = int(Q_ContaContabil->fieldByName("POSSUI_CENTRO_CUSTO").asInteger());
     const int objetos = int(Q_ContaContabil->fieldByName("POSSUI_OBJETO_CUSTO").asInteger());
     if (centro == 1 && objetos == 1) {
@@ -1972,15 +1973,19 @@ void TF_Titulo_Receber_Novo_Detalhe::NumeroContaExit() {
             q.fieldByName("NOME_CONTA_CORRENTE").clear();
             return;
         }
-        const QString filtroLocal =
-            nUtilizaEmpresaLocal == 1
-                ? " AND (C.CODIGO_EMPRESA = :L OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
-                  "                                               WHERE F.CODIGO_EMPRESA_FILIAL = :L))"
-                : QString(" AND :L IS NOT NULL OR :L IS NULL");
-        const db::ResultSet r = conexao().select(
-            "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVA_FIN.CONTA_CORRENTE C\n"
-            " WHERE C.NUMERO_CONTA = :N AND C.CODIGO_BANCO = :B" + filtroLocal,
-            {{"N", numero}, {"B", q.fieldByName("CODIGO_BANCO").value()}, {"L", q.fieldByName("CODIGO_EMPRESA_LOCAL").value()}});
+        // Only the bank's accounts with that number, and in local-company mode only the local company's: a
+        // title without a local company matches none of another company's.
+        QString sql = "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVA_FIN.CONTA_CORRENTE C\n"
+                      " WHERE C.NUMERO_CONTA = :N AND C.CODIGO_BANCO = :B";
+        db::Params parametros;
+        parametros.add("N", numero);
+        parametros.add("B", q.fieldByName("CODIGO_BANCO").value());
+        if (nUtilizaEmpresaLocal == 1) {
+            sql += "\n AND (C.CODIGO_EMPRESA = :L OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
+                   "                                               WHERE F.CODIGO_EMPRESA_FILIAL = :L))";
+            parametros.add("L", q.fieldByName("CODIGO_EMPRESA_LOCAL").value());
+        }
+        const db::ResultSet r = conexao().select(sql, &parametros);
         if (r.rows.size() < 2) {
             q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setValue(r.rows.isEmpty() ? QVariant() : r.rows.first()[0]);
             q.fieldByName("NOME_CONTA_CORRENTE").setValue(r.rows.isEmpty() ? QVariant() : r.rows.first()[1]);
@@ -1989,11 +1994,8 @@ void TF_Titulo_Receber_Novo_Detalhe::NumeroContaExit() {
         ui::showMessage("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na "
                         "pesquisa a seguir!",
                         ui::MessageKind::Warning);
-        pesquisaContaCorrente();
-        if (q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").isNull()) {
-            q.fieldByName("NUMERO_CONTA").clear();
-            q.fieldByName("NOME_CONTA_CORRENTE").clear();
-        }
+        // Nothing chosen: the number matches no one account, so the account is cleared with it.
+        if (!pesquisaContaCorrente()) LimpaContaCorrente();
     } catch (const std::exception&) {
         LimpaContaCorrente();
     }
@@ -2254,7 +2256,7 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisaBanco() {
             [this] { BancoExit(); });
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
+bool TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
     QString sql =
         "SELECT /*PRG #6025*/ C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", B.NOME \"Banco\", A.NOME \"Agência\",\n"
         " C.SEQUENCIAL_CONTA_CORRENTE \"ID\" FROM KORVA_FIN.CONTA_CORRENTE C\n"
@@ -2271,10 +2273,8 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
     dlg.WordSearch = true;
     const QVariant v = dlg.Open();
     db::Query& q = titulo();
-    if (!v.isValid() || v.isNull()) {
-        if (editando()) q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").clear();
-        return;
-    }
+    // A lookup closed without a choice changes nothing.
+    if (!v.isValid() || v.isNull()) return false;
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setValue(v);
     const db::ResultSet r = conexao().select(
@@ -2284,6 +2284,7 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
         q.fieldByName("NOME_CONTA_CORRENTE").setValue(r.rows.first()[1]);
     }
     PesquisarConta = false;
+    return true;
 }
 
 // --- Instructions tab --------------------------------------------------------------------------------------------

@@ -198,7 +198,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void pesquisaEspecieCobranca();
     void pesquisaMoeda();
     void pesquisaBanco();
-    void pesquisaContaCorrente();
+    // True when an account was chosen.
+    bool pesquisaContaCorrente();
 
     // Tabs.
     void b_add_instrucaoClick();

@@ -172,6 +172,78 @@ TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The bank account typed by its number: only the title's bank's accounts with that number count, also on a
+// title whose local company was emptied; the account look-up closed without a choice keeps the account, and
+// the title saves with it.
+TEST_F(Receber, TheAccountNumberFindsTheBanksAccountAndACancelledLookupKeepsIt) {
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    int pesquisas = 0;
+    driver.on("F_PesquisaGlobal", [&](ui::Form&) {
+        ++pesquisas;
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& m = *d.MainTable;
+        EXPECT_TRUE(hands::type(d.DBE_Local, ""));
+        EXPECT_TRUE(m.fieldByName("CODIGO_EMPRESA_LOCAL").isNull());
+        EXPECT_TRUE(hands::type(d.DBE_NumeroConta, "0107101"));
+        EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 71);
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_TRUE(hands::press(d.b_conta));
+        EXPECT_EQ(pesquisas, 1);
+        EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 71);
+        EXPECT_EQ(m.fieldByName("NUMERO_CONTA").asString(), "0107101");
+        // The local company back, as a user types it before saving.
+        EXPECT_TRUE(hands::type(d.DBE_Local, "1"));
+        EXPECT_TRUE(hands::press(d.B_Grava));
+        return int(ui::mrOk);
+    });
+    ASSERT_TRUE(hands::press(l.B_Altera));
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toInt(), 71);
+}
+
+// With the unified chart: F3 in the cost object opens its look-up; an account without a chart row allows no
+// cost object, so the one typed is cleared and the field locked even though the account itself is refused.
+TEST_F(Receber, AnAccountWithoutAChartRowClearsAndLocksTheCostObject) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES (90, 1, '602', 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (7, 'Desossa', 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (8, 'Expedição', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (90, 7)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (90, 8)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_OBJETO_CUSTO = 7 WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    int pesquisas = 0;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form&) {
+        ++pesquisas;
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) -> int {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& m = *d.MainTable;
+        EXPECT_TRUE(editavel(d.DBE_ObjetoCusto));
+        EXPECT_TRUE(hands::pressKey(d.DBE_ObjetoCusto, "F3"));
+        EXPECT_EQ(pesquisas, 1);
+        EXPECT_EQ(m.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 7);
+        prompts->answer(ui::mrOk, "Conta Contábil Desativada!!");
+        EXPECT_FALSE(hands::type(d.DBE_Empenho, "601"));
+        EXPECT_TRUE(m.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+        EXPECT_FALSE(editavel(d.DBE_ObjetoCusto));
+        EXPECT_FALSE(d.b_objeto_custo->isEnabled());
+        m.cancel();
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(hands::press(l.B_Altera));
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+}
+
 TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
     TF_Titulo_Receber_Novo& l = lista(7001);
     ui::ModalDriver driver;
