@@ -571,4 +571,30 @@ TEST_F(Baixa, DetailsShowTheTitleAloneInALockedList) {
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 0);
 }
 
+// A type forbidden for a title's charging species stops before any work row whatever its kind: the one title of
+// a cash or cancellation write-off is the current row (their grid keeps no selected rows) and is checked too.
+TEST_F(Baixa, AForbiddenTypeStopsTheCurrentTitleAlso) {
+    for (int tipoBaixa : {771, 773, 772, 774})
+        exec("INSERT INTO KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) VALUES (:T, 77)",
+             {{"T", tipoBaixa}});
+    titulo({.chave = 7790});
+    titulo({.chave = 7791, .especie = 77});
+    for (int tipoBaixa : {771, 773, 772, 774}) {
+        SCOPED_TRACE(tipoBaixa);
+        TF_Recebimento_Titulo& w = devolucao();
+        tipo(w, tipoBaixa);
+        ASSERT_TRUE(vaiAte(w, 7791));
+        ASSERT_TRUE(hands::clickRow(w.DBGrid3, w.Q_Titulo_Aberto->recNo() - 1));
+        ui::ModalDriver driver;
+        driver.otherwise([&](ui::Form& f) {
+            ADD_FAILURE() << "opened " << f.objectName().toStdString();
+            return int(ui::mrCancel);
+        });
+        prompts->answer(ui::mrOk, QString::fromUtf8("não é permitido para a espécie de cobrança do(s) título(s): T7791!"));
+        baixa(w);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM WORK_RECEBIMENTO").toInt(), 0);
+        EXPECT_FALSE(liquidado(7791));
+    }
+}
+
 }  // namespace
