@@ -27,9 +27,11 @@ void noEditor(TF_Titulo_Receber_Novo& l, F passo) {
     hands::press(l.B_Altera);
 }
 // Generates installments from the editor of the list's current title: `prepara` fills the dialog and gives
-// the message the generation ends with; the question is answered Yes.
+// the message the generation ends with; the question is answered Yes. Gives the key of the title the editor
+// shows afterwards (0 when it shows none).
 template <class F>
-void geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F prepara) {
+int geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F prepara) {
+    int mostrado = -1;
     ui::ModalDriver driver;
     driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
         auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
@@ -42,10 +44,13 @@ void geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F pr
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         // Installments of a stored title: the editor offers its button on a new title only (the stand-alone
         // note test presses it there); the routine is run directly.
-        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.b_parcelaClick();
+        mostrado = d.MainTable->isEmpty() ? 0 : int(d.MainTable->fieldByName("CHAVE").asInteger());
         return int(ui::mrCancel);
     });
     hands::press(l.B_Altera);
+    return mostrado;
 }
 bool editavel(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
@@ -515,7 +520,10 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
         hands::type(g.Edit1, QString::number(quantas));
         return QString(quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
     };
-    geraParcelas(l, *prompts, prepara);
+    // The editor goes on with the last installment.
+    const int ultima = geraParcelas(l, *prompts, prepara);
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S", {{"S", ultima}}).toString(),
+              "M100/4");
     const db::ResultSet r = c().select(
         "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'\n"
         " ORDER BY NUMERO_TITULO");
@@ -528,9 +536,10 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
     // Generated again from the same title: the second number exists, nothing more is created or listed.
+    // The editor stays on the source title.
     quantas = 2;
     lista(7001);
-    geraParcelas(l, *prompts, prepara);
+    EXPECT_EQ(geraParcelas(l, *prompts, prepara), 7001);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 4);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
