@@ -6,6 +6,8 @@
 #include "finance/receivables/recebimento_titulo_cheque_detalhe.h"
 #include "finance/receivables/recebimento_titulo_conversao.h"
 #include "finance/receivables/relatorio_nota_promissoria.h"
+#include "finance/receivables/titulo_receber_novo.h"
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
 #include "platform/db/dates.h"
 #include "platform/report/text_metrics.h"
@@ -267,6 +269,30 @@ TEST_F(Liquidacao, TwoTitlesPaidByOneCheque) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE").toInt(), 2);
     EXPECT_TRUE(liquidado(7781));
     EXPECT_TRUE(liquidado(7782));
+
+    // The title's write-off history shows the cheque that paid it.
+    {
+        exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 3, CODIGO_EMPENHO = 602\n"
+             " WHERE SEQUENCIAL_TITULO_RECEBER = 7781");
+        TF_Titulo_Receber_Novo lista;
+        lista.show();
+        lista.Abre(0, 7781, "S", "S", "S");
+        ui::ModalDriver historico;
+        historico.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_TRUE(hands::pickTab(d, "TabHistorico"));
+            db::Query& h = *d.Q_Baixa;
+            EXPECT_TRUE(h.locate("ESPECIE", "PRE"));
+            EXPECT_EQ(h.fieldByName("DOCUMENTO").asString(), "543210");
+            EXPECT_EQ(h.fieldByName("BANCO").asInteger(), 341);
+            EXPECT_EQ(h.fieldByName("CONTA").asString(), "112233");
+            EXPECT_EQ(h.fieldByName("CIFRA").asString(), "R$");
+            EXPECT_DOUBLE_EQ(h.fieldByName("VALOR_LIQUIDO").asFloat(), 100);
+            return int(ui::mrCancel);
+        });
+        EXPECT_TRUE(hands::press(lista.B_Altera));
+        EXPECT_EQ(historico.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+    }
 
     liquidados(w);
     ASSERT_TRUE(w.Q_Baixa->locate("ESPECIE", "P R E"));
