@@ -415,6 +415,13 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
     w.imprimeNotasPromissorias = [&](QWidget*) { notas = TF_RRelatorioNotaPromissoria::Monta(); };
     hands::press(w.B_Imprime);
     EXPECT_EQ(notas.pageCount(), 2);
+    // Each note lists the two titles it settled, with their values and what the conversion received of each.
+    QStringList textos;
+    for (int i = 0; i < notas.pageCount(); ++i) textos << notas.page(i).texts();
+    const QString texto = textos.join(" | ");
+    EXPECT_EQ(texto.count(QString::fromUtf8("Nota Promissória referente ao(s) Título(s) :")), 2) << texto.toStdString();
+    for (const char* trecho : {"T7791 | 700,00 | 700,00", "T7792 | 300,00 | 300,00"})
+        EXPECT_EQ(texto.count(trecho), 2) << trecho << "\n" << texto.toStdString();
     prompts->answer(ui::mrYes, QString::fromUtf8("Deseja Realmente Cancelar a Baixa ?"));
     hands::press(w.b_cancelar);
     EXPECT_FALSE(liquidado(7791));
