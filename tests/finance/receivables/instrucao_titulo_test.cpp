@@ -170,6 +170,9 @@ TEST_F(Receber, ReturnModeChoosesTheInstructionComputesComplementsAndLinksTheRow
     d.codigoInstrucaoIntegral = 94;
     vendas::devolucaoEmCurso = [&] { return d; };
     exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET COBRANCA_ELETRONICA = 1 WHERE ID_ESPECIE_COBRANCA = 39");
+    // An earlier return's integral instruction on the order's title 7001.
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO) VALUES (900, 94, 94, 7001, '300')");
     TF_Instrucao_Titulo w;
     w.devolucao = true;
     w.Q_Titulo->setSql(
@@ -200,19 +203,26 @@ TEST_F(Receber, ReturnModeChoosesTheInstructionComputesComplementsAndLinksTheRow
         prompts->answer(ui::mrOk, "Operação confirmada !");
         hands::press(w.B_Confirmar);
         EXPECT_TRUE(w.Q_Titulo->isEmpty());
-        // 1050,00 + 850 differs from 1050: No deletes this return's instructions only.
-        exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
-             " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO) VALUES (900, 91, 91, 7001, '.')");
+        // This return's 1.050,00 + 850 differ from its 1.050,00 (the earlier 300 is not its own): leaving, No
+        // deletes this return's instructions only and keeps the window open.
         prompts->answer(ui::mrNo, "Valor da Instrução (R$ 1.900,00) não confere com o Valor Total da Devolução (R$ 1.050,00)");
-        EXPECT_FALSE(w.VerificaFechamento());
-        // Closing now: the order's remaining instruction still differs; Yes lets the window close.
-        prompts->answer(ui::mrYes, "não confere");
+        EXPECT_TRUE(hands::press(w.B_Sair));
+        EXPECT_TRUE(w.isVisible());
+        // Instructed again on 7004 alone, the return's instruction meets its total: it leaves without a question.
+        selecionaTitulos(w, {7004});
+        EXPECT_TRUE(w.Q_Titulo->locate("Chave", 7004));
+        hands::press(w.B_Adiciona);
+        prompts->answer(ui::mrOk, "Operação confirmada !");
+        hands::press(w.B_Confirmar);
+        EXPECT_TRUE(hands::press(w.B_Sair));
         return int(ui::mrCancel);
     });
     w.showModal();
-    EXPECT_EQ(complementos, (QStringList{"1.050,00", "850"}));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 1);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO").toInt(), 0);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(complementos, (QStringList{"1.050,00", "850", "1.050,00"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 900").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO").toInt(), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
