@@ -1097,6 +1097,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
     const bool semEspecieCobranca = !Q_ParametrosFin->isEmpty() &&
                                     Q_ParametrosFin->fieldByName("CODIGO_ESPECIE_COBRANCA").asFloat() == 0;
     lblEmissao->setCaption(semEspecieCobranca ? "Movimento" : "Emissão");
+    mostraDocumentoOrigem(q.active() && !q.isEmpty() ? q.fieldByName("ORIGEM").asString() : QString());
     if (!ImpressaoBoletoPelaTelaTituloReceber) TF_DetailGrid2::FormShow();
     if (q.state() != db::DataSetState::Insert && plano_contas_unificado == 1)
         verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").value());
@@ -1464,10 +1465,19 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() {
         if (envia) lista_->GeraRelatorio(1, DataHoraServidor(), q.fieldByName("CHAVE").asFloat());
         B_EnviarAprovacao->setCaption(envia ? "Retornar Edição" : "Enviar Aprovação");
         B_EnviarAprovacao->setHint(envia ? "Retornar Enviar Título Edição" : "Enviar Título para Aprovação");
-        // The row takes the state the block stored; nothing is written for it.
-        if (q.state() != db::DataSetState::Browse) q.cancel();
-        q.refreshRecord();
-        q.edit();
+        // The row takes the state the block stored; nothing is written for it. A row with changes still to
+        // save (the sales-return wizard saves the title itself) keeps them and takes the new state beside them.
+        if (q.state() != db::DataSetState::Browse && RegistroAlterado(&q)) {
+            q.fieldByName("SITUACAO_APROVACAO").setValue(envia ? "N" : "P");
+            if (db::Field* f = q.findField("SITUACAO_APROVA")) f->setValue(envia ? "N" : "P");
+            q.fieldByName("DESCRICAO_SITUACAO_APROVACAO").setValue(envia ? "Aguardando Aprovação" : "Pendente");
+            for (const char* c : {"USUARIO_APROVA", "DATA_APROVA", "DATA_APROVACAO", "USUARIO_APROVACAO"})
+                if (db::Field* f = q.findField(c)) f->clear();
+        } else {
+            if (q.state() != db::DataSetState::Browse) q.cancel();
+            q.refreshRecord();
+            q.edit();
+        }
         CorSituacaoAprovacao();
         LiberaEdicaoTitulo(!envia);
     } catch (const ui::Abort&) {
@@ -2094,6 +2104,18 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     Lembra l{this, q};
 }
 
+// The document number of an invoiced title's note beside its origin, read again for the title shown.
+void TF_Titulo_Receber_Novo_Detalhe::mostraDocumentoOrigem(const QString& origem) {
+    const bool faturado = origem == "F" && titulo().active() && !titulo().isEmpty();
+    if (faturado)
+        lblDocumentoOrigem->setCaption(
+            "Documento Origem " +
+            escalar("SELECT MAX(NUMERO_DOCUMENTO) FROM KORVA_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = :S",
+                    {{"S", titulo().fieldByName("CHAVE").value()}})
+                .toString());
+    lblDocumentoOrigem->setVisible(faturado);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::OrigemChange() {
     AtualizaBotaoAprovacao();
     const int i = MovrenDBRadioGroup1->itemIndex();
@@ -2101,20 +2123,13 @@ void TF_Titulo_Receber_Novo_Detalhe::OrigemChange() {
     for (const auto& [c, b] : std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>>{
              {DBE_Cliente, b_cliente}, {DBE_Empenho, b_empenho}, {DBE_Banco, b_banco}})
         trava(c, b, true);
+    mostraDocumentoOrigem(origem);
     if (origem == "F") {
         trava(DBE_Emitente, b_emitente, true);
-        lblDocumentoOrigem->setCaption(
-            "Documento Origem " +
-            escalar("SELECT MAX(NUMERO_DOCUMENTO) FROM KORVA_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = :S",
-                    {{"S", titulo().fieldByName("CHAVE").value()}})
-                .toString());
-        lblDocumentoOrigem->setVisible(true);
     } else if (origem == "P") {
         if (editando()) titulo().fieldByName("CODIGO_CLIENTE").clear();
         trava(DBE_Emitente, b_emitente, true);
-        lblDocumentoOrigem->setVisible(false);
     } else {
-        lblDocumentoOrigem->setVisible(false);
         trava(DBE_Emitente, b_emitente, ValorConfiguracao("UTILIZA_EMITENTE_TITULO").toInt() != 0);
     }
     Q_UNUSED(i);

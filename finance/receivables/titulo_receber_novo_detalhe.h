@@ -185,6 +185,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void ValidaContaCorrente();
     void LimpaContaCorrente();
     void OrigemChange();
+    void mostraDocumentoOrigem(const QString& origem);
     double CotacaoIndiceHoje(const QVariant& indice);
     QString CifraIndice(const QVariant& indice);
     // Lookups: each opens the global lookup on its query, writes the code and runs the field's exit.

@@ -95,6 +95,35 @@ TEST_F(Receber, ApprovalIsSentAndReturnedAndRefusedWhenSettledOrPending) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// While the sales-return wizard drives the title (it saves the title itself), sending it for approval keeps
+// what was typed and shows the new state beside it; an invoiced title shows its note's document number from
+// the start.
+TEST_F(Receber, ApprovalKeepsTheWizardsUnsavedChangesAndTheInvoicedTitleShowsItsDocument) {
+    vendas::tituloDevolucao = [] { return true; };
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.lblDocumentoOrigem->isVisible());
+        EXPECT_TRUE(hands::type(d.DBE_Valor, "961"));
+        prompts->answer(ui::mrYes, "Deseja Enviar para Aprovação o Título à Receber?");
+        EXPECT_TRUE(hands::press(d.B_EnviarAprovacao));
+        EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Retornar Edição");
+        EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR").asFloat(), 961);
+        EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_SITUACAO_APROVACAO").asString(), "Aguardando Aprovação");
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+    });
+    EXPECT_EQ(valor("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toString(), "N");
+    vendas::tituloDevolucao = [] { return false; };
+    const QString documento =
+        valor("SELECT MAX(NUMERO_DOCUMENTO) FROM KORVA_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = 5001").toString();
+    ASSERT_FALSE(documento.isEmpty());
+    lista(5001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.lblDocumentoOrigem->isVisible());
+        EXPECT_EQ(d.lblDocumentoOrigem->caption(), "Documento Origem " + documento);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The observations typed beside a title are stored by the title's save: a save the database refuses stores none
 // of them and keeps them in the grid as typed; the next save stores them once.
 TEST_F(Receber, ARefusedTitleSaveLeavesItsObservationsAsTheyWere) {
