@@ -656,15 +656,14 @@ void TF_Titulo_Receber_Novo::composicaoFiltro(db::Query& q) {
         switch (campo.ligacao) {
             case Ligacao::Texto:
             case Ligacao::TextoComoDigitado: p.setAsString(valor); break;
+            // A text that is no number (or no date) is refused on the search field, which keeps it.
             case Ligacao::Numero:
-                if (!db::strToFloat(valor, &n))
-                    throw std::runtime_error(QString("'%1' is not a valid floating point value").arg(valor).toStdString());
+                if (!db::strToFloat(valor, &n)) Word_Search->refuseInput(Word_Search->text().trimmed());
                 p.setValue(n);
                 break;
             case Ligacao::NumeroOuZero: p.setValue(db::strToFloat(valor, &n) ? n : 0.0); break;
             case Ligacao::Data:
-                if (!db::strToDateTime(valor, &d))
-                    throw std::runtime_error(QString("'%1' is not a valid date").arg(valor).toStdString());
+                if (!db::strToDateTime(valor, &d)) Word_Search->refuseInput(Word_Search->text().trimmed());
                 p.setValue(d);
                 break;
             case Ligacao::Periodo: break;

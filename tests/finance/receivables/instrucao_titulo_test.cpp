@@ -52,6 +52,13 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
     driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
         auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(f);
         EXPECT_FALSE(dlg.DBE_Data->isEnabled());
+        // Not a number: refused in Portuguese naming the field, the text kept and the dialog open.
+        hands::type(dlg.DBE_Complemento, "abc");
+        hands::press(dlg.B_OK);
+        EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Complemento: abc")});
+        erros.clear();
+        EXPECT_EQ(dlg.modalResult(), int(ui::mrNone));
+        EXPECT_EQ(dlg.DBE_Complemento->text(), "abc");
         hands::type(dlg.DBE_Complemento, "-5");
         prompts->answer(ui::mrOk, "Não são permitidos valores negativos!");
         hands::press(dlg.B_OK);
@@ -59,7 +66,7 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
         hands::type(dlg.DBE_Complemento, "0");
         hands::type(dlg.DBM_Observacao, "acordo comercial");
         // Insert on the pop-up menu is the OK button.
-        EXPECT_TRUE(dlg.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_Insert)));
+        EXPECT_TRUE(hands::pressKey(dlg, "Ins"));
         EXPECT_EQ(dlg.modalResult(), int(ui::mrOk));
         return int(ui::mrOk);
     });
