@@ -278,6 +278,43 @@ TEST_F(Receber, AnAccountWithoutAChartRowClearsAndLocksTheCostObject) {
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
 }
 
+// The approval process outside the module sights and approves an instruction: the tab shows who did each last
+// and when.
+TEST_F(Receber, TheInstructionsTabShowsWhoSightedAndApprovedEachInstructionLast) {
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, DATA, DATA_CRIACAO) VALUES (880, 91, 91, 7001, '.', TRUNC(SYSDATE), SYSDATE)");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, DATA, DATA_CRIACAO) VALUES (881, 91, 91, 7001, '.', TRUNC(SYSDATE), SYSDATE)");
+    const struct {
+        int id;
+        const char* tipo;
+        const char* usuario;
+        const char* quando;
+    } aprovacoes[] = {{1, "V", "ANA", "02/12/2026 09:15:00"},
+                      {2, "V", "BRUNO", "03/12/2026 14:30:05"},
+                      {3, "A", "CARLA", "04/12/2026 08:00:00"}};
+    for (const auto& a : aprovacoes)
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, TIPO, USUARIO, DATA, SEQUENCIAL_INSTRUCAO_RECEBER)\n"
+             " VALUES (:I, :T, :U, TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), 880)",
+             {{"I", a.id}, {"T", a.tipo}, {"U", a.usuario}, {"D", a.quando}});
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d.TabInstrucoes));
+        ui::DBGrid& g = *d.DBGrid2;
+        ASSERT_EQ(g.queryModel()->rowCount(), 2);
+        const struct {
+            const char* campo;
+            const char* primeira;
+        } colunas[] = {{"USUARIO_VISTO", "BRUNO"}, {"DATA_VISTO", "03/12/2026 14:30:05"},
+                       {"USUARIO_APROVACAO", "CARLA"}, {"DATA_APROVACAO", "04/12/2026 08:00:00"}};
+        for (const auto& k : colunas) {
+            EXPECT_EQ(g.rowText(0, k.campo), k.primeira) << k.campo;
+            EXPECT_EQ(g.rowText(1, k.campo), "") << k.campo;  // the other instruction has none
+            EXPECT_GE(g.columnOfField(k.campo), 0) << k.campo;
+        }
+    });
+}
+
 TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
     TF_Titulo_Receber_Novo& l = lista(7001);
     ui::ModalDriver driver;
