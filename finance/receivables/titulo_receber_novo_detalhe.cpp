@@ -41,6 +41,20 @@ QVariant escalar(const QString& sql, std::initializer_list<std::pair<QString, QV
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // A coded field and its lookup, editable (white, lookup on) or locked (grey, lookup off).
+// A read-only table of titles with its columns and the sum of its "Valor" (",0.00") under them.
+ui::GridView* gradeComTotal(QWidget* aba, const QString& nome, db::DataSource* fonte,
+                            std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    auto* g = new ui::GridView(aba, nome);
+    g->setDataSource(fonte);
+    QVector<ui::GridColumn> lista;
+    // Wide enough for every caption and for a date or an amount.
+    for (const auto& [campo, titulo] : colunas) lista.push_back({campo, QString::fromUtf8(titulo), false, 100});
+    g->setColumns(lista);
+    g->setEditing(false);
+    g->addFooterSummary(g->columnOfField("VALOR"), ui::SummaryKind::Sum, ",0.00");
+    return g;
+}
+
 void trava(QWidget* campo, ui::SpeedButton* botao, bool libera) {
     if (campo) HabilitaCampo(campo, libera);
     if (botao) botao->setEnabled(libera);
@@ -337,13 +351,21 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     bb->addStretch();
     btnVisualiza->onClick = [this](QObject*) { btnVisualizaBoletoClick(); };
     auto* ser = new QVBoxLayout(TabSerasa);
-    gridOrigemSerasa = new ui::DBGrid(TabSerasa, "gridOrigemSerasa");
-    gridOrigemSerasa->setDataSource(new db::DataSource(Q_OrigemSerasa));
-    gridOrigemSerasa->setReadOnly(true);
+    ser->addWidget(new ui::Label(TabSerasa, "lblOrigemSerasa", "Origem"));
+    gridOrigemSerasa = gradeComTotal(TabSerasa, "gridOrigemSerasa", new db::DataSource(Q_OrigemSerasa),
+                                     {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_RECEBER", "Chave"},
+                                      {"INDICE", "Índice"}, {"CODIGO_ESPECIE", "Espécie"},
+                                      {"NUMERO_TITULO", "Número Título"}, {"DATA_VENCIMENTO", "Vencimento"},
+                                      {"VALOR", "Valor"}});
     ser->addWidget(gridOrigemSerasa, 1);
     ser->addWidget(new ui::Label(TabSerasa, "lblBoletoDestino", "Boleto Destino"));
     gridBoletoSerasa = new ui::DBGrid(TabSerasa, "gridBoletoSerasa");
     gridBoletoSerasa->setDataSource(new db::DataSource(Q_BoletoSerasa));
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"CODIGO_EMPRESA", "Empresa"}, {"NUMERO_TITULO", "Número Título"},
+             {"NUMERO_TITULO_BANCO", "Número Título Banco"}, {"DATA_EMISSAO", "Emissão"},
+             {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR_BOLETO", "Valor"}})
+        gridBoletoSerasa->addColumn(campo, QString::fromUtf8(titulo), 130);
     gridBoletoSerasa->setReadOnly(true);
     ser->addWidget(gridBoletoSerasa);
     btnVisualizaBoletoSerasa = new ui::SpeedButton(TabSerasa, "btnVisualizaBoletoSerasa", "Visualiza");
@@ -408,16 +430,62 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     paineis->addWidget(pnlCotacao);
     paineis->addWidget(pnlMoedaEstrangeira);
 
-    // "Negociação" and "Lucros e Perdas".
+    // "Negociação": the bordero's header, then its factoring block and its bank block side by side, each with
+    // the radio button its kind checks; and "Lucros e Perdas".
     auto* neg = new QVBoxLayout(TabNegociacao);
-    rbFactoring = new QRadioButton("Factoring", TabNegociacao);
+    DS_Bordero = new db::DataSource(Q_Bordero);
+    auto* pnlBordero = new ui::Panel(TabNegociacao, "pnlBordero");
+    auto* cab = new QHBoxLayout(pnlBordero);
+    const auto noCabecalho = [&](const char* texto, const char* nome, const char* campo) {
+        auto* col = new QVBoxLayout;
+        cab->addLayout(col, 1);
+        return linha(pnlBordero, col, nullptr, QString::fromUtf8(texto), nome, DS_Bordero, campo);
+    };
+    DBT_Bordero = noCabecalho("Borderô", "DBT_Bordero", "SEQUENCIAL_BORDERO");
+    DBT_DataBordero = noCabecalho("Data ", "DBT_DataBordero", "DATA");
+    DBT_Carteira = noCabecalho("Carteira ", "DBT_Carteira", "CARTEIRA");
+    DBT_QtdTitulos = noCabecalho("Quantidade Títulos ", "DBT_QtdTitulos", "QTD_TITULOS");
+    neg->addWidget(pnlBordero);
+    auto* blocos = ui::addRow(neg);
+    auto* pnlFactoring = new ui::Panel(TabNegociacao, "pnlFactoring");
+    auto* fac = new QVBoxLayout(pnlFactoring);
+    rbFactoring = new QRadioButton("Factoring", pnlFactoring);
     rbFactoring->setObjectName("rbFactoring");
-    rbBanco = new QRadioButton("Banco", TabNegociacao);
+    fac->addWidget(rbFactoring);
+    DBT_Factoring = linha(pnlFactoring, fac, nullptr, "Factoring ", "DBT_Factoring", DS_Bordero, "FACTORING");
+    DBT_TaxaFactoring = linha(pnlFactoring, fac, nullptr, "Taxa ", "DBT_TaxaFactoring", DS_Bordero, "TAXA");
+    DBT_CustoRegistro = linha(pnlFactoring, fac, nullptr, "Custo Registro ", "DBT_CustoRegistro", DS_Bordero, "CUSTO_REGISTRO");
+    fac->addStretch();
+    // The bank block in two columns: the account's data and gross value, then the charges and the net value.
+    auto* pnlBancoBordero = new ui::Panel(TabNegociacao, "pnlBancoBordero");
+    auto* ban = new QVBoxLayout(pnlBancoBordero);
+    rbBanco = new QRadioButton("Banco", pnlBancoBordero);
     rbBanco->setObjectName("rbBanco");
-    rbFactoring->setAutoExclusive(false);
-    rbBanco->setAutoExclusive(false);
-    neg->addWidget(rbFactoring);
-    neg->addWidget(rbBanco);
+    ban->addWidget(rbBanco);
+    auto* colunasBanco = ui::addRow(ban);
+    auto* b1 = new QVBoxLayout;
+    auto* b2 = new QVBoxLayout;
+    colunasBanco->addLayout(b1, 3);
+    colunasBanco->addLayout(b2, 2);
+    DBT_BancoBordero = linha(pnlBancoBordero, b1, nullptr, "Banco ", "DBT_BancoBordero", DS_Bordero, "NOME_BANCO");
+    DBT_ContaBordero = linha(pnlBancoBordero, b1, nullptr, "Conta Corrente ", "DBT_ContaBordero", DS_Bordero, "CONTA_CORRENTE");
+    DBT_ProdutoFinanceiro = linha(pnlBancoBordero, b1, nullptr, "Produto Financeiro ", "DBT_ProdutoFinanceiro", DS_Bordero,
+                                  "PRODUTO_FINANCEIRO");
+    DBT_ValorBruto = linha(pnlBancoBordero, b1, nullptr, "Valor Bruto ", "DBT_ValorBruto", DS_Bordero, "VALOR_BRUTO");
+    DBT_TaxaBanco = linha(pnlBancoBordero, b1, nullptr, "Taxa ", "DBT_TaxaBanco", DS_Bordero, "VALOR_TAXA_BANCO");
+    DBT_Juros = linha(pnlBancoBordero, b2, nullptr, "Juros ", "DBT_Juros", DS_Bordero, "VALOR_JUROS");
+    DBT_Tarifa = linha(pnlBancoBordero, b2, nullptr, "Tarifa ", "DBT_Tarifa", DS_Bordero, "VALOR_TARIFA");
+    DBT_Recompra = linha(pnlBancoBordero, b2, nullptr, "Recompra ", "DBT_Recompra", DS_Bordero, "RECOMPRA");
+    DBT_OutrasTaxas = linha(pnlBancoBordero, b2, nullptr, "Outras Taxas ", "DBT_OutrasTaxas", DS_Bordero, "OUTRAS_TAXAS");
+    DBT_ValorLiquido = linha(pnlBancoBordero, b2, nullptr, "Valor Líquido ", "DBT_ValorLiquido", DS_Bordero, "VALOR_LIQUIDO");
+    blocos->addWidget(pnlFactoring, 2);
+    blocos->addWidget(pnlBancoBordero, 5);
+    // Shown, not chosen: the bordero's kind checks one of them.
+    for (QRadioButton* r : {rbFactoring, rbBanco}) {
+        r->setAutoExclusive(false);
+        r->setAttribute(Qt::WA_TransparentForMouseEvents);
+        r->setFocusPolicy(Qt::NoFocus);
+    }
     chkRetornadoCarteira = new ui::CheckBox(TabNegociacao, "chkRetornadoCarteira", "Título retornado para a Carteira de Cobrança");
     chkRetornadoCarteira->setEnabled(false);
     neg->addWidget(chkRetornadoCarteira);
@@ -436,13 +504,18 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
 
     // "Conversão".
     auto* conv = new QVBoxLayout(TabConversao);
-    gridOrigem = new ui::DBGrid(TabConversao, "gridOrigem");
-    gridOrigem->setDataSource(DS_Origem);
-    gridOrigem->setReadOnly(true);
-    gridDestino = new ui::DBGrid(TabConversao, "gridDestino");
-    gridDestino->setDataSource(DS_Destino);
-    gridDestino->setReadOnly(true);
+    conv->addWidget(new ui::Label(TabConversao, "lblOrigem", "Origem"));
+    gridOrigem = gradeComTotal(TabConversao, "gridOrigem", DS_Origem,
+                               {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_ORIGEM", "Chave"}, {"INDICE", "Índice"},
+                                {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Número Título"},
+                                {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}});
     conv->addWidget(gridOrigem, 1);
+    conv->addWidget(new ui::Label(TabConversao, "lblDestino", "Destino"));
+    gridDestino = gradeComTotal(TabConversao, "gridDestino", DS_Destino,
+                                {{"CODIGO_EMPRESA_LOCAL", "Local"}, {"CODIGO_EMPRESA", "Empresa"},
+                                 {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"INDICE", "Índice"},
+                                 {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Número Título"},
+                                 {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}});
     conv->addWidget(gridDestino, 1);
 
     // "Observações".
@@ -966,13 +1039,26 @@ WHERE BO.SEQUENCIAL_BORDERO = :SEQUENCIAL)SQL");
                           "WHERE D.ID_SERASA_PEFIN_ITEM IN (SELECT D2.ID_SERASA_PEFIN_ITEM FROM KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D2\n"
                           "                                 WHERE D2.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL)\n"
                           "ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER");
+    // The notice's slip: the item's own title where it names one, else the title it lists.
     Q_BoletoSerasa = nova("Q_BoletoSerasa",
-                          "SELECT I.ID_SERASA_PEFIN_ITEM, I.VALOR_BOLETO, I.SEQUENCIAL_TITULO_GERADO, P.DATA_FECHAMENTO,\n"
-                          " P.USUARIO_FECHAMENTO, P.NUMERO_REMESSA\n"
+                          "SELECT T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.DATA_VENCIMENTO, I.VALOR_BOLETO, T.ID_ESPECIE_COBRANCA,\n"
+                          " I.ID_SERASA_PEFIN_ITEM, I.SEQUENCIAL_TITULO_GERADO, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, I.DATA_BASE,\n"
+                          " P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO, P.NUMERO_REMESSA\n"
                           "FROM KORVA_FIN.SERASA_PEFIN_ITEM I\n"
                           " JOIN KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D ON D.ID_SERASA_PEFIN_ITEM = I.ID_SERASA_PEFIN_ITEM\n"
+                          " LEFT JOIN KORVA_FIN.TITULO_RECEBER T\n"
+                          "   ON T.SEQUENCIAL_TITULO_RECEBER = NVL(I.SEQUENCIAL_TITULO_RECEBER, D.SEQUENCIAL_TITULO_RECEBER)\n"
                           " LEFT JOIN KORVA_FIN.SERASA_PEFIN P ON P.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN\n"
                           "WHERE D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL AND I.INDICADOR_TIPO_COMUNICADO = 'B'");
+
+    Q_Bordero->afterOpen = [](db::Query& q) {
+        for (const char* c : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA",
+                              "RECOMPRA", "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+            q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+    };
+    for (db::Query* q : {Q_Origem, Q_Destino, Q_OrigemSerasa})
+        q->afterOpen = [](db::Query& t) { t.fieldByName("VALOR").setDisplayFormat(",0.00"); };
+    Q_BoletoSerasa->afterOpen = [](db::Query& q) { q.fieldByName("VALOR_BOLETO").setDisplayFormat(",0.00"); };
 
     Q_Observacao = nova("Q_Observacao",
                         "SELECT /*PRG #4050*/ ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1 AS DIA,\n"
@@ -1629,6 +1715,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
             s->paramByName("SEQUENCIAL").setValue(chave);
             s->open();
         }
+        btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa->isEmpty());
     } else if (p == TabComissao) {
         Q_Comissao_Transferida->close();
         Q_Comissao_Transferida->paramByName("p_sequencial_titulo_origem").setValue(chave);

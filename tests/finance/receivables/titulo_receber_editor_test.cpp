@@ -6,6 +6,7 @@
 #include "finance/receivables/titulo_receber_novo_detalhe_instrucao.h"
 #include "framework/korva_forms.h"
 #include "platform/db/data_source.h"
+#include "platform/db/format.h"
 #include <QRadioButton>
 
 #include "platform/ui/grids.h"
@@ -313,6 +314,86 @@ TEST_F(Receber, TheInstructionsTabShowsWhoSightedAndApprovedEachInstructionLast)
             EXPECT_GE(g.columnOfField(k.campo), 0) << k.campo;
         }
     });
+}
+
+// The negotiation tab shows the bordero's header, factoring and bank blocks with their values; the conversion
+// tab the titles converted into this one and the titles that conversion made, each with its sum; the
+// credit-bureau tab the notice's titles and its slip, whose preview is offered only to a title with a notice.
+TEST_F(Receber, TheNegotiationConversionAndCreditBureauTabsShowTheirData) {
+    exec("UPDATE KORVA_FIN.CARTEIRA SET DESCRICAO = 'Descontada' WHERE ID_CARTEIRA = 2");
+    exec("INSERT INTO KORVA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_BANCO, DATA, ID_CARTEIRA, TAXA, CUSTO_REGISTRO, VALOR_BRUTO,\n"
+         " VALOR_JUROS, VALOR_TARIFA, RECOMPRA, OUTRAS_TAXAS, VALOR_LIQUIDO)\n"
+         " VALUES (41, 237, TO_DATE('20/11/2026', 'DD/MM/YYYY'), 2, 1.5, 12.3, 1234.5, 20, 3.5, 0, 1, 1210)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 41 WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    // 7002 and 7004 were converted into 7003.
+    exec("INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA) VALUES (60, TRUNC(SYSDATE))");
+    for (int origem : {7002, 7004})
+        exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM) VALUES (60, :T)",
+             {{"T", origem}});
+    exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_DESTINO)\n"
+         " VALUES (60, 7003, 7003)");
+    // A notice of the credit bureau lists 7003.
+    exec("INSERT INTO KORVA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, NUMERO_REMESSA) VALUES (9902, 78)");
+    exec("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, VALOR_BOLETO)\n"
+         " VALUES (9902, 9902, 'B', 2345.6)");
+    exec("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (9902, 7003)");
+    const auto dinheiro = [this](const char* sql) { return db::formatFloat(",0.00", valor(sql).toDouble()); };
+    const QString origens = dinheiro("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (7002, 7004)");
+    const QString destino = dinheiro("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    TF_Titulo_Receber_Novo& l = lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d, "TabNegociacao"));
+        EXPECT_TRUE(d.rbBanco->isChecked());
+        const struct {
+            ui::DBText* campo;
+            const char* texto;
+        } negociacao[] = {{d.DBT_Bordero, "41"},           {d.DBT_DataBordero, "20/11/2026"},
+                          {d.DBT_Carteira, "2 Descontada"}, {d.DBT_QtdTitulos, "1"},
+                          {d.DBT_TaxaFactoring, "1,50"},    {d.DBT_CustoRegistro, "12,30"},
+                          {d.DBT_ValorBruto, "1.234,50"},   {d.DBT_TaxaBanco, "0,00"},
+                          {d.DBT_Juros, "20,00"},           {d.DBT_Tarifa, "3,50"},
+                          {d.DBT_Recompra, "0,00"},         {d.DBT_OutrasTaxas, "1,00"},
+                          {d.DBT_ValorLiquido, "1.210,00"}};
+        for (const auto& k : negociacao) {
+            EXPECT_TRUE(k.campo->isVisible()) << k.campo->objectName().toStdString();
+            EXPECT_EQ(k.campo->caption(), k.texto) << k.campo->objectName().toStdString();
+        }
+        EXPECT_TRUE(d.DBT_BancoBordero->caption().startsWith("237 ")) << d.DBT_BancoBordero->caption().toStdString();
+
+        ASSERT_TRUE(hands::pickTab(d, "TabConversao"));
+        ui::GridView& o = *d.gridOrigem;
+        ASSERT_EQ(o.displayedRowCount(), 2);
+        EXPECT_EQ(o.displayedText(0, "Chave"), "7002");
+        EXPECT_EQ(o.displayedText(1, "Chave"), "7004");
+        EXPECT_EQ(o.footerText(o.columnOfField("VALOR")), origens);
+        ui::GridView& t = *d.gridDestino;
+        ASSERT_EQ(t.displayedRowCount(), 1);
+        EXPECT_EQ(t.displayedText(0, "Chave"), "7003");
+        EXPECT_EQ(t.displayedText(0, "Valor"), destino);
+        EXPECT_EQ(t.footerText(t.columnOfField("VALOR")), destino);
+        for (const char* c : {"Local", "Empresa", "Índice", "Espécie", "Número Título", "Vencimento"})
+            EXPECT_GE(t.columnOfCaption(QString::fromUtf8(c)), 0) << c;
+
+        ASSERT_TRUE(hands::pickTab(d, "TabSerasa"));
+        EXPECT_TRUE(d.btnVisualizaBoletoSerasa->isEnabled());
+        EXPECT_EQ(d.gridOrigemSerasa->displayedRowCount(), 1);
+        EXPECT_EQ(d.gridOrigemSerasa->footerText(d.gridOrigemSerasa->columnOfField("VALOR")), destino);
+        ui::DBGrid& b = *d.gridBoletoSerasa;
+        EXPECT_EQ(b.rowText(0, "NUMERO_TITULO"), "M090/1");
+        EXPECT_EQ(b.rowText(0, "CODIGO_EMPRESA"), "1");
+        const int valorBoleto = b.columnOfField("VALOR_BOLETO");
+        EXPECT_EQ(b.queryModel()->data(b.queryModel()->index(0, valorBoleto), Qt::DisplayRole).toString(), "2.345,60");
+        EXPECT_FALSE(b.rowText(0, "DATA_EMISSAO").isEmpty());
+        EXPECT_FALSE(b.rowText(0, "DATA_VENCIMENTO").isEmpty());
+        EXPECT_EQ(b.queryModel()->columnCaption(b.columnOfField("NUMERO_TITULO_BANCO")), QString::fromUtf8("Número Título Banco"));
+    });
+    // A title without a notice: nothing to preview.
+    lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d, "TabSerasa"));
+        EXPECT_FALSE(d.btnVisualizaBoletoSerasa->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
