@@ -517,7 +517,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F9) {
             key = 0;
-            B_PesquisaClick();
+            // The read-only view keeps the one title it shows.
+            if (!somenteLeitura_) B_PesquisaClick();
         }
     };
 
@@ -537,6 +538,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
         if (somenteLeitura_) {
             // The one title it was opened for stays listed: no search, and nothing to press but "Sair".
             HabilitaControles(this, false);
+            for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula,
+                                                             RadioMinuscula, RadioIdentico})
+                w->setEnabled(false);
             for (ui::MenuItem* m : {Novo1, Altera1, Exclui1}) m->setEnabled(false);
             B_Sair->setEnabled(true);
             return;

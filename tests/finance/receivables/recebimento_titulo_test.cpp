@@ -563,6 +563,9 @@ TEST_F(Baixa, DetailsShowTheTitleAloneInALockedList) {
         for (QWidget* b : {(QWidget*)l.B_Novo, (QWidget*)l.B_Altera, (QWidget*)l.B_Exclui, (QWidget*)l.B_Pesquisa})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_FALSE(l.view_TituloReceber->isEnabled());
+        // F9 searches no other titles into it.
+        EXPECT_TRUE(hands::pressKey(l, "F9"));
+        EXPECT_EQ(q.recordCount(), 1);
         EXPECT_TRUE(hands::press(l.B_Sair));
         return int(ui::mrCancel);
     });
