@@ -378,18 +378,17 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
                                                     "diferentes !\rProcessamento Cancelado."));
         hands::press(c.B_OK);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER").toInt(), 0);
+        // The 399.99 title corrected through "Modifica".
         db::Query& d = *c.Q_Titulo_Destino;
         EXPECT_TRUE(d.locate("VALOR", 399.99));
-        d.edit();
-        d.fieldByName("VALOR").setValue(400.0);
-        d.post();
-        d.applyUpdates();
-        d.commitUpdates();
+        proximo = 400;
+        EXPECT_TRUE(hands::press(c.b_modifica));
         hands::press(c.B_OK);
         return int(ui::mrOk);
     });
     baixa(w);
-    EXPECT_EQ(propostos, (QList<double>{1000.0, 400.0}));
+    // Proposed: the whole, then the remainder; "Modifica" opens on the title's own value.
+    EXPECT_EQ(propostos, (QList<double>{1000.0, 400.0, 399.99}));
     const QVariant conversao = valor("SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER");
     ASSERT_FALSE(conversao.isNull());
     EXPECT_EQ(valor("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER").toInt(), kCliente);
