@@ -96,10 +96,15 @@ TEST_F(Receber, ADueDateTheCompanyRefusesMovesAndTheRulesRunAgain) {
                  {QDate(2027, 1, 5), QDate(2027, 1, 5)}};
     for (const Caso& k : casos) {
         TF_Titulo_Receber_Novo& l = lista(7001);
-        db::Query& t = *l.Q_Titulo_Receber;
-        t.edit();
-        t.fieldByName("DATA_VENCIMENTO").setValue(QDateTime(k.digitada, QTime(0, 0)));
-        grava(t);
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_TRUE(hands::typeOnPage(d.MovrenDBDateTimeEdit2, k.digitada.toString("ddMMyyyy")));
+            EXPECT_TRUE(hands::press(d.B_Grava));
+            return int(ui::mrOk);
+        });
+        ASSERT_TRUE(hands::press(l.B_Altera));
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), k.esperada)
             << k.digitada.toString().toStdString();
     }
