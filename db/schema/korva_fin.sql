@@ -1036,7 +1036,9 @@ CREATE TABLE KORVA_FIN.TITULO_PAGAR_APROVACAO (
     SEQUENCIAL_TITULO_PAGAR   NUMBER(12),
     TIPO                      VARCHAR2(1),
     USUARIO                   VARCHAR2(30),
-    DATA                      DATE
+    DATA                      DATE,
+    -- The collection instruction a row sights ('V') or approves ('A'), when it is one of a receivable's.
+    SEQUENCIAL_INSTRUCAO_RECEBER NUMBER(12)
 );
 
 -- The collection company a user's titles of incoming notes go to, per company.

@@ -227,6 +227,15 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::condicaoEmpresaLocal
         .arg(conta);
 }
 
+// The bank's accounts, by the agency they belong to: the one rule the account field, its look-up and
+// "Gravar" share (alias C for the account, AG for its agency; parameter :BANCO).
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::contasDoBanco() const {
+    return QStringLiteral("  FROM KORVA_FIN.CONTA_CORRENTE C\n"
+                          "  JOIN KORVA_FIN.AGENCIA AG ON AG.ID_AGENCIA = C.ID_AGENCIA\n"
+                          " WHERE AG.CODIGO_BANCO = :BANCO") +
+           condicaoEmpresaLocal("C");
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::bindEmpresaLocal(db::Query& q) const {
     if (editor_->nUtilizaEmpresaLocal == 1) q.paramByName("LOCAL").setValue(linha().fieldByName("CODIGO_EMPRESA_LOCAL").value());
 }
@@ -369,9 +378,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit() 
     }
     try {
         db::Query contas;
-        contas.setSql("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVA_FIN.CONTA_CORRENTE C\n"
-                      " WHERE C.NUMERO_CONTA = :NUMERO AND C.CODIGO_BANCO = :BANCO" +
-                      condicaoEmpresaLocal("C"));
+        contas.setSql("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME\n" + contasDoBanco() + "\n AND C.NUMERO_CONTA = :NUMERO");
         contas.paramByName("NUMERO").setValue(numero);
         contas.paramByName("BANCO").setValue(codigo(edtBanco));
         bindEmpresaLocal(contas);
@@ -393,11 +400,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit() 
 bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick() {
     const QVariant v = pesquisa(
         this,
-        "SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", B.NOME \"Banco\", A.NOME \"Agência\",\n"
-        "       C.SEQUENCIAL_CONTA_CORRENTE \"ID\" FROM KORVA_FIN.CONTA_CORRENTE C\n"
-        "  JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO LEFT JOIN KORVA_FIN.AGENCIA A ON A.ID_AGENCIA = C.ID_AGENCIA\n"
-        " WHERE C.CODIGO_BANCO = :BANCO AND UPPER(C.NOME) LIKE :wordsearch" +
-            condicaoEmpresaLocal("C"),
+        "SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\",\n"
+        "       (SELECT B.NOME FROM KORVA_FIN.BANCO B WHERE B.CODIGO_BANCO = AG.CODIGO_BANCO) \"Banco\", AG.NOME \"Agência\",\n"
+        "       C.SEQUENCIAL_CONTA_CORRENTE \"ID\"\n" +
+            contasDoBanco() + "\n AND UPPER(C.NOME) LIKE :wordsearch",
         5, [this](db::Query& q) {
             q.paramByName("BANCO").setValue(codigo(edtBanco));
             bindEmpresaLocal(q);
@@ -504,23 +510,18 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick() {
     const QVariant banco = edtBanco->text().trimmed().toDouble();
     if (con().scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B", {{"B", banco}}).toInt() == 0)
         avisa("Banco inválido! Verifique!", edtBanco);
+    // The account chosen must be one of the bank's with the number shown: it is never exchanged for another
+    // account of that number (after a change of bank, the account is chosen again).
     db::Query conta;
-    conta.setSql("SELECT CC.SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.CONTA_CORRENTE CC\n"
-                 "  JOIN KORVA_FIN.AGENCIA AG ON AG.ID_AGENCIA = CC.ID_AGENCIA\n"
-                 " WHERE AG.CODIGO_BANCO = :B AND CC.NUMERO_CONTA = :N" +
-                 condicaoEmpresaLocal("CC"));
-    conta.paramByName("B").setValue(banco);
-    conta.paramByName("N").setValue(edtContaCorrente->text().trimmed());
+    conta.setSql("SELECT COUNT(*) QTDE\n" + contasDoBanco() +
+                 "\n AND C.NUMERO_CONTA = :NUMERO AND C.SEQUENCIAL_CONTA_CORRENTE = :CONTA");
+    conta.paramByName("BANCO").setValue(banco);
+    conta.paramByName("NUMERO").setValue(edtContaCorrente->text().trimmed());
+    conta.paramByName("CONTA").setValue(v_sequencial_conta_corrente);
     bindEmpresaLocal(conta);
     conta.open();
-    if (conta.isEmpty()) avisa("Número da conta inválido ou não pertence ao Banco! Verifique!", edtContaCorrente);
-    bool mesma = false;
-    for (conta.first(); !conta.eof(); conta.next())
-        mesma = mesma || conta.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat() == v_sequencial_conta_corrente;
-    if (!mesma) {
-        conta.first();
-        v_sequencial_conta_corrente = conta.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat();
-    }
+    if (conta.fieldByName("QTDE").asInteger() == 0)
+        avisa("Número da conta inválido ou não pertence ao Banco! Verifique!", edtContaCorrente);
     base.startTransaction();
     try {
         con().execute(

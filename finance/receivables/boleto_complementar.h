@@ -75,6 +75,7 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_For
     // The account's condition of belonging to the list row's local company or one of its branches, when the
     // editor works by local company (binds :LOCAL); empty otherwise.
     QString condicaoEmpresaLocal(const QString& conta) const;
+    QString contasDoBanco() const;
     void bindEmpresaLocal(db::Query& q) const;
     void limpaContaCorrente();
     TF_Titulo_Receber_Novo_Detalhe* editor_;

@@ -55,7 +55,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(TF_
     qryParametrosFinanceiro.setSql(
         "SELECT ENVIAR_EMAIL_BOLETO FROM KORVA_FIN.PARAMETROS\n"
         " WHERE CODIGO_EMPRESA = (SELECT CODIGO_EMPRESA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO)");
-    Q_ParametrosPlugBoleto.setSql(finance::receivables::SqlParametrosPlugBoleto(true));
+    // Any charging species: a title whose species has an agreement goes to the service whatever its type.
+    Q_ParametrosPlugBoleto.setSql(finance::receivables::SqlParametrosPlugBoleto(true, true, true, false));
     Q_Obs_Banco.setSql(finance::receivables::SqlObservacaoBoleto());
     Q_SolicitaPlugBoleto.setSql(
         "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR, TR.ID_INTEGRACAO_PLUGBOLETO, EM.CGC CNPJ,\n"

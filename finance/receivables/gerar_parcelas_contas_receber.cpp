@@ -138,7 +138,6 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
     QString prefixo;
     for (int i = 1; i <= n; ++i) {
         if (MovrenRadioGroup1->itemIndex() == 1) vencimento = vencimento.addDays(prazo);
-        v_new_sequencial = c.scalar("select korva_fin.sq_titulo_receber.nextval sequencial from dual").toDouble();
         if (i == 1) {
             try {
                 const db::ResultSet r = c.select(kNumeracao, {{"sequencial", origem}});
@@ -165,8 +164,11 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
                             ui::MessageKind::Warning);
             return;
         }
+        // The key is drawn only for an installment that is written: a stop before it leaves the editor on
+        // the last installment written (or the source title), never on a key no row has.
+        const double novo = c.scalar("select korva_fin.sq_titulo_receber.nextval sequencial from dual").toDouble();
         try {
-            c.execute(kInsereParcela, {{"NOVO", v_new_sequencial},
+            c.execute(kInsereParcela, {{"NOVO", novo},
                                        {"NUMERO", v_numero_titulo},
                                        {"VENCIMENTO", QDateTime(vencimento, QTime(0, 0))},
                                        {"ORIGEM", origem}});
@@ -174,6 +176,7 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
             v_new_sequencial = 0;
             throw;
         }
+        v_new_sequencial = novo;
         // The key joins list 33 only once its row exists.
         InsereClausulaIn(33, v_new_sequencial);
     }

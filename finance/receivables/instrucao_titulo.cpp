@@ -815,14 +815,20 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
     ui::showMessage("Operação confirmada !", ui::MessageKind::Information);
 }
 
+void TF_Instrucao_Titulo::B_SairClick(QObject*) { closeForm(); }
+
 bool TF_Instrucao_Titulo::VerificaFechamento() {
     const vendas::DevolucaoEmCurso d = Devolucao();
     if (d.pedidoAgrupado != 0 || (d.tipo != 0 && d.tipo != 1) || d.parcialIntegral != 1 || d.composicao == "O") return true;
+    // The instructions this return gave on the order's titles: the same ones "No" undoes, so the check can be
+    // met again (an earlier return's instructions of the order neither count nor go).
     const db::ResultSet r = conexao().select(
         "SELECT COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO I WHERE I.CODIGO_INSTRUCAO_COBRANCA = :C\n"
         " AND I.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-        "                                     WHERE R.SEQUENCIAL_PEDIDO = :P)",
-        {{"C", d.codigoInstrucaoIntegral}, {"P", d.sequencialPedido}});
+        "                                     WHERE R.SEQUENCIAL_PEDIDO = :P)\n"
+        " AND I.SEQUENCIAL_INSTRUCAO_RECEBER IN (SELECT D.SEQUENCIAL_INSTRUCAO_RECEBER FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO D\n"
+        "                                        WHERE D.ID_DEVOLUCAO_PEDIDO = :D)",
+        {{"C", d.codigoInstrucaoIntegral}, {"P", d.sequencialPedido}, {"D", d.idDevolucaoPedido}});
     double soma = 0;
     for (const auto& l : r.rows) {
         double v = 0;

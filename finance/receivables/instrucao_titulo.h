@@ -51,6 +51,8 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
   public:
     explicit TF_Instrucao_Titulo(QWidget* owner = nullptr);
     ~TF_Instrucao_Titulo() override;
+    // "Sair" tries to close once: a close the return's check refused keeps the window open without asking again.
+    void B_SairClick(QObject* sender) override;
 
     bool devolucao = false;
     double valor_total = 0;

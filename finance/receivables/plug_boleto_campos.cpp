@@ -1,6 +1,7 @@
 #include "finance/receivables/plug_boleto_campos.h"
 
 #include <QRegularExpression>
+#include <stdexcept>
 
 #include "edoc/control/edoc_impressao_boleto.h"
 #include "framework/rotinas.h"
@@ -242,7 +243,18 @@ QString SqlContaHomologada(const QString& titulo) {
         .arg(titulo);
 }
 
-QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos, bool membrosMulta) {
+namespace {
+// The printed slip's query, with or without its condition on the collection species type.
+QString slipSql(bool soCobranca) {
+    QString sql = TF_eDocImpressaoBoleto::SqlBoletoLaser();
+    if (soCobranca) return sql;
+    const QString tipo = QStringLiteral(" AND E.TIPO = 'CO'");
+    if (!sql.contains(tipo)) throw std::logic_error("the slip query no longer names its species type");
+    return sql.remove(tipo);
+}
+}  // namespace
+
+QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos, bool membrosMulta, bool soCobranca) {
     const QString conta = QStringLiteral("NVL(TX.SEQ_CONTA_CORRESPONDENTE, TX.SEQUENCIAL_CONTA_CORRENTE)");
     QString s = QStringLiteral(
                     "SELECT T.*,\n"
@@ -273,8 +285,7 @@ QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigito
              "          FROM KORVA_FIN.PARAMETROS_COBRANCA WHERE TIPO_COBRANCA_CONTA = 'P'\n"
              "         GROUP BY ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA) PCB\n"
              "    ON PCB.ID_ESPECIE_COBRANCA = TX.ID_ESPECIE_COBRANCA AND PCB.SEQUENCIAL_CONTA = %3\n")
-             .arg(TF_eDocImpressaoBoleto::SqlBoletoLaser(),
-                  exigeParametros ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"), conta);
+             .arg(slipSql(soCobranca), exigeParametros ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"), conta);
     return s;
 }
 

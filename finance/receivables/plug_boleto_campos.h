@@ -56,7 +56,9 @@ QString SqlContaHomologada(const QString& titulo);
 // portfolio). `exigeParametros`: a title without collection parameters of the service's kind gives no row
 // (the receivables windows); otherwise their columns come out empty (the consoles' runs).
 // `codigoBancoTresDigitos` pads the bank code; `membrosMulta` adds the fine and species members the slip
-// window sends.
-QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos = true, bool membrosMulta = true);
+// window sends. `soCobranca` keeps to titles whose charging species is of the collection type ('CO'); without
+// it a title of any species goes (its agreement or its account's remittance kind decides the way).
+QString SqlParametrosPlugBoleto(bool exigeParametros, bool codigoBancoTresDigitos = true, bool membrosMulta = true,
+                                bool soCobranca = true);
 
 }  // namespace finance::receivables

@@ -651,8 +651,16 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     conexao().execute("delete from work_recebimento");
     db::Query& t = *Q_Titulo_Aberto;
     const db::Bookmark atual = t.bookmark();
+    // The species check covers every title this write-off takes: the current one for the kinds of one title
+    // (their grid selects no rows), and for the others the selected rows, plus the current title when none is
+    // selected or when it was picked by key, number or bar code (it is written off below).
+    const int c = criterio();
+    const bool direta = v_tipo_baixa == "D" || v_tipo_baixa == "F" || v_tipo_baixa == "N";
     LimpaClausulaIn(1);
-    for (const db::Bookmark& b : DBGrid3->selectedRows())
+    const QList<db::Bookmark> selecionados = direta ? QList<db::Bookmark>{} : DBGrid3->selectedRows();
+    if (direta || selecionados.isEmpty() || c == Chave || c == NumeroTitulo || c == CodigoBarras)
+        InsereClausulaIn(1, t.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
+    for (const db::Bookmark& b : selecionados)
         if (t.bookmarkValid(b)) {
             t.gotoBookmark(b);
             InsereClausulaIn(1, t.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
@@ -679,8 +687,6 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     const int empresa = devolucao ? int(num(t, "CODIGO_EMPRESA_LOCAL")) : DBLookupComboBox1->keyValue().toInt();
     const Parametros p = LeParametros(empresa);
     empresaParametros = empresa;
-    const int c = criterio();
-    const bool direta = v_tipo_baixa == "D" || v_tipo_baixa == "F" || v_tipo_baixa == "N";
     if ((c == Chave || c == NumeroTitulo || c == CodigoBarras) && !direta) DBGrid3->selectRow(t.recNo() - 1);
 
     db::Query& w = *Q_Recebimento_Titulo;
@@ -769,8 +775,8 @@ void TF_Recebimento_Titulo::b_baixarClick() {
 
 void TF_Recebimento_Titulo::b_detalhesClick() {
     if (!Q_Titulo_Aberto->active() || Q_Titulo_Aberto->isEmpty()) return;
-    TF_Titulo_Receber_Novo::ConsultaTituloSomenteLeitura(this, num(*Q_Titulo_Aberto, "CODIGO_EMPRESA"),
-                                                         num(*Q_Titulo_Aberto, "SEQUENCIAL_TITULO_RECEBER"));
+    TF_Titulo_Receber_Novo::ConsultaListaSomenteLeitura(this, num(*Q_Titulo_Aberto, "CODIGO_EMPRESA"),
+                                                        num(*Q_Titulo_Aberto, "SEQUENCIAL_TITULO_RECEBER"));
 }
 
 void TF_Recebimento_Titulo::b_tipobaixaClick() {

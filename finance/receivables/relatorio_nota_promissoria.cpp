@@ -92,13 +92,27 @@ report::Document TF_RRelatorioNotaPromissoria::Monta() {
         texto(20, 110, 90, r.value(11).toString());
         p.add(Item::makeLine(QPointF(110, 120), QPointF(190, 120)));
 
-        // The titles the note settled: their bank write-offs linked to the note's title.
+        // The titles the note settled: the origins of the conversion that made the note's title, each with the
+        // net value of its conversion write-off, and any bank write-offs linked to the note's title.
         const db::ResultSet titulos = conexao().select(
+            "SELECT NUMERO_TITULO, VALOR, VALOR_LIQUIDO FROM (\n"
+            "SELECT T.NUMERO_TITULO, T.VALOR,\n"
+            "       (SELECT SUM(F.VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_FATURA F\n"
+            "         WHERE F.SEQUENCIAL_TITULO_RECEBER = O.SEQUENCIAL_TITULO_ORIGEM\n"
+            "           AND F.CODIGO_TIPO_BAIXA = O.CODIGO_TIPO_BAIXA AND TRUNC(F.DATA) = TRUNC(C.DATA)) VALOR_LIQUIDO\n"
+            "  FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER D\n"
+            "  JOIN KORVA_FIN.CONVERSAO_TITULO_RECEBER C ON C.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO\n"
+            "  JOIN KORVA_FIN.ITEM_CONVERSAO_RECEBER O ON O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO\n"
+            "   AND O.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL\n"
+            "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = O.SEQUENCIAL_TITULO_ORIGEM\n"
+            " WHERE D.SEQUENCIAL_TITULO_DESTINO = :sequencial_titulo_receber\n"
+            "UNION ALL\n"
             "SELECT T.NUMERO_TITULO, T.VALOR, R.VALOR_LIQUIDO\n"
             "  FROM KORVA_FIN.LINK_RECEBIMENTO_NOTA L\n"
             "  JOIN KORVA_FIN.RECEBIMENTO_TITULO R ON R.SEQUENCIAL_RECEBIMENTO = L.SEQUENCIAL_RECEBIMENTO\n"
             "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-            " WHERE L.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber ORDER BY T.NUMERO_TITULO",
+            " WHERE L.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber) X\n"
+            " ORDER BY NUMERO_TITULO",
             {{"sequencial_titulo_receber", r.value(0)}});
         double y = 140;
         texto(20, y, 50, QString::fromUtf8("Número Título"));

@@ -517,7 +517,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F9) {
             key = 0;
-            B_PesquisaClick();
+            // The read-only view keeps the one title it shows.
+            if (!somenteLeitura_) B_PesquisaClick();
         }
     };
 
@@ -534,6 +535,16 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     ComboBox1Change();
     F_Titulo_Receber_Novo = this;
     onShow = [this](ui::Form&) {
+        if (somenteLeitura_) {
+            // The one title it was opened for stays listed: no search, and nothing to press but "Sair".
+            HabilitaControles(this, false);
+            for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula,
+                                                             RadioMinuscula, RadioIdentico})
+                w->setEnabled(false);
+            for (ui::MenuItem* m : {Novo1, Altera1, Exclui1}) m->setEnabled(false);
+            B_Sair->setEnabled(true);
+            return;
+        }
         vSelecao = false;
         OrdenacaoCxGrid.clear();
         ComboBox1->setItemIndex(0);
@@ -649,15 +660,14 @@ void TF_Titulo_Receber_Novo::composicaoFiltro(db::Query& q) {
         switch (campo.ligacao) {
             case Ligacao::Texto:
             case Ligacao::TextoComoDigitado: p.setAsString(valor); break;
+            // A text that is no number (or no date) is refused on the search field, which keeps it.
             case Ligacao::Numero:
-                if (!db::strToFloat(valor, &n))
-                    throw std::runtime_error(QString("'%1' is not a valid floating point value").arg(valor).toStdString());
+                if (!db::strToFloat(valor, &n)) Word_Search->refuseInput(Word_Search->text().trimmed());
                 p.setValue(n);
                 break;
             case Ligacao::NumeroOuZero: p.setValue(db::strToFloat(valor, &n) ? n : 0.0); break;
             case Ligacao::Data:
-                if (!db::strToDateTime(valor, &d))
-                    throw std::runtime_error(QString("'%1' is not a valid date").arg(valor).toStdString());
+                if (!db::strToDateTime(valor, &d)) Word_Search->refuseInput(Word_Search->text().trimmed());
                 p.setValue(d);
                 break;
             case Ligacao::Periodo: break;
@@ -808,7 +818,8 @@ void TF_Titulo_Receber_Novo::MarcaTodosTitulos(int marca) {
         q.fieldByName("check").setValue(marca);
         q.post();
     }
-    vSelecao = true;
+    // Each mark post clears the flag after it: none is left raised for the next real save.
+    vSelecao = false;
 }
 
 void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
@@ -821,7 +832,7 @@ void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
         q.fieldByName("check").setValue(q.fieldByName("check").asString() == "0" ? 1 : 0);
         q.post();
     }
-    vSelecao = true;
+    vSelecao = false;
 }
 
 int TF_Titulo_Receber_Novo::QuantidadeSelecionados() {
@@ -911,7 +922,11 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Query& q) {
     // A post that only changes the mark runs no rule.
     if (vSelecao) return;
     const db::Field& marca = q.fieldByName("check");
-    if (q.state() == db::DataSetState::Edit && marca.oldValue().toString() != marca.value().toString()) return;
+    if (q.state() == db::DataSetState::Edit && marca.oldValue().toString() != marca.value().toString()) {
+        // A click on one title's "Gerar" box: the after-save work (note link, due-date move) is skipped too.
+        vSelecao = true;
+        return;
+    }
     const bool inserindo = q.state() == db::DataSetState::Insert;
     if (inserindo) q.fieldByName("MANUAL").setValue(q.fieldByName("ORIGEM").asString() == "D" ? 1 : 0);
     q.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
@@ -1178,23 +1193,34 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double seq
         {{"S", sequencial}, {"M", msg}});
 }
 
+void TF_Titulo_Receber_Novo::abreConsulta(double empresa, double chave) {
+    Q_Titulo_Receber->close();
+    Q_Titulo_Receber->paramByName("EMPRESA").setValue(empresa);
+    Q_Titulo_Receber->paramByName("CHAVE").setValue(chave);
+    Q_Titulo_Receber->paramByName("ABERTO").setValue("S");
+    Q_Titulo_Receber->paramByName("LIQUIDADO").setValue("S");
+    Q_Titulo_Receber->paramByName("VENCIDO").setValue("S");
+    Q_Titulo_Receber->open();
+}
+
 void TF_Titulo_Receber_Novo::ConsultaTituloSomenteLeitura(QWidget* dono, double empresa, double chave) {
     TF_Titulo_Receber_Novo lista(dono);
-    lista.Q_Titulo_Receber->paramByName("EMPRESA").setValue(empresa);
-    lista.Q_Titulo_Receber->paramByName("CHAVE").setValue(chave);
-    lista.Q_Titulo_Receber->paramByName("ABERTO").setValue("S");
-    lista.Q_Titulo_Receber->paramByName("LIQUIDADO").setValue("S");
-    lista.Q_Titulo_Receber->paramByName("VENCIDO").setValue("S");
-    lista.Q_Titulo_Receber->open();
+    lista.abreConsulta(empresa, chave);
     TF_Titulo_Receber_Novo_Detalhe& d = *lista.detalhe();
-    HabilitaControles(&d, false);
-    d.B_Sair->setEnabled(true);
     d.Novo1->setVisible(false);
     d.b_parcela->setVisible(false);
     d.Grava1->setVisible(false);
-    // Read-only: the origin stays shown, only the choice is closed.
-    d.MovrenDBRadioGroup1->setEnabled(false);
+    // The editor opens on the title as for a change, but its show and tabs keep every control locked and
+    // its closing offers no save.
+    d.consultaSomenteLeitura(true);
     lista.B_AlteraClick();
+}
+
+void TF_Titulo_Receber_Novo::ConsultaListaSomenteLeitura(QWidget* dono, double empresa, double chave) {
+    TF_Titulo_Receber_Novo lista(dono);
+    lista.abreConsulta(empresa, chave);
+    lista.somenteLeitura_ = true;
+    lista.showModal();
 }
 
 // --- Reports ------------------------------------------------------------------------------------------------

@@ -114,7 +114,10 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     // "&Boleto": the slips of the marked titles (boleto_acoes_titulo.cpp).
     void b_BoletoClick();
     void VinculaTitulosNotaPedido(double sequencialNotaSaida, double sequencialPedido);
+    // Views of one title that change nothing: the editor with every control locked but "Sair", and the
+    // list of that title alone, locked the same way. Both show modally and release the window.
     static void ConsultaTituloSomenteLeitura(QWidget* dono, double empresa, double chave);
+    static void ConsultaListaSomenteLeitura(QWidget* dono, double empresa, double chave);
 
     // Whether the stand-alone notes window exists (that window installs the answer); with `avulsa` a title
     // posted then is linked to the list's note.
@@ -127,6 +130,10 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     static const QStringList& operadores();
 
   private:
+    // The list opened for one title (all situations), for the read-only views.
+    void abreConsulta(double empresa, double chave);
+    // The list's show keeps the one title and locks every control but "Sair".
+    bool somenteLeitura_ = false;
     void composicaoFiltro(db::Query& q);
     void aplicaOrdenacao(db::Query& q);
     void normalizaBoletoGerado();

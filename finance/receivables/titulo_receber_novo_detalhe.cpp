@@ -18,6 +18,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/oracle_functions.h"
+#include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -40,6 +41,20 @@ QVariant escalar(const QString& sql, std::initializer_list<std::pair<QString, QV
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // A coded field and its lookup, editable (white, lookup on) or locked (grey, lookup off).
+// A read-only table of titles with its columns and the sum of its "Valor" (",0.00") under them.
+ui::GridView* gradeComTotal(QWidget* aba, const QString& nome, db::DataSource* fonte,
+                            std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    auto* g = new ui::GridView(aba, nome);
+    g->setDataSource(fonte);
+    QVector<ui::GridColumn> lista;
+    // Wide enough for every caption and for a date or an amount.
+    for (const auto& [campo, titulo] : colunas) lista.push_back({campo, QString::fromUtf8(titulo), false, 100});
+    g->setColumns(lista);
+    g->setEditing(false);
+    g->addFooterSummary(g->columnOfField("VALOR"), ui::SummaryKind::Sum, ",0.00");
+    return g;
+}
+
 void trava(QWidget* campo, ui::SpeedButton* botao, bool libera) {
     if (campo) HabilitaCampo(campo, libera);
     if (botao) botao->setEnabled(libera);
@@ -336,13 +351,21 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     bb->addStretch();
     btnVisualiza->onClick = [this](QObject*) { btnVisualizaBoletoClick(); };
     auto* ser = new QVBoxLayout(TabSerasa);
-    gridOrigemSerasa = new ui::DBGrid(TabSerasa, "gridOrigemSerasa");
-    gridOrigemSerasa->setDataSource(new db::DataSource(Q_OrigemSerasa));
-    gridOrigemSerasa->setReadOnly(true);
+    ser->addWidget(new ui::Label(TabSerasa, "lblOrigemSerasa", "Origem"));
+    gridOrigemSerasa = gradeComTotal(TabSerasa, "gridOrigemSerasa", new db::DataSource(Q_OrigemSerasa),
+                                     {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_RECEBER", "Chave"},
+                                      {"INDICE", "Índice"}, {"CODIGO_ESPECIE", "Espécie"},
+                                      {"NUMERO_TITULO", "Número Título"}, {"DATA_VENCIMENTO", "Vencimento"},
+                                      {"VALOR", "Valor"}});
     ser->addWidget(gridOrigemSerasa, 1);
     ser->addWidget(new ui::Label(TabSerasa, "lblBoletoDestino", "Boleto Destino"));
     gridBoletoSerasa = new ui::DBGrid(TabSerasa, "gridBoletoSerasa");
     gridBoletoSerasa->setDataSource(new db::DataSource(Q_BoletoSerasa));
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"CODIGO_EMPRESA", "Empresa"}, {"NUMERO_TITULO", "Número Título"},
+             {"NUMERO_TITULO_BANCO", "Número Título Banco"}, {"DATA_EMISSAO", "Emissão"},
+             {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR_BOLETO", "Valor"}})
+        gridBoletoSerasa->addColumn(campo, QString::fromUtf8(titulo), 130);
     gridBoletoSerasa->setReadOnly(true);
     ser->addWidget(gridBoletoSerasa);
     btnVisualizaBoletoSerasa = new ui::SpeedButton(TabSerasa, "btnVisualizaBoletoSerasa", "Visualiza");
@@ -407,16 +430,62 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     paineis->addWidget(pnlCotacao);
     paineis->addWidget(pnlMoedaEstrangeira);
 
-    // "Negociação" and "Lucros e Perdas".
+    // "Negociação": the bordero's header, then its factoring block and its bank block side by side, each with
+    // the radio button its kind checks; and "Lucros e Perdas".
     auto* neg = new QVBoxLayout(TabNegociacao);
-    rbFactoring = new QRadioButton("Factoring", TabNegociacao);
+    DS_Bordero = new db::DataSource(Q_Bordero);
+    auto* pnlBordero = new ui::Panel(TabNegociacao, "pnlBordero");
+    auto* cab = new QHBoxLayout(pnlBordero);
+    const auto noCabecalho = [&](const char* texto, const char* nome, const char* campo) {
+        auto* col = new QVBoxLayout;
+        cab->addLayout(col, 1);
+        return linha(pnlBordero, col, nullptr, QString::fromUtf8(texto), nome, DS_Bordero, campo);
+    };
+    DBT_Bordero = noCabecalho("Borderô", "DBT_Bordero", "SEQUENCIAL_BORDERO");
+    DBT_DataBordero = noCabecalho("Data ", "DBT_DataBordero", "DATA");
+    DBT_Carteira = noCabecalho("Carteira ", "DBT_Carteira", "CARTEIRA");
+    DBT_QtdTitulos = noCabecalho("Quantidade Títulos ", "DBT_QtdTitulos", "QTD_TITULOS");
+    neg->addWidget(pnlBordero);
+    auto* blocos = ui::addRow(neg);
+    auto* pnlFactoring = new ui::Panel(TabNegociacao, "pnlFactoring");
+    auto* fac = new QVBoxLayout(pnlFactoring);
+    rbFactoring = new QRadioButton("Factoring", pnlFactoring);
     rbFactoring->setObjectName("rbFactoring");
-    rbBanco = new QRadioButton("Banco", TabNegociacao);
+    fac->addWidget(rbFactoring);
+    DBT_Factoring = linha(pnlFactoring, fac, nullptr, "Factoring ", "DBT_Factoring", DS_Bordero, "FACTORING");
+    DBT_TaxaFactoring = linha(pnlFactoring, fac, nullptr, "Taxa ", "DBT_TaxaFactoring", DS_Bordero, "TAXA");
+    DBT_CustoRegistro = linha(pnlFactoring, fac, nullptr, "Custo Registro ", "DBT_CustoRegistro", DS_Bordero, "CUSTO_REGISTRO");
+    fac->addStretch();
+    // The bank block in two columns: the account's data and gross value, then the charges and the net value.
+    auto* pnlBancoBordero = new ui::Panel(TabNegociacao, "pnlBancoBordero");
+    auto* ban = new QVBoxLayout(pnlBancoBordero);
+    rbBanco = new QRadioButton("Banco", pnlBancoBordero);
     rbBanco->setObjectName("rbBanco");
-    rbFactoring->setAutoExclusive(false);
-    rbBanco->setAutoExclusive(false);
-    neg->addWidget(rbFactoring);
-    neg->addWidget(rbBanco);
+    ban->addWidget(rbBanco);
+    auto* colunasBanco = ui::addRow(ban);
+    auto* b1 = new QVBoxLayout;
+    auto* b2 = new QVBoxLayout;
+    colunasBanco->addLayout(b1, 3);
+    colunasBanco->addLayout(b2, 2);
+    DBT_BancoBordero = linha(pnlBancoBordero, b1, nullptr, "Banco ", "DBT_BancoBordero", DS_Bordero, "NOME_BANCO");
+    DBT_ContaBordero = linha(pnlBancoBordero, b1, nullptr, "Conta Corrente ", "DBT_ContaBordero", DS_Bordero, "CONTA_CORRENTE");
+    DBT_ProdutoFinanceiro = linha(pnlBancoBordero, b1, nullptr, "Produto Financeiro ", "DBT_ProdutoFinanceiro", DS_Bordero,
+                                  "PRODUTO_FINANCEIRO");
+    DBT_ValorBruto = linha(pnlBancoBordero, b1, nullptr, "Valor Bruto ", "DBT_ValorBruto", DS_Bordero, "VALOR_BRUTO");
+    DBT_TaxaBanco = linha(pnlBancoBordero, b1, nullptr, "Taxa ", "DBT_TaxaBanco", DS_Bordero, "VALOR_TAXA_BANCO");
+    DBT_Juros = linha(pnlBancoBordero, b2, nullptr, "Juros ", "DBT_Juros", DS_Bordero, "VALOR_JUROS");
+    DBT_Tarifa = linha(pnlBancoBordero, b2, nullptr, "Tarifa ", "DBT_Tarifa", DS_Bordero, "VALOR_TARIFA");
+    DBT_Recompra = linha(pnlBancoBordero, b2, nullptr, "Recompra ", "DBT_Recompra", DS_Bordero, "RECOMPRA");
+    DBT_OutrasTaxas = linha(pnlBancoBordero, b2, nullptr, "Outras Taxas ", "DBT_OutrasTaxas", DS_Bordero, "OUTRAS_TAXAS");
+    DBT_ValorLiquido = linha(pnlBancoBordero, b2, nullptr, "Valor Líquido ", "DBT_ValorLiquido", DS_Bordero, "VALOR_LIQUIDO");
+    blocos->addWidget(pnlFactoring, 2);
+    blocos->addWidget(pnlBancoBordero, 5);
+    // Shown, not chosen: the bordero's kind checks one of them.
+    for (QRadioButton* r : {rbFactoring, rbBanco}) {
+        r->setAutoExclusive(false);
+        r->setAttribute(Qt::WA_TransparentForMouseEvents);
+        r->setFocusPolicy(Qt::NoFocus);
+    }
     chkRetornadoCarteira = new ui::CheckBox(TabNegociacao, "chkRetornadoCarteira", "Título retornado para a Carteira de Cobrança");
     chkRetornadoCarteira->setEnabled(false);
     neg->addWidget(chkRetornadoCarteira);
@@ -435,13 +504,18 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
 
     // "Conversão".
     auto* conv = new QVBoxLayout(TabConversao);
-    gridOrigem = new ui::DBGrid(TabConversao, "gridOrigem");
-    gridOrigem->setDataSource(DS_Origem);
-    gridOrigem->setReadOnly(true);
-    gridDestino = new ui::DBGrid(TabConversao, "gridDestino");
-    gridDestino->setDataSource(DS_Destino);
-    gridDestino->setReadOnly(true);
+    conv->addWidget(new ui::Label(TabConversao, "lblOrigem", "Origem"));
+    gridOrigem = gradeComTotal(TabConversao, "gridOrigem", DS_Origem,
+                               {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_ORIGEM", "Chave"}, {"INDICE", "Índice"},
+                                {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Número Título"},
+                                {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}});
     conv->addWidget(gridOrigem, 1);
+    conv->addWidget(new ui::Label(TabConversao, "lblDestino", "Destino"));
+    gridDestino = gradeComTotal(TabConversao, "gridDestino", DS_Destino,
+                                {{"CODIGO_EMPRESA_LOCAL", "Local"}, {"CODIGO_EMPRESA", "Empresa"},
+                                 {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"INDICE", "Índice"},
+                                 {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Número Título"},
+                                 {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}});
     conv->addWidget(gridDestino, 1);
 
     // "Observações".
@@ -587,7 +661,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
         {DBE_Cliente, b_cliente}, {DBE_Emitente, b_emitente}, {DBE_Agente, b_agente}, {DBE_Empenho, b_empenho},
         {DBE_Empresa, b_empresa}, {DBE_Local, b_local}, {DBE_Especie, b_especie},
         {DBE_EspecieCobranca, b_especie_cobranca}, {DBE_Moeda, b_moeda}, {DBE_Banco, b_banco},
-        {DBE_NumeroConta, b_conta}, {DBE_Cedente, btnCedente}};
+        {DBE_NumeroConta, b_conta}, {DBE_Cedente, btnCedente}, {DBE_ObjetoCusto, b_objeto_custo}};
     for (const auto& [e, b] : f3)
         e->onKeyDown = [b = b](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isEnabled()) {
@@ -604,6 +678,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     };
     onCloseQuery = [this](ui::Form&, bool& pode) {
         if (modoDevolucao()) return;
+        if (somenteLeitura_) {
+            // Nothing was typed: what the show computed into the row is dropped, never offered for saving.
+            if (titulo().state() != db::DataSetState::Browse) titulo().cancel();
+            Cancela();
+            return;
+        }
         FormCloseQuery(pode);
     };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
@@ -658,8 +738,18 @@ void TF_Titulo_Receber_Novo_Detalhe::criaConsultas() {
  IT.SITUACAO_APROVACAO, IT.ID_BOLETIM_OCORRENCIA_DEV, IC.DESCRICAO, IC.NECESSITA_APROVACAO, IC.CAMPO_MODIFICACAO,
  RE.NUMERO_REMESSA, RE.DATA AS DATA_REMESSA, RT.DATA AS DATA_RETORNO, IT.SEQUENCIAL_RETORNO,
  SUBSTR(IT.OBSERVACAO, 1, 250) AS OBSERVACAO_MOSTRAR, IT.OBSERVACAO,
- CAST(NULL AS VARCHAR2(30)) AS USUARIO_VISTO, CAST(NULL AS VARCHAR2(20)) AS DATA_VISTO,
- CAST(NULL AS VARCHAR2(30)) AS USUARIO_APROVACAO, CAST(NULL AS VARCHAR2(20)) AS DATA_APROVACAO
+ (SELECT MAX(A.USUARIO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A
+   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'V'
+     AND A.DATA = (SELECT MAX(B.DATA) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO B
+                    WHERE B.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND B.TIPO = 'V')) AS USUARIO_VISTO,
+ (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A
+   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'V') AS DATA_VISTO,
+ (SELECT MAX(A.USUARIO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A
+   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A'
+     AND A.DATA = (SELECT MAX(B.DATA) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO B
+                    WHERE B.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND B.TIPO = 'A')) AS USUARIO_APROVACAO,
+ (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A
+   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') AS DATA_APROVACAO
 FROM KORVA_FIN.INSTRUCAO_TITULO IT
  JOIN KORVA_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA
  LEFT JOIN ALL_USERS AU ON AU.USERNAME = IT.USUARIO_CRIACAO
@@ -742,6 +832,8 @@ WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial%3
         fatura.arg(QString::fromUtf8("'Aguardando Aprovação', 'Receber'"), "KORVA_GER.RECEBIMENTO_FATURA_WF",
                    " AND R.SITUACAO = 'P'") +
         "UNION ALL\n";
+    // A cheque write-off row shows the first cheque that pays it where the row carries no cheque of its own,
+    // and the national currency where it names none: the cheque window records the cheques through their links.
     Q_Baixa = nova("Q_Baixa", R"SQL(SELECT /*PRG #4050*/ * FROM (
 SELECT R.DATA, R.USUARIO, R.DATA_CRIACAO, R.CODIGO_TIPO_BAIXA AS TIPO_BAIXA, TB.DESCRICAO AS DESCRICAO_BAIXA,
  R.CODIGO_ESPECIE_MOVIMENTO AS ESPECIE, NVL(R.DOCUMENTO, '0') AS DOCUMENTO, NVL(R.DATA_MOVIMENTO, R.DATA) AS DATA_LIQUIDACAO,
@@ -759,14 +851,18 @@ FROM KORVA_FIN.RECEBIMENTO_TITULO R
  LEFT JOIN KORVA_FIN.INDICE IM ON IM.CODIGO_INDICE = R.MOEDA_RECEBIMENTO
 WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
 UNION ALL
-SELECT R.DATA, R.USUARIO, R.DATA_CRIACAO, R.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'PRE', R.NUMERO_CHEQUE, NULL,
- NVL(R.BANCO, 0), R.AGENCIA, NVL(R.CONTA, '0'), R.VALOR_BRUTO, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0),
+SELECT R.DATA, R.USUARIO, R.DATA_CRIACAO, R.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'PRE', NVL(R.NUMERO_CHEQUE, CP.NUMERO_CHEQUE), NULL,
+ NVL(R.BANCO, NVL(CP.CODIGO_BANCO, 0)), NVL(R.AGENCIA, CP.CODIGO_AGENCIA), NVL(R.CONTA, NVL(CP.NUMERO_CONTA, '0')),
+ R.VALOR_BRUTO, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0),
  NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO,
  KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(R.SEQUENCIAL_TITULO_RECEBER, TB.TIPO), IM.CIFRA, R.VALOR_COTACAO,
  NULL, NULL, NULL, NULL, 'Aprovação', 'Receber'
 FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R
  LEFT JOIN KORVA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
- LEFT JOIN KORVA_FIN.INDICE IM ON IM.CODIGO_INDICE = R.MOEDA_RECEBIMENTO
+ LEFT JOIN KORVA_FIN.INDICE IM ON IM.CODIGO_INDICE = NVL(R.MOEDA_RECEBIMENTO, (SELECT MAX(MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA))
+ LEFT JOIN KORVA_FIN.CHEQUE_PRE CP ON CP.SEQUENCIAL_CHEQUE_PRE =
+   (SELECT MIN(L.SEQUENCIAL_CHEQUE_PRE) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L
+     WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE)
 WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
 UNION ALL
 )SQL" + faturas + R"SQL(SELECT T.DATA_BAIXA, T.USUARIO_BAIXA, T.DATA_CRIACAO, T.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'BAI', T.NUMERO_TITULO, NULL,
@@ -943,13 +1039,26 @@ WHERE BO.SEQUENCIAL_BORDERO = :SEQUENCIAL)SQL");
                           "WHERE D.ID_SERASA_PEFIN_ITEM IN (SELECT D2.ID_SERASA_PEFIN_ITEM FROM KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D2\n"
                           "                                 WHERE D2.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL)\n"
                           "ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER");
+    // The notice's slip: the item's own title where it names one, else the title it lists.
     Q_BoletoSerasa = nova("Q_BoletoSerasa",
-                          "SELECT I.ID_SERASA_PEFIN_ITEM, I.VALOR_BOLETO, I.SEQUENCIAL_TITULO_GERADO, P.DATA_FECHAMENTO,\n"
-                          " P.USUARIO_FECHAMENTO, P.NUMERO_REMESSA\n"
+                          "SELECT T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.DATA_VENCIMENTO, I.VALOR_BOLETO, T.ID_ESPECIE_COBRANCA,\n"
+                          " I.ID_SERASA_PEFIN_ITEM, I.SEQUENCIAL_TITULO_GERADO, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, I.DATA_BASE,\n"
+                          " P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO, P.NUMERO_REMESSA\n"
                           "FROM KORVA_FIN.SERASA_PEFIN_ITEM I\n"
                           " JOIN KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D ON D.ID_SERASA_PEFIN_ITEM = I.ID_SERASA_PEFIN_ITEM\n"
+                          " LEFT JOIN KORVA_FIN.TITULO_RECEBER T\n"
+                          "   ON T.SEQUENCIAL_TITULO_RECEBER = NVL(I.SEQUENCIAL_TITULO_RECEBER, D.SEQUENCIAL_TITULO_RECEBER)\n"
                           " LEFT JOIN KORVA_FIN.SERASA_PEFIN P ON P.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN\n"
                           "WHERE D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL AND I.INDICADOR_TIPO_COMUNICADO = 'B'");
+
+    Q_Bordero->afterOpen = [](db::Query& q) {
+        for (const char* c : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA",
+                              "RECOMPRA", "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+            q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+    };
+    for (db::Query* q : {Q_Origem, Q_Destino, Q_OrigemSerasa})
+        q->afterOpen = [](db::Query& t) { t.fieldByName("VALOR").setDisplayFormat(",0.00"); };
+    Q_BoletoSerasa->afterOpen = [](db::Query& q) { q.fieldByName("VALOR_BOLETO").setDisplayFormat(",0.00"); };
 
     Q_Observacao = nova("Q_Observacao",
                         "SELECT /*PRG #4050*/ ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1 AS DIA,\n"
@@ -1084,6 +1193,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
     const bool semEspecieCobranca = !Q_ParametrosFin->isEmpty() &&
                                     Q_ParametrosFin->fieldByName("CODIGO_ESPECIE_COBRANCA").asFloat() == 0;
     lblEmissao->setCaption(semEspecieCobranca ? "Movimento" : "Emissão");
+    mostraDocumentoOrigem(q.active() && !q.isEmpty() ? q.fieldByName("ORIGEM").asString() : QString());
     if (!ImpressaoBoletoPelaTelaTituloReceber) TF_DetailGrid2::FormShow();
     if (q.state() != db::DataSetState::Insert && plano_contas_unificado == 1)
         verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").value());
@@ -1163,6 +1273,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
     else
         RestringeBoletoAutorizado();
     pnlComissaoTransferida->setVisible(false);
+    if (somenteLeitura_) travaConsulta();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::travaConsulta() {
+    HabilitaControles(this, false);
+    MovrenDBRadioGroup1->setEnabled(false);
+    B_Sair->setEnabled(true);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::layoutResumo() {
@@ -1444,10 +1561,19 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() {
         if (envia) lista_->GeraRelatorio(1, DataHoraServidor(), q.fieldByName("CHAVE").asFloat());
         B_EnviarAprovacao->setCaption(envia ? "Retornar Edição" : "Enviar Aprovação");
         B_EnviarAprovacao->setHint(envia ? "Retornar Enviar Título Edição" : "Enviar Título para Aprovação");
-        // The row takes the state the block stored; nothing is written for it.
-        if (q.state() != db::DataSetState::Browse) q.cancel();
-        q.refreshRecord();
-        q.edit();
+        // The row takes the state the block stored; nothing is written for it. A row with changes still to
+        // save (the sales-return wizard saves the title itself) keeps them and takes the new state beside them.
+        if (q.state() != db::DataSetState::Browse && RegistroAlterado(&q)) {
+            q.fieldByName("SITUACAO_APROVACAO").setValue(envia ? "N" : "P");
+            if (db::Field* f = q.findField("SITUACAO_APROVA")) f->setValue(envia ? "N" : "P");
+            q.fieldByName("DESCRICAO_SITUACAO_APROVACAO").setValue(envia ? "Aguardando Aprovação" : "Pendente");
+            for (const char* c : {"USUARIO_APROVA", "DATA_APROVA", "DATA_APROVACAO", "USUARIO_APROVACAO"})
+                if (db::Field* f = q.findField(c)) f->clear();
+        } else {
+            if (q.state() != db::DataSetState::Browse) q.cancel();
+            q.refreshRecord();
+            q.edit();
+        }
         CorSituacaoAprovacao();
         LiberaEdicaoTitulo(!envia);
     } catch (const ui::Abort&) {
@@ -1490,6 +1616,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick() {
 // and go on editing it. The observations are stored in the title's transaction: a refused or failed save
 // stores none of them and keeps them as typed.
 void TF_Titulo_Receber_Novo_Detalhe::gravaTitulo() {
+    if (somenteLeitura_) throw ui::Abort();
     if (QWidget* a = activeControl(); a && qobject_cast<ui::DBEdit*>(a)) {
         setActiveControl(nullptr);
         setActiveControl(a);
@@ -1588,6 +1715,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
             s->paramByName("SEQUENCIAL").setValue(chave);
             s->open();
         }
+        btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa->isEmpty());
     } else if (p == TabComissao) {
         Q_Comissao_Transferida->close();
         Q_Comissao_Transferida->paramByName("p_sequencial_titulo_origem").setValue(chave);
@@ -1613,6 +1741,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
          Q_Resumo->fieldByName("VALOR_LIQUIDO_E2").asFloat() > 0) &&
         editando())
         q.fieldByName("COTACAO_HOJE").setValue(0);
+    if (somenteLeitura_) travaConsulta();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double sequencial) {
@@ -1735,7 +1864,7 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant& con
     Q_ContaContabil->paramByName("EMPRESA").setValue(q.fieldByName("CODIGO_EMPRESA").value());
     Q_ContaContabil->open();
     if (!editando()) q.edit();
-    if (Q_ContaContabil->isEmpty()) return;
+    // An account without a chart row neither requires a cost centre nor lists a cost object.
     const int centro = int(Q_ContaContabil->fieldByName("POSSUI_CENTRO_CUSTO").asInteger());
     const int objetos = int(Q_ContaContabil->fieldByName("POSSUI_OBJETO_CUSTO").asInteger());
     if (centro == 1 && objetos == 1) {
@@ -1957,15 +2086,19 @@ void TF_Titulo_Receber_Novo_Detalhe::NumeroContaExit() {
             q.fieldByName("NOME_CONTA_CORRENTE").clear();
             return;
         }
-        const QString filtroLocal =
-            nUtilizaEmpresaLocal == 1
-                ? " AND (C.CODIGO_EMPRESA = :L OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
-                  "                                               WHERE F.CODIGO_EMPRESA_FILIAL = :L))"
-                : QString(" AND :L IS NOT NULL OR :L IS NULL");
-        const db::ResultSet r = conexao().select(
-            "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVA_FIN.CONTA_CORRENTE C\n"
-            " WHERE C.NUMERO_CONTA = :N AND C.CODIGO_BANCO = :B" + filtroLocal,
-            {{"N", numero}, {"B", q.fieldByName("CODIGO_BANCO").value()}, {"L", q.fieldByName("CODIGO_EMPRESA_LOCAL").value()}});
+        // Only the bank's accounts with that number, and in local-company mode only the local company's: a
+        // title without a local company matches none of another company's.
+        QString sql = "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVA_FIN.CONTA_CORRENTE C\n"
+                      " WHERE C.NUMERO_CONTA = :N AND C.CODIGO_BANCO = :B";
+        db::Params parametros;
+        parametros.add("N", numero);
+        parametros.add("B", q.fieldByName("CODIGO_BANCO").value());
+        if (nUtilizaEmpresaLocal == 1) {
+            sql += "\n AND (C.CODIGO_EMPRESA = :L OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
+                   "                                               WHERE F.CODIGO_EMPRESA_FILIAL = :L))";
+            parametros.add("L", q.fieldByName("CODIGO_EMPRESA_LOCAL").value());
+        }
+        const db::ResultSet r = conexao().select(sql, &parametros);
         if (r.rows.size() < 2) {
             q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setValue(r.rows.isEmpty() ? QVariant() : r.rows.first()[0]);
             q.fieldByName("NOME_CONTA_CORRENTE").setValue(r.rows.isEmpty() ? QVariant() : r.rows.first()[1]);
@@ -1974,11 +2107,8 @@ void TF_Titulo_Receber_Novo_Detalhe::NumeroContaExit() {
         ui::showMessage("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na "
                         "pesquisa a seguir!",
                         ui::MessageKind::Warning);
-        pesquisaContaCorrente();
-        if (q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").isNull()) {
-            q.fieldByName("NUMERO_CONTA").clear();
-            q.fieldByName("NOME_CONTA_CORRENTE").clear();
-        }
+        // Nothing chosen: the number matches no one account, so the account is cleared with it.
+        if (!pesquisaContaCorrente()) LimpaContaCorrente();
     } catch (const std::exception&) {
         LimpaContaCorrente();
     }
@@ -2071,6 +2201,18 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     Lembra l{this, q};
 }
 
+// The document number of an invoiced title's note beside its origin, read again for the title shown.
+void TF_Titulo_Receber_Novo_Detalhe::mostraDocumentoOrigem(const QString& origem) {
+    const bool faturado = origem == "F" && titulo().active() && !titulo().isEmpty();
+    if (faturado)
+        lblDocumentoOrigem->setCaption(
+            "Documento Origem " +
+            escalar("SELECT MAX(NUMERO_DOCUMENTO) FROM KORVA_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = :S",
+                    {{"S", titulo().fieldByName("CHAVE").value()}})
+                .toString());
+    lblDocumentoOrigem->setVisible(faturado);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::OrigemChange() {
     AtualizaBotaoAprovacao();
     const int i = MovrenDBRadioGroup1->itemIndex();
@@ -2078,20 +2220,13 @@ void TF_Titulo_Receber_Novo_Detalhe::OrigemChange() {
     for (const auto& [c, b] : std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>>{
              {DBE_Cliente, b_cliente}, {DBE_Empenho, b_empenho}, {DBE_Banco, b_banco}})
         trava(c, b, true);
+    mostraDocumentoOrigem(origem);
     if (origem == "F") {
         trava(DBE_Emitente, b_emitente, true);
-        lblDocumentoOrigem->setCaption(
-            "Documento Origem " +
-            escalar("SELECT MAX(NUMERO_DOCUMENTO) FROM KORVA_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = :S",
-                    {{"S", titulo().fieldByName("CHAVE").value()}})
-                .toString());
-        lblDocumentoOrigem->setVisible(true);
     } else if (origem == "P") {
         if (editando()) titulo().fieldByName("CODIGO_CLIENTE").clear();
         trava(DBE_Emitente, b_emitente, true);
-        lblDocumentoOrigem->setVisible(false);
     } else {
-        lblDocumentoOrigem->setVisible(false);
         trava(DBE_Emitente, b_emitente, ValorConfiguracao("UTILIZA_EMITENTE_TITULO").toInt() != 0);
     }
     Q_UNUSED(i);
@@ -2239,7 +2374,7 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisaBanco() {
             [this] { BancoExit(); });
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
+bool TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
     QString sql =
         "SELECT /*PRG #6025*/ C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", B.NOME \"Banco\", A.NOME \"Agência\",\n"
         " C.SEQUENCIAL_CONTA_CORRENTE \"ID\" FROM KORVA_FIN.CONTA_CORRENTE C\n"
@@ -2256,10 +2391,8 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
     dlg.WordSearch = true;
     const QVariant v = dlg.Open();
     db::Query& q = titulo();
-    if (!v.isValid() || v.isNull()) {
-        if (editando()) q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").clear();
-        return;
-    }
+    // A lookup closed without a choice changes nothing.
+    if (!v.isValid() || v.isNull()) return false;
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setValue(v);
     const db::ResultSet r = conexao().select(
@@ -2269,6 +2402,7 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {
         q.fieldByName("NOME_CONTA_CORRENTE").setValue(r.rows.first()[1]);
     }
     PesquisarConta = false;
+    return true;
 }
 
 // --- Instructions tab --------------------------------------------------------------------------------------------

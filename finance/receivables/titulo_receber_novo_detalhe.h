@@ -82,8 +82,11 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
         *Q_HistCancelamentoBaixa, *Q_Boletos, *Q_ContaContabil, *Q_ParametrosFin, *QParametroVenda;
     db::UpdateSql *UPD_Instrucao, *UPD_Comentario, *UPD_Observacao;
     db::DataSource *DS_Instrucao, *DS_Comentario, *DS_Baixa, *DS_Observacao, *DS_Boletos, *DS_Comissao,
-        *DS_HistCancelamentoBaixa, *DS_Origem, *DS_Destino;
-    ui::DBGrid *DBGrid2, *gridComentarios, *gridBaixa, *gridObservacao, *gridBoletos, *gridOrigem, *gridDestino;
+        *DS_HistCancelamentoBaixa, *DS_Origem, *DS_Destino, *DS_Bordero;
+    ui::DBGrid *DBGrid2, *gridComentarios, *gridBaixa, *gridObservacao, *gridBoletos;
+    // "Conversão": the origin titles of the title's conversions and the titles the last one made, each with
+    // the sum of its values.
+    ui::GridView *gridOrigem, *gridDestino;
     ui::SpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao, *b_add_adiciona, *b_Mod_Comentario,
         *b_exclui_comentario, *b_add_obs, *b_mod_obs, *b_del_obs;
     // The instruction grid's pop-up menu: each item presses its button when that is enabled.
@@ -91,7 +94,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::MenuItem *Adiciona1, *Exclui1;
     ui::SpeedButton *btnVisualiza, *btnEnvia, *btnAtualizar, *btnComplementar, *btnSubstituir;
     // "Serasa/PEFIN": the notice's originating titles, its slip, and the slip's preview.
-    ui::DBGrid *gridOrigemSerasa = nullptr, *gridBoletoSerasa = nullptr;
+    ui::GridView* gridOrigemSerasa = nullptr;
+    ui::DBGrid* gridBoletoSerasa = nullptr;
     ui::SpeedButton* btnVisualizaBoletoSerasa = nullptr;
     ui::Label *lblLiquidadoN, *lblLiquidadoE1, *lblLiquidadoE2, *lblMoedaNacional;
     ui::Label* lblMoedaEstrangeira;
@@ -103,6 +107,10 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::Panel *pnlMoedaNacional, *pnlMoedaEstrangeira, *pnlCotacao, *pnlComissaoTransferida;
     ui::Label* lblComissaoTransferida;
     QRadioButton *rbFactoring, *rbBanco;
+    // "Negociação": the bordero, its factoring and its bank.
+    ui::DBText *DBT_Bordero, *DBT_DataBordero, *DBT_Carteira, *DBT_QtdTitulos, *DBT_Factoring, *DBT_TaxaFactoring,
+        *DBT_CustoRegistro, *DBT_BancoBordero, *DBT_ContaBordero, *DBT_ProdutoFinanceiro, *DBT_ValorBruto, *DBT_TaxaBanco,
+        *DBT_Juros, *DBT_Tarifa, *DBT_Recompra, *DBT_OutrasTaxas, *DBT_ValorLiquido;
     ui::CheckBox* chkRetornadoCarteira;
     ui::DBDateEdit* DBE_DataLucroPerda;
     ui::DBLookupComboBox* DBL_IndiceLucroPerda;
@@ -139,6 +147,10 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void reabreComissoes();
     // Whether the sales-return wizard is driving the title.
     bool modoDevolucao() const;
+    // A view of the title: every control locked but "Sair" (also after the show and each tab change), no
+    // save, and closing drops whatever the show put into the row.
+    void consultaSomenteLeitura(bool on) { somenteLeitura_ = on; }
+    bool somenteLeitura() const { return somenteLeitura_; }
 
     // Operations.
     void DesabilitaEdicao();
@@ -181,6 +193,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void ValidaContaCorrente();
     void LimpaContaCorrente();
     void OrigemChange();
+    void mostraDocumentoOrigem(const QString& origem);
     double CotacaoIndiceHoje(const QVariant& indice);
     QString CifraIndice(const QVariant& indice);
     // Lookups: each opens the global lookup on its query, writes the code and runs the field's exit.
@@ -194,7 +207,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void pesquisaEspecieCobranca();
     void pesquisaMoeda();
     void pesquisaBanco();
-    void pesquisaContaCorrente();
+    // True when an account was chosen.
+    bool pesquisaContaCorrente();
 
     // Tabs.
     void b_add_instrucaoClick();
@@ -248,6 +262,8 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     TF_Acompanhamento_Titulo_Receber* acompanhamentoAtual_ = nullptr;
     bool bound_ = false;
     bool mostrando_ = false;
+    bool somenteLeitura_ = false;
+    void travaConsulta();
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

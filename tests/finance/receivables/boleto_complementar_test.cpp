@@ -367,6 +367,32 @@ TEST_F(ComplementarySlipTest, RecordingChecksTheBankAndAccountThenMakesTheTitleS
     }
     c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
 
+    // Itaú (341, agency 2) has an account of the same number: the Bradesco account shown is not exchanged for
+    // it when only the bank changes; typed again under Itaú, the number finds Itaú's account, which is made.
+    c().execute("UPDATE KORVA.CONFIG_KORVA SET CONTA_CORRENTE_TITULO_RECEBER = 0");
+    c().execute("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, ID_AGENCIA, CODIGO_EMPRESA,\n"
+                "       NUMERO_CONTA, NOME) VALUES (9941, 341, 2, 1, '0102003', 'FRIGOVALE ITAU ESPELHO')");
+    {
+        Janela& j = janela();
+        hands::type(j.edtBanco, "341");
+        EXPECT_EQ(j.v_sequencial_conta_corrente, 10);
+        prompts->answer(ui::mrOk, QString::fromUtf8("Número da conta inválido ou não pertence ao Banco! Verifique!"));
+        hands::press(j.B_Gravar);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(j.tituloGerado(), 0);
+        hands::type(j.edtContaCorrente, "0102003");
+        EXPECT_EQ(j.v_sequencial_conta_corrente, 9941);
+        EXPECT_EQ(j.txtDescricaoContaCorrente->caption(), "FRIGOVALE ITAU ESPELHO");
+        const double itau = grava(j);
+        ASSERT_GT(itau, 0);
+        EXPECT_EQ(valor("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                        {{"T", itau}}).toInt(), 9941);
+        prompts->answer(ui::mrYes, "Deseja realmente desfazer a Conversão do Título?");
+        prompts->answer(ui::mrOk, "Conversão desfeita com sucesso!");
+        hands::press(j.B_Gravar);
+    }
+    c().execute("DELETE FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 9941");
+
     // Accepted: the title made carries the number, due date and account shown, the updated value and no
     // charging species when that field is empty.
     Janela& j = janela();

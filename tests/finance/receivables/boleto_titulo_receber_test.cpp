@@ -164,6 +164,25 @@ TEST_F(SlipWindowTest, AnAgreementTakesTheTitleToTheServiceWhereItsPdfBecomesAMa
     EXPECT_EQ(arquivos(5002), 0);
 }
 
+// An agreement decides the way whatever the type of the charging species: a species of another type than
+// collection goes to the service too.
+TEST_F(SlipWindowTest, AnAgreementOfASpeciesOfAnotherTypeStillGoesToTheService) {
+    c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'conv-31', TIPO = 'CA' WHERE ID_ESPECIE_COBRANCA = 31");
+    c().execute("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
+                "TIPO_COBRANCA_CONTA) VALUES (1, 10, 31, 'P')");
+    copias({5171});
+    ui::ModalDriver driver;
+    driver.on(kJanela, usuario(true));
+    TF_Titulo_Receber_Novo_Detalhe_Boleto janela(nullptr);
+    janela.setSequencialTitulo(5171);
+    EXPECT_EQ(janela.tipoRemessa(), "PB");
+    janela.showModal();
+    int inclusoes = 0;
+    for (const auto& r : servico.http().requests()) inclusoes += r.method == "POST" && r.path == "/api/v1/boletos/lote";
+    EXPECT_EQ(inclusoes, 1);
+    EXPECT_EQ(arquivos(5171), 1);
+}
+
 // Without an agreement, an account whose remittance kind is one of the service's takes the title there too.
 TEST_F(SlipWindowTest, AnAccountOfTheServicesRemittanceKindsTakesTheTitleThereWithoutAnAgreement) {
     c().execute("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "

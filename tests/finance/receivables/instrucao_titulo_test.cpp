@@ -52,6 +52,13 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
     driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
         auto& dlg = static_cast<TF_Instrucao_Titulo_Detalhe&>(f);
         EXPECT_FALSE(dlg.DBE_Data->isEnabled());
+        // Not a number: refused in Portuguese naming the field, the text kept and the dialog open.
+        hands::type(dlg.DBE_Complemento, "abc");
+        hands::press(dlg.B_OK);
+        EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Complemento: abc")});
+        erros.clear();
+        EXPECT_EQ(dlg.modalResult(), int(ui::mrNone));
+        EXPECT_EQ(dlg.DBE_Complemento->text(), "abc");
         hands::type(dlg.DBE_Complemento, "-5");
         prompts->answer(ui::mrOk, "Não são permitidos valores negativos!");
         hands::press(dlg.B_OK);
@@ -59,7 +66,7 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
         hands::type(dlg.DBE_Complemento, "0");
         hands::type(dlg.DBM_Observacao, "acordo comercial");
         // Insert on the pop-up menu is the OK button.
-        EXPECT_TRUE(dlg.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_Insert)));
+        EXPECT_TRUE(hands::pressKey(dlg, "Ins"));
         EXPECT_EQ(dlg.modalResult(), int(ui::mrOk));
         return int(ui::mrOk);
     });
@@ -170,6 +177,9 @@ TEST_F(Receber, ReturnModeChoosesTheInstructionComputesComplementsAndLinksTheRow
     d.codigoInstrucaoIntegral = 94;
     vendas::devolucaoEmCurso = [&] { return d; };
     exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET COBRANCA_ELETRONICA = 1 WHERE ID_ESPECIE_COBRANCA = 39");
+    // An earlier return's integral instruction on the order's title 7001.
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO) VALUES (900, 94, 94, 7001, '300')");
     TF_Instrucao_Titulo w;
     w.devolucao = true;
     w.Q_Titulo->setSql(
@@ -200,19 +210,26 @@ TEST_F(Receber, ReturnModeChoosesTheInstructionComputesComplementsAndLinksTheRow
         prompts->answer(ui::mrOk, "Operação confirmada !");
         hands::press(w.B_Confirmar);
         EXPECT_TRUE(w.Q_Titulo->isEmpty());
-        // 1050,00 + 850 differs from 1050: No deletes this return's instructions only.
-        exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
-             " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO) VALUES (900, 91, 91, 7001, '.')");
+        // This return's 1.050,00 + 850 differ from its 1.050,00 (the earlier 300 is not its own): leaving, No
+        // deletes this return's instructions only and keeps the window open.
         prompts->answer(ui::mrNo, "Valor da Instrução (R$ 1.900,00) não confere com o Valor Total da Devolução (R$ 1.050,00)");
-        EXPECT_FALSE(w.VerificaFechamento());
-        // Closing now: the order's remaining instruction still differs; Yes lets the window close.
-        prompts->answer(ui::mrYes, "não confere");
+        EXPECT_TRUE(hands::press(w.B_Sair));
+        EXPECT_TRUE(w.isVisible());
+        // Instructed again on 7004 alone, the return's instruction meets its total: it leaves without a question.
+        selecionaTitulos(w, {7004});
+        EXPECT_TRUE(w.Q_Titulo->locate("Chave", 7004));
+        hands::press(w.B_Adiciona);
+        prompts->answer(ui::mrOk, "Operação confirmada !");
+        hands::press(w.B_Confirmar);
+        EXPECT_TRUE(hands::press(w.B_Sair));
         return int(ui::mrCancel);
     });
     w.showModal();
-    EXPECT_EQ(complementos, (QStringList{"1.050,00", "850"}));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 1);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO").toInt(), 0);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(complementos, (QStringList{"1.050,00", "850", "1.050,00"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 900").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO").toInt(), 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -267,6 +284,11 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_FALSE(d.MovrenDBRadioGroup1->isEnabled());
         EXPECT_EQ(d.MovrenDBRadioGroup1->value(), d.MainTable->fieldByName("ORIGEM").asString());
         EXPECT_EQ(d.MovrenDBRadioGroup1->value(), "D");
+        // The editor's show and its tabs leave the title's fields locked, and leaving asks nothing.
+        for (ui::DBEdit* e : {d.DBE_Valor, d.DBE_Cliente}) EXPECT_TRUE(!e->isEnabled() || e->isReadOnly()) << e->objectName().toStdString();
+        EXPECT_TRUE(hands::pickTab(d, "TabComentarios"));
+        EXPECT_TRUE(d.DBE_Valor->isReadOnly());
+        EXPECT_TRUE(hands::press(d.B_Sair));
         return int(ui::mrCancel);
     });
     driver.on("F_AprovacaoTituloPagarDetalhe", [&](ui::Form&) {
@@ -285,12 +307,13 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_EQ(w.gridItens->queryModel()->columnCaption(w.gridItens->columnOfField("Qtd Devolvida")), "Qtde Devolvida");
         // "&Título Receber" (here through the window's Ctrl+T): the title in its editor, every control locked
         // but "Sair".
-        ui::PopupMenu* menu = ui::popupMenu(&w);
-        EXPECT_TRUE(menu && menu->isShortCut(ui::textToShortCut("Ctrl+T")));
+        EXPECT_TRUE(hands::pressKey(w, "Ctrl+T"));
         return int(ui::mrCancel);
     });
     w.showModal();
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toDouble(), 850);
     // The inconsistencies of the list's current title, in the order recorded.
     TF_Titulo_Receber_Novo& l = lista(7001);
     l.InsereInconsistencia("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!", 7001);

@@ -6,6 +6,8 @@
 #include "finance/receivables/recebimento_titulo_cheque_detalhe.h"
 #include "finance/receivables/recebimento_titulo_conversao.h"
 #include "finance/receivables/relatorio_nota_promissoria.h"
+#include "finance/receivables/titulo_receber_novo.h"
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
 #include "platform/db/dates.h"
 #include "platform/report/text_metrics.h"
@@ -268,6 +270,30 @@ TEST_F(Liquidacao, TwoTitlesPaidByOneCheque) {
     EXPECT_TRUE(liquidado(7781));
     EXPECT_TRUE(liquidado(7782));
 
+    // The title's write-off history shows the cheque that paid it.
+    {
+        exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 3, CODIGO_EMPENHO = 602\n"
+             " WHERE SEQUENCIAL_TITULO_RECEBER = 7781");
+        TF_Titulo_Receber_Novo lista;
+        lista.show();
+        lista.Abre(0, 7781, "S", "S", "S");
+        ui::ModalDriver historico;
+        historico.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_TRUE(hands::pickTab(d, "TabHistorico"));
+            db::Query& h = *d.Q_Baixa;
+            EXPECT_TRUE(h.locate("ESPECIE", "PRE"));
+            EXPECT_EQ(h.fieldByName("DOCUMENTO").asString(), "543210");
+            EXPECT_EQ(h.fieldByName("BANCO").asInteger(), 341);
+            EXPECT_EQ(h.fieldByName("CONTA").asString(), "112233");
+            EXPECT_EQ(h.fieldByName("CIFRA").asString(), "R$");
+            EXPECT_DOUBLE_EQ(h.fieldByName("VALOR_LIQUIDO").asFloat(), 100);
+            return int(ui::mrCancel);
+        });
+        EXPECT_TRUE(hands::press(lista.B_Altera));
+        EXPECT_EQ(historico.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+    }
+
     liquidados(w);
     ASSERT_TRUE(w.Q_Baixa->locate("ESPECIE", "P R E"));
     w.MoveBaixa();
@@ -352,18 +378,17 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
                                                     "diferentes !\rProcessamento Cancelado."));
         hands::press(c.B_OK);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER").toInt(), 0);
+        // The 399.99 title corrected through "Modifica".
         db::Query& d = *c.Q_Titulo_Destino;
         EXPECT_TRUE(d.locate("VALOR", 399.99));
-        d.edit();
-        d.fieldByName("VALOR").setValue(400.0);
-        d.post();
-        d.applyUpdates();
-        d.commitUpdates();
+        proximo = 400;
+        EXPECT_TRUE(hands::press(c.b_modifica));
         hands::press(c.B_OK);
         return int(ui::mrOk);
     });
     baixa(w);
-    EXPECT_EQ(propostos, (QList<double>{1000.0, 400.0}));
+    // Proposed: the whole, then the remainder; "Modifica" opens on the title's own value.
+    EXPECT_EQ(propostos, (QList<double>{1000.0, 400.0, 399.99}));
     const QVariant conversao = valor("SELECT SEQUENCIAL_CONVERSAO FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER");
     ASSERT_FALSE(conversao.isNull());
     EXPECT_EQ(valor("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER").toInt(), kCliente);
@@ -389,6 +414,13 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
     w.imprimeNotasPromissorias = [&](QWidget*) { notas = TF_RRelatorioNotaPromissoria::Monta(); };
     hands::press(w.B_Imprime);
     EXPECT_EQ(notas.pageCount(), 2);
+    // Each note lists the two titles it settled, with their values and what the conversion received of each.
+    QStringList textos;
+    for (int i = 0; i < notas.pageCount(); ++i) textos << notas.page(i).texts();
+    const QString texto = textos.join(" | ");
+    EXPECT_EQ(texto.count(QString::fromUtf8("Nota Promissória referente ao(s) Título(s) :")), 2) << texto.toStdString();
+    for (const char* trecho : {"T7791 | 700,00 | 700,00", "T7792 | 300,00 | 300,00"})
+        EXPECT_EQ(texto.count(trecho), 2) << trecho << "\n" << texto.toStdString();
     prompts->answer(ui::mrYes, QString::fromUtf8("Deseja Realmente Cancelar a Baixa ?"));
     hands::press(w.b_cancelar);
     EXPECT_FALSE(liquidado(7791));

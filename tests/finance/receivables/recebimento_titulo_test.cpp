@@ -8,6 +8,7 @@
 #include "finance/receivables/recebimento_titulo.h"
 #include "finance/receivables/recebimento_titulo_banco.h"
 #include "finance/receivables/recebimento_titulo_banco_detalhe.h"
+#include "finance/receivables/titulo_receber_novo.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -539,6 +540,63 @@ TEST_F(Baixa, WriteOffRowsSettleAndReopenTheTitle) {
         EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 40);
         EXPECT_TRUE(valor("SELECT NVL(CODIGO_TIPO_BAIXA, USUARIO_BAIXA) FROM KORVA_FIN.TITULO_RECEBER "
                           "WHERE SEQUENCIAL_TITULO_RECEBER = 7781").isNull());
+    }
+}
+
+// "&Detalhes" shows the chosen title in the receivables list, alone and locked: nothing there can change it,
+// and no editor opens on it.
+TEST_F(Baixa, DetailsShowTheTitleAloneInALockedList) {
+    titulo({.chave = 7771, .valor = 100});
+    titulo({.chave = 7772, .valor = 200});
+    // Both with the species and the account the receivables list lists a title by.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 3, CODIGO_EMPENHO = 602\n"
+         " WHERE SEQUENCIAL_TITULO_RECEBER IN (7771, 7772)");
+    TF_Recebimento_Titulo& w = devolucao();
+    ASSERT_TRUE(vaiAte(w, 7772));
+    ASSERT_TRUE(hands::clickRow(w.DBGrid3, w.Q_Titulo_Aberto->recNo() - 1));
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Receber_Novo", [&](ui::Form& f) {
+        auto& l = static_cast<TF_Titulo_Receber_Novo&>(f);
+        db::Query& q = *l.Q_Titulo_Receber;
+        EXPECT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.fieldByName("CHAVE").asInteger(), 7772);
+        for (QWidget* b : {(QWidget*)l.B_Novo, (QWidget*)l.B_Altera, (QWidget*)l.B_Exclui, (QWidget*)l.B_Pesquisa})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(l.view_TituloReceber->isEnabled());
+        // F9 searches no other titles into it.
+        EXPECT_TRUE(hands::pressKey(l, "F9"));
+        EXPECT_EQ(q.recordCount(), 1);
+        EXPECT_TRUE(hands::press(l.B_Sair));
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(hands::press(w.b_detalhes));
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo"), 1);
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 0);
+}
+
+// A type forbidden for a title's charging species stops before any work row whatever its kind: the one title of
+// a cash or cancellation write-off is the current row (their grid keeps no selected rows) and is checked too.
+TEST_F(Baixa, AForbiddenTypeStopsTheCurrentTitleAlso) {
+    for (int tipoBaixa : {771, 773, 772, 774})
+        exec("INSERT INTO KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) VALUES (:T, 77)",
+             {{"T", tipoBaixa}});
+    titulo({.chave = 7790});
+    titulo({.chave = 7791, .especie = 77});
+    for (int tipoBaixa : {771, 773, 772, 774}) {
+        SCOPED_TRACE(tipoBaixa);
+        TF_Recebimento_Titulo& w = devolucao();
+        tipo(w, tipoBaixa);
+        ASSERT_TRUE(vaiAte(w, 7791));
+        ASSERT_TRUE(hands::clickRow(w.DBGrid3, w.Q_Titulo_Aberto->recNo() - 1));
+        ui::ModalDriver driver;
+        driver.otherwise([&](ui::Form& f) {
+            ADD_FAILURE() << "opened " << f.objectName().toStdString();
+            return int(ui::mrCancel);
+        });
+        prompts->answer(ui::mrOk, QString::fromUtf8("não é permitido para a espécie de cobrança do(s) título(s): T7791!"));
+        baixa(w);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM WORK_RECEBIMENTO").toInt(), 0);
+        EXPECT_FALSE(liquidado(7791));
     }
 }
 

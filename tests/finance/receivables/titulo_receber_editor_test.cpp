@@ -6,6 +6,7 @@
 #include "finance/receivables/titulo_receber_novo_detalhe_instrucao.h"
 #include "framework/korva_forms.h"
 #include "platform/db/data_source.h"
+#include "platform/db/format.h"
 #include <QRadioButton>
 
 #include "platform/ui/grids.h"
@@ -27,9 +28,11 @@ void noEditor(TF_Titulo_Receber_Novo& l, F passo) {
     hands::press(l.B_Altera);
 }
 // Generates installments from the editor of the list's current title: `prepara` fills the dialog and gives
-// the message the generation ends with; the question is answered Yes.
+// the message the generation ends with; the question is answered Yes. Gives the key of the title the editor
+// shows afterwards (0 when it shows none).
 template <class F>
-void geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F prepara) {
+int geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F prepara) {
+    int mostrado = -1;
     ui::ModalDriver driver;
     driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
         auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
@@ -42,10 +45,13 @@ void geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F pr
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         // Installments of a stored title: the editor offers its button on a new title only (the stand-alone
         // note test presses it there); the routine is run directly.
-        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.b_parcelaClick();
+        mostrado = d.MainTable->isEmpty() ? 0 : int(d.MainTable->fieldByName("CHAVE").asInteger());
         return int(ui::mrCancel);
     });
     hands::press(l.B_Altera);
+    return mostrado;
 }
 bool editavel(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
@@ -86,6 +92,35 @@ TEST_F(Receber, ApprovalIsSentAndReturnedAndRefusedWhenSettledOrPending) {
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         prompts->answer(ui::mrOk, "Operação não permitida! O Título já foi baixado.");
         hands::press(d.B_EnviarAprovacao);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// While the sales-return wizard drives the title (it saves the title itself), sending it for approval keeps
+// what was typed and shows the new state beside it; an invoiced title shows its note's document number from
+// the start.
+TEST_F(Receber, ApprovalKeepsTheWizardsUnsavedChangesAndTheInvoicedTitleShowsItsDocument) {
+    vendas::tituloDevolucao = [] { return true; };
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.lblDocumentoOrigem->isVisible());
+        EXPECT_TRUE(hands::type(d.DBE_Valor, "961"));
+        prompts->answer(ui::mrYes, "Deseja Enviar para Aprovação o Título à Receber?");
+        EXPECT_TRUE(hands::press(d.B_EnviarAprovacao));
+        EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Retornar Edição");
+        EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR").asFloat(), 961);
+        EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_SITUACAO_APROVACAO").asString(), "Aguardando Aprovação");
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+    });
+    EXPECT_EQ(valor("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toString(), "N");
+    vendas::tituloDevolucao = [] { return false; };
+    const QString documento =
+        valor("SELECT MAX(NUMERO_DOCUMENTO) FROM KORVA_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = 5001").toString();
+    ASSERT_FALSE(documento.isEmpty());
+    lista(5001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.lblDocumentoOrigem->isVisible());
+        EXPECT_EQ(d.lblDocumentoOrigem->caption(), "Documento Origem " + documento);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -168,6 +203,195 @@ TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {
         // Slip buttons: a species of another type than collection on a manual title disables them.
         hands::pickTab(d.TabBoleto);
         EXPECT_FALSE(d.btnVisualiza->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The bank account typed by its number: only the title's bank's accounts with that number count, also on a
+// title whose local company was emptied; the account look-up closed without a choice keeps the account, and
+// the title saves with it.
+TEST_F(Receber, TheAccountNumberFindsTheBanksAccountAndACancelledLookupKeepsIt) {
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    int pesquisas = 0;
+    driver.on("F_PesquisaGlobal", [&](ui::Form&) {
+        ++pesquisas;
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& m = *d.MainTable;
+        EXPECT_TRUE(hands::type(d.DBE_Local, ""));
+        EXPECT_TRUE(m.fieldByName("CODIGO_EMPRESA_LOCAL").isNull());
+        EXPECT_TRUE(hands::type(d.DBE_NumeroConta, "0107101"));
+        EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 71);
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_TRUE(hands::press(d.b_conta));
+        EXPECT_EQ(pesquisas, 1);
+        EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 71);
+        EXPECT_EQ(m.fieldByName("NUMERO_CONTA").asString(), "0107101");
+        // The local company back, as a user types it before saving.
+        EXPECT_TRUE(hands::type(d.DBE_Local, "1"));
+        EXPECT_TRUE(hands::press(d.B_Grava));
+        return int(ui::mrOk);
+    });
+    ASSERT_TRUE(hands::press(l.B_Altera));
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toInt(), 71);
+}
+
+// With the unified chart: F3 in the cost object opens its look-up; an account without a chart row allows no
+// cost object, so the one typed is cleared and the field locked even though the account itself is refused.
+TEST_F(Receber, AnAccountWithoutAChartRowClearsAndLocksTheCostObject) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES (90, 1, '602', 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (7, 'Desossa', 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (8, 'Expedição', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (90, 7)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (90, 8)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_OBJETO_CUSTO = 7 WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    int pesquisas = 0;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form&) {
+        ++pesquisas;
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) -> int {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& m = *d.MainTable;
+        EXPECT_TRUE(editavel(d.DBE_ObjetoCusto));
+        EXPECT_TRUE(hands::pressKey(d.DBE_ObjetoCusto, "F3"));
+        EXPECT_EQ(pesquisas, 1);
+        EXPECT_EQ(m.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 7);
+        prompts->answer(ui::mrOk, "Conta Contábil Desativada!!");
+        EXPECT_FALSE(hands::type(d.DBE_Empenho, "601"));
+        EXPECT_TRUE(m.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+        EXPECT_FALSE(editavel(d.DBE_ObjetoCusto));
+        EXPECT_FALSE(d.b_objeto_custo->isEnabled());
+        m.cancel();
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(hands::press(l.B_Altera));
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
+}
+
+// The approval process outside the module sights and approves an instruction: the tab shows who did each last
+// and when.
+TEST_F(Receber, TheInstructionsTabShowsWhoSightedAndApprovedEachInstructionLast) {
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, DATA, DATA_CRIACAO) VALUES (880, 91, 91, 7001, '.', TRUNC(SYSDATE), SYSDATE)");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, DATA, DATA_CRIACAO) VALUES (881, 91, 91, 7001, '.', TRUNC(SYSDATE), SYSDATE)");
+    const struct {
+        int id;
+        const char* tipo;
+        const char* usuario;
+        const char* quando;
+    } aprovacoes[] = {{1, "V", "ANA", "02/12/2026 09:15:00"},
+                      {2, "V", "BRUNO", "03/12/2026 14:30:05"},
+                      {3, "A", "CARLA", "04/12/2026 08:00:00"}};
+    for (const auto& a : aprovacoes)
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, TIPO, USUARIO, DATA, SEQUENCIAL_INSTRUCAO_RECEBER)\n"
+             " VALUES (:I, :T, :U, TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), 880)",
+             {{"I", a.id}, {"T", a.tipo}, {"U", a.usuario}, {"D", a.quando}});
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d.TabInstrucoes));
+        ui::DBGrid& g = *d.DBGrid2;
+        ASSERT_EQ(g.queryModel()->rowCount(), 2);
+        const struct {
+            const char* campo;
+            const char* primeira;
+        } colunas[] = {{"USUARIO_VISTO", "BRUNO"}, {"DATA_VISTO", "03/12/2026 14:30:05"},
+                       {"USUARIO_APROVACAO", "CARLA"}, {"DATA_APROVACAO", "04/12/2026 08:00:00"}};
+        for (const auto& k : colunas) {
+            EXPECT_EQ(g.rowText(0, k.campo), k.primeira) << k.campo;
+            EXPECT_EQ(g.rowText(1, k.campo), "") << k.campo;  // the other instruction has none
+            EXPECT_GE(g.columnOfField(k.campo), 0) << k.campo;
+        }
+    });
+}
+
+// The negotiation tab shows the bordero's header, factoring and bank blocks with their values; the conversion
+// tab the titles converted into this one and the titles that conversion made, each with its sum; the
+// credit-bureau tab the notice's titles and its slip, whose preview is offered only to a title with a notice.
+TEST_F(Receber, TheNegotiationConversionAndCreditBureauTabsShowTheirData) {
+    exec("UPDATE KORVA_FIN.CARTEIRA SET DESCRICAO = 'Descontada' WHERE ID_CARTEIRA = 2");
+    exec("INSERT INTO KORVA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_BANCO, DATA, ID_CARTEIRA, TAXA, CUSTO_REGISTRO, VALOR_BRUTO,\n"
+         " VALOR_JUROS, VALOR_TARIFA, RECOMPRA, OUTRAS_TAXAS, VALOR_LIQUIDO)\n"
+         " VALUES (41, 237, TO_DATE('20/11/2026', 'DD/MM/YYYY'), 2, 1.5, 12.3, 1234.5, 20, 3.5, 0, 1, 1210)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 41 WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    // 7002 and 7004 were converted into 7003.
+    exec("INSERT INTO KORVA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA) VALUES (60, TRUNC(SYSDATE))");
+    for (int origem : {7002, 7004})
+        exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM) VALUES (60, :T)",
+             {{"T", origem}});
+    exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_DESTINO)\n"
+         " VALUES (60, 7003, 7003)");
+    // A notice of the credit bureau lists 7003.
+    exec("INSERT INTO KORVA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, NUMERO_REMESSA) VALUES (9902, 78)");
+    exec("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, VALOR_BOLETO)\n"
+         " VALUES (9902, 9902, 'B', 2345.6)");
+    exec("INSERT INTO KORVA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (9902, 7003)");
+    const auto dinheiro = [this](const char* sql) { return db::formatFloat(",0.00", valor(sql).toDouble()); };
+    const QString origens = dinheiro("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (7002, 7004)");
+    const QString destino = dinheiro("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    TF_Titulo_Receber_Novo& l = lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d, "TabNegociacao"));
+        EXPECT_TRUE(d.rbBanco->isChecked());
+        const struct {
+            ui::DBText* campo;
+            const char* texto;
+        } negociacao[] = {{d.DBT_Bordero, "41"},           {d.DBT_DataBordero, "20/11/2026"},
+                          {d.DBT_Carteira, "2 Descontada"}, {d.DBT_QtdTitulos, "1"},
+                          {d.DBT_TaxaFactoring, "1,50"},    {d.DBT_CustoRegistro, "12,30"},
+                          {d.DBT_ValorBruto, "1.234,50"},   {d.DBT_TaxaBanco, "0,00"},
+                          {d.DBT_Juros, "20,00"},           {d.DBT_Tarifa, "3,50"},
+                          {d.DBT_Recompra, "0,00"},         {d.DBT_OutrasTaxas, "1,00"},
+                          {d.DBT_ValorLiquido, "1.210,00"}};
+        for (const auto& k : negociacao) {
+            EXPECT_TRUE(k.campo->isVisible()) << k.campo->objectName().toStdString();
+            EXPECT_EQ(k.campo->caption(), k.texto) << k.campo->objectName().toStdString();
+        }
+        EXPECT_TRUE(d.DBT_BancoBordero->caption().startsWith("237 ")) << d.DBT_BancoBordero->caption().toStdString();
+
+        ASSERT_TRUE(hands::pickTab(d, "TabConversao"));
+        ui::GridView& o = *d.gridOrigem;
+        ASSERT_EQ(o.displayedRowCount(), 2);
+        EXPECT_EQ(o.displayedText(0, "Chave"), "7002");
+        EXPECT_EQ(o.displayedText(1, "Chave"), "7004");
+        EXPECT_EQ(o.footerText(o.columnOfField("VALOR")), origens);
+        ui::GridView& t = *d.gridDestino;
+        ASSERT_EQ(t.displayedRowCount(), 1);
+        EXPECT_EQ(t.displayedText(0, "Chave"), "7003");
+        EXPECT_EQ(t.displayedText(0, "Valor"), destino);
+        EXPECT_EQ(t.footerText(t.columnOfField("VALOR")), destino);
+        for (const char* c : {"Local", "Empresa", "Índice", "Espécie", "Número Título", "Vencimento"})
+            EXPECT_GE(t.columnOfCaption(QString::fromUtf8(c)), 0) << c;
+
+        ASSERT_TRUE(hands::pickTab(d, "TabSerasa"));
+        EXPECT_TRUE(d.btnVisualizaBoletoSerasa->isEnabled());
+        EXPECT_EQ(d.gridOrigemSerasa->displayedRowCount(), 1);
+        EXPECT_EQ(d.gridOrigemSerasa->footerText(d.gridOrigemSerasa->columnOfField("VALOR")), destino);
+        ui::DBGrid& b = *d.gridBoletoSerasa;
+        EXPECT_EQ(b.rowText(0, "NUMERO_TITULO"), "M090/1");
+        EXPECT_EQ(b.rowText(0, "CODIGO_EMPRESA"), "1");
+        const int valorBoleto = b.columnOfField("VALOR_BOLETO");
+        EXPECT_EQ(b.queryModel()->data(b.queryModel()->index(0, valorBoleto), Qt::DisplayRole).toString(), "2.345,60");
+        EXPECT_FALSE(b.rowText(0, "DATA_EMISSAO").isEmpty());
+        EXPECT_FALSE(b.rowText(0, "DATA_VENCIMENTO").isEmpty());
+        EXPECT_EQ(b.queryModel()->columnCaption(b.columnOfField("NUMERO_TITULO_BANCO")), QString::fromUtf8("Número Título Banco"));
+    });
+    // A title without a notice: nothing to preview.
+    lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(hands::pickTab(d, "TabSerasa"));
+        EXPECT_FALSE(d.btnVisualizaBoletoSerasa->isEnabled());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -443,7 +667,10 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
         hands::type(g.Edit1, QString::number(quantas));
         return QString(quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
     };
-    geraParcelas(l, *prompts, prepara);
+    // The editor goes on with the last installment.
+    const int ultima = geraParcelas(l, *prompts, prepara);
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S", {{"S", ultima}}).toString(),
+              "M100/4");
     const db::ResultSet r = c().select(
         "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'\n"
         " ORDER BY NUMERO_TITULO");
@@ -456,9 +683,10 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
     // Generated again from the same title: the second number exists, nothing more is created or listed.
+    // The editor stays on the source title.
     quantas = 2;
     lista(7001);
-    geraParcelas(l, *prompts, prepara);
+    EXPECT_EQ(geraParcelas(l, *prompts, prepara), 7001);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 4);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -123,6 +123,17 @@ TEST_F(Receber, SearchBindsTheValueAndTakesOnlyListedOperators) {
     hands::press(l.B_Pesquisa);
     EXPECT_EQ(l.Word_Search->text(), "Não");
     EXPECT_EQ(chaves().size(), 10);
+    // A number or a date field given a text that is neither: refused in Portuguese, the text kept to correct.
+    for (const char* campo : {"Valor", "Data Vencimento"}) {
+        SCOPED_TRACE(campo);
+        hands::choose(l.ComboBox1, campo);
+        hands::type(l.Word_Search, "abc");
+        hands::press(l.B_Pesquisa);
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].startsWith(QString::fromUtf8("Valor inválido em Conteúdo: abc"))) << erros[0].toStdString();
+        erros.clear();
+        EXPECT_EQ(l.Word_Search->text(), "abc");
+    }
     // An operator outside the list never reaches the text (no user can add one: the search is run directly).
     l.ComboBox2->addItem("= 0 OR 1 =");
     l.ComboBox2->setItemIndex(l.ComboBox2->count() - 1);

@@ -61,19 +61,31 @@ TEST_F(Receber, TogglingTheMarkRunsNoRule) {
     exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'D' WHERE CODIGO_GRUPO_EMPENHO = 60");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('02/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
     TF_Titulo_Receber_Novo& l = lista(7001);
-    l.MarcaTodosTitulos(1);
-    EXPECT_EQ(l.QuantidadeSelecionados(), 1);
     db::Query& t = *l.Q_Titulo_Receber;
-    t.edit();
-    t.fieldByName("check").setValue(0);
-    t.post();
+    const int gerar = l.view_TituloReceber->columnOfField("check");
+    // One box clicked: no rule, and none of the after-save work (the due date is not moved).
+    ASSERT_TRUE(hands::clickCell(l.view_TituloReceber, 0, gerar));
+    ASSERT_TRUE(hands::pressKey(l.view_TituloReceber, "Space"));
+    EXPECT_EQ(l.QuantidadeSelecionados(), 1);
+    EXPECT_EQ(t.fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2027, 1, 2));
+    // The buttons over every row leave nothing behind: the next real save runs the rules and is refused.
+    ASSERT_TRUE(hands::press(l.b_SelecionarTodos));
+    ASSERT_TRUE(hands::press(l.b_InverterSelecao));
+    EXPECT_EQ(l.QuantidadeSelecionados(), 0);
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_TRUE(hands::type(d.DBE_Valor, "851"));
+        prompts->answer(ui::mrOk, "deve pertencer a um grupo");
+        EXPECT_TRUE(hands::press(d.B_Grava));
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        EXPECT_TRUE(hands::press(d.B_Sair));
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(hands::press(l.B_Altera));
+    EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toDouble(), 850);
     EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), QDate(2027, 1, 2));
-    // Any other change runs the rules and is refused.
-    t.edit();
-    t.fieldByName("VALOR").setValue(851);
-    prompts->answer(ui::mrOk, "deve pertencer a um grupo");
-    EXPECT_THROW(t.post(), ui::Abort);
-    EXPECT_EQ(t.state(), db::DataSetState::Edit);
 }
 
 TEST_F(Receber, ADueDateTheCompanyRefusesMovesAndTheRulesRunAgain) {
@@ -84,10 +96,15 @@ TEST_F(Receber, ADueDateTheCompanyRefusesMovesAndTheRulesRunAgain) {
                  {QDate(2027, 1, 5), QDate(2027, 1, 5)}};
     for (const Caso& k : casos) {
         TF_Titulo_Receber_Novo& l = lista(7001);
-        db::Query& t = *l.Q_Titulo_Receber;
-        t.edit();
-        t.fieldByName("DATA_VENCIMENTO").setValue(QDateTime(k.digitada, QTime(0, 0)));
-        grava(t);
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_TRUE(hands::typeOnPage(d.MovrenDBDateTimeEdit2, k.digitada.toString("ddMMyyyy")));
+            EXPECT_TRUE(hands::press(d.B_Grava));
+            return int(ui::mrOk);
+        });
+        ASSERT_TRUE(hands::press(l.B_Altera));
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), k.esperada)
             << k.digitada.toString().toStdString();
     }
