@@ -41,15 +41,19 @@ TEST_F(NotasFiscais, DetailShowsTheItemListOfTheNoteOrigin) {
     }
 }
 
-// Items in production lots list the sum of their lots' weights, except for a meat packer, which bills each
-// item by its own quantity.
+// Items in production lots list the sum of their lots' weights beside their own quantity, except for a meat
+// packer, which bills each item by its own quantity.
 TEST_F(NotasFiscais, ItemsWithLotsListTheirWeightUnlessTheCompanyIsAMeatPacker) {
-    for (const auto& [ramo, quantidade] : {std::pair<const char*, double>{"Abate de bovinos", 250.75}, {"FRIG", 10}}) {
+    for (const auto& [ramo, lotes] : {std::pair<const char*, QVariant>{"Abate de bovinos", 250.75}, {"FRIG", QVariant()}}) {
         exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 1", {{"R", QString(ramo)}});
         TF_NotasFiscais& j = abre();
         noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
             ASSERT_TRUE(d.Q_Item_Saida->locate("ID_ITEM_SAIDA_PRODUTO", 5801));
-            EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("QUANTIDADE").asFloat(), quantidade) << ramo;
+            EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("QUANTIDADE").asFloat(), 10) << ramo;
+            EXPECT_EQ(d.Q_Item_Saida->fieldByName("PESO_LOTES").isNull(), lotes.isNull()) << ramo;
+            if (!lotes.isNull()) {
+                EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("PESO_LOTES").asFloat(), lotes.toDouble());
+            }
             EXPECT_EQ(d.Q_Item_Saida->recordCount(), 2) << "each item once";
         });
     }
