@@ -57,11 +57,11 @@ void reavaliaDifalDepois(TPainelTributosItem& painel, const std::function<void()
 
 QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao) {
     const QString ufParceiro = detalhe.ufClienteFornecedor(sequencialNotaSaida);
-    // The in-state list names its first column "Nome", every other list "Descrição".
-    QString coluna = QString::fromUtf8("Descrição"), filtro;
+    // The in-state list and the unrestricted one name their first column "Nome", the others "Descrição".
+    QString coluna = "Nome", filtro;
     if (detalhe.validaCfop() == 1) {
         const bool mesmo = detalhe.notaSaida().fieldByName("UF_EMPRESA").value().toString() == ufParceiro;
-        if (mesmo) coluna = "Nome";
+        if (!mesmo) coluna = QString::fromUtf8("Descrição");
         filtro = mesmo                ? " AND TIPO_NATUREZA = 'DE'"
                  : ufParceiro == "EX" ? " AND TIPO_NATUREZA = 'EI'"
                                       : " AND TIPO_NATUREZA = 'FE'";

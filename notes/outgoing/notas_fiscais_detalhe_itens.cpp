@@ -360,7 +360,9 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         // The material's fiscal class and fuel code, and the supplier the goods go back to, for the item's
         // taxes (a supplier keeps no city code nor activity).
         "       M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP, NS.UF AS UF_CLIENTE, F.ID_ENTIDADE AS ENTIDADE_CLIENTE,\n"
-        "       CAST(NULL AS NUMBER) AS ID_CIDADE_CLIENTE, CAST(NULL AS NUMBER) AS ID_CNAE_CLIENTE,\n" +
+        "       CAST(NULL AS NUMBER) AS ID_CIDADE_CLIENTE, CAST(NULL AS NUMBER) AS ID_CNAE_CLIENTE,\n"
+        // The note's issue date, which the item's IBS/CBS rules are read at (a returned item keeps none).
+        "       NS.DATA_EMISSAO,\n" +
         descricoesItem("V", devolucao) + "\n"
         "  FROM KORVA_MAT.V_ITEM_NOTA_DEVOLUCAO V\n"
         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA\n"

@@ -1,7 +1,9 @@
 // The note detail with its real child editors registered: "Modifica" on an item of each origin (and on a
 // tax line) opens that origin's editor over the chosen row, and its save reaches the table.
 #include "notes/outgoing/editores_itens_saida.h"
+#include "notes/outgoing/notas_fiscais_devolucao_itens_detalhe.h"
 #include "notes/outgoing/notas_fiscais_faturamento_itens_detalhe.h"
+#include "notes/outgoing/painel_tributos_item.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
 
 namespace notas_fiscais_test {
@@ -106,6 +108,38 @@ TEST_F(EditoresItensSaida, AnItemInLotsKeepsItsQuantityWhenSaved) {
     EXPECT_EQ(scalar("SELECT CODIGO_NCM FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 5801").toString(),
               "0201.30.00");
     EXPECT_DOUBLE_EQ(scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 5801").toDouble(), 10);
+}
+
+// The return editor opened from the note: a situation without tax substitution closes the ST base's price-list
+// choice with the ST values, and a CFOP cleared re-evaluates the DIFAL tab.
+TEST_F(EditoresItensSaida, TheReturnEditorFollowsItsSituationAndItsCfop) {
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,"
+         " SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com ST', 1, 1)");
+    exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1, SUBSTITUICAO_TRIBUTARIA = 0"
+         " WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_DEVOLUCAO SET SITUACAO_TRIBUTARIA_ICMS = '010' WHERE ID_ITEM_NOTA_DEVOLUCAO = 5805");
+    exec("UPDATE KORVA_MAT.NOTA_DEVOLUCAO SET CODIGO_NATUREZA_DEVOLUCAO = 6201 WHERE ID_NOTA_DEVOLUCAO = 5805");
+    // Before the tax reform: no IBS/CBS rules are read.
+    exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_REFORMA_TRIBUTARIA = '01/01/2999', INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2999'");
+    TF_NotasFiscais& j = abre(true, 1);
+    ui::ModalDriver driver;
+    bool aberto = false;
+    driver.on("F_NotasFiscaisDevolucaoItensDetalhe", [&](ui::Form& f) {
+        aberto = true;
+        auto& e = static_cast<TF_NotasFiscaisDevolucaoItensDetalhe&>(f);
+        EXPECT_TRUE(e.Painel->rgModalidadeIcmsST->isEnabled()) << "a situation with ST";
+        hands::typeOnPage(e.Painel->DBEdit47, "000");
+        EXPECT_FALSE(e.Painel->rgModalidadeIcmsST->isEnabled()) << "000 has no ST";
+        EXPECT_FALSE(e.Painel->DBEdit22->isEnabled());
+        EXPECT_TRUE(e.Painel->TabDIFAL->tabVisible()) << "an interstate CFOP";
+        hands::typeOnPage(e.DBEditCfop, "");
+        EXPECT_FALSE(e.Painel->TabDIFAL->tabVisible()) << "no CFOP, no DIFAL";
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        return int(ui::mrCancel);
+    });
+    noDetalhe(j, 5805, [&](TF_NotasFiscaisDetalhe& d) { hands::pressOnPage(d.b_modifica_item_devolucao); }, &driver);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 // A stand-alone item reaches its editor with its note's issue date, which its reform check at show time and
