@@ -501,8 +501,8 @@ void TF_NotasFiscaisDetalhe::FormShow() {
         colore(e, autorizado ? QColor(Qt::white) : kMenu);
     }
     // 11. Hand-made tax lines only where the company does not issue NF-e.
-    const bool manual = Q_Parametros->isEmpty() || Q_Parametros->fieldByName("UTILIZA_NFE").asInteger() != 1;
-    for (ui::SpeedButton* b : {B_Adiciona_Tributacao, B_Modifica_Tributacao, B_Exclui_Tributacao}) b->setEnabled(manual);
+    tributacaoManual_ = Q_Parametros->isEmpty() || Q_Parametros->fieldByName("UTILIZA_NFE").asInteger() != 1;
+    habilitaTributacao();
     // 12-15.
     validaCategoria();
     habilitaCampos(false);

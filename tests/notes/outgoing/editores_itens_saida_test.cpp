@@ -45,8 +45,10 @@ TEST_F(EditoresItensSaida, ModifyOpensTheEditorOfEachOriginOverTheChosenRowAndSa
          "SELECT OBSERVACOES FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801\n"
          " AND CODIGO_NATUREZA_OPERACAO = 5656"},
     };
-    // Hand-made tax lines, so their "Modifica" is enabled.
+    // Hand-made tax lines, so their "Modifica" is enabled; before the tax reform, so that no item's IBS/CBS
+    // is computed (a return's supplier keeps no city code).
     exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_REFORMA_TRIBUTARIA = '01/01/2999', INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2999'");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.janela);
         TF_NotasFiscais& j = abre(true, c.empresa);
