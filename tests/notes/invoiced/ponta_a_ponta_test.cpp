@@ -15,6 +15,8 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
     exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 0, IMPRIME_NOTA_SAIDA = NULL");
     exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
     exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    // A distribution load whose batches are not distributed yet: its notes take every change.
+    emDistribuicao(5801);
     faturamento = std::make_unique<TF_Faturamento>();
     faturamento->show();
     ASSERT_TRUE(faturamento->MainTable->locate("SEQUENCIAL_ROMANEIO", 5801));
@@ -29,23 +31,23 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
             ui::ModalDriver item;
             item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& i) {
                 auto& it = static_cast<TF_Faturamento_Nota_Saida_Item&>(i);
-                it.MainTable->fieldByName("CODIGO_PRODUTO").setValue(1001);
-                it.MainTable->fieldByName("QUANTIDADE").setValue(10);
-                it.MainTable->fieldByName("PESO").setValue(10);
-                it.MainTable->fieldByName("VALOR_UNITARIO").setValue(20);
-                it.Grava();
-                return int(ui::mrOk);
+                hands::type(it, "EdtProduto", "1001");
+                hands::type(it, "EdtQuantidade", "10");
+                hands::type(it, "EdtPeso", "10");
+                hands::type(it, "EdtValorUnitario", "20");
+                hands::press(it, "B_Grava");
+                return it.modalResult() ? it.modalResult() : int(ui::mrCancel);
             });
-            d.B_AdicionaItemClick();
-            d.B_GerarTributosClick();
-            d.Edit1->setText("41");
-            d.Edit2->setText("501");
-            d.Edit3->setText("30");
-            d.B_GerarTitulosClick();
-            d.Grava();
-            return int(ui::mrOk);
+            hands::pressOnPage(d.B_AdicionaItem);
+            hands::pressOnPage(d.B_GerarTributos);
+            hands::typeOnPage(d.Edit1, "41");
+            hands::typeOnPage(d.Edit2, "501");
+            hands::typeOnPage(d.Edit3, "30");
+            hands::pressOnPage(d.B_GerarTitulos);
+            hands::press(d, "B_Grava");
+            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
-        j.B_ModificaClick();
+        hands::pressOnPage(j.B_Modifica);
         EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toDouble(),
                          2000);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
