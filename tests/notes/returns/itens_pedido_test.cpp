@@ -118,13 +118,15 @@ TEST_F(Itens, ASavedRowMeetsTheFloorTheBaseThePromotionalOrTheReleasedPrice) {
         double unitario;
         QString recusa;
     } casos[] = {
-        {"under the floor", 15, {}, {}, {}, false, 14.99, QString::fromUtf8("Valor unitário não pode ser menor que 15.00 !")},
+        {"under the floor", 15, {}, {}, {}, false, 14.99, QString::fromUtf8("Valor unitário não pode ser menor que 15,00 !")},
         {"at the floor", 15, {}, {}, {}, false, 15, ""},
         {"floor rounded half to even", 10.005, {}, {}, {}, false, 10, ""},
-        {"under the base, no promotion", 15, 20, {}, {}, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 20.00 !")},
-        {"under the promotion", 15, 20, 17, {}, true, 16, QString::fromUtf8("Valor unitário não pode ser menor que 17.00 !")},
+        {"under a floor rounded half to even", 10.005, {}, {}, {}, false, 9.99,
+         QString::fromUtf8("Valor unitário não pode ser menor que 10,00 !")},
+        {"under the base, no promotion", 15, 20, {}, {}, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 20,00 !")},
+        {"under the promotion", 15, 20, 17, {}, true, 16, QString::fromUtf8("Valor unitário não pode ser menor que 17,00 !")},
         {"at least the promotion", 15, 20, 17, {}, true, 18, ""},
-        {"under the released", 15, 20, 17, 19, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 19.00 !")},
+        {"under the released", 15, 20, 17, 19, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 19,00 !")},
         {"at least the released", 15, 20, {}, 17, true, 18, ""},
         {"base table without the product", 15, 20, {}, {}, false, 18,
          QString::fromUtf8("O Produto 1001 não está informado na Tabela Base 45 .Verifique!")},
