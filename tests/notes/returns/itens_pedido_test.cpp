@@ -376,6 +376,27 @@ TEST_F(Itens, TheCreditPanelCountsOpenChequesAndOtherOpenOrdersButNotThisOne) {
     EXPECT_DOUBLE_EQ(saldo - valor("SALDO"), 400 + 150);
 }
 
+// Under a typing filter other than by team or region the agent is the typed entity's, and the client is
+// checked against it: a client of that agent is accepted, one of no agent refused.
+TEST_F(Itens, TheClientIsCheckedAgainstTheTypedAgentUnderAnyTypingFilter) {
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, FANTASIA) VALUES (4409, 4409, 'Outro')");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE) VALUES (4409, 'Outro', 4409)");
+    db::Query& p = pedido();
+    entrada->vFiltro_digitacao_pedido = "X";
+    p.fieldByName("CODIGO_REPRESENTANTE").clear();
+    p.fieldByName("CODIGO_CLIENTE").clear();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbRepresentante, "501"));
+    EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
+    const QString recusa = QString::fromUtf8("Esse Cliente não é desse Representante!");
+    respostas->responde(recusa, ui::mrOk);
+    EXPECT_FALSE(hands::typeOnPage(entrada->dbCliente, "4409"));
+    EXPECT_TRUE(respostas->mostrou(recusa));
+    const int mensagens = int(respostas->textos.size());
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbCliente, "1050"));
+    EXPECT_EQ(respostas->textos.mid(mensagens).count(recusa), 0) << respostas->textos.join("|").toStdString();
+    EXPECT_EQ(p.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
+}
+
 TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {
     db::Query& p = pedido();
     // The company typed shows its name.
