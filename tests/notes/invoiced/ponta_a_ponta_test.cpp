@@ -55,7 +55,7 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
         EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 6402));
         j.DBGrid1->selectRow(j.Q_Nota_Fiscal->recNo() - 1);
         prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
-        j.B_NotaClick();
+        hands::pressOnPage(j.B_Nota);
         EXPECT_EQ(nfe.value(0), QList<int>{6402});
         // The slips on the laser path, to PDF.
         QStringList pdfs;
@@ -65,10 +65,10 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
         };
         ui::ModalDriver boletos;
         boletos.on("F_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& b) {
-            static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(b).B_ImpressaoLaserClick();
+            hands::pressOnPage(static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(b).B_ImpressaoLaser);
             return int(ui::mrCancel);
         });
-        j.B_BoletoClick();
+        hands::pressOnPage(j.B_Boleto);
         TF_Nota_Faturada_Detalhe_Impressao::impressor() = {};
         EXPECT_EQ(pdfs.size(), 2);
         for (const QString& p : pdfs) EXPECT_GT(QFile(p).size(), 0) << p.toStdString();
@@ -79,19 +79,19 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
         ui::ModalDriver cancela;
         cancela.on("F_Nota_Fiscal_Cancela", [&](ui::Form& c) {
             auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(c);
-            d.CheckBox1->setChecked(true);
+            hands::tick(d.CheckBox1);
             prompts->answer(ui::mrYes, "Confirma o cancelamento").answer(ui::mrOk, "Cancelamento Concluído!");
-            d.B_OKClick();
+            hands::press(d.B_OK);
             return int(ui::mrOk);
         });
-        j.B_CancelaClick();
+        hands::pressOnPage(j.B_Cancela);
         EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), 4);
         EXPECT_TRUE(j.Q_Nota_Fiscal->locate("NOTA_SAIDA", 37));
         EXPECT_EQ(j.Q_Nota_Fiscal->fieldByName("SITUACAO").asString(), "G");
         EXPECT_DOUBLE_EQ(j.Q_Nota_Fiscal->fieldByName("VALOR_TOTAL").asFloat(), 2000);
         return int(ui::mrCancel);
     });
-    faturamento->B_NotasFaturadasClick();
+    hands::pressOnPage(faturamento->B_NotasFaturadas);
     EXPECT_EQ(driver.runs(), QStringList{"F_Nota_Faturada"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA N WHERE "
