@@ -77,7 +77,7 @@ TEST_F(Impressoes, NfeListAndPrintRoutineByEnvironmentAndFormControl) {
         ambiente(c.nfe, c.ambiente, c.controla);
         TF_Nota_Faturada& j = abre(5801);
         seleciona({6402, 6404, 6403});
-        j.B_NotaClick();
+        j.B_NotaClick();  // the current row, the printed note 6403, closes the button; the run is its handler's
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(nfe.isEmpty() ? QList<int>() : nfe.first(), c.enviadas);
         if (!nfe.isEmpty()) {

@@ -74,7 +74,7 @@ TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
 // note's detail writes that note alone (another note changed meanwhile keeps its change).
 TEST_F(NotasFiscais, MarksAreViewStateAndSavingWritesOnlyTheEditedNote) {
     TF_NotasFiscais& j = abre();
-    j.MarcarNotas(1);
+    hands::pressOnPage(j.btnSelecionarTodos);
     const int todas = j.QuantidadeSelecionada();
     // Rows without an e-document are not found and keep their mark.
     int comDocumento = 0;
@@ -86,13 +86,13 @@ TEST_F(NotasFiscais, MarksAreViewStateAndSavingWritesOnlyTheEditedNote) {
     j.MainTable->edit();
     j.MainTable->fieldByName("SELECAO_EDOC").setValue(0);
     j.MainTable->post();
-    j.MarcarNotas(2);
+    hands::pressOnPage(j.btnInverterSelecao);
     EXPECT_EQ(j.QuantidadeSelecionada(), 1);
-    j.MarcarNotas(2);
+    hands::pressOnPage(j.btnInverterSelecao);
     EXPECT_EQ(j.QuantidadeSelecionada(), todas - 1);
-    j.MarcarNotas(0);
+    hands::pressOnPage(j.btnDesmarcarTodos);
     EXPECT_EQ(j.QuantidadeSelecionada(), 0);
-    j.MarcarNotas(1);
+    hands::pressOnPage(j.btnSelecionarTodos);
     EXPECT_FALSE(j.MainTable->updatesPending()) << "marks are not changes of the notes";
 
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET MARCA = 'ALTERADA' WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
@@ -227,7 +227,7 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
     // Nothing marked: a warning, nothing asked.
     erros.clear();
-    j.MarcarNotas(0);
+    hands::pressOnPage(j.btnDesmarcarTodos);
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
     hands::press(j.btnXML);
     EXPECT_TRUE(erros.isEmpty());
@@ -427,7 +427,7 @@ TEST_F(NotasFiscais, TheComponentsRenderEachKindOfDocument) {
     TF_NotasFiscais& j = abre();
     QTemporaryDir destino;
     for (int n : {5801, 5807, 5808}) {
-        j.MarcarNotas(0);
+        hands::pressOnPage(j.btnDesmarcarTodos);
         seleciona(j, n);
         j.MainTable->edit();
         j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
