@@ -101,6 +101,7 @@ void ReportViewer::print() {
     ui::PrinterChoice choice;
     if (!ui::choosePrinter(choice)) return;
     report::printDocument(*document_, report::printOptions(choice, document_->title));
+    if (onPrinted) onPrinted(*this);
 }
 
 // --- TF_Preview ------------------------------------------------------------------------------------------

@@ -59,6 +59,8 @@ public:
 
     std::function<void(ReportViewer&)> onPageChange;
     std::function<void(ReportViewer&)> onStatusChange;
+    // Runs once the document has been sent to the printer (not when the dialog was cancelled).
+    std::function<void(ReportViewer&)> onPrinted;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -380,7 +380,14 @@ CREATE TABLE KORVA_VEN.PEDIDO (
     DATA_CANCELAMENTO             DATE,
     COMISSAO                      NUMBER,
     PERCENTUAL_FATURAMENTO        NUMBER,
-    PERCENTUAL_RECEBIMENTO        NUMBER
+    PERCENTUAL_RECEBIMENTO        NUMBER,
+    -- What an order's save writes besides: its quota, redispatch carrier and billing preference, and the
+    -- natures of operation of its sale and of its remittance.
+    SEQUENCIAL_COTA               NUMBER(10),
+    SEQUENCIAL_REDESPACHO         NUMBER(10),
+    PREFERENCIA_FATURAMENTO       VARCHAR2(1),
+    CODIGO_NATUREZA_OPERACAO      NUMBER(6,1),
+    CODIGO_NATUREZA_REMESSA       NUMBER(6,1)
 );
 
 -- Items of a sales order. EXPEDIDO 1: shipped (0 or empty: not); EMBALAGEM 'L': packed by weight. SEQ_CONTA_CORRENTE_ENTRADA:

@@ -1,6 +1,6 @@
 // Slips of accounts configured for the outside COM slip component. That component has no counterpart
-// here: a recording stand-in takes every property and call in the order the account and the document are
-// set up, and its print call tells the user that this slip component is not available and prints nothing.
+// here: a stand-in takes every property and call in the order the account and the document are set up, and
+// prints its document through this system's own slip.
 #include <QDate>
 
 #include "edoc/control/edoc_impressao_boleto.h"
@@ -18,13 +18,14 @@ QString TF_eDocImpressaoBoleto::HtmlBoletoBanco(double banco) {
 
 void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
     CobreBemX = std::make_unique<slip::ComponenteCobreBemX>(QStringLiteral("CobreBemX.ContaCorrente"));
+    // The account's bank and portfolio, which the component keeps in its own account file.
+    db::Query& q = Q_Impressao_Boleto_Laser;
+    CobreBemX->banco = q.fieldByName(QStringLiteral("CODIGO_BANCO")).asString();
+    const db::Field& impressa = q.fieldByName(QStringLiteral("CARTEIRA_IMPRESSAO"));
+    CobreBemX->carteira = impressa.isNull() ? q.fieldByName(QStringLiteral("CARTEIRA")).asString() : impressa.asString();
     ConfiguraContaCobreBemX();
     PreencheDocumentoCobreBemX();
     CobreBemX->call(QStringLiteral("ImprimeBoletosSemPreview"));
-    ui::prompter().message(
-        ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
-        QStringLiteral("O componente de boletos CobreBemX não está disponível neste sistema: o boleto "
-                       "da conta configurada para ele não foi impresso."));
 }
 
 void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {

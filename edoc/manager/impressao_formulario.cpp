@@ -125,6 +125,8 @@ void TImpressaoFormulario::imprimirNotasFormulario() {
                                  });
             report::Document documento = CurrentReport->run();
             documento.title = ppQ_Reports.fieldByName("DESCRICAO").asString();
+            // Printed on the form selected for the printer above.
+            TF_LayoutNotaFiscal::aplicaFormulario(documento);
             impressao_(documento, impressora_);
             setarNotaImpressa(id);
         }

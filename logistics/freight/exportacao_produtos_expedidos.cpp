@@ -306,7 +306,9 @@ void TF_ExportacaoProdutosExpedidos::pedidoExit(bool origem) {
     if (pedido != antigo) {
         (origem ? Q_Origem : Q_Destino)->close();
         link.clear();
-        const QString condicao = origem ? (executandoCancelamentoNFe ? QString() : QString(" AND P.SITUACAO <> 'F'"))
+        // A returned order and a cancelled note's order were invoiced: they give their boxes all the same.
+        const QString condicao = origem ? (executandoCancelamentoNFe || executandoDevolucao ? QString()
+                                                                                          : QString(" AND P.SITUACAO <> 'F'"))
                                         : QString(" AND P.SITUACAO NOT IN ('F', 'C')");
         for (const QString& onde : {kLocal, kRemoto}) {
             const db::ResultSet rs = conexao().select(

@@ -613,6 +613,18 @@ void TF_Faturamento_Nota_Saida::gravaNota() {
     MainTable->edit();
 }
 
+void TF_Faturamento_Nota_Saida::somaPesoLiquido(double peso) {
+    db::Query& n = *MainTable;
+    const double novo = n.fieldByName("PESO_LIQUIDO").asFloat() + peso;
+    db::defaultDatabase()->connection().execute(
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = :P WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+        {{"P", novo}, {"N", n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    const bool editava = editando(n);
+    if (!editava) n.edit();
+    n.fieldByName("PESO_LIQUIDO").setValue(novo);
+    if (!editava) n.post();
+}
+
 void TF_Faturamento_Nota_Saida::PedidoExit() {
     db::Query& n = *MainTable;
     const QString pedido = EdtPedido->text().trimmed();
@@ -840,10 +852,22 @@ void TF_Faturamento_Nota_Saida::CalculaPesoB() {
     bloco.setSql("BEGIN\n  KORVA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(SEQUENCIAL => :SEQUENCIAL);\n  COMMIT;\nEND;");
     bloco.paramByName("SEQUENCIAL").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
     bloco.execSQL();
-    const bool editava = editando(*MainTable);
-    if (editava) MainTable->cancel();
+    // The note is read again for the weights the routine stored; what the user changed in it meanwhile
+    // (its totals among them) is kept.
+    db::Query& n = *MainTable;
+    const bool editava = editando(n);
+    QList<std::pair<QString, QVariant>> pendentes;
+    if (editava)
+        for (int i = 0; i < n.fieldCount(); ++i) {
+            const QString campo = n.field(i).fieldName().toUpper();
+            if (campo != "PESO_LIQUIDO" && campo != "PESO_BRUTO") pendentes << std::pair{campo, n.field(i).value()};
+        }
+    if (editava) n.cancel();
     browser_->Ativa_Query(F_Faturamento ? F_Faturamento->Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0);
-    if (editava) MainTable->edit();
+    if (!editava) return;
+    n.edit();
+    for (const auto& [campo, valor] : pendentes)
+        if (db::Field* f = n.findField(campo); f && f->value() != valor) f->setValue(valor);
 }
 
 void TF_Faturamento_Nota_Saida::B_AdicionaItemClick() {
@@ -869,20 +893,18 @@ void TF_Faturamento_Nota_Saida::B_ExcluiItemClick() {
     item_->ExcluiRegistro(*Q_Item_Saida);
     if (Q_Item_Saida->recordCount() < antes) {
         db::Connection& c = db::defaultDatabase()->connection();
+        const double pesagens =
+            c.scalar("SELECT NVL(SUM(PESO), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :I",
+                     {{"I", item_saida}})
+                .toDouble();
         c.execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :I", {{"I", item_saida}});
         const bool distribuicao = browser_->cargaDistribuicao();
         if (empresaFrigorifico() && distribuicao)
             c.execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
                       " WHERE ID_ITEM_SAIDA_PRODUTO = :I AND DISTRIBUIDO = 1",
                       {{"I", item_saida}});
-        // The note's net weight follows its weighings.
-        c.execute("UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = (SELECT NVL(SUM(L.PESO), 0) FROM "
-                  "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE "
-                  "L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = :N) "
-                  "WHERE SEQUENCIAL_NOTA_SAIDA = :N AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, "
-                  "KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND "
-                  "I.SEQUENCIAL_NOTA_SAIDA = :N)",
-                  {{"N", MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+        // The deleted item's weighings leave the note's net weight.
+        if (pesagens != 0) somaPesoLiquido(-pesagens);
         if (metodo() == "METODO_B") CalculaPesoB();
     }
     Atualiza_Totais();
@@ -917,12 +939,14 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost() {
     }
     if (i.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull() || i.fieldByName("ALIQUOTA_ICMS").isNull() ||
         i.fieldByName("ALIQUOTA_REDUCAO").isNull()) {
+        // The product's ICMS group line for the note's category and the client's region, as every other
+        // outgoing item reads it.
         const db::ResultSet g = c.select(
-            "SELECT G.CODIGO_NATUREZA_OPERACAO, NVL(G.ALIQUOTA_ICMS, 0), NVL(G.ALIQUOTA_REDUCAO, 0)\n"
+            "SELECT G.CODIGO_NATUREZA_OPERACAO, NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0)\n"
             "  FROM KORVA_VEN.ITEM_GRUPO_ICMS G, KORVA_VEN.PRODUTO P, KORVA_FIN.CLIENTE C, KORVA_MAT.ESTADO E\n"
-            " WHERE P.SEQUENCIAL_PRODUTO = :P AND G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS\n"
+            " WHERE P.SEQUENCIAL_PRODUTO = :P AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
             "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND C.CODIGO_CLIENTE = :CLI AND E.UF = C.UF\n"
-            "   AND G.REGIAO = E.CODIGO_REGIAO_UF",
+            "   AND G.DESTINO = E.CODIGO_REGIAO_UF",
             {{"P", i.fieldByName("SEQUENCIAL_PRODUTO").value()},
              {"CAT", MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()},
              {"CLI", MainTable->fieldByName("CODIGO_CLIENTE").value()}});
@@ -1184,34 +1208,22 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
     Upd_Item_Lote->deleteSQL.setText(
         "DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE = :OLD_ID_ITEM_SAIDA_PRODUTO_LOTE");
     Q_Item_Lote->updateObject = Upd_Item_Lote;
-    // Each posted or deleted weighing is stored at once, and the note's net weight is the sum of its
-    // weighings again (an edited or deleted weighing counts once, as it now is).
-    auto recalculaPeso = [this] {
-        db::Query& n = *nota_->MainTable;
-        db::defaultDatabase()->connection().execute(
-            "UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = (SELECT NVL(SUM(L.PESO), 0) FROM "
-            "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE L.ID_ITEM_SAIDA_PRODUTO = "
-            "I.ID_ITEM_SAIDA_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = :N) WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-            {{"N", n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
-        const QVariant peso = db::defaultDatabase()->connection().scalar(
-            "SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-            {{"N", n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
-        const bool editava = editando(n);
-        if (!editava) n.edit();
-        n.fieldByName("PESO_LIQUIDO").setValue(peso);
-        if (!editava) {
-            n.post();
-        }
-    };
-    Q_Item_Lote->afterPost = [recalculaPeso](db::Query& q) {
+    // Each posted or deleted weighing is stored at once. A new weighing adds its weight to the note's net
+    // weight and a deleted one takes its weight off again; an edited weighing leaves it as it is, so the
+    // note keeps the weight it was given before its weighings.
+    Q_Item_Lote->beforePost = [this](db::Query& q) { pesagemNova_ = q.state() == db::DataSetState::Insert; };
+    Q_Item_Lote->afterPost = [this](db::Query& q) {
+        const double peso = q.fieldByName("PESO").asFloat();
         q.applyUpdates();
         q.commitUpdates();
-        recalculaPeso();
+        if (pesagemNova_) nota_->somaPesoLiquido(peso);
+        pesagemNova_ = false;
     };
-    Q_Item_Lote->afterDelete = [recalculaPeso](db::Query& q) {
+    Q_Item_Lote->beforeDelete = [this](db::Query& q) { pesoExcluido_ = q.fieldByName("PESO").asFloat(); };
+    Q_Item_Lote->afterDelete = [this](db::Query& q) {
         q.applyUpdates();
         q.commitUpdates();
-        recalculaPeso();
+        nota_->somaPesoLiquido(-pesoExcluido_);
     };
     Q_Item_Lote->afterOpen = [](db::Query& q) { q.fieldByName("PESO").setDisplayFormat(",0.000"); };
     DS_Item_Lote = new db::DataSource(Q_Item_Lote);

@@ -63,6 +63,8 @@ class TF_Faturamento_Nota_Saida_Item : public TF_DetailGrid2 {
   private:
     void abrePesagens();
     TF_Faturamento_Nota_Saida* nota_;
+    bool pesagemNova_ = false;  // the weighing being posted is a new one
+    double pesoExcluido_ = 0;   // the weight of the weighing being deleted
 };
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
@@ -145,6 +147,8 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     // A title typed or altered in the receivables' detail window.
     void B_AdicionarTitulosClick();
     void B_ModificarTitulosClick();
+    // Adds `peso` (negative: takes it off) to the note's net weight, stored and in the note row.
+    void somaPesoLiquido(double peso);
 
   private:
     std::function<bool()> faturamentoAnterior_;

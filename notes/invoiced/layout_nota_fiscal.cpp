@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/report/band_report.h"
+#include "platform/report/document.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/render.h"
 #include "platform/report/report_template.h"
@@ -76,6 +77,16 @@ QMap<QString, QSizeF> TF_LayoutNotaFiscal::formularios() {
 }
 
 QString TF_LayoutNotaFiscal::formularioAtual() { return atual(); }
+
+void TF_LayoutNotaFiscal::aplicaFormulario(report::Document& documento) {
+    const auto formulario = formularios().find(atual());
+    if (atual().isEmpty() || formulario == formularios().end()) return;
+    for (int i = 0; i < documento.pageCount(); ++i) {
+        report::Page& pagina = documento.page(i);
+        pagina.widthMm = formulario->width();
+        pagina.heightMm = formulario->height();
+    }
+}
 int TF_LayoutNotaFiscal::papelAtual() { return papel(); }
 
 // --- Browse window ---------------------------------------------------------------------------------

@@ -99,6 +99,9 @@ class TF_LayoutNotaFiscal : public TF_EntryGrid5 {
     static int papelAtual();
     // The printer's own forms before ours (the form list starts with them).
     static int& formulariosImpressora();
+    // A note about to be printed on the printer's selected form: every page takes the form's size (as the
+    // printer's paper); nothing changes while no form is selected.
+    static void aplicaFormulario(report::Document& documento);
 
   private:
     TF_LayoutNotaFiscalDetalhe* detalhe_ = nullptr;

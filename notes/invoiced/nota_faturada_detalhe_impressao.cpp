@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -217,6 +218,16 @@ extern bool escapaHtml;
 std::function<void(slip::TgbTitulo&)>& TF_Nota_Faturada_Detalhe_Impressao::impressor() {
     static std::function<void(slip::TgbTitulo&)> i;
     return i;
+}
+
+QString TF_Nota_Faturada_Detalhe_Impressao::pastaSobBase(QString pasta, const QString& base) {
+    pasta.replace('\\', '/');
+    if (QFileInfo(pasta).isAbsolute()) {
+        const QString dentro = QDir::cleanPath(QDir(base).relativeFilePath(pasta));
+        if (!dentro.startsWith("..")) return dentro;
+    }
+    static const QRegularExpression raiz("^([A-Za-z]:)?/+");
+    return QDir::cleanPath(pasta.remove(raiz));
 }
 
 QString TF_Nota_Faturada_Detalhe_Impressao::PastaBaseImagens() {
@@ -748,20 +759,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     t.DataProcessamento = db::serverNow();
     t.NossoNumero = NumeroBoletoTitulo;
     // 12.
-    const int registrada = int(f("COBRANCA_REGISTRADA").asInteger());
-    const int tipoCarteira = int(f("TIPO_COBRANCA_CARTEIRA").asInteger());
-    if (!f("CARTEIRA_IMPRESSAO").isNull()) {
-        t.Carteira = bancoNum == 741                                       ? QString("19")
-                     : bancoNum == 399 && registrada == 1 && tipoCarteira == 0 ? QString("CSB")
-                     : bancoNum == 399 && registrada == 0 && tipoCarteira == 0 ? QString("CNR")
-                                                                               : f("CARTEIRA_IMPRESSAO").asString();
-    } else {
-        t.Carteira = bancoNum == 453                                      ? QString("CS-46")
-                     : bancoNum == 422 && Metodo_Faturamento == "METODO_H" ? QString("02")
-                     : bancoNum == 399                                    ? QString(registrada == 1 ? "CSB" : "CNR")
-                     : bancoNum == 741                                    ? QString("19")
-                                                                          : f("CARTEIRA").asString();
-    }
+    t.Carteira = carteiraDaLinha();
     // 13-14.
     const double valor = f("VALOR").asFloat();
     t.ValorDocumento = slip::paraCurrency(valor);
@@ -807,6 +805,24 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
         t.Imprimir();
 }
 
+QString TF_Nota_Faturada_Detalhe_Impressao::carteiraDaLinha() {
+    db::Query& q = *Q_Impressao_Boleto_Laser;
+    auto f = [&q](const char* n) -> db::Field& { return q.fieldByName(n); };
+    const int bancoNum = int(Codigo_Banco);
+    const int registrada = int(f("COBRANCA_REGISTRADA").asInteger());
+    const int tipoCarteira = int(f("TIPO_COBRANCA_CARTEIRA").asInteger());
+    if (!f("CARTEIRA_IMPRESSAO").isNull())
+        return bancoNum == 741                                             ? QString("19")
+               : bancoNum == 399 && registrada == 1 && tipoCarteira == 0 ? QString("CSB")
+               : bancoNum == 399 && registrada == 0 && tipoCarteira == 0 ? QString("CNR")
+                                                                         : f("CARTEIRA_IMPRESSAO").asString();
+    return bancoNum == 453                                      ? QString("CS-46")
+           : bancoNum == 422 && Metodo_Faturamento == "METODO_H" ? QString("02")
+           : bancoNum == 399                                    ? QString(registrada == 1 ? "CSB" : "CNR")
+           : bancoNum == 741                                    ? QString("19")
+                                                                : f("CARTEIRA").asString();
+}
+
 QString TF_Nota_Faturada_Detalhe_Impressao::HTMLBoletoBanco(double bancoHtml) {
     const QVariant v = db::defaultDatabase()->connection().scalar(
         "SELECT HTML_BOLETO_COBREBEMX FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B", {{"B", bancoHtml}});
@@ -815,6 +831,9 @@ QString TF_Nota_Faturada_Detalhe_Impressao::HTMLBoletoBanco(double bancoHtml) {
 
 void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX() {
     CobreBemX = std::make_unique<slip::ComponenteCobreBemX>("CobreBemX.ContaCorrente");
+    // The account's bank and portfolio, which the component keeps in its own account file.
+    CobreBemX->banco = QString::number(qint64(Codigo_Banco));
+    CobreBemX->carteira = carteiraDaLinha();
     ConfiguraContaCobreBemX();
     AdicionaDocumentoCobreBemX();
     CobreBemX->call("ImprimeBoletosSemPreview");
@@ -852,12 +871,12 @@ void TF_Nota_Faturada_Detalhe_Impressao::ConfiguraContaCobreBemX() {
     c.put(email + "PadroesEmail.FormaEnvio", 0);
     c.put(email + "PadroesEmail.EmailFrom.Endereco", q.fieldByName("EMAIL_FINANCEIRO").asString());
     c.put(email + "PadroesEmail.EmailFrom.Nome", q.fieldByName("NOME_EMPRESA").asString());
-    // The image folder is taken under the configured base: a stored path cannot lead elsewhere.
-    QString pasta = Q_ParametrosFinanceiro->fieldByName("CAMINHO_IMAGENS_COBREBEMX").asString();
-    pasta.replace('\\', '/');
+    // The image folder is taken under the configured base: a stored path cannot lead elsewhere. A path
+    // already under the base stays as it is; any other stored path, absolute ones (and another system's,
+    // with a drive) among them, is read from the base on; only one that climbs out of it is refused.
     const QString base = PastaBaseImagens();
-    const QString relativo = QDir::cleanPath(QFileInfo(pasta).isAbsolute() ? QDir(base).relativeFilePath(pasta) : pasta);
-    if (relativo.startsWith("..") || QFileInfo(relativo).isAbsolute()) {
+    const QString relativo = pastaSobBase(Q_ParametrosFinanceiro->fieldByName("CAMINHO_IMAGENS_COBREBEMX").asString(), base);
+    if (relativo.startsWith("..")) {
         ui::showMessage("A pasta de imagens dos boletos deve estar em " + base + "!", ui::MessageKind::Error);
         throw ui::Abort();
     }

@@ -81,6 +81,9 @@ class TF_Nota_Faturada_Detalhe_Impressao : public TFilter {
     QString SubstituiCodigoClienteAgente(const QString& texto, double titulo);
     static QString SubstituiValorAbatimento(const QString& texto, double valor);
     static QString SubstituiValorMulta(const QString& texto, double valor);
+    // The stored image folder `pasta` as a path under `base` ("." for the base itself); it starts with ".."
+    // when it climbs out of the base.
+    static QString pastaSobBase(QString pasta, const QString& base);
     // The base folder the COM component's images must lie under (setting "Boletos/PastaImagens").
     static QString PastaBaseImagens();
 
@@ -89,6 +92,8 @@ class TF_Nota_Faturada_Detalhe_Impressao : public TFilter {
 
   private:
     QString observacao(double bancoObs);
+    // The portfolio the current laser row's slip is printed with, by its bank.
+    QString carteiraDaLinha();
     void reabreNotas();
 };
 

@@ -30,13 +30,17 @@ double empresaCarga() {
     return F_Faturamento ? F_Faturamento->Q_Empresa->fieldByName("CODIGO_EMPRESA").asFloat() : 0;
 }
 
-void mostra(const report::Document& doc, const QString& titulo) {
+// Shows the report in the viewer; whether the user printed it there.
+bool mostra(const report::Document& doc, const QString& titulo) {
     if (TF_Nota_Faturada::visualizador()) {
         TF_Nota_Faturada::visualizador()(doc, titulo);
-        return;
+        return false;
     }
     TF_Preview preview(nullptr);
+    bool impresso = false;
+    preview.ppViewer1->onPrinted = [&impresso](ReportViewer&) { impresso = true; };
     preview.Execute(doc);
+    return impresso;
 }
 
 }  // namespace
@@ -70,9 +74,9 @@ void TF_Nota_Faturada::B_NotaClick() {
         if (texto == "Cancelada" || texto == "Denegada") continue;
         const QVariant nota = q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
         const bool planta = empresaFrigorifico();
-        // Every note goes into key 0, so that the document report marks the notes of any company; the
-        // routines of other companies read `clausula_in`.
-        InsereClausulaIn(0, nota.toDouble());
+        // A plant company's notes go into key 0, the others into `clausula_in`, as the print routines read
+        // them; the document report lists (and marks printed) the notes of key 0.
+        if (planta) InsereClausulaIn(0, nota.toDouble());
         if (!planta) {
             if (!clausula_in.isEmpty()) clausula_in += ",";
             clausula_in += QString::number(qint64(nota.toDouble()));
@@ -187,10 +191,8 @@ void TF_Nota_Faturada::B_NotaClick() {
             }
             F_NFe = nullptr;
         }
-        if (relatorioDoc) {
-            mostra(DocumentoNotas(), "Documento");
-            Q_DocImpresso();
-        }
+        // The notes of the document report are printed once the report is, not when it is only seen.
+        if (relatorioDoc && mostra(DocumentoNotas(), "Documento")) Q_DocImpresso();
     }
     // 8.
     if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) {
@@ -244,7 +246,7 @@ report::Document TF_Nota_Faturada::DocumentoNotas() {
         texto(10, 30, 60, "Destinatário", forte);
         texto(10, 35, 120, "Nome / Razão Social: " + f("RAZAO_SOCIAL"), normal);
         texto(130, 35, 70, "C N P J / C P F: " + f("CGC"), normal);
-        texto(10, 40, 120, "Endereço: " + f("ENDERECO") + ", " + f("NUMERO"), normal);
+        texto(10, 40, 120, "Endereço: " + f("ENDERECO") + ", " + f("NUMERO_CLIENTE"), normal);
         texto(130, 40, 70, "Data da emissão: " + Q_Doc->fieldByName("DATA_EMISSAO").displayText(), normal);
         texto(10, 45, 60, "Bairro / Distrito: " + f("BAIRRO"), normal);
         texto(75, 45, 50, "CEP: " + f("CEP"), normal);

@@ -55,13 +55,15 @@ void reavaliaDifalDepois(TPainelTributosItem& painel, const std::function<void()
     painel.habilitarDIFAL();
 }
 
-QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao) {
+QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao,
+                               bool nomeSemFiltro) {
     const QString ufParceiro = detalhe.ufClienteFornecedor(sequencialNotaSaida);
-    // The in-state list names its first column "Nome", every other list "Descrição".
-    QString coluna = QString::fromUtf8("Descrição"), filtro;
+    // The in-state list names its first column "Nome", the other restricted ones "Descrição"; the
+    // unrestricted list as its editor asks.
+    QString coluna = nomeSemFiltro ? QString("Nome") : QString::fromUtf8("Descrição"), filtro;
     if (detalhe.validaCfop() == 1) {
         const bool mesmo = detalhe.notaSaida().fieldByName("UF_EMPRESA").value().toString() == ufParceiro;
-        if (mesmo) coluna = "Nome";
+        coluna = mesmo ? QString("Nome") : QString::fromUtf8("Descrição");
         filtro = mesmo                ? " AND TIPO_NATUREZA = 'DE'"
                  : ufParceiro == "EX" ? " AND TIPO_NATUREZA = 'EI'"
                                       : " AND TIPO_NATUREZA = 'FE'";

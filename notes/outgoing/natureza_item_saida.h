@@ -25,8 +25,10 @@ NaturezaSaida validaNaturezaSaida(IDetalheItensSaida& detalhe, ui::DBEdit* edit,
 // the exit fails (the failure is then the one reported).
 void reavaliaDifalDepois(TPainelTributosItem& painel, const std::function<void()>& saida);
 // The lookup of natures the item may take, its search starting on column `colunaPadrao`; the chosen code, or
-// null when cancelled.
-QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao = 1);
+// null when cancelled. `nomeSemFiltro`: without the state check the first column is captioned "Nome", not
+// "Descrição".
+QVariant pesquisaNaturezaSaida(IDetalheItensSaida& detalhe, double sequencialNotaSaida, int colunaPadrao = 1,
+                               bool nomeSemFiltro = false);
 
 namespace db {
 class DataSource;

@@ -346,6 +346,9 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
     };
     DBMemoCorpo = memo("DBMemoCorpo", QString::fromUtf8("Observação Corpo"), lista_.DS_Observacoes, "OBSERVACOES_CORPO");
     DBMemoObservacoes = memo("DBMemoObservacoes", QString::fromUtf8("Observações"), lista_.DS_Observacoes, "OBSERVACOES");
+    // Each text stops at the length it is stored with as it is typed, so a save is never refused for it.
+    DBMemoCorpo->setMaxLength(TF_NotasFiscais::kObservacoesCorpo);
+    DBMemoObservacoes->setMaxLength(TF_NotasFiscais::kObservacoes);
     GroupBoxLivro = new ui::GroupBox(this, "GroupBoxLivro", QString::fromUtf8("Observação Livro Fiscal"));
     auto* ll = new QVBoxLayout(GroupBoxLivro);
     DBMemoLivro = new ui::DBMemo(this, "DBMemoLivro");
@@ -498,8 +501,8 @@ void TF_NotasFiscaisDetalhe::FormShow() {
         colore(e, autorizado ? QColor(Qt::white) : kMenu);
     }
     // 11. Hand-made tax lines only where the company does not issue NF-e.
-    const bool manual = Q_Parametros->isEmpty() || Q_Parametros->fieldByName("UTILIZA_NFE").asInteger() != 1;
-    for (ui::SpeedButton* b : {B_Adiciona_Tributacao, B_Modifica_Tributacao, B_Exclui_Tributacao}) b->setEnabled(manual);
+    tributacaoManual_ = Q_Parametros->isEmpty() || Q_Parametros->fieldByName("UTILIZA_NFE").asInteger() != 1;
+    habilitaTributacao();
     // 12-15.
     validaCategoria();
     habilitaCampos(false);

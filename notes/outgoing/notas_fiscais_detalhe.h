@@ -165,6 +165,10 @@ private:
     void preparaItens();
     void abreItens();
     void abreTributacao();
+    // The tax-line buttons: only where lines are kept by hand; "Modifica" and "Exclui" only on a stored line
+    // (the IBS/CBS lines are sums of the items).
+    void habilitaTributacao();
+    bool tributacaoManual_ = false;
     void habilitaCampos(bool habilita);
     void salvaNotaEmEdicao();
     void abreEditor(IEditorNotaSaida* editor, db::Query& itens, bool salvaNota, bool totais);

@@ -181,7 +181,7 @@ void TF_NotasFiscaisDetalhe::montaItens() {
 
     lista("TabItensSaida", "GridItensSaida", "B_Modifica", DS_Item_Saida,
           {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição"}, {"QUANTIDADE", "Qtde"}, {"PESO", "Peso"},
-           {"DESCRICAO_TIPO_UNIDADE", "Unidade"}, {"VALOR_UNITARIO", "Valor Unitário"},
+           {"PESO_LOTES", "Peso Lotes"}, {"DESCRICAO_TIPO_UNIDADE", "Unidade"}, {"VALOR_UNITARIO", "Valor Unitário"},
            {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta"}, {"DESCONTO", "Desc. (%)"}, {"VALOR_TOTAL", "Valor Total"},
            {"CODIGO_NATUREZA_OPERACAO", "CFOP"}, {"ALIQUOTA_ICMS", "Alíquota ICMS"}, {"ALIQUOTA_IPI", "Alíquota IPI"},
            {"ALIQUOTA_REDUCAO", "Alíquota Redução"}, {"BASE_CALCULO_ICMS", "Base Cálculo"}},
@@ -215,7 +215,7 @@ void TF_NotasFiscaisDetalhe::montaItens() {
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00");
         for (const char* c : {"VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00000000");
-        for (const char* c : {"QUANTIDADE", "PESO", "CODIGO_NATUREZA_OPERACAO"})
+        for (const char* c : {"QUANTIDADE", "PESO", "PESO_LOTES", "CODIGO_NATUREZA_OPERACAO"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.000");
         for (const char* c : {"ALIQUOTA_ICMS", "ALIQUOTA_IPI", "ALIQUOTA_REDUCAO", "DESCONTO"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat("0.0000");
@@ -287,18 +287,18 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
                           "LIBERADO_VALOR_IBS_UF", "LIBERADO_DIFERIMENTO_IBS_MUN", "LIBERADO_VALOR_IBS_MUN",
                           "LIBERADO_DIFERIMENTO_CBS", "LIBERADO_VALOR_CBS"})
         trocas[c] = QString("NVL(I.%1, 0)").arg(c);
-    // Items with production lots list the sum of their lots' weights as quantity, unless the plant bills
-    // every item by its own quantity.
-    if (!metodoC)
-        trocas["QUANTIDADE"] =
-            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n"
-            "  THEN (SELECT SUM(NVL(L.PESO, 0)) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
-            "         WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) ELSE I.QUANTIDADE END";
-    const QString quantidade = trocas.value("QUANTIDADE", "I.QUANTIDADE");
+    // Items with production lots are valued by the sum of their lots' weights, unless the plant bills every
+    // item by its own quantity. The sum is shown in a column of its own: the item's quantity is what it is
+    // saved with, so no edit of the item turns its quantity into that weight.
+    const QString pesoLotes =
+        "(SELECT SUM(NVL(L.PESO, 0)) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
+        "         WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)";
+    const QString quantidade = metodoC ? QString("I.QUANTIDADE") : "NVL(" + pesoLotes + ", I.QUANTIDADE)";
     Q_Item_Saida->setSql(
         "SELECT /*PRG #6753*/\n" + selecao("I", semDescricoes(saida), trocas) +
         ",\n       P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO, P.ESPECIE_VOLUME, P.UNIDADE_MEDIDA AS UNIDADE_PRODUTO,\n"
         "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 'Unidade' ELSE 'Peso' END AS DESCRICAO_TIPO_UNIDADE,\n"
+        "       " + (metodoC ? QString("CAST(NULL AS NUMBER)") : pesoLotes) + " AS PESO_LOTES,\n"
         "       ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.PESO, 0) ELSE NVL(" + quantidade + ", 0) END *\n"
         "             (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) AS VALOR_TOTAL,\n"
         "       CASE WHEN NVL(I.TOTAL_ITEM, 0) <> 0 THEN I.TOTAL_ITEM\n"
@@ -360,7 +360,9 @@ void TF_NotasFiscaisDetalhe::preparaItens() {
         // The material's fiscal class and fuel code, and the supplier the goods go back to, for the item's
         // taxes (a supplier keeps no city code nor activity).
         "       M.ID_CLASSIFICACAO_FISCAL, M.CODIGO_PRODUTO_ANP, NS.UF AS UF_CLIENTE, F.ID_ENTIDADE AS ENTIDADE_CLIENTE,\n"
-        "       CAST(NULL AS NUMBER) AS ID_CIDADE_CLIENTE, CAST(NULL AS NUMBER) AS ID_CNAE_CLIENTE,\n" +
+        "       CAST(NULL AS NUMBER) AS ID_CIDADE_CLIENTE, CAST(NULL AS NUMBER) AS ID_CNAE_CLIENTE,\n"
+        // The note's issue date, which the item's IBS/CBS rules are read at (a returned item keeps none).
+        "       NS.DATA_EMISSAO,\n" +
         descricoesItem("V", devolucao) + "\n"
         "  FROM KORVA_MAT.V_ITEM_NOTA_DEVOLUCAO V\n"
         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA\n"

@@ -89,11 +89,13 @@ void TF_NotasFiscaisDetalhe::montaValores() {
     registerDataSet(Q_Tributacao_Saida);
     Q_Tributacao_Saida->afterInsert = [this](db::Query&) { Q_Tributacao_SaidaAfterInsert(); };
     Q_Tributacao_Saida->beforePost = [this](db::Query&) { Q_Tributacao_SaidaBeforePost(); };
-    Q_Tributacao_Saida->afterOpen = [](db::Query& q) {
+    Q_Tributacao_Saida->afterOpen = [this](db::Query& q) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_DEBITADO"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat("0.00");
         if (db::Field* f = q.findField("ALIQUOTA")) f->setDisplayFormat("0.0000");
+        habilitaTributacao();
     };
+    Q_Tributacao_Saida->afterScroll = [this](db::Query&) { habilitaTributacao(); };
 
     Q_Desconto_Nota = new db::Query(db::defaultDatabase());
     Q_Desconto_Nota->objectName = "Q_Desconto_Nota";
@@ -217,6 +219,14 @@ TF_DetailGrid5& editorTributacao(TF_NotasFiscaisDetalhe& d) {
 }
 
 }  // namespace
+
+void TF_NotasFiscaisDetalhe::habilitaTributacao() {
+    if (!B_Exclui_Tributacao) return;
+    db::Query& q = *Q_Tributacao_Saida;
+    const bool guardada = q.active() && !q.isEmpty() && !q.fieldByName("SEQUENCIAL_TRIBUTACAO_SAIDA").isNull();
+    B_Adiciona_Tributacao->setEnabled(tributacaoManual_);
+    for (ui::SpeedButton* b : {B_Modifica_Tributacao, B_Exclui_Tributacao}) b->setEnabled(tributacaoManual_ && guardada);
+}
 
 void TF_NotasFiscaisDetalhe::B_Adiciona_TributacaoClick() {
     preparaTributacao(*this);

@@ -346,6 +346,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::verifica_situacao(const QString& icms
     if (S == 1 && item().fieldByName("MODALIDADE_ICMS_ST").isNull())
         v("MODALIDADE_ICMS_ST", item().fieldByName("MODALIDADE_ICMS").value());
     for (ui::DBEdit* e : {Painel->DBEdit22, Painel->DBEditValorST, Painel->DBEdit41}) abre(e, S == 1 && T == 1);
+    Painel->rgModalidadeIcmsST->setEnabled(S == 1 && T == 1);
 
     recalcularBasePisCofins();
 }
@@ -747,7 +748,11 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::calcularPercentualDevolvido() {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::DBEditCfopExit() {
-    if (!emEdicao() || DBEditCfop->text().trimmed().isEmpty()) return;
+    // A CFOP cleared still re-evaluates the DIFAL tab: it may no longer apply.
+    if (!emEdicao() || DBEditCfop->text().trimmed().isEmpty()) {
+        Painel->habilitarDIFAL();
+        return;
+    }
     reavaliaDifalDepois(*Painel, [&] {
         const NaturezaSaida nat =
             validaNaturezaSaida(detalhe_, DBEditCfop, item().fieldByName("CODIGO_NATUREZA_DEVOLUCAO").value(),

@@ -142,7 +142,7 @@ void TF_NotasFiscaisGadoItensDetalhe::totalExit() {
 void TF_NotasFiscaisGadoItensDetalhe::b_naturezaClick() {
     if (DBEditNatureza->isEnabled() && DBEditNatureza->isVisible()) DBEditNatureza->setFocus();
     const QVariant v =
-        pesquisaNaturezaSaida(detalhe_, detalhe_.notaSaida().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+        pesquisaNaturezaSaida(detalhe_, detalhe_.notaSaida().fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(), 1, true);
     if (v.isNull()) return;
     if (!emEdicao()) item().edit();
     item().fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);

@@ -10,6 +10,7 @@
 #include "notes/returns/devolucao_mercadoria_assistente.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -635,7 +636,11 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost() {
             t.open();
             const double unitario = arredonda2(i.fieldByName("VALOR_UNITARIO").asFloat());
             auto preco = [&](const char* f) { return arredonda2(t.fieldByName(f).asFloat()); };
-            const QString texto = QString::fromUtf8("Valor unitário não pode ser menor que %1 !");
+            // The price named is the one compared, as the user reads money: "15,00".
+            const auto recusaPreco = [&](const char* f) {
+                recusa(QString::fromUtf8("Valor unitário não pode ser menor que %1 !").arg(db::formatFloat("0.00", preco(f))),
+                       ui::MessageKind::Warning);
+            };
             if (t.fieldByName("TABELA_PRECO_BASE").asFloat() != 0) {
                 if (t.fieldByName("SEQUENCIAL_PRODUTO_BASE").isNull())
                     recusa(QString::fromUtf8("O Produto %1 não está informado na Tabela Base %2 .Verifique!")
@@ -644,15 +649,15 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost() {
                 if (preco("PRECO_BASE") > unitario) {
                     if (t.fieldByName("PRECO_LIBERADO").asFloat() <= 0) {
                         if (preco("PRECO_PROMOCAO") <= 0)
-                            recusa(texto.arg(QString::number(t.fieldByName("PRECO_BASE").asFloat(), 'f', 2)), ui::MessageKind::Warning);
+                            recusaPreco("PRECO_BASE");
                         if (unitario < preco("PRECO_PROMOCAO"))
-                            recusa(texto.arg(QString::number(t.fieldByName("PRECO_PROMOCAO").asFloat(), 'f', 2)), ui::MessageKind::Warning);
+                            recusaPreco("PRECO_PROMOCAO");
                     } else if (preco("PRECO_LIBERADO") > unitario) {
-                        recusa(texto.arg(QString::number(t.fieldByName("PRECO_LIBERADO").asFloat(), 'f', 2)), ui::MessageKind::Warning);
+                        recusaPreco("PRECO_LIBERADO");
                     }
                 }
             } else if (preco("PRECO_MINIMO") > unitario) {
-                recusa(texto.arg(QString::number(t.fieldByName("PRECO_MINIMO").asFloat(), 'f', 2)), ui::MessageKind::Warning);
+                recusaPreco("PRECO_MINIMO");
             }
             precoMinimo = t.fieldByName("PRECO_MINIMO").asFloat();
             calculou = true;

@@ -139,7 +139,9 @@ void TF_DevolucaoDigitacaoPedido::dbRepresentanteExit() {
         }
         p.fieldByName("CODIGO_REPRESENTANTE").setValue(r.rows[0].value(0));
         p.fieldByName("NOME_FANTASIA_REPRESENTANTE").setValue(r.rows[0].value(1));
-    } else if (vFiltro_digitacao_pedido == "R") {
+    } else {
+        // By region, and under any other typing filter (which names no rule of its own), the agent is the
+        // entity's, without a membership check: the order is saved with it.
         const db::ResultSet r = c.select(
             "SELECT R.CODIGO_REPRESENTANTE, E.FANTASIA FROM KORVA_VEN.ENTIDADE E\n"
             "  LEFT JOIN KORVA_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :A",
@@ -175,9 +177,13 @@ void TF_DevolucaoDigitacaoPedido::dbClienteExit() {
                  {{"C", codigo}})
             .toString() == "B")
         recusa(QString::fromUtf8("Não é possível realizar esta operação com um Cliente Bloqueado!"), ui::MessageKind::Error);
-    // Client and agent are taken by their typed entity codes, which equal their own codes here.
-    if (c.scalar("SELECT COUNT(*) FROM KORVA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :C AND CODIGO_REPRESENTANTE = :R",
-                 {{"C", codigo}, {"R", p.fieldByName("CODIGO_REPRESENTANTE").value()}})
+    // Client and agent as typed, by their entities: the agent's code is resolved only under some typing
+    // filters, so the pair is never judged by it.
+    if (c.scalar("SELECT COUNT(*) FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR\n"
+                 "  JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE\n"
+                 "  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                 " WHERE CR.CODIGO_CLIENTE = :C AND E.CODIGO_ENTIDADE = :A",
+                 {{"C", codigo}, {"A", p.fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").value()}})
             .toInt() == 0)
         recusa(QString::fromUtf8("Esse Cliente não é desse Representante!"), ui::MessageKind::Error);
     p.fieldByName("CODIGO_CLIENTE").setValue(codigo);

@@ -76,8 +76,11 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(QWidget* owner) : TF_EntryGrid2(owner, "F
     Grid->addColumn("DESCRICAO_QUEBRA_PESO", "Quebra de Peso", 90);
     Grid->addColumn("DESCRICAO_CONFIRMAR", "Confirmar Motivo", 100);
     Corpo->addWidget(Grid, 1);
-    // "Imprime" prints the grid: usable, unlike the base's.
+    // "Imprime" prints the grid: usable, unlike the base's. A double-click edits the reason, as "Altera".
     B_Print->setEnabled(true);
+    Grid->onDblClick = [this](QObject*) {
+        if (B_Altera->isEnabled()) B_Altera->click();
+    };
     RG_Ativo->onClick = [this](QObject*) {
         reabre();
         Grid->setFocus();

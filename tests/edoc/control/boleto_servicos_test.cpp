@@ -50,15 +50,21 @@ TEST_F(BoletoTest, NotificationEdgeCases) {
     EXPECT_EQ(prompts->prompts().size(), 1);
 }
 
-TEST_F(BoletoTest, ComSlipComponentRecordsItsCallsAndPrintsNothing) {
+// An account of the COM component: its calls in order, and its slip printed through this system's slip.
+TEST_F(BoletoTest, ComSlipComponentRecordsItsCallsAndPrintsTheSlip) {
     c().execute(
         "UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     c().execute("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX\\Imagens'");
     c().execute("UPDATE KORVA_FIN.AGENCIA SET DIGITO_AGENCIA = ' ' WHERE ID_AGENCIA = 1");
     TF_eDocImpressaoBoleto j;
     j.Calculo_Mora = "METODO_C";
-    prompts->answer(ui::mrOk, "não está disponível");
+    std::vector<slip::TgbTitulo> impressos;
+    slip::ComponenteCobreBemX::impressora() = [&](slip::TgbTitulo& t) { impressos.push_back(t); };
     EXPECT_THROW(gera(j, {5001, 5002}), ui::Abort);
+    slip::ComponenteCobreBemX::impressora() = {};
+    ASSERT_EQ(impressos.size(), 1u);
+    EXPECT_EQ(impressos[0].NossoNumero, "1");
+    EXPECT_EQ(impressos[0].CodigoBarra().Codigo.size(), 44);
     ASSERT_TRUE(j.CobreBemX);
     const slip::ComponenteCobreBemX& c = *j.CobreBemX;
     EXPECT_EQ(c.classe, "CobreBemX.ContaCorrente");
@@ -75,7 +81,7 @@ TEST_F(BoletoTest, ComSlipComponentRecordsItsCallsAndPrintsNothing) {
     // Under method C the daily interest stays a percentage.
     EXPECT_DOUBLE_EQ(c.valor("DocumentosCobranca[0].PercentualJurosDiaAtraso").toDouble(), 0.5);
     EXPECT_EQ(c.valor("DocumentosCobranca[0].ControleProcessamentoDocumento.EnviaEmail").toInt(), 0);
-    // The first row went to the component and the run ended there: nothing stored or printed.
+    // The first row went to the component and the run ended there: nothing stored, nothing else printed.
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
     EXPECT_EQ(
         valor(

@@ -48,6 +48,9 @@ TEST_F(ImpressaoFormularioTest, NotaImpressaNoLayoutDaCategoriaEMarcadaImpressa)
     EXPECT_EQ(impressoras, QStringList{""});  // no preferred printer: the layout's default
     EXPECT_EQ(situacao(7301), "A");
     EXPECT_EQ(TF_LayoutNotaFiscal::formularioAtual(), "Custom");
+    // On the custom form the run selected: 18 by 18 centimetres.
+    EXPECT_DOUBLE_EQ(impressos[0].page(0).widthMm, 180);
+    EXPECT_DOUBLE_EQ(impressos[0].page(0).heightMm, 180);
 
     // Printed already: refused as a whole, with a typed note beside it.
     seleciona({7301, 7302});

@@ -108,7 +108,9 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
+// A new item of product 2001 takes its nature and rate from the product's ICMS group line; each new weighing
+// adds its weight to the note's net weight (100 kg before), an edited one does not add it again.
+TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightTheyAddTo) {
     emDistribuicao(5801);
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
@@ -116,29 +118,28 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
         ui::ModalDriver item;
         item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f);
-            e.MainTable->fieldByName("CODIGO_PRODUTO").setValue(1001);
-            e.MainTable->fieldByName("QUANTIDADE").setValue(20.5);
-            e.MainTable->fieldByName("PESO").setValue(20.5);
-            e.MainTable->fieldByName("VALOR_UNITARIO").setValue(2.0);
-            e.MainTable->fieldByName("DESCONTO").setValue(10);
-            e.Valor_Total();
-            EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 36.90);
+            hands::type(e, "EdtProduto", "2001");
+            hands::type(e, "EdtQuantidade", "20,5");
+            hands::type(e, "EdtPeso", "20,5");
+            hands::type(e, "EdtValorUnitario", "2");
+            EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 41.00);
             hands::pressOnPage(e.B_AdicionaPesagem);
             e.Q_Item_Lote->fieldByName("PESO").setValue(10.5);
             e.Q_Item_Lote->post();
             hands::pressOnPage(e.B_AdicionaPesagem);
             e.Q_Item_Lote->fieldByName("PESO").setValue(9);
             e.Q_Item_Lote->post();
+            EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("PESO_LIQUIDO").asFloat(), 119.5);
             // 19.500 weighed against 20.500 ordered: refused, the item back in edit.
             prompts->answer(ui::mrOk, "O total de pesagens ( 19,500 ), não confere com a quantidade do item ( 20,500 ) !");
             EXPECT_FALSE(ui::guard(nullptr, [&] { e.Verifica_Pesagens(); }));
             EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
-            e.Q_Item_Lote->edit();
+            hands::pressOnPage(e.B_ModificaPesagem);
             e.Q_Item_Lote->fieldByName("PESO").setValue(10);
             e.Q_Item_Lote->post();
             e.Verifica_Pesagens();
-            e.Grava();
-            return int(ui::mrOk);
+            hands::press(e, "B_Grava");
+            return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
         });
         hands::pressOnPage(d.B_AdicionaItem);
         EXPECT_EQ(item.runs().size(), 1);
@@ -149,8 +150,45 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
     EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO || '/' || ALIQUOTA_ICMS FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE "
                      "ID_ITEM_SAIDA_PRODUTO = :I", {{"I", novo}}).toString(),
               "5101/12");
-    // The net weight is the sum of the weighings, the edited one counted once.
-    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toDouble(), 20.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toDouble(), 119.5);
+}
+
+// Adding an item totals the note, also where the note's weight is recomputed after the item (METODO_B):
+// 1 800 plus 10 × 2.00 makes 1 820.
+TEST_F(NotasFaturadas, AddingAnItemTotalsTheNoteUnderEveryMethod) {
+    exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 11");
+    for (const char* metodo : {"METODO_B", "METODO_C"}) {
+        SCOPED_TRACE(metodo);
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", QString(metodo)}});
+        exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 6402 AND ID_ITEM_SAIDA_PRODUTO <> 6412");
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1800, TOTAL_PRODUTOS = 1800 WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+        emDistribuicao(5801);
+        TF_Nota_Faturada& j = abre(5801);
+        vaiPara(6402);
+        ui::ModalDriver driver;
+        driver.on("F_Faturamento_Nota_Saida", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Faturamento_Nota_Saida&>(f);
+            ui::ModalDriver item;
+            item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& f2) {
+                auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f2);
+                hands::type(e, "EdtProduto", "2001");
+                hands::type(e, "EdtQuantidade", "10");
+                hands::choose(e, "RgTipoUnidade", "Unidade");
+                hands::type(e, "EdtValorUnitario", "2");
+                hands::press(e, "B_Grava");
+                return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+            });
+            hands::pressOnPage(d.B_AdicionaItem);
+            EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 1820);
+            hands::press(d, "B_Grava");
+            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+        });
+        hands::pressOnPage(j.B_Modifica);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        erros.clear();
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toDouble(),
+                         1820);
+    }
 }
 
 TEST_F(NotasFaturadas, GeneratedTaxLinesAndTitlesAndARefusedTitleRun) {

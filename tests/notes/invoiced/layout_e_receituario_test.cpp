@@ -10,6 +10,7 @@
 #include "platform/report/render.h"
 #include "platform/report/text_printer.h"
 #include "platform/ui/data_controls.h"
+#include "platform/report/document.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
 using namespace faturadas_test;
@@ -56,6 +57,12 @@ TEST(LayoutNotaFiscal, TheCustomFormIsDefinedOnceAndSelectedByItsPlace) {
     janela.SetCustomForm("Custom", 18, 18);
     EXPECT_EQ(TF_LayoutNotaFiscal::papelAtual(), 41);
     EXPECT_EQ(TF_LayoutNotaFiscal::formularioAtual(), "Custom");
+    // A note printed after it takes the form's size as its paper.
+    report::Document nota;
+    nota.addPage(210, 297);
+    TF_LayoutNotaFiscal::aplicaFormulario(nota);
+    EXPECT_DOUBLE_EQ(nota.page(0).widthMm, 180);
+    EXPECT_DOUBLE_EQ(nota.page(0).heightMm, 180);
     TF_LayoutNotaFiscal::formulariosImpressora() = 0;
 }
 

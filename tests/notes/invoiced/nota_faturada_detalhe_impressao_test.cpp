@@ -5,6 +5,7 @@
 #include "platform/db/dates.h"
 #include "platform/report/text_printer.h"
 #include "platform/ui/data_controls.h"
+#include "platform/slip/cobrebemx.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
 using namespace faturadas_test;
@@ -35,9 +36,11 @@ class Boletos : public NotasFaturadas {
         linhasBoleto = 0;
         impressos.clear();
         TF_Nota_Faturada_Detalhe_Impressao::impressor() = [this](slip::TgbTitulo& t) { impressos.push_back(t); };
+        slip::ComponenteCobreBemX::impressora() = [this](slip::TgbTitulo& t) { peloComponente.push_back(t); };
     }
     void TearDown() override {
         TF_Nota_Faturada_Detalhe_Impressao::impressor() = {};
+        slip::ComponenteCobreBemX::impressora() = {};
         NotasFaturadas::TearDown();
     }
     // The slip window of the browser's load, driven by `trabalho`.
@@ -49,7 +52,7 @@ class Boletos : public NotasFaturadas {
         });
         hands::pressOnPage(browser->B_Boleto);
     }
-    std::vector<slip::TgbTitulo> impressos;
+    std::vector<slip::TgbTitulo> impressos, peloComponente;
 };
 
 TEST_F(Boletos, TextPathNumbersAndTheBanksRoutine) {
@@ -227,7 +230,9 @@ TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
                               "para obter uma nova faixa."));
 }
 
-TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
+// An account of the COM component: its first slip is printed through this system's slip, with the bar code of
+// the account's bank; a zero our-number stops the run before its slip.
+TEST_F(Boletos, TheComComponentPathPrintsItsSlipsAndRefusesAZeroOurNumber) {
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'imagens' WHERE CODIGO_EMPRESA = 11");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '01234' WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
@@ -247,10 +252,19 @@ TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
                         .toString()
                         .startsWith(TF_Nota_Faturada_Detalhe_Impressao::PastaBaseImagens()));
         EXPECT_EQ(c.valor("DocumentosCobranca[0].PercentualJurosDiaAtraso").isValid(), false);
-        EXPECT_TRUE(c.chamadas().contains("DocumentosCobranca.Add"));
     });
-    // The first slip printed before the refused one; a path leaving the base is refused.
-    EXPECT_TRUE(impressos.empty());
+    // The first title's slip, printed before the refused one: Bradesco's bar code over its value and our number.
+    ASSERT_EQ(peloComponente.size(), 1u);
+    const slip::TgbTitulo& t = peloComponente[0];
+    EXPECT_EQ(t.NossoNumero, "01234");
+    EXPECT_DOUBLE_EQ(slip::deCurrency(t.ValorDocumento), 900);
+    const slip::TCodigoBarra codigo = t.CodigoBarra();
+    EXPECT_EQ(codigo.Codigo.size(), 44);
+    EXPECT_TRUE(codigo.Codigo.startsWith("2379")) << codigo.Codigo.toStdString();
+    EXPECT_EQ(codigo.Codigo.mid(9, 10), "0000090000") << "the value, 900.00, in cents";
+    EXPECT_TRUE(impressos.empty()) << "not through the slip window's own component";
+    // A stored path that climbs out of the base is refused before any slip.
+    peloComponente.clear();
     exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '../../etc' WHERE CODIGO_EMPRESA = 11");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '5' WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
     abre(5801);
@@ -259,7 +273,24 @@ TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
         hands::pressOnPage(j.B_ImpressaoLaser);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
+    EXPECT_TRUE(peloComponente.empty());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The stored image folder is read under the base; only a path that climbs out of it is refused.
+TEST(PastaImagensBoletos, AStoredPathIsReadUnderTheBaseUnlessItClimbsOut) {
+    const QString base = "/srv/korva/boletos";
+    const struct {
+        const char *armazenada, *sob;
+    } casos[] = {{"imagens", "imagens"},
+                 {"/srv/korva/boletos/cbx/imagens", "cbx/imagens"},
+                 {"/opt/cobrebemx/imagens", "opt/cobrebemx/imagens"},
+                 {"C:\\CobreBemX\\Imagens\\", "CobreBemX/Imagens"},
+                 {"/srv/korva/boletos", "."},
+                 {"../../etc", "../../etc"},
+                 {"imagens/../../fora", "../fora"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_Nota_Faturada_Detalhe_Impressao::pastaSobBase(c.armazenada, base), c.sob) << c.armazenada;
 }
 
 TEST_F(Boletos, Bank104DropsTheOurNumbersFirstCharacterForTheComComponent) {
@@ -276,7 +307,8 @@ TEST_F(Boletos, Bank104DropsTheOurNumbersFirstCharacterForTheComComponent) {
         hands::pressOnPage(j.B_ImpressaoLaser);
         ASSERT_TRUE(j.CobreBemX);
         EXPECT_EQ(j.CobreBemX->valor("DocumentosCobranca[0].NossoNumero").toString(), "1234");
-        EXPECT_TRUE(j.CobreBemX->chamadas().contains("ImprimeBoletosSemPreview"));
     });
+    ASSERT_EQ(peloComponente.size(), 2u) << "both titles";
+    for (const slip::TgbTitulo& t : peloComponente) EXPECT_EQ(t.NossoNumero, "1234");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

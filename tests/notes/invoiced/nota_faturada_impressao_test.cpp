@@ -1,9 +1,11 @@
 // Printing from the invoiced-note browser: numbered forms, NF-e records per environment, the order's value
 // against its titles, the configured routine, the document report, duplicates and delivery orders.
+#include <QTemporaryDir>
 #include <QBuffer>
 #include <QImage>
 
 #include "notes/invoiced/nota_faturada_sql.h"
+#include "framework/preview.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
 using namespace faturadas_test;
@@ -75,7 +77,7 @@ TEST_F(Impressoes, NfeListAndPrintRoutineByEnvironmentAndFormControl) {
         ambiente(c.nfe, c.ambiente, c.controla);
         TF_Nota_Faturada& j = abre(5801);
         seleciona({6402, 6404, 6403});
-        j.B_NotaClick();
+        j.B_NotaClick();  // the current row, the printed note 6403, closes the button; the run is its handler's
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(nfe.isEmpty() ? QList<int>() : nfe.first(), c.enviadas);
         if (!nfe.isEmpty()) {
@@ -166,31 +168,57 @@ TEST_F(Impressoes, RoutineNotFoundAndTheDocumentReportOfNotesWithoutFiscalValue)
     TF_Nota_Faturada& j = abre(5801);
     seleciona({6402});
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
-    j.B_NotaClick();
+    hands::pressOnPage(j.B_Nota);
     seleciona({6402});
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) duplicata(s)!");
-    j.B_DuplicataClick();
-    // A category without fiscal validity in production: no NF-e, the document report, the note printed.
+    j.B_DuplicataClick();  // its button is closed on this note; the missing routine is reached as its handler runs
+    // A category without fiscal validity in production: no NF-e, the document report in the viewer; the note
+    // is printed once the report is printed from there, not when the viewer is only closed.
     ambiente(1, 1, 0);
     exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 701");
     exec("UPDATE KORVA_FIS.EMPRESA SET HOME_PAGE = 'www.frigorifico.example' WHERE CODIGO_EMPRESA = 11");
-    TF_Nota_Faturada& k = abre(5801);
-    seleciona({6402});
-    k.B_NotaClick();
-    EXPECT_EQ(nfe.value(0), QList<int>());
-    EXPECT_EQ(relatorios, QStringList{"Documento"});
-    ASSERT_EQ(documentos.size(), 1u);
-    EXPECT_EQ(documentos[0].pages().size(), 1u);
-    QStringList textos;
-    for (const auto& item : documentos[0].pages()[0].items) textos << item.text;
-    EXPECT_TRUE(textos.contains("Site www.frigorifico.example")) << textos.join("|").toStdString();
-    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toString(), "I");
-    // The note of a company that is not a plant is marked printed as well.
+    exec("UPDATE KORVA_FIN.CLIENTE SET ENDERECO = 'Rua das Flores', NUMERO = '777' WHERE CODIGO_CLIENTE = 200");
+    TF_Nota_Faturada::visualizador() = {};
+    const QString situacao = "SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402";
+    QTemporaryDir pasta;
+    for (bool imprime : {false, true}) {
+        SCOPED_TRACE(imprime);
+        TF_Nota_Faturada& k = abre(5801);
+        seleciona({6402});
+        QStringList textos;
+        ui::ModalDriver visor;
+        visor.on("F_Preview", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Preview&>(f);
+            p.FormShow();
+            EXPECT_EQ(p.ppViewer1->document()->pages().size(), 1u);
+            for (const auto& item : p.ppViewer1->document()->pages()[0].items) textos << item.text;
+            if (imprime) {
+                ui::PrinterChoice destino;
+                destino.outputFile = pasta.filePath("documento.pdf");
+                prompts->answerPrinter(destino);
+                hands::press(p.B_Imprime);
+            }
+            return int(ui::mrCancel);
+        });
+        hands::pressOnPage(k.B_Nota);
+        EXPECT_EQ(nfe.value(0), QList<int>());
+        EXPECT_TRUE(textos.contains("Site www.frigorifico.example")) << textos.join("|").toStdString();
+        EXPECT_TRUE(textos.contains("No. 00000035")) << textos.join("|").toStdString();
+        EXPECT_TRUE(textos.contains("Endereço: Rua das Flores, 777")) << textos.join("|").toStdString();
+        EXPECT_EQ(scalar(situacao).toString(), imprime ? "I" : "G");
+    }
+    // A company that is not a plant hands its notes to its print routine alone: the document report lists
+    // and marks none of them.
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 6502");
+    TF_Nota_Faturada::visualizador() = [this](const report::Document& d, const QString& t) {
+        relatorios << t;
+        documentos.push_back(d);
+    };
     TF_Nota_Faturada& o = abre(5802);
     seleciona({6502});
-    o.B_NotaClick();
-    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6502").toString(), "I");
+    hands::pressOnPage(o.B_Nota);
+    EXPECT_EQ(o.clausula_in, "6502");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6502").toString(), "G");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -15,6 +15,8 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
     exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 0, IMPRIME_NOTA_SAIDA = NULL");
     exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
     exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    // A distribution load whose batches are not distributed yet: its notes take every change.
+    emDistribuicao(5801);
     faturamento = std::make_unique<TF_Faturamento>();
     faturamento->show();
     ASSERT_TRUE(faturamento->MainTable->locate("SEQUENCIAL_ROMANEIO", 5801));
@@ -29,23 +31,23 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
             ui::ModalDriver item;
             item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& i) {
                 auto& it = static_cast<TF_Faturamento_Nota_Saida_Item&>(i);
-                it.MainTable->fieldByName("CODIGO_PRODUTO").setValue(1001);
-                it.MainTable->fieldByName("QUANTIDADE").setValue(10);
-                it.MainTable->fieldByName("PESO").setValue(10);
-                it.MainTable->fieldByName("VALOR_UNITARIO").setValue(20);
-                it.Grava();
-                return int(ui::mrOk);
+                hands::type(it, "EdtProduto", "1001");
+                hands::type(it, "EdtQuantidade", "10");
+                hands::type(it, "EdtPeso", "10");
+                hands::type(it, "EdtValorUnitario", "20");
+                hands::press(it, "B_Grava");
+                return it.modalResult() ? it.modalResult() : int(ui::mrCancel);
             });
-            d.B_AdicionaItemClick();
-            d.B_GerarTributosClick();
-            d.Edit1->setText("41");
-            d.Edit2->setText("501");
-            d.Edit3->setText("30");
-            d.B_GerarTitulosClick();
-            d.Grava();
-            return int(ui::mrOk);
+            hands::pressOnPage(d.B_AdicionaItem);
+            hands::pressOnPage(d.B_GerarTributos);
+            hands::typeOnPage(d.Edit1, "41");
+            hands::typeOnPage(d.Edit2, "501");
+            hands::typeOnPage(d.Edit3, "30");
+            hands::pressOnPage(d.B_GerarTitulos);
+            hands::press(d, "B_Grava");
+            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
-        j.B_ModificaClick();
+        hands::pressOnPage(j.B_Modifica);
         EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toDouble(),
                          2000);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
@@ -53,7 +55,7 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
         EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 6402));
         j.DBGrid1->selectRow(j.Q_Nota_Fiscal->recNo() - 1);
         prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
-        j.B_NotaClick();
+        hands::pressOnPage(j.B_Nota);
         EXPECT_EQ(nfe.value(0), QList<int>{6402});
         // The slips on the laser path, to PDF.
         QStringList pdfs;
@@ -63,10 +65,10 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
         };
         ui::ModalDriver boletos;
         boletos.on("F_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& b) {
-            static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(b).B_ImpressaoLaserClick();
+            hands::pressOnPage(static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(b).B_ImpressaoLaser);
             return int(ui::mrCancel);
         });
-        j.B_BoletoClick();
+        hands::pressOnPage(j.B_Boleto);
         TF_Nota_Faturada_Detalhe_Impressao::impressor() = {};
         EXPECT_EQ(pdfs.size(), 2);
         for (const QString& p : pdfs) EXPECT_GT(QFile(p).size(), 0) << p.toStdString();
@@ -77,19 +79,19 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
         ui::ModalDriver cancela;
         cancela.on("F_Nota_Fiscal_Cancela", [&](ui::Form& c) {
             auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(c);
-            d.CheckBox1->setChecked(true);
+            hands::tick(d.CheckBox1);
             prompts->answer(ui::mrYes, "Confirma o cancelamento").answer(ui::mrOk, "Cancelamento Concluído!");
-            d.B_OKClick();
+            hands::press(d.B_OK);
             return int(ui::mrOk);
         });
-        j.B_CancelaClick();
+        hands::pressOnPage(j.B_Cancela);
         EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), 4);
         EXPECT_TRUE(j.Q_Nota_Fiscal->locate("NOTA_SAIDA", 37));
         EXPECT_EQ(j.Q_Nota_Fiscal->fieldByName("SITUACAO").asString(), "G");
         EXPECT_DOUBLE_EQ(j.Q_Nota_Fiscal->fieldByName("VALOR_TOTAL").asFloat(), 2000);
         return int(ui::mrCancel);
     });
-    faturamento->B_NotasFaturadasClick();
+    hands::pressOnPage(faturamento->B_NotasFaturadas);
     EXPECT_EQ(driver.runs(), QStringList{"F_Nota_Faturada"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA N WHERE "

@@ -41,15 +41,19 @@ TEST_F(NotasFiscais, DetailShowsTheItemListOfTheNoteOrigin) {
     }
 }
 
-// Items in production lots list the sum of their lots' weights, except for a meat packer, which bills each
-// item by its own quantity.
+// Items in production lots list the sum of their lots' weights beside their own quantity, except for a meat
+// packer, which bills each item by its own quantity.
 TEST_F(NotasFiscais, ItemsWithLotsListTheirWeightUnlessTheCompanyIsAMeatPacker) {
-    for (const auto& [ramo, quantidade] : {std::pair<const char*, double>{"Abate de bovinos", 250.75}, {"FRIG", 10}}) {
+    for (const auto& [ramo, lotes] : {std::pair<const char*, QVariant>{"Abate de bovinos", 250.75}, {"FRIG", QVariant()}}) {
         exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 1", {{"R", QString(ramo)}});
         TF_NotasFiscais& j = abre();
         noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
             ASSERT_TRUE(d.Q_Item_Saida->locate("ID_ITEM_SAIDA_PRODUTO", 5801));
-            EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("QUANTIDADE").asFloat(), quantidade) << ramo;
+            EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("QUANTIDADE").asFloat(), 10) << ramo;
+            EXPECT_EQ(d.Q_Item_Saida->fieldByName("PESO_LOTES").isNull(), lotes.isNull()) << ramo;
+            if (!lotes.isNull()) {
+                EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("PESO_LOTES").asFloat(), lotes.toDouble());
+            }
             EXPECT_EQ(d.Q_Item_Saida->recordCount(), 2) << "each item once";
         });
     }
@@ -398,6 +402,40 @@ TEST_F(NotasFiscais, SavingAnItemRegeneratesTaxLinesAndTotals) {
             << c.vigor;
         EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL_IBS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toDouble(), 15);
     }
+}
+
+// Where tax lines are kept by hand, a stored line can be changed and deleted; the IBS/CBS lines, sums of the
+// items, cannot: their buttons are closed while one is current.
+TEST_F(NotasFiscais, OnlyAStoredTaxLineCanBeChangedOrDeleted) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_REFORMA_TRIBUTARIA = '01/01/2026', INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2999'");
+    exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_IBS = 10, ALIQUOTA_IBS_UF = 0.1, BASE_CALCULO_IBS_CBS = 1000\n"
+         " WHERE ID_ITEM_SAIDA_PRODUTO = 5801");
+    const QString guardadas = "SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801";
+    const int antes = scalar(guardadas).toInt();
+    ASSERT_GT(antes, 0);
+    TF_NotasFiscais& j = abre();
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+        db::Query& q = *d.Q_Tributacao_Saida;
+        int soma = -1, guardada = -1;
+        for (int i = 0; i < q.recordCount(); ++i) {
+            q.setRecNo(i + 1);
+            (q.fieldByName("SEQUENCIAL_TRIBUTACAO_SAIDA").isNull() ? soma : guardada) = i;
+        }
+        ASSERT_GE(soma, 0) << "an IBS line";
+        ASSERT_GE(guardada, 0);
+        hands::pickTabsOf(d.GridTributacao);
+        hands::clickRow(d.GridTributacao, soma);
+        EXPECT_FALSE(d.B_Exclui_Tributacao->isEnabled());
+        EXPECT_FALSE(d.B_Modifica_Tributacao->isEnabled());
+        EXPECT_TRUE(d.B_Adiciona_Tributacao->isEnabled());
+        hands::clickRow(d.GridTributacao, guardada);
+        EXPECT_TRUE(d.B_Modifica_Tributacao->isEnabled());
+        prompts->answer(ui::mrYes);
+        hands::press(d.B_Exclui_Tributacao);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar(guardadas).toInt(), antes - 1);
 }
 
 // Tax lines typed by hand: a new one starts taxed at zero; a tax that is not an outgoing tax of the company's

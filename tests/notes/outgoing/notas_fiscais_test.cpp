@@ -74,7 +74,7 @@ TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
 // note's detail writes that note alone (another note changed meanwhile keeps its change).
 TEST_F(NotasFiscais, MarksAreViewStateAndSavingWritesOnlyTheEditedNote) {
     TF_NotasFiscais& j = abre();
-    j.MarcarNotas(1);
+    hands::pressOnPage(j.btnSelecionarTodos);
     const int todas = j.QuantidadeSelecionada();
     // Rows without an e-document are not found and keep their mark.
     int comDocumento = 0;
@@ -86,13 +86,13 @@ TEST_F(NotasFiscais, MarksAreViewStateAndSavingWritesOnlyTheEditedNote) {
     j.MainTable->edit();
     j.MainTable->fieldByName("SELECAO_EDOC").setValue(0);
     j.MainTable->post();
-    j.MarcarNotas(2);
+    hands::pressOnPage(j.btnInverterSelecao);
     EXPECT_EQ(j.QuantidadeSelecionada(), 1);
-    j.MarcarNotas(2);
+    hands::pressOnPage(j.btnInverterSelecao);
     EXPECT_EQ(j.QuantidadeSelecionada(), todas - 1);
-    j.MarcarNotas(0);
+    hands::pressOnPage(j.btnDesmarcarTodos);
     EXPECT_EQ(j.QuantidadeSelecionada(), 0);
-    j.MarcarNotas(1);
+    hands::pressOnPage(j.btnSelecionarTodos);
     EXPECT_FALSE(j.MainTable->updatesPending()) << "marks are not changes of the notes";
 
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET MARCA = 'ALTERADA' WHERE SEQUENCIAL_NOTA_SAIDA = 5802");
@@ -227,7 +227,7 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
     // Nothing marked: a warning, nothing asked.
     erros.clear();
-    j.MarcarNotas(0);
+    hands::pressOnPage(j.btnDesmarcarTodos);
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
     hands::press(j.btnXML);
     EXPECT_TRUE(erros.isEmpty());
@@ -246,23 +246,30 @@ TEST_F(NotasFiscais, FailedExportLeavesNoArchiveAndNoSuccessMessage) {
     for (const QString& t : prompts->texts().mid(mensagens)) EXPECT_FALSE(t.contains("sucesso")) << t.toStdString();
 }
 
-// Observations are saved with the note, in its save: closing without saving writes none of them; a text as long
-// as its limit is stored whole (quotes and all), a longer one refuses the save and is never stored cut.
+// Observations are saved with the note, in its save: closing without saving writes none of them; a memo takes
+// no more than its text is stored with, so what the user types is saved whole; a text longer than that
+// reaching the save (set by the program) refuses it and is never stored cut, and the other texts stay typed.
 TEST_F(NotasFiscais, ObservationsAreSavedWithTheNoteAndNeverCut) {
     TF_NotasFiscais& j = abre();
     const QString corpo = "SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801";
+    const QString observacoes = "SELECT OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801";
     const QVariant antes = scalar(corpo);
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
         korva::test::type(d.DBMemoCorpo, "Entregar na doca 3", korva::test::Leave::Stay);
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
     });
     EXPECT_EQ(scalar(corpo), antes);
+    // Typing past the limit stops at it: the save goes through with both texts.
+    const QString longo = QString::fromUtf8("D'Ávila; ") + QString(TF_NotasFiscais::kObservacoes + 11, 'x');
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
-        korva::test::type(d.DBMemoCorpo, "Entregar na doca 3", korva::test::Leave::Stay);
+        korva::test::type(d.DBMemoCorpo, "Entregar na doca 3");
+        korva::test::type(d.DBMemoObservacoes, longo, korva::test::Leave::Stay);
+        EXPECT_EQ(d.DBMemoObservacoes->toPlainText(), longo.left(TF_NotasFiscais::kObservacoes));
         korva::test::press(d.B_Grava);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar(corpo).toString(), "Entregar na doca 3");
+    EXPECT_EQ(scalar(observacoes).toString(), longo.left(TF_NotasFiscais::kObservacoes));
     const struct {
         const char* campo;
         int tamanho;
@@ -277,17 +284,28 @@ TEST_F(NotasFiscais, ObservationsAreSavedWithTheNoteAndNeverCut) {
         });
         EXPECT_TRUE(erros.isEmpty()) << c.campo << erros.join("|").toStdString();
         EXPECT_EQ(scalar(sql).toString(), cheio) << c.campo;
+        // The other memo typed before the refused save keeps its text, and saves once the long one is mended.
+        ui::DBMemo* outro = nullptr;
         noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            outro = QString(c.campo) == "OBSERVACOES" ? d.DBMemoCorpo : d.DBMemoObservacoes;
+            korva::test::type(outro, "Conferido", korva::test::Leave::Stay);
             j.Q_Observacoes->edit();
             j.Q_Observacoes->fieldByName(c.campo).setValue(cheio + "y");
             korva::test::press(d.B_Grava);
-            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            ASSERT_EQ(erros.size(), 1) << c.campo;
+            EXPECT_TRUE(erros[0].contains(QString::number(c.tamanho))) << erros[0].toStdString();
+            erros.clear();
+            EXPECT_EQ(outro->toPlainText(), "Conferido") << c.campo;
+            EXPECT_EQ(scalar(sql).toString(), cheio) << "never stored cut: " << c.campo;
+            j.Q_Observacoes->fieldByName(c.campo).setValue(cheio);
+            korva::test::press(d.B_Grava);
         });
-        ASSERT_EQ(erros.size(), 1) << c.campo;
-        EXPECT_TRUE(erros[0].contains(QString::number(c.tamanho))) << erros[0].toStdString();
-        erros.clear();
+        EXPECT_TRUE(erros.isEmpty()) << c.campo << erros.join("|").toStdString();
         EXPECT_EQ(j.Q_Observacoes->state(), db::DataSetState::Browse) << c.campo;
         EXPECT_EQ(scalar(sql).toString(), cheio) << c.campo;
+        const QString outroSql = QString("SELECT %1 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801")
+                                     .arg(QString(c.campo) == "OBSERVACOES" ? "OBSERVACOES_CORPO" : "OBSERVACOES");
+        EXPECT_EQ(scalar(outroSql).toString(), "Conferido") << c.campo;
     }
 }
 
@@ -409,7 +427,7 @@ TEST_F(NotasFiscais, TheComponentsRenderEachKindOfDocument) {
     TF_NotasFiscais& j = abre();
     QTemporaryDir destino;
     for (int n : {5801, 5807, 5808}) {
-        j.MarcarNotas(0);
+        hands::pressOnPage(j.btnDesmarcarTodos);
         seleciona(j, n);
         j.MainTable->edit();
         j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);

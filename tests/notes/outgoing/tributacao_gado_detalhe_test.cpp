@@ -117,11 +117,13 @@ TEST_F(ItensSaida, OnlyIcmsKeepsASubstitutedLine) {
 // answers `resposta`.
 struct Oferecidos {
     QStringList codigos;
+    QString primeiraColuna;
     bool porPalavra = false;
     void liga(ui::ModalDriver& d, int resposta) {
         d.on("F_PesquisaGlobal5", [this, resposta](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
             porPalavra = p.Panel1->isVisibleTo(&p);
+            primeiraColuna = p.Query->field(0).fieldName();
             for (p.Query->first(); !p.Query->eof(); p.Query->next())
                 codigos << p.Query->fieldByName(QString::fromUtf8("Código")).asString();
             return resposta;
@@ -151,14 +153,19 @@ TEST_F(ItensSaida, TheTaxLineOffersTheNaturesOfTheCustomersStateAndTheTaxesOfThe
         ui::ModalDriver d;
         Oferecidos o;
         o.liga(d, ui::mrCancel);
-        e.b_naturezaClick();
+        e.show();
+        hands::press(e.b_natureza);
         EXPECT_EQ(o.codigos, c.codigos) << c.estado;
         EXPECT_TRUE(o.porPalavra);
         EXPECT_TRUE(l.q.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull()) << "a cancel writes nothing";
     }
 
+    // The company names its country by id; the taxes are kept under the country's code, and another
+    // country's code is the company's id.
+    exec("INSERT INTO KORVA_FIS.PAIS (CODIGO_PAIS, DESCRICAO, ID_PAIS) VALUES (76, 'Brasil', 1058)");
+    exec("INSERT INTO KORVA_FIS.PAIS (CODIGO_PAIS, DESCRICAO, ID_PAIS) VALUES (1058, 'Outro', 99)");
     exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = 1058 WHERE CODIGO_EMPRESA = 1");
-    for (auto [codigo, saida, pais] : {std::tuple{1, 1, 1058}, {2, 1, 1058}, {3, 0, 1058}, {4, 1, 2000}}) {
+    for (auto [codigo, saida, pais] : {std::tuple{1, 1, 76}, {2, 1, 76}, {3, 0, 76}, {4, 1, 1058}}) {
         exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (:C, 'Imposto', :S)",
              {{"C", codigo}, {"S", saida}});
         exec("INSERT INTO KORVA_FIS.PAIS_TIPO_IMPOSTO (CODIGO_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (:P, :C)",
@@ -169,7 +176,8 @@ TEST_F(ItensSaida, TheTaxLineOffersTheNaturesOfTheCustomersStateAndTheTaxesOfThe
     ui::ModalDriver d;
     Oferecidos o;
     o.liga(d, ui::mrOk);
-    e.b_impostoClick();
+    e.show();
+    hands::press(e.b_imposto);
     EXPECT_EQ(o.codigos, (QStringList{"1", "2"})) << "outgoing taxes of the company's country";
     EXPECT_FALSE(o.porPalavra) << "a single choice";
     EXPECT_FALSE(l.q.fieldByName("CODIGO_TIPO_IMPOSTO").isNull()) << "the chosen tax is written";
@@ -230,9 +238,51 @@ TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
     Oferecidos o;
     o.porPalavra = true;
     o.liga(d, ui::mrCancel);
-    e.b_unidade->onClick(e.b_unidade);
+    e.show();
+    hands::press(e.b_unidade);
     EXPECT_EQ(o.codigos, QStringList{"CB"});
     EXPECT_FALSE(o.porPalavra) << "the unit is a single choice";
+}
+
+// The cattle item's nature lookup captions its first column "Nome" for the in-state list and for the
+// unrestricted one, "Descrição" for the interstate and foreign lists.
+TEST_F(ItensSaida, TheCattleNatureLookupNamesItsFirstColumnByTheListOffered) {
+    novoItem();
+    nota("UF_EMPRESA", "SP");
+    for (auto [codigo, tipo] : {std::pair{5101, "DE"}, {6101, "FE"}, {7101, "EI"}})
+        exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)\n"
+             "VALUES (:C, :T, 'Natureza ' || :C, 'S')",
+             {{"C", codigo}, {"T", QString(tipo)}});
+    db::Query q;
+    db::UpdateSql nada;
+    q.setSql("SELECT CAST(NULL AS NUMBER) SEQUENCIAL_NOTA_SAIDA, CAST(NULL AS NUMBER) CODIGO_NATUREZA_OPERACAO,\n"
+             "       CAST(NULL AS VARCHAR2(100)) DESCRICAO_NATUREZA_OPERACAO FROM DUAL WHERE 1 = 0");
+    q.cachedUpdates = true;
+    q.updateObject = &nada;
+    q.open();
+    db::DataSource ds(&q);
+    q.append();
+    const struct {
+        int cfop;
+        const char* uf;
+        const char* coluna;
+        QStringList codigos;
+    } casos[] = {{0, "RJ", "Nome", {"5101", "6101", "7101"}},
+                 {1, "SP", "Nome", {"5101"}},
+                 {1, "RJ", "Descrição", {"6101"}},
+                 {1, "EX", "Descrição", {"7101"}}};
+    for (const auto& c : casos) {
+        detalhe.cfop = c.cfop;
+        detalhe.uf = c.uf;
+        TF_NotasFiscaisGadoItensDetalhe e(nullptr, &ds, detalhe);
+        e.show();
+        ui::ModalDriver d;
+        Oferecidos o;
+        o.liga(d, ui::mrCancel);
+        hands::press(e.b_natureza);
+        EXPECT_EQ(o.primeiraColuna, QString::fromUtf8(c.coluna)) << c.cfop << c.uf;
+        EXPECT_EQ(o.codigos, c.codigos) << c.cfop << c.uf;
+    }
 }
 
 }  // namespace tributacao_test

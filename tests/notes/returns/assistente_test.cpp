@@ -276,15 +276,22 @@ TEST_F(Devolucao, APartialReinvoicingMovesTheBoxesInTheTransferWindowAndTheManua
         EXPECT_EQ(a.paginaAtual(), 8);
         EXPECT_EQ(a.b_ExpManual->isVisibleTo(&a), QString(metodo) == "METODO_E") << metodo;
     }
+    // The returned order was invoiced: the transfer window checks it as the boxes' origin when it shows and
+    // takes it all the same.
+    exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 4401");
     QList<double> transferencia;
+    QString cliente;
     ui::ModalDriver driver;
     driver.on("F_ExportacaoProdutosExpedidos", [&](ui::Form& f) {
         auto& w = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
         transferencia = {w.nedtPedOrigem->value(), w.nedtPedDestino->value()};
+        cliente = w.lblPedidoOrigem->caption();
         return ui::mrCancel;
     });
     hands::press(a.SpeedButton22);
     EXPECT_EQ(transferencia, (QList<double>{4401, 4402}));
+    EXPECT_FALSE(cliente.isEmpty());
+    EXPECT_NE(cliente, "-");
     EXPECT_FALSE(respostas->mostrou("Deseja exportar todas as caixas"));
     a.hide();
 }

@@ -118,13 +118,15 @@ TEST_F(Itens, ASavedRowMeetsTheFloorTheBaseThePromotionalOrTheReleasedPrice) {
         double unitario;
         QString recusa;
     } casos[] = {
-        {"under the floor", 15, {}, {}, {}, false, 14.99, QString::fromUtf8("Valor unitário não pode ser menor que 15.00 !")},
+        {"under the floor", 15, {}, {}, {}, false, 14.99, QString::fromUtf8("Valor unitário não pode ser menor que 15,00 !")},
         {"at the floor", 15, {}, {}, {}, false, 15, ""},
         {"floor rounded half to even", 10.005, {}, {}, {}, false, 10, ""},
-        {"under the base, no promotion", 15, 20, {}, {}, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 20.00 !")},
-        {"under the promotion", 15, 20, 17, {}, true, 16, QString::fromUtf8("Valor unitário não pode ser menor que 17.00 !")},
+        {"under a floor rounded half to even", 10.005, {}, {}, {}, false, 9.99,
+         QString::fromUtf8("Valor unitário não pode ser menor que 10,00 !")},
+        {"under the base, no promotion", 15, 20, {}, {}, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 20,00 !")},
+        {"under the promotion", 15, 20, 17, {}, true, 16, QString::fromUtf8("Valor unitário não pode ser menor que 17,00 !")},
         {"at least the promotion", 15, 20, 17, {}, true, 18, ""},
-        {"under the released", 15, 20, 17, 19, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 19.00 !")},
+        {"under the released", 15, 20, 17, 19, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 19,00 !")},
         {"at least the released", 15, 20, {}, 17, true, 18, ""},
         {"base table without the product", 15, 20, {}, {}, false, 18,
          QString::fromUtf8("O Produto 1001 não está informado na Tabela Base 45 .Verifique!")},
@@ -372,6 +374,27 @@ TEST_F(Itens, TheCreditPanelCountsOpenChequesAndOtherOpenOrdersButNotThisOne) {
     EXPECT_DOUBLE_EQ(valor("LIMITE_DEBITO") - debito, 400);
     EXPECT_DOUBLE_EQ(valor("PEDIDOS_PENDENTES"), 2 * 25 * 3);
     EXPECT_DOUBLE_EQ(saldo - valor("SALDO"), 400 + 150);
+}
+
+// Under a typing filter other than by team or region the agent is the typed entity's, and the client is
+// checked against it: a client of that agent is accepted, one of no agent refused.
+TEST_F(Itens, TheClientIsCheckedAgainstTheTypedAgentUnderAnyTypingFilter) {
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, FANTASIA) VALUES (4409, 4409, 'Outro')");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE) VALUES (4409, 'Outro', 4409)");
+    db::Query& p = pedido();
+    entrada->vFiltro_digitacao_pedido = "X";
+    p.fieldByName("CODIGO_REPRESENTANTE").clear();
+    p.fieldByName("CODIGO_CLIENTE").clear();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbRepresentante, "501"));
+    EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
+    const QString recusa = QString::fromUtf8("Esse Cliente não é desse Representante!");
+    respostas->responde(recusa, ui::mrOk);
+    EXPECT_FALSE(hands::typeOnPage(entrada->dbCliente, "4409"));
+    EXPECT_TRUE(respostas->mostrou(recusa));
+    const int mensagens = int(respostas->textos.size());
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbCliente, "1050"));
+    EXPECT_EQ(respostas->textos.mid(mensagens).count(recusa), 0) << respostas->textos.join("|").toStdString();
+    EXPECT_EQ(p.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
 }
 
 TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {

@@ -55,6 +55,30 @@ TEST_F(Devolucao, ReasonsAreListedByActivityCreatedWithTheirDefaultsAndAWeightBr
     EXPECT_EQ(q.paramByName("ATIVO").value().toInt(), 1);
 }
 
+// "Imprime" prints the list of reasons, and a double-click on a reason opens it in its editor.
+TEST_F(Devolucao, TheReasonsListPrintsAndADoubleClickOpensTheReason) {
+    TF_MotivoDevolucao lista;
+    lista.show();
+    int listagens = 0;
+    auto anterior = TF_EntryGrid2::ImprimeListagem();
+    TF_EntryGrid2::ImprimeListagem() = [&](TF_EntryGrid2& j) {
+        EXPECT_EQ(&j, &lista);
+        ++listagens;
+    };
+    EXPECT_TRUE(hands::press(lista.B_Print));
+    EXPECT_TRUE(hands::chooseMenu(lista, "Imprime"));
+    TF_EntryGrid2::ImprimeListagem() = anterior;
+    EXPECT_EQ(listagens, 2);
+    QVariant aberto;
+    ui::ModalDriver driver;
+    driver.on("F_MotivoDevolucaoDetalhe", [&](ui::Form&) {
+        aberto = lista.Q_MotivoDevolucao->fieldByName("CODIGO_MOTIVO_DEVOLUCAO_VENDA").value();
+        return ui::mrCancel;
+    });
+    EXPECT_TRUE(hands::doubleClickRow(lista.Grid, 1));
+    EXPECT_EQ(aberto.toInt(), 2);
+}
+
 TEST_F(Devolucao, TheManualExportOpensOnTheRunsOrderAndTheQuantityIsAlsoTheQuantityToBill) {
     {
         // No order in the run: the box shows 0 and nothing is listed.

@@ -202,6 +202,43 @@ TEST_F(PedidoDevolucao, TheOrderRecordTotalsBoxesByTheirNetWeight) {
     EXPECT_TRUE(p.isEmpty());
 }
 
+// An order that holds its payment condition by its id alone shows that condition's code and description, and
+// its save passes the condition check and writes every column the record changes.
+TEST_F(PedidoDevolucao, TheOrderRecordShowsItsConditionAndSavesEveryColumnItChanges) {
+    exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 30, CODIGO_CONDICAO_PAGAMENTO = NULL"
+         " WHERE SEQUENCIAL_PEDIDO = 4401");
+    // As the receivables' approval window consults it: the entry window over the record.
+    QString condicao, descricao;
+    ui::ModalDriver driver;
+    driver.on("F_DevolucaoDigitacaoPedido", [&](ui::Form& f) {
+        auto& e = static_cast<TF_DevolucaoDigitacaoPedido&>(f);
+        condicao = e.dbCondicaoPagamento->text();
+        descricao = e.MainTable->fieldByName("DESCRICAO_CONDICAO_PAGAMENTO").asString();
+        return int(ui::mrCancel);
+    });
+    ConsultaPedidoDevolucao(nullptr, 4401);
+    EXPECT_EQ(condicao, "30");
+    EXPECT_EQ(descricao, "30/60 dias");
+
+    TF_DevolucaoMercadoriaAssistente a(janela.get());
+    db::Query& p = *a.Q_Pedido;
+    p.paramByName("SEQUENCIAL_PEDIDO").setValue(4401);
+    p.open();
+    p.edit();
+    const std::pair<const char*, QVariant> alteradas[] = {
+        {"SEQUENCIAL_COTA", 7},         {"SEQUENCIAL_REDESPACHO", 8},      {"PREFERENCIA_FATURAMENTO", "T"},
+        {"VALOR_FRETE", 125.5},         {"CODIGO_NATUREZA_OPERACAO", 5102}, {"CODIGO_NATUREZA_REMESSA", 5949}};
+    for (const auto& [campo, valor] : alteradas) p.fieldByName(campo).setValue(valor);
+    p.post();
+    p.applyUpdates();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString() << respostas->textos.join("|").toStdString();
+    for (const auto& [campo, valor] : alteradas)
+        EXPECT_EQ(scalar(QString("SELECT %1 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 4401").arg(campo)).toString(),
+                  valor.toString())
+            << campo;
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 4401").toInt(), 30);
+}
+
 TEST_F(PedidoDevolucao, ANumberedOrderWritesItsOccurrenceAtInsert) {
     auto a = atualizado(1);
     for (int controla : {0, 1}) {

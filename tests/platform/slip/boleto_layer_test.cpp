@@ -9,6 +9,7 @@
 #include "framework/rotinas.h"
 #include "platform/db/settings.h"
 #include "platform/slip/bancos.h"
+#include "platform/slip/cobrebemx.h"
 #include "platform/slip/febraban.h"
 #include "platform/slip/pix.h"
 #include "platform/slip/titulo.h"
@@ -366,6 +367,47 @@ TEST_F(BoletoPix, EveryFailureIsBlank) {
     qr.CodigoBanco = "341";
     EXPECT_TRUE(c.registrar(qr, "42").QrCode.isEmpty());
     EXPECT_TRUE(c.ultimoErro.contains("341"));
+}
+
+// The COM component's stand-in prints its documents through the slip layer, every one laid out first: a
+// document whose bank has no layout, or an account without a bank, prints none.
+TEST(ComponenteCobreBemX, PrintsItsDocumentsAsSlipsOrNone) {
+    std::vector<TgbTitulo> impressos;
+    ComponenteCobreBemX::impressora() = [&](TgbTitulo& t) { impressos.push_back(t); };
+    auto componente = [](const QString& banco, int documentos) {
+        auto c = std::make_unique<ComponenteCobreBemX>("CobreBemX.ContaCorrente");
+        c->banco = banco;
+        c->carteira = "09";
+        c->put("CodigoAgencia", "1234-5");
+        c->put("NumeroContaCorrente", "0102003-4");
+        c->put("CodigoCedente", "0102003");
+        c->call("DocumentosCobranca.Clear");
+        for (int i = 0; i < documentos; ++i) {
+            c->call("DocumentosCobranca.Add");
+            const QString d = QString("DocumentosCobranca[%1].").arg(i);
+            c->put(d + "NossoNumero", QString::number(11 + i));
+            c->put(d + "ValorDocumento", 150.25);
+            c->put(d + "DataVencimento", "10/04/2026");
+            c->put(d + "NomeSacado", "Supermercado Pantanal Ltda");
+            c->put(d + "CNPJSacado", "12345678000195");
+            c->put(d + "PadroesBoleto.InstrucoesCaixa", "Não receber após 30 dias");
+        }
+        return c;
+    };
+    componente("237", 2)->call("ImprimeBoletosSemPreview");
+    ASSERT_EQ(impressos.size(), 2u);
+    EXPECT_EQ(impressos[1].NossoNumero, "12");
+    EXPECT_EQ(impressos[0].Cedente.ContaBancaria.CodigoAgencia, "1234");
+    EXPECT_EQ(impressos[0].Cedente.ContaBancaria.DigitoConta, "4");
+    EXPECT_EQ(impressos[0].Sacado.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(impressos[0].Instrucoes, QStringList{"Não receber após 30 dias"});
+    EXPECT_EQ(impressos[0].CodigoBarra().Codigo.mid(9, 10), "0000015025");
+    impressos.clear();
+    for (const QString& banco : {QString(), QString("999")}) {
+        EXPECT_THROW(componente(banco, 1)->call("ImprimeBoletosSemPreview"), std::runtime_error) << banco.toStdString();
+        EXPECT_TRUE(impressos.empty()) << banco.toStdString();
+    }
+    ComponenteCobreBemX::impressora() = {};
 }
 
 }  // namespace
