@@ -454,61 +454,64 @@ void TF_Rel_Expedicao::SpeedButton1Click() {
     Q_Relatorio->setSql((TextoSQL.isEmpty() ? sqlRelatorio() : TextoSQL) + "\n" +
                         "Order By Sequencial_Romaneio, \nlocal_embarque, \ntipo_embalagem, \nordem_carregamento,\nsequencial_pedido ");
     Q_Relatorio->open();
-    struct Fecha {
-        report::TextPrinter& p;
-        ~Fecha() { p.Fechar(); }
-    } fecha{RDprint1};
+    // A job an error cut short is not sent; the error reaches the user.
     RDprint1.Abrir();
-    pagina_ = 0;
-    db::Query& q = *Q_Relatorio;
-    bool primeira = true;
-    for (double carga : cargas) {
-        if (!q.locate("SEQUENCIAL_ROMANEIO", carga)) continue;
-        if (!primeira) RDprint1.Novapagina();
-        primeira = false;
-        cabecalhoMatricial();
-        titulosMatricial();
-        QString cliente;
-        while (!q.eof() && q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() == carga) {
-            if (linha_ > 60) {
-                quebraSeCheia();
-                cliente.clear();
-            }
-            const QString esteCliente = q.fieldByName("CODIGO_CLIENTE").asString();
-            if (esteCliente != cliente) {
-                // At 17 characters per inch the loading order ("n - FUNDO") fits the 8 columns before the customer.
-                cliente = esteCliente;
-                RDprint1.ImpF(linha_, 2, q.fieldByName("DESCRICAO_ORDEM_CARREGAMENTO").asString().left(13), Style::comp17);
-                RDprint1.ImpF(linha_, 10, q.fieldByName("NOME_FANTASIA_CLIENTE").asString().left(34), Style::comp17);
-            }
-            RDprint1.ImpF(linha_, 32, q.fieldByName("DESCRICAO_PRODUTO").asString(), Style::comp12);
-            RDprint1.ImpF(linha_, 64, AlinhaDireita(report::displayText(q.fieldByName("QUANTIDADE_EXIBIR").value(), "#,##0.00"), 8),
-                          Style::comp17);
-            RDprint1.ImpF(linha_, 72, q.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), Style::comp17);
-            RDprint1.ImpF(linha_++, 74, q.fieldByName("TIPO_EMBARQUE").asString(), Style::comp17);
-            const QVariant local = q.fieldByName("LOCAL_EMBARQUE").value();
-            const db::Bookmark ultima = q.bookmark();
-            q.next();
-            const bool fimLocal = q.eof() || q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() != carga ||
-                                  q.fieldByName("LOCAL_EMBARQUE").value() != local;
-            if (fimLocal) {
-                // The summary's page breaks repeat the header of the place just finished.
-                const bool fim = q.eof();
-                const db::Bookmark proxima = fim ? ultima : q.bookmark();
-                q.gotoBookmark(ultima);
-                resumoMatricial(carga, local);
-                q.gotoBookmark(proxima);
-                if (fim) q.next();
-                if (!q.eof() && q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() == carga) {
-                    // A new place of the same load starts on a page of its own.
-                    rodapeMatricial();
-                    RDprint1.Novapagina();
-                    cabecalhoMatricial();
-                    titulosMatricial();
+    try {
+        pagina_ = 0;
+        db::Query& q = *Q_Relatorio;
+        bool primeira = true;
+        for (double carga : cargas) {
+            if (!q.locate("SEQUENCIAL_ROMANEIO", carga)) continue;
+            if (!primeira) RDprint1.Novapagina();
+            primeira = false;
+            cabecalhoMatricial();
+            titulosMatricial();
+            QString cliente;
+            while (!q.eof() && q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() == carga) {
+                if (linha_ > 60) {
+                    quebraSeCheia();
                     cliente.clear();
                 }
+                const QString esteCliente = q.fieldByName("CODIGO_CLIENTE").asString();
+                if (esteCliente != cliente) {
+                    // At 17 characters per inch the loading order ("n - FUNDO") fits the 8 columns before the customer.
+                    cliente = esteCliente;
+                    RDprint1.ImpF(linha_, 2, q.fieldByName("DESCRICAO_ORDEM_CARREGAMENTO").asString().left(13), Style::comp17);
+                    RDprint1.ImpF(linha_, 10, q.fieldByName("NOME_FANTASIA_CLIENTE").asString().left(34), Style::comp17);
+                }
+                RDprint1.ImpF(linha_, 32, q.fieldByName("DESCRICAO_PRODUTO").asString(), Style::comp12);
+                RDprint1.ImpF(linha_, 64, AlinhaDireita(report::displayText(q.fieldByName("QUANTIDADE_EXIBIR").value(), "#,##0.00"), 8),
+                              Style::comp17);
+                RDprint1.ImpF(linha_, 72, q.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), Style::comp17);
+                RDprint1.ImpF(linha_++, 74, q.fieldByName("TIPO_EMBARQUE").asString(), Style::comp17);
+                const QVariant local = q.fieldByName("LOCAL_EMBARQUE").value();
+                const db::Bookmark ultima = q.bookmark();
+                q.next();
+                const bool fimLocal = q.eof() || q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() != carga ||
+                                      q.fieldByName("LOCAL_EMBARQUE").value() != local;
+                if (fimLocal) {
+                    // The summary's page breaks repeat the header of the place just finished.
+                    const bool fim = q.eof();
+                    const db::Bookmark proxima = fim ? ultima : q.bookmark();
+                    q.gotoBookmark(ultima);
+                    resumoMatricial(carga, local);
+                    q.gotoBookmark(proxima);
+                    if (fim) q.next();
+                    if (!q.eof() && q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() == carga) {
+                        // A new place of the same load starts on a page of its own.
+                        rodapeMatricial();
+                        RDprint1.Novapagina();
+                        cabecalhoMatricial();
+                        titulosMatricial();
+                        cliente.clear();
+                    }
+                }
             }
+            rodapeMatricial();
         }
-        rodapeMatricial();
+    } catch (...) {
+        RDprint1.Descartar();
+        throw;
     }
+    RDprint1.Fechar();
 }

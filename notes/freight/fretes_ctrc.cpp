@@ -639,21 +639,24 @@ void TF_Fretes_CTRC::B_PrintClick() {
 }
 
 void TF_Fretes_CTRC::ImprimeSelecionados() {
-    struct Fecha {
-        TF_Fretes_CTRC* j;
-        ~Fecha() {
-            j->RDprint1->Fechar();
-            j->FiltrarTipo();
-        }
-    } fecha{this};
+    // The list is read again however the job ends; a job an error cut short is not sent, and the error (from
+    // the layout or from the printer) reaches the user.
     RDprint1->Abrir();
-    bool primeira = true;
-    for (db::Bookmark b : DBGrid1->selectedRows()) {
-        Q_Fretes->gotoBookmark(b);
-        if (!primeira) RDprint1->Novapagina();
-        primeira = false;
-        ImprimeFrete();
+    try {
+        bool primeira = true;
+        for (db::Bookmark b : DBGrid1->selectedRows()) {
+            Q_Fretes->gotoBookmark(b);
+            if (!primeira) RDprint1->Novapagina();
+            primeira = false;
+            ImprimeFrete();
+        }
+        RDprint1->Fechar();
+    } catch (...) {
+        RDprint1->Descartar();
+        FiltrarTipo();
+        throw;
     }
+    FiltrarTipo();
 }
 
 void TF_Fretes_CTRC::B_VisualizaClick() {
@@ -826,13 +829,13 @@ void TF_Fretes_CTRC::SpeedButton2Click() {
     }
     RDprint->output.device = report::Device::Screen;
     RDprint->Abrir();
-    struct Fim {
-        TF_Fretes_CTRC* j;
-        ~Fim() {
-            j->Q_Imprime->paramByName("ID_FRETE_CTRC").setValue(j->Q_Fretes->fieldByName("ID_FRETE_CTRC").value());
-            j->Q_Imprime->execSQL();
-            j->RDprint->Fechar();
-        }
-    } fim{this};
-    ImprimeManifesto();
+    try {
+        ImprimeManifesto();
+    } catch (...) {
+        RDprint->Descartar();
+        throw;
+    }
+    Q_Imprime->paramByName("ID_FRETE_CTRC").setValue(Q_Fretes->fieldByName("ID_FRETE_CTRC").value());
+    Q_Imprime->execSQL();
+    RDprint->Fechar();
 }

@@ -66,6 +66,9 @@ class TextPrinter {
     bool Setup();
     // Ends the job and sends it to `output`. Safe to call when no job is open (after an error).
     void Fechar();
+    // Ends the job without sending it: a job cut short by an error prints nothing (the pages laid out so far
+    // stay readable).
+    void Descartar() { open_ = false; }
     // Writes the plain text of the job (every page padded to its line count, CR LF line ends).
     void gerarTXT(const QString& path, QStringConverter::Encoding encoding = QStringConverter::Latin1) const;
 

@@ -197,6 +197,23 @@ TEST_F(Fretes, PrintingStopsBeforeAnyChangeWhenItCannotFinish) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A bill whose printing fails (the printer chosen in the print dialog is not there) tells the user and leaves
+// the list working and read again: nothing half printed, no crash.
+TEST_F(Fretes, APrintThePrinterRefusesIsReportedAndTheListGoesOn) {
+    TF_Fretes_CTRC& j = abre();
+    TF_Fretes_CTRC::SaidaImpressora() = report::OutputOptions{report::Device::Printer, {}, {}};
+    seleciona({9001});
+    ui::PrinterChoice ausente;
+    ausente.printer = "Impressora Que Nao Existe";
+    prompts->answerPrinter(ausente);
+    hands::press(j.B_Print);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("Impressora não encontrada: Impressora Que Nao Existe")) << erros[0].toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(j.Q_Fretes->active());
+    EXPECT_TRUE(j.Q_Fretes->locate("NUMERO_CTRC", 9001));
+}
+
 TEST_F(Fretes, CancelAndBothReleases) {
     exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 11");
     TF_Fretes_CTRC& j = abre();
