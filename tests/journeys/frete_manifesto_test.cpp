@@ -93,11 +93,16 @@ TEST_F(Jornada, ALoadsFreightIsBilledAndItsManifestPrinted) {
         "WHERE F.SEQUENCIAL_NOTA_SAIDA = 6403 AND F.ID_FRETE_CTRC <> 9001");
     ASSERT_EQ(itens.rows.size(), 1u);
     EXPECT_EQ(itens.rows[0][0].toInt(), 36);
+    const double valorNota = scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6403").toDouble();
+    EXPECT_GT(valorNota, 0);
+    EXPECT_DOUBLE_EQ(itens.rows[0][1].toDouble(), valorNota);
     const QString bill = samples::pdfText(ctrc.outputFile).simplified();
     EXPECT_TRUE(bill.contains("Supermercado Pantanal")) << bill.toStdString();
     const QString texto = samples::pdfText(manifesto.outputFile).simplified();
     EXPECT_TRUE(texto.contains(QRegularExpression("\\b36\\b"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Supermercado Pantanal")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valorNota, 'f', 2)))
+        << texto.toStdString();
 }
 
 }  // namespace jornada_test
