@@ -713,7 +713,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
         const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date(),
                     vencimento = q.fieldByName("DATA_VENCIMENTO").asDateTime().date();
         if (limite > 0 && emissao.isValid() && vencimento.isValid() && emissao.daysTo(vencimento) > limite)
-            ui::showMessage(QString("Data vencimento maior que %1 dias!").arg(limite), ui::MessageKind::Information);
+            recusa(QString("Data vencimento maior que %1 dias!").arg(limite), ui::MessageKind::Information);
     }
     const db::ResultSet forn = conexao().select(
         "SELECT SITUACAO, ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F",

@@ -218,6 +218,45 @@ TEST_F(Pagar, SavingNeedsANumberAndASpecies) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// The collection company allows due dates up to 10 days after the emission on titles that carry cost lines.
+TEST_F(Pagar, ADueDateBeyondTheLimitIsRefusedOnlyWhileTheTitleHasCostLines) {
+    using korva::test::press;
+    using korva::test::type;
+    exec("UPDATE KORVA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 10 WHERE CODIGO_EMPRESA = 1");
+    const QDate longe = db::serverToday().addDays(200);
+    auto vencimento = [&](const QVariant& chave) {
+        return db::fromJulian(
+                   scalar("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", chave}})
+                       .toDouble())
+            .date();
+    };
+    const QDate antes = vencimento(4900);
+    ASSERT_TRUE(antes.isValid());
+    noAltera(
+        4900,
+        [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_FALSE(d.Q_Custo_Titulo_Pagar->isEmpty());
+            type(d.DBDateEdit3, longe.toString("ddMMyyyy"));
+            prompts->answer(ui::mrOk, "Data vencimento maior que 10 dias!");
+            press(d.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(q().state(), db::DataSetState::Edit);
+            EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), longe);  // kept for the user to correct
+        },
+        false);
+    EXPECT_EQ(vencimento(4900), antes);
+    // A new title has no cost lines yet: the same due date is saved.
+    QVariant nova;
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+        type(d.DBDateEdit3, longe.toString("ddMMyyyy"));
+        nova = q().fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+        press(d.B_Grava);
+    });
+    EXPECT_EQ(vencimento(nova), longe);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, ClosingChecksTheMinimumTermOnlyWhileChangesAreUnapplied) {
     // Company 1 asks for 3 days from emission to due date; in return mode a "No" keeps the changes unapplied.
     TF_Titulo_Pagar_Detalhe& d = detalhe();
