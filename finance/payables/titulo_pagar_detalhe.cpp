@@ -445,6 +445,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid2->addColumn("DESCRICAO_EMPENHO", "Empenho", 200);
     DBGrid2->setReadOnly(true);
     DBGrid2->onDblClick = [this](QObject*) { b_modificaClick(); };
+    // The base window's line menu (Insert, Alt+Enter, Ctrl+Del) serves the cost lines.
+    pagar::ligaAoBotao(Adiciona1, b_adiciona);
+    pagar::ligaAoBotao(Modifica1, b_modifica);
+    pagar::ligaAoBotao(Exclui1, b_exclui);
+    ui::setPopupMenu(DBGrid2, PopupMenu2);
     dist->addWidget(DBGrid2, 1);
     Q_Custo_Titulo_Pagar->afterOpen = [](db::Query& q) { q.fieldByName("VALOR").setDisplayFormat("##,###,##0.00"); };
     Q_Custo_Titulo_Pagar->afterInsert = [this](db::Query& q) {
@@ -541,6 +546,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid3->onDblClick = [this](QObject*) {
         if (SpeedButton2->isEnabled()) SpeedButton2Click();
     };
+    auto* menuModalidade = new ui::PopupMenu(this, "PopupMenuModalidade");
+    pagar::itemDoBotao(menuModalidade, "AdicionaModalidade1", "Ad&iciona", "Insert", SpeedButton1);
+    pagar::itemDoBotao(menuModalidade, "ModificaModalidade1", "&Modifica", "Enter", SpeedButton2);
+    pagar::itemDoBotao(menuModalidade, "ExcluiModalidade1", "Excl&ui", "Ctrl+Del", SpeedButton3);
+    ui::setPopupMenu(DBGrid3, menuModalidade);
     mod->addWidget(DBGrid3, 1);
     modalidades_ = std::make_unique<Modalidades>(*this);
     InstalaEventosModalidade(*modalidades_, &modalidade_);
@@ -774,6 +784,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     RG_Origem->setValues(valores);
     RG_Origem->bind(ds_, "ORIGEM");
     RG_Origem->setItemEnabled(indiceOrigem("A"), false);
+    for (QWidget* raiz : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PageControl1)})
+        for (QLineEdit* e : raiz->findChildren<QLineEdit*>())
+            if (e->isReadOnly()) somenteLeitura_.push_back(e);
     custo_ = new TF_Titulo_Pagar_Detalhe_Custo(this);
     modalidade_ = new TF_Titulo_Pagar_Detalhe_Modalidade(nullptr, *modalidades_);
     parcelas_ = new TF_GerarParcelasContasPagar(this);
@@ -930,13 +943,16 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             habilita({RG_Origem, DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7}, true);
             TabSheet6->setTabVisible(false);
         }
-        const bool replica = ValorConfiguracao("utiliza_replicacao_dados").toInt() == 1;
-        habilita({DBEdit20, b_Empresa}, !replica);
-        const QVariant altera = valor("SELECT MAX(NVL(ALTERAR_DISTRIBUICAO, 0)) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER");
-        if (!altera.isNull() ||
-            valor("SELECT COUNT(*) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER").toInt() > 0) {
-            altera_distribuicao = altera.toInt() != 0;
-            habilita({b_adiciona, b_modifica, b_exclui}, altera_distribuicao);
+        regraReplicacao();
+        // Who may change the distribution of an approved or visaed title; a pending one keeps its buttons.
+        if (situacao == "A" || situacao == "V") {
+            const QVariant altera =
+                valor("SELECT MAX(NVL(ALTERAR_DISTRIBUICAO, 0)) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER");
+            if (!altera.isNull() ||
+                valor("SELECT COUNT(*) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER").toInt() > 0) {
+                altera_distribuicao = altera.toInt() != 0;
+                habilita({b_adiciona, b_modifica, b_exclui}, altera_distribuicao);
+            }
         }
     }
     if (!t.fieldByName("DATA_INTEGRACAO").isNull() && t.fieldByName("NUMERO_RECNO_DATAFLEX").asFloat() != 0)
@@ -1039,14 +1055,19 @@ void TF_Titulo_Pagar_Detalhe::cores() {
         e->setColor(e->isEnabled() ? QColor(Qt::white) : palette().color(QPalette::Button));
 }
 
-void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
+void TF_Titulo_Pagar_Detalhe::regraReplicacao() {
     const bool replica = ValorConfiguracao("utiliza_replicacao_dados").toInt() == 1;
+    habilita({DBEdit20, b_Empresa}, !replica);
+    DBEdit20->setReadOnly(replica);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     const QList<QWidget*> valores{DBEdit4, dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8, DBEdit9, DBEdit16,
                                   DBEdit10, DBEdit11, DBEdit14, dbEdtTaxaBoleto, b_indice, b_Banco};
     if (AtivaOuDesativa) {
-        habilita({DBEdit20, b_Empresa}, !replica);
+        regraReplicacao();
         habilita({DBEdit13, B_Local}, true);
-                B_Novo->setVisible(true);
+        B_Novo->setVisible(true);
         Novo1->setEnabled(true);
         habilita({b_parcela, b_adiciona, b_modifica, b_exclui, b_add_ocorrencia, b_del_ocorrencia, cxGridAnexos}, true);
         for (QWidget* w : valores) w->setEnabled(true);
@@ -1061,7 +1082,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     Novo1->setEnabled(false);
     B_Novo->setEnabled(false);
     for (QWidget* w : valores) w->setEnabled(false);
-    habilita({DBEdit20, b_Empresa}, !replica);
+    regraReplicacao();
     lista_->Q_BloqueiaAlteracaoTitulo->close();
     lista_->Q_BloqueiaAlteracaoTitulo->paramByName("CODIGO_EMPRESA").setValue(titulo().fieldByName("CODIGO_EMPRESA").value());
     lista_->Q_BloqueiaAlteracaoTitulo->open();
@@ -1103,6 +1124,8 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     TabSheet6->setTabVisible(codigo == "M" || codigo == "T" || codigo == "A");
     DBEdit20->setEnabled(!(codigo == "M" || codigo == "T" || codigo == "A"));
     if (codigo == "M" && emEdicao()) t.fieldByName("ORIGEM").setValue("M");
+    // An existing title of a replicated installation keeps its company whatever its origin.
+    if (t.state() == db::DataSetState::Edit) regraReplicacao();
     AplicaLocalCobrancaUsuario();
     if (i > 2 && Q_NotaEntrada->active() && !Q_NotaEntrada->isEmpty()) {
         if (ui::ask("As notas relacionadas ao título serão excluidas!\nConfirma a exclusão?", ui::Buttons::YesNo, ui::mrNone,
@@ -1270,7 +1293,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& podeFechar) {
             if (t.updatesPending() || RegistroAlterado(&t)) {
                 const int porEmpenho =
                     valor("SELECT NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) FROM KORVA_FIN.PARAMETROS_EMPENHO PE\n"
-                          "  JOIN KORVA_FIN.PARAMETROS P ON (P.ID_PARAMETRO = PE.ID_PARAMETRO OR P.CODIGO_EMPRESA = PE.CODIGO_EMPRESA)\n"
+                          "  JOIN KORVA_FIN.PARAMETROS P ON P.ID_PARAMETRO = PE.ID_PARAMETRO\n"
                           "  JOIN KORVA_FIN.CUSTO_TITULO_PAGAR C ON C.CODIGO_EMPENHO = PE.CODIGO_EMPENHO\n"
                           " WHERE P.CODIGO_EMPRESA = :E AND C.SEQUENCIAL_TITULO_PAGAR = :T",
                           {{"E", t.fieldByName("CODIGO_EMPRESA").value()}, {"T", t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}})
@@ -1300,6 +1323,9 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& podeFechar) {
                 qobject_cast<QGroupBox*>(w))
                 w->setEnabled(true);
     }
+    // Edits that only show a value (the key, the rebate, the net value, the payee's tax number) stay so.
+    for (QLineEdit* e : somenteLeitura_)
+        if (e) e->setReadOnly(true);
     for (int i = 0; i < RG_Origem->items().size(); ++i) RG_Origem->setItemEnabled(i, true);
     RG_Origem->setEnabled(true);
     if (emEdicao()) t.cancel();

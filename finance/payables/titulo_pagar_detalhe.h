@@ -4,6 +4,8 @@
 // title's cost lines, payment modalities, occurrences, attachments and histories, each on its own data
 // set, and creates the windows that edit them.
 #include <QDate>
+#include <QLineEdit>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -317,6 +319,10 @@ private:
     void travaTitulo();
     void abreSatelites();
     void habilita(std::initializer_list<QWidget*> controles, bool ligado);
+    // The company of an existing title is fixed in a replicated installation, free otherwise.
+    void regraReplicacao();
+    // The edits built read-only, made so again when the window closes.
+    std::vector<QPointer<QLineEdit>> somenteLeitura_;
     db::DataSource* fonte(db::Query* q);
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     TF_Titulo_Pagar* lista_;

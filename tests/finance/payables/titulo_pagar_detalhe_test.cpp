@@ -281,6 +281,101 @@ TEST_F(Pagar, ClosingChecksTheMinimumTermOnlyWhileChangesAreUnapplied) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// An opening locks what it must (the approved title's header, the closed note's fields) and the close
+// frees it for the next opening, but the edits that only show a value are never made writable.
+TEST_F(Pagar, TheEditsThatOnlyShowAValueStayReadOnlyFromOneOpeningToTheNext) {
+    auto somenteLeitura = [](TF_Titulo_Pagar_Detalhe& d) {
+        QStringList escreviveis;
+        for (QWidget* e : QList<QWidget*>{d.DBEditChave, d.DBEditLiquido, d.edtCGCFavorecido,
+                                          d.findChild<ui::DBEdit*>("DBEditAbatimento")})
+            if (!static_cast<ui::DBEdit*>(e)->isReadOnly()) escreviveis << e->objectName();
+        return escreviveis;
+    };
+    for (int abertura = 1; abertura <= 2; ++abertura) {
+        SCOPED_TRACE(abertura);
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(somenteLeitura(d), QStringList());
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");  // the closing panel's value set to 0
+            korva::test::press(d.B_Sair);
+        });
+    }
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) { EXPECT_EQ(somenteLeitura(d), QStringList()); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// In a replicated installation an existing title keeps its company, whichever origin the user clicks.
+TEST_F(Pagar, AnOriginClickFollowsTheReplicationRuleForTheCompany) {
+    for (const char* replica : {"0", "1"}) {
+        SCOPED_TRACE(replica);
+        exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_REPLICACAO_DADOS = :R", {{"R", replica}});
+        noAltera(
+            4900,
+            [&](TF_Titulo_Pagar_Detalhe& d) {
+                korva::test::choose(d.RG_Origem, d.RG_Origem->items().at(d.indiceOrigem("P")));
+                const bool livre = QString(replica) != "1";
+                EXPECT_EQ(d.DBEdit20->isEnabled(), livre);
+                EXPECT_EQ(d.DBEdit20->isReadOnly(), !livre);
+                EXPECT_EQ(d.b_Empresa->isEnabled(), livre);
+            },
+            false);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The line grids answer their pop-up keys with what their buttons do, and not while the buttons are disabled.
+TEST_F(Pagar, TheLineGridsKeysDoWhatTheirButtonsDo) {
+    struct Caso {
+        const char* nome;
+        std::function<ui::TabSheet*(TF_Titulo_Pagar_Detalhe&)> aba;
+        std::function<QWidget*(TF_Titulo_Pagar_Detalhe&)> grade;
+        const char* tecla;
+        const char* janela;  // the window the key opens (none: a question or nothing)
+    };
+    const QList<Caso> casos = {
+        {"custo, novo", [](auto& d) { return d.TabSheet2; }, [](auto& d) { return d.DBGrid2; }, "Ins", "F_Titulo_Pagar_Detalhe_Custo"},
+        {"custo, altera", [](auto& d) { return d.TabSheet2; }, [](auto& d) { return d.DBGrid2; }, "Alt+Enter",
+         "F_Titulo_Pagar_Detalhe_Custo"},
+        {"modalidade, nova", [](auto& d) { return d.TabSheet4; }, [](auto& d) { return d.DBGrid3; }, "Ins",
+         "F_Titulo_Pagar_Detalhe_Modalidade"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList abertas;
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(c.aba(d)));
+            ui::ModalDriver driver;
+            driver.otherwise([&](ui::Form& f) {
+                abertas << f.objectName();
+                auto* editor = dynamic_cast<TDetailGridBase*>(&f);
+                if (editor && editor->MainTable && editor->MainTable->state() != db::DataSetState::Browse)
+                    editor->MainTable->cancel();
+                return int(ui::mrCancel);
+            });
+            korva::test::pressKey(c.grade(d), c.tecla);
+        });
+        EXPECT_EQ(abertas, QStringList{c.janela});
+    }
+    // The cost line is deleted with its question; a title opened to be viewed only answers no key.
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet2));
+        prompts->answer(ui::mrNo, "Deseja excluir registro?");
+        korva::test::pressKey(d.DBGrid2, "Ctrl+Del");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO) VALUES (4900, 'A', 'CHEFE')");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_FALSE(d.AtivaOuDesativa);
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet2));
+        ASSERT_FALSE(d.b_adiciona->isEnabled());
+        ui::ModalDriver driver;
+        korva::test::pressKey(d.DBGrid2, "Ins");
+        EXPECT_TRUE(driver.runs().isEmpty());
+    });
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Title 4900, of hand-typed origin, linked to note 777 and its due-date row.
 class OrigemPagar : public Pagar {
 protected:
