@@ -259,7 +259,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBEdit12 = dbEdit(d2, "Valor Juros", "DBEdit12", "VALOR_JUROS");
     auto* d3 = ui::addRow(doc);
     MovrenDBCalcEdit4 = dbEdit(d3, "Desconto", "MovrenDBCalcEdit4", "DESCONTO");
-    DBComboBox1 = dbEdit(d3, "Tipo", "DBComboBox1", "DESC_TIPO_DESCONTO");
+    // The discount's kind is chosen, not typed: percent or amount.
+    Q_TipoDesconto = novaQuery(this, "Q_TipoDesconto", "SELECT '%' TIPO FROM DUAL UNION ALL SELECT '$' TIPO FROM DUAL");
+    Q_TipoDesconto->open();
+    DBComboBox1 = ui::labelled(d3, "Tipo", new ui::DBLookupComboBox(TabSheet1, "DBComboBox1"));
+    DBComboBox1->setListSource(fonte(Q_TipoDesconto), "TIPO", "TIPO");
+    DBComboBox1->bind(ds_, "DESC_TIPO_DESCONTO");
     DBDateEdit4 = dbData(d3, "Até", "DBDateEdit4", "DATA_DESCONTO");
     DBEdit16 = dbEdit(d3, "Desconto Diário", "DBEdit16", "DESCONTO_DIARIO");
     auto* abat = dbEdit(d3, "Abatimento", "DBEditAbatimento", "ABATIMENTO");

@@ -25,6 +25,7 @@ namespace ui {
 class DBDateEdit;
 class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
 class DBText;
@@ -81,8 +82,10 @@ public:
     ui::Label* LabelEmissao = nullptr;
     ui::DBEdit *DBEdit4 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr, *DBEdit12 = nullptr,
                *DBEdit14 = nullptr, *DBEdit16 = nullptr, *dbMultaPerc = nullptr, *dbMoraPerc = nullptr,
-               *MovrenDBCalcEdit4 = nullptr, *DBComboBox1 = nullptr, *DBEdit10 = nullptr, *DBEdit11 = nullptr,
+               *MovrenDBCalcEdit4 = nullptr, *DBEdit10 = nullptr, *DBEdit11 = nullptr,
                *dbEdtTaxaBoleto = nullptr, *DBEdit3 = nullptr, *DBEditLiquido = nullptr;
+    ui::DBLookupComboBox* DBComboBox1 = nullptr;
+    db::Query* Q_TipoDesconto = nullptr;
     ui::SpeedButton *b_indice = nullptr, *b_Banco = nullptr;
     ui::Panel* pnlFechamentoCambio = nullptr;
     ui::DBDateEdit* cxDBDateEdit1 = nullptr;

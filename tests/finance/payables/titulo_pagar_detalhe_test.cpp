@@ -303,6 +303,26 @@ TEST_F(Pagar, TheEditsThatOnlyShowAValueStayReadOnlyFromOneOpeningToTheNext) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The discount's kind is picked from its list and the net value follows it, on every opening.
+TEST_F(Pagar, TheDiscountKindIsChosenFromItsList) {
+    using korva::test::type;
+    for (int abertura = 1; abertura <= 2; ++abertura) {
+        SCOPED_TRACE(abertura);
+        noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.DBComboBox1->items(), (QStringList{"%", "$"}));
+            EXPECT_EQ(d.DBComboBox1->text(), "%");
+            type(d.MovrenDBCalcEdit4, "10");
+            type(d.DBDateEdit4, db::serverToday().toString("ddMMyyyy"));
+            EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO").asFloat(), 900);
+            korva::test::choose(d.DBComboBox1, "$");
+            EXPECT_EQ(q().fieldByName("DESC_TIPO_DESCONTO").asString(), "$");
+            korva::test::pressKey(d.DBComboBox1, "Tab");
+            EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO").asFloat(), 990);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // In a replicated installation an existing title keeps its company, whichever origin the user clicks.
 TEST_F(Pagar, AnOriginClickFollowsTheReplicationRuleForTheCompany) {
     for (const char* replica : {"0", "1"}) {
