@@ -655,9 +655,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     };
     auto* ane = new QVBoxLayout(tabAnexos);
     auto* barraAne = ui::addRow(ane);
-    B_AdicionaAnexos = new ui::SpeedButton(tabAnexos, "B_AdicionaAnexos", "Adiciona");
-    B_ModificaAnexos = new ui::SpeedButton(tabAnexos, "B_ModificaAnexos", "Modifica");
+    B_AdicionaAnexos = new ui::SpeedButton(tabAnexos, "B_AdicionaAnexos", "&Adiciona");
+    B_ModificaAnexos = new ui::SpeedButton(tabAnexos, "B_ModificaAnexos", "&Modifica");
     B_ExcluiAnexos = new ui::SpeedButton(tabAnexos, "B_ExcluiAnexos", "Exclui");
+    B_AdicionaAnexos->setToolTip("Adiciona Anexo");
+    B_ModificaAnexos->setToolTip("Modifica Anexo");
+    B_ExcluiAnexos->setToolTip("Exclui Anexo");
     B_AbreAnexo = new ui::SpeedButton(tabAnexos, "B_AbreAnexo", "Abre");
     for (ui::SpeedButton* b : {B_AdicionaAnexos, B_ModificaAnexos, B_ExcluiAnexos, B_AbreAnexo}) barraAne->addWidget(b);
     barraAne->addStretch();
@@ -669,6 +672,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     Q_TituloPagarAnexos->afterOpen = [this](db::Query& q) {
         habilita({B_ModificaAnexos, B_ExcluiAnexos}, !q.isEmpty());
     };
+    Q_TituloPagarAnexos->beforePost = [](db::Query& q) {
+        if (q.fieldByName("NOME_ARQUIVO").asString().trimmed().isEmpty())
+            recusa("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+        if (q.fieldByName("DESCRICAO").asString().trimmed().isEmpty())
+            recusa("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+    };
     cxGridAnexos = new ui::DBGrid(tabAnexos, "cxGridAnexos");
     cxGridAnexos->setDataSource(DS_TituloPagarAnexos);
     cxGridAnexos->addColumn("DESCRICAO", "Descrição", 200);
@@ -677,6 +686,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     cxGridAnexos->setReadOnly(true);
     // A double click alters the current attachment, where altering is allowed (also on the note tab's grids).
     cxGridAnexos->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
+    auto* menuAnexos = new ui::PopupMenu(this, "PopupMenuAnexos");
+    pagar::itemDoBotao(menuAnexos, "AdicionaAnexo1", "&Adiciona", "Insert", B_AdicionaAnexos);
+    pagar::itemDoBotao(menuAnexos, "ModificaAnexo1", "&Modifica", "Alt+Enter", B_ModificaAnexos);
+    pagar::itemDoBotao(menuAnexos, "ExcluiAnexo1", "&Exclui", "Ctrl+Del", B_ExcluiAnexos);
+    ui::setPopupMenu(cxGridAnexos, menuAnexos);
     ane->addWidget(cxGridAnexos, 1);
 
     // "Nota Entrada".

@@ -297,6 +297,9 @@ public:
     void B_ExcluiAnexosClick();
     void B_AbreAnexoClick();
     void anexoDevolucao(bool novo);
+    // Before an attachment is added or altered the title in edit is saved and left in edit.
+    void salvaTituloParaAnexo();
+    void reabreAnexos();
 
     void PageControl1Change();
     void SpeedButton6Click();

@@ -800,26 +800,38 @@ void TF_Titulo_Pagar_Detalhe::anexoDevolucao(bool novo) {
     anexos_->Grava();
 }
 
-void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick() {
+void TF_Titulo_Pagar_Detalhe::salvaTituloParaAnexo() {
     db::Query& t = titulo();
     if (emEdicao()) {
         if (lista_->utiliza_devolucao == 1)
             Gravar(t);
         else
             Grava();
-        if (t.state() == db::DataSetState::Browse) t.edit();
     }
+    if (t.state() == db::DataSetState::Browse) t.edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::reabreAnexos() {
+    Q_TituloPagarAnexos->close();
+    Q_TituloPagarAnexos->open();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick() {
+    // Attachments belong to a title being edited: it is saved first, so the attachment has its title.
+    if (!B_AdicionaAnexos->isEnabled() || !emEdicao()) return;
+    salvaTituloParaAnexo();
     if (lista_->utiliza_devolucao == 1) {
         anexoDevolucao(true);
     } else {
         anexos_->NovoRegistro(*Q_TituloPagarAnexos);
     }
-    Q_TituloPagarAnexos->close();
-    Q_TituloPagarAnexos->open();
+    if (!v_nota_entrada_fechado && titulo().state() == db::DataSetState::Browse) titulo().edit();
+    reabreAnexos();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick() {
-    if (Q_TituloPagarAnexos->isEmpty()) return;
+    if (!B_ModificaAnexos->isEnabled() || Q_TituloPagarAnexos->isEmpty()) return;
+    salvaTituloParaAnexo();
     if (lista_->utiliza_devolucao == 1) {
         anexoDevolucao(false);
     } else {
@@ -828,7 +840,7 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick() {
-    if (Q_TituloPagarAnexos->isEmpty()) return;
+    if (!B_ExcluiAnexos->isEnabled() || Q_TituloPagarAnexos->isEmpty()) return;
     if (lista_->utiliza_devolucao == 1) {
         Q_TituloPagarAnexos->deleteRecord();
         Q_TituloPagarAnexos->applyUpdates();
@@ -836,6 +848,7 @@ void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick() {
     } else {
         anexos_->ExcluiRegistro(*Q_TituloPagarAnexos);
     }
+    reabreAnexos();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_AbreAnexoClick() {
