@@ -781,6 +781,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     tipoBaixa->addWidget(grdTipoBaixa, 1);
     for (ui::DBGrid* g : {cxGrid2, grdTipoBaixa}) g->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
 
+    Q_Cotacao = novaQuery(this, "Q_Cotacao",
+                          "SELECT /*PRG #4044*/ DECODE(:ORIGEM, 'T', :VALOR, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE))\n"
+                          " VALOR_CAMBIO, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE FROM DUAL");
+    Q_Cotacao->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) q.fieldByName(c).setDisplayFormat(",0.00");
+    };
     Q_ValorAtualizado = novaQuery(this, "Q_ValorAtualizado",
                                   "SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
                                   " VALOR_ATUALIZADO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "

@@ -189,8 +189,9 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit() {
     if (!emEdicao() || DBEdit2->text().trimmed().isEmpty()) return;
     db::Query& t = titulo();
     const db::ResultSet r = conexao().select(
-        "SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, SITUACAO, TIPO_PESSOA, ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :F AND NVL(SITUACAO, 'A') IN ('A', 'B')",
+        // The situation as the database rules it, which may block a supplier whose stored situation is active.
+        "SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, KORVA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR) SITUACAO, TIPO_PESSOA,\n"
+        " ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F AND NVL(SITUACAO, 'A') IN ('A', 'B')",
         {{"F", t.fieldByName("CODIGO_FORNECEDOR").value()}});
     if (r.rows.isEmpty()) {
         t.fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue(QVariant());
@@ -270,9 +271,15 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit() {
     }
     t.fieldByName("VALOR_ATUALIZADO").setValue(v * taxa);
     t.fieldByName("VALOR_ABERTO").setValue(v);
-    t.fieldByName("VALOR_CAMBIO").setValue(t.fieldByName("ORIGEM").asString() == "T" ? t.fieldByName("VALOR_CAMBIO").value()
-                                                                                     : QVariant(taxa));
-    t.fieldByName("COTACAO_HOJE").setValue(taxa);
+    // The exchange values are those of the emission date (a contract's title keeps its own rate).
+    Q_Cotacao->close();
+    Q_Cotacao->paramByName("ORIGEM").setValue(RG_Origem->value());
+    Q_Cotacao->paramByName("VALOR").setValue(t.fieldByName("VALOR_CAMBIO").value());
+    Q_Cotacao->paramByName("HOJE").setValue(t.fieldByName("DATA_EMISSAO").value());
+    Q_Cotacao->paramByName("CODIGO_INDICE").setValue(t.fieldByName("CODIGO_INDICE").value());
+    Q_Cotacao->open();
+    t.fieldByName("VALOR_CAMBIO").setValue(Q_Cotacao->fieldByName("VALOR_CAMBIO").value());
+    t.fieldByName("COTACAO_HOJE").setValue(Q_Cotacao->fieldByName("COTACAO_HOJE").value());
 }
 
 void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit() {

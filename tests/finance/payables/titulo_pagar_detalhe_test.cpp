@@ -323,6 +323,24 @@ TEST_F(Pagar, TheDiscountKindIsChosenFromItsList) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A new title in a foreign currency typed with an earlier emission date: its exchange rate is that day's,
+// its updated value today's.
+TEST_F(Pagar, ANewTitlesExchangeRateIsTheEmissionDays) {
+    using korva::test::type;
+    const QDate emissao = db::serverToday().addDays(-10);
+    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 30)");
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 4.8)", {{"D", emissao}});
+    noNovo(100, [&](TF_Titulo_Pagar_Detalhe& d) {
+        type(d.DBDateEdit1, emissao.toString("ddMMyyyy"));
+        type(d.DBEdit4, "2");
+        type(d.DBEdit7, "100");
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_CAMBIO").asFloat(), 4.8);
+        EXPECT_DOUBLE_EQ(q().fieldByName("COTACAO_HOJE").asFloat(), 4.8);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO").asFloat(), 525);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // In a replicated installation an existing title keeps its company, whichever origin the user clicks.
 TEST_F(Pagar, AnOriginClickFollowsTheReplicationRuleForTheCompany) {
     for (const char* replica : {"0", "1"}) {
