@@ -640,9 +640,10 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     if (!AtivaOuDesativa) return;
     db::Query& t = titulo();
     if (!t.active() || t.isEmpty() || t.fieldByName("VALOR").asFloat() == 0) return;
-    // Only species that must be fully apportioned are checked.
-    if (valor("SELECT NVL(MAX(OBRIGATORIO_RATEIO_CUSTO_PAGAR), 0) FROM KORVA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :E",
-              {{"E", t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()}})
+    // Only species that must be fully apportioned are checked: the species as typed, its key being set
+    // only when the title is saved.
+    if (valor("SELECT NVL(MAX(OBRIGATORIO_RATEIO_CUSTO_PAGAR), 0) FROM KORVA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :E",
+              {{"E", t.fieldByName("CODIGO_ESPECIE").value()}})
             .toInt() != 1)
         return;
     const double linhas = valor("SELECT NVL(SUM(VALOR), 0) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",

@@ -205,6 +205,26 @@ TEST_F(Pagar, TheCostLinesMustAddUpToTheTitleAtTheCents) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// The species just typed decides whether the lines must add up to the title, before the title is saved.
+TEST_F(Pagar, TheApportionmentCheckFollowsTheSpeciesAsTyped) {
+    exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = CASE WHEN CODIGO_ESPECIE = 'TIT' THEN 1 ELSE 0 END");
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 600 WHERE ID_CUSTO_TITULO_PAGAR = 4901");  // 1 300 on 1 200
+    noAltera(
+        4900,
+        [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_EQ(q().fieldByName("CODIGO_ESPECIE").asString(), "DUP");
+            korva::test::type(d.DBEdit15, "TIT");
+            prompts->answer(ui::mrOk, "O total do rateio custo ( 1.300,00 ) não confere com o \r\nvalor do título ( 1.200,00 ) !");
+            korva::test::press(d.B_Novo);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(q().state(), db::DataSetState::Edit);
+            EXPECT_EQ(q().fieldByName("CODIGO_ESPECIE").asString(), "TIT");
+        },
+        false);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (779, 1, 79, 3000)");
     for (int i = 0; i < 3; ++i)
