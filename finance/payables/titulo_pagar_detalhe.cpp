@@ -604,6 +604,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid4->addColumn("COMPLEMENTO", "Complemento");
     DBGrid4->addColumn("OBSERVACAO_MOSTRAR", "Observação", 200);
     DBGrid4->setReadOnly(true);
+    auto* menuOcorrencias = new ui::PopupMenu(this, "PopupMenuOcorrencias");
+    pagar::itemDoBotao(menuOcorrencias, "Adiciona2", "Adiciona", "Insert", b_add_ocorrencia);
+    pagar::itemDoBotao(menuOcorrencias, "Exclui2", "Exclui", "Ctrl+Del", b_del_ocorrencia);
+    ui::setPopupMenu(DBGrid4, menuOcorrencias);
     oco->addWidget(DBGrid4, 1);
     DBGrid4->onCellClick = [this](ui::DBGrid&, int coluna) {
         db::Query& o = *Q_HistoricoOcorrencia;

@@ -302,6 +302,43 @@ class Ocorrencias : public Pagar {
     QDate vencimento() { return db::fromJulian(scalar("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toDouble()).date(); }
 };
 
+// The occurrence grid's keys press its buttons; the payments' Ctrl+P prints only while "Imprime" may.
+TEST_F(Ocorrencias, TheOccurrenceAndPaymentGridsKeysDoWhatTheirButtonsDo) {
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::press(o.B_Sair);
+            return int(ui::mrNone);
+        });
+        korva::test::pressKey(d.DBGrid4, "Ins");
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Ocorrencia"});
+        adiciona(d, 1, "15/08/2031");
+        ASSERT_FALSE(d.Q_HistoricoOcorrencia->isEmpty());
+        korva::test::clickRow(d.DBGrid4, 0);
+        prompts->answer(ui::mrNo, "Deseja excluir registro?");
+        korva::test::pressKey(d.DBGrid4, "Ctrl+Del");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    int previas = 0;
+    for (double chave : {4900.0, 4901.0}) {  // with payments, then without
+        SCOPED_TRACE(chave);
+        noAltera(chave, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet3));
+            ui::ModalDriver driver;
+            driver.on("F_Preview", [&](ui::Form&) {
+                ++previas;
+                return int(ui::mrOk);
+            });
+            korva::test::pressKey(d.DBGrid1, "Ctrl+P");
+        });
+    }
+    EXPECT_EQ(previas, 1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ocorrencias, ADueDateOccurrenceMovesTheTitleAndItsRemovalPutsTheDateBack) {
     const QDate antes = vencimento();
     naAba([&](TF_Titulo_Pagar_Detalhe& d) {

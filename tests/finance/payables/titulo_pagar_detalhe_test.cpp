@@ -242,6 +242,10 @@ TEST_F(Pagar, ADueDateBeyondTheLimitIsRefusedOnlyWhileTheTitleHasCostLines) {
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             EXPECT_EQ(q().state(), db::DataSetState::Edit);
             EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), longe);  // kept for the user to correct
+            // The user gives up: the changes are dropped and the window closes.
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            press(d.B_Sair);
+            EXPECT_FALSE(d.isVisible());
         },
         false);
     EXPECT_EQ(vencimento(4900), antes);
