@@ -132,6 +132,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina) 
     }
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoCnab240(const PaginaBoleto& p) {
+    auto* edBanco = controle<ui::DBEdit>(p.edBanco);
+    auto* lbl = controle<ui::Label>(p.lblBanco);
+    const QVariant codigo = f("CODIGO_BANCO_FORNECEDOR").value();
+    const bool ignoraFalha = p.geracao == PaginaBoleto::Santander || p.geracao == PaginaBoleto::Bradesco;
+    try {
+        lbl->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, codigo).toString());
+    } catch (const std::exception&) {
+        if (!ignoraFalha) throw;
+    }
+    if (p.geracao == PaginaBoleto::Bradesco && lbl->text().isEmpty() && !codigo.isNull()) {
+        ui::showMessage(QString::fromUtf8("Banco não encontrado. Verifique!"), ui::MessageKind::Error);
+        edBanco->setFocus();
+    }
+    const double banco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
+    if ((!edBanco->text().trimmed().isEmpty() && banco != NovoCodBanco) || f("ID_TIPO_CODBAR").isNull()) {
+        const double padrao = TipoCodBarPadrao(banco);
+        NovoCodBanco = banco;
+        if (padrao > 0) f("ID_TIPO_CODBAR").setValue(padrao);  // without a default the type stays
+    }
+    auto* edTipo = controle<ui::DBEdit>(p.edTipo);
+    if (edTipo->onExit) edTipo->onExit(edTipo);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit() { bancoBoletoPrimeiraGeracao(237); }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit() { bancoBoletoPrimeiraGeracao(399); }

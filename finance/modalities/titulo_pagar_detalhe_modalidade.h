@@ -22,6 +22,9 @@ class Field;
 class Query;
 class UpdateSql;
 }  // namespace db
+namespace modalidade {
+struct PaginaBoleto;
+}
 namespace serial {
 class SerialPort;
 }
@@ -177,6 +180,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void restauraHSBC();
     void travaFavorecido();
     void bancoBoletoPrimeiraGeracao(int pagina);
+    // The slip bank left on a CNAB 240 page other than Sicredi's: its name, and its default bar-code type
+    // when the bank changed or the row has none.
+    void bancoBoletoCnab240(const modalidade::PaginaBoleto& pagina);
     // The favoured party's default bank: the stored row's, the supplier's, its entity's first active
     // account's.
     QVariant bancoPadraoFavorecido();

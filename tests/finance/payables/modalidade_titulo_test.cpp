@@ -187,6 +187,57 @@ TEST_F(Pagar, TheModalityTabSavesPixAndBillRowsAndOpensTheModulesBankRegistry) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A new modality row of title 4900 typed in the real window: `passo` works in it, then the row is left unsaved.
+template <class F>
+void naNovaModalidade(Pagar& t, F passo) {
+    t.noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            passo(*d.modalidade(), *d.Q_Titulo_Modalidade);
+            t.prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::press(d.modalidade()->B_Sair);
+            return int(ui::mrNone);
+        });
+        korva::test::press(d.SpeedButton1);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+    });
+}
+
+// Leaving the slip bank applies that bank's default bar-code type (237 has one, 104 none); a bank without one
+// keeps the row's type on the first-generation and CNAB 240 pages, and only Sicredi's page clears it.
+TEST_F(Pagar, TheSlipBankAppliesItsDefaultBarCodeTypeAndOnlySicrediDropsItWithoutOne) {
+    PesquisaDoTeste pesquisa;
+    const struct {
+        int banco;
+        const char *tipos, *boleto, *bancoBoleto;
+        bool limpa;
+    } casos[] = {
+        {1, "dbFormaLancamento", "Liquidação de Títulos do próprio Banco", "dbtCodBancoFornBB", false},
+        {341, "dbFormaLancamentoItau", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "dbtCodBancoFornItau", false},
+        {756, "DBLkC_ModalidadeSicoob", "Liquidação de Títulos do Próprio Banco", "DBEdtCodBancoFornSicoob", false},
+        {748, "LkCSicrediModalidade", "Liquidação de Títulos do Próprio Banco", "DBEdt_CodBancoFornSicredi", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row) {
+            using namespace korva::test;
+            type(w.DBEdit2, QString::number(k.banco));
+            choose(w.controle<QWidget>(k.tipos), QString::fromUtf8(k.boleto));
+            auto* banco = w.controle<ui::DBEdit>(k.bancoBoleto);
+            ASSERT_TRUE(typeOnPage(banco, "237"));
+            EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").asInteger(), 237);
+            ASSERT_TRUE(typeOnPage(banco, "104"));
+            EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").isNull(), k.limpa);
+            if (!k.limpa) {
+                EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").asInteger(), 237);
+            }
+        });
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The whole path from the list as a module opens it by its form name: the demo title picked on the list,
 // "Altera", the detail's "Modalidade Pagamento" tab, an Itaú slip row typed and saved, and the title saved
 // with it.
