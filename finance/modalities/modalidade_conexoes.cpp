@@ -173,7 +173,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
         } else if (banco == 399) {
             edBanco->onExit = [this](QObject*) { DBEdit13Exit(); };
         } else if (b.geracao == modalidade::PaginaBoleto::Primeira) {
-            edBanco->onExit = [this, banco](QObject*) { bancoBoletoPrimeiraGeracao(banco); };
+            // Banco do Brasil, Real, Unibanco, Citibank and Itaú also give a row without a type the default.
+            edBanco->onExit = [this, banco](QObject*) { bancoBoletoPrimeiraGeracao(banco, true); };
         } else if (b.geracao == modalidade::PaginaBoleto::Sicredi) {
             edBanco->onExit = [=, this](QObject*) { AplicaBancoFornecedor(edBanco, edTipo, lblTipo, lblBanco); };
         } else {

@@ -108,9 +108,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BarCodeEntradaExit(int banco) {
     if (layout == 1) BarCodeEntradaEnter(banco);
 }
 
-// The first-generation slip pages (Bradesco and HSBC): the bank's name, and its default bar-code type once
-// per change of bank; the type's exit shows it and rebuilds the grid.
-void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina) {
+// The first-generation slip pages: the bank's name, and its default bar-code type once per change of bank;
+// the type's exit shows it and rebuilds the grid.
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina, bool padraoSemTipo) {
     const PaginaBoleto* p = boletoDe(pagina, {});
     auto* lbl = controle<ui::Label>(p->lblBanco);
     try {
@@ -122,7 +122,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina) 
     }
     auto* edTipo = controle<ui::DBEdit>(p->edTipo);
     const double banco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
-    if (!controle<ui::Edit>(p->edBanco)->text().trimmed().isEmpty() && banco != NovoCodBanco) {
+    if ((!controle<ui::Edit>(p->edBanco)->text().trimmed().isEmpty() && banco != NovoCodBanco) ||
+        (padraoSemTipo && f("ID_TIPO_CODBAR").isNull())) {
         const double padrao = TipoCodBarPadrao(banco);
         NovoCodBanco = banco;
         if (padrao > 0) f("ID_TIPO_CODBAR").setValue(padrao);

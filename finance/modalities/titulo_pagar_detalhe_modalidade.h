@@ -179,7 +179,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void restauraBradescoPagfor();
     void restauraHSBC();
     void travaFavorecido();
-    void bancoBoletoPrimeiraGeracao(int pagina);
+    // `padraoSemTipo`: the default also whenever the row has no type yet.
+    void bancoBoletoPrimeiraGeracao(int pagina, bool padraoSemTipo = false);
     // The slip bank left on a CNAB 240 page other than Sicredi's: its name, and its default bar-code type
     // when the bank changed or the row has none.
     void bancoBoletoCnab240(const modalidade::PaginaBoleto& pagina);
