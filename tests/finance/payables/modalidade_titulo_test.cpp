@@ -1,5 +1,7 @@
 // The payable detail's "Modalidade Pagamento" tab driving the real modality window: slip, PIX and bill rows
 // saved with the title, the module's bank registry, and the whole path from the list opened by its form name.
+#include <QLabel>
+
 #include "finance/modalities/banco.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "finance/payables/banco.h"
@@ -235,6 +237,55 @@ TEST_F(Pagar, TheSlipBankAppliesItsDefaultBarCodeTypeAndOnlySicrediDropsItWithou
         });
     }
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Itaú, whatever the type chosen: the supplier's branch and account with their captions only for the types
+// that credit them, and only the service kinds the type allows (of eleven: the last two never change).
+TEST_F(Pagar, ItausTypesEnableTheAccountAndTheServiceKindsTheyAllow) {
+    PesquisaDoTeste pesquisa;
+    const struct {
+        const char* tipo;
+        bool conta;
+        const char *servicos, *servicosDup;  // enabled options, by position
+    } casos[] = {
+        {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", true, "123_56789", "___"},
+        {"CHEQUE PAGAMENTO/ADMINISTRATIVO", false, "123_56789", "___"},
+        {"ORDEM DE PAGAMENTO À DISPOSIÇÃO", false, "123_56789", "___"},
+        {"DARF NORMAL", true, "___4_____", "___"},
+        {"IPTU", true, "___4_____", "__3"},
+        {"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", true, "__3_____9", "12_"},
+        {"CARTÃO SALÁRIO", true, "____5____", "___"},
+    };
+    naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query&) {
+        korva::test::type(w.DBEdit2, "341");
+        auto* servico = w.controle<ui::RadioGroup>("rgTipoServicoItau");
+        auto* servicoDup = w.controle<ui::RadioGroup>("rgTipoServicoDupItau");
+        ASSERT_EQ(servico->items().size(), 11);
+        auto habilitadas = [](ui::RadioGroup* g, int n) {
+            QString r;
+            for (int i = 0; i < n; ++i) r += g->button(i)->isEnabled() ? QChar('1' + i) : QChar('_');
+            return r;
+        };
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.tipo);
+            korva::test::choose(w.controle<QWidget>("dbFormaLancamentoItau"), QString::fromUtf8(k.tipo));
+            int legendas = 0;
+            for (const char* nome : {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"}) {
+                auto* edit = w.controle<QWidget>(nome);
+                EXPECT_EQ(edit->isEnabled(), k.conta) << nome;
+                for (QLabel* rotulo : w.findChildren<QLabel*>()) {
+                    if (rotulo->buddy() != edit) continue;
+                    ++legendas;
+                    EXPECT_EQ(rotulo->isEnabled(), k.conta) << nome;
+                }
+            }
+            EXPECT_EQ(legendas, 4);
+            EXPECT_EQ(habilitadas(servico, 9), k.servicos);
+            EXPECT_TRUE(servico->button(9)->isEnabled() && servico->button(10)->isEnabled());
+            EXPECT_EQ(habilitadas(servicoDup, 3), k.servicosDup);
+        }
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
