@@ -122,8 +122,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina, 
     }
     auto* edTipo = controle<ui::DBEdit>(p->edTipo);
     const double banco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
-    if ((!controle<ui::Edit>(p->edBanco)->text().trimmed().isEmpty() && banco != NovoCodBanco) ||
-        (padraoSemTipo && f("ID_TIPO_CODBAR").isNull())) {
+    const bool digitado = !controle<ui::Edit>(p->edBanco)->text().trimmed().isEmpty();
+    if (digitado && (banco != NovoCodBanco || (padraoSemTipo && f("ID_TIPO_CODBAR").isNull()))) {
         const double padrao = TipoCodBarPadrao(banco);
         NovoCodBanco = banco;
         if (padrao > 0) f("ID_TIPO_CODBAR").setValue(padrao);
@@ -231,6 +231,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoBradescoPagfor(int indice, bool esc
                                 : "TED STR");
             DBEdit1->setReadOnly(indice == 4);
             controle<QWidget>("MovrenRadioGroup2")->setEnabled(true);
+            if (auto* tipoDoc = controle<ui::RadioGroup>("MovrenRadioGroup2"); tipoDoc->onClick) tipoDoc->onClick(tipoDoc);
             controle<QWidget>("MovrenRadioGroup3")->setEnabled(true);
             controle<QWidget>("MovrenRadioGroup4")->setEnabled(true);
             vis("Label2", indice != 2);

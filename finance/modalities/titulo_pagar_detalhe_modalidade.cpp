@@ -260,6 +260,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     }
     if (favorecido > 0) travaFavorecido();
     NovoCodBanco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
+    // A stored row on the Bradesco Pagfor or HSBC page shows its slip bank's name, its bar-code type and the
+    // type's field grid at once; the bank being the one last seen, its type is left as stored.
+    if (!inserindo()) {
+        if (controle<ui::TabSheet>("TabBradesco")->tabVisible()) ui::guard(this, [&] { edBancoExit(); });
+        else if (controle<ui::TabSheet>("TabHSBC")->tabVisible()) ui::guard(this, [&] { DBEdit13Exit(); });
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido() {

@@ -289,6 +289,54 @@ TEST_F(Pagar, ItausTypesEnableTheAccountAndTheServiceKindsTheyAllow) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A stored row of the Bradesco Pagfor page opened with "Modifica": a slip row shows its slip bank, its
+// bar-code type and the type's fields at once; a DOC row of the same holder shows the purposes of that kind.
+TEST_F(Pagar, AStoredBradescoPagforRowShowsItsSlipAndItsDocKindOnOpening) {
+    PesquisaDoTeste pesquisa;
+    exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,\n"
+         " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR,\n"
+         " CAMPO_LIVRE, CODIGO_INDICE) VALUES (:I, 4900, 100, 237, :T, :D, 237, :C, :L, 1)",
+         {{"I", 9001}, {"T", "31"}, {"D", "Título de Terceiro (Boleto Bancário)"}, {"C", 237}, {"L", QVariant()}});
+    const struct {
+        const char* tipo;
+        std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> confere;
+    } casos[] = {
+        {"31",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& w) {
+             EXPECT_EQ(w.controle<ui::Label>("lbbanco")->text(), "Banco Bradesco S.A.");
+             EXPECT_EQ(w.controle<ui::Label>("lblTipoCodBar")->text(), "Boleto padrão FEBRABAN");
+             EXPECT_TRUE(w.Q_Grid->active() && !w.Q_Grid->isEmpty());
+         }},
+        {"03",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& w) {
+             EXPECT_TRUE(w.controle<QWidget>("MovrenRadioGroup3")->isHidden());
+             EXPECT_FALSE(w.controle<QWidget>("MovrenRadioGroup4")->isHidden());
+         }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = :T, CAMPO_LIVRE = :L,\n"
+             " DESCRICAO_MODALIDADE = :D WHERE ID_TITULO_PAGAR_MODALIDADE = 9001",
+             {{"T", k.tipo}, {"L", QString(k.tipo) == "03" ? QVariant("D") : QVariant()},
+              {"D", QString(k.tipo) == "03" ? "DOC - Documento Ordem de Crédito" : "Título de Terceiro (Boleto Bancário)"}});
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->locate("ID_TITULO_PAGAR_MODALIDADE", 9001));
+            ui::ModalDriver driver;
+            driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                k.confere(*d.modalidade());
+                prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                korva::test::press(d.modalidade()->B_Sair);
+                return int(ui::mrNone);
+            });
+            korva::test::press(d.SpeedButton2);
+            EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The whole path from the list as a module opens it by its form name: the demo title picked on the list,
 // "Altera", the detail's "Modalidade Pagamento" tab, an Itaú slip row typed and saved, and the title saved
 // with it.
