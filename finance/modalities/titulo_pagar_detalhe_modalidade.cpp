@@ -119,6 +119,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     SpeedButton7->onClick = [](QObject*) { AbreCadastroBanco(); };
     criaPaginas();
     conectaPaginas();
+    ouveTipoChave_ = ds_->addDataListener([this](db::Field* campo) {
+        if (!campo || campo->fieldName().compare("TIPO_CHAVE", Qt::CaseInsensitive) == 0) LimitaChavesPix();
+    });
     PageControl1->onChange = [this](QObject*) { ConfiguraCamposModalidade(); };
     ComPortLeitor = std::make_unique<serial::SerialPort>();
     ComPortLeitor->onPacket = [this](const QString& p) {
@@ -133,6 +136,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    if (ouveTipoChave_) ds_->removeListener(ouveTipoChave_);
     ComPortLeitor.reset();
     if (F_Titulo_Pagar_Detalhe_Modalidade == this) F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
     runDestroy();

@@ -132,6 +132,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void ckb_Banrisul_tipo_chave_pixClick();
     void rgpBanrisulCamaraCompensacaoClick();
     void ChavePixDoFornecedor();
+    // Every PIX key edit takes the longest length of the row's key type.
+    void LimitaChavesPix();
 
     // Serial reader.
     void ConfiguraLeitorCodBar();
@@ -210,6 +212,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
 
     DetalheTituloModalidade& detalhe_;
     db::DataSource* ds_ = nullptr;
+    int ouveTipoChave_ = 0;
     bool sincronizando_ = false;
 };
 

@@ -337,6 +337,30 @@ TEST_F(Pagar, AStoredBradescoPagforRowShowsItsSlipAndItsDocKindOnOpening) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Bradesco's "Pix Transferência" takes the supplier's registered key and key type, and the key edit is
+// bounded by that type at once; a supplier without a key leaves the row's key empty, not blank text.
+TEST_F(Pagar, APixRowTakesTheSuppliersKeyBoundedByItsTypeOrNoKeyAtAll) {
+    PesquisaDoTeste pesquisa;
+    const struct {
+        QVariant chave, tipo;
+        int maximo;
+    } casos[] = {{"+5567999990000", "01", 14}, {"FINANCEIRO@LENHA.COM.BR", "02", 77}, {QVariant(), QVariant(), 40}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.chave.toString().toStdString());
+        exec("UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = :C, TIPO_CHAVE = :T WHERE CODIGO_FORNECEDOR = 310",
+             {{"C", k.chave}, {"T", k.tipo}});
+        naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row) {
+            korva::test::type(w.DBEdit2, "237");
+            korva::test::choose(w.controle<QWidget>("DBCBFormaLancamentoBradesco"), QString::fromUtf8("Pix Transferência"));
+            EXPECT_EQ(row.fieldByName("CHAVE_PIX").isNull(), k.chave.isNull());
+            EXPECT_EQ(row.fieldByName("TIPO_CHAVE").isNull(), k.tipo.isNull());
+            EXPECT_EQ(row.fieldByName("CHAVE_PIX").asString(), k.chave.toString());
+            EXPECT_EQ(w.controle<ui::Memo>("DBM_chave_pix")->maxLength(), k.maximo);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The whole path from the list as a module opens it by its form name: the demo title picked on the list,
 // "Altera", the detail's "Modalidade Pagamento" tab, an Itaú slip row typed and saved, and the title saved
 // with it.
