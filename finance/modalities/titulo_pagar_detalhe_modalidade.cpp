@@ -262,7 +262,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
                                                           B_Grava, B_AtualizaCadForn, B_Leitor})
             w->setEnabled(false);
     }
-    if (favorecido > 0) travaFavorecido();
+    favorecidoTravado_ = favorecido > 0;
+    if (favorecidoTravado_) travaFavorecido();
     NovoCodBanco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
     // A stored row on the Bradesco Pagfor or HSBC page shows its slip bank's name, its bar-code type and the
     // type's field grid at once; the bank being the one last seen, its type is left as stored.
@@ -297,7 +298,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
         if (editando()) {
             const QVariant padrao = bancoPadraoFavorecido();
             if (!padrao.isNull()) {
-                if (!f("CODIGO_BANCO_FORNECEDOR").readOnly()) {
+                // A title paid to a separate payee keeps that payee's bank: its edits are locked.
+                if (!favorecidoTravado_ && !f("CODIGO_BANCO_FORNECEDOR").readOnly()) {
                     if (inserindo() ? f("CODIGO_BANCO_FORNECEDOR").isNull() : true)
                         f("CODIGO_BANCO_FORNECEDOR").setValue(padrao);
                 }

@@ -213,6 +213,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     DetalheTituloModalidade& detalhe_;
     db::DataSource* ds_ = nullptr;
     int ouveTipoChave_ = 0;
+    // The title is paid to a separate payee: the favoured party's account is locked for this showing.
+    bool favorecidoTravado_ = false;
     bool sincronizando_ = false;
 };
 

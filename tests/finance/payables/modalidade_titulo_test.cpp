@@ -361,6 +361,33 @@ TEST_F(Pagar, APixRowTakesTheSuppliersKeyBoundedByItsTypeOrNoKeyAtAll) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A title paid to a separate payee: choosing the paying bank again never writes the supplier's bank over the
+// favoured party's account, which the window keeps locked.
+TEST_F(Pagar, ASeparatePayeesRowKeepsItsFavouredBankWhenThePayingBankIsChosen) {
+    PesquisaDoTeste pesquisa;
+    exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 341 WHERE CODIGO_FORNECEDOR = 310");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,\n"
+         " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_INDICE)\n"
+         " VALUES (9002, 4900, 100, 237, '45', 'Pix Transferência', 1)");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->locate("ID_TITULO_PAGAR_MODALIDADE", 9002));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& w = *d.modalidade();
+            korva::test::type(w.DBEdit2, "237");
+            EXPECT_TRUE(d.Q_Titulo_Modalidade->fieldByName("CODIGO_BANCO_FORNECEDOR").isNull());
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::press(w.B_Sair);
+            return int(ui::mrNone);
+        });
+        korva::test::press(d.SpeedButton2);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The whole path from the list as a module opens it by its form name: the demo title picked on the list,
 // "Altera", the detail's "Modalidade Pagamento" tab, an Itaú slip row typed and saved, and the title saved
 // with it.
