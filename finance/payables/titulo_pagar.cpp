@@ -593,6 +593,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::Query& q) {
+    // A new search lists new rows: the rows selected in the last one are gone with it.
+    if (DBGrid1) DBGrid1->clearSelectedRows();
     for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA",
                           "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS", "VALOR_CARTEIRA",
                           "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_TOTAL", "VALOR_ATUALIZADO_DOLAR", "VALOR_LIQUIDO_DOLAR"})
