@@ -188,6 +188,29 @@ TEST_F(Recibos, ThePaymentsOfADateNameTheirDocumentAndBank) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Layout A adds the daily interest of the days past the original due date and takes off the daily discount
+// of the days before it.
+TEST_F(Recibos, LayoutATellsTheDailyInterestAndDiscountOfTheDays) {
+    const struct {
+        double chave;
+        int dias;  // the original due date from today
+        const char *coluna, *linha;
+    } casos[] = {{4932, -10, "MORA_DIARIA", "ACRÉSCIMOS.......... R$ 10,00"}, {4933, 5, "DESCONTO_DIARIO", "DESCONTOS........... R$ 10,00"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linha);
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+             " SEQUENCIAL_ESPECIE_TITULO) VALUES (:K, 1, 1, 2001, TRUNC(SYSDATE) - 20, :V, :V, 1, 'D', 500, 'A-1', 13)",
+             {{"K", k.chave}, {"V", db::serverToday().addDays(k.dias)}});
+        exec(QString("UPDATE KORVA_FIN.TITULO_PAGAR SET %1 = %2 WHERE SEQUENCIAL_TITULO_PAGAR = :K").arg(k.coluna, k.dias < 0 ? "1" : "2"),
+             {{"K", k.chave}});
+        const QList<QStringList> a = recibo("LAYOUT_A", {k.chave});
+        ASSERT_EQ(a.size(), 1);
+        EXPECT_TRUE(a[0].contains(QString::fromUtf8(k.linha))) << a[0].join("|").toStdString();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintableDocument) {
     // The plant prints receipts of payables: the list shows "Recibo".
     exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_B', RECIBO_TITULO_PAGAR = '1'");
