@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "finance/payables/rotinas_pagar.h"
+#include "framework/korva.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -197,19 +198,31 @@ void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const QString& layout) {
     Q_Recibo->open();
 }
 
+const QImage* TF_Titulo_Pagar_DataPagamento::logo() {
+    if (!logoLido_) {
+        logo_ = LogotipoEmpresa();
+        logoLido_ = true;
+    }
+    return logo_ ? &*logo_ : nullptr;
+}
+
 void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
-                                          const QString& referencia, const QStringList& formas, const QString& copia) {
+                                          const QString& referencia, const QStringList& formas,
+                                          const Observacoes& observacoes, const QString& copia) {
     db::Query& r = *Q_Recibo;
     db::Query& e = *Q_Empresa_Report;
     double y = topo;
     report::FontSpec titulo;
     titulo.sizePt = 14;
     titulo.bold = true;
+    // Remarks make the receipt longer: its lines are set closer so that both copies keep to their half page.
+    const double passo = observacoes.isEmpty() ? 5 : 4;
     auto linha = [&](const QString& texto, double x = 10, double largura = 190) {
-        p.add(report::Item::makeText({x, y, largura, 5}, texto));
-        y += 5;
+        p.add(report::Item::makeText({x, y, largura, passo}, texto));
+        y += passo;
     };
-    p.add(report::Item::makeText({10, y, 60, 7}, "  Recibo", titulo));
+    if (const QImage* l = logo()) p.add(report::Item::makeImage({10, y, 24, 12}, *l, false));
+    p.add(report::Item::makeText({36, y, 60, 7}, "  Recibo", titulo));
     p.add(report::Item::makeText({120, y, 80, 7}, "Valor Recebido R$ " + dinheiro(recebido), titulo, report::Align::Right));
     y += 9;
     const bool f = layout == "LAYOUT_F";
@@ -233,6 +246,13 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
     if (!formas.isEmpty()) {
         linha(f ? "Através das formas de Pagamento:" : "Através das formas de pagamento:");
         for (const QString& l : formas) linha(l, 15, 185);
+    }
+    if (!observacoes.isEmpty()) {
+        linha("Observações:");
+        for (const auto& [titulo, observacao] : observacoes) {
+            if (!titulo.isEmpty()) p.add(report::Item::makeText({15, y, 45, passo}, titulo));
+            linha(observacao, 60, 140);
+        }
     }
     const bool total = !f || r.fieldByName("BAIXA_LIQUIDADA").asString() != "0";
     linha(total ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "
@@ -262,6 +282,7 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
         db::Query& a = *Q_Recibo_layoutA;
         for (a.first(); !a.eof(); a.next()) {
             report::Page& p = doc.addPage(a4);
+            if (const QImage* l = logo()) p.add(report::Item::makeImage({170, 10, 30, 14}, *l, false));
             double y = 10;
             auto linha = [&](const QString& t) {
                 p.add(report::Item::makeText({10, y, 190, 5}, t));
@@ -300,6 +321,7 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
         const double pago = Q_Pagamento->fieldByName("VALOR_PAGO").asFloat();
         QString referencia = "referente ao pagamento do(s):";
         QStringList formas;
+        Observacoes observacoes;
         double recebido = pago, extenso = valorTitulo.value(r.fieldByName("CODIGO_FORNECEDOR").asString());
         if (layout == "LAYOUT_F") {
             Q_FormaPagamento->close();
@@ -325,14 +347,23 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
             }
             for (h.first(); !h.eof() && (layout == "LAYOUT_D" || formas.size() < 4); h.next())
                 formas << h.fieldByName("DESCRICAO").asString();
+            // Layout C tells up to four remarks, each title's line once.
+            QVariant tituloAnterior;
+            for (h.first(); layout == "LAYOUT_C" && !h.eof() && observacoes.size() < 4; h.next()) {
+                const QString observacao = h.fieldByName("OBSERVACAO").asString();
+                if (observacao.trimmed().isEmpty()) continue;
+                const QVariant titulo = h.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+                observacoes << qMakePair(titulo == tituloAnterior ? QString() : h.fieldByName("NUMERO_TITULO").asString(), observacao);
+                tituloAnterior = titulo;
+            }
             recebido = extenso = v_valor_titulo;
         }
         report::Page& p = doc.addPage(a4);
         if (layout == "LAYOUT_D") {
-            corpo(p, 10, layout, recebido, extenso, referencia, formas, {});
+            corpo(p, 10, layout, recebido, extenso, referencia, formas, observacoes, {});
         } else {
-            corpo(p, 8, layout, recebido, extenso, referencia, formas, "1ª Via");
-            corpo(p, 152, layout, recebido, extenso, referencia, formas, "2ª Via");
+            corpo(p, 8, layout, recebido, extenso, referencia, formas, observacoes, "1ª Via");
+            corpo(p, 152, layout, recebido, extenso, referencia, formas, observacoes, "2ª Via");
         }
     }
     return doc;

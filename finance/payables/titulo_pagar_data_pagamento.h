@@ -2,6 +2,10 @@
 // Payment receipts of the selected payable titles: the payee declares having received their payment. The
 // installation chooses one of six layouts; two of them receipt the payments of one date, asked here.
 #include <QDate>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <optional>
 
 #include "framework/filter.h"
 #include "platform/report/document.h"
@@ -39,8 +43,16 @@ public:
     static QString Extenso(double valor);
 
 private:
+    // A receipt's remarks: the title line ("Título No. ...: ", blank for the title's further payments) and
+    // the payment's remark.
+    using Observacoes = QList<QPair<QString, QString>>;
     void corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
-               const QString& referencia, const QStringList& formas, const QString& copia);
+               const QString& referencia, const QStringList& formas, const Observacoes& observacoes,
+               const QString& copia);
+    // The company's logo, read once for the window's receipts; null when it has none.
+    const QImage* logo();
+    std::optional<QImage> logo_;
+    bool logoLido_ = false;
 };
 
 extern TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento;

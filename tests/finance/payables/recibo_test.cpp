@@ -1,4 +1,6 @@
 // Payment receipts of the selected titles.
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "finance/payables/titulo_pagar_data_pagamento.h"
@@ -41,7 +43,8 @@ class Recibos : public Pagar {
     }
     TF_Titulo_Pagar_DataPagamento& d() { return *lista->dataPagamento(); }
     // The list shown with every situation ticked, the titles selected (the first current) and "Recibo"
-    // pressed in the installation's layout; the previewed pages' texts, one list per page.
+    // pressed in the installation's layout; the previewed pages' texts, one list per page, "[imagem]" for
+    // each image.
     QList<QStringList> recibo(const QString& layout, std::initializer_list<double> chaves) {
         exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = :L, RECIBO_TITULO_PAGAR = '1'", {{"L", layout}});
         lista->show();
@@ -57,7 +60,11 @@ class Recibos : public Pagar {
         driver.on("F_Preview", [&](ui::Form& f) {
             auto& p = static_cast<TF_Preview&>(f);
             if (const auto& doc = p.ppViewer1->document())
-                for (int i = 0; i < doc->pageCount(); ++i) paginas << doc->page(i).texts();
+                for (int i = 0; i < doc->pageCount(); ++i) {
+                    paginas << doc->page(i).texts();
+                    for (const report::Item& item : doc->page(i).items)
+                        if (item.kind == report::ItemKind::Image) paginas.last() << "[imagem]";
+                }
             return int(ui::mrOk);
         });
         driver.on("F_Titulo_Pagar_DataPagamento", [&](ui::Form& f) {
@@ -181,10 +188,33 @@ TEST_F(Recibos, ThePaymentsOfADateNameTheirDocumentAndBank) {
     EXPECT_EQ(c[0].count(linha), 2);
     exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
          " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO) VALUES (4921, 4920, TRUNC(SYSDATE) - 1, 50, 50, 11, 1)");
+    // The remarks of the date's payments follow under "Observações:", the title's line once.
+    exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET OBSERVACAO = 'Pago por TED' WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4920");
     c = recibo("LAYOUT_C", {4920});
     ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].count("Observações:"), 2);
+    EXPECT_EQ(c[0].count("Título No. R-9: "), 2);
+    EXPECT_EQ(c[0].count("Pago por TED"), 2);
     const QString cifra = scalar("SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 1").toString();
     EXPECT_EQ(c[0].count(linha + " no valor de " + cifra + "250,00"), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The company's logo heads every receipt, of the payee layouts (each copy) and of layout A.
+TEST_F(Recibos, TheCompanysLogoHeadsEveryReceipt) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1", {{"L", png}});
+    for (const auto& [layout, imagens] : {std::pair{"LAYOUT_B", 2}, {"LAYOUT_A", 1}}) {
+        SCOPED_TRACE(layout);
+        const QList<QStringList> r = recibo(layout, {4900});
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(r[0].count("[imagem]"), imagens);
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
