@@ -929,10 +929,7 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject* sender) {
                             layout == "LAYOUT_F";
     if (porPagador) {
         d.AbreRecibo(layout);
-        d.Q_Pagamento->close();
-        d.Q_Pagamento->paramByName("CODIGO_FORNECEDOR").setValue(d.Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value());
-        d.Q_Pagamento->open();
-        if (d.Q_Pagamento->fieldByName("VALOR_PAGO").asFloat() <= 0) {
+        if (d.PagoAoPagador() <= 0) {
             ui::showMessage("Não existe pagamento para o título " + q.fieldByName("NUMERO_TITULO").asString() + "!",
                             ui::MessageKind::Warning);
             return;

@@ -21,8 +21,10 @@ const char* kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNH
 
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-// The selected titles' payee: the customer when the title has one, else the supplier.
+// The selected titles' payee: the customer when the title has one, else the supplier; a customer and a
+// supplier of one code are told apart by the payee's kind.
 const char* kPagador = "NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR)";
+const char* kTipoPagador = "CASE WHEN T.CODIGO_CLIENTE IS NULL THEN 'F' ELSE 'C' END";
 
 using pagar::novaQuery;
 
@@ -52,18 +54,21 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
                 " KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(%1, :data) NUMERO_TITULO,\n"
                 " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(%1, :data)) EMISSAO,\n"
                 " KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(%1, :data) VENCIMENTO,\n"
-                " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(%1, :data)) OBSERVACAO\n"
+                " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(%1, :data)) OBSERVACAO, %3 TIPO_PAGADOR,\n"
+                " T.CODIGO_EMPRESA\n"
                 "FROM KORVA_FIN.TITULO_PAGAR T\n"
                 " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
                 " LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
                 "WHERE %2 AND (:POR_DATA = 0 OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR =\n"
                 "   T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:data)))\n"
-                "GROUP BY %1, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END ORDER BY 1, 7")
-            .arg(kPagador, selecionados));
+                "GROUP BY T.CODIGO_EMPRESA, %1, %3, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END ORDER BY T.CODIGO_EMPRESA, 1, 7")
+            .arg(kPagador, selecionados, kTipoPagador));
     // The payment lines of one payee's selected titles, whatever their date: title and invoice payments, both
     // bank movements of each reversal (the reversed one as paid, the one it made taking it back) and the
     // occurrences that change the title's value.
-    const QString doPagador = QString(" %1 = :CODIGO_FORNECEDOR AND %2\n").arg(kPagador, selecionados);
+    const QString doPagador =
+        QString(" %1 = :CODIGO_FORNECEDOR AND %2 = :TIPO_PAGADOR AND T.CODIGO_EMPRESA = :EMPRESA_PAGADORA AND %3\n")
+            .arg(kPagador, kTipoPagador, selecionados);
     const QString linhas =
         "SELECT P.DATA, B.DESCRICAO TIPO, '(' || M.ESPECIE || ') ' || M.DOCUMENTO DOCUMENTO, P.VALOR_LIQUIDO VALOR\n"
         " FROM KORVA_FIN.PAGAMENTO_TITULO P JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
@@ -104,8 +109,10 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     // movement's document and bank) and invoice payments (the title's number, no bank). The amount, in the
     // payment's currency, is told only for a title paid in several rows; an invoice payment always tells it.
     const QString pagadorNaData =
-        QString(" %1 = :CODIGO_FORNECEDOR AND TRUNC(X.DATA) = TRUNC(:Data) AND B.PAGAR = 1 AND B.TIPO IN ('B', 'C', 'D') AND %2\n")
-            .arg(kPagador, selecionados);
+        QString(" %1 = :CODIGO_FORNECEDOR AND %2 = :TIPO_PAGADOR AND T.CODIGO_EMPRESA = :EMPRESA_PAGADORA\n"
+                " AND TRUNC(X.DATA) = TRUNC(:Data) AND B.PAGAR = 1\n"
+                " AND B.TIPO IN ('B', 'C', 'D') AND %3\n")
+            .arg(kPagador, kTipoPagador, selecionados);
     const QString baixasDaData =
         "SELECT X.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, X.OBSERVACAO, T.NUMERO_TITULO, X.VALOR_LIQUIDO,\n"
         " B.DESCRICAO || CASE WHEN X.CODIGO_TIPO_BAIXA = 29 THEN '' ELSE ' Nº ' || M.DOCUMENTO END || ' do Banco ' ||\n"
@@ -189,6 +196,19 @@ QVariant TF_Titulo_Pagar_DataPagamento::DataParametro() const {
     // Dates out of any plausible range go as no date.
     if (!d.isValid() || d < QDate(1970, 1, 1) || d > db::serverToday().addDays(3650)) return QVariant(QMetaType(QMetaType::QDate));
     return d;
+}
+
+void TF_Titulo_Pagar_DataPagamento::abreDoPagador(db::Query& q) {
+    q.close();
+    q.paramByName("CODIGO_FORNECEDOR").setValue(Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value());
+    q.paramByName("TIPO_PAGADOR").setValue(Q_Recibo->fieldByName("TIPO_PAGADOR").value());
+    q.paramByName("EMPRESA_PAGADORA").setValue(Q_Recibo->fieldByName("CODIGO_EMPRESA").value());
+    q.open();
+}
+
+double TF_Titulo_Pagar_DataPagamento::PagoAoPagador() {
+    abreDoPagador(*Q_Pagamento);
+    return Q_Pagamento->fieldByName("VALOR_PAGO").asFloat();
 }
 
 void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const QString& layout) {
@@ -311,22 +331,26 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
     AbreRecibo(layout);
     db::Query& r = *Q_Recibo;
     // A payee's rows (open and settled) are worded with the value of all of them.
+    const auto chave = [&r] {
+        return r.fieldByName("CODIGO_EMPRESA").asString() + "/" + r.fieldByName("TIPO_PAGADOR").asString() + "/" +
+               r.fieldByName("CODIGO_FORNECEDOR").asString();
+    };
     QHash<QString, double> valorTitulo;
-    for (r.first(); !r.eof(); r.next()) valorTitulo[r.fieldByName("CODIGO_FORNECEDOR").asString()] += r.fieldByName("VALOR_TOTAL").asFloat();
+    for (r.first(); !r.eof(); r.next()) valorTitulo[chave()] += r.fieldByName("VALOR_TOTAL").asFloat();
     for (r.first(); !r.eof(); r.next()) {
-        const QVariant pagador = r.fieldByName("CODIGO_FORNECEDOR").value();
-        Q_Pagamento->close();
-        Q_Pagamento->paramByName("CODIGO_FORNECEDOR").setValue(pagador);
-        Q_Pagamento->open();
-        const double pago = Q_Pagamento->fieldByName("VALOR_PAGO").asFloat();
+        // Each company's titles are receipted by that company.
+        if (r.fieldByName("CODIGO_EMPRESA").asString() != Q_Empresa_Report->paramByName("CODIGO_EMPRESA").asString()) {
+            Q_Empresa_Report->close();
+            Q_Empresa_Report->paramByName("CODIGO_EMPRESA").setValue(r.fieldByName("CODIGO_EMPRESA").value());
+            Q_Empresa_Report->open();
+        }
+        const double pago = PagoAoPagador();
         QString referencia = "referente ao pagamento do(s):";
         QStringList formas;
         Observacoes observacoes;
-        double recebido = pago, extenso = valorTitulo.value(r.fieldByName("CODIGO_FORNECEDOR").asString());
+        double recebido = pago, extenso = valorTitulo.value(chave());
         if (layout == "LAYOUT_F") {
-            Q_FormaPagamento->close();
-            Q_FormaPagamento->paramByName("CODIGO_FORNECEDOR").setValue(pagador);
-            Q_FormaPagamento->open();
+            abreDoPagador(*Q_FormaPagamento);
             for (db::Query& l = *Q_FormaPagamento; !l.eof(); l.next())
                 formas << l.fieldByName("TIPO").asString() + " " + l.fieldByName("DOCUMENTO").asString() + " " +
                               l.fieldByName("DATA").asString() + " " + l.fieldByName("VALOR").asString();
@@ -334,10 +358,8 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
         if (layout == "LAYOUT_C" || layout == "LAYOUT_D") {
             v_valor_titulo = 0;
             referencia.clear();
-            Q_HistoricoPagamento->close();
-            Q_HistoricoPagamento->paramByName("CODIGO_FORNECEDOR").setValue(pagador);
             Q_HistoricoPagamento->paramByName("Data").setValue(DataParametro());
-            Q_HistoricoPagamento->open();
+            abreDoPagador(*Q_HistoricoPagamento);
             db::Query& h = *Q_HistoricoPagamento;
             if (!h.isEmpty()) {
                 h.first();

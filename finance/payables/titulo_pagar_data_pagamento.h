@@ -33,6 +33,8 @@ public:
     report::Document Recibos(const QString& layout, const QVariant& empresa);
     // Opens the receipt rows for the layout and the date parameter (null outside 1970 to ten years ahead).
     void AbreRecibo(const QString& layout);
+    // What the payee of the current receipt row received (its payment lines' sum).
+    double PagoAoPagador();
     // The parameter date of a receipt run.
     QVariant DataParametro() const;
 
@@ -49,6 +51,8 @@ private:
     void corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
                const QString& referencia, const QStringList& formas, const Observacoes& observacoes,
                const QString& copia);
+    // Opens a query of one payee's lines for the payee (and the paying company) of the current receipt row.
+    void abreDoPagador(db::Query& q);
     // The company's logo, read once for the window's receipts; null when it has none.
     const QImage* logo();
     std::optional<QImage> logo_;

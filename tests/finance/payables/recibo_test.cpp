@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "framework/korva.h"
@@ -197,6 +198,37 @@ TEST_F(Recibos, ThePaymentsOfADateNameTheirDocumentAndBank) {
     EXPECT_EQ(c[0].count("Pago por TED"), 2);
     const QString cifra = scalar("SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 1").toString();
     EXPECT_EQ(c[0].count(linha + " no valor de " + cifra + "250,00"), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A customer and a supplier of one code are two payees, and each company receipts its own titles.
+TEST_F(Recibos, PayeesOfOneCodeAndTitlesOfTwoCompaniesGetTheirOwnReceipts) {
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) SELECT 310, 'Cliente Trezentos e Dez' FROM DUAL\n"
+         " WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 310)");
+    const QString cliente = scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 310").toString();
+    for (const auto& [chave, empresa, clienteDoTitulo] : {std::tuple{4934, 1, QVariant(310)}, {4935, 2, QVariant()}}) {
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+             " SEQUENCIAL_ESPECIE_TITULO) VALUES (:K, :E, :E, 310, :C, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) + 9, TRUNC(SYSDATE) + 9,\n"
+             " 1, 'D', 400, 'C-1', 13)",
+             {{"K", chave}, {"E", empresa}, {"C", clienteDoTitulo}});
+        exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+             " CODIGO_TIPO_BAIXA) VALUES (:K, :K, TRUNC(SYSDATE), 40, 40, 11)",
+             {{"K", chave}});
+    }
+    exec("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) SELECT 'FATURISTA', 2 FROM DUAL\n"
+         " WHERE NOT EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = 'FATURISTA' AND CODIGO_EMPRESA = 2)");
+    const QString empresa2 = scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2").toString();
+    const QList<QStringList> b = recibo("LAYOUT_B", {4900, 4934, 4935});
+    ASSERT_EQ(b.size(), 3);
+    QStringList recibos;
+    for (const QStringList& t : b) {
+        const QString nome = t.contains("Nome " + cliente) ? "cliente" : "fornecedor";
+        const QString valor = t.contains("Valor Recebido R$ 500,00") ? "500" : t.contains("Valor Recebido R$ 40,00") ? "40" : "?";
+        recibos << nome + " " + valor + (t.contains("Empresa " + empresa2) ? " empresa 2" : "");
+    }
+    recibos.sort();
+    EXPECT_EQ(recibos.join(" | "), "cliente 40 | fornecedor 40 empresa 2 | fornecedor 500");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
