@@ -48,6 +48,8 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     DBEditDescricao->bind(detalhe->DS_TituloPagarAnexos, "DESCRICAO");
     DBEditDescricao->setMaxLength(250);
     FirstTabField = edtArquivo;
+    // Room for a file name and a description of some words.
+    setMinimumWidth(520);
     finishCreate();
 }
 
