@@ -943,7 +943,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             .toInt() == 1)
         ui::showMessage("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !", ui::MessageKind::Information);
 
-    // Enabling by state and approval.
+    // Enabling by state and approval; the right to change an approved title's distribution is the user's
+    // for this title only, not carried from the last one shown.
+    altera_distribuicao = false;
     const bool fluxo = ValorConfiguracao("APROVACAO_PAGAMENTO").toInt() == 1;
     const QString situacao = t.fieldByName("SITUACAO_APROVACAO").asString();
     const bool notaVisivel = origem == "M" || origem == "T" || origem == "A";

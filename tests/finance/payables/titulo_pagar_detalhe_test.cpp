@@ -364,6 +364,26 @@ TEST_F(Pagar, AnOriginClickFollowsTheReplicationRuleForTheCompany) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A title opened to be viewed only (a visa, changes not allowed by the company): the user's right to change
+// the distribution opens its cost buttons for an approved or visaed title only, whatever was shown before.
+TEST_F(Pagar, TheDistributionRightOpensTheCostButtonsOfApprovedTitlesOnly) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = '1'");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 1 WHERE USERNAME = 'FATURISTA'");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO) VALUES (4900, 'V', 'CHEFE')");
+    for (const auto& [situacao, liberado] : {std::pair{"N", false}, {"V", true}, {"N", false}}) {
+        SCOPED_TRACE(situacao);
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = :S WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"S", situacao}});
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_FALSE(d.AtivaOuDesativa);
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet2));
+            EXPECT_EQ(d.b_adiciona->isEnabled(), liberado);
+            EXPECT_EQ(d.b_modifica->isEnabled(), liberado);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The line grids answer their pop-up keys with what their buttons do, and not while the buttons are disabled.
 TEST_F(Pagar, TheLineGridsKeysDoWhatTheirButtonsDo) {
     struct Caso {
