@@ -240,6 +240,40 @@ TEST_F(Pagar, TheSlipBankAppliesItsDefaultBarCodeTypeAndOnlySicrediDropsItWithou
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The regional pages as a user fills a slip row: the payment type from the bank's list, the slip bank
+// (whose default bar-code type maps the slip), then the typeable line, decomposed into the row when left.
+TEST_F(Pagar, ARegionalSlipIsTypedFromTheTypeListSlipBankAndTypeableLine) {
+    PesquisaDoTeste pesquisa;
+    const QString linha = slip::linhaDigitavel(slip::montaCodigoBarras("237", 1234, 45678, kCampoLivre));
+    const struct {
+        int banco;
+        const char *tipos, *pagina, *bancoBoleto, *leiaute, *entrada;
+    } casos[] = {
+        {756, "DBLkC_ModalidadeSicoob", "TbSDupBancariaSicoob", "DBEdtCodBancoFornSicoob", "RdGTipoLayoutSicoob", "EdtCodBarraSicoob"},
+        {748, "LkCSicrediModalidade", "TbSDupBancariaSicredi", "DBEdt_CodBancoFornSicredi", "RdGTipoLayoutSicredi",
+         "Edt_CodBarraSicredi"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row) {
+            using namespace korva::test;
+            type(w.DBEdit2, QString::number(k.banco));
+            choose(w.controle<QWidget>(k.tipos), QString::fromUtf8("Pagamento de Títulos de Outros Bancos"));
+            EXPECT_EQ(row.fieldByName("MODALIDADE_PAGAMENTO").asString(), "31");
+            EXPECT_TRUE(w.controle<ui::TabSheet>(k.pagina)->isVisible());
+            ASSERT_TRUE(typeOnPage(w.controle<ui::DBEdit>(k.bancoBoleto), "237"));
+            EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").asInteger(), 237);
+            auto* leiaute = w.controle<ui::RadioGroup>(k.leiaute);
+            choose(leiaute, leiaute->items().at(1));  // the typeable line
+            ASSERT_TRUE(typeOnPage(w.controle<ui::Edit>(k.entrada), linha));
+            EXPECT_DOUBLE_EQ(row.fieldByName("VALOR_DOCUMENTO").asFloat(), 456.78);
+            EXPECT_EQ(row.fieldByName("CAMPO_LIVRE").asString(), kCampoLivre);
+        });
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Itaú, whatever the type chosen: the supplier's branch and account with their captions only for the types
 // that credit them, and only the service kinds the type allows (of eleven: the last two never change).
 TEST_F(Pagar, ItausTypesEnableTheAccountAndTheServiceKindsTheyAllow) {
