@@ -2,6 +2,8 @@
 // labels and edits are visible or enabled, which captions apply, which values the type fixes, and, while
 // the row is being inserted, which payee and payer data come from the payable title. No message, no
 // refusal: the refusals belong to the bar-code entries, the page handlers and saving.
+#include <QLabel>
+
 #include "finance/modalities/detalhe_titulo_modalidade.h"
 #include "finance/modalities/modalidade_tipos.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
@@ -295,6 +297,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraItau() {
         controle<QWidget>("memoChave")->setEnabled(t == "45");
         if (editando()) f("FINALIDADE_DOC").setValue("20");
     }
+    // Whatever the type: the supplier's branch and account (with their captions) for the types that credit
+    // them, and the service kinds each type allows.
+    const bool conta = t != "02" && t != "10";
+    for (const char* nome : {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"}) {
+        auto* edit = controle<QWidget>(nome);
+        edit->setEnabled(conta);
+        for (QLabel* rotulo : findChildren<QLabel*>())
+            if (rotulo->buddy() == edit) rotulo->setEnabled(conta);
+    }
+    const QStringList credito{"01", "02", "03", "10", "41"};
+    const QStringList fornecedores{"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"};
+    const QList<QStringList> servicos{
+        credito + QStringList{"05"},                                              // Dividendos
+        credito,                                                                  // Debêntures
+        fornecedores,                                                             // Fornecedores
+        {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"},             // Tributos
+        credito + QStringList{"60"},                                              // Salários
+        credito + QStringList{"05"},                                              // Fundos de investimentos
+        credito,                                                                  // Sinistros de seguros
+        credito,                                                                  // Despesas de viajante
+        fornecedores,                                                             // Representantes autorizados
+    };
+    auto* servico = controle<ui::RadioGroup>("rgTipoServicoItau");
+    for (int i = 0; i < servicos.size(); ++i) servico->setItemEnabled(i, servicos[i].contains(t));
+    auto* servicoDup = controle<ui::RadioGroup>("rgTipoServicoDupItau");
+    servicoDup->setItemEnabled(0, em(t, {"13", "30", "31"}));
+    servicoDup->setItemEnabled(1, em(t, {"13", "30", "31"}));
+    servicoDup->setItemEnabled(2, t == "19" || t == "28");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::configuraReal() {

@@ -167,28 +167,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
         auto* edTipo = controle<ui::DBEdit>(b.edTipo);
         auto* lblTipo = controle<ui::Label>(b.lblTipo);
         auto* lblBanco = controle<ui::Label>(b.lblBanco);
-        const bool aviso = b.geracao == modalidade::PaginaBoleto::Bradesco;
+        // Only Sicredi clears a type its new slip bank has no default for; the other pages keep it.
         if (banco == 237 && !b.cnab240) {
             edBanco->onExit = [this](QObject*) { edBancoExit(); };
         } else if (banco == 399) {
             edBanco->onExit = [this](QObject*) { DBEdit13Exit(); };
+        } else if (b.geracao == modalidade::PaginaBoleto::Primeira) {
+            // Banco do Brasil, Real, Unibanco, Citibank and Itaú also give a row without a type the default.
+            edBanco->onExit = [this, banco](QObject*) { bancoBoletoPrimeiraGeracao(banco, true); };
+        } else if (b.geracao == modalidade::PaginaBoleto::Sicredi) {
+            edBanco->onExit = [=, this](QObject*) { AplicaBancoFornecedor(edBanco, edTipo, lblTipo, lblBanco); };
         } else {
-            edBanco->onExit = [=, this](QObject*) {
-                if (aviso) {
-                    try {
-                        lblBanco->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {},
-                                                        f("CODIGO_BANCO_FORNECEDOR").value())
-                                                 .toString());
-                    } catch (const std::exception&) {
-                    }
-                    if (lblBanco->text().isEmpty() && !f("CODIGO_BANCO_FORNECEDOR").isNull()) {
-                        ui::showMessage(QString::fromUtf8("Banco não encontrado. Verifique!"),
-                                        ui::MessageKind::Error);
-                        edBanco->setFocus();
-                    }
-                }
-                AplicaBancoFornecedor(edBanco, edTipo, lblTipo, lblBanco);
-            };
+            edBanco->onExit = [this, &b](QObject*) { bancoBoletoCnab240(b); };
         }
         edTipo->onExit = [=, this](QObject*) {
             if (f("CODIGO_BANCO_FORNECEDOR").isNull() && !f("ID_TIPO_CODBAR").isNull()) {

@@ -108,9 +108,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BarCodeEntradaExit(int banco) {
     if (layout == 1) BarCodeEntradaEnter(banco);
 }
 
-// The first-generation slip pages (Bradesco and HSBC): the bank's name, and its default bar-code type once
-// per change of bank; the type's exit shows it and rebuilds the grid.
-void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina) {
+// The first-generation slip pages: the bank's name, and its default bar-code type once per change of bank;
+// the type's exit shows it and rebuilds the grid.
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina, bool padraoSemTipo) {
     const PaginaBoleto* p = boletoDe(pagina, {});
     auto* lbl = controle<ui::Label>(p->lblBanco);
     try {
@@ -122,7 +122,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina) 
     }
     auto* edTipo = controle<ui::DBEdit>(p->edTipo);
     const double banco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
-    if (!controle<ui::Edit>(p->edBanco)->text().trimmed().isEmpty() && banco != NovoCodBanco) {
+    const bool digitado = !controle<ui::Edit>(p->edBanco)->text().trimmed().isEmpty();
+    if (digitado && (banco != NovoCodBanco || (padraoSemTipo && f("ID_TIPO_CODBAR").isNull()))) {
         const double padrao = TipoCodBarPadrao(banco);
         NovoCodBanco = banco;
         if (padrao > 0) f("ID_TIPO_CODBAR").setValue(padrao);
@@ -130,6 +131,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina) 
     } else if (!f("ID_TIPO_CODBAR").isNull()) {
         edTipo->onExit(edTipo);
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoCnab240(const PaginaBoleto& p) {
+    auto* edBanco = controle<ui::DBEdit>(p.edBanco);
+    auto* lbl = controle<ui::Label>(p.lblBanco);
+    const QVariant codigo = f("CODIGO_BANCO_FORNECEDOR").value();
+    const bool ignoraFalha = p.geracao == PaginaBoleto::Santander || p.geracao == PaginaBoleto::Bradesco;
+    try {
+        lbl->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, codigo).toString());
+    } catch (const std::exception&) {
+        if (!ignoraFalha) throw;
+    }
+    if (p.geracao == PaginaBoleto::Bradesco && lbl->text().isEmpty() && !codigo.isNull()) {
+        ui::showMessage(QString::fromUtf8("Banco não encontrado. Verifique!"), ui::MessageKind::Error);
+        edBanco->setFocus();
+    }
+    const double banco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
+    if ((!edBanco->text().trimmed().isEmpty() && banco != NovoCodBanco) || f("ID_TIPO_CODBAR").isNull()) {
+        const double padrao = TipoCodBarPadrao(banco);
+        NovoCodBanco = banco;
+        if (padrao > 0) f("ID_TIPO_CODBAR").setValue(padrao);  // without a default the type stays
+    }
+    auto* edTipo = controle<ui::DBEdit>(p.edTipo);
+    if (edTipo->onExit) edTipo->onExit(edTipo);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit() { bancoBoletoPrimeiraGeracao(237); }
@@ -206,6 +231,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoBradescoPagfor(int indice, bool esc
                                 : "TED STR");
             DBEdit1->setReadOnly(indice == 4);
             controle<QWidget>("MovrenRadioGroup2")->setEnabled(true);
+            if (auto* tipoDoc = controle<ui::RadioGroup>("MovrenRadioGroup2"); tipoDoc->onClick) tipoDoc->onClick(tipoDoc);
             controle<QWidget>("MovrenRadioGroup3")->setEnabled(true);
             controle<QWidget>("MovrenRadioGroup4")->setEnabled(true);
             vis("Label2", indice != 2);

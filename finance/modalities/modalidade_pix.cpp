@@ -20,16 +20,26 @@ namespace {
 
 ui::Memo* memo(QWidget* w) { return qobject_cast<ui::Memo*>(w); }
 
+// The key's longest length by the key type's item (0 phone, 1 e-mail, 2 CPF/CNPJ, others or none).
+int maximoChavePix(int item) { return item == 0 ? 14 : item == 1 ? 77 : item == 2 ? 14 : 40; }
+
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChavePixAlterado(ui::RadioGroup* tipo, QWidget* chave,
                                                               bool limpaChave) {
-    const int i = tipo->itemIndex();
-    const int maximo = i == 0 ? 14 : i == 1 ? 77 : i == 2 ? 14 : 40;
     if (auto* m = memo(chave)) {
-        m->setMaxLength(maximo);
+        m->setMaxLength(maximoChavePix(tipo->itemIndex()));
         if (limpaChave && editando()) f("CHAVE_PIX").clear();
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LimitaChavesPix() {
+    // The row's key type ("01" to "05"), however it came: stored, typed or copied from the supplier.
+    bool ok = false;
+    const int tipo = row().active() ? f("TIPO_CHAVE").asString().trimmed().toInt(&ok) : 0;
+    const int maximo = maximoChavePix(ok ? tipo - 1 : -1);
+    for (const char* nome : {"memoChave", "DBM_chave_pix", "edt_Sofisa_chave_pix", "edt_Banrisul_chave_pix"})
+        if (auto* m = memo(controle<QWidget>(nome))) m->setMaxLength(maximo);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixTeclada(ui::RadioGroup* tipo, QWidget* chave, QChar& key) {
@@ -108,12 +118,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixDoFornecedor() {
     const QVariant fornecedor = detalhe_.Q_TituloPagar().fieldByName("CODIGO_FORNECEDOR").value();
-    if (f("CHAVE_PIX").asString().isEmpty())
-        f("CHAVE_PIX")
-            .setValue(BuscaValor("KORVA_MAT.FORNECEDOR", "CHAVE_PIX", "CODIGO_FORNECEDOR", {}, fornecedor)
-                          .toString());
-    if (f("TIPO_CHAVE").asString().isEmpty())
-        f("TIPO_CHAVE")
-            .setValue(BuscaValor("KORVA_MAT.FORNECEDOR", "TIPO_CHAVE", "CODIGO_FORNECEDOR", {}, fornecedor)
-                          .toString());
+    // A supplier without a registered key leaves the row's key empty (null), not an empty text.
+    for (const char* coluna : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        if (!f(coluna).asString().isEmpty()) continue;
+        const QString valor = BuscaValor("KORVA_MAT.FORNECEDOR", coluna, "CODIGO_FORNECEDOR", {}, fornecedor).toString();
+        if (valor.isEmpty())
+            f(coluna).clear();
+        else
+            f(coluna).setValue(valor);
+    }
 }

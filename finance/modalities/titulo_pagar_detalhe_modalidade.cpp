@@ -119,6 +119,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     SpeedButton7->onClick = [](QObject*) { AbreCadastroBanco(); };
     criaPaginas();
     conectaPaginas();
+    ouveTipoChave_ = ds_->addDataListener([this](db::Field* campo) {
+        if (!campo || campo->fieldName().compare("TIPO_CHAVE", Qt::CaseInsensitive) == 0) LimitaChavesPix();
+    });
     PageControl1->onChange = [this](QObject*) { ConfiguraCamposModalidade(); };
     ComPortLeitor = std::make_unique<serial::SerialPort>();
     ComPortLeitor->onPacket = [this](const QString& p) {
@@ -133,6 +136,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    if (ouveTipoChave_) ds_->removeListener(ouveTipoChave_);
     ComPortLeitor.reset();
     if (F_Titulo_Pagar_Detalhe_Modalidade == this) F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
     runDestroy();
@@ -258,8 +262,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
                                                           B_Grava, B_AtualizaCadForn, B_Leitor})
             w->setEnabled(false);
     }
-    if (favorecido > 0) travaFavorecido();
+    favorecidoTravado_ = favorecido > 0;
+    if (favorecidoTravado_) travaFavorecido();
     NovoCodBanco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
+    // A stored row on the Bradesco Pagfor or HSBC page shows its slip bank's name, its bar-code type and the
+    // type's field grid at once; the bank being the one last seen, its type is left as stored.
+    if (!inserindo()) {
+        if (controle<ui::TabSheet>("TabBradesco")->tabVisible()) ui::guard(this, [&] { edBancoExit(); });
+        else if (controle<ui::TabSheet>("TabHSBC")->tabVisible()) ui::guard(this, [&] { DBEdit13Exit(); });
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido() {
@@ -287,7 +298,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
         if (editando()) {
             const QVariant padrao = bancoPadraoFavorecido();
             if (!padrao.isNull()) {
-                if (!f("CODIGO_BANCO_FORNECEDOR").readOnly()) {
+                // A title paid to a separate payee keeps that payee's bank: its edits are locked.
+                if (!favorecidoTravado_ && !f("CODIGO_BANCO_FORNECEDOR").readOnly()) {
                     if (inserindo() ? f("CODIGO_BANCO_FORNECEDOR").isNull() : true)
                         f("CODIGO_BANCO_FORNECEDOR").setValue(padrao);
                 }

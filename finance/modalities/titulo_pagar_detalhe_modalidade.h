@@ -22,6 +22,9 @@ class Field;
 class Query;
 class UpdateSql;
 }  // namespace db
+namespace modalidade {
+struct PaginaBoleto;
+}
 namespace serial {
 class SerialPort;
 }
@@ -129,6 +132,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void ckb_Banrisul_tipo_chave_pixClick();
     void rgpBanrisulCamaraCompensacaoClick();
     void ChavePixDoFornecedor();
+    // Every PIX key edit takes the longest length of the row's key type.
+    void LimitaChavesPix();
 
     // Serial reader.
     void ConfiguraLeitorCodBar();
@@ -176,7 +181,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void restauraBradescoPagfor();
     void restauraHSBC();
     void travaFavorecido();
-    void bancoBoletoPrimeiraGeracao(int pagina);
+    // `padraoSemTipo`: the default also whenever the row has no type yet.
+    void bancoBoletoPrimeiraGeracao(int pagina, bool padraoSemTipo = false);
+    // The slip bank left on a CNAB 240 page other than Sicredi's: its name, and its default bar-code type
+    // when the bank changed or the row has none.
+    void bancoBoletoCnab240(const modalidade::PaginaBoleto& pagina);
     // The favoured party's default bank: the stored row's, the supplier's, its entity's first active
     // account's.
     QVariant bancoPadraoFavorecido();
@@ -203,6 +212,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
 
     DetalheTituloModalidade& detalhe_;
     db::DataSource* ds_ = nullptr;
+    int ouveTipoChave_ = 0;
+    // The title is paid to a separate payee: the favoured party's account is locked for this showing.
+    bool favorecidoTravado_ = false;
     bool sincronizando_ = false;
 };
 

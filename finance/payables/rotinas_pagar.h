@@ -12,7 +12,9 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/form.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 namespace pagar {
@@ -42,6 +44,19 @@ inline const QString kCustoDaNota =
     ui::showMessage(texto, tipo);
     if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
     ui::silentAbort();
+}
+
+// A pop-up item that does what its button does, and only while that button is enabled.
+inline void ligaAoBotao(ui::MenuItem* item, ui::SpeedButton* botao) {
+    item->onClick = [botao](QObject*) {
+        if (botao->isEnabled()) botao->click();
+    };
+}
+inline ui::MenuItem* itemDoBotao(ui::PopupMenu* menu, const char* nome, const QString& legenda, const QString& atalho,
+                                 ui::SpeedButton* botao) {
+    ui::MenuItem* item = menu->addItem(nome, legenda, ui::textToShortCut(atalho));
+    ligaAoBotao(item, botao);
+    return item;
 }
 
 // A query of the window on the module's database, registered with it.

@@ -593,6 +593,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::Query& q) {
+    // A new search lists new rows: the rows selected in the last one are gone with it.
+    if (DBGrid1) DBGrid1->clearSelectedRows();
     for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA",
                           "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS", "VALOR_CARTEIRA",
                           "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_TOTAL", "VALOR_ATUALIZADO_DOLAR", "VALOR_LIQUIDO_DOLAR"})
@@ -713,7 +715,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
         const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date(),
                     vencimento = q.fieldByName("DATA_VENCIMENTO").asDateTime().date();
         if (limite > 0 && emissao.isValid() && vencimento.isValid() && emissao.daysTo(vencimento) > limite)
-            ui::showMessage(QString("Data vencimento maior que %1 dias!").arg(limite), ui::MessageKind::Information);
+            recusa(QString("Data vencimento maior que %1 dias!").arg(limite), ui::MessageKind::Information);
     }
     const db::ResultSet forn = conexao().select(
         "SELECT SITUACAO, ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F",
@@ -927,10 +929,7 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject* sender) {
                             layout == "LAYOUT_F";
     if (porPagador) {
         d.AbreRecibo(layout);
-        d.Q_Pagamento->close();
-        d.Q_Pagamento->paramByName("CODIGO_FORNECEDOR").setValue(d.Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value());
-        d.Q_Pagamento->open();
-        if (d.Q_Pagamento->fieldByName("VALOR_PAGO").asFloat() <= 0) {
+        if (d.PagoAoPagador() <= 0) {
             ui::showMessage("Não existe pagamento para o título " + q.fieldByName("NUMERO_TITULO").asString() + "!",
                             ui::MessageKind::Warning);
             return;

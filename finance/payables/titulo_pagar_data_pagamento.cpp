@@ -1,8 +1,10 @@
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include "finance/payables/rotinas_pagar.h"
+#include "framework/korva.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -19,8 +21,10 @@ const char* kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNH
 
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-// The selected titles' payee: the customer when the title has one, else the supplier.
+// The selected titles' payee: the customer when the title has one, else the supplier; a customer and a
+// supplier of one code are told apart by the payee's kind.
 const char* kPagador = "NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR)";
+const char* kTipoPagador = "CASE WHEN T.CODIGO_CLIENTE IS NULL THEN 'F' ELSE 'C' END";
 
 using pagar::novaQuery;
 
@@ -35,7 +39,8 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
         this, "Q_Empresa_Report",
         "SELECT /*PRG #4043*/ E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO \"Filial\", E.CIDADE || '-' || E.CEP \"Endereço\",\n"
         " E.CIDADE, E.CIDADE || ' - ' || E.UF CIDADE_UF, E.TELEFONE FAX, E.CGC, KORVA.FORMATA_CNPJ(E.CGC) CGC_FORMATADO,\n"
-        " E.INSCRICAO_ESTADUAL FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+        " E.INSCRICAO_ESTADUAL, KORVA.FORMATA_RG_INSCRICAO(E.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_FORMATADO\n"
+        " FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA");
     const QString selecionados =
         " T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)\n"
         " AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n";
@@ -49,40 +54,97 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
                 " KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(%1, :data) NUMERO_TITULO,\n"
                 " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(%1, :data)) EMISSAO,\n"
                 " KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(%1, :data) VENCIMENTO,\n"
-                " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(%1, :data)) OBSERVACAO\n"
+                " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(%1, :data)) OBSERVACAO, %3 TIPO_PAGADOR,\n"
+                " T.CODIGO_EMPRESA\n"
                 "FROM KORVA_FIN.TITULO_PAGAR T\n"
                 " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
                 " LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
                 "WHERE %2 AND (:POR_DATA = 0 OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR =\n"
                 "   T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:data)))\n"
-                "GROUP BY %1, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END ORDER BY 1, 7")
-            .arg(kPagador, selecionados));
-    // What the payee received: the net value of the selected titles' payments.
-    Q_Pagamento = novaQuery(this, "Q_Pagamento",
-                           QString("SELECT /*PRG #4043*/ SUM(P.VALOR_LIQUIDO) VALOR_PAGO FROM KORVA_FIN.PAGAMENTO_TITULO P\n"
-                                   " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
-                                   " WHERE %1 = :CODIGO_FORNECEDOR AND %2")
-                               .arg(kPagador, selecionados));
+                "GROUP BY T.CODIGO_EMPRESA, %1, %3, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END ORDER BY T.CODIGO_EMPRESA, 1, 7")
+            .arg(kPagador, selecionados, kTipoPagador));
+    // The payment lines of one payee's selected titles, whatever their date: title and invoice payments, both
+    // bank movements of each reversal (the reversed one as paid, the one it made taking it back) and the
+    // occurrences that change the title's value.
+    const QString doPagador =
+        QString(" %1 = :CODIGO_FORNECEDOR AND %2 = :TIPO_PAGADOR AND T.CODIGO_EMPRESA = :EMPRESA_PAGADORA AND %3\n")
+            .arg(kPagador, kTipoPagador, selecionados);
+    const QString linhas =
+        "SELECT P.DATA, B.DESCRICAO TIPO, '(' || M.ESPECIE || ') ' || M.DOCUMENTO DOCUMENTO, P.VALOR_LIQUIDO VALOR\n"
+        " FROM KORVA_FIN.PAGAMENTO_TITULO P JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+        " LEFT JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
+        " LEFT JOIN KORVA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+        "WHERE" + doPagador +
+        "UNION ALL SELECT F.DATA, B.DESCRICAO, '(' || E.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO, F.VALOR_LIQUIDO\n"
+        " FROM KORVA_FIN.PAGAMENTO_FATURA F JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
+        " LEFT JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA\n"
+        " LEFT JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+        "WHERE" + doPagador +
+        "UNION ALL SELECT M.DATA, B.DESCRICAO, '(' || M.ESPECIE || ') ' || M.DOCUMENTO, EPT.VALOR\n"
+        " FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT\n"
+        " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = EPT.SEQUENCIAL_TITULO_PAGAR\n"
+        " JOIN KORVA_FIN.ESTORNO_PAGAMENTO EP ON EP.ID_ESTORNO_PAGAMENTO = EPT.ID_ESTORNO_PAGAMENTO\n"
+        " JOIN KORVA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = EP.ID_MOVIMENTO_ESTORNADO\n"
+        " LEFT JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = EPT.CODIGO_TIPO_BAIXA\n"
+        "WHERE" + doPagador +
+        "UNION ALL SELECT EP.DATA, 'Estorno', '(' || M.ESPECIE || ') ' || M.DOCUMENTO, -EPT.VALOR\n"
+        " FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT\n"
+        " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = EPT.SEQUENCIAL_TITULO_PAGAR\n"
+        " JOIN KORVA_FIN.ESTORNO_PAGAMENTO EP ON EP.ID_ESTORNO_PAGAMENTO = EPT.ID_ESTORNO_PAGAMENTO\n"
+        " JOIN KORVA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = EP.ID_MOVIMENTO_GERADO\n"
+        "WHERE" + doPagador +
+        "UNION ALL SELECT H.DATA, O.DESCRICAO, '(OCOR.)', TO_NUMBER(H.COMPLEMENTO)\n"
+        " FROM KORVA_FIN.HISTORICO_OCORRENCIA H JOIN KORVA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
+        " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
+        "WHERE O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A' AND" +
+        doPagador;
+    Q_FormaPagamento = novaQuery(
+        this, "Q_FormaPagamento",
+        "SELECT /*PRG #4043*/ 'Tipo: ' || RPAD(NVL(L.TIPO, ' '), 30) TIPO, 'Documento: ' || RPAD(NVL(L.DOCUMENTO, ' '), 35) DOCUMENTO,\n"
+        " 'Data: ' || TO_CHAR(L.DATA, 'DD/MM/YYYY') DATA, 'Valor : ' || TO_CHAR(L.VALOR, 'FM99G999G990D00') VALOR\n"
+        "FROM (" + linhas + ") L ORDER BY L.DATA");
+    // What the payee received: the sum of those lines.
+    Q_Pagamento = novaQuery(this, "Q_Pagamento", "SELECT /*PRG #4043*/ SUM(L.VALOR) VALOR_PAGO FROM (" + linhas + ") L");
+    // The paying write-offs of one payee's selected titles on one date: title payments (with their bank
+    // movement's document and bank) and invoice payments (the title's number, no bank). The amount, in the
+    // payment's currency, is told only for a title paid in several rows; an invoice payment always tells it.
+    const QString pagadorNaData =
+        QString(" %1 = :CODIGO_FORNECEDOR AND %2 = :TIPO_PAGADOR AND T.CODIGO_EMPRESA = :EMPRESA_PAGADORA\n"
+                " AND TRUNC(X.DATA) = TRUNC(:Data) AND B.PAGAR = 1\n"
+                " AND B.TIPO IN ('B', 'C', 'D') AND %3\n")
+            .arg(kPagador, kTipoPagador, selecionados);
+    const QString baixasDaData =
+        "SELECT X.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, X.OBSERVACAO, T.NUMERO_TITULO, X.VALOR_LIQUIDO,\n"
+        " B.DESCRICAO || CASE WHEN X.CODIGO_TIPO_BAIXA = 29 THEN '' ELSE ' Nº ' || M.DOCUMENTO END || ' do Banco ' ||\n"
+        "   CC.CODIGO_BANCO || ' - ' || BC.NOME ||\n"
+        "   CASE WHEN (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO P2 WHERE P2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) > 1\n"
+        "   THEN ' no valor de ' || I.CIFRA || TO_CHAR(X.VALOR_LIQUIDO, 'FM99G999G990D00') ELSE '' END DESCRICAO, X.SEQUENCIAL_PAGAMENTO_TITULO ORDEM\n"
+        " FROM KORVA_FIN.PAGAMENTO_TITULO X JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = X.SEQUENCIAL_TITULO_PAGAR\n"
+        " JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = X.CODIGO_TIPO_BAIXA\n"
+        " LEFT JOIN KORVA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = X.SEQUENCIAL_MOVIMENTO_BANCARIO\n"
+        " LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE\n"
+        " LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = CC.CODIGO_BANCO\n"
+        " LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = X.MOEDA_PAGAMENTO\n"
+        "WHERE" + pagadorNaData +
+        "UNION ALL SELECT X.DATA, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, X.OBSERVACAO, T.NUMERO_TITULO, X.VALOR_LIQUIDO,\n"
+        " B.DESCRICAO || ' Nº ' || T.NUMERO_TITULO || ' do Banco  - ' || ' no valor de ' || I.CIFRA ||\n"
+        "   TO_CHAR(X.VALOR_LIQUIDO, 'FM99G999G990D00'), X.ID_PAGAMENTO_FATURA\n"
+        " FROM KORVA_FIN.PAGAMENTO_FATURA X JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = X.SEQUENCIAL_TITULO_PAGAR\n"
+        " JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = X.CODIGO_TIPO_BAIXA\n"
+        " LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = (SELECT CASE WHEN T.CODIGO_INDICE = K.MOEDA_ESTRANGEIRA1\n"
+        "   THEN K.MOEDA_ESTRANGEIRA1 ELSE K.MOEDA_NACIONAL END FROM KORVA.CONFIG_KORVA K)\n"
+        "WHERE" + pagadorNaData;
     Q_HistoricoPagamento = novaQuery(
         this, "Q_HistoricoPagamento",
-        QString("SELECT /*PRG #4044*/ P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.OBSERVACAO,\n"
-                " 'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n"
-                " (SELECT SUM(P2.VALOR_LIQUIDO) FROM KORVA_FIN.PAGAMENTO_TITULO P2 JOIN KORVA_FIN.TITULO_PAGAR T2 ON\n"
-                "   T2.SEQUENCIAL_TITULO_PAGAR = P2.SEQUENCIAL_TITULO_PAGAR JOIN KORVA_FIN.TIPO_BAIXA B2 ON B2.CODIGO_TIPO_BAIXA =\n"
-                "   P2.CODIGO_TIPO_BAIXA WHERE NVL(T2.CODIGO_CLIENTE, T2.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR AND B2.PAGAR = 1\n"
-                "   AND B2.TIPO IN ('B', 'C', 'D') AND TRUNC(P2.DATA) = TRUNC(:Data)\n"
-                "   AND T2.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)) TOTAL_VALOR_LIQUIDO,\n"
-                " (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO P3 JOIN KORVA_FIN.TIPO_BAIXA B3 ON B3.CODIGO_TIPO_BAIXA =\n"
-                "   P3.CODIGO_TIPO_BAIXA WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B3.PAGAR = 1\n"
-                "   AND B3.TIPO IN ('B', 'C', 'D')) + (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_FATURA P4 JOIN KORVA_FIN.TIPO_BAIXA B4\n"
-                "   ON B4.CODIGO_TIPO_BAIXA = P4.CODIGO_TIPO_BAIXA WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-                "   AND B4.PAGAR = 1 AND B4.TIPO IN ('B', 'C', 'D')) QTD_BAIXAS,\n"
-                " B.DESCRICAO || ' no valor de R$' || TO_CHAR(P.VALOR_LIQUIDO, 'FM99G999G990D00') DESCRICAO\n"
-                "FROM KORVA_FIN.PAGAMENTO_TITULO P JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
-                " JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
-                "WHERE %1 = :CODIGO_FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:Data) AND B.PAGAR = 1 AND B.TIPO IN ('B', 'C', 'D') AND %2\n"
-                "ORDER BY T.SEQUENCIAL_TITULO_PAGAR, P.SEQUENCIAL_PAGAMENTO_TITULO")
-            .arg(kPagador, selecionados));
+        "SELECT /*PRG #4044*/ H.DATA_PAGAMENTO, H.DATA_BAIXA, H.SEQUENCIAL_TITULO_PAGAR, H.OBSERVACAO,\n"
+        " 'Título No. ' || H.NUMERO_TITULO || ': ' NUMERO_TITULO,\n"
+        " (SELECT SUM(H2.VALOR_LIQUIDO) FROM (" + baixasDaData + ") H2) TOTAL_VALOR_LIQUIDO,\n"
+        " (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO P3 JOIN KORVA_FIN.TIPO_BAIXA B3 ON B3.CODIGO_TIPO_BAIXA =\n"
+        "   P3.CODIGO_TIPO_BAIXA WHERE P3.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR AND B3.PAGAR = 1\n"
+        "   AND B3.TIPO IN ('B', 'C', 'D')) + (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_FATURA P4 JOIN KORVA_FIN.TIPO_BAIXA B4\n"
+        "   ON B4.CODIGO_TIPO_BAIXA = P4.CODIGO_TIPO_BAIXA WHERE P4.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND B4.PAGAR = 1 AND B4.TIPO IN ('B', 'C', 'D')) QTD_BAIXAS, H.DESCRICAO\n"
+        "FROM (" + baixasDaData + ") H ORDER BY H.SEQUENCIAL_TITULO_PAGAR, H.DATA_PAGAMENTO, H.ORDEM");
     Q_Recibo_layoutA = novaQuery(
         this, "Q_Recibo_layoutA",
         "SELECT /*PRG #4043*/ T.VALOR, T.NUMERO_TITULO, KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,\n"
@@ -90,7 +152,15 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
         " T.FONE_FORNECEDOR, KORVA.FORMATA_CNPJ(T.CGC_BENEFICIARIO) CGC, T.CODIGO_BANCO_FORNECEDOR_CAD,\n"
         " T.CODIGO_AGENCIA_CAD || '-' || T.DIGITO_AGENCIA_CAD CODIGO_AGENCIA, T.CONTA_CORRENTE_CAD || '-' || T.DIGITO_CONTA_CAD\n"
         " CONTA_CORRENTE, 'Recebemos de ' || UPPER(E.RAZAO_SOCIAL) RECEBEMOS_DE, UPPER(E.CIDADE) CIDADE_EMPRESA,\n"
-        " NVL(T.MULTA, 0) + NVL(T.VALOR_JUROS, 0) ACRESCIMOS, NVL(T.DESCONTO, 0) + NVL(T.ABATIMENTO, 0) DESCONTOS\n"
+        // Additions: the fine and the discount by the days from the due date to the settlement (or today)
+        // once the net value differs from the value, the daily interest by the whole days past the original
+        // due date and the daily discount by those before it; no day count below zero.
+        " NVL(T.VALOR_JUROS, 0) + NVL(T.MORA_DIARIA, 0) * GREATEST(TRUNC(SYSDATE) - TRUNC(T.DATA_VENCIMENTO_ORIGINAL), 0) +\n"
+        "   CASE WHEN T.VALOR = KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) THEN 0 ELSE NVL(T.MULTA, 0) *\n"
+        "   GREATEST(TRUNC(NVL(T.DATA_BAIXA, SYSDATE)) - TRUNC(T.DATA_VENCIMENTO), 0) END ACRESCIMOS,\n"
+        " NVL(T.ABATIMENTO, 0) + NVL(T.DESCONTO_DIARIO, 0) * GREATEST(TRUNC(T.DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE), 0) +\n"
+        "   CASE WHEN T.VALOR = KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) THEN 0 ELSE NVL(T.DESCONTO, 0) *\n"
+        "   GREATEST(TRUNC(NVL(T.DATA_BAIXA, SYSDATE)) - TRUNC(T.DATA_VENCIMENTO), 0) END DESCONTOS\n"
         "FROM KORVA_FIN.V_TITULO_PAGAR T JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
         "WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY T.NUMERO_TITULO");
     finishCreate();
@@ -128,6 +198,19 @@ QVariant TF_Titulo_Pagar_DataPagamento::DataParametro() const {
     return d;
 }
 
+void TF_Titulo_Pagar_DataPagamento::abreDoPagador(db::Query& q) {
+    q.close();
+    q.paramByName("CODIGO_FORNECEDOR").setValue(Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value());
+    q.paramByName("TIPO_PAGADOR").setValue(Q_Recibo->fieldByName("TIPO_PAGADOR").value());
+    q.paramByName("EMPRESA_PAGADORA").setValue(Q_Recibo->fieldByName("CODIGO_EMPRESA").value());
+    q.open();
+}
+
+double TF_Titulo_Pagar_DataPagamento::PagoAoPagador() {
+    abreDoPagador(*Q_Pagamento);
+    return Q_Pagamento->fieldByName("VALOR_PAGO").asFloat();
+}
+
 void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const QString& layout) {
     Q_Recibo->close();
     Q_Recibo->paramByName("data").setValue(DataParametro());
@@ -135,19 +218,31 @@ void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const QString& layout) {
     Q_Recibo->open();
 }
 
+const QImage* TF_Titulo_Pagar_DataPagamento::logo() {
+    if (!logoLido_) {
+        logo_ = LogotipoEmpresa();
+        logoLido_ = true;
+    }
+    return logo_ ? &*logo_ : nullptr;
+}
+
 void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
-                                          const QString& referencia, const QStringList& formas, const QString& copia) {
+                                          const QString& referencia, const QStringList& formas,
+                                          const Observacoes& observacoes, const QString& copia) {
     db::Query& r = *Q_Recibo;
     db::Query& e = *Q_Empresa_Report;
     double y = topo;
     report::FontSpec titulo;
     titulo.sizePt = 14;
     titulo.bold = true;
+    // Remarks make the receipt longer: its lines are set closer so that both copies keep to their half page.
+    const double passo = observacoes.isEmpty() ? 5 : 4;
     auto linha = [&](const QString& texto, double x = 10, double largura = 190) {
-        p.add(report::Item::makeText({x, y, largura, 5}, texto));
-        y += 5;
+        p.add(report::Item::makeText({x, y, largura, passo}, texto));
+        y += passo;
     };
-    p.add(report::Item::makeText({10, y, 60, 7}, "  Recibo", titulo));
+    if (const QImage* l = logo()) p.add(report::Item::makeImage({10, y, 24, 12}, *l, false));
+    p.add(report::Item::makeText({36, y, 60, 7}, "  Recibo", titulo));
     p.add(report::Item::makeText({120, y, 80, 7}, "Valor Recebido R$ " + dinheiro(recebido), titulo, report::Align::Right));
     y += 9;
     const bool f = layout == "LAYOUT_F";
@@ -155,7 +250,8 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
     linha((f ? "Endereço " : "Filial ") + e.fieldByName("Filial").asString());
     if (!f) linha(e.fieldByName("Endereço").asString());
     linha("Fone/Fax " + e.fieldByName("FAX").asString());
-    linha((f ? "Inscrição Estadual " : "Inscr. Est. ") + e.fieldByName("INSCRICAO_ESTADUAL").asString());
+    linha(f ? "Inscrição Estadual " + e.fieldByName("INSCRICAO_ESTADUAL_FORMATADO").asString()
+            : "Inscr. Est. " + e.fieldByName("INSCRICAO_ESTADUAL").asString());
     linha("CNPJ " + (f ? e.fieldByName("CGC_FORMATADO").asString() : e.fieldByName("CGC").asString()));
     y += 3;
     linha(f ? "DECLARO, para os devidos fins de direito, ter recebido da empresa " + e.fieldByName("RAZAO_SOCIAL").asString()
@@ -170,6 +266,13 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
     if (!formas.isEmpty()) {
         linha(f ? "Através das formas de Pagamento:" : "Através das formas de pagamento:");
         for (const QString& l : formas) linha(l, 15, 185);
+    }
+    if (!observacoes.isEmpty()) {
+        linha("Observações:");
+        for (const auto& [titulo, observacao] : observacoes) {
+            if (!titulo.isEmpty()) p.add(report::Item::makeText({15, y, 45, passo}, titulo));
+            linha(observacao, 60, 140);
+        }
     }
     const bool total = !f || r.fieldByName("BAIXA_LIQUIDADA").asString() != "0";
     linha(total ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "
@@ -199,6 +302,7 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
         db::Query& a = *Q_Recibo_layoutA;
         for (a.first(); !a.eof(); a.next()) {
             report::Page& p = doc.addPage(a4);
+            if (const QImage* l = logo()) p.add(report::Item::makeImage({170, 10, 30, 14}, *l, false));
             double y = 10;
             auto linha = [&](const QString& t) {
                 p.add(report::Item::makeText({10, y, 190, 5}, t));
@@ -226,22 +330,36 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
     }
     AbreRecibo(layout);
     db::Query& r = *Q_Recibo;
+    // A payee's rows (open and settled) are worded with the value of all of them.
+    const auto chave = [&r] {
+        return r.fieldByName("CODIGO_EMPRESA").asString() + "/" + r.fieldByName("TIPO_PAGADOR").asString() + "/" +
+               r.fieldByName("CODIGO_FORNECEDOR").asString();
+    };
+    QHash<QString, double> valorTitulo;
+    for (r.first(); !r.eof(); r.next()) valorTitulo[chave()] += r.fieldByName("VALOR_TOTAL").asFloat();
     for (r.first(); !r.eof(); r.next()) {
-        const QVariant pagador = r.fieldByName("CODIGO_FORNECEDOR").value();
-        Q_Pagamento->close();
-        Q_Pagamento->paramByName("CODIGO_FORNECEDOR").setValue(pagador);
-        Q_Pagamento->open();
-        const double pago = Q_Pagamento->fieldByName("VALOR_PAGO").asFloat();
+        // Each company's titles are receipted by that company.
+        if (r.fieldByName("CODIGO_EMPRESA").asString() != Q_Empresa_Report->paramByName("CODIGO_EMPRESA").asString()) {
+            Q_Empresa_Report->close();
+            Q_Empresa_Report->paramByName("CODIGO_EMPRESA").setValue(r.fieldByName("CODIGO_EMPRESA").value());
+            Q_Empresa_Report->open();
+        }
+        const double pago = PagoAoPagador();
         QString referencia = "referente ao pagamento do(s):";
         QStringList formas;
-        double recebido = pago, extenso = r.fieldByName("VALOR_TOTAL").asFloat();
+        Observacoes observacoes;
+        double recebido = pago, extenso = valorTitulo.value(chave());
+        if (layout == "LAYOUT_F") {
+            abreDoPagador(*Q_FormaPagamento);
+            for (db::Query& l = *Q_FormaPagamento; !l.eof(); l.next())
+                formas << l.fieldByName("TIPO").asString() + " " + l.fieldByName("DOCUMENTO").asString() + " " +
+                              l.fieldByName("DATA").asString() + " " + l.fieldByName("VALOR").asString();
+        }
         if (layout == "LAYOUT_C" || layout == "LAYOUT_D") {
             v_valor_titulo = 0;
             referencia.clear();
-            Q_HistoricoPagamento->close();
-            Q_HistoricoPagamento->paramByName("CODIGO_FORNECEDOR").setValue(pagador);
             Q_HistoricoPagamento->paramByName("Data").setValue(DataParametro());
-            Q_HistoricoPagamento->open();
+            abreDoPagador(*Q_HistoricoPagamento);
             db::Query& h = *Q_HistoricoPagamento;
             if (!h.isEmpty()) {
                 h.first();
@@ -251,14 +369,23 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
             }
             for (h.first(); !h.eof() && (layout == "LAYOUT_D" || formas.size() < 4); h.next())
                 formas << h.fieldByName("DESCRICAO").asString();
+            // Layout C tells up to four remarks, each title's line once.
+            QVariant tituloAnterior;
+            for (h.first(); layout == "LAYOUT_C" && !h.eof() && observacoes.size() < 4; h.next()) {
+                const QString observacao = h.fieldByName("OBSERVACAO").asString();
+                if (observacao.trimmed().isEmpty()) continue;
+                const QVariant titulo = h.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+                observacoes << qMakePair(titulo == tituloAnterior ? QString() : h.fieldByName("NUMERO_TITULO").asString(), observacao);
+                tituloAnterior = titulo;
+            }
             recebido = extenso = v_valor_titulo;
         }
         report::Page& p = doc.addPage(a4);
         if (layout == "LAYOUT_D") {
-            corpo(p, 10, layout, recebido, extenso, referencia, formas, {});
+            corpo(p, 10, layout, recebido, extenso, referencia, formas, observacoes, {});
         } else {
-            corpo(p, 8, layout, recebido, extenso, referencia, formas, "1ª Via");
-            corpo(p, 152, layout, recebido, extenso, referencia, formas, "2ª Via");
+            corpo(p, 8, layout, recebido, extenso, referencia, formas, observacoes, "1ª Via");
+            corpo(p, 152, layout, recebido, extenso, referencia, formas, observacoes, "2ª Via");
         }
     }
     return doc;

@@ -2,6 +2,10 @@
 // Payment receipts of the selected payable titles: the payee declares having received their payment. The
 // installation chooses one of six layouts; two of them receipt the payments of one date, asked here.
 #include <QDate>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <optional>
 
 #include "framework/filter.h"
 #include "platform/report/document.h"
@@ -29,6 +33,8 @@ public:
     report::Document Recibos(const QString& layout, const QVariant& empresa);
     // Opens the receipt rows for the layout and the date parameter (null outside 1970 to ten years ahead).
     void AbreRecibo(const QString& layout);
+    // What the payee of the current receipt row received (its payment lines' sum).
+    double PagoAoPagador();
     // The parameter date of a receipt run.
     QVariant DataParametro() const;
 
@@ -39,8 +45,18 @@ public:
     static QString Extenso(double valor);
 
 private:
+    // A receipt's remarks: the title line ("Título No. ...: ", blank for the title's further payments) and
+    // the payment's remark.
+    using Observacoes = QList<QPair<QString, QString>>;
     void corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
-               const QString& referencia, const QStringList& formas, const QString& copia);
+               const QString& referencia, const QStringList& formas, const Observacoes& observacoes,
+               const QString& copia);
+    // Opens a query of one payee's lines for the payee (and the paying company) of the current receipt row.
+    void abreDoPagador(db::Query& q);
+    // The company's logo, read once for the window's receipts; null when it has none.
+    const QImage* logo();
+    std::optional<QImage> logo_;
+    bool logoLido_ = false;
 };
 
 extern TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento;

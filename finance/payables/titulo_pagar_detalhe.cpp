@@ -259,7 +259,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBEdit12 = dbEdit(d2, "Valor Juros", "DBEdit12", "VALOR_JUROS");
     auto* d3 = ui::addRow(doc);
     MovrenDBCalcEdit4 = dbEdit(d3, "Desconto", "MovrenDBCalcEdit4", "DESCONTO");
-    DBComboBox1 = dbEdit(d3, "Tipo", "DBComboBox1", "DESC_TIPO_DESCONTO");
+    // The discount's kind is chosen, not typed: percent or amount.
+    Q_TipoDesconto = novaQuery(this, "Q_TipoDesconto", "SELECT '%' TIPO FROM DUAL UNION ALL SELECT '$' TIPO FROM DUAL");
+    Q_TipoDesconto->open();
+    DBComboBox1 = ui::labelled(d3, "Tipo", new ui::DBLookupComboBox(TabSheet1, "DBComboBox1"));
+    DBComboBox1->setListSource(fonte(Q_TipoDesconto), "TIPO", "TIPO");
+    DBComboBox1->bind(ds_, "DESC_TIPO_DESCONTO");
     DBDateEdit4 = dbData(d3, "Até", "DBDateEdit4", "DATA_DESCONTO");
     DBEdit16 = dbEdit(d3, "Desconto Diário", "DBEdit16", "DESCONTO_DIARIO");
     auto* abat = dbEdit(d3, "Abatimento", "DBEditAbatimento", "ABATIMENTO");
@@ -445,6 +450,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid2->addColumn("DESCRICAO_EMPENHO", "Empenho", 200);
     DBGrid2->setReadOnly(true);
     DBGrid2->onDblClick = [this](QObject*) { b_modificaClick(); };
+    // The base window's line menu (Insert, Alt+Enter, Ctrl+Del) serves the cost lines.
+    pagar::ligaAoBotao(Adiciona1, b_adiciona);
+    pagar::ligaAoBotao(Modifica1, b_modifica);
+    pagar::ligaAoBotao(Exclui1, b_exclui);
+    ui::setPopupMenu(DBGrid2, PopupMenu2);
     dist->addWidget(DBGrid2, 1);
     Q_Custo_Titulo_Pagar->afterOpen = [](db::Query& q) { q.fieldByName("VALOR").setDisplayFormat("##,###,##0.00"); };
     Q_Custo_Titulo_Pagar->afterInsert = [this](db::Query& q) {
@@ -541,6 +551,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid3->onDblClick = [this](QObject*) {
         if (SpeedButton2->isEnabled()) SpeedButton2Click();
     };
+    auto* menuModalidade = new ui::PopupMenu(this, "PopupMenuModalidade");
+    pagar::itemDoBotao(menuModalidade, "AdicionaModalidade1", "Ad&iciona", "Insert", SpeedButton1);
+    pagar::itemDoBotao(menuModalidade, "ModificaModalidade1", "&Modifica", "Enter", SpeedButton2);
+    pagar::itemDoBotao(menuModalidade, "ExcluiModalidade1", "Excl&ui", "Ctrl+Del", SpeedButton3);
+    ui::setPopupMenu(DBGrid3, menuModalidade);
     mod->addWidget(DBGrid3, 1);
     modalidades_ = std::make_unique<Modalidades>(*this);
     InstalaEventosModalidade(*modalidades_, &modalidade_);
@@ -589,6 +604,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid4->addColumn("COMPLEMENTO", "Complemento");
     DBGrid4->addColumn("OBSERVACAO_MOSTRAR", "Observação", 200);
     DBGrid4->setReadOnly(true);
+    auto* menuOcorrencias = new ui::PopupMenu(this, "PopupMenuOcorrencias");
+    pagar::itemDoBotao(menuOcorrencias, "Adiciona2", "Adiciona", "Insert", b_add_ocorrencia);
+    pagar::itemDoBotao(menuOcorrencias, "Exclui2", "Exclui", "Ctrl+Del", b_del_ocorrencia);
+    ui::setPopupMenu(DBGrid4, menuOcorrencias);
     oco->addWidget(DBGrid4, 1);
     DBGrid4->onCellClick = [this](ui::DBGrid&, int coluna) {
         db::Query& o = *Q_HistoricoOcorrencia;
@@ -640,9 +659,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     };
     auto* ane = new QVBoxLayout(tabAnexos);
     auto* barraAne = ui::addRow(ane);
-    B_AdicionaAnexos = new ui::SpeedButton(tabAnexos, "B_AdicionaAnexos", "Adiciona");
-    B_ModificaAnexos = new ui::SpeedButton(tabAnexos, "B_ModificaAnexos", "Modifica");
+    B_AdicionaAnexos = new ui::SpeedButton(tabAnexos, "B_AdicionaAnexos", "&Adiciona");
+    B_ModificaAnexos = new ui::SpeedButton(tabAnexos, "B_ModificaAnexos", "&Modifica");
     B_ExcluiAnexos = new ui::SpeedButton(tabAnexos, "B_ExcluiAnexos", "Exclui");
+    B_AdicionaAnexos->setToolTip("Adiciona Anexo");
+    B_ModificaAnexos->setToolTip("Modifica Anexo");
+    B_ExcluiAnexos->setToolTip("Exclui Anexo");
     B_AbreAnexo = new ui::SpeedButton(tabAnexos, "B_AbreAnexo", "Abre");
     for (ui::SpeedButton* b : {B_AdicionaAnexos, B_ModificaAnexos, B_ExcluiAnexos, B_AbreAnexo}) barraAne->addWidget(b);
     barraAne->addStretch();
@@ -654,6 +676,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     Q_TituloPagarAnexos->afterOpen = [this](db::Query& q) {
         habilita({B_ModificaAnexos, B_ExcluiAnexos}, !q.isEmpty());
     };
+    Q_TituloPagarAnexos->beforePost = [](db::Query& q) {
+        if (q.fieldByName("NOME_ARQUIVO").asString().trimmed().isEmpty())
+            recusa("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+        if (q.fieldByName("DESCRICAO").asString().trimmed().isEmpty())
+            recusa("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+    };
     cxGridAnexos = new ui::DBGrid(tabAnexos, "cxGridAnexos");
     cxGridAnexos->setDataSource(DS_TituloPagarAnexos);
     cxGridAnexos->addColumn("DESCRICAO", "Descrição", 200);
@@ -662,6 +690,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     cxGridAnexos->setReadOnly(true);
     // A double click alters the current attachment, where altering is allowed (also on the note tab's grids).
     cxGridAnexos->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
+    auto* menuAnexos = new ui::PopupMenu(this, "PopupMenuAnexos");
+    pagar::itemDoBotao(menuAnexos, "AdicionaAnexo1", "&Adiciona", "Insert", B_AdicionaAnexos);
+    pagar::itemDoBotao(menuAnexos, "ModificaAnexo1", "&Modifica", "Alt+Enter", B_ModificaAnexos);
+    pagar::itemDoBotao(menuAnexos, "ExcluiAnexo1", "&Exclui", "Ctrl+Del", B_ExcluiAnexos);
+    ui::setPopupMenu(cxGridAnexos, menuAnexos);
     ane->addWidget(cxGridAnexos, 1);
 
     // "Nota Entrada".
@@ -752,6 +785,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     tipoBaixa->addWidget(grdTipoBaixa, 1);
     for (ui::DBGrid* g : {cxGrid2, grdTipoBaixa}) g->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
 
+    Q_Cotacao = novaQuery(this, "Q_Cotacao",
+                          "SELECT /*PRG #4044*/ DECODE(:ORIGEM, 'T', :VALOR, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE))\n"
+                          " VALOR_CAMBIO, KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE FROM DUAL");
+    Q_Cotacao->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) q.fieldByName(c).setDisplayFormat(",0.00");
+    };
     Q_ValorAtualizado = novaQuery(this, "Q_ValorAtualizado",
                                   "SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
                                   " VALOR_ATUALIZADO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
@@ -774,6 +813,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     RG_Origem->setValues(valores);
     RG_Origem->bind(ds_, "ORIGEM");
     RG_Origem->setItemEnabled(indiceOrigem("A"), false);
+    for (QWidget* raiz : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PageControl1)})
+        for (QLineEdit* e : raiz->findChildren<QLineEdit*>())
+            if (e->isReadOnly()) somenteLeitura_.push_back(e);
     custo_ = new TF_Titulo_Pagar_Detalhe_Custo(this);
     modalidade_ = new TF_Titulo_Pagar_Detalhe_Modalidade(nullptr, *modalidades_);
     parcelas_ = new TF_GerarParcelasContasPagar(this);
@@ -901,7 +943,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             .toInt() == 1)
         ui::showMessage("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !", ui::MessageKind::Information);
 
-    // Enabling by state and approval.
+    // Enabling by state and approval; the right to change an approved title's distribution is the user's
+    // for this title only, not carried from the last one shown.
+    altera_distribuicao = false;
     const bool fluxo = ValorConfiguracao("APROVACAO_PAGAMENTO").toInt() == 1;
     const QString situacao = t.fieldByName("SITUACAO_APROVACAO").asString();
     const bool notaVisivel = origem == "M" || origem == "T" || origem == "A";
@@ -930,13 +974,16 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
             habilita({RG_Origem, DBEdit15, B_Especie, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, b_indice, DBEdit7}, true);
             TabSheet6->setTabVisible(false);
         }
-        const bool replica = ValorConfiguracao("utiliza_replicacao_dados").toInt() == 1;
-        habilita({DBEdit20, b_Empresa}, !replica);
-        const QVariant altera = valor("SELECT MAX(NVL(ALTERAR_DISTRIBUICAO, 0)) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER");
-        if (!altera.isNull() ||
-            valor("SELECT COUNT(*) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER").toInt() > 0) {
-            altera_distribuicao = altera.toInt() != 0;
-            habilita({b_adiciona, b_modifica, b_exclui}, altera_distribuicao);
+        regraReplicacao();
+        // Who may change the distribution of an approved or visaed title; a pending one keeps its buttons.
+        if (situacao == "A" || situacao == "V") {
+            const QVariant altera =
+                valor("SELECT MAX(NVL(ALTERAR_DISTRIBUICAO, 0)) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER");
+            if (!altera.isNull() ||
+                valor("SELECT COUNT(*) FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = USER").toInt() > 0) {
+                altera_distribuicao = altera.toInt() != 0;
+                habilita({b_adiciona, b_modifica, b_exclui}, altera_distribuicao);
+            }
         }
     }
     if (!t.fieldByName("DATA_INTEGRACAO").isNull() && t.fieldByName("NUMERO_RECNO_DATAFLEX").asFloat() != 0)
@@ -1039,14 +1086,19 @@ void TF_Titulo_Pagar_Detalhe::cores() {
         e->setColor(e->isEnabled() ? QColor(Qt::white) : palette().color(QPalette::Button));
 }
 
-void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
+void TF_Titulo_Pagar_Detalhe::regraReplicacao() {
     const bool replica = ValorConfiguracao("utiliza_replicacao_dados").toInt() == 1;
+    habilita({DBEdit20, b_Empresa}, !replica);
+    DBEdit20->setReadOnly(replica);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     const QList<QWidget*> valores{DBEdit4, dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8, DBEdit9, DBEdit16,
                                   DBEdit10, DBEdit11, DBEdit14, dbEdtTaxaBoleto, b_indice, b_Banco};
     if (AtivaOuDesativa) {
-        habilita({DBEdit20, b_Empresa}, !replica);
+        regraReplicacao();
         habilita({DBEdit13, B_Local}, true);
-                B_Novo->setVisible(true);
+        B_Novo->setVisible(true);
         Novo1->setEnabled(true);
         habilita({b_parcela, b_adiciona, b_modifica, b_exclui, b_add_ocorrencia, b_del_ocorrencia, cxGridAnexos}, true);
         for (QWidget* w : valores) w->setEnabled(true);
@@ -1061,7 +1113,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     Novo1->setEnabled(false);
     B_Novo->setEnabled(false);
     for (QWidget* w : valores) w->setEnabled(false);
-    habilita({DBEdit20, b_Empresa}, !replica);
+    regraReplicacao();
     lista_->Q_BloqueiaAlteracaoTitulo->close();
     lista_->Q_BloqueiaAlteracaoTitulo->paramByName("CODIGO_EMPRESA").setValue(titulo().fieldByName("CODIGO_EMPRESA").value());
     lista_->Q_BloqueiaAlteracaoTitulo->open();
@@ -1103,6 +1155,8 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     TabSheet6->setTabVisible(codigo == "M" || codigo == "T" || codigo == "A");
     DBEdit20->setEnabled(!(codigo == "M" || codigo == "T" || codigo == "A"));
     if (codigo == "M" && emEdicao()) t.fieldByName("ORIGEM").setValue("M");
+    // An existing title of a replicated installation keeps its company whatever its origin.
+    if (t.state() == db::DataSetState::Edit) regraReplicacao();
     AplicaLocalCobrancaUsuario();
     if (i > 2 && Q_NotaEntrada->active() && !Q_NotaEntrada->isEmpty()) {
         if (ui::ask("As notas relacionadas ao título serão excluidas!\nConfirma a exclusão?", ui::Buttons::YesNo, ui::mrNone,
@@ -1270,7 +1324,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& podeFechar) {
             if (t.updatesPending() || RegistroAlterado(&t)) {
                 const int porEmpenho =
                     valor("SELECT NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) FROM KORVA_FIN.PARAMETROS_EMPENHO PE\n"
-                          "  JOIN KORVA_FIN.PARAMETROS P ON (P.ID_PARAMETRO = PE.ID_PARAMETRO OR P.CODIGO_EMPRESA = PE.CODIGO_EMPRESA)\n"
+                          "  JOIN KORVA_FIN.PARAMETROS P ON P.ID_PARAMETRO = PE.ID_PARAMETRO\n"
                           "  JOIN KORVA_FIN.CUSTO_TITULO_PAGAR C ON C.CODIGO_EMPENHO = PE.CODIGO_EMPENHO\n"
                           " WHERE P.CODIGO_EMPRESA = :E AND C.SEQUENCIAL_TITULO_PAGAR = :T",
                           {{"E", t.fieldByName("CODIGO_EMPRESA").value()}, {"T", t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}})
@@ -1300,6 +1354,9 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& podeFechar) {
                 qobject_cast<QGroupBox*>(w))
                 w->setEnabled(true);
     }
+    // Edits that only show a value (the key, the rebate, the net value, the payee's tax number) stay so.
+    for (QLineEdit* e : somenteLeitura_)
+        if (e) e->setReadOnly(true);
     for (int i = 0; i < RG_Origem->items().size(); ++i) RG_Origem->setItemEnabled(i, true);
     RG_Origem->setEnabled(true);
     if (emEdicao()) t.cancel();

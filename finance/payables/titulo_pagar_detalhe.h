@@ -4,6 +4,8 @@
 // title's cost lines, payment modalities, occurrences, attachments and histories, each on its own data
 // set, and creates the windows that edit them.
 #include <QDate>
+#include <QLineEdit>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace ui {
 class DBDateEdit;
 class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
 class DBText;
@@ -79,8 +82,10 @@ public:
     ui::Label* LabelEmissao = nullptr;
     ui::DBEdit *DBEdit4 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr, *DBEdit12 = nullptr,
                *DBEdit14 = nullptr, *DBEdit16 = nullptr, *dbMultaPerc = nullptr, *dbMoraPerc = nullptr,
-               *MovrenDBCalcEdit4 = nullptr, *DBComboBox1 = nullptr, *DBEdit10 = nullptr, *DBEdit11 = nullptr,
+               *MovrenDBCalcEdit4 = nullptr, *DBEdit10 = nullptr, *DBEdit11 = nullptr,
                *dbEdtTaxaBoleto = nullptr, *DBEdit3 = nullptr, *DBEditLiquido = nullptr;
+    ui::DBLookupComboBox* DBComboBox1 = nullptr;
+    db::Query* Q_TipoDesconto = nullptr;
     ui::SpeedButton *b_indice = nullptr, *b_Banco = nullptr;
     ui::Panel* pnlFechamentoCambio = nullptr;
     ui::DBDateEdit* cxDBDateEdit1 = nullptr;
@@ -292,6 +297,9 @@ public:
     void B_ExcluiAnexosClick();
     void B_AbreAnexoClick();
     void anexoDevolucao(bool novo);
+    // Before an attachment is added or altered the title in edit is saved and left in edit.
+    void salvaTituloParaAnexo();
+    void reabreAnexos();
 
     void PageControl1Change();
     void SpeedButton6Click();
@@ -317,6 +325,10 @@ private:
     void travaTitulo();
     void abreSatelites();
     void habilita(std::initializer_list<QWidget*> controles, bool ligado);
+    // The company of an existing title is fixed in a replicated installation, free otherwise.
+    void regraReplicacao();
+    // The edits built read-only, made so again when the window closes.
+    std::vector<QPointer<QLineEdit>> somenteLeitura_;
     db::DataSource* fonte(db::Query* q);
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     TF_Titulo_Pagar* lista_;

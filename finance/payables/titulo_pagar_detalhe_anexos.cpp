@@ -24,17 +24,32 @@ const QStringList kExecutaveis{"exe", "com", "bat", "cmd", "sh", "bash", "ps1", 
 
 TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_Detalhe* detalhe)
     : TF_DetailGrid2(nullptr, "F_Titulo_Pagar_Detalhe_Anexos"), detalhe_(detalhe) {
-    setCaption("Anexos");
+    setCaption("Título Pagar Detalhe Anexos");
     F_Titulo_Pagar_Detalhe_Anexos = this;
     auto* l1 = ui::addRow(Corpo);
-    DBEditDescricao = ui::labelled(l1, "Descrição", new ui::DBEdit(this, "DBEditDescricao"), 1);
-    DBEditDescricao->bind(detalhe->DS_TituloPagarAnexos, "DESCRICAO");
+    edtArquivo = ui::labelled(l1, "Arquivo", new ui::DBEdit(this, "edtArquivo"), 1);
+    edtArquivo->bind(detalhe->DS_TituloPagarAnexos, "NOME_ARQUIVO");
+    edtArquivo->setReadOnly(true);
+    QFont negrito = edtArquivo->font();
+    negrito.setBold(true);
+    edtArquivo->setFont(negrito);
+    QPalette cores = edtArquivo->palette();
+    cores.setColor(QPalette::Text, QColor(0, 0, 128));
+    edtArquivo->setPalette(cores);
+    edtArquivo->setColor(palette().color(QPalette::Button));
+    B_Anexo = new ui::SpeedButton(this, "B_Anexo", "...");
+    l1->addWidget(B_Anexo);
+    B_Anexo->onClick = [this](QObject*) { B_AnexoClick(); };
+    edtArquivo->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && B_Anexo->isEnabled()) B_Anexo->click();
+    };
     auto* l2 = ui::addRow(Corpo);
-    EditArquivo = ui::labelled(l2, "Arquivo", new ui::Edit(this, "EditArquivo"), 1);
-    B_Arquivo = new ui::SpeedButton(this, "B_Arquivo", "...");
-    l2->addWidget(B_Arquivo);
-    B_Arquivo->onClick = [this](QObject*) { B_ArquivoClick(); };
-    FirstTabField = DBEditDescricao;
+    DBEditDescricao = ui::labelled(l2, "Descrição", new ui::DBEdit(this, "DBEditDescricao"), 1);
+    DBEditDescricao->bind(detalhe->DS_TituloPagarAnexos, "DESCRICAO");
+    DBEditDescricao->setMaxLength(250);
+    FirstTabField = edtArquivo;
+    // Room for a file name and a description of some words.
+    setMinimumWidth(520);
     finishCreate();
 }
 
@@ -45,30 +60,26 @@ TF_Titulo_Pagar_Detalhe_Anexos::~TF_Titulo_Pagar_Detalhe_Anexos() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::FormShow() {
+    arquivoAnexado.clear();
     TF_DetailGrid2::FormShow();
-    EditArquivo->clear();
 }
 
-void TF_Titulo_Pagar_Detalhe_Anexos::B_ArquivoClick() {
+void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick() {
     ui::FileDialogOptions o;
     o.caption = "Anexo";
+    o.filter = "*.*";
     const QString f = ui::openFileName(o);
     if (f.isEmpty()) return;
-    EditArquivo->setText(f);
+    arquivoAnexado = f;
     db::Query* q = detalhe_->Q_TituloPagarAnexos;
     if (q->state() == db::DataSetState::Browse) q->edit();
     q->fieldByName("NOME_ARQUIVO").setValue(QFileInfo(f).fileName());
-    if (q->fieldByName("DESCRICAO").asString().isEmpty()) q->fieldByName("DESCRICAO").setValue(QFileInfo(f).fileName());
+    DBEditDescricao->setFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::Grava() {
     db::Query* q = detalhe_->Q_TituloPagarAnexos;
-    const bool novo = q->state() == db::DataSetState::Insert;
-    const QString arquivo = EditArquivo->text().trimmed();
-    if (novo && arquivo.isEmpty()) {
-        ui::showMessage("Informe o arquivo do anexo!", ui::MessageKind::Error);
-        ui::silentAbort();
-    }
+    const QString arquivo = arquivoAnexado;
     QByteArray bytes;
     if (!arquivo.isEmpty()) {
         QFile f(arquivo);
@@ -79,7 +90,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::Grava() {
         bytes = f.readAll();
     }
     const QVariant id = q->fieldByName("ID_TITULO_PAGAR_ANEXOS").value();
-    // The file goes with the row, in the save's own transaction.
+    // The file goes with the row, in the save's own transaction; altering without a new file keeps the stored one.
     OnCommit = [&](quint8) {
         if (!arquivo.isEmpty())
             q->database()->connection().execute("UPDATE KORVA_FIN.TITULO_PAGAR_ANEXOS SET ARQUIVO = :A WHERE ID_TITULO_PAGAR_ANEXOS = :I",
@@ -87,7 +98,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::Grava() {
     };
     TF_DetailGrid2::Grava();
     OnCommit = [](quint8) {};
-    EditArquivo->clear();
+    arquivoAnexado.clear();
 }
 
 QString TF_Titulo_Pagar_Detalhe_Anexos::nomeSeguro(const QString& nome) const {

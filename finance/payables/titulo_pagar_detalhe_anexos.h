@@ -11,7 +11,6 @@
 
 namespace ui {
 class DBEdit;
-class Edit;
 class SpeedButton;
 }  // namespace ui
 
@@ -23,12 +22,15 @@ public:
     explicit TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_Detalhe* detalhe);
     ~TF_Titulo_Pagar_Detalhe_Anexos() override;
     ui::DBEdit* DBEditDescricao = nullptr;
-    ui::Edit* EditArquivo = nullptr;
-    ui::SpeedButton* B_Arquivo = nullptr;
+    // The stored file's name, set only by choosing a file.
+    ui::DBEdit* edtArquivo = nullptr;
+    ui::SpeedButton* B_Anexo = nullptr;
+    // The full path of the file chosen in this run of the window; empty when none was.
+    QString arquivoAnexado;
 
     void FormShow() override;
     void Grava() override;
-    void B_ArquivoClick();
+    void B_AnexoClick();
     // Copies the stored file of the attachment into the private folder and opens it; the copy's path.
     QString abre(const QVariant& id, const QString& nome);
     // The same for any stored file: `conteudo` reads its bytes, only once the name was found safe.

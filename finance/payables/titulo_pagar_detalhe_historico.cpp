@@ -260,11 +260,11 @@ void TF_Titulo_Pagar_Detalhe::criaHistoricos() {
     barra->addWidget(b_imprimir);
     barra->addStretch();
     b_imprimir->onClick = [this](QObject*) { b_imprimirClick(); };
-    auto* imprime = PopupMenu1->addItem("Imprime1", "Imprime", ui::textToShortCut("Ctrl+P"));
-    imprime->onClick = [this](QObject*) {
-        if (PageControl1->activePage() == TabSheet3) b_imprimirClick();
-    };
     DBGrid1 = new ui::DBGrid(TabSheet3, "DBGrid1");
+    // The payments' pop-up prints as the button does, while the button is enabled.
+    auto* menuPagamentos = new ui::PopupMenu(this, "PopupMenuPagamentos");
+    pagar::itemDoBotao(menuPagamentos, "MenuItem6", "Imprime", "Ctrl+P", b_imprimir);
+    ui::setPopupMenu(DBGrid1, menuPagamentos);
     DBGrid1->setDataSource(fonte(Q_Baixa));
     const char* const colunas[][2] = {
         {"CONCILIADO", "Conc."},   {"DATA", "Data"},           {"CODIGO_TIPO_BAIXA", "Tipo"},

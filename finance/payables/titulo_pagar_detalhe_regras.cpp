@@ -189,8 +189,9 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit() {
     if (!emEdicao() || DBEdit2->text().trimmed().isEmpty()) return;
     db::Query& t = titulo();
     const db::ResultSet r = conexao().select(
-        "SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, SITUACAO, TIPO_PESSOA, ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :F AND NVL(SITUACAO, 'A') IN ('A', 'B')",
+        // The situation as the database rules it, which may block a supplier whose stored situation is active.
+        "SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, KORVA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR) SITUACAO, TIPO_PESSOA,\n"
+        " ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F AND NVL(SITUACAO, 'A') IN ('A', 'B')",
         {{"F", t.fieldByName("CODIGO_FORNECEDOR").value()}});
     if (r.rows.isEmpty()) {
         t.fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue(QVariant());
@@ -270,9 +271,15 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit() {
     }
     t.fieldByName("VALOR_ATUALIZADO").setValue(v * taxa);
     t.fieldByName("VALOR_ABERTO").setValue(v);
-    t.fieldByName("VALOR_CAMBIO").setValue(t.fieldByName("ORIGEM").asString() == "T" ? t.fieldByName("VALOR_CAMBIO").value()
-                                                                                     : QVariant(taxa));
-    t.fieldByName("COTACAO_HOJE").setValue(taxa);
+    // The exchange values are those of the emission date (a contract's title keeps its own rate).
+    Q_Cotacao->close();
+    Q_Cotacao->paramByName("ORIGEM").setValue(RG_Origem->value());
+    Q_Cotacao->paramByName("VALOR").setValue(t.fieldByName("VALOR_CAMBIO").value());
+    Q_Cotacao->paramByName("HOJE").setValue(t.fieldByName("DATA_EMISSAO").value());
+    Q_Cotacao->paramByName("CODIGO_INDICE").setValue(t.fieldByName("CODIGO_INDICE").value());
+    Q_Cotacao->open();
+    t.fieldByName("VALOR_CAMBIO").setValue(Q_Cotacao->fieldByName("VALOR_CAMBIO").value());
+    t.fieldByName("COTACAO_HOJE").setValue(Q_Cotacao->fieldByName("COTACAO_HOJE").value());
 }
 
 void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit() {
@@ -633,9 +640,10 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     if (!AtivaOuDesativa) return;
     db::Query& t = titulo();
     if (!t.active() || t.isEmpty() || t.fieldByName("VALOR").asFloat() == 0) return;
-    // Only species that must be fully apportioned are checked.
-    if (valor("SELECT NVL(MAX(OBRIGATORIO_RATEIO_CUSTO_PAGAR), 0) FROM KORVA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :E",
-              {{"E", t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()}})
+    // Only species that must be fully apportioned are checked: the species as typed, its key being set
+    // only when the title is saved.
+    if (valor("SELECT NVL(MAX(OBRIGATORIO_RATEIO_CUSTO_PAGAR), 0) FROM KORVA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :E",
+              {{"E", t.fieldByName("CODIGO_ESPECIE").value()}})
             .toInt() != 1)
         return;
     const double linhas = valor("SELECT NVL(SUM(VALOR), 0) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
@@ -800,26 +808,38 @@ void TF_Titulo_Pagar_Detalhe::anexoDevolucao(bool novo) {
     anexos_->Grava();
 }
 
-void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick() {
+void TF_Titulo_Pagar_Detalhe::salvaTituloParaAnexo() {
     db::Query& t = titulo();
     if (emEdicao()) {
         if (lista_->utiliza_devolucao == 1)
             Gravar(t);
         else
             Grava();
-        if (t.state() == db::DataSetState::Browse) t.edit();
     }
+    if (t.state() == db::DataSetState::Browse) t.edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::reabreAnexos() {
+    Q_TituloPagarAnexos->close();
+    Q_TituloPagarAnexos->open();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick() {
+    // Attachments belong to a title being edited: it is saved first, so the attachment has its title.
+    if (!B_AdicionaAnexos->isEnabled() || !emEdicao()) return;
+    salvaTituloParaAnexo();
     if (lista_->utiliza_devolucao == 1) {
         anexoDevolucao(true);
     } else {
         anexos_->NovoRegistro(*Q_TituloPagarAnexos);
     }
-    Q_TituloPagarAnexos->close();
-    Q_TituloPagarAnexos->open();
+    if (!v_nota_entrada_fechado && titulo().state() == db::DataSetState::Browse) titulo().edit();
+    reabreAnexos();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick() {
-    if (Q_TituloPagarAnexos->isEmpty()) return;
+    if (!B_ModificaAnexos->isEnabled() || Q_TituloPagarAnexos->isEmpty()) return;
+    salvaTituloParaAnexo();
     if (lista_->utiliza_devolucao == 1) {
         anexoDevolucao(false);
     } else {
@@ -828,7 +848,7 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick() {
-    if (Q_TituloPagarAnexos->isEmpty()) return;
+    if (!B_ExcluiAnexos->isEnabled() || Q_TituloPagarAnexos->isEmpty()) return;
     if (lista_->utiliza_devolucao == 1) {
         Q_TituloPagarAnexos->deleteRecord();
         Q_TituloPagarAnexos->applyUpdates();
@@ -836,6 +856,7 @@ void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick() {
     } else {
         anexos_->ExcluiRegistro(*Q_TituloPagarAnexos);
     }
+    reabreAnexos();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_AbreAnexoClick() {

@@ -1,5 +1,8 @@
 // KORVA_FIN functions outside packages. PARCELA: the receivable's installment number in three digits, its
 // place among the receivables of the same note by due date and number ("001" without a note).
+// DESCRICAO_TITULO: a stored payable's payee text, its customer's name when it has a customer, else its
+// supplier's. And KORVA_MAT.SITUACAO_FORNECEDOR: a supplier's situation ('A' active, 'B' blocked, 'I'
+// inactive), active when none is recorded.
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -23,6 +26,20 @@ void registerKorvaFin(db::RoutineRegistry& r) {
             return QString::number(parcela).rightJustified(3, QLatin1Char('0'));
         },
         {"P_SEQUENCIAL_TITULO_RECEBER"}));
+    r.add(function("KORVA_FIN.DESCRICAO_TITULO", 1, 1, [](RoutineCall& c) -> QVariant {
+        if (c.isNull(0)) return {};
+        return c.connection().scalar(
+            "SELECT NVL((SELECT C.RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = T.CODIGO_CLIENTE),\n"
+            " (SELECT F.RAZAO_SOCIAL FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR))\n"
+            " FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :T",
+            {{"T", c.arg(0)}});
+    }));
+    r.add(function("KORVA_MAT.SITUACAO_FORNECEDOR", 1, 1, [](RoutineCall& c) -> QVariant {
+        if (c.isNull(0)) return {};
+        const db::ResultSet r = c.connection().select(
+            "SELECT NVL(SITUACAO, 'A') FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F", {{"F", c.arg(0)}});
+        return r.rows.isEmpty() ? QVariant() : r.rows[0].value(0);
+    }));
 }
 
 }  // namespace dbroutines

@@ -1,6 +1,8 @@
 // KORVA text functions the slips and the duplicate report call: RETIRA_ESPACOS (every blank removed),
-// FORMATA_CNPJ (14 digits as 99.999.999/9999-99, 11 as 999.999.999-99, anything else as it stands) and
-// EXTENSO (an amount in reais written in Portuguese words).
+// FORMATA_CNPJ (14 digits as 99.999.999/9999-99, 11 as 999.999.999-99, anything else as it stands),
+// FORMATA_RG_INSCRICAO (an identity card or state registration: 9 digits as 99.999.999-9, 12 as
+// 999.999.999.999, anything else, "ISENTO" among them, as it stands) and EXTENSO (an amount in reais written
+// in Portuguese words).
 #include <QStringList>
 #include <cmath>
 
@@ -93,15 +95,26 @@ void registerKorvaTexto(db::RoutineRegistry& r) {
         if (c.isNull(0)) return {};
         return c.text(0).remove(QLatin1Char(' '));
     }));
-    r.add(function("KORVA.FORMATA_CNPJ", 1, 1, [](RoutineCall& c) -> QVariant {
-        if (c.isNull(0)) return {};
+    auto digitos = [](const QString& texto) {
         QString d;
-        for (QChar ch : c.text(0))
+        for (QChar ch : texto)
             if (ch.isDigit()) d += ch;
+        return d;
+    };
+    r.add(function("KORVA.FORMATA_CNPJ", 1, 1, [digitos](RoutineCall& c) -> QVariant {
+        if (c.isNull(0)) return {};
+        const QString d = digitos(c.text(0));
         if (d.size() == 14)
             return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' +
                    d.mid(12, 2);
         if (d.size() == 11) return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+        return c.text(0);
+    }));
+    r.add(function("KORVA.FORMATA_RG_INSCRICAO", 1, 1, [digitos](RoutineCall& c) -> QVariant {
+        if (c.isNull(0)) return {};
+        const QString d = digitos(c.text(0));
+        if (d.size() == 9) return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '-' + d.mid(8, 1);
+        if (d.size() == 12) return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '.' + d.mid(9, 3);
         return c.text(0);
     }));
     r.add(function("KORVA.EXTENSO", 1, 1, [](RoutineCall& c) -> QVariant {

@@ -1,5 +1,7 @@
 // The payable detail's "Modalidade Pagamento" tab driving the real modality window: slip, PIX and bill rows
 // saved with the title, the module's bank registry, and the whole path from the list opened by its form name.
+#include <QLabel>
+
 #include "finance/modalities/banco.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "finance/payables/banco.h"
@@ -184,6 +186,239 @@ TEST_F(Pagar, TheModalityTabSavesPixAndBillRowsAndOpensTheModulesBankRegistry) {
         EXPECT_FALSE(d.SpeedButton1->isEnabled());  // the two rows cover the title
     });
     DefineCadastroBancos({});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A new modality row of title 4900 typed in the real window: `passo` works in it, then the row is left unsaved.
+template <class F>
+void naNovaModalidade(Pagar& t, F passo) {
+    t.noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            passo(*d.modalidade(), *d.Q_Titulo_Modalidade);
+            t.prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::press(d.modalidade()->B_Sair);
+            return int(ui::mrNone);
+        });
+        korva::test::press(d.SpeedButton1);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+    });
+}
+
+// Leaving the slip bank applies that bank's default bar-code type (237 has one, 104 none); a bank without one
+// keeps the row's type on the first-generation and CNAB 240 pages, and only Sicredi's page clears it.
+TEST_F(Pagar, TheSlipBankAppliesItsDefaultBarCodeTypeAndOnlySicrediDropsItWithoutOne) {
+    PesquisaDoTeste pesquisa;
+    const struct {
+        int banco;
+        const char *tipos, *boleto, *bancoBoleto;
+        bool limpa;
+    } casos[] = {
+        {1, "dbFormaLancamento", "Liquidação de Títulos do próprio Banco", "dbtCodBancoFornBB", false},
+        {341, "dbFormaLancamentoItau", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "dbtCodBancoFornItau", false},
+        {756, "DBLkC_ModalidadeSicoob", "Liquidação de Títulos do Próprio Banco", "DBEdtCodBancoFornSicoob", false},
+        {748, "LkCSicrediModalidade", "Liquidação de Títulos do Próprio Banco", "DBEdt_CodBancoFornSicredi", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row) {
+            using namespace korva::test;
+            type(w.DBEdit2, QString::number(k.banco));
+            choose(w.controle<QWidget>(k.tipos), QString::fromUtf8(k.boleto));
+            auto* banco = w.controle<ui::DBEdit>(k.bancoBoleto);
+            ASSERT_TRUE(typeOnPage(banco, "237"));
+            EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").asInteger(), 237);
+            ASSERT_TRUE(typeOnPage(banco, "104"));
+            EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").isNull(), k.limpa);
+            if (!k.limpa) {
+                EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").asInteger(), 237);
+            }
+        });
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The regional pages as a user fills a slip row: the payment type from the bank's list, the slip bank
+// (whose default bar-code type maps the slip), then the typeable line, decomposed into the row when left.
+TEST_F(Pagar, ARegionalSlipIsTypedFromTheTypeListSlipBankAndTypeableLine) {
+    PesquisaDoTeste pesquisa;
+    const QString linha = slip::linhaDigitavel(slip::montaCodigoBarras("237", 1234, 45678, kCampoLivre));
+    const struct {
+        int banco;
+        const char *tipos, *pagina, *bancoBoleto, *leiaute, *entrada;
+    } casos[] = {
+        {756, "DBLkC_ModalidadeSicoob", "TbSDupBancariaSicoob", "DBEdtCodBancoFornSicoob", "RdGTipoLayoutSicoob", "EdtCodBarraSicoob"},
+        {748, "LkCSicrediModalidade", "TbSDupBancariaSicredi", "DBEdt_CodBancoFornSicredi", "RdGTipoLayoutSicredi",
+         "Edt_CodBarraSicredi"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row) {
+            using namespace korva::test;
+            type(w.DBEdit2, QString::number(k.banco));
+            choose(w.controle<QWidget>(k.tipos), QString::fromUtf8("Pagamento de Títulos de Outros Bancos"));
+            EXPECT_EQ(row.fieldByName("MODALIDADE_PAGAMENTO").asString(), "31");
+            EXPECT_TRUE(w.controle<ui::TabSheet>(k.pagina)->isVisible());
+            ASSERT_TRUE(typeOnPage(w.controle<ui::DBEdit>(k.bancoBoleto), "237"));
+            EXPECT_EQ(row.fieldByName("ID_TIPO_CODBAR").asInteger(), 237);
+            auto* leiaute = w.controle<ui::RadioGroup>(k.leiaute);
+            choose(leiaute, leiaute->items().at(1));  // the typeable line
+            ASSERT_TRUE(typeOnPage(w.controle<ui::Edit>(k.entrada), linha));
+            EXPECT_DOUBLE_EQ(row.fieldByName("VALOR_DOCUMENTO").asFloat(), 456.78);
+            EXPECT_EQ(row.fieldByName("CAMPO_LIVRE").asString(), kCampoLivre);
+        });
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Itaú, whatever the type chosen: the supplier's branch and account with their captions only for the types
+// that credit them, and only the service kinds the type allows (of eleven: the last two never change).
+TEST_F(Pagar, ItausTypesEnableTheAccountAndTheServiceKindsTheyAllow) {
+    PesquisaDoTeste pesquisa;
+    const struct {
+        const char* tipo;
+        bool conta;
+        const char *servicos, *servicosDup;  // enabled options, by position
+    } casos[] = {
+        {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", true, "123_56789", "___"},
+        {"CHEQUE PAGAMENTO/ADMINISTRATIVO", false, "123_56789", "___"},
+        {"ORDEM DE PAGAMENTO À DISPOSIÇÃO", false, "123_56789", "___"},
+        {"DARF NORMAL", true, "___4_____", "___"},
+        {"IPTU", true, "___4_____", "__3"},
+        {"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", true, "__3_____9", "12_"},
+        {"CARTÃO SALÁRIO", true, "____5____", "___"},
+    };
+    naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query&) {
+        korva::test::type(w.DBEdit2, "341");
+        auto* servico = w.controle<ui::RadioGroup>("rgTipoServicoItau");
+        auto* servicoDup = w.controle<ui::RadioGroup>("rgTipoServicoDupItau");
+        ASSERT_EQ(servico->items().size(), 11);
+        auto habilitadas = [](ui::RadioGroup* g, int n) {
+            QString r;
+            for (int i = 0; i < n; ++i) r += g->button(i)->isEnabled() ? QChar('1' + i) : QChar('_');
+            return r;
+        };
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.tipo);
+            korva::test::choose(w.controle<QWidget>("dbFormaLancamentoItau"), QString::fromUtf8(k.tipo));
+            int legendas = 0;
+            for (const char* nome : {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"}) {
+                auto* edit = w.controle<QWidget>(nome);
+                EXPECT_EQ(edit->isEnabled(), k.conta) << nome;
+                for (QLabel* rotulo : w.findChildren<QLabel*>()) {
+                    if (rotulo->buddy() != edit) continue;
+                    ++legendas;
+                    EXPECT_EQ(rotulo->isEnabled(), k.conta) << nome;
+                }
+            }
+            EXPECT_EQ(legendas, 4);
+            EXPECT_EQ(habilitadas(servico, 9), k.servicos);
+            EXPECT_TRUE(servico->button(9)->isEnabled() && servico->button(10)->isEnabled());
+            EXPECT_EQ(habilitadas(servicoDup, 3), k.servicosDup);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A stored row of the Bradesco Pagfor page opened with "Modifica": a slip row shows its slip bank, its
+// bar-code type and the type's fields at once; a DOC row of the same holder shows the purposes of that kind.
+TEST_F(Pagar, AStoredBradescoPagforRowShowsItsSlipAndItsDocKindOnOpening) {
+    PesquisaDoTeste pesquisa;
+    exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,\n"
+         " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR,\n"
+         " CAMPO_LIVRE, CODIGO_INDICE) VALUES (:I, 4900, 100, 237, :T, :D, 237, :C, :L, 1)",
+         {{"I", 9001}, {"T", "31"}, {"D", "Título de Terceiro (Boleto Bancário)"}, {"C", 237}, {"L", QVariant()}});
+    const struct {
+        const char* tipo;
+        std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> confere;
+    } casos[] = {
+        {"31",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& w) {
+             EXPECT_EQ(w.controle<ui::Label>("lbbanco")->text(), "Banco Bradesco S.A.");
+             EXPECT_EQ(w.controle<ui::Label>("lblTipoCodBar")->text(), "Boleto padrão FEBRABAN");
+             EXPECT_TRUE(w.Q_Grid->active() && !w.Q_Grid->isEmpty());
+         }},
+        {"03",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& w) {
+             EXPECT_TRUE(w.controle<QWidget>("MovrenRadioGroup3")->isHidden());
+             EXPECT_FALSE(w.controle<QWidget>("MovrenRadioGroup4")->isHidden());
+         }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = :T, CAMPO_LIVRE = :L,\n"
+             " DESCRICAO_MODALIDADE = :D WHERE ID_TITULO_PAGAR_MODALIDADE = 9001",
+             {{"T", k.tipo}, {"L", QString(k.tipo) == "03" ? QVariant("D") : QVariant()},
+              {"D", QString(k.tipo) == "03" ? "DOC - Documento Ordem de Crédito" : "Título de Terceiro (Boleto Bancário)"}});
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->locate("ID_TITULO_PAGAR_MODALIDADE", 9001));
+            ui::ModalDriver driver;
+            driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                k.confere(*d.modalidade());
+                prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                korva::test::press(d.modalidade()->B_Sair);
+                return int(ui::mrNone);
+            });
+            korva::test::press(d.SpeedButton2);
+            EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Bradesco's "Pix Transferência" takes the supplier's registered key and key type, and the key edit is
+// bounded by that type at once; a supplier without a key leaves the row's key empty, not blank text.
+TEST_F(Pagar, APixRowTakesTheSuppliersKeyBoundedByItsTypeOrNoKeyAtAll) {
+    PesquisaDoTeste pesquisa;
+    const struct {
+        QVariant chave, tipo;
+        int maximo;
+    } casos[] = {{"+5567999990000", "01", 14}, {"FINANCEIRO@LENHA.COM.BR", "02", 77}, {QVariant(), QVariant(), 40}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.chave.toString().toStdString());
+        exec("UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = :C, TIPO_CHAVE = :T WHERE CODIGO_FORNECEDOR = 310",
+             {{"C", k.chave}, {"T", k.tipo}});
+        naNovaModalidade(*this, [&](TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row) {
+            korva::test::type(w.DBEdit2, "237");
+            korva::test::choose(w.controle<QWidget>("DBCBFormaLancamentoBradesco"), QString::fromUtf8("Pix Transferência"));
+            EXPECT_EQ(row.fieldByName("CHAVE_PIX").isNull(), k.chave.isNull());
+            EXPECT_EQ(row.fieldByName("TIPO_CHAVE").isNull(), k.tipo.isNull());
+            EXPECT_EQ(row.fieldByName("CHAVE_PIX").asString(), k.chave.toString());
+            EXPECT_EQ(w.controle<ui::Memo>("DBM_chave_pix")->maxLength(), k.maximo);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A title paid to a separate payee: choosing the paying bank again never writes the supplier's bank over the
+// favoured party's account, which the window keeps locked.
+TEST_F(Pagar, ASeparatePayeesRowKeepsItsFavouredBankWhenThePayingBankIsChosen) {
+    PesquisaDoTeste pesquisa;
+    exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = 341 WHERE CODIGO_FORNECEDOR = 310");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,\n"
+         " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_INDICE)\n"
+         " VALUES (9002, 4900, 100, 237, '45', 'Pix Transferência', 1)");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->locate("ID_TITULO_PAGAR_MODALIDADE", 9002));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& w = *d.modalidade();
+            korva::test::type(w.DBEdit2, "237");
+            EXPECT_TRUE(d.Q_Titulo_Modalidade->fieldByName("CODIGO_BANCO_FORNECEDOR").isNull());
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::press(w.B_Sair);
+            return int(ui::mrNone);
+        });
+        korva::test::press(d.SpeedButton2);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

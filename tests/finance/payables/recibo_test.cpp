@@ -1,5 +1,8 @@
 // Payment receipts of the selected titles.
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "framework/korva.h"
@@ -40,6 +43,40 @@ class Recibos : public Pagar {
         InsereClausulaIn(0, 4920.0);
     }
     TF_Titulo_Pagar_DataPagamento& d() { return *lista->dataPagamento(); }
+    // The list shown with every situation ticked, the titles selected (the first current) and "Recibo"
+    // pressed in the installation's layout; the previewed pages' texts, one list per page, "[imagem]" for
+    // each image.
+    QList<QStringList> recibo(const QString& layout, std::initializer_list<double> chaves) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = :L, RECIBO_TITULO_PAGAR = '1'", {{"L", layout}});
+        lista->show();
+        for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+        korva::test::press(lista->B_Pesquisa);
+        for (double chave : chaves) {
+            EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", chave)) << chave;
+            lista->DBGrid1->selectRow(q().recNo() - 1);
+        }
+        q().locate("SEQUENCIAL_TITULO_PAGAR", *chaves.begin());
+        QList<QStringList> paginas;
+        ui::ModalDriver driver;
+        driver.on("F_Preview", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Preview&>(f);
+            if (const auto& doc = p.ppViewer1->document())
+                for (int i = 0; i < doc->pageCount(); ++i) {
+                    paginas << doc->page(i).texts();
+                    for (const report::Item& item : doc->page(i).items)
+                        if (item.kind == report::ItemKind::Image) paginas.last() << "[imagem]";
+                }
+            return int(ui::mrOk);
+        });
+        driver.on("F_Titulo_Pagar_DataPagamento", [&](ui::Form& f) {
+            korva::test::press(static_cast<TF_Titulo_Pagar_DataPagamento&>(f).B_OK);
+            return int(ui::mrNone);
+        });
+        korva::test::press(lista->B_Recibo);
+        lista->hide();
+        return paginas;
+    }
+    QString extenso(double v) { return "(" + scalar("SELECT KORVA.EXTENSO(:V) FROM DUAL", {{"V", v}}).toString() + ")"; }
 };
 
 TEST_F(Recibos, LayoutBGivesEachPayeeItsOwnPaidAmountInTwoCopies) {
@@ -71,7 +108,7 @@ TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
     // Only the rancher was paid today, in full and once.
     ASSERT_EQ(c.pageCount(), 1);
     EXPECT_EQ(c.page(0).texts().count("referente ao pagamento total do(s):"), 2);
-    EXPECT_EQ(c.page(0).texts().count("Pagamento no valor de R$250,00"), 2);
+    EXPECT_EQ(c.page(0).texts().count("Pagamento Nº  do Banco  - "), 2);  // a payment without a bank movement
     EXPECT_EQ(c.page(0).texts().count("Valor Recebido R$ 250,00"), 2);
     // The firewood supplier's first payment date: the title is still open.
     d().data_pagamento->setDate(db::serverToday().addDays(-5));
@@ -87,6 +124,153 @@ TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
     EXPECT_TRUE(a.page(0).texts().contains("R E C I B O"));
     EXPECT_TRUE(a.page(0).texts().contains("Referente a: 4410-1/2"));
     EXPECT_TRUE(a.page(0).texts().contains("Recebemos de FRIGORÍFICO VALE DO BOI LTDA"));
+}
+
+// What a payee received counts its title and invoice payments, both movements of a reversal and the
+// occurrences that change the value; layout F lists them line by line under the company's formatted
+// registration. A title paid by an invoice alone has its receipt.
+TEST_F(Recibos, TheReceivedAmountAndLayoutFsLinesCountEveryKindOfPayment) {
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA) VALUES (4900, 4900, TRUNC(SYSDATE) - 1, 250, 250, 11)");
+    const QList<QStringList> f = recibo("LAYOUT_F", {4900});
+    ASSERT_EQ(f.size(), 1);
+    const QStringList& t = f[0];
+    EXPECT_EQ(t.count("Valor Recebido R$ 750,00"), 2);  // 300 + 200 + the cheque's 200 and its return + 250
+    EXPECT_TRUE(t.contains("Inscrição Estadual 28.312.345-1"));
+    EXPECT_EQ(t.count("Através das formas de Pagamento:"), 2);
+    int linhas = 0, estornos = 0;
+    for (const QString& l : t) {
+        if (!l.startsWith("Tipo: ")) continue;
+        ++linhas;
+        EXPECT_TRUE(l.contains(" Documento: ") && l.contains(" Data: ") && l.contains(" Valor : ")) << l.toStdString();
+        if (l.contains("(EST) 000318")) ++estornos;
+    }
+    EXPECT_EQ(linhas, 2 * 5);
+    EXPECT_EQ(estornos, 2);
+    // A title paid by an invoice payment only.
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+         " SEQUENCIAL_ESPECIE_TITULO) VALUES (4930, 1, 1, 2001, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE), TRUNC(SYSDATE), 1, 'D', 250,\n"
+         " 'F-1', 13)");
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA) VALUES (4930, 4930, TRUNC(SYSDATE), 250, 250, 11)");
+    const QList<QStringList> b = recibo("LAYOUT_B", {4930});
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0].count("Valor Recebido R$ 250,00"), 2);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A payee with open and settled titles gets a receipt for each, both worded with the value of all of them.
+TEST_F(Recibos, APayeesReceiptsAreWordedWithTheValueOfAllItsTitles) {
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+         " SEQUENCIAL_ESPECIE_TITULO) VALUES (4931, 1, 1, 310, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE), TRUNC(SYSDATE), TRUNC(SYSDATE),\n"
+         " 1, 'D', 100, 'NF-56', 13)");
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA) VALUES (4931, 4931, TRUNC(SYSDATE), 100, 100, 11)");
+    const QList<QStringList> b = recibo("LAYOUT_B", {4900, 4931});
+    ASSERT_EQ(b.size(), 2);
+    for (const QStringList& t : b) EXPECT_EQ(t.count(extenso(1300)), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The payments of a date are told with their document and bank; the amount only for a title paid in
+// several rows.
+TEST_F(Recibos, ThePaymentsOfADateNameTheirDocumentAndBank) {
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA) VALUES (4920, 237, 1)");
+    exec("INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, ESPECIE,\n"
+         " DOCUMENTO, VALOR) VALUES (4920, 4920, TRUNC(SYSDATE), 'TED', '000777', 250)");
+    exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET SEQUENCIAL_MOVIMENTO_BANCARIO = 4920, MOEDA_PAGAMENTO = 1\n"
+         " WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4920");
+    const QString linha = "Pagamento Nº 000777 do Banco 237 - Banco Bradesco S.A.";
+    QList<QStringList> c = recibo("LAYOUT_C", {4920});
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].count(linha), 2);
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO) VALUES (4921, 4920, TRUNC(SYSDATE) - 1, 50, 50, 11, 1)");
+    // The remarks of the date's payments follow under "Observações:", the title's line once.
+    exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET OBSERVACAO = 'Pago por TED' WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4920");
+    c = recibo("LAYOUT_C", {4920});
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].count("Observações:"), 2);
+    EXPECT_EQ(c[0].count("Título No. R-9: "), 2);
+    EXPECT_EQ(c[0].count("Pago por TED"), 2);
+    const QString cifra = scalar("SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 1").toString();
+    EXPECT_EQ(c[0].count(linha + " no valor de " + cifra + "250,00"), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A customer and a supplier of one code are two payees, and each company receipts its own titles.
+TEST_F(Recibos, PayeesOfOneCodeAndTitlesOfTwoCompaniesGetTheirOwnReceipts) {
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) SELECT 310, 'Cliente Trezentos e Dez' FROM DUAL\n"
+         " WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 310)");
+    const QString cliente = scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 310").toString();
+    for (const auto& [chave, empresa, clienteDoTitulo] : {std::tuple{4934, 1, QVariant(310)}, {4935, 2, QVariant()}}) {
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+             " SEQUENCIAL_ESPECIE_TITULO) VALUES (:K, :E, :E, 310, :C, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) + 9, TRUNC(SYSDATE) + 9,\n"
+             " 1, 'D', 400, 'C-1', 13)",
+             {{"K", chave}, {"E", empresa}, {"C", clienteDoTitulo}});
+        exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+             " CODIGO_TIPO_BAIXA) VALUES (:K, :K, TRUNC(SYSDATE), 40, 40, 11)",
+             {{"K", chave}});
+    }
+    exec("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) SELECT 'FATURISTA', 2 FROM DUAL\n"
+         " WHERE NOT EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = 'FATURISTA' AND CODIGO_EMPRESA = 2)");
+    const QString empresa2 = scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2").toString();
+    const QList<QStringList> b = recibo("LAYOUT_B", {4900, 4934, 4935});
+    ASSERT_EQ(b.size(), 3);
+    QStringList recibos;
+    for (const QStringList& t : b) {
+        const QString nome = t.contains("Nome " + cliente) ? "cliente" : "fornecedor";
+        const QString valor = t.contains("Valor Recebido R$ 500,00") ? "500" : t.contains("Valor Recebido R$ 40,00") ? "40" : "?";
+        recibos << nome + " " + valor + (t.contains("Empresa " + empresa2) ? " empresa 2" : "");
+    }
+    recibos.sort();
+    EXPECT_EQ(recibos.join(" | "), "cliente 40 | fornecedor 40 empresa 2 | fornecedor 500");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The company's logo heads every receipt, of the payee layouts (each copy) and of layout A.
+TEST_F(Recibos, TheCompanysLogoHeadsEveryReceipt) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1", {{"L", png}});
+    for (const auto& [layout, imagens] : {std::pair{"LAYOUT_B", 2}, {"LAYOUT_A", 1}}) {
+        SCOPED_TRACE(layout);
+        const QList<QStringList> r = recibo(layout, {4900});
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(r[0].count("[imagem]"), imagens);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Layout A adds the daily interest of the days past the original due date and takes off the daily discount
+// of the days before it.
+TEST_F(Recibos, LayoutATellsTheDailyInterestAndDiscountOfTheDays) {
+    const struct {
+        double chave;
+        int dias;  // the original due date from today
+        const char *coluna, *linha;
+    } casos[] = {{4932, -10, "MORA_DIARIA", "ACRÉSCIMOS.......... R$ 10,00"}, {4933, 5, "DESCONTO_DIARIO", "DESCONTOS........... R$ 10,00"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linha);
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+             " SEQUENCIAL_ESPECIE_TITULO) VALUES (:K, 1, 1, 2001, TRUNC(SYSDATE) - 20, :V, :V, 1, 'D', 500, 'A-1', 13)",
+             {{"K", k.chave}, {"V", db::serverToday().addDays(k.dias)}});
+        exec(QString("UPDATE KORVA_FIN.TITULO_PAGAR SET %1 = %2 WHERE SEQUENCIAL_TITULO_PAGAR = :K").arg(k.coluna, k.dias < 0 ? "1" : "2"),
+             {{"K", k.chave}});
+        const QList<QStringList> a = recibo("LAYOUT_A", {k.chave});
+        ASSERT_EQ(a.size(), 1);
+        EXPECT_TRUE(a[0].contains(QString::fromUtf8(k.linha))) << a[0].join("|").toStdString();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintableDocument) {

@@ -205,6 +205,26 @@ TEST_F(Pagar, TheCostLinesMustAddUpToTheTitleAtTheCents) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// The species just typed decides whether the lines must add up to the title, before the title is saved.
+TEST_F(Pagar, TheApportionmentCheckFollowsTheSpeciesAsTyped) {
+    exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = CASE WHEN CODIGO_ESPECIE = 'TIT' THEN 1 ELSE 0 END");
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 600 WHERE ID_CUSTO_TITULO_PAGAR = 4901");  // 1 300 on 1 200
+    noAltera(
+        4900,
+        [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_EQ(q().fieldByName("CODIGO_ESPECIE").asString(), "DUP");
+            korva::test::type(d.DBEdit15, "TIT");
+            prompts->answer(ui::mrOk, "O total do rateio custo ( 1.300,00 ) não confere com o \r\nvalor do título ( 1.200,00 ) !");
+            korva::test::press(d.B_Novo);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(q().state(), db::DataSetState::Edit);
+            EXPECT_EQ(q().fieldByName("CODIGO_ESPECIE").asString(), "TIT");
+        },
+        false);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (779, 1, 79, 3000)");
     for (int i = 0; i < 3; ++i)
@@ -281,6 +301,43 @@ class Ocorrencias : public Pagar {
     }
     QDate vencimento() { return db::fromJulian(scalar("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toDouble()).date(); }
 };
+
+// The occurrence grid's keys press its buttons; the payments' Ctrl+P prints only while "Imprime" may.
+TEST_F(Ocorrencias, TheOccurrenceAndPaymentGridsKeysDoWhatTheirButtonsDo) {
+    naAba([&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::press(o.B_Sair);
+            return int(ui::mrNone);
+        });
+        korva::test::pressKey(d.DBGrid4, "Ins");
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Ocorrencia"});
+        adiciona(d, 1, "15/08/2031");
+        ASSERT_FALSE(d.Q_HistoricoOcorrencia->isEmpty());
+        korva::test::clickRow(d.DBGrid4, 0);
+        prompts->answer(ui::mrNo, "Deseja excluir registro?");
+        korva::test::pressKey(d.DBGrid4, "Ctrl+Del");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    int previas = 0;
+    for (double chave : {4900.0, 4901.0}) {  // with payments, then without
+        SCOPED_TRACE(chave);
+        noAltera(chave, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet3));
+            ui::ModalDriver driver;
+            driver.on("F_Preview", [&](ui::Form&) {
+                ++previas;
+                return int(ui::mrOk);
+            });
+            korva::test::pressKey(d.DBGrid1, "Ctrl+P");
+        });
+    }
+    EXPECT_EQ(previas, 1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
 
 TEST_F(Ocorrencias, ADueDateOccurrenceMovesTheTitleAndItsRemovalPutsTheDateBack) {
     const QDate antes = vencimento();
@@ -365,8 +422,10 @@ TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
         driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
             auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
             prompts->answerFile(ui::PromptType::OpenFile, arquivo);
-            korva::test::press(a.B_Arquivo);
-            EXPECT_EQ(a.EditArquivo->text(), arquivo);
+            korva::test::press(a.B_Anexo);
+            EXPECT_EQ(a.arquivoAnexado, arquivo);
+            EXPECT_EQ(a.edtArquivo->text(), "Nota fiscal 12.2024.pdf");
+            EXPECT_TRUE(a.edtArquivo->isReadOnly());
             korva::test::type(a.DBEditDescricao, "Nota da caldeira");
             korva::test::press(a.B_Grava);
             return int(ui::mrOk);
@@ -402,6 +461,79 @@ TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
     lista.reset();
     EXPECT_FALSE(QDir(pasta).exists());
     DefineAbridorArquivos({});
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// An attachment needs a chosen file and a description; the grid's keys do what the tab's buttons do, an
+// alteration saves the title first and keeps the stored bytes, a deletion leaves the list without the row.
+TEST_F(Pagar, AnAttachmentNeedsAFileAndADescriptionAndTheGridKeysWorkLikeTheButtons) {
+    QTemporaryDir origem;
+    const QString arquivo = origem.path() + "/recibo.pdf";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF recibo");
+    }
+    auto anexos = [&] { return scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(); };
+    const int antes = anexos();
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.tabAnexos));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
+            auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
+            EXPECT_EQ(a.caption(), "Título Pagar Detalhe Anexos");
+            korva::test::type(a.DBEditDescricao, "Recibo da caldeira");
+            prompts->answer(ui::mrOk, "OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+            korva::test::press(a.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            korva::test::type(a.DBEditDescricao, "");
+            prompts->answerFile(ui::PromptType::OpenFile, arquivo);
+            korva::test::pressKey(a.edtArquivo, "F3");
+            EXPECT_EQ(a.edtArquivo->text(), "recibo.pdf");
+            prompts->answer(ui::mrOk, "OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+            korva::test::press(a.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(anexos(), antes);
+            korva::test::type(a.DBEditDescricao, "Recibo da caldeira");
+            korva::test::press(a.B_Grava);
+            return int(ui::mrNone);
+        });
+        korva::test::pressKey(d.cxGridAnexos, "Ins");
+        ASSERT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Anexos"});
+        EXPECT_EQ(anexos(), antes + 1);
+        db::Query& lista = *d.Q_TituloPagarAnexos;
+        int linha = 0;
+        for (lista.first(); !lista.eof() && lista.fieldByName("DESCRICAO").asString() != "Recibo da caldeira"; lista.next()) ++linha;
+        ASSERT_FALSE(lista.eof());
+        const QVariant id = lista.fieldByName("ID_TITULO_PAGAR_ANEXOS").value();
+        // An alteration of the description saves the title's typed change first and keeps the stored file.
+        korva::test::typeOnPage(d.edmObservacao, "Pago na entrega");
+        ASSERT_TRUE(korva::test::pickTab(d.tabAnexos));
+        korva::test::clickRow(d.cxGridAnexos, linha);
+        driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
+            auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
+            korva::test::type(a.DBEditDescricao, "Recibo assinado");
+            korva::test::press(a.B_Grava);
+            return int(ui::mrNone);
+        });
+        korva::test::pressKey(d.cxGridAnexos, "Alt+Enter");
+        EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(),
+                  "Pago na entrega");
+        EXPECT_EQ(scalar("SELECT DESCRICAO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :I", {{"I", id}}).toString(),
+                  "Recibo assinado");
+        EXPECT_EQ(scalar("SELECT ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :I", {{"I", id}}).toByteArray(),
+                  QByteArray("%PDF recibo"));
+        // The deletion's question, then the list without the row.
+        ASSERT_TRUE(korva::test::pickTab(d.tabAnexos));
+        for (lista.first(), linha = 0; !lista.eof() && lista.fieldByName("ID_TITULO_PAGAR_ANEXOS").value() != id; lista.next()) ++linha;
+        korva::test::clickRow(d.cxGridAnexos, linha);
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        korva::test::pressKey(d.cxGridAnexos, "Ctrl+Del");
+        EXPECT_EQ(anexos(), antes);
+        EXPECT_EQ(lista.recordCount(), antes);
+        EXPECT_EQ(lista.updatesPending(), false);
+    });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

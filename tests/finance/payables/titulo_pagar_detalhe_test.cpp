@@ -218,6 +218,49 @@ TEST_F(Pagar, SavingNeedsANumberAndASpecies) {
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// The collection company allows due dates up to 10 days after the emission on titles that carry cost lines.
+TEST_F(Pagar, ADueDateBeyondTheLimitIsRefusedOnlyWhileTheTitleHasCostLines) {
+    using korva::test::press;
+    using korva::test::type;
+    exec("UPDATE KORVA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 10 WHERE CODIGO_EMPRESA = 1");
+    const QDate longe = db::serverToday().addDays(200);
+    auto vencimento = [&](const QVariant& chave) {
+        return db::fromJulian(
+                   scalar("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", chave}})
+                       .toDouble())
+            .date();
+    };
+    const QDate antes = vencimento(4900);
+    ASSERT_TRUE(antes.isValid());
+    noAltera(
+        4900,
+        [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_FALSE(d.Q_Custo_Titulo_Pagar->isEmpty());
+            type(d.DBDateEdit3, longe.toString("ddMMyyyy"));
+            prompts->answer(ui::mrOk, "Data vencimento maior que 10 dias!");
+            press(d.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(q().state(), db::DataSetState::Edit);
+            EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), longe);  // kept for the user to correct
+            // The user gives up: the changes are dropped and the window closes.
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            press(d.B_Sair);
+            EXPECT_FALSE(d.isVisible());
+        },
+        false);
+    EXPECT_EQ(vencimento(4900), antes);
+    // A new title has no cost lines yet: the same due date is saved.
+    QVariant nova;
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+        type(d.DBDateEdit3, longe.toString("ddMMyyyy"));
+        nova = q().fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+        press(d.B_Grava);
+    });
+    EXPECT_EQ(vencimento(nova), longe);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, ClosingChecksTheMinimumTermOnlyWhileChangesAreUnapplied) {
     // Company 1 asks for 3 days from emission to due date; in return mode a "No" keeps the changes unapplied.
     TF_Titulo_Pagar_Detalhe& d = detalhe();
@@ -240,6 +283,159 @@ TEST_F(Pagar, ClosingChecksTheMinimumTermOnlyWhileChangesAreUnapplied) {
     d.FormClose(fecha);
     EXPECT_TRUE(fecha);
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+// An opening locks what it must (the approved title's header, the closed note's fields) and the close
+// frees it for the next opening, but the edits that only show a value are never made writable.
+TEST_F(Pagar, TheEditsThatOnlyShowAValueStayReadOnlyFromOneOpeningToTheNext) {
+    auto somenteLeitura = [](TF_Titulo_Pagar_Detalhe& d) {
+        QStringList escreviveis;
+        for (QWidget* e : QList<QWidget*>{d.DBEditChave, d.DBEditLiquido, d.edtCGCFavorecido,
+                                          d.findChild<ui::DBEdit*>("DBEditAbatimento")})
+            if (!static_cast<ui::DBEdit*>(e)->isReadOnly()) escreviveis << e->objectName();
+        return escreviveis;
+    };
+    for (int abertura = 1; abertura <= 2; ++abertura) {
+        SCOPED_TRACE(abertura);
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(somenteLeitura(d), QStringList());
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");  // the closing panel's value set to 0
+            korva::test::press(d.B_Sair);
+        });
+    }
+    noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) { EXPECT_EQ(somenteLeitura(d), QStringList()); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The discount's kind is picked from its list and the net value follows it, on every opening.
+TEST_F(Pagar, TheDiscountKindIsChosenFromItsList) {
+    using korva::test::type;
+    for (int abertura = 1; abertura <= 2; ++abertura) {
+        SCOPED_TRACE(abertura);
+        noNovo(1000, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.DBComboBox1->items(), (QStringList{"%", "$"}));
+            EXPECT_EQ(d.DBComboBox1->text(), "%");
+            type(d.MovrenDBCalcEdit4, "10");
+            type(d.DBDateEdit4, db::serverToday().toString("ddMMyyyy"));
+            EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO").asFloat(), 900);
+            korva::test::choose(d.DBComboBox1, "$");
+            EXPECT_EQ(q().fieldByName("DESC_TIPO_DESCONTO").asString(), "$");
+            korva::test::pressKey(d.DBComboBox1, "Tab");
+            EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO").asFloat(), 990);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A new title in a foreign currency typed with an earlier emission date: its exchange rate is that day's,
+// its updated value today's.
+TEST_F(Pagar, ANewTitlesExchangeRateIsTheEmissionDays) {
+    using korva::test::type;
+    const QDate emissao = db::serverToday().addDays(-10);
+    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 30)");
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 4.8)", {{"D", emissao}});
+    noNovo(100, [&](TF_Titulo_Pagar_Detalhe& d) {
+        type(d.DBDateEdit1, emissao.toString("ddMMyyyy"));
+        type(d.DBEdit4, "2");
+        type(d.DBEdit7, "100");
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_CAMBIO").asFloat(), 4.8);
+        EXPECT_DOUBLE_EQ(q().fieldByName("COTACAO_HOJE").asFloat(), 4.8);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO").asFloat(), 525);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// In a replicated installation an existing title keeps its company, whichever origin the user clicks.
+TEST_F(Pagar, AnOriginClickFollowsTheReplicationRuleForTheCompany) {
+    for (const char* replica : {"0", "1"}) {
+        SCOPED_TRACE(replica);
+        exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_REPLICACAO_DADOS = :R", {{"R", replica}});
+        noAltera(
+            4900,
+            [&](TF_Titulo_Pagar_Detalhe& d) {
+                korva::test::choose(d.RG_Origem, d.RG_Origem->items().at(d.indiceOrigem("P")));
+                const bool livre = QString(replica) != "1";
+                EXPECT_EQ(d.DBEdit20->isEnabled(), livre);
+                EXPECT_EQ(d.DBEdit20->isReadOnly(), !livre);
+                EXPECT_EQ(d.b_Empresa->isEnabled(), livre);
+            },
+            false);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A title opened to be viewed only (a visa, changes not allowed by the company): the user's right to change
+// the distribution opens its cost buttons for an approved or visaed title only, whatever was shown before.
+TEST_F(Pagar, TheDistributionRightOpensTheCostButtonsOfApprovedTitlesOnly) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = '1'");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 1 WHERE USERNAME = 'FATURISTA'");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO) VALUES (4900, 'V', 'CHEFE')");
+    for (const auto& [situacao, liberado] : {std::pair{"N", false}, {"V", true}, {"N", false}}) {
+        SCOPED_TRACE(situacao);
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = :S WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"S", situacao}});
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_FALSE(d.AtivaOuDesativa);
+            ASSERT_TRUE(korva::test::pickTab(d.TabSheet2));
+            EXPECT_EQ(d.b_adiciona->isEnabled(), liberado);
+            EXPECT_EQ(d.b_modifica->isEnabled(), liberado);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The line grids answer their pop-up keys with what their buttons do, and not while the buttons are disabled.
+TEST_F(Pagar, TheLineGridsKeysDoWhatTheirButtonsDo) {
+    struct Caso {
+        const char* nome;
+        std::function<ui::TabSheet*(TF_Titulo_Pagar_Detalhe&)> aba;
+        std::function<QWidget*(TF_Titulo_Pagar_Detalhe&)> grade;
+        const char* tecla;
+        const char* janela;  // the window the key opens (none: a question or nothing)
+    };
+    const QList<Caso> casos = {
+        {"custo, novo", [](auto& d) { return d.TabSheet2; }, [](auto& d) { return d.DBGrid2; }, "Ins", "F_Titulo_Pagar_Detalhe_Custo"},
+        {"custo, altera", [](auto& d) { return d.TabSheet2; }, [](auto& d) { return d.DBGrid2; }, "Alt+Enter",
+         "F_Titulo_Pagar_Detalhe_Custo"},
+        {"modalidade, nova", [](auto& d) { return d.TabSheet4; }, [](auto& d) { return d.DBGrid3; }, "Ins",
+         "F_Titulo_Pagar_Detalhe_Modalidade"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList abertas;
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ASSERT_TRUE(korva::test::pickTab(c.aba(d)));
+            ui::ModalDriver driver;
+            driver.otherwise([&](ui::Form& f) {
+                abertas << f.objectName();
+                auto* editor = dynamic_cast<TDetailGridBase*>(&f);
+                if (editor && editor->MainTable && editor->MainTable->state() != db::DataSetState::Browse)
+                    editor->MainTable->cancel();
+                return int(ui::mrCancel);
+            });
+            korva::test::pressKey(c.grade(d), c.tecla);
+        });
+        EXPECT_EQ(abertas, QStringList{c.janela});
+    }
+    // The cost line is deleted with its question; a title opened to be viewed only answers no key.
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet2));
+        prompts->answer(ui::mrNo, "Deseja excluir registro?");
+        korva::test::pressKey(d.DBGrid2, "Ctrl+Del");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO) VALUES (4900, 'A', 'CHEFE')");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_FALSE(d.AtivaOuDesativa);
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet2));
+        ASSERT_FALSE(d.b_adiciona->isEnabled());
+        ui::ModalDriver driver;
+        korva::test::pressKey(d.DBGrid2, "Ins");
+        EXPECT_TRUE(driver.runs().isEmpty());
+    });
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 // Title 4900, of hand-typed origin, linked to note 777 and its due-date row.

@@ -124,6 +124,26 @@ TEST_F(Pagar, ASavedTitleGetsItsSpeciesKeyPayeeTextAndTheRebateOfItsOccurrences)
     EXPECT_EQ(q().fieldByName("FAVORECIDO").asString(), "Lenha Pantanal Ltda");
 }
 
+TEST_F(Pagar, TheDatabaseRoutinesGiveThePayeeTheSuppliersSituationAndThePrintedRegistration) {
+    auto texto = [&](const QString& sql) { return scalar("SELECT " + sql + " FROM DUAL").toString(); };
+    EXPECT_EQ(texto("KORVA_FIN.DESCRICAO_TITULO(4900)"), "Lenha Pantanal Ltda");
+    const QVariant cliente = scalar("SELECT MIN(CODIGO_CLIENTE) FROM KORVA_FIN.CLIENTE");
+    ASSERT_FALSE(cliente.isNull());
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_CLIENTE = :C WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"C", cliente}});
+    EXPECT_EQ(texto("KORVA_FIN.DESCRICAO_TITULO(4900)"),
+              scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", {{"C", cliente}}).toString());
+    EXPECT_TRUE(scalar("SELECT KORVA_FIN.DESCRICAO_TITULO(1) FROM DUAL").isNull());
+    for (const auto& [situacao, esperada] : {std::pair{"NULL", "A"}, {"'B'", "B"}, {"'I'", "I"}}) {
+        exec(QString("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = %1 WHERE CODIGO_FORNECEDOR = 310").arg(situacao));
+        EXPECT_EQ(texto("KORVA_MAT.SITUACAO_FORNECEDOR(310)"), esperada) << situacao;
+    }
+    const std::pair<const char*, const char*> inscricoes[] = {
+        {"283456789", "28.345.678-9"}, {"110.042.490.114", "110.042.490.114"}, {"110042490114", "110.042.490.114"},
+        {"ISENTO", "ISENTO"}, {"12345", "12345"}};
+    for (const auto& [numero, impresso] : inscricoes)
+        EXPECT_EQ(texto(QString("KORVA.FORMATA_RG_INSCRICAO('%1')").arg(numero)), impresso) << numero;
+}
+
 TEST_F(Pagar, DeletionFollowsTheOriginAndTheApprovalVotes) {
     exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = '1'");
     struct Caso {
