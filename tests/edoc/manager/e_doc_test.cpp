@@ -562,6 +562,51 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
 
 namespace {
 
+// "Resolver" rebuilds each ticked note before sending it. The rebuild drops the note's items first, so an
+// item that cannot be written (a row locked by another workstation) must take back the whole note: its old
+// items stay and nothing is sent; a note rebuilt in full before it keeps its rebuild.
+TEST_F(EDocTest, EpecRebuildOfANoteIsWholeOrNothing) {
+    db.host().execute(
+        "UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 1");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, ORIGEM = 'F', "
+                      "SEQUENCIAL_NOTA = ID_NOTA_FISCAL + 5000, NUMERO_DOCUMENTO = ID_NOTA_FISCAL, "
+                      "CHAVE_ACESSO = '5025067839359200014655001000000' || ID_NOTA_FISCAL || '1000001024' "
+                      "WHERE ID_NOTA_FISCAL IN (101, 102)");
+    for (const char* item : {"71, 5101", "81, 5102", "82, 5102"})
+        db.host().execute(QString("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, "
+                                  "SEQUENCIAL_NOTA_SAIDA) VALUES (%1)").arg(item));
+    const auto itens = [&](int nota) {
+        return db.host()
+            .scalar(QString("SELECT GROUP_CONCAT(COALESCE(ID_ITEM_ORIGEM, ID_ITEM_NOTA)) FROM (SELECT * FROM "
+                            "KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = %1 ORDER BY ID_ITEM_NOTA)").arg(nota))
+            .toString();
+    };
+    const QString itensAntes = itens(102);
+    ASSERT_FALSE(itensAntes.isEmpty());
+    // The second item of note 102 is held by another workstation.
+    db.host().executeNative(
+        "CREATE TRIGGER ITEM_BLOQUEADO BEFORE INSERT ON \"KORVA_NFE.ITEM_NOTA\" WHEN NEW.ID_ITEM_ORIGEM = 82 "
+        "BEGIN SELECT RAISE(ABORT, 'registro bloqueado por outra estação'); END");
+    ui::ModalDriver driver;
+    driver.on("F_eDocContingenciaEPEC", [&](ui::Form& f) {
+        prompts->answer(ui::mrOk, "registro bloqueado por outra estação");
+        hands::press(f, "b_Resolver");
+        return int(ui::mrCancel);
+    });
+    abrir(101, [&](TF_eDoc& c) {
+        c.TimerStandBy->fire();
+        ASSERT_TRUE(c.pnlAlerta->isVisibleTo(&c));
+        hands::press(c.btnContingencia);
+    });
+    EXPECT_EQ(itens(101), "71");
+    EXPECT_EQ(itens(102), itensAntes);
+    EXPECT_EQ(db.host().sessionValue("REPLICATION_MODE").toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
 TEST_F(EDocTest, LoadEntryPreparesTheManagerAsTheNoteEntry) {
     {
         auto guard = manager.lock();
