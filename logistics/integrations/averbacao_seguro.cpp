@@ -211,6 +211,14 @@ void averbarSeguroCTe(const QList<double>& ids, const LogAverbacao& exibirLog) {
         const bool cancelamento = q.fieldByName("SITUACAO").asString() == "C";
         const QString operacao = cancelamento ? "Cancelamento Averbação" : "Averbado";
         const TXMLAverbacao r = enviarAverbacao(cancelamento ? 1 : 0, id);
+        // "Already endorsed" is read as endorsed, but the consoles only log it: its protocol may be missing,
+        // and an empty number must not replace the stored one nor reach the manifest's insurance.
+        if (r.CodigoErro == "001") {
+            exibirLog({}, Qt::red);
+            exibirLog("Averbação Seguro. CTe " + r.NumDoc + ". Erro: " + r.CodigoErro + " | " + r.DescCompletaErro,
+                      Qt::red);
+            continue;
+        }
         switch (r.tipoRetorno) {
             case TTipoRetorno::trAverbado:
             case TTipoRetorno::trTeste:
@@ -223,10 +231,9 @@ void averbarSeguroCTe(const QList<double>& ids, const LogAverbacao& exibirLog) {
                 break;
             case TTipoRetorno::trErroAverbacao:
                 exibirLog({}, Qt::red);
-                if (r.CodigoErro != "001") registrarAverbacaoCTe(r, cancelamento, id);
-                exibirLog("Averbação Seguro. CTe " +
-                              (r.CodigoErro == "001" ? r.NumDoc : q.fieldByName("NUMERO_DOCUMENTO").asString()) +
-                              ". Erro: " + r.CodigoErro + " | " + r.DescCompletaErro,
+                registrarAverbacaoCTe(r, cancelamento, id);
+                exibirLog("Averbação Seguro. CTe " + q.fieldByName("NUMERO_DOCUMENTO").asString() + ". Erro: " +
+                              r.CodigoErro + " | " + r.DescCompletaErro,
                           Qt::red);
                 break;
             default:

@@ -399,15 +399,35 @@ namespace {
 
 
 // A CT-e authorised by the send is endorsed at once: its insurance row, and the manifest that carries it
-// gets the endorsement number.
+// gets the endorsement number. A later "already endorsed" answer without a protocol is only logged: the
+// stored number stays and the manifest gets no empty one.
 TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
     edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { sql(s); });
+    QStringList depoisDoEnvio, depoisDoJaAverbado;
+    QString averbacaoDepois;
+    qint64 linhasDoManifestoDepois = -1;
     abrir([&](TF_eDoc& c) {
         EXPECT_TRUE(c.btnAverbarSeguro->isVisibleTo(&c));
         hands::press(c.btnEnvia);
+        depoisDoEnvio = c.RichEditLog->lines();
+        const QString antes = valor("SELECT SITUACAO_AVERBACAO || ' ' || NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO "
+                                    "WHERE ID_CTE = 601").toString();
+        const qint64 manifesto = valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO").toLongLong();
+        averbacao.servico.responde(fakes::FakeAverbacao::Resposta::ErroJaAverbado, "");
+        manager_test::marcarPrimeira(c.Q_Cte);
+        hands::press(c.btnAverbarSeguro);
+        depoisDoJaAverbado = c.RichEditLog->lines();
+        averbacaoDepois = valor("SELECT SITUACAO_AVERBACAO || ' ' || NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO "
+                                "WHERE ID_CTE = 601").toString();
+        EXPECT_EQ(averbacaoDepois, antes);
+        linhasDoManifestoDepois = valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO").toLongLong() - manifesto;
     });
+    EXPECT_EQ(averbacao.servico.chamadas().size(), 2u);
+    EXPECT_TRUE(depoisDoJaAverbado.contains("Averbação Seguro. CTe 1234. Erro: 001 | Documento já averbado"))
+        << depoisDoJaAverbado.join('\n').toStdString();
+    EXPECT_EQ(linhasDoManifestoDepois, 0);
     EXPECT_EQ(situacao(601), "A");
-    ASSERT_EQ(averbacao.servico.chamadas().size(), 1u);
+    ASSERT_FALSE(averbacao.servico.chamadas().empty());
     const auto chamada = averbacao.servico.chamadas().front();
     EXPECT_EQ(chamada.parametros.at("codatm"), "ATM-77");
     EXPECT_EQ(chamada.parametros.at("usuario"), "korva");
@@ -417,9 +437,7 @@ TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
                   .toString(),
               "A AV-900");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE NUMERO_AVERBACAO = 'AV-900'").toInt(), 1);
-    EXPECT_NE(console.RichEditLog->lines().indexOf(
-                  "Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: AV-900"),
-              -1);
+    EXPECT_TRUE(depoisDoEnvio.contains("Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: AV-900"));
 }
 
 // A CT-e the manager cannot print yet is previewed in the conference report: one issued here under its
