@@ -291,9 +291,12 @@ void TF_CartaCorrecaoEletronicaBase::transmite(const std::function<void()>& envi
     try {
         envio();
     } catch (const ui::Abort&) {
+        estado_.cStat.clear();
         entrada->habilitarControles(true);
         throw;
     } catch (const std::exception& e) {
+        // The authority's answer may have been a success, but a letter that was not stored was not sent.
+        estado_.cStat.clear();
         entrada->habilitarControles(true);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
         ui::showMessage("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em vermelho no "

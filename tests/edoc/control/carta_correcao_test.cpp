@@ -123,6 +123,26 @@ TEST_F(CartaCorrecao, ManagerNumeraEnviaEMandaEmail) {
               "Linha 1\r\nLinha 2");
 }
 
+// An authorised letter that cannot be stored (the row refused by the database) is a failed send in both
+// windows: the error and its red line, never "enviada com sucesso", and the entry window stays open.
+TEST_F(CartaCorrecao, CartaAutorizadaQueNaoGravaNaoESucesso) {
+    servico->respostaConsulta = kConsultaAutorizada;
+    servico->respostaCCe = respostaEvento("135", "135240000000111");
+    sessao().executeNative("CREATE TRIGGER CCE_RECUSADA BEFORE INSERT ON \"KORVA_NFE.NOTA_FISCAL_CCE\" "
+                           "BEGIN SELECT RAISE(ABORT, 'gravação da carta recusada'); END");
+    for (int nota : {1001, 2001}) {
+        SCOPED_TRACE(nota);
+        prompts->answer(ui::mrOk, "Ocorreu um erro durante a transmissão da CCe.");
+        if (nota == 1001)
+            enviaCartas<TF_CartaCorrecaoEletronica>(nota, {"Correcao da placa do veiculo"});
+        else
+            enviaCartas<TF_CartaCorrecaoEletronicaComponente>(nota, {"Correcao da placa do veiculo"});
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(logs.last().contains("gravação da carta recusada")) << logs.last().toStdString();
+        EXPECT_TRUE(cartas(nota).isEmpty());
+    }
+}
+
 TEST_F(CartaCorrecao, ManagerDuplicidadeNaoGravaEProximoEnvioPula) {
     {
         auto l = manager->lock();
