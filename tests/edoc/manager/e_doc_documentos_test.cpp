@@ -54,6 +54,9 @@ class DocumentosTest : public manager_test::ManagerTest {
         sql("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, ORIGEM = 'F', TIPO_DOCUMENTO = 1 "
             "WHERE ID_NOTA_FISCAL = 9001");
         sql("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (33, 'CARTEIRA', 'CA')");
+        // Both accounts' collection species are set up for the outside slip service.
+        sql("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
+            "TIPO_COBRANCA_CONTA) SELECT 1, 10, 31, 'P' FROM DUAL UNION ALL SELECT 1, 20, 32, 'P' FROM DUAL");
         report::setPreviewHandler([this](const report::Document& d) { previstos << d.title; });
     }
     ~DocumentosTest() override {

@@ -2236,6 +2236,9 @@ class NativoBoletos : public NativoAbertura {
                 "WHERE ID_NOTA_FISCAL = 9001");
         executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
         executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+        // Both accounts' collection species are set up for the outside slip service.
+        executa("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
+                "TIPO_COBRANCA_CONTA) SELECT 1, 10, 31, 'P' FROM DUAL UNION ALL SELECT 1, 20, 32, 'P' FROM DUAL");
     }
     void TearDown() override {
         finance::receivables::DefineServicoPlugBoleto(nullptr);
@@ -2281,8 +2284,9 @@ TEST_F(NativoBoletos, BoletosPendentesPeloServicoDeBoletos) {
 
 // Two selected notes with pending slips at the slip service: each note's receivables go to the service once.
 TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
-    // The third receivable, on the same account, belongs to note 101, authorised.
-    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    // The third receivable, on the same account and species, belongs to note 101, authorised.
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10, ID_ESPECIE_COBRANCA = 31 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
     executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 7102 "
             "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
@@ -2303,6 +2307,54 @@ TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
                     "AND NUMERO_TITULO_BANCO <> '.'")
                   .toInt(),
               1);
+}
+
+// "Gerar Boleto" on the load tab hands the slip service the receivables of the authorised notes of the
+// listed load and of the load carried under it as its master, never those of a rejected note of the load.
+TEST_F(NativoBoletos, NaCargaSoAsNotasAutorizadasDaCargaEDasCarregadasSobElaVaoAoServico) {
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9900, 1)");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
+            "VALUES (9901, 1, 9900)");
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+            "VALUES (9950, 9950, 1, 9900)");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 9900, SEQUENCIAL_PEDIDO = 9950 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    // Note 101, authorised, travels on the carried load with receivable 5003 of the same account.
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10, ID_ESPECIE_COBRANCA = 31 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, SEQUENCIAL_ROMANEIO = 9901 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 7102 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    // Note 102, rejected, is on the listed load with receivable 5004.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'R' WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO, "
+            "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (9102, 102, 9900, 9950, 1)");
+    executa("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+            "NUMERO_TITULO, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+            "SEQUENCIAL_CONTA_CORRENTE) SELECT 5004, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, '9102/1', CODIGO_CLIENTE, "
+            "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE "
+            "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    executa("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+            "VALUES (5004, 9102)");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 9900);
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        hands::press(n.b_DesmarcarTodos);
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 9001);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+        hands::press(n.btnGerarBoleto);
+        QList<double> incluidos = servico->incluidos;
+        std::sort(incluidos.begin(), incluidos.end());
+        EXPECT_EQ(incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
 }
 
 }  // namespace
