@@ -10,8 +10,9 @@
 
 namespace {
 
+// A hand-typed CT-e (manual category) is never ticked for the user: it is not sent to the authority.
 const char* const kColunasCTe =
-    "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
+    "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.CATEGORIA_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,\n"
     "       C.ID_CTE, C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO, C.FORMA_EMISSAO, "
     "C.CHAVE_ACESSO,\n"
     "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) DESCRICAO_SITUACAO, "

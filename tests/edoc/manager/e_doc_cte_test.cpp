@@ -79,6 +79,27 @@ class ConsoleCTeTest : public manager_test::CTeTest {
     TF_eDoc console;
 };
 
+// A hand-typed CT (manual category) in typing comes up unticked; ticked by the user it may only be printed
+// or previewed.
+TEST_F(ConsoleCTeTest, HandTypedCtStartsUntickedAndTickedOnlyPrints) {
+    sql("UPDATE KORVA_FIS.CTE SET ESPECIE = 'CT', CATEGORIA_MANUAL = 1, SITUACAO = 'D' WHERE ID_CTE = 601");
+    abrir([&](TF_eDoc& c) {
+        auto* grade = c.cxGridDBTCTeAvulso;
+        const int sel = grade->columnOfField("SEL");
+        c.Q_Cte->first();
+        EXPECT_EQ(c.Q_Cte->fieldByName("SEL").asInteger(), 0);
+        ASSERT_TRUE(hands::clickCell(grade, 0, sel));
+        c.Q_Cte->first();
+        ASSERT_EQ(c.Q_Cte->fieldByName("SEL").asInteger(), 1);
+        for (QWidget* b : std::initializer_list<QWidget*>{c.btnEnvia, c.btnResolve, c.btnCancela, c.btnReenviaEmail,
+                                                          c.btnExporta, c.btnInutiliza, c.btnDocumentos})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(c.btnImprime->isEnabled());
+        EXPECT_TRUE(c.btnPreview->isEnabled());
+    });
+    EXPECT_EQ(situacao(601), "D");
+}
+
 TEST_F(ConsoleCTeTest, SendOnTheCTeTabAuthorisesTheTickedCTe) {
     prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
     {
