@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
@@ -758,6 +759,34 @@ TEST_F(SaidaTest, FailedDownloadStillShowsTheConferenceReport) {
     EXPECT_TRUE(abertos.isEmpty());
     for (const char* t : {"Conferência", "Nº 603"})
         EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+}
+
+// Printing a cancelled note (gathered for the conference report) with an authorised one after it: the
+// report carries the cancelled title, whatever note the selection ends on.
+TEST_F(SaidaTest, PrintedConferenceOfACancelledNoteIsTitledCancelledWhateverComesLast) {
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1, IMPRIME_DOCUMENTO_PDF = 0");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 101");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = "
+                      "'50250678393592000146550010000006051000001024' WHERE ID_NOTA_FISCAL = 102");
+    QString impresso;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        if (QFileInfo(arquivo).fileName().startsWith("Conferencia")) {
+            QProcess texto;
+            texto.start("pdftotext", {arquivo, "-"});
+            texto.waitForFinished(30000);
+            impresso = QString::fromUtf8(texto.readAllStandardOutput());
+        }
+        abertos << verbo + " " + QFileInfo(arquivo).fileName();
+        return true;
+    });
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        hands::press(c.btnImprime);
+    });
+    EXPECT_EQ(manager.received("nfe/imprime").size(), 1u);
+    EXPECT_TRUE(impresso.contains("Cancelado")) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains("Conferência")) << impresso.toStdString();
 }
 
 TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
