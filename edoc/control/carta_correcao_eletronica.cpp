@@ -396,7 +396,8 @@ void TF_CartaCorrecaoEletronica::enviarCCE(QObject*) {
         };
         net::FieldList campos;
         for (const QString& l : linhas) campos << qMakePair(l.section('=', 0, 0), l.section('=', 1));
-        campos << qMakePair(QString("arquivo"), codificarURL(linhas.join("\r\n")));
+        // The form's body encodes every value: the text goes in as it is.
+        campos << qMakePair(QString("arquivo"), linhas.join("\r\n"));
         QString envio;
         try {
             envio = c.postFormulario("nfe/envia", campos);

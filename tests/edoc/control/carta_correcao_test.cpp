@@ -113,7 +113,10 @@ TEST_F(CartaCorrecao, ManagerNumeraEnviaEMandaEmail) {
     EXPECT_EQ(manager->cartasControle[1].correcao, "Linha 1  Linha 2");
     EXPECT_EQ(manager->cartasControle[0].orgao, "50");
     EXPECT_EQ(manager->cartasControle[0].fuso, "-04:00");
-    EXPECT_TRUE(fakes::FakeManager::decode(manager->cartasControle[1].arquivo).find("SeqEvento=2") != std::string::npos);
+    // The manager reads the form once, as a server does: the letter's lines arrive as sent.
+    EXPECT_NE(manager->cartasControle[1].arquivo.find("DOCUMENTO=CCE\r\n"), std::string::npos)
+        << manager->cartasControle[1].arquivo;
+    EXPECT_NE(manager->cartasControle[1].arquivo.find("SeqEvento=2"), std::string::npos);
     ASSERT_EQ(manager->emailsControle.size(), 2u);
     EXPECT_EQ(manager->emailsControle[0].destinatario, "nfe@pantanal.com.br");
     EXPECT_EQ(manager->emailsControle[0].assunto, "Envio de Nota Fiscal Eletrônica");
