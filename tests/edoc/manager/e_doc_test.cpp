@@ -86,8 +86,15 @@ TEST_F(EDocTest, UnreachableManagerShowsTheFailurePanelAndRefusesSending) {
         EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
         EXPECT_TRUE(c.MemoMensagemFalhaComunicacao->toPlainText().contains(
             "Atenção! Falha de comunicação com o Zerorad oVor! Verifique se ele está ativo. ["));
-        // Envia is disabled while the manager is unreachable; its own refusal is checked as it stands.
-        EXPECT_FALSE(c.btnEnvia->isEnabled());
+        // The actions are disabled while the manager is unreachable; what only reads or prints the stored
+        // documents stays usable.
+        for (QWidget* b : std::initializer_list<QWidget*>{c.btnEnvia, c.btnResolve, c.btnCancela, c.btnInutiliza,
+                                                          c.btnEncerra, c.btnExporta})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        for (QWidget* b : std::initializer_list<QWidget*>{c.btnDocumentos, c.btnComprovante, c.btnObservacoesRomaneio,
+                                                          c.btnObservacoesCompraGado, c.btnTermoCompromisso})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        // Envia's own refusal is checked as it stands.
         prompts->answer(ui::mrOk, "Processo sem Controle");
         c.btnEnviaClick();
     });
