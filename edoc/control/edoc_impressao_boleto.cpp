@@ -352,13 +352,13 @@ bool TF_eDocImpressaoBoleto::GerarBoletoLinha(const QString& Origem, int OpcaoVa
         const double conta = q.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).isNull()
                                  ? q.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).asFloat()
                                  : q.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).asFloat();
-        if (ExisteDivergenciaHomologacao(conta,
-                                         q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat())) {
+        const double especie = q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat();
+        if (ExisteDivergenciaHomologacao(conta, especie)) {
             ui::prompter().message(
                 ui::MessageKind::Error, kErro,
                 QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização "
                                "homologada foi alterada!"));
-            TF_Rel_DivergenciaHomologacao relatorio;
+            TF_Rel_DivergenciaHomologacao relatorio(conta, especie);
             relatorio.Pr_ImprimeDivergenciaHomologacao();
             VDivergenciaHomologacao = true;
             return false;
