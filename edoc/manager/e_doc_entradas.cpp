@@ -193,6 +193,8 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
         // The box opens on the manager's current mode of the kind in front.
         if (tipo == "cte" || tipo == "mdfe") carregarModoManager();
     }
+    // The user's printer preference is this console's on every entry, not only on the notes' one.
+    carregarPreferenciaImpressora();
     ajustarBotoesExtras();
     if (antesDeMostrar) antesDeMostrar();
     showModal();

@@ -1949,6 +1949,9 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     executa("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Campo Grande' WHERE CODIGO_EMPRESA = 1");
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_TRIBUTACAO_MUNICIPIO = '0107' WHERE ID_NOTA_FISCAL = 101");
     executa("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ISS = 2, CODIGO_ATIVIDADE = '1401' WHERE ID_NOTA_FISCAL = 101");
+    // The user's preferred printer goes with the RPS.
+    executa("UPDATE KORVA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = 1, IMPRESSORA = 'Expedicao' "
+            "WHERE ID_ENTIDADE = 41");
     LimpaClausulaIn(10);
     InsereClausulaIn(10, 101);
     QStringList chaves;
@@ -1970,6 +1973,7 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     const auto lotes = manager.received("nfse/envia");
     ASSERT_EQ(lotes.size(), 1u);
     EXPECT_NE(lotes[0].field("arquivo").find("NUMERORPS=604"), std::string::npos);
+    EXPECT_NE(lotes[0].field("arquivo").find("IMPRESSORA=Expedicao\r\n"), std::string::npos) << lotes[0].field("arquivo");
     ASSERT_EQ(manager.received("nfse/resolve").size(), 1u);
     EXPECT_EQ(manager.received("nfse/resolve")[0].field("NomeCidade"), "Campo Grande");
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
