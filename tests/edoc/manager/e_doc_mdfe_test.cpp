@@ -100,6 +100,22 @@ TEST_F(ConsoleMDFeTest, StatusWithoutScanLineAndARefusedModeChange) {
     });
 }
 
+// A manifest the authority denies whose row cannot take the denial (a row held elsewhere): the failure is
+// logged and the session's replication mode is off again.
+TEST_F(ConsoleMDFeTest, DenialThatCannotBeStoredSwitchesReplicationBackOff) {
+    manager.script(chave(), {FakeManager::Desfecho::Denegada});
+    db.host().executeNative("CREATE TRIGGER MDFE_PRESA BEFORE UPDATE ON \"KORVA_FIS.MDFE\" WHEN NEW.SITUACAO = 'G' "
+                            "BEGIN SELECT RAISE(ABORT, 'registro bloqueado por outra estação'); END");
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        hands::press(c.btnEnvia);
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_FALSE(log.filter("registro bloqueado por outra estação").isEmpty()) << log.join('\n').toStdString();
+    EXPECT_NE(coluna("SITUACAO"), "G");
+    EXPECT_EQ(db.host().sessionValue("REPLICATION_MODE").toInt(), 0);
+}
+
 TEST_F(ConsoleMDFeTest, ContingencyNeedsItsReasonAndIsKeptOnTheManifest) {
     prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
     {
