@@ -1405,6 +1405,64 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
 }
 
 
+// A load whose remittance on account and order is closed with an acquirer's note registered refuses the undo:
+// the warning, nothing undone and no completion announced.
+TEST_F(Romaneio, DesfazerComRemessaPorContaEOrdemFechadaParaSemConcluir) {
+    executa("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, EXIGIR_CHAVE_ADIQUIRENTE_ROMAN) "
+            "VALUES (71, 'Remessa por conta e ordem', 1)");
+    executa("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 71 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (SEQUENCIAL_PEDIDO, CHAVE_ACESSO) "
+            "VALUES (7001, '35250661222333000150550010000007781000007781')");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_FECHAMENTO_REMESSA) "
+            "VALUES (900, 1, SYSDATE)");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        marcarNotas(n, {101});
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, "Este Romaneio possui Remessa por Conta e Ordem fechada.");
+        hands::press(n.btnDesfazer);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(n.btnDesfazer->isEnabled());
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(), 1);
+}
+
+// The load list shows each note's pending slips in a column of its own, in red while any is missing, and
+// whether the order is a redelivery.
+TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
+    executa("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 31");
+    executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = "
+            "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 101) "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        ui::GridView* g = n.DBTVRomaneio;
+        const int coluna = g->columnOfField("QUANTIDADE_BOLETOS_PENDENTES");
+        EXPECT_GE(coluna, 0);
+        if (coluna < 0) return int(ui::mrOk);
+        EXPECT_EQ(g->column(coluna).caption, "Boletos Pendentes");
+        EXPECT_FALSE(g->isColumnHidden(coluna));
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        const int linha = n.Q_Romaneio->recNo() - 1;
+        const QModelIndex celula = g->queryModel()->index(linha, coluna);
+        EXPECT_EQ(g->queryModel()->data(celula, Qt::DisplayRole).toInt(), 1);
+        EXPECT_EQ(g->queryModel()->data(celula, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("REENTREGA").asString(), "Sim");
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("QTDE_REENTREGA").asInteger(), 52);  // every note of the order
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+}
+
 // Redelivery notes of the load left unselected are confirmed first; an undone note gives back the retained
 // ICMS-ST it used to the other notes of the same incoming note, while a redelivery keeps its own.
 TEST_F(Romaneio, DesfazerFaturamentoComReentregaEIcmsStRetido) {
