@@ -582,6 +582,13 @@ class Romaneio : public Nativo {
         c->gerenciarRomaneio();
         return texto;
     }
+    // "Desfazer Faturamento" on the given notes, confirmed, with the message that follows answered.
+    void desfazer(TF_eDoc_Nativo& n, const QList<double>& ids, const QString& mensagem) {
+        marcarNotas(n, ids);
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, mensagem);
+        hands::press(n.btnDesfazer);
+    }
     // Only the given notes of the load list ticked.
     static void marcarNotas(TF_eDoc_Nativo& n, const QList<double>& ids) {
         hands::press(n.b_DesmarcarTodos);
@@ -1379,19 +1386,13 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        marcarNotas(n, {102});
-        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
-            .answer(ui::mrOk, "não está em digitação");
-        hands::press(n.btnDesfazer);
+        desfazer(n, {102}, "não está em digitação");
         EXPECT_TRUE(webhook.requests().empty());
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toInt(), 1);
 
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
         executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = NULL WHERE ID_NOTA_FISCAL = 102");
-        marcarNotas(n, {101});
-        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
-            .answer(ui::mrOk, "Processamento Concluído!");
-        hands::press(n.btnDesfazer);
+        desfazer(n, {101}, "Processamento Concluído!");
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -1420,10 +1421,7 @@ TEST_F(Romaneio, DesfazerComRemessaPorContaEOrdemFechadaParaSemConcluir) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        marcarNotas(n, {101});
-        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
-            .answer(ui::mrOk, "Este Romaneio possui Remessa por Conta e Ordem fechada.");
-        hands::press(n.btnDesfazer);
+        desfazer(n, {101}, "Este Romaneio possui Remessa por Conta e Ordem fechada.");
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(n.btnDesfazer->isEnabled());
         return int(ui::mrOk);
