@@ -2235,6 +2235,31 @@ TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
     EXPECT_EQ(sivira.chamadas().size(), 2u);
 }
 
+// A transshipment load's trip goes to the carrier's monitoring under its master load.
+TEST_F(Romaneio, CargaDeTransbordoVaiAoMonitoramentoPelaCargaMestre) {
+    fakes::FakeSivira sivira("http://sivira.ravex.test/");
+    korva::overrideSetting("ravex/namespace", "http://sivira.ravex.test/");
+    struct LimpaNs {
+        ~LimpaNs() { korva::overrideSetting("ravex/namespace", QVariant()); }
+    } limpaNs;
+    executa("UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_URL = '" + QString::fromStdString(sivira.url()) +
+            "', WEB_SERVICE_USUARIO = 'u', WEB_SERVICE_SENHA = 's', UTILIZA_MONITORAMENTO_VIAGEM = 1, "
+            "LAYOUT_INTEGRACAO = 'R' WHERE CODIGO_EMPRESA = 1");
+    executa("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+            "UTILIZA_SISTEMA_MONITORAMENTO) VALUES (8801, 'Transvale Ltda', 1)");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+            "POSSUI_ROMANEIO_TRANSBORDO) VALUES (899, 1, 8801, 1)");
+    // Marked a transshipment under both names: the trip builder reads the older one.
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+            "SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA, TRANSBORDO) VALUES (900, 1, 8801, 899, 1, 1)");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 900, SITUACAO = 'I'");
+    const QString texto = enviarNotasDaCarga({101});
+    ASSERT_EQ(situacao(101), "A") << texto.toStdString();
+    ASSERT_FALSE(sivira.chamadas().empty()) << texto.toStdString();
+    EXPECT_EQ(sivira.chamadas().front(), "ImportarViagem 899") << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Iniciando o envio do XML da Viagem... Romaneio: 899")) << texto.toStdString();
+}
+
 // "Certificados" prints the certificate of each selected authorised note and refuses a selection holding a
 // typed note of the normal form, naming it.
 TEST_F(Romaneio, CertificadosDasNotasAutorizadas) {
