@@ -31,22 +31,23 @@ TEST_F(BoletoTest, NotificationEdgeCases) {
     EXPECT_FALSE(valor("SELECT MENSAGEM FROM KORVA.NOTIFICACAO").toString().contains("<LISTA_ANEXO>") &&
                  valor("SELECT MENSAGEM FROM KORVA.NOTIFICACAO").toString().contains(".pdf"));
 
-    // No default sender, a console open: said once on its log, in red; every such call fails.
+    // No default sender, a console open: said once on its log, in red; that call fails and the later ones
+    // of the window go on (their slips still print).
     ConsoleDupla console;
     ConsoleBoleto_eDoc_Nativo = &console;
     c().execute("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
     EXPECT_FALSE(j.GerarNotificacaoEnvioBoleto(5001, true));
-    EXPECT_FALSE(j.GerarNotificacaoEnvioBoleto(5002, true));
+    EXPECT_TRUE(j.GerarNotificacaoEnvioBoleto(5002, true));
     EXPECT_EQ(console.log, QStringList({"[vermelho] É necessário informar o email do remetente(Processo "
                                         "Notificação 1) para a NFe 4521 série 1"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 1);
 
-    // With no console open the user is told what is missing, once per window.
+    // With no console open the user is told what is missing, once per window, and the slips print.
     ConsoleBoleto_eDoc_Nativo = nullptr;
     TF_eDocImpressaoBoleto k;
     prompts->answer(ui::mrOk, "É necessário informar o email do remetente");
-    EXPECT_FALSE(k.GerarNotificacaoEnvioBoleto(5001, true));
-    EXPECT_FALSE(k.GerarNotificacaoEnvioBoleto(5001, true));
+    EXPECT_TRUE(k.GerarNotificacaoEnvioBoleto(5001, true));
+    EXPECT_TRUE(k.GerarNotificacaoEnvioBoleto(5001, true));
     EXPECT_EQ(prompts->prompts().size(), 1);
 }
 
