@@ -106,8 +106,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     }
 
     // A missing sender or recipient is said once per window, on the console's log or, with no console
-    // open, to the user. Only the call that says it on a console fails: the later slips of the window go
-    // on to their print, as do slips printed with no console open.
+    // open, to the user; the call that says it fails, the later slips of the window go on to their print.
     if (AvisoNotificacaoExibido) return true;
     db::Query nota;
     nota.setSql(QStringLiteral(
@@ -132,12 +131,12 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
                       "É necessário informar o email do destinatário(Grupo Financeiro dos emails da "
                       "Entidade) para a NFe ") +
                       numero + QStringLiteral(" série ") + serie;
-    AvisoNotificacaoExibido = true;
     if (ConsoleEdocBoleto* console = ConsoleAbertaBoleto()) {
         for (const QString& a : avisos) console->exibirLog(a, kVermelho);
-        return false;
+    } else {
+        ui::prompter().message(ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
+                               avisos.join(QStringLiteral("\r\n")));
     }
-    ui::prompter().message(ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
-                           avisos.join(QStringLiteral("\r\n")));
-    return true;
+    AvisoNotificacaoExibido = true;
+    return false;
 }

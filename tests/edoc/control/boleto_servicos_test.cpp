@@ -42,11 +42,11 @@ TEST_F(BoletoTest, NotificationEdgeCases) {
                                         "Notificação 1) para a NFe 4521 série 1"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 1);
 
-    // With no console open the user is told what is missing, once per window, and the slips print.
+    // With no console open the user is told what is missing, once per window.
     ConsoleBoleto_eDoc_Nativo = nullptr;
     TF_eDocImpressaoBoleto k;
     prompts->answer(ui::mrOk, "É necessário informar o email do remetente");
-    EXPECT_TRUE(k.GerarNotificacaoEnvioBoleto(5001, true));
+    EXPECT_FALSE(k.GerarNotificacaoEnvioBoleto(5001, true));
     EXPECT_TRUE(k.GerarNotificacaoEnvioBoleto(5001, true));
     EXPECT_EQ(prompts->prompts().size(), 1);
 }
