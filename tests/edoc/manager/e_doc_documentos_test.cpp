@@ -126,6 +126,18 @@ TEST_F(DocumentosTest, TradeBillsFollowTheConfiguredLayout) {
     }
 }
 
+// The trade bill states the receivable's discount as the percentage it is, with its date.
+TEST_F(DocumentosTest, TradeBillStatesTheDiscountPercentage) {
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 33 WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    sql("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'PADRAO'");
+    sql("UPDATE KORVA_FIN.TITULO_RECEBER SET DESCONTO = 2, DATA_DESCONTO = TO_DATE('25/03/2026', 'DD/MM/YYYY') "
+        "WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003)");
+    documentos();
+    const report::Document* duplicata = documento("Duplicata");
+    ASSERT_NE(duplicata, nullptr) << qPrintable(previstos.join("|"));
+    EXPECT_FALSE(duplicata->findText("Desconto de 2,00% até 25/03/2026").empty());
+}
+
 TEST_F(DocumentosTest, PaidReceivablesPrintNoSlips) {
     sql("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003)");
     prompts->answer(ui::mrOk, "Os Títulos a Receber estão baixados!");
