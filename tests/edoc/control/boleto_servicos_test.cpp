@@ -1,5 +1,9 @@
 // The slip window's other services: the notification's edge cases, the COM slip component's stand-in, the
 // laser print, the merged print's modes, the duplicate report, the slip dialog and a used-up number range.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "edoc/control/edoc_mensagem_boleto.h"
 #include "edoc/control/mensagem_nosso_numero.h"
 #include "edoc/manager/e_doc.h"
@@ -109,6 +113,15 @@ TEST_F(BoletoTest, LaserPrintAndMergedPrintModes) {
     // Nothing to merge from a console: the information dialog, and true; from the receivables window: false.
     prompts->answer(ui::mrOk, "Nenhum Boleto a Ser Impresso!");
     EXPECT_TRUE(j.ImprimeBoletosGerados({"/nao/existe.pdf"}));
+    // Slips that cannot be merged (a damaged file): false and no message, never "nothing to print".
+    QTemporaryDir pasta;
+    const QString estragado = QDir(pasta.path()).filePath("estragado.pdf");
+    {
+        QFile f(estragado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto nao e um pdf");
+    }
+    EXPECT_FALSE(j.ImprimeBoletosGerados({estragado}));
     j.ImpressaoBoletoPelaTelaTituloReceber = true;
     EXPECT_FALSE(j.ImprimeBoletosGerados({}));
     // A user who views documents always gets the merged file opened.
