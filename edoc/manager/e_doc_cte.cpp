@@ -740,7 +740,7 @@ void TF_eDoc::exibirStatusServicoMDFe(const QString& retorno) {
     lblAmbiente->setCaption(s.ambiente);
     comboModo->setItemIndex(s.modo == "Normal" ? 0 : 1);
     GroupBoxMotivoContingencia->setVisible(comboModo->itemIndex() == 1);
-    lblSefaz->setCaption((s.codigoSefaz + " " + s.situacaoSefaz).trimmed());
+    lblSefaz->setCaption(s.situacaoSefaz);  // the situation text, its code left out
 }
 
 void TF_eDoc::alterarModoMDFe(const QString& modo) {

@@ -71,8 +71,8 @@ TEST_F(EDocTest, ShowReadsStatusModeAndCertificate) {
         hands::choose(c.comboModo, "Normal");  // shown, not switched
         hands::press(c.btnAtualizaStatus);
         EXPECT_EQ(c.lblAmbiente->caption(), "Homologacao");
-        EXPECT_EQ(c.lblScan->caption(), "107 Servico em operacao");
-        EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
+        EXPECT_EQ(c.lblScan->caption(), "Servico em operacao");
+        EXPECT_EQ(c.lblSefaz->caption(), "Servico em operacao");
         EXPECT_EQ(c.comboModo->itemIndex(), 1);  // the manager is still in FS-DA
         EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
     });
@@ -550,6 +550,7 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
     }
     abrir(101, [&](TF_eDoc& c) {
         EXPECT_EQ(c.comboModo->items().value(1), "FS-DA (Desabilitado)");
+        EXPECT_EQ(c.comboModo->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
         // The marked item is not taken.
         prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
         EXPECT_NONFATAL_FAILURE(hands::choose(c.comboModo, "FS-DA (Desabilitado)"), "did not take");
