@@ -26,6 +26,7 @@ void TF_eDoc::criarGradesCTe() {
         QString(kColunasCTe) +
         "  FROM KORVA_FIS.CTE C LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
         " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)\n"
+        "   AND C.FECHADO = 1\n"  // an open CT-e is still being typed elsewhere
         " ORDER BY C.NUMERO_DOCUMENTO, C.ID_CTE");
     Q_Viagem = new db::Query;
     Q_Viagem->setSql(QString(kColunasCTe) +

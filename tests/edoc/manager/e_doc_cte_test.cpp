@@ -79,6 +79,21 @@ class ConsoleCTeTest : public manager_test::CTeTest {
     TF_eDoc console;
 };
 
+// A CT-e still open (not closed by its window) is not the console's: alone, it leaves nothing to manage.
+TEST_F(ConsoleCTeTest, OpenCteAloneLeavesNothingToManage) {
+    sql("UPDATE KORVA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 601");
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, 601);
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [](ui::Form&) {
+        ADD_FAILURE() << "the console opened on an open CT-e";
+        return int(ui::mrOk);
+    });
+    console.gerenciarCTe();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
 // A hand-typed CT (manual category) in typing comes up unticked; ticked by the user it may only be printed
 // or previewed.
 TEST_F(ConsoleCTeTest, HandTypedCtStartsUntickedAndTickedOnlyPrints) {
