@@ -94,12 +94,18 @@ void TF_eDoc_Nativo::criarRomaneio() {
     DBTVRomaneio = new ui::GridView(TabSheetRomaneio, "DBTVRomaneio");
     DBTVRomaneio->setDataSource(DS_Romaneio);
     DBTVRomaneio->setCheckColumn(DBTVRomaneio->addColumn("SEL", "Sel", 30));
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"ID_NOTA_FISCAL", "ID"}, {"NUMERO_DOCUMENTO", "Documento"},
-             {"SERIE", "Série"}, {"SITUACAO_NOTA", "Situação"}, {"MODO", "Modo"}, {"NOME_DEST", "Destinatário"},
-             {"DATA_EMISSAO", "Data Emissão"}, {"VALOR_NOTA", "Valor"}, {"REENTREGA", "Reentrega"},
-             {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
-        DBTVRomaneio->addColumn(campo, titulo, 80);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& c : std::initializer_list<Coluna>{
+             {"SEQUENCIAL_ROMANEIO", "Romaneio", 80}, {"ID_NOTA_FISCAL", "ID", 80}, {"NUMERO_DOCUMENTO", "Documento", 80},
+             {"SERIE", "Série", 80}, {"SITUACAO_NOTA", "Situação", 80}, {"MODO", "Modo", 80},
+             {"NOME_DEST", "Destinatário", 80}, {"DATA_EMISSAO", "Data Emissão", 80}, {"VALOR_NOTA", "Valor", 80},
+             {"REENTREGA", "Reentrega", 80}, {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 115},
+             {"CHAVE_ACESSO", "Chave de Acesso", 300}})
+        DBTVRomaneio->addColumn(c.campo, c.titulo, c.largura);
     // A note with slips still to be made stands out in red.
     DBTVRomaneio->onCustomDrawCell = [](ui::GridView& v, int linha, int coluna, ui::CellStyle& estilo) {
         if (coluna != v.columnOfField("QUANTIDADE_BOLETOS_PENDENTES")) return;
