@@ -216,7 +216,7 @@ void TF_eDocContingenciaEPEC::processaSelecionadas(bool regenerar) {
     RichProgresso->addProgress("Processo Concluído");
 }
 
-// One note's rebuild is one piece of work: the generation drops the items before they are generated again, so
+// One note's rebuild is one unit of work: the generation drops the items before they are generated again, so
 // a failing item (a row locked by another workstation) must take the whole note back, never leave it with
 // its items gone or half rebuilt for "Transmitir" to send.
 void TF_eDocContingenciaEPEC::regeraNFe(double idNotaFiscal) {
