@@ -377,7 +377,24 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA (
     -- What a complementary note's item copies from the item of the invoice it complements besides the NF-e's
     -- own columns: the value-added-tax clause and the destination's reduced internal rate.
     IVA_INCISO                  VARCHAR2(10),
-    ALIQ_INT_REDUCAO_DEST_DIFAL NUMBER
+    ALIQ_INT_REDUCAO_DEST_DIFAL NUMBER,
+    -- ICMS charged once at the source (CST 02, 15, 53 and 61), as texts in the layout's format: the quantity
+    -- taxed, the ad rem rate and the ICMS of the operation; subject to retention (15); the operation's,
+    -- deferred share and deferred ICMS (53); retained before (61); the ad rem reduction and its reason (15).
+    QBCMONO                     VARCHAR2(20),
+    ADREMICMS                   VARCHAR2(10),
+    VICMSMONO                   VARCHAR2(20),
+    QBCMONORETEN                VARCHAR2(20),
+    ADREMICMSRETEN              VARCHAR2(10),
+    VICMSMONORETEN              VARCHAR2(20),
+    PREDADREM                   VARCHAR2(10),
+    MOTREDADREM                 VARCHAR2(1),
+    VICMSMONOOP                 VARCHAR2(20),
+    PDIFMONO                    VARCHAR2(10),
+    VICMSMONODIF                VARCHAR2(20),
+    QBCMONORET                  VARCHAR2(20),
+    ADREMICMSRET                VARCHAR2(10),
+    VICMSMONORET                VARCHAR2(20)
 );
 
 -- Correction letters of an NF-e: text, event sequence, XML and protocol.

@@ -276,7 +276,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
     TRANSBORDO                   NUMBER(1),
     DATA_FECHAMENTO_REMESSA      DATE,
     DATA_BAIXA                   DATE,
-    TRAVA_ADICIONA_NOTA          NUMBER(1)
+    TRAVA_ADICIONA_NOTA          NUMBER(1),
+    TRANSBORDO_CARGA             NUMBER(1)
 );
 
 -- Carriers: entity, name, CNPJ, state and their e-document certificate.

@@ -291,9 +291,12 @@ void TF_CartaCorrecaoEletronicaBase::transmite(const std::function<void()>& envi
     try {
         envio();
     } catch (const ui::Abort&) {
+        estado_.cStat.clear();
         entrada->habilitarControles(true);
         throw;
     } catch (const std::exception& e) {
+        // The authority's answer may have been a success, but a letter that was not stored was not sent.
+        estado_.cStat.clear();
         entrada->habilitarControles(true);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
         ui::showMessage("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em vermelho no "
@@ -393,7 +396,8 @@ void TF_CartaCorrecaoEletronica::enviarCCE(QObject*) {
         };
         net::FieldList campos;
         for (const QString& l : linhas) campos << qMakePair(l.section('=', 0, 0), l.section('=', 1));
-        campos << qMakePair(QString("arquivo"), codificarURL(linhas.join("\r\n")));
+        // The form's body encodes every value: the text goes in as it is.
+        campos << qMakePair(QString("arquivo"), linhas.join("\r\n"));
         QString envio;
         try {
             envio = c.postFormulario("nfe/envia", campos);

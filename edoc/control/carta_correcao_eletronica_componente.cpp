@@ -100,6 +100,7 @@ void TF_CartaCorrecaoEletronicaComponente::enviarCCE(QObject*) {
             QFile f(arquivoXml);
             if (f.exists() && f.open(QIODevice::ReadOnly)) xml = QString::fromUtf8(f.readAll());
         } catch (const std::exception& e) {
+            estado_.cStat.clear();
             ui::showMessage("Problemas ao enviar CCe!\r" + QString::fromUtf8(e.what()), ui::MessageKind::Error);
             entrada->habilitarControles(true);
             return;

@@ -216,8 +216,12 @@ void TF_eDocContingenciaEPEC::processaSelecionadas(bool regenerar) {
     RichProgresso->addProgress("Processo Concluído");
 }
 
+// One note's rebuild is one unit of work: the generation drops the items before they are generated again, so
+// a failing item (a row locked by another workstation) must take the whole note back, never leave it with
+// its items gone or half rebuilt for "Transmitir" to send.
 void TF_eDocContingenciaEPEC::regeraNFe(double idNotaFiscal) {
     db::Connection& c = db::defaultDatabase()->connection();
+    db::WholeSave save(*db::defaultDatabase());
     c.execute("BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
     try {
         db::Query nota;
@@ -236,6 +240,7 @@ void TF_eDocContingenciaEPEC::regeraNFe(double idNotaFiscal) {
                 c.execute("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(:I, :O, 1); END;",
                           {{"I", itens.field(0).value()}, {"O", origem}});
         }
+        save.commit();
     } catch (...) {
         c.execute("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
         throw;

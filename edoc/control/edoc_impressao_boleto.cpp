@@ -93,8 +93,7 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* owner)
         "NUMERO_DUPLICATA,\n"
         "       CASE WHEN RL.SEQUENCIAL_NOTA_SAIDA IS NOT NULL THEN TR.VALOR ELSE NS.VALOR_TOTAL_NOTA END "
         "VALOR_DUPLICATA,\n"
-        "       TR.DATA_EMISSAO, TR.DATA_VENCIMENTO, ROUND(TR.VALOR * NVL(TR.DESCONTO, 0) / 100, 2) "
-        "DESCONTO, TR.DATA_DESCONTO,\n"
+        "       TR.DATA_EMISSAO, TR.DATA_VENCIMENTO, TR.DESCONTO, TR.DATA_DESCONTO,\n"
         "       NVL(CL.RAZAO_SOCIAL, CL.NOME) SACADO, CL.ENDERECO || ', ' || CL.NUMERO ENDERECO, CI.NOME "
         "CIDADE, CI.UF,\n"
         "       CL.CEP, KORVA.FORMATA_CNPJ(CL.CGC) CNPJ, CL.INSCRICAO_ESTADUAL,\n"
@@ -116,7 +115,7 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* owner)
         " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)\n"
         "   AND TR.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = "
         "USER)\n"
-        " ORDER BY 15, NS.NOTA_SAIDA, TR.DATA_VENCIMENTO"));
+        " ORDER BY NVL(CL.RAZAO_SOCIAL, CL.NOME), NS.NOTA_SAIDA, TR.DATA_VENCIMENTO"));
     qryDadosEmail.setSql(QStringLiteral(
         "SELECT P.ENVIAR_EMAIL_BOLETO, P.ID_AUTO_TEXTO, AT.ASSUNTO, AT.MENSAGEM, PN.REMETENTE_DEFAULT,\n"
         "       PN.ID_PROCESSO_NOTIFICACAO, CL.ID_ENTIDADE, NVL(CL.RAZAO_SOCIAL, CL.NOME) RAZAO_SOCIAL, "
@@ -352,13 +351,13 @@ bool TF_eDocImpressaoBoleto::GerarBoletoLinha(const QString& Origem, int OpcaoVa
         const double conta = q.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).isNull()
                                  ? q.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).asFloat()
                                  : q.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).asFloat();
-        if (ExisteDivergenciaHomologacao(conta,
-                                         q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat())) {
+        const double especie = q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat();
+        if (ExisteDivergenciaHomologacao(conta, especie)) {
             ui::prompter().message(
                 ui::MessageKind::Error, kErro,
                 QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização "
                                "homologada foi alterada!"));
-            TF_Rel_DivergenciaHomologacao relatorio;
+            TF_Rel_DivergenciaHomologacao relatorio(conta, especie);
             relatorio.Pr_ImprimeDivergenciaHomologacao();
             VDivergenciaHomologacao = true;
             return false;

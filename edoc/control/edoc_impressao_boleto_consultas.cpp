@@ -182,6 +182,10 @@ QString origens(bool avulso) {
                                     "MIN(SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA,\n"
                                     "                    MIN(SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO\n"
                                     "               FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\n"
+                                    // With the notes' block on, the linked note is one of the listed notes.
+                                    "              WHERE 1 = 1\n"
+                                    "/*CRITERIO-01(R) AND SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN "
+                                    "WHERE CHAVE = 9) CRITERIO-01(R)*/\n"
                                     "              GROUP BY SEQUENCIAL_TITULO_RECEBER) RL ON "
                                     "RL.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
                                     "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = "
@@ -289,7 +293,7 @@ report::Document TF_eDocImpressaoBoleto::DocumentoDuplicata() {
             texto(165, 26, 35, f("NUMERO_DUPLICATA").asString());
             texto(10, 32, 80, QStringLiteral("Vencimento: ") + data(f("DATA_VENCIMENTO")), forte);
             texto(90, 32, 110,
-                  QStringLiteral("Desconto de ") + dinheiro(f("DESCONTO").asFloat()) +
+                  QStringLiteral("Desconto de ") + dinheiro(f("DESCONTO").asFloat()) + QStringLiteral("%") +
                       QStringLiteral(" até ") + data(f("DATA_DESCONTO")));
             p.add(report::Item::makeBox(QRectF(150, y0 + 38, 50, 20), 0.2));
             texto(151, 38.5, 48, QStringLiteral("Para uso da Instituição Financeira"));

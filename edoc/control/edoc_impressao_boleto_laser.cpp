@@ -81,14 +81,10 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
         QStringList existentes;
         for (const QString& b : Boletos)
             if (QFileInfo::exists(b)) existentes << b;
+        // A merge that fails is an error (false, no message), not an empty run: the slips exist.
         QString unido;
-        if (!existentes.isEmpty()) {
-            try {
-                unido = UnePDFs(existentes, slip::pastaTemporariaBoletos() + QStringLiteral("Merge.pdf"));
-            } catch (const std::exception&) {
-                unido.clear();
-            }
-        }
+        if (!existentes.isEmpty())
+            unido = UnePDFs(existentes, slip::pastaTemporariaBoletos() + QStringLiteral("Merge.pdf"));
         if (unido.isEmpty() || !QFileInfo::exists(unido)) {
             if (ImpressaoBoletoPelaTelaTituloReceber) return false;
             ui::prompter().message(ui::MessageKind::Information, QStringLiteral(".:: Advertência ::."),

@@ -106,8 +106,8 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     }
 
     // A missing sender or recipient is said once per window, on the console's log or, with no console
-    // open, to the user; the slip is then not notified and the call fails.
-    if (AvisoNotificacaoExibido) return false;
+    // open, to the user; the call that says it fails, the later slips of the window go on to their print.
+    if (AvisoNotificacaoExibido) return true;
     db::Query nota;
     nota.setSql(QStringLiteral(
         "SELECT NF.NUMERO_DOCUMENTO, NF.SERIE\n"

@@ -173,8 +173,8 @@ QString TF_eDocImpressaoBoleto::FormataNumeroInscricao(const QString& texto) {
     QString digitos;
     for (QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos += c;
-    // A text without digits is fourteen zeros, the width of a company's tax number.
-    if (digitos.isEmpty()) return QString(14, QLatin1Char('0'));
+    // A text without digits (no guarantor) is fifteen zeros, the slip layer's value for an absent one.
+    if (digitos.isEmpty()) return QString(15, QLatin1Char('0'));
     digitos.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
     return digitos.rightJustified(14, QLatin1Char('0'));
 }

@@ -24,6 +24,13 @@ namespace {
 
 const char* kAdvertencia = ".:: Advertência ::.";
 
+// A subcontracted carrier that is one of the system's own companies (by tax number) gets no contract and no
+// freight letter: the condition on the trip `V`.
+#define KORVA_SUBCONTRATADO_PROPRIO                                                  \
+    "SELECT 1 FROM KORVA_VEN.ENTIDADE E, KORVA_FIS.EMPRESA EM\n"                     \
+    "                    WHERE E.CODIGO_ENTIDADE = V.SUBCONTRATADO_ID_ENTIDADE\n"   \
+    "                      AND KORVA.SO_NUMERO(E.CPF_CNPJ) = KORVA.SO_NUMERO(EM.CGC)"
+
 // The document list: one row per document that can be produced for each selected transport document.
 const char* kSqlDocumentos =
     "SELECT * FROM (\n"
@@ -38,9 +45,7 @@ const char* kSqlDocumentos =
     "   AND EXISTS (SELECT 1 FROM KORVA.GRUPO_DOCUMENTO_PASTA GP JOIN KORVA.GRUPO_DOCUMENTO_USUARIO GU\n"
     "                 ON GU.ID_GRUPO_DOCUMENTO = GP.ID_GRUPO_DOCUMENTO\n"
     "                WHERE GP.ID_GRUPO_DOCUMENTO_PASTA = M.ID_GRUPO_DOCUMENTO_PASTA AND GU.USUARIO = TRIM(USER))\n"
-    "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ENTIDADE E, KORVA_FIS.EMPRESA EM\n"
-    "                    WHERE E.CODIGO_ENTIDADE = V.SUBCONTRATADO_ID_ENTIDADE\n"
-    "                      AND KORVA.SO_NUMERO(E.CPF_CNPJ) = KORVA.SO_NUMERO(EM.CGC))\n"
+    "   AND NOT EXISTS (" KORVA_SUBCONTRATADO_PROPRIO ")\n"
     "UNION ALL\n"
     "SELECT M.ID_MODELO_DOCUMENTO, 'DE' TIPO, M.NOME_ARQUIVO || '-' || C.ID_CTE, M.NOME_ARQUIVO, M.TIPO, C.ID_CTE,\n"
     "       C.SITUACAO, C.FORMA_EMISSAO, C.NUMERO_DOCUMENTO\n"
@@ -60,6 +65,9 @@ const char* kSqlDocumentos =
     "  FROM KORVA_FIS.CTE C\n"
     " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16) AND C.TIPO_CTE IN (0, 3)\n"
     "   AND EXISTS (SELECT 1 FROM KORVA_FIS.CTE_CARTA_FRETE F WHERE F.ID_CTE = C.ID_CTE)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
+    "                     JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM\n"
+    "                    WHERE VP.ID_CTE = C.ID_CTE AND EXISTS (" KORVA_SUBCONTRATADO_PROPRIO "))\n"
     "UNION ALL\n"
     "SELECT 0, 'AB', NULL, NULL, NULL, C.ID_CTE, C.SITUACAO, C.FORMA_EMISSAO, C.NUMERO_DOCUMENTO\n"
     "  FROM KORVA_FIS.CTE C\n"

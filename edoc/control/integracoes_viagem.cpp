@@ -19,6 +19,13 @@ const char* const kContagemNotas =
     "         WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NS.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,\n"
     "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO\n";
 
+// The load a trip is known by: a transshipment load goes under its master load. The flag of either name
+// marks a transshipment.
+const char* const kRomaneioDaViagem =
+    "       CASE WHEN NVL(R.TRANSBORDO_CARGA, NVL(R.TRANSBORDO, 0)) = 1\n"
+    "            THEN NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)\n"
+    "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO, R.POSSUI_ROMANEIO_TRANSBORDO,\n";
+
 // "P", or a status that reads as the number 0. Any other text is not waiting to be sent.
 bool aguardandoEnvio(const QString& status) {
     bool numero = false;
@@ -62,11 +69,7 @@ void integracoesAposEnvio(int empresa, const LogIntegracao& exibirLog) {
 
 void enviarMonitoramentoViagem(int empresa, const LogIntegracao& exibirLog) {
     db::Query q;
-    q.setSql(QString("SELECT P.UTILIZA_MONITORAMENTO_VIAGEM,\n"
-                     "       CASE WHEN NVL(R.TRANSBORDO, 0) = 1 THEN NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, "
-                     "R.SEQUENCIAL_ROMANEIO)\n"
-                     "            ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,\n") +
-             kContagemNotas +
+    q.setSql(QString("SELECT P.UTILIZA_MONITORAMENTO_VIAGEM,\n") + kRomaneioDaViagem + kContagemNotas +
              "  FROM KORVA_VEN.ROMANEIO R JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
              " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
              "   AND P.UTILIZA_MONITORAMENTO_VIAGEM = 1 AND P.LAYOUT_INTEGRACAO IN ('T', 'A')\n"
@@ -107,9 +110,9 @@ const char* const kRomaneiosDasNotas =
 
 // `Q_RomaneioEnvioXMLMonitoramento`: the loads of the selected notes with their carrier's monitoring.
 void abrirRomaneiosDasNotas(db::Query& q) {
-    q.setSql(QString("SELECT R.SEQUENCIAL_ROMANEIO, NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO,\n"
+    q.setSql(QString("SELECT NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO,\n"
                      "       R.PROTOCOLO_ENVIO_MONI,\n") +
-             kContagemNotas + kRomaneiosDasNotas);
+             kRomaneioDaViagem + kContagemNotas + kRomaneiosDasNotas);
     q.open();
 }
 

@@ -68,20 +68,38 @@ bool existeClausulaIn(int chave) {
                .toInt() > 0;
 }
 
-QString remessaDaConta(const QString& criterio, const QVariant& valor) {
-    const QVariant tipo = db::defaultDatabase()->connection().scalar(
-        "SELECT CASE WHEN CC.ID_CONTA_PLUGBOLETO IS NOT NULL THEN 'PG' ELSE NVL(CC.TIPO_REMESSA, 'SM') END\n"
-        "  FROM KORVA_FIN.TITULO_RECEBER TR\n"
-        "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
-        "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA\n"
-        "  LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = TR.CODIGO_BANCO\n"
-        "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC\n"
-        "         ON CC.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)\n"
-        " WHERE TR.DATA_BAIXA IS NULL AND " + criterio + "\n"
-        " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA, TR.SEQUENCIAL_TITULO_RECEBER",
-        {{"V", valor}});
-    const QString t = tipo.toString().trimmed();
-    return t.isEmpty() ? QStringLiteral("SM") : t;
+// The slip data of the tab's receivables that go to the outside slip service: open receivables of a
+// collection species of authorised notes whose account and species are set up for it ('P'). On the load
+// tab the notes of every listed load and of the loads carried under a listed master load; otherwise the
+// list's current note.
+void abrirParametrosPlugBoleto(const ContextoBoletos& contexto, db::Query& q) {
+    db::Connection& c = db::defaultDatabase()->connection();
+    q.close();
+    q.setSql(finance::receivables::SqlParametrosPlugBoleto(true));
+    AlternaBlocosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
+    if (contexto.abaRomaneio) {
+        LimpaClausulaIn(9);
+        c.execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 9, NS.SEQUENCIAL_NOTA_SAIDA\n"
+                  "  FROM KORVA_MAT.NOTA_SAIDA NS\n"
+                  "  JOIN KORVA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO\n"
+                  "  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL AND NF.SITUACAO = 'A'\n"
+                  " WHERE NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) IN\n"
+                  "       (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)");
+        AlternaBlocosSQL(q, {"CRITERIO-01"}, true);
+    } else {
+        LimpaClausulaIn(10);
+        c.execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 10, R.SEQUENCIAL_TITULO_RECEBER\n"
+                  "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                  "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA\n"
+                  "  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL AND NF.SITUACAO = 'A'\n"
+                  " WHERE NS.ID_NOTA_FISCAL = :ID",
+                  {{"ID", contexto.notaAtual()}});
+        AlternaBlocosSQL(q, {"CRITERIO-00"}, true);
+    }
+    q.setSql(q.sql().text() + " ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER ");
+    q.paramByName("OPCAO_VALOR").setValue(0);
+    q.paramByName("DATA_BASE").setValue(db::serverToday());
+    q.open();
 }
 
 }  // namespace
@@ -103,12 +121,34 @@ QString gerarNossoNumeroTitulo(double sequencial_titulo_receber) {
     }
 }
 
+// The type of the default account of the first receivable the slip service would take. The id list the
+// reading fills is put back as it was: the printed-slip path asks this between filling key 9 and using it.
 QString tipoRemessaBoleto(const ContextoBoletos& contexto) {
-    if (contexto.abaRomaneio)
-        return remessaDaConta("NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14) "
-                              "AND :V IS NULL",
-                              QVariant());
-    return remessaDaConta("NS.ID_NOTA_FISCAL = :V", contexto.notaAtual());
+    db::Connection& c = db::defaultDatabase()->connection();
+    const int chave = contexto.abaRomaneio ? 9 : 10;
+    QList<double> antes;
+    {
+        db::Query lista;
+        lista.setSql("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = :C");
+        lista.paramByName("C").setAsInteger(chave);
+        lista.open();
+        for (; !lista.eof(); lista.next()) antes << lista.field(0).asFloat();
+    }
+    QVariant conta;
+    {
+        db::Query q;
+        abrirParametrosPlugBoleto(contexto, q);
+        if (!q.isEmpty()) conta = q.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value();
+    }
+    LimpaClausulaIn(chave);
+    for (double n : antes) InsereClausulaIn(chave, n);
+    const QString tipo =
+        c.scalar("SELECT CASE WHEN ID_CONTA_PLUGBOLETO IS NOT NULL THEN 'PG' ELSE TIPO_REMESSA END\n"
+                 "  FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :C",
+                 {{"C", conta}})
+            .toString()
+            .trimmed();
+    return tipo.isEmpty() ? QStringLiteral("SM") : tipo;
 }
 
 bool devolucaoEntradaBoleto(double codigo_empresa) {
@@ -238,34 +278,12 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
         for (int chave : {9, 10, 12, 13}) LimpaClausulaIn(chave);
     };
     try {
-        db::Connection& c = db::defaultDatabase()->connection();
         db::Query Q_ParametrosPlugBoleto;
-        Q_ParametrosPlugBoleto.setSql(finance::receivables::SqlParametrosPlugBoleto(false));
-        AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-00", "CRITERIO-01"}, false);
-        if (contexto.abaRomaneio) {
-            LimpaClausulaIn(9);
-            c.execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 9, NS.SEQUENCIAL_NOTA_SAIDA\n"
-                      "  FROM KORVA_MAT.NOTA_SAIDA NS\n"
-                      " WHERE NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)");
-            AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-01"}, true);
-        } else {
-            LimpaClausulaIn(10);
-            c.execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 10, R.SEQUENCIAL_TITULO_RECEBER\n"
-                      "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-                      "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA\n"
-                      " WHERE NS.ID_NOTA_FISCAL = :ID",
-                      {{"ID", contexto.notaAtual()}});
-            AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-00"}, true);
-        }
-        Q_ParametrosPlugBoleto.setSql(Q_ParametrosPlugBoleto.sql().text() +
-                                      " ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER ");
+        abrirParametrosPlugBoleto(contexto, Q_ParametrosPlugBoleto);
         auto abrir = [&] {
             Q_ParametrosPlugBoleto.close();
-            Q_ParametrosPlugBoleto.paramByName("OPCAO_VALOR").setValue(0);
-            Q_ParametrosPlugBoleto.paramByName("DATA_BASE").setValue(db::serverToday());
             Q_ParametrosPlugBoleto.open();
         };
-        abrir();
         if (Q_ParametrosPlugBoleto.isEmpty()) {
             limpar();
             return;

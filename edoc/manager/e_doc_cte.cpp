@@ -740,7 +740,7 @@ void TF_eDoc::exibirStatusServicoMDFe(const QString& retorno) {
     lblAmbiente->setCaption(s.ambiente);
     comboModo->setItemIndex(s.modo == "Normal" ? 0 : 1);
     GroupBoxMotivoContingencia->setVisible(comboModo->itemIndex() == 1);
-    lblSefaz->setCaption((s.codigoSefaz + " " + s.situacaoSefaz).trimmed());
+    lblSefaz->setCaption(s.situacaoSefaz);  // the situation text, its code left out
 }
 
 void TF_eDoc::alterarModoMDFe(const QString& modo) {
@@ -764,5 +764,11 @@ void TF_eDoc::alterarModoMDFe(const QString& modo) {
         ui::showMessage("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r" +
                             QString::fromUtf8(e.what()),
                         ui::MessageKind::Error, caption());
+        // The box shows the manager's real mode again, not the choice that failed.
+        try {
+            atualizarStatusServicoMDFe();
+        } catch (const std::exception& falha) {
+            exibirLog(QString::fromUtf8(falha.what()), Qt::red);
+        }
     }
 }

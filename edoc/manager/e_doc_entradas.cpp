@@ -10,8 +10,9 @@
 
 namespace {
 
+// A hand-typed CT-e (manual category) is never ticked for the user: it is not sent to the authority.
 const char* const kColunasCTe =
-    "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
+    "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.CATEGORIA_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,\n"
     "       C.ID_CTE, C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO, C.FORMA_EMISSAO, "
     "C.CHAVE_ACESSO,\n"
     "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) DESCRICAO_SITUACAO, "
@@ -25,6 +26,7 @@ void TF_eDoc::criarGradesCTe() {
         QString(kColunasCTe) +
         "  FROM KORVA_FIS.CTE C LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
         " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)\n"
+        "   AND C.FECHADO = 1\n"  // an open CT-e is still being typed elsewhere
         " ORDER BY C.NUMERO_DOCUMENTO, C.ID_CTE");
     Q_Viagem = new db::Query;
     Q_Viagem->setSql(QString(kColunasCTe) +
@@ -192,6 +194,8 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
         // The box opens on the manager's current mode of the kind in front.
         if (tipo == "cte" || tipo == "mdfe") carregarModoManager();
     }
+    // The user's printer preference is this console's on every entry, not only on the notes' one.
+    carregarPreferenciaImpressora();
     ajustarBotoesExtras();
     if (antesDeMostrar) antesDeMostrar();
     showModal();

@@ -49,12 +49,16 @@ edoc::manager::ContextoNFe TF_eDoc::contextoNFe() {
     return c;
 }
 
+// The action buttons follow `habilita`; with `manterConsultas` the buttons that only read or print what is
+// stored (observations, documents, commitment term, receipts) stay usable.
 void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
     for (QWidget* b :
-         std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
-                                         btnReenviaEmail, btnExporta, btnAtualizaStatus})
+         std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenviaEmail,
+                                         btnExporta, btnInutiliza, btnEncerra, btnAtualizaStatus})
         if (b) b->setEnabled(habilita);
-    Q_UNUSED(manterConsultas);
+    for (QWidget* b : std::initializer_list<QWidget*>{btnObservacoesRomaneio, btnObservacoesCompraGado, btnDocumentos,
+                                                      btnTermoCompromisso, btnComprovante})
+        if (b) b->setEnabled(habilita || manterConsultas);
 }
 
 void TF_eDoc::btnEnviaClick() {

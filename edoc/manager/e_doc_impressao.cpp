@@ -106,11 +106,18 @@ QString TF_eDoc::baixarDanfe(const QString& chave) {
 
 // The printer of the preference when it is on and an entry other than the first is chosen; else the
 // manager's default printer (empty).
-// The conference report of the notes under key 5, titled "Cancelado" when the last selected note is a
-// cancelled one, printed through a PDF of the console's folder; false when there is nothing to print.
-bool TF_eDoc::imprimirConferencia(const QList<NotaSaida>& notas) {
+// The conference report of the notes gathered under key 5, printed through a PDF of the console's folder;
+// false when there is nothing to print. It is titled "Cancelado" when a cancelled note is among them,
+// wherever that note stands in the selection: the title must not follow whichever note came last.
+bool TF_eDoc::imprimirConferencia() {
+    const bool cancelado =
+        db::defaultDatabase()
+            ->connection()
+            .scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'C'\n"
+                    "   AND ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)")
+            .toInt() > 0;
     TRelatorioConferencia conferencia;
-    const report::Document documento = conferencia.gerar(!notas.isEmpty() && notas.last().situacao == "C");
+    const report::Document documento = conferencia.gerar(cancelado);
     if (documento.pageCount() == 0) return false;
     const QString arquivo = QDir(pastaTemporaria()).filePath("Conferencia" + carimbo() + ".pdf");
     report::renderPdf(documento, arquivo);
@@ -223,7 +230,7 @@ void TF_eDoc::imprimeFacade() {
             }
         }
         // The gathered notes (key 5) are printed in the conference report whenever there are any.
-        if (imprimirConferencia(notas)) impresso = true;
+        if (imprimirConferencia()) impresso = true;
         avisarImpressao(impresso, naoImpressos);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

@@ -1,6 +1,7 @@
 // The console's "Gerenciador e-Doc" group: connection to the document manager, service status, the NF-e
 // emission mode and its contingency reason, and the warning about the certificate's expiry.
 #include <QBoxLayout>
+#include <QColor>
 #include <QMap>
 
 #include "edoc/manager/e_doc.h"
@@ -180,6 +181,7 @@ void TF_eDoc::desabilitarItemModo(ui::ComboBox* box, int indice, bool marcar) {
     if (!marcar || indice < 0 || indice >= box->count() || box->itemObject(indice).toInt() == 1) return;
     box->setItemText(indice, box->itemText(indice) + " (Desabilitado)");
     box->setItemData(indice, 1);
+    box->setItemData(indice, QColor(Qt::gray), Qt::ForegroundRole);  // drawn grey in the list
     if (box->itemIndex() == indice) box->setProperty("Tag", -1);
 }
 
@@ -249,7 +251,8 @@ bool TF_eDoc::certificadoVencidoNoRetorno(const QString& retorno) {
     return true;
 }
 
-// The status reply read in the one layout: code, delimiter and text after "SCAN=" and "NORMAL=".
+// The status reply read in the one layout: code, delimiter and text after "SCAN=" and "NORMAL="; the labels
+// show the services' situation texts, the codes left out.
 QString TF_eDoc::validarStatus(const QString& retorno) {
     const auto s = lerStatusManager(retorno, manager.delimitador());
     lblAmbiente->setCaption(s.ambiente);
@@ -262,8 +265,8 @@ QString TF_eDoc::validarStatus(const QString& retorno) {
     else if (s.modo == "EPEC")
         comboModo->setItemIndex(3);
     GroupBoxMotivoContingencia->setVisible(comboModo->itemIndex() != 0);
-    lblScan->setCaption((s.codigoScan + " " + s.situacaoScan).trimmed());
-    lblSefaz->setCaption((s.codigoSefaz + " " + s.situacaoSefaz).trimmed());
+    lblScan->setCaption(s.situacaoScan);
+    lblSefaz->setCaption(s.situacaoSefaz);
     return s.modo;
 }
 

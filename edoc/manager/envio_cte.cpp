@@ -17,6 +17,18 @@ void executa(const QString& prefixo, const QString& sql, const QList<std::pair<Q
     }
 }
 
+void executaComReplicacao(const QString& prefixo, const QString& sql,
+                          const QList<std::pair<QString, QVariant>>& valores) {
+    try {
+        executa(prefixo, sql, valores);
+    } catch (const std::exception&) {
+        db::Query desliga;
+        desliga.setSql("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+        desliga.execSQL();
+        throw;
+    }
+}
+
 }  // namespace edoc::manager
 
 namespace edoc::manager::cte {

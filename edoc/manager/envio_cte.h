@@ -12,6 +12,10 @@ namespace edoc::manager {
 
 // Runs one statement with bound values; a failure raises `prefixo` followed by the database's message.
 void executa(const QString& prefixo, const QString& sql, const QList<std::pair<QString, QVariant>>& valores);
+// As executa, for a block that switches the session's replication mode on around its statements: a
+// failure inside switches it off again before the error goes on.
+void executaComReplicacao(const QString& prefixo, const QString& sql,
+                          const QList<std::pair<QString, QVariant>>& valores);
 
 }  // namespace edoc::manager
 

@@ -141,7 +141,8 @@ void ServicoMDFe::setarSituacaoMDFeCancelado(const QString& chave, int id) {
     } catch (const std::exception&) {
         xml.clear();
     }
-    executar(
+    executaComReplicacao(
+        "Problemas ao setar a MDFe Cancelado\r",
         "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
         "  UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C', USUARIO_CANCELAMENTO = TRIM(USER), XML_CANCELAMENTO = :X,\n"
         "         DATA_CANCELAMENTO = TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS') WHERE ID_MDFE = :ID;\n"
@@ -149,8 +150,7 @@ void ServicoMDFe::setarSituacaoMDFeCancelado(const QString& chave, int id) {
         "END;",
         {{"X", xml.isEmpty() ? QVariant() : QVariant(xml)},
          {"D", r.dataCancelamento.isEmpty() ? QVariant() : QVariant(r.dataCancelamento)},
-         {"ID", id}},
-        "Problemas ao setar a MDFe Cancelado\r");
+         {"ID", id}});
 }
 
 void ServicoMDFe::tratarSituacaoRetornoMDFe(TRetornoManager& r, bool aposResolve) {
@@ -167,12 +167,12 @@ void ServicoMDFe::tratarSituacaoRetornoMDFe(TRetornoManager& r, bool aposResolve
              {"ID", id}},
             "Problemas ao setar a MDFe para Autorizada\r");
     } else if (r.situacao == "G") {
-        executar(
-            "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-            "  UPDATE KORVA_FIS.MDFE SET SITUACAO = 'G' WHERE ID_MDFE = :ID;\n"
-            "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-            "END;",
-            {{"ID", id}}, QString());
+        executaComReplicacao(QString(),
+                             "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+                             "  UPDATE KORVA_FIS.MDFE SET SITUACAO = 'G' WHERE ID_MDFE = :ID;\n"
+                             "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                             "END;",
+                             {{"ID", id}});
     } else if (r.situacao == "C") {
         setarSituacaoMDFeCancelado(r.chaveAcesso, id);
     } else if (r.situacao == "P") {

@@ -217,9 +217,10 @@ QString TServicoNFCe::ImprimirNFe_NFCeManagerEdoc(const QString&, const QString&
             return {};
         }
         if (forma == "P" && TipoImpressao == "R")
+            // A form of fields joined by "&", as the cancellation sends its own.
             return httpPost(ServerURL + "/ManagerAPIWeb/printmanager",
-                            ("chave=" + chave + "\r\nVisao=TspdNFCe\r\nsincronizadopm=0\r\ncnpj=" + cnpj_ +
-                             "\r\ngrupo=" + grupo_)
+                            ("chave=" + net::managerEncode(chave) + "&Visao=TspdNFCe&sincronizadopm=0&cnpj=" +
+                             net::managerEncode(cnpj_) + "&grupo=" + net::managerEncode(grupo_))
                                 .toUtf8());
         return {};
     } catch (const std::exception& e) {

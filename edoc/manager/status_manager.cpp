@@ -34,7 +34,11 @@ StatusManager lerStatusManager(const QString& retorno, const QString& delimitado
     const QString texto = QString(retorno).replace("\r\n", " ").trimmed();
     StatusManager s;
     s.ambiente = limpo(entre(texto, "AMBIENTE=", "MODOATUAL"));
-    s.modo = limpo(entre(texto, "MODOATUAL=", "SCAN="));
+    // The mode runs to the next key: an answer without the SCAN line goes straight on to NORMAL=.
+    QString modo = entre(texto, "MODOATUAL=", "SCAN=");
+    const int normal = modo.indexOf("NORMAL=");
+    if (normal >= 0) modo = modo.left(normal);
+    s.modo = limpo(modo);
     codigoTexto(entre(texto, "SCAN=", "NORMAL="), delimitador, s.codigoScan, s.situacaoScan);
     codigoTexto(entre(texto, "NORMAL=", "[Estatística]"), delimitador, s.codigoSefaz, s.situacaoSefaz);
     return s;

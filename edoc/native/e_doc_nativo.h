@@ -414,6 +414,8 @@ public:
     void carregarImpressoras(const QStringList& impressoras);
     void cmbImpressorasCloseUp();
     static void gravarPreferenciaImpressora(const QString& nome);
+    // The user's preferred e-document printer when the preference is on; empty otherwise.
+    static QString impressoraPreferida();
 
     // --- The point of sale's NFC-e, NF-e and CF-e SAT operations (e_doc_nativo_pdv.cpp) ----------------
     // The point-of-sale service on `conexaoFireDAC`, created on first use; every coupon operation (send,

@@ -69,10 +69,25 @@ void TF_eDoc_Nativo::cmbImpressorasCloseUp() {
 
 // The user's preferences row (the employee's entity of the database user; 0 when there is none): insert
 // or update, committed at once.
+namespace {
+
+// The user's entity (0 for a user without an employee row), the key of the user's preferences.
+QVariant entidadeDoUsuario() {
+    return Nvl(BuscaValor("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "UPPER(USERNAME)", "", UsuarioBanco().trimmed().toUpper()),
+               0);
+}
+
+}  // namespace
+
+QString TF_eDoc_Nativo::impressoraPreferida() {
+    return escalar("SELECT MAX(CASE WHEN UTILIZA_IMPRESSAO_EDOC = 1 THEN TRIM(IMPRESSORA) END) "
+                   "FROM KORVA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = :E",
+                   {{"E", entidadeDoUsuario()}})
+        .toString();
+}
+
 void TF_eDoc_Nativo::gravarPreferenciaImpressora(const QString& nome) {
-    const QVariant entidade = Nvl(BuscaValor("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "UPPER(USERNAME)", "",
-                                             UsuarioBanco().trimmed().toUpper()),
-                                  0);
+    const QVariant entidade = entidadeDoUsuario();
     db::Database& base = *db::defaultDatabase();
     const bool existe =
         escalar("SELECT COUNT(*) FROM KORVA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toInt() > 0;

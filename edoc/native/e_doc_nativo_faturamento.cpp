@@ -73,7 +73,10 @@ void TF_eDoc_Nativo::btnDesfazerClick() {
                                 "\"desfazer o fechamento\" da Remessa por Conta e Ordem desse romaneio para cancelar o "
                                 "faturamento.",
                                 ui::MessageKind::Warning, caption());
-                break;
+                // The run stops here: nothing after it is undone and no completion is announced.
+                remarcarSelecao();
+                habilitarBotoes(true, false);
+                return;
             }
             const double romaneio = q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
             if (romaneio <= 0) continue;

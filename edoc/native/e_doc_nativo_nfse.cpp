@@ -53,7 +53,8 @@ void TF_eDoc_Nativo::executarNFSeSelecionadas(QChar operacao) {
             setarSituacaoNFeCancelada(protocolo, data, {}, id);
         };
         p.exibirRetorno = [this](const TRetornoManager& r) { registrarLogRetorno(r, "NFS-e"); };
-        p.impressora = [this] { return impressora; };
+        // The RPS names the user's preferred printer, not this workstation's last choice.
+        p.impressora = [] { return impressoraPreferida(); };
         edoc::manager::TServicoNFSe servico(clienteNFSe(), std::move(p));
         if (operacao == 'E')
             servico.enviarLoteNFSe(edoc::manager::notasNFSeSelecionadas());

@@ -39,8 +39,27 @@ void TF_eDoc_Nativo::criarRomaneio() {
         "SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.FORMA_EMISSAO,\n"
         "       N.CHAVE_ACESSO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA,\n"
-        "       N.VALOR_NOTA, N.NOME_DEST, P.SEQUENCIAL_ROMANEIO, P.NUMERO_PEDIDO\n"
+        "       N.VALOR_NOTA, N.NOME_DEST, P.SEQUENCIAL_ROMANEIO, P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO,\n"
+        "       NS.SEQUENCIAL_NOTA_SAIDA,\n"
+        "       CASE WHEN NVL(P.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END REENTREGA,\n"
+        "       SUM(CASE WHEN NVL(P.REENTREGA, 0) = 1 THEN 1 ELSE 0 END) OVER () QTDE_REENTREGA,\n"
+        "       R.DATA_FECHAMENTO_REMESSA,\n"
+        "       (SELECT COUNT(*) FROM KORVA_VEN.NOTA_VENDA_ADQUIRENTE A, KORVA_VEN.PEDIDO PA\n"
+        "         WHERE PA.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND A.SEQUENCIAL_PEDIDO = PA.SEQUENCIAL_PEDIDO)\n"
+        "       NOTA_REMESSA_REFERENCIADA,\n"
+        "       SUM((SELECT NVL(MAX(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN), 0) FROM KORVA_VEN.CATEGORIA_PEDIDO C\n"
+        "             WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO)) OVER ()\n"
+        "       EXIGIR_CHAVE_ADIQUIRENTE_ROMAN,\n"
+        "       CASE WHEN N.SITUACAO IN ('C', 'G') THEN 0 ELSE\n"
+        "       (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER T\n"
+        "          JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        "          JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'\n"
+        "         WHERE RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+        "           AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B\n"
+        "                            WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)) END\n"
+        "       QUANTIDADE_BOLETOS_PENDENTES\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P\n"
+        "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
         " WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
         "   AND P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY P.SEQUENCIAL_ROMANEIO, N.SERIE, N.NUMERO_DOCUMENTO");
@@ -75,11 +94,24 @@ void TF_eDoc_Nativo::criarRomaneio() {
     DBTVRomaneio = new ui::GridView(TabSheetRomaneio, "DBTVRomaneio");
     DBTVRomaneio->setDataSource(DS_Romaneio);
     DBTVRomaneio->setCheckColumn(DBTVRomaneio->addColumn("SEL", "Sel", 30));
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"ID_NOTA_FISCAL", "ID"}, {"NUMERO_DOCUMENTO", "Documento"},
-             {"SERIE", "Série"}, {"SITUACAO_NOTA", "Situação"}, {"MODO", "Modo"}, {"NOME_DEST", "Destinatário"},
-             {"DATA_EMISSAO", "Data Emissão"}, {"VALOR_NOTA", "Valor"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
-        DBTVRomaneio->addColumn(campo, titulo, 80);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& c : std::initializer_list<Coluna>{
+             {"SEQUENCIAL_ROMANEIO", "Romaneio", 80}, {"ID_NOTA_FISCAL", "ID", 80}, {"NUMERO_DOCUMENTO", "Documento", 80},
+             {"SERIE", "Série", 80}, {"SITUACAO_NOTA", "Situação", 80}, {"MODO", "Modo", 80},
+             {"NOME_DEST", "Destinatário", 80}, {"DATA_EMISSAO", "Data Emissão", 80}, {"VALOR_NOTA", "Valor", 80},
+             {"REENTREGA", "Reentrega", 80}, {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 115},
+             {"CHAVE_ACESSO", "Chave de Acesso", 300}})
+        DBTVRomaneio->addColumn(c.campo, c.titulo, c.largura);
+    // A note with slips still to be made stands out in red.
+    DBTVRomaneio->onCustomDrawCell = [](ui::GridView& v, int linha, int coluna, ui::CellStyle& estilo) {
+        if (coluna != v.columnOfField("QUANTIDADE_BOLETOS_PENDENTES")) return;
+        if (v.queryModel()->data(v.queryModel()->index(linha, coluna), Qt::DisplayRole).toInt() > 0)
+            estilo.foreground = Qt::red;
+    };
     DBTVRomaneio->setEditing(true);
     if (!TabSheetRomaneio->layout()) new QVBoxLayout(TabSheetRomaneio);
     TabSheetRomaneio->layout()->addWidget(DBTVRomaneio);

@@ -634,7 +634,10 @@ Tipo tipo(const QString& k) {
 
 // The tax columns of an item row from the common tax columns of alias I. `qBase` is the PIS/COFINS quantity
 // base; `totalIcms` the note's ICMS total that zeroes the item's base.
-QString impostosItem(const QString& k, const QString& qBase, const QString& totalIcms) {
+// `qBaseCofins`: COFINS's quantity base where it is not PIS's (empty: the same).
+QString impostosItem(const QString& k, const QString& qBase, const QString& totalIcms,
+                     QString qBaseCofins = {}) {
+    if (qBaseCofins.isEmpty()) qBaseCofins = qBase;
     const QString cst = "NVL(SUBSTR(LPAD(I.CST_ICMS, 3, '0'), 2, 2), '40')";
     const QString st = "I.MODALIDADE_BC_ST IS NOT NULL";
     const QString red = "NVL(I.PERC_REDUCAO_BC, 0) = 0";
@@ -691,7 +694,7 @@ QString impostosItem(const QString& k, const QString& qBase, const QString& tota
            (ec ? QString("' '") : v4(qBase)) + " qBCProd, " + v4("I.VALOR_PIS") + " vAliqProd,\n" +
            cstCofins + " CST_CONFINS, " + (ec ? QString("'04'") : tag(cstCofins)) + " TAG_S, " +
            v2("I.BASE_COFINS") + " vBC_COFINS, " + p2("I.ALIQUOTA_COFINS") + " pCOFINS, " +
-           v2("I.VALOR_COFINS") + " vCOFINS, " + (ec ? QString("' '") : v4(qBase)) + " qBCProd_COFINS, " +
+           v2("I.VALOR_COFINS") + " vCOFINS, " + (ec ? QString("' '") : v4(qBaseCofins)) + " qBCProd_COFINS, " +
            v4("I.VALOR_COFINS") + " vAliqProd_COFINS";
 }
 
@@ -712,9 +715,8 @@ QString ncmDe(const QString& e) { return "NVL(LPAD(REPLACE(" + e + ", '.', ''), 
 QString montaItens(const QString& k) {
     const QString head = "SELECT /*PRG #8110*/ ";
     if (k == "F") {
-        const QString qtd =
-            "CASE WHEN I.TIPO_UNIDADE = 'U' THEN I.QUANTIDADE WHEN I.UNIDADE IS NULL THEN I.PESO ELSE "
-            "I.QUANTIDADE END";
+        // A row per batch: its units (unit type "U") or its weight are the row's share, and the row's
+        // amount is that share at the unit price, so the rows of a line add up to the line.
         const QString qCom =
             "CASE WHEN I.TIPO_UNIDADE = 'U' THEN NVL(L.QUANTIDADE, I.QUANTIDADE) WHEN L.PESO IS NOT "
             "NULL THEN L.PESO WHEN I.UNIDADE IS NULL THEN I.PESO ELSE I.QUANTIDADE END";
@@ -730,12 +732,11 @@ QString montaItens(const QString& k) {
         return head +
                produto("ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.LOTE)", "PR.CODIGO_PRODUTO",
                        "DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO_FATURAMENTO), "
-                       "NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)) || ' (' || TO_CHAR(" +
-                           qCom + ") || ')'",
+                       "NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)) || ' (' || TO_CHAR(I.QUANTIDADE) || ')'",
                        ncmDe("CF.CODIGO_NCM"), "LPAD(I.CFOP, 4, '0')", "NVL(I.UNIDADE, PR.UNIDADE_MEDIDA)",
-                       qCom, "I.PRECO_UNITARIO", "NVL(L.PESO, " + qtd + ") * " + preco, qtd, "' '", pauta) +
+                       qCom, "I.PRECO_UNITARIO", "(" + qCom + ") * " + preco, qCom, "' '", pauta) +
                impostosItem(k, "CASE WHEN I.TIPO_UNIDADE = 'P' THEN I.PESO ELSE I.QUANTIDADE END",
-                            "KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA)") +
+                            "KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA)", "I.QUANTIDADE") +
                "\nFROM KORVA_VEN.ITEM_SAIDA_PRODUTO I\nJOIN KORVA_MAT.NOTA_SAIDA N ON "
                "N.SEQUENCIAL_NOTA_SAIDA = "
                "I.SEQUENCIAL_NOTA_SAIDA\nLEFT JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L ON L.ID_ITEM_SAIDA_PRODUTO "

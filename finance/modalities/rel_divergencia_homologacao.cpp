@@ -25,7 +25,11 @@ report::Document TF_Rel_DivergenciaHomologacao::Documento() {
         "  JOIN korva_fin.especie_cobranca E ON E.ID_ESPECIE_COBRANCA = D.ID_ESPECIE_COBRANCA\n"
         "  JOIN korva_fin.agencia A ON A.ID_AGENCIA = CC.ID_AGENCIA\n"
         "  JOIN korva_fin.banco B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
+        " WHERE (:CONTA IS NULL OR D.SEQUENCIAL_CONTA_CORRENTE = :CONTA)\n"
+        "   AND (:ESPECIE IS NULL OR D.ID_ESPECIE_COBRANCA = :ESPECIE)\n"
         " ORDER BY D.CAMPO_ALTERADO"));
+    q.paramByName("CONTA").setValue(conta_ ? QVariant(*conta_) : QVariant());
+    q.paramByName("ESPECIE").setValue(especie_ ? QVariant(*especie_) : QVariant());
     q.open();
     if (!logoLido_) {
         logoLido_ = true;

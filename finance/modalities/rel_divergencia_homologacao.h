@@ -10,12 +10,18 @@
 
 class TF_Rel_DivergenciaHomologacao {
   public:
+    // Every stored divergence.
+    TF_Rel_DivergenciaHomologacao() = default;
+    // Only those of one account and charging species: the check of a pair rewrites its own rows alone, so
+    // rows other pairs left behind are not this check's result.
+    TF_Rel_DivergenciaHomologacao(double conta, double especie) : conta_(conta), especie_(especie) {}
     // The report's pages, one line per divergence.
     report::Document Documento();
     // Shows the report in the preview window.
     void Pr_ImprimeDivergenciaHomologacao();
 
   private:
+    std::optional<double> conta_, especie_;
     // The logo is read once per report window; none (or an unreadable one) prints without it.
     bool logoLido_ = false;
     std::optional<QImage> logo_;

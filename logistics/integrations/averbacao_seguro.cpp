@@ -206,6 +206,14 @@ namespace {
 // The answer of one CT-e: recorded and reported on its line.
 void registrarResultado(const TXMLAverbacao& r, db::Query& q, bool cancelamento, const QString& operacao, double id,
                         const LogAverbacao& exibirLog) {
+    // "Already endorsed" is read as endorsed, but the consoles only log it: its protocol may be missing,
+    // and an empty number must not replace the stored one nor reach the manifest's insurance.
+    if (r.CodigoErro == "001") {
+        exibirLog({}, Qt::red);
+        exibirLog("Averbação Seguro. CTe " + r.NumDoc + ". Erro: " + r.CodigoErro + " | " + r.DescCompletaErro,
+                  Qt::red);
+        return;
+    }
     switch (r.tipoRetorno) {
         case TTipoRetorno::trAverbado:
         case TTipoRetorno::trTeste:
@@ -218,10 +226,9 @@ void registrarResultado(const TXMLAverbacao& r, db::Query& q, bool cancelamento,
             break;
         case TTipoRetorno::trErroAverbacao:
             exibirLog({}, Qt::red);
-            if (r.CodigoErro != "001") registrarAverbacaoCTe(r, cancelamento, id);
-            exibirLog("Averbação Seguro. CTe " +
-                          (r.CodigoErro == "001" ? r.NumDoc : q.fieldByName("NUMERO_DOCUMENTO").asString()) +
-                          ". Erro: " + r.CodigoErro + " | " + r.DescCompletaErro,
+            registrarAverbacaoCTe(r, cancelamento, id);
+            exibirLog("Averbação Seguro. CTe " + q.fieldByName("NUMERO_DOCUMENTO").asString() + ". Erro: " +
+                          r.CodigoErro + " | " + r.DescCompletaErro,
                       Qt::red);
             break;
         default:

@@ -184,8 +184,12 @@ void FakeManager::addNfceRoutes() {
             return text(baseUrl() + path);
         });
     }
+    // The print manager reads a form: a body that is not one names no document.
     route("POST", "printmanager", [this](const ManagerRequest& r) -> Reply {
-        cupomImpressoes.push_back("printmanager:" + r.bodyText);
+        if (!r.hasField("chave") || r.field("chave").empty())
+            return text(exceptionText("EspdManNFCeException", "Documento nao informado"));
+        cupomImpressoes.push_back("printmanager:chave=" + r.field("chave") + "&Visao=" + r.field("Visao") +
+                                  "&cnpj=" + r.field("cnpj") + "&grupo=" + r.field("grupo"));
         return text("Documento enviado ao gerenciador de impressao");
     });
     // The point of sale names its modes "1" (normal), "FSDA" and "10" (offline contingency).

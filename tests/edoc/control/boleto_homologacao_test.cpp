@@ -69,14 +69,26 @@ TEST_F(SeloTest, HomologatedPairComparesSettingBySetting) {
     c().execute(
         "UPDATE KORVA_FIN.CONTA_CORRENTE SET ACEITE_COBRANCA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5002");
+    // Another pair's divergence left from an earlier check is not this check's.
+    c().execute(
+        "INSERT INTO KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
+        "SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO) VALUES (20, 32, 5003, "
+        "'Carteira', '109', '110')");
     prompts->answer(
         ui::mrOk,
         "Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
     ui::ModalDriver driver;
-    driver.on("F_Preview", [](ui::Form&) { return int(ui::mrOk); });
+    report::Document mostrado;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        if (const auto& d = static_cast<TF_Preview&>(f).ppViewer1->document()) mostrado = *d;
+        return int(ui::mrOk);
+    });
     EXPECT_FALSE(geraPelaTelaDoTitulo(5002));
     EXPECT_TRUE(divergencia);
     EXPECT_EQ(driver.runs(), QStringList({"F_Preview"}));
+    EXPECT_EQ(mostrado.findText("Aceite").size(), 1u);
+    EXPECT_TRUE(mostrado.findText("Carteira").empty());
+    c().execute("DELETE FROM KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
     EXPECT_EQ(valor("SELECT CAMPO_ALTERADO || '/' || VALOR_ANTIGO || '/' || VALOR_NOVO FROM "
                     "KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO")
                   .toString(),

@@ -1,5 +1,9 @@
 // The slip window's other services: the notification's edge cases, the COM slip component's stand-in, the
 // laser print, the merged print's modes, the duplicate report, the slip dialog and a used-up number range.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "edoc/control/edoc_mensagem_boleto.h"
 #include "edoc/control/mensagem_nosso_numero.h"
 #include "edoc/manager/e_doc.h"
@@ -31,12 +35,13 @@ TEST_F(BoletoTest, NotificationEdgeCases) {
     EXPECT_FALSE(valor("SELECT MENSAGEM FROM KORVA.NOTIFICACAO").toString().contains("<LISTA_ANEXO>") &&
                  valor("SELECT MENSAGEM FROM KORVA.NOTIFICACAO").toString().contains(".pdf"));
 
-    // No default sender, a console open: said once on its log, in red; every such call fails.
+    // No default sender, a console open: said once on its log, in red; that call fails and the later ones
+    // of the window go on (their slips still print).
     ConsoleDupla console;
     ConsoleBoleto_eDoc_Nativo = &console;
     c().execute("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
     EXPECT_FALSE(j.GerarNotificacaoEnvioBoleto(5001, true));
-    EXPECT_FALSE(j.GerarNotificacaoEnvioBoleto(5002, true));
+    EXPECT_TRUE(j.GerarNotificacaoEnvioBoleto(5002, true));
     EXPECT_EQ(console.log, QStringList({"[vermelho] É necessário informar o email do remetente(Processo "
                                         "Notificação 1) para a NFe 4521 série 1"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 1);
@@ -46,7 +51,7 @@ TEST_F(BoletoTest, NotificationEdgeCases) {
     TF_eDocImpressaoBoleto k;
     prompts->answer(ui::mrOk, "É necessário informar o email do remetente");
     EXPECT_FALSE(k.GerarNotificacaoEnvioBoleto(5001, true));
-    EXPECT_FALSE(k.GerarNotificacaoEnvioBoleto(5001, true));
+    EXPECT_TRUE(k.GerarNotificacaoEnvioBoleto(5001, true));
     EXPECT_EQ(prompts->prompts().size(), 1);
 }
 
@@ -114,6 +119,15 @@ TEST_F(BoletoTest, LaserPrintAndMergedPrintModes) {
     // Nothing to merge from a console: the information dialog, and true; from the receivables window: false.
     prompts->answer(ui::mrOk, "Nenhum Boleto a Ser Impresso!");
     EXPECT_TRUE(j.ImprimeBoletosGerados({"/nao/existe.pdf"}));
+    // Slips that cannot be merged (a damaged file): false and no message, never "nothing to print".
+    QTemporaryDir pasta;
+    const QString estragado = QDir(pasta.path()).filePath("estragado.pdf");
+    {
+        QFile f(estragado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto nao e um pdf");
+    }
+    EXPECT_FALSE(j.ImprimeBoletosGerados({estragado}));
     j.ImpressaoBoletoPelaTelaTituloReceber = true;
     EXPECT_FALSE(j.ImprimeBoletosGerados({}));
     // A user who views documents always gets the merged file opened.

@@ -114,8 +114,8 @@ TEST_F(BoletoTest, TextHelpers) {
         QString texto, esperado;
     } inscricoes[] = {{"12.345.678/0001-95", "12345678000195"},
                       {"123.456.789-09", "00012345678909"},
-                      {"", "00000000000000"},
-                      {"sem digitos", "00000000000000"}};
+                      {"", "000000000000000"},
+                      {"sem digitos", "000000000000000"}};
     for (const auto& c : inscricoes)
         EXPECT_EQ(TF_eDocImpressaoBoleto::FormataNumeroInscricao(c.texto), c.esperado)
             << c.texto.toStdString();

@@ -113,7 +113,10 @@ TEST_F(CartaCorrecao, ManagerNumeraEnviaEMandaEmail) {
     EXPECT_EQ(manager->cartasControle[1].correcao, "Linha 1  Linha 2");
     EXPECT_EQ(manager->cartasControle[0].orgao, "50");
     EXPECT_EQ(manager->cartasControle[0].fuso, "-04:00");
-    EXPECT_TRUE(fakes::FakeManager::decode(manager->cartasControle[1].arquivo).find("SeqEvento=2") != std::string::npos);
+    // The manager reads the form once, as a server does: the letter's lines arrive as sent.
+    EXPECT_NE(manager->cartasControle[1].arquivo.find("DOCUMENTO=CCE\r\n"), std::string::npos)
+        << manager->cartasControle[1].arquivo;
+    EXPECT_NE(manager->cartasControle[1].arquivo.find("SeqEvento=2"), std::string::npos);
     ASSERT_EQ(manager->emailsControle.size(), 2u);
     EXPECT_EQ(manager->emailsControle[0].destinatario, "nfe@pantanal.com.br");
     EXPECT_EQ(manager->emailsControle[0].assunto, "Envio de Nota Fiscal Eletrônica");
@@ -121,6 +124,26 @@ TEST_F(CartaCorrecao, ManagerNumeraEnviaEMandaEmail) {
     // The typed text is stored as typed.
     EXPECT_EQ(valor("SELECT TEXTO_CORRECAO FROM KORVA_NFE.NOTA_FISCAL_CCE WHERE SEQUENCIAL_EVENTO = 2").toString(),
               "Linha 1\r\nLinha 2");
+}
+
+// An authorised letter that cannot be stored (the row refused by the database) is a failed send in both
+// windows: the error and its red line, never "enviada com sucesso", and the entry window stays open.
+TEST_F(CartaCorrecao, CartaAutorizadaQueNaoGravaNaoESucesso) {
+    servico->respostaConsulta = kConsultaAutorizada;
+    servico->respostaCCe = respostaEvento("135", "135240000000111");
+    sessao().executeNative("CREATE TRIGGER CCE_RECUSADA BEFORE INSERT ON \"KORVA_NFE.NOTA_FISCAL_CCE\" "
+                           "BEGIN SELECT RAISE(ABORT, 'gravação da carta recusada'); END");
+    for (int nota : {1001, 2001}) {
+        SCOPED_TRACE(nota);
+        prompts->answer(ui::mrOk, "Ocorreu um erro durante a transmissão da CCe.");
+        if (nota == 1001)
+            enviaCartas<TF_CartaCorrecaoEletronica>(nota, {"Correcao da placa do veiculo"});
+        else
+            enviaCartas<TF_CartaCorrecaoEletronicaComponente>(nota, {"Correcao da placa do veiculo"});
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(logs.last().contains("gravação da carta recusada")) << logs.last().toStdString();
+        EXPECT_TRUE(cartas(nota).isEmpty());
+    }
 }
 
 TEST_F(CartaCorrecao, ManagerDuplicidadeNaoGravaEProximoEnvioPula) {

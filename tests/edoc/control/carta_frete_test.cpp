@@ -252,6 +252,25 @@ TEST_F(CartaFreteTest, ForaDaImpressao) {
     EXPECT_TRUE(saidas.isEmpty());
 }
 
+// The documents window offers no freight letter for a CT-e whose trip is subcontracted to one of the
+// system's own companies.
+TEST_F(CartaFreteTest, JanelaDeDocumentosSemCartaParaFrotaPropria) {
+    executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) VALUES (90, 9090, 'Frota', "
+            "(SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1))");
+    executa("UPDATE KORVA_FIS.CTE_VIAGEM SET SUBCONTRATADO_ID_ENTIDADE = 9090 WHERE ID_CTE_VIAGEM = 502");
+    TF_eDoc console;
+    console.selecionarCTes({501, 502});
+    QStringList cartas;
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
+    documentosDoCTe(console, [&](ui::Form& f) {
+        auto& j = static_cast<TF_eDocImpressaoDocumentos&>(f);
+        for (j.ppQ_Reports->first(); !j.ppQ_Reports->eof(); j.ppQ_Reports->next())
+            if (j.ppQ_Reports->fieldByName("TIPO").asString() == "CA")
+                cartas << j.ppQ_Reports->fieldByName("ID_CTE").asString();
+    });
+    EXPECT_EQ(cartas, QStringList{"501"});
+}
+
 // Through the console's documents window: the letter previewed, then, when the window closes, the incoming
 // note of its subcontracted freight, made once.
 TEST_F(CartaFreteTest, JanelaDeDocumentosGeraNotaDeEntrada) {

@@ -79,6 +79,42 @@ class ConsoleCTeTest : public manager_test::CTeTest {
     TF_eDoc console;
 };
 
+// A CT-e still open (not closed by its window) is not the console's: alone, it leaves nothing to manage.
+TEST_F(ConsoleCTeTest, OpenCteAloneLeavesNothingToManage) {
+    sql("UPDATE KORVA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 601");
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, 601);
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [](ui::Form&) {
+        ADD_FAILURE() << "the console opened on an open CT-e";
+        return int(ui::mrOk);
+    });
+    console.gerenciarCTe();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// A hand-typed CT (manual category) in typing comes up unticked; ticked by the user it may only be printed
+// or previewed.
+TEST_F(ConsoleCTeTest, HandTypedCtStartsUntickedAndTickedOnlyPrints) {
+    sql("UPDATE KORVA_FIS.CTE SET ESPECIE = 'CT', CATEGORIA_MANUAL = 1, SITUACAO = 'D' WHERE ID_CTE = 601");
+    abrir([&](TF_eDoc& c) {
+        auto* grade = c.cxGridDBTCTeAvulso;
+        const int sel = grade->columnOfField("SEL");
+        c.Q_Cte->first();
+        EXPECT_EQ(c.Q_Cte->fieldByName("SEL").asInteger(), 0);
+        ASSERT_TRUE(hands::clickCell(grade, 0, sel));
+        c.Q_Cte->first();
+        ASSERT_EQ(c.Q_Cte->fieldByName("SEL").asInteger(), 1);
+        for (QWidget* b : std::initializer_list<QWidget*>{c.btnEnvia, c.btnResolve, c.btnCancela, c.btnReenviaEmail,
+                                                          c.btnExporta, c.btnInutiliza, c.btnDocumentos})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(c.btnImprime->isEnabled());
+        EXPECT_TRUE(c.btnPreview->isEnabled());
+    });
+    EXPECT_EQ(situacao(601), "D");
+}
+
 TEST_F(ConsoleCTeTest, SendOnTheCTeTabAuthorisesTheTickedCTe) {
     prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
     {
@@ -399,15 +435,35 @@ namespace {
 
 
 // A CT-e authorised by the send is endorsed at once: its insurance row, and the manifest that carries it
-// gets the endorsement number.
+// gets the endorsement number. A later "already endorsed" answer without a protocol is only logged: the
+// stored number stays and the manifest gets no empty one.
 TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
     edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { sql(s); });
+    QStringList depoisDoEnvio, depoisDoJaAverbado;
+    QString averbacaoDepois;
+    qint64 linhasDoManifestoDepois = -1;
     abrir([&](TF_eDoc& c) {
         EXPECT_TRUE(c.btnAverbarSeguro->isVisibleTo(&c));
         hands::press(c.btnEnvia);
+        depoisDoEnvio = c.RichEditLog->lines();
+        const QString antes = valor("SELECT SITUACAO_AVERBACAO || ' ' || NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO "
+                                    "WHERE ID_CTE = 601").toString();
+        const qint64 manifesto = valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO").toLongLong();
+        averbacao.servico.responde(fakes::FakeAverbacao::Resposta::ErroJaAverbado, "");
+        manager_test::marcarPrimeira(c.Q_Cte);
+        hands::press(c.btnAverbarSeguro);
+        depoisDoJaAverbado = c.RichEditLog->lines();
+        averbacaoDepois = valor("SELECT SITUACAO_AVERBACAO || ' ' || NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO "
+                                "WHERE ID_CTE = 601").toString();
+        EXPECT_EQ(averbacaoDepois, antes);
+        linhasDoManifestoDepois = valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO").toLongLong() - manifesto;
     });
+    EXPECT_EQ(averbacao.servico.chamadas().size(), 2u);
+    EXPECT_TRUE(depoisDoJaAverbado.contains("Averbação Seguro. CTe 1234. Erro: 001 | Documento já averbado"))
+        << depoisDoJaAverbado.join('\n').toStdString();
+    EXPECT_EQ(linhasDoManifestoDepois, 0);
     EXPECT_EQ(situacao(601), "A");
-    ASSERT_EQ(averbacao.servico.chamadas().size(), 1u);
+    ASSERT_FALSE(averbacao.servico.chamadas().empty());
     const auto chamada = averbacao.servico.chamadas().front();
     EXPECT_EQ(chamada.parametros.at("codatm"), "ATM-77");
     EXPECT_EQ(chamada.parametros.at("usuario"), "korva");
@@ -417,9 +473,7 @@ TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
                   .toString(),
               "A AV-900");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE NUMERO_AVERBACAO = 'AV-900'").toInt(), 1);
-    EXPECT_NE(console.RichEditLog->lines().indexOf(
-                  "Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: AV-900"),
-              -1);
+    EXPECT_TRUE(depoisDoEnvio.contains("Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: AV-900"));
 }
 
 // A CT-e the manager cannot print yet is previewed in the conference report: one issued here under its

@@ -54,6 +54,9 @@ class DocumentosTest : public manager_test::ManagerTest {
         sql("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, ORIGEM = 'F', TIPO_DOCUMENTO = 1 "
             "WHERE ID_NOTA_FISCAL = 9001");
         sql("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (33, 'CARTEIRA', 'CA')");
+        // Both accounts' collection species are set up for the outside slip service.
+        sql("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
+            "TIPO_COBRANCA_CONTA) SELECT 1, 10, 31, 'P' FROM DUAL UNION ALL SELECT 1, 20, 32, 'P' FROM DUAL");
         report::setPreviewHandler([this](const report::Document& d) { previstos << d.title; });
     }
     ~DocumentosTest() override {
@@ -121,6 +124,18 @@ TEST_F(DocumentosTest, TradeBillsFollowTheConfiguredLayout) {
         EXPECT_EQ(previstos.contains("Duplicata"), c.duplicata) << qPrintable(previstos.join("|"));
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)").toInt(), 0);
     }
+}
+
+// The trade bill states the receivable's discount as the percentage it is, with its date.
+TEST_F(DocumentosTest, TradeBillStatesTheDiscountPercentage) {
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 33 WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    sql("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'PADRAO'");
+    sql("UPDATE KORVA_FIN.TITULO_RECEBER SET DESCONTO = 2, DATA_DESCONTO = TO_DATE('25/03/2026', 'DD/MM/YYYY') "
+        "WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003)");
+    documentos();
+    const report::Document* duplicata = documento("Duplicata");
+    ASSERT_NE(duplicata, nullptr) << qPrintable(previstos.join("|"));
+    EXPECT_FALSE(duplicata->findText("Desconto de 2,00% até 25/03/2026").empty());
 }
 
 TEST_F(DocumentosTest, PaidReceivablesPrintNoSlips) {

@@ -1,5 +1,6 @@
 // The console's manifest tab against the fake manager: sending, resolving, closing, adding a driver,
 // cancelling, XML export, e-mail and the DAMDFE preview.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -77,6 +78,42 @@ TEST_F(ConsoleMDFeTest, SendAuthorisesTheManifestInOneBatch) {
     EXPECT_FALSE(coluna("DATA_AUTORIZACAO").isEmpty());
     EXPECT_EQ(coluna("FORMA_EMISSAO"), "1");
     EXPECT_EQ(manager.received("mdfe/status").size(), 1u);
+}
+
+// A status answer without the SCAN line still reads its mode: "Normal" shows Normal. A mode change the
+// manager refuses reads the status again, so the box goes back to the manager's real mode.
+TEST_F(ConsoleMDFeTest, StatusWithoutScanLineAndARefusedModeChange) {
+    manager.replyNext("GET", "mdfe/status",
+                      manager.text("AMBIENTE=Homologacao\r\nMODOATUAL=Normal\r\nNORMAL=107|Servico em operacao\r\n"
+                                   "[Estatística]\r\nEnviadas=0\r\n"));
+    abrir([&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+        EXPECT_FALSE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+        c.TimerAtualizaStatus->fire();  // the status button is back
+        const std::size_t consultas = manager.received("mdfe/status").size();
+        manager.exceptionNext("GET", "mdfe/modo", "EspdManMDFeException", "Modo nao permitido");
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+        prompts->answer(ui::mrOk, "Problemas ao alterar Modo!");
+        EXPECT_NONFATAL_FAILURE(hands::choose(c.comboModo, "Contingência"), "did not take");
+        EXPECT_EQ(manager.received("mdfe/status").size(), consultas + 1);
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+    });
+}
+
+// A manifest the authority denies whose row cannot take the denial (a row held elsewhere): the failure is
+// logged and the session's replication mode is off again.
+TEST_F(ConsoleMDFeTest, DenialThatCannotBeStoredSwitchesReplicationBackOff) {
+    manager.script(chave(), {FakeManager::Desfecho::Denegada});
+    db.host().executeNative("CREATE TRIGGER MDFE_PRESA BEFORE UPDATE ON \"KORVA_FIS.MDFE\" WHEN NEW.SITUACAO = 'G' "
+                            "BEGIN SELECT RAISE(ABORT, 'registro bloqueado por outra estação'); END");
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        hands::press(c.btnEnvia);
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_FALSE(log.filter("registro bloqueado por outra estação").isEmpty()) << log.join('\n').toStdString();
+    EXPECT_NE(coluna("SITUACAO"), "G");
+    EXPECT_EQ(db.host().sessionValue("REPLICATION_MODE").toInt(), 0);
 }
 
 TEST_F(ConsoleMDFeTest, ContingencyNeedsItsReasonAndIsKeptOnTheManifest) {

@@ -247,7 +247,7 @@ TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
         hands::press(c.btnAtualizaStatus);
         EXPECT_EQ(c.comboModo->itemIndex(), 1);
         EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
-        EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
+        EXPECT_EQ(c.lblSefaz->caption(), "Servico em operacao");
         hands::choose(c.comboModo, "Normal");
         return int(ui::mrOk);
     });

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
@@ -70,8 +71,8 @@ TEST_F(EDocTest, ShowReadsStatusModeAndCertificate) {
         hands::choose(c.comboModo, "Normal");  // shown, not switched
         hands::press(c.btnAtualizaStatus);
         EXPECT_EQ(c.lblAmbiente->caption(), "Homologacao");
-        EXPECT_EQ(c.lblScan->caption(), "107 Servico em operacao");
-        EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
+        EXPECT_EQ(c.lblScan->caption(), "Servico em operacao");
+        EXPECT_EQ(c.lblSefaz->caption(), "Servico em operacao");
         EXPECT_EQ(c.comboModo->itemIndex(), 1);  // the manager is still in FS-DA
         EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
     });
@@ -85,8 +86,15 @@ TEST_F(EDocTest, UnreachableManagerShowsTheFailurePanelAndRefusesSending) {
         EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
         EXPECT_TRUE(c.MemoMensagemFalhaComunicacao->toPlainText().contains(
             "Atenção! Falha de comunicação com o Zerorad oVor! Verifique se ele está ativo. ["));
-        // Envia is disabled while the manager is unreachable; its own refusal is checked as it stands.
-        EXPECT_FALSE(c.btnEnvia->isEnabled());
+        // The actions are disabled while the manager is unreachable; what only reads or prints the stored
+        // documents stays usable.
+        for (QWidget* b : std::initializer_list<QWidget*>{c.btnEnvia, c.btnResolve, c.btnCancela, c.btnInutiliza,
+                                                          c.btnEncerra, c.btnExporta})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        for (QWidget* b : std::initializer_list<QWidget*>{c.btnDocumentos, c.btnComprovante, c.btnObservacoesRomaneio,
+                                                          c.btnObservacoesCompraGado, c.btnTermoCompromisso})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        // Envia's own refusal is checked as it stands.
         prompts->answer(ui::mrOk, "Processo sem Controle");
         c.btnEnviaClick();
     });
@@ -542,6 +550,7 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
     }
     abrir(101, [&](TF_eDoc& c) {
         EXPECT_EQ(c.comboModo->items().value(1), "FS-DA (Desabilitado)");
+        EXPECT_EQ(c.comboModo->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
         // The marked item is not taken.
         prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
         EXPECT_NONFATAL_FAILURE(hands::choose(c.comboModo, "FS-DA (Desabilitado)"), "did not take");
@@ -556,6 +565,51 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
         EXPECT_EQ(c.comboModo->itemIndex(), 0);
     });
     EXPECT_EQ(manager.modeChanges().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// "Resolver" rebuilds each ticked note before sending it. The rebuild drops the note's items first, so an
+// item that cannot be written (a row locked by another workstation) must take back the whole note: its old
+// items stay and nothing is sent; a note rebuilt in full before it keeps its rebuild.
+TEST_F(EDocTest, EpecRebuildOfANoteIsWholeOrNothing) {
+    db.host().execute(
+        "UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 1");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, ORIGEM = 'F', "
+                      "SEQUENCIAL_NOTA = ID_NOTA_FISCAL + 5000, NUMERO_DOCUMENTO = ID_NOTA_FISCAL, "
+                      "CHAVE_ACESSO = '5025067839359200014655001000000' || ID_NOTA_FISCAL || '1000001024' "
+                      "WHERE ID_NOTA_FISCAL IN (101, 102)");
+    for (const char* item : {"71, 5101", "81, 5102", "82, 5102"})
+        db.host().execute(QString("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, "
+                                  "SEQUENCIAL_NOTA_SAIDA) VALUES (%1)").arg(item));
+    const auto itens = [&](int nota) {
+        return db.host()
+            .scalar(QString("SELECT GROUP_CONCAT(COALESCE(ID_ITEM_ORIGEM, ID_ITEM_NOTA)) FROM (SELECT * FROM "
+                            "KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = %1 ORDER BY ID_ITEM_NOTA)").arg(nota))
+            .toString();
+    };
+    const QString itensAntes = itens(102);
+    ASSERT_FALSE(itensAntes.isEmpty());
+    // The second item of note 102 is held by another workstation.
+    db.host().executeNative(
+        "CREATE TRIGGER ITEM_BLOQUEADO BEFORE INSERT ON \"KORVA_NFE.ITEM_NOTA\" WHEN NEW.ID_ITEM_ORIGEM = 82 "
+        "BEGIN SELECT RAISE(ABORT, 'registro bloqueado por outra estação'); END");
+    ui::ModalDriver driver;
+    driver.on("F_eDocContingenciaEPEC", [&](ui::Form& f) {
+        prompts->answer(ui::mrOk, "registro bloqueado por outra estação");
+        hands::press(f, "b_Resolver");
+        return int(ui::mrCancel);
+    });
+    abrir(101, [&](TF_eDoc& c) {
+        c.TimerStandBy->fire();
+        ASSERT_TRUE(c.pnlAlerta->isVisibleTo(&c));
+        hands::press(c.btnContingencia);
+    });
+    EXPECT_EQ(itens(101), "71");
+    EXPECT_EQ(itens(102), itensAntes);
+    EXPECT_EQ(db.host().sessionValue("REPLICATION_MODE").toInt(), 0);
 }
 
 }  // namespace
@@ -713,6 +767,34 @@ TEST_F(SaidaTest, FailedDownloadStillShowsTheConferenceReport) {
     EXPECT_TRUE(abertos.isEmpty());
     for (const char* t : {"Conferência", "Nº 603"})
         EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+}
+
+// Printing a cancelled note (gathered for the conference report) with an authorised one after it: the
+// report carries the cancelled title, whatever note the selection ends on.
+TEST_F(SaidaTest, PrintedConferenceOfACancelledNoteIsTitledCancelledWhateverComesLast) {
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1, IMPRIME_DOCUMENTO_PDF = 0");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 101");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = "
+                      "'50250678393592000146550010000006051000001024' WHERE ID_NOTA_FISCAL = 102");
+    QString impresso;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        if (QFileInfo(arquivo).fileName().startsWith("Conferencia")) {
+            QProcess texto;
+            texto.start("pdftotext", {arquivo, "-"});
+            texto.waitForFinished(30000);
+            impresso = QString::fromUtf8(texto.readAllStandardOutput());
+        }
+        abertos << verbo + " " + QFileInfo(arquivo).fileName();
+        return true;
+    });
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        hands::press(c.btnImprime);
+    });
+    EXPECT_EQ(manager.received("nfe/imprime").size(), 1u);
+    EXPECT_TRUE(impresso.contains("Cancelado")) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains("Conferência")) << impresso.toStdString();
 }
 
 TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {

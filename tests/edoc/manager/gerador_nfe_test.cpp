@@ -275,6 +275,27 @@ TEST_F(GeradorNFeTest, ProductCountedByBoxesIsSentInBoxesOnTheBoxInstallation) {
 }
 
 // A company on the older layout sends the payment indicator in the header and no technician fields.
+// Items charged once at the source: each group carries its own quantities, ad rem rates and values, and the
+// totals add up the ICMS subject to retention (CST 15) and retained before (CST 61) of the items; the note's
+// own ICMS totals go as zero.
+TEST_F(GeradorNFeTest, SinglePhaseIcmsGroupsAndTheirTotals) {
+    sql("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = 'ICMS15', CST_ICMS = '015', QBCMONO = '100.0000', "
+        "ADREMICMS = '1.1200', VICMSMONO = '112.00', QBCMONORETEN = '40.0000', ADREMICMSRETEN = '0.5000', "
+        "VICMSMONORETEN = '20.00', PREDADREM = '10.00', MOTREDADREM = '1' WHERE ID_ITEM_NOTA = 1011");
+    sql("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = 'ICMS61', CST_ICMS = '061', QBCMONORET = '25.5000', "
+        "ADREMICMSRET = '1.0000', VICMSMONORET = '25.50' WHERE ID_ITEM_NOTA = 1012");
+    const QStringList tx2 = gerar(101).NFe;
+    for (const char* linha :
+         {"CST_N12=15", "QBCMONO_N37A=100.0000", "ADREMICMS_N38=1.1200", "VICMSMONO_N39=112.00",
+          "QBCMONORETEN_N39A=40.0000", "ADREMICMSRETEN_N40=0.5000", "VICMSMONORETEN_N41=20.00", "PREDADREM_N47=10.00",
+          "MOTREDADREM_N48=1", "CST_N12=61", "QBCMONORET_N43A=25.5000", "ADREMICMSRET_N44=1.0000",
+          "VICMSMONORET_N45=25.50", "QBCMONORETEN_W06C1=40.0000", "VICMSMONORETEN_W06D=20.00",
+          "QBCMONORET_W06D1=25.5000", "VICMSMONORET_W06E=25.50", "VBC_W03=0", "VICMS_W04=0"})
+        EXPECT_TRUE(tx2.contains(linha)) << linha << "\n" << tx2.join("\n").toStdString();
+    // The retained-before item has no group of operation quantities.
+    EXPECT_EQ(tx2.filter("QBCMONO_N37A=").size(), 1);
+}
+
 TEST_F(GeradorNFeTest, OlderLayoutCompany) {
     sql("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
     sql("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PAGAMENTO = 1 WHERE ID_NOTA_FISCAL = 101");

@@ -485,7 +485,8 @@ TEST_F(ServicoNFCeTest, ImpressaoNaImpressoraDoManagerPdfLocalGerenciadorEmailEX
     servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 3, TOrigemEnvio_Log::oePDV);
     EXPECT_EQ(servico->ImprimirNFe_NFCeManagerEdoc("81", chave81, TTipoEnvioNFCe::teNFCE, "R"),
               "Documento enviado ao gerenciador de impressao");
-    EXPECT_NE(mgr.cupomImpressoes.back().find("Visao=TspdNFCe"), std::string::npos);
+    EXPECT_EQ(mgr.cupomImpressoes.back().rfind("printmanager:chave=" + chave81.toStdString() + "&Visao=TspdNFCe&", 0), 0u)
+        << mgr.cupomImpressoes.back();
 
     servico->EnviarEmailNFCe(81, "cliente@exemplo.com.br", chave81, &fita, TTipoEnvioNFCe::teNFCE);
     ASSERT_EQ(mgr.cupomEmails.size(), 1u);

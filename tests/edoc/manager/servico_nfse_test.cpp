@@ -227,6 +227,17 @@ TEST_F(NFSeTest, SlipsOfTheAuthorisedNotesFollowTheSend) {
     EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 9)").toInt(), 0);
 }
 
+// The user's printer preference reaches the RPS batch on the NFS-e entry as on the notes' one.
+TEST_F(NFSeTest, PrinterPreferenceReachesTheRpsBatch) {
+    sql("UPDATE KORVA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = 1, IMPRESSORA = 'Expedicao' "
+        "WHERE ID_ENTIDADE = 41");
+    abrir([&](TF_eDoc& c) {
+        EXPECT_EQ(c.ComboBoxImpressoras->text(), "Expedicao");
+        hands::press(c.btnEnvia);
+    });
+    EXPECT_TRUE(tem(ultimoLote(), "IMPRESSORA=Expedicao"));
+}
+
 // A note the manager leaves registered is typed again: no slips.
 TEST_F(NFSeTest, NoSlipsForNotesNotAuthorised) {
     sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ID_NOTA_FISCAL, NOTA_SAIDA, SITUACAO, "

@@ -451,7 +451,7 @@ TEST_F(NativoMDFe, CondutorIncluidoPeloManager) {
 namespace {
 
 // The CT-e's endorsement recorded on its insurance rows and on the manifest that carries it; a refusal only
-// marks it pending; an answer "001" (already endorsed) counts as endorsed under the protocol it carries; the
+// marks it pending; an answer "001" (already endorsed) is only logged, the rows as they were; the
 // cancelled CT-e's endorsement withdrawn with its cancellation event and taken off the manifest.
 TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
     using R = fakes::FakeAverbacao::Resposta;
@@ -475,7 +475,15 @@ TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
         << c->RichEditLog->toPlainText().toStdString();
     EXPECT_EQ(valor("SELECT MAX(SITUACAO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString(), "P");
 
-    averbacao.servico.responde(R::ErroJaAverbado, "AV-77");
+    averbacao.servico.responde(R::ErroJaAverbado, "AV-76");
+    c->averbarSeguroCTe({601});
+    EXPECT_TRUE(c->RichEditLog->toPlainText().contains("Averbação Seguro. CTe 1234. Erro: 001 | Documento já averbado"));
+    EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) || MAX(NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
+                  .toString(),
+              "PAV-1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE NUMERO_AVERBACAO = 'AV-76'").toInt(), 0);
+
+    averbacao.servico.responde(R::Averbado, "AV-77");
     c->averbarSeguroCTe({601});
     EXPECT_EQ(averbacao.enviados().last(), "<cteProc>601</cteProc>");
     EXPECT_TRUE(c->RichEditLog->toPlainText().contains(
@@ -484,7 +492,7 @@ TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
                   .toString(),
               "AAV-77");
     const QString resposta = valor("SELECT MAX(XML_RETORNO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString();
-    EXPECT_TRUE(resposta.contains("<CODIGO>001</CODIGO>")) << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains("<AVERBADO>")) << resposta.toStdString();
     EXPECT_EQ(numeroNoManifesto(), 1);
     // Only the trip order's insurance of the CT-e's insurer takes the number.
     EXPECT_EQ(valor("SELECT MAX(ID_SEGURADORA) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE NUMERO_AVERBACAO = 'AV-77'")

@@ -582,6 +582,13 @@ class Romaneio : public Nativo {
         c->gerenciarRomaneio();
         return texto;
     }
+    // "Desfazer Faturamento" on the given notes, confirmed, with the message that follows answered.
+    void desfazer(TF_eDoc_Nativo& n, const QList<double>& ids, const QString& mensagem) {
+        marcarNotas(n, ids);
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, mensagem);
+        hands::press(n.btnDesfazer);
+    }
     // Only the given notes of the load list ticked.
     static void marcarNotas(TF_eDoc_Nativo& n, const QList<double>& ids) {
         hands::press(n.b_DesmarcarTodos);
@@ -1379,19 +1386,13 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        marcarNotas(n, {102});
-        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
-            .answer(ui::mrOk, "não está em digitação");
-        hands::press(n.btnDesfazer);
+        desfazer(n, {102}, "não está em digitação");
         EXPECT_TRUE(webhook.requests().empty());
         EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toInt(), 1);
 
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
         executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = NULL WHERE ID_NOTA_FISCAL = 102");
-        marcarNotas(n, {101});
-        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
-            .answer(ui::mrOk, "Processamento Concluído!");
-        hands::press(n.btnDesfazer);
+        desfazer(n, {101}, "Processamento Concluído!");
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -1404,6 +1405,61 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
     EXPECT_NE(pedidos[0].body.find("\"operacao\":\"delete\""), std::string::npos) << pedidos[0].body;
 }
 
+
+// A load whose remittance on account and order is closed with an acquirer's note registered refuses the undo:
+// the warning, nothing undone and no completion announced.
+TEST_F(Romaneio, DesfazerComRemessaPorContaEOrdemFechadaParaSemConcluir) {
+    executa("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, EXIGIR_CHAVE_ADIQUIRENTE_ROMAN) "
+            "VALUES (71, 'Remessa por conta e ordem', 1)");
+    executa("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 71 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (SEQUENCIAL_PEDIDO, CHAVE_ACESSO) "
+            "VALUES (7001, '35250661222333000150550010000007781000007781')");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_FECHAMENTO_REMESSA) "
+            "VALUES (900, 1, SYSDATE)");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        desfazer(n, {101}, "Este Romaneio possui Remessa por Conta e Ordem fechada.");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(n.btnDesfazer->isEnabled());
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(), 1);
+}
+
+// The load list shows each note's pending slips in a column of its own, in red while any is missing, and
+// whether the order is a redelivery.
+TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
+    executa("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 31");
+    executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = "
+            "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 101) "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        ui::GridView* g = n.DBTVRomaneio;
+        const int coluna = g->columnOfField("QUANTIDADE_BOLETOS_PENDENTES");
+        EXPECT_GE(coluna, 0);
+        if (coluna < 0) return int(ui::mrOk);
+        EXPECT_EQ(g->column(coluna).caption, "Boletos Pendentes");
+        EXPECT_FALSE(g->isColumnHidden(coluna));
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        const int linha = n.Q_Romaneio->recNo() - 1;
+        const QModelIndex celula = g->queryModel()->index(linha, coluna);
+        EXPECT_EQ(g->queryModel()->data(celula, Qt::DisplayRole).toInt(), 1);
+        EXPECT_EQ(g->queryModel()->data(celula, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("REENTREGA").asString(), "Sim");
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("QTDE_REENTREGA").asInteger(), 52);  // every note of the order
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+}
 
 // Redelivery notes of the load left unselected are confirmed first; an undone note gives back the retained
 // ICMS-ST it used to the other notes of the same incoming note, while a redelivery keeps its own.
@@ -1949,6 +2005,9 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     executa("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Campo Grande' WHERE CODIGO_EMPRESA = 1");
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_TRIBUTACAO_MUNICIPIO = '0107' WHERE ID_NOTA_FISCAL = 101");
     executa("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ISS = 2, CODIGO_ATIVIDADE = '1401' WHERE ID_NOTA_FISCAL = 101");
+    // The user's preferred printer goes with the RPS.
+    executa("UPDATE KORVA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = 1, IMPRESSORA = 'Expedicao' "
+            "WHERE ID_ENTIDADE = 41");
     LimpaClausulaIn(10);
     InsereClausulaIn(10, 101);
     QStringList chaves;
@@ -1970,6 +2029,7 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     const auto lotes = manager.received("nfse/envia");
     ASSERT_EQ(lotes.size(), 1u);
     EXPECT_NE(lotes[0].field("arquivo").find("NUMERORPS=604"), std::string::npos);
+    EXPECT_NE(lotes[0].field("arquivo").find("IMPRESSORA=Expedicao\r\n"), std::string::npos) << lotes[0].field("arquivo");
     ASSERT_EQ(manager.received("nfse/resolve").size(), 1u);
     EXPECT_EQ(manager.received("nfse/resolve")[0].field("NomeCidade"), "Campo Grande");
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
@@ -2175,6 +2235,31 @@ TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
     EXPECT_EQ(sivira.chamadas().size(), 2u);
 }
 
+// A transshipment load's trip goes to the carrier's monitoring under its master load.
+TEST_F(Romaneio, CargaDeTransbordoVaiAoMonitoramentoPelaCargaMestre) {
+    fakes::FakeSivira sivira("http://sivira.ravex.test/");
+    korva::overrideSetting("ravex/namespace", "http://sivira.ravex.test/");
+    struct LimpaNs {
+        ~LimpaNs() { korva::overrideSetting("ravex/namespace", QVariant()); }
+    } limpaNs;
+    executa("UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_URL = '" + QString::fromStdString(sivira.url()) +
+            "', WEB_SERVICE_USUARIO = 'u', WEB_SERVICE_SENHA = 's', UTILIZA_MONITORAMENTO_VIAGEM = 1, "
+            "LAYOUT_INTEGRACAO = 'R' WHERE CODIGO_EMPRESA = 1");
+    executa("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+            "UTILIZA_SISTEMA_MONITORAMENTO) VALUES (8801, 'Transvale Ltda', 1)");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+            "POSSUI_ROMANEIO_TRANSBORDO) VALUES (899, 1, 8801, 1)");
+    // Marked a transshipment under both names: the trip builder reads the older one.
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+            "SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA, TRANSBORDO) VALUES (900, 1, 8801, 899, 1, 1)");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 900, SITUACAO = 'I'");
+    const QString texto = enviarNotasDaCarga({101});
+    ASSERT_EQ(situacao(101), "A") << texto.toStdString();
+    ASSERT_FALSE(sivira.chamadas().empty()) << texto.toStdString();
+    EXPECT_EQ(sivira.chamadas().front(), "ImportarViagem 899") << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Iniciando o envio do XML da Viagem... Romaneio: 899")) << texto.toStdString();
+}
+
 // "Certificados" prints the certificate of each selected authorised note and refuses a selection holding a
 // typed note of the normal form, naming it.
 TEST_F(Romaneio, CertificadosDasNotasAutorizadas) {
@@ -2236,6 +2321,9 @@ class NativoBoletos : public NativoAbertura {
                 "WHERE ID_NOTA_FISCAL = 9001");
         executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
         executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+        // Both accounts' collection species are set up for the outside slip service.
+        executa("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, "
+                "TIPO_COBRANCA_CONTA) SELECT 1, 10, 31, 'P' FROM DUAL UNION ALL SELECT 1, 20, 32, 'P' FROM DUAL");
     }
     void TearDown() override {
         finance::receivables::DefineServicoPlugBoleto(nullptr);
@@ -2281,8 +2369,9 @@ TEST_F(NativoBoletos, BoletosPendentesPeloServicoDeBoletos) {
 
 // Two selected notes with pending slips at the slip service: each note's receivables go to the service once.
 TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
-    // The third receivable, on the same account, belongs to note 101, authorised.
-    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    // The third receivable, on the same account and species, belongs to note 101, authorised.
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10, ID_ESPECIE_COBRANCA = 31 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
     executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 7102 "
             "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
@@ -2303,6 +2392,54 @@ TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
                     "AND NUMERO_TITULO_BANCO <> '.'")
                   .toInt(),
               1);
+}
+
+// "Gerar Boleto" on the load tab hands the slip service the receivables of the authorised notes of the
+// listed load and of the load carried under it as its master, never those of a rejected note of the load.
+TEST_F(NativoBoletos, NaCargaSoAsNotasAutorizadasDaCargaEDasCarregadasSobElaVaoAoServico) {
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9900, 1)");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
+            "VALUES (9901, 1, 9900)");
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+            "VALUES (9950, 9950, 1, 9900)");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 9900, SEQUENCIAL_PEDIDO = 9950 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    // Note 101, authorised, travels on the carried load with receivable 5003 of the same account.
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10, ID_ESPECIE_COBRANCA = 31 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, SEQUENCIAL_ROMANEIO = 9901 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 7102 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    // Note 102, rejected, is on the listed load with receivable 5004.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'R' WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO, "
+            "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (9102, 102, 9900, 9950, 1)");
+    executa("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+            "NUMERO_TITULO, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+            "SEQUENCIAL_CONTA_CORRENTE) SELECT 5004, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, '9102/1', CODIGO_CLIENTE, "
+            "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE "
+            "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    executa("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+            "VALUES (5004, 9102)");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 9900);
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        hands::press(n.b_DesmarcarTodos);
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 9001);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+        hands::press(n.btnGerarBoleto);
+        QList<double> incluidos = servico->incluidos;
+        std::sort(incluidos.begin(), incluidos.end());
+        EXPECT_EQ(incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
 }
 
 }  // namespace

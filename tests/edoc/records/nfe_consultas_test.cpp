@@ -308,3 +308,46 @@ TEST_F(RecordsTest, ReturnToTheSupplierTakesTheAgriculturalPropertysAddressAndCo
     EXPECT_EQ(de->fieldByName("xBairrodest").asString(), "Zona Rural");
     EXPECT_EQ(de->fieldByName("IEdest").asString(), "283771232");
 }
+
+// A line sold in batches gives a row per batch, each with the batch's share of the line (its units, or its
+// weight for a line sold by weight) at the unit price, so the rows add up to the line; the description names
+// the line's quantity, and COFINS's quantity base stays the quantity where PIS's is the weight.
+TEST_F(RecordsTest, InvoicedLineInBatchesSplitsItsAmountByTheBatchesShare) {
+    struct Linha {
+        const char* qCom;
+        const char* vProd;
+        const char* qBCProd;
+    };
+    struct CasoLote {
+        const char* tipoUnidade;
+        double preco;
+        Linha lotes[2];
+        const char* qBCProdCofins;
+    };
+    // Line 1 of note 7101: 10 units, 250 kg, in batches of 6 units / 150 kg and 4 units / 100 kg.
+    const CasoLote casos[] = {
+        {"U", 50, {{"6.0000", "300.00", "10.0000"}, {"4.0000", "200.00", "10.0000"}}, "10.0000"},
+        {"P", 30, {{"150.0000", "4500.00", "250.0000"}, {"100.0000", "3000.00", "250.0000"}}, "10.0000"},
+    };
+    for (const CasoLote& caso : casos) {
+        SCOPED_TRACE(caso.tipoUnidade);
+        sql(QString("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE = '%1', PRECO_UNITARIO = %2 "
+                    "WHERE ID_ITEM_SAIDA_PRODUTO = 1")
+                .arg(caso.tipoUnidade)
+                .arg(caso.preco));
+        db::Query q;
+        q.setSql(nfe::sqlItens("F"));
+        q.paramByName("SEQUENCIAL_NOTA").setValue(7101);
+        q.open();
+        for (const Linha& lote : caso.lotes) {
+            ASSERT_FALSE(q.eof());
+            EXPECT_TRUE(q.fieldByName("xProd").asString().endsWith(" (10)")) << q.fieldByName("xProd").asString().toStdString();
+            EXPECT_EQ(q.fieldByName("qCom").asString(), lote.qCom);
+            EXPECT_EQ(q.fieldByName("qTrib").asString(), lote.qCom);
+            EXPECT_EQ(q.fieldByName("vProd").asString(), lote.vProd);
+            EXPECT_EQ(q.fieldByName("qBCProd").asString(), lote.qBCProd);
+            EXPECT_EQ(q.fieldByName("qBCProd_COFINS").asString(), caso.qBCProdCofins);
+            q.next();
+        }
+    }
+}
