@@ -74,9 +74,10 @@ class AcertoReaberto : public Acerto {
             return int(ui::mrNone);
         });
     }
-    // `dialogos` adds the answers of the dialogs the steps open.
+    // `dialogos` adds the answers of the dialogs the steps open; `entre` builds, between the two openings, a
+    // state the demo plant lacks.
     void reabre(const std::function<void(TF_ItemFaturamentoDetalhe&)>& passos,
-                const std::function<void(ui::ModalDriver&)>& dialogos = {}) {
+                const std::function<void(ui::ModalDriver&)>& dialogos = {}, const std::function<void()>& entre = {}) {
         int abertura = 0;
         TF_FaturamentoEntrada& j = abrePrincipal(71);
         ui::ModalDriver m;
@@ -84,6 +85,7 @@ class AcertoReaberto : public Acerto {
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
             hands::press(d.SpeedButton4);  // Novo Acerto
+            if (entre) entre();
             hands::press(d.SpeedButton5);  // Altera Acerto
             return int(ui::mrOk);
         });
@@ -800,6 +802,26 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
             }
         },
         [&](ui::ModalDriver& m) { pesquisa(m, [&] { return escolha; }); });
+}
+
+// With third-party notes the settlement's own note stays empty while its payment lines carry the selected
+// note's number: the lines the grid shows are the ones checked against the order, so the clerk can leave.
+TEST_F(AcertoReaberto, PaymentFormsOfTheSelectedThirdPartyNoteMatchTheOrder) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe& w) {
+            ASSERT_EQ(w.Q_AcertoNotaFiscal->recordCount(), 1);
+            EXPECT_EQ(w.Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), 987654);
+            EXPECT_GT(w.Q_FormaPagamento->recordCount(), 0);
+            EXPECT_GT(conta("KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+        },
+        {},
+        [&] {
+            exec("UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = 987654 WHERE " + acerto);
+            exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_NOTA_ENTRADA = 987654 WHERE " + acerto);
+        });
+    EXPECT_FALSE(prompts->texts().join("\n").contains("divergem")) << prompts->texts().join("\n").toStdString();
 }
 
 // Leaving the window, the advances still open count those of the rancher's other settled orders, issued on or
