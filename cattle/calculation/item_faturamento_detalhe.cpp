@@ -116,6 +116,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "(SELECT N.ID_ENTIDADE FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_VEN.RELACIONAMENTO_ENTIDADE R WHERE "
         "N.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado AND R.ID_ENTIDADE = N.ID_ENTIDADE AND R.ID_TIPO_ENTIDADE = "
         ":id_tipo_entidade) /*PRG# 3331*/");
+    Q_TipoEntidade = consultaDaJanela(this, "Q_TipoEntidade",
+                                      "SELECT ID_TIPO_ENTIDADE FROM KORVA_VEN.TIPO_ENTIDADE WHERE "
+                                      "CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_POPRIETARIO /*PRG# 3331*/");
     Q_ContaPropriedade = consultaDaJanela(
         this, "Q_ContaPropriedade",
         "SELECT DISTINCT N.ID_PROPRIEDADE_RURAL, (SELECT COUNT(DISTINCT N2.ID_PROPRIEDADE_RURAL) FROM "
@@ -887,7 +890,7 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
             {{"O", ordem}}));
         if (s.state() == db::DataSetState::Insert) {
             // One rancher and one property with producer notes in the order are proposed; the only free lot follows.
-            reabre(*Q_ContaEntidade, {{"id_ordem_compra_gado", ordem}, {"id_tipo_entidade", 5}});
+            reabre(*Q_ContaEntidade, {{"id_ordem_compra_gado", ordem}, {"id_tipo_entidade", tipoProprietario()}});
             if (!Q_ContaEntidade->isEmpty() && Q_ContaEntidade->fieldByName("QTDE").asInteger() == 1) {
                 s.fieldByName("CODIGO_ENTIDADE").setValue(Q_ContaEntidade->fieldByName("CODIGO_ENTIDADE").value());
                 DBEdit1Exit();
@@ -1019,8 +1022,9 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(bool& canClose) {
             TF_ItemFaturamentoDetalheJustificativaAdiantamento j(this, id);
             j.showModal();
             gravouJustificativa = j.gravouJustificativa;
-            // A recorded justification answers the question; without one the window stays open.
-            canClose = gravouJustificativa;
+            // A recorded justification answers the question only: without one, or after a failed payables
+            // check, the window stays open.
+            canClose = canClose && gravouJustificativa;
         } else {
             canClose = false;
             editaAcerto();
@@ -1093,13 +1097,20 @@ void TF_ItemFaturamentoDetalhe::DBEdit2Exit() {
         SpeedButton4Click();
 }
 
+// The owners' entity type is the one registered with code 5, whatever its id.
+double TF_ItemFaturamentoDetalhe::tipoProprietario() {
+    reabre(*Q_TipoEntidade, {{"CODIGO_TIPO_POPRIETARIO", 5}});
+    return Q_TipoEntidade->isEmpty() ? 0 : Q_TipoEntidade->fieldByName("ID_TIPO_ENTIDADE").asFloat();
+}
+
 void TF_ItemFaturamentoDetalhe::btnPesquisaPecuaristaClick() {
     TF_PesquisaGlobal5 dlg;
     const QVariant v = dlg.Open(
         QString("SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
                 "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND "
-                "R.ID_TIPO_ENTIDADE = 5 AND N.ID_ENTIDADE = E.ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = %1 /*PRG# 3331*/")
-            .arg(qint64(doc_.ordemAtual())),
+                "R.ID_TIPO_ENTIDADE = %2 AND N.ID_ENTIDADE = E.ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = %1 /*PRG# 3331*/")
+            .arg(qint64(doc_.ordemAtual()))
+            .arg(qint64(tipoProprietario())),
         1, 3, 2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     acerto().fieldByName("CODIGO_ENTIDADE").setValue(v);

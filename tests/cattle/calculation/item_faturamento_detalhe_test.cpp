@@ -824,6 +824,39 @@ TEST_F(AcertoReaberto, PaymentFormsOfTheSelectedThirdPartyNoteMatchTheOrder) {
     EXPECT_FALSE(prompts->texts().join("\n").contains("divergem")) << prompts->texts().join("\n").toStdString();
 }
 
+// The owners' entity type is known by its code 5, not by its id: registered as id 17, the rancher of the
+// order's producer notes is still proposed and "Pesquisa Pecuarista" still offers him.
+TEST_F(AcertoReaberto, TheOwnerTypeIsFoundByItsCodeWhateverItsId) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) VALUES (17, 5, 'Proprietário')");
+    exec("UPDATE KORVA_VEN.RELACIONAMENTO_ENTIDADE SET ID_TIPO_ENTIDADE = 17 WHERE ID_TIPO_ENTIDADE = 5");
+    exec("DELETE FROM KORVA_VEN.TIPO_ENTIDADE WHERE ID_TIPO_ENTIDADE = 5");
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    pesquisa(m, [] { return QString("123.456.789-09"); });  // searched by CPF, the default column
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        // With third-party notes the free lot is not added at once: the rancher stays open to the look-up.
+        hands::tick(d.CheckBox1);
+        hands::press(d.SpeedButton4);  // Novo Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        EXPECT_EQ(w.acerto().fieldByName("CODIGO_ENTIDADE").asInteger(), 2001);
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 0);
+        w.acerto().fieldByName("CODIGO_ENTIDADE").clear();
+        hands::press(w.btnPesquisaPecuarista);
+        EXPECT_EQ(w.acerto().fieldByName("CODIGO_ENTIDADE").asInteger(), 2001);
+        w.acerto().cancel();
+        return int(ui::mrCancel);
+    });
+    hands::press(j.B_Altera);
+    EXPECT_EQ(m.runs().count("F_PesquisaGlobal5"), 1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+}
+
 // Leaving the window, the advances still open count those of the rancher's other settled orders, issued on or
 // before the note's entry: the question is asked for them, and No keeps the window open.
 TEST_F(AcertoReaberto, PendingAdvancesOfTheRanchersOtherOrdersAreAskedAbout) {
