@@ -50,6 +50,16 @@ int escolheAdiantamento(ui::Form& f, int chave) {
     return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
 }
 
+// "Novo Acerto" pressed in the settlement document with "NF de Terceiros" ticked.
+void novoComNotasDeTerceiros(ui::ModalDriver& m) {
+    m.on("F_FaturamentoDetalhe", [](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        hands::tick(d.CheckBox1);
+        hands::press(d.SpeedButton4);  // Novo Acerto
+        return int(ui::mrOk);
+    });
+}
+
 // A settlement of order 71 made through "Novo Acerto" and opened again through "Altera Acerto", where the
 // test's steps run; the detail window is left through "&Sair" each time.
 class AcertoReaberto : public Acerto {
@@ -835,13 +845,8 @@ TEST_F(AcertoReaberto, TheOwnerTypeIsFoundByItsCodeWhateverItsId) {
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;
     pesquisa(m, [] { return QString("123.456.789-09"); });  // searched by CPF, the default column
-    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        // With third-party notes the free lot is not added at once: the rancher stays open to the look-up.
-        hands::tick(d.CheckBox1);
-        hands::press(d.SpeedButton4);  // Novo Acerto
-        return int(ui::mrOk);
-    });
+    // With third-party notes the free lot is not added at once: the rancher stays open to the look-up.
+    novoComNotasDeTerceiros(m);
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         EXPECT_EQ(w.acerto().fieldByName("CODIGO_ENTIDADE").asInteger(), 2001);
@@ -1158,12 +1163,7 @@ TEST_F(Acerto, RemovingALotFromALegalPersonSettlementRefreshesItsNoteAndLeadLot)
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;
     escolheLote(m, &lote);
-    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        hands::tick(d.CheckBox1);
-        hands::press(d.SpeedButton4);  // Novo Acerto
-        return int(ui::mrOk);
-    });
+    novoComNotasDeTerceiros(m);
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         if (aberturas++ > 0) return int(ui::mrOk);
@@ -1287,12 +1287,7 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
     QList<double> primeiro;
     TF_FaturamentoEntrada& j = abrePrincipal(72);
     ui::ModalDriver m;
-    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        hands::tick(d.CheckBox1);
-        hands::press(d.SpeedButton4);  // Novo Acerto
-        return int(ui::mrOk);
-    });
+    novoComNotasDeTerceiros(m);
     int aberturas = 0;
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
