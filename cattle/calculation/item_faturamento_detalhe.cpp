@@ -151,12 +151,18 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
                                   ":CODIGO_ENTIDADE /*PRG# 3331*/");
     Q_AcertoNotaFiscal = consultaDaJanela(
         this, "Q_AcertoNotaFiscal",
-        "SELECT F.ID_ACERTO_NOTA_FISCAL, F.ID_ACERTO, F.SEQUENCIAL_NOTA_ENTRADA, F.TIPO_NOTA \"Tipo\", N.ESPECIE \"Espécie\", "
-        "N.SERIE \"Série\", N.NOTA_ENTRADA \"Nota Fiscal\", N.SITUACAO \"Situação\", N.ALIQUOTA_ICMS \"% ICMS\", "
-        "N.BASE_ICMS \"Base de Cálculo\", F.VALOR, F.VALOR \"Valor Total\", A.VALOR_FUNRURAL \"Valor Funrural\", "
-        "NVL(F.VALOR_LIQUIDO, A.VALOR_LIQUIDO) \"Valor Líquido\" FROM KORVA_PEC.ACERTO_NOTA_FISCAL F LEFT JOIN "
-        "KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA LEFT JOIN KORVA_PEC.ACERTO A ON "
-        "A.ID_ACERTO = F.ID_ACERTO WHERE F.ID_ACERTO = :id_acerto ORDER BY F.ID_ACERTO_NOTA_FISCAL /*PRG# 3331*/");
+        "SELECT F.ID_ACERTO_NOTA_FISCAL, F.ID_ACERTO, F.SEQUENCIAL_NOTA_ENTRADA, F.TIPO_NOTA, DECODE(F.TIPO_NOTA, 'J', "
+        "'Terceiro', 'C', 'Terceiro Complemento', 'P', 'Própria', 'F', 'Própria', F.TIPO_NOTA) \"Tipo\", N.ESPECIE \"Espécie\", "
+        "N.SERIE \"Série\", N.NOTA_ENTRADA \"Nota Fiscal\", DECODE(NF.SITUACAO, 'D', 'Digitação', 'A', 'Autorizada', 'C', "
+        "'Cancelada', 'G', 'Denegada', 'Processamento') \"Situação\", N.ALIQUOTA_ICMS \"% ICMS\", N.BASE_ICMS \"Base de "
+        "Cálculo\", F.VALOR, F.VALOR \"Valor Total\", X.FUNRURAL \"Valor Funrural\", NVL(F.VALOR, 0) - NVL(X.FUNRURAL, 0) "
+        "\"Valor Líquido\" FROM KORVA_PEC.ACERTO_NOTA_FISCAL F JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = "
+        "F.SEQUENCIAL_NOTA_ENTRADA JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL LEFT JOIN (SELECT "
+        "T.SEQUENCIAL_NOTA_ENTRADA, SUM(T.IMPOSTO_CREDITADO) FUNRURAL FROM KORVA_MAT.TRIBUTACAO_ENTRADA T, "
+        "KORVA_MAT.NOTA_ENTRADA E, KORVA_PEC.PARAMETROS P WHERE E.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA AND "
+        "P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND T.TIPO_IMPOSTO = NVL(P.TIPO_IMPOSTO_FUNRURAL, 7) GROUP BY "
+        "T.SEQUENCIAL_NOTA_ENTRADA) X ON X.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA WHERE F.ID_ACERTO = :id_acerto "
+        "ORDER BY F.ID_ACERTO_NOTA_FISCAL /*PRG# 3331*/");
     Q_AcertoNotaFiscal->beforeOpen = [this](db::Query& q) { q.paramByName("id_acerto").setAsFloat(idAcerto()); };
     Q_AcertoNotaFiscal->afterScroll = [this](db::Query&) { reabrePorNota(); };
     DS_AcertoNotaFiscal = new db::DataSource(Q_AcertoNotaFiscal);

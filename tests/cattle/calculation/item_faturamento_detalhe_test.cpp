@@ -828,6 +828,9 @@ TEST_F(AcertoReaberto, PaymentFormsOfTheSelectedThirdPartyNoteMatchTheOrder) {
         },
         {},
         [&] {
+            // The rancher's note, typed and built with its e-document.
+            exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (987654, 1, 'D')");
+            exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (987654, 1, 987654)");
             exec("UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = 987654 WHERE " + acerto);
             exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_NOTA_ENTRADA = 987654 WHERE " + acerto);
         });
@@ -1298,19 +1301,22 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
         funruralAdicao = valor("VALOR_FUNRURAL");
         hands::press(w.SpeedButton17);  // Inclui NF PJ / NFe
         notaEntrada = w.Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
-        // While the note has no incoming note no advance is taken.
+        // While the note has no incoming note it is not listed, and no advance is taken.
         const QString link = "UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = %1 WHERE TIPO_NOTA = 'J'";
         exec(link.arg("NULL"));
         w.Q_AcertoNotaFiscal->close();
         w.Q_AcertoNotaFiscal->open();
-        prompts->answer(ui::mrOk, "Não existe Nota de Entrada gerada para lançar Adiantamentos!");
+        EXPECT_TRUE(w.Q_AcertoNotaFiscal->isEmpty());
+        prompts->answer(ui::mrOk, "Necessário informar a nota fiscal do produtor antes de informar o adiantamento !");
         hands::pickTab(w.TabAdiantamentos);
         hands::press(w.SpeedButton3);  // Inclui Adiantamento
         EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 72"), 0);
         EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA"), 0);
         EXPECT_DOUBLE_EQ(valor("NVL(ADIANTAMENTO_COMPRA, 0)"), 0);
-        // The incoming note given to the note meanwhile, which the grid does not show yet, takes it.
+        // The incoming note given back, the listed note takes it.
         exec(link.arg(qint64(notaEntrada)));
+        w.Q_AcertoNotaFiscal->close();
+        w.Q_AcertoNotaFiscal->open();
         hands::pickTab(w.TabAdiantamentos);
         hands::press(w.SpeedButton3);
         // Leaving, the clerk accepts payables below the note (the advance pays the rest).
