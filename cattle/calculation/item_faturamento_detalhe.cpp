@@ -1897,24 +1897,21 @@ static bool casoFinanceiro(db::Query& s, double empresa) {
                                 {{"E", empresa}})) == 1;
 }
 
-// A return note already printed, cancelled or denied keeps its lines as they are.
+// A return note already printed, cancelled or denied keeps its lines as they are: every return note of the
+// settlement's notes list counts, the incoming one as the outgoing one.
 void TF_ItemFaturamentoDetalhe::recusaNotaDevolucaoEmitida(const QString& acao) {
-    // The outgoing return note issued to the rancher: its e-document's letter, or its own read as one.
-    const db::ResultSet notas = conexao().select(
-        "SELECT NS.NOTA_SAIDA, NVL(NF.SITUACAO, DECODE(NS.SITUACAO, 'I', 'A', 'R', 'G', 'D')) FROM KORVA_PEC.ACERTO A JOIN "
-        "KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON "
-        "NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE A.ID_ACERTO = :A",
-        {{"A", idAcerto()}});
-    for (const auto& n : notas.rows) {
-        const QString situacao = n.value(1).toString();
-        const QString nota = n.value(0).toString();
+    db::Query& notas = *doc_.Q_ExibeNF;
+    reabre(notas, {{"id_acerto", idAcerto()}});
+    for (notas.first(); !notas.eof(); notas.next()) {
+        if (notas.fieldByName("TIPO_NOTA").asString() != QLatin1String("D")) continue;
+        const QString situacao = notas.fieldByName("SITUACAO").asString();
         QString motivo;
         if (situacao == "A" || situacao == "P") motivo = "já foi impressa";
         else if (situacao == "C") motivo = "está cancelada";
         else if (situacao == "G") motivo = "está denegada";
         if (motivo.isEmpty()) continue;
         if (Q_Devolucao->state() != db::DataSetState::Browse) Q_Devolucao->cancel();
-        para("A NF de Devolução (" + nota + ") " + motivo + ", portanto não pode ser " + acao + ".");
+        para("A NF de Devolução (" + notas.fieldByName("NOTA").asString() + ") " + motivo + ", portanto não pode ser " + acao + ".");
     }
 }
 
@@ -1985,8 +1982,11 @@ void TF_ItemFaturamentoDetalhe::gravaDevolucao(double valor, const std::function
         db::Connection& c = conexao();
         escreve();
         calculo::aplicaDevolucao(c, empresa(), idAcerto(), valor);
+        // The payment lines' return deduction is cleared under the replication switch, as a correction of the
+        // plant's own data rather than a change to pass on.
         if (exclusao && acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 0)
-            c.execute("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = NULL WHERE ID_ACERTO = :A",
+            c.execute("BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE; UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET "
+                      "VALOR_ABATIMENTO_DEV = NULL WHERE ID_ACERTO = :A; KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;",
                       {{"A", idAcerto()}});
         if (calculo::postaAcerto)
             calculo::postaAcerto(c, idAcerto(), LoteAbatidoAtual(), acerto().fieldByName("ALIQUOTA_FUNRURAL").asFloat());

@@ -9,6 +9,7 @@
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "cattle/settlement/notas_acerto.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/entry_grid5.h"
 #include "framework/korva.h"
@@ -286,7 +287,7 @@ QString sqlExibeNF() {
                     "S.SEQUENCIAL_NOTA_SAIDA IN (SELECT E.SEQUENCIAL_NOTA_SAIDA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS E "
                     "WHERE E.ID_ACERTO = A.ID_ACERTO)",
                     "'E'")
-           << entrada("D", "N.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", situacaoEntrada)
+           << entrada("D", "N.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", SqlSituacaoDevolucaoEntrada("N"))
            << entrada("F",
                       "N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA AND NOT EXISTS (SELECT 1 FROM "
                       "KORVA_PEC.ACERTO_NOTA_FISCAL F WHERE F.ID_ACERTO = A.ID_ACERTO)",

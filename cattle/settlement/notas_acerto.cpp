@@ -101,7 +101,7 @@ QString sqlExibeNF() {
         sqlSaida("NS.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO", "D", ""),
         sqlSaida("NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT X.SEQUENCIAL_NOTA_SAIDA FROM " + canceladas + ")", "D", "'X'"),
         sqlSaida("NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT X.SEQUENCIAL_NOTA_SAIDA FROM " + estornadas + ")", "E", "'E'"),
-        sqlEntrada("NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", "D", ""),
+        sqlEntrada("NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", "D", SqlSituacaoDevolucaoEntrada("NE")),
         sqlEntrada("NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA AND NOT EXISTS (SELECT 1 FROM " + vinculadas +
                        ")",
                    "F", ""),
@@ -117,6 +117,10 @@ QString sqlExibeNF() {
 }
 
 }  // namespace
+
+QString SqlSituacaoDevolucaoEntrada(const QString& nota) {
+    return QString("NVL(NF.SITUACAO, DECODE(%1.SITUACAO, 'C', 'C', 'R', 'G', DECODE(%1.USO_INTERNO, 'I', 'A', 'D')))").arg(nota);
+}
 
 struct NotasAcerto::Acerto {
     double id = 0, ordem = 0, propriedade = 0, notaEntrada = 0, devEntrada = 0, devSaida = 0;
@@ -249,6 +253,19 @@ void NotasAcerto::GeraNotaEntradaDevolucao() {
     double total = 0;
     for (const auto& l : linhas) total += l.total;
     double seq = a.devEntrada;
+    if (seq != 0) {
+        // A note already printed, cancelled, denied or authorised is a document issued: it is not rebuilt.
+        const db::ResultSet s = conexao().select(
+            "SELECT NE.NOTA_ENTRADA, " + SqlSituacaoDevolucaoEntrada("NE") + " FROM KORVA_MAT.NOTA_ENTRADA NE\n"
+            "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :N",
+            {{"N", seq}});
+        if (!s.rows.isEmpty() && QStringList{"A", "P", "C", "G"}.contains(s.rows[0].value(1).toString())) {
+            ui::showMessage(QString("A NF de Devolução (%1) já foi emitida, portanto não pode ser gerada novamente.")
+                                .arg(qint64(s.rows[0].value(0).toDouble())),
+                            ui::MessageKind::Warning, "Atenção");
+            throw ui::Abort();
+        }
+    }
     // Header, link, lines and taxes are stored together or not at all: a failure leaves the note as it was
     // (none when it was being created).
     try {

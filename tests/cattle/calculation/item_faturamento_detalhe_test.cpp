@@ -464,6 +464,52 @@ TEST_F(AcertoReaberto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
     });
 }
 
+// A natural-person settlement of a company that keeps returns out of the incoming note gets an incoming
+// return note besides the outgoing one. Stored closed but not printed, it lets the line go; printed, it keeps
+// the line as it is, for a change as for a removal.
+TEST_F(AcertoReaberto, TheIncomingReturnNoteHoldsTheLinesOnlyOncePrinted) {
+    JanelaDetalhe janela;
+    preparaDevolucoes();
+    exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 0 WHERE CODIGO_EMPRESA = 1");
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        ui::DBGrid* g = w.DBGrid6;
+        db::Query& d = *w.Q_Devolucao;
+        hands::pickTab(w.TabDevolucoes);
+        hands::press(w.SpeedButton13);  // Inclui Devolução
+        hands::typeCell(g, 0, g->columnOfField("ID_ESPECIE_GADO"), "1");
+        hands::typeCell(g, 0, g->columnOfField("QUANTIDADE"), "2");
+        hands::typeCell(g, 0, g->columnOfField("VALOR_UNITARIO"), "3000");  // complete: written, the next line opens
+        hands::pickTab(w.TabPagamento);  // the blank next line goes with the grid left
+        hands::pickTab(w.TabDevolucoes);
+        ASSERT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND VALOR_TOTAL = 6000"), 1);
+        const QVariant entrada = scalar("SELECT SEQ_NOTA_ENTRADA_DEVOLUCAO FROM KORVA_PEC.ACERTO WHERE " + acerto);
+        ASSERT_GT(entrada.toDouble(), 0);
+        const QString numero = scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                      {{"N", entrada}}).toString();
+        auto imprime = [&](const char* uso) {
+            exec(QString("UPDATE KORVA_MAT.NOTA_ENTRADA SET USO_INTERNO = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = :N").arg(uso),
+                 {{"N", entrada}});
+        };
+        imprime("'I'");
+        ASSERT_TRUE(d.locate("VALOR_TOTAL", 6000));
+        prompts->answer(ui::mrOk, "A NF de Devolução (" + numero + ") já foi impressa, portanto não pode ser alterada.");
+        hands::typeCell(g, d.recNo() - 1, g->columnOfField("QUANTIDADE"), "1");
+        hands::pickTab(w.TabPagamento);
+        hands::pickTab(w.TabDevolucoes);
+        prompts->answer(ui::mrOk, "A NF de Devolução (" + numero + ") já foi impressa, portanto não pode ser excluída.");
+        hands::press(w.SpeedButton14);  // Exclui Devolução
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND VALOR_TOTAL = 6000"), 1);
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                {{"N", entrada}}).toDouble(),
+                         6000);
+        imprime("NULL");
+        hands::press(w.SpeedButton14);
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0);
+        EXPECT_EQ(valor("NVL(SEQ_NOTA_ENTRADA_DEVOLUCAO, 0)"), 0);
+    });
+}
+
 // A return line whose return notes fail at their generation's last step (the incoming note's tax lines, then
 // the outgoing note's return value on the payment lines): the line's save is refused with the generation's
 // message and leaves no return note header, link, line or tax line, nor the line itself.

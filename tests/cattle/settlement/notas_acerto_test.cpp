@@ -287,7 +287,8 @@ TEST_F(NotasDoAcerto, TheNotesListGivesEachNoteItsSituationAndColour) {
     EXPECT_EQ(situacoes.value("EF1700"), "APróprio") << situacoes.keys().join(",").toStdString();
     EXPECT_EQ(situacoes.value("SD1000001"), "DPróprio");
     EXPECT_EQ(situacoes.value("SD999999"), "XPróprio");
-    EXPECT_EQ(situacoes.value("ED1701"), "APróprio");
+    // The incoming return note just generated is stored closed but not printed: not emitted.
+    EXPECT_EQ(situacoes.value("ED1701"), "DPróprio");
     EXPECT_EQ(situacoes.size(), 4);
     const LegendaNotas l;
     struct Caso {
