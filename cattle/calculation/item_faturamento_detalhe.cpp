@@ -249,8 +249,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         q.fieldByName("ID_ACERTO").setAsFloat(idAcerto());
         q.fieldByName("ID_ACERTO_NOTA_FISCAL")
             .setValue(Q_AcertoNotaFiscal->isEmpty() ? QVariant() : Q_AcertoNotaFiscal->fieldByName("ID_ACERTO_NOTA_FISCAL").value());
+        // No date of its own: a row the clerk leaves blank goes without a word.
         q.fieldByName("ORIGEM").setAsString("M");
-        q.fieldByName("DATA").setValue(DataHoraServidor().date());
     };
     Q_OcorrenciaAcerto->afterOpen = [](db::Query& q) {
         if (db::Field* f = q.findField("VALOR")) f->setDisplayFormat("##,###,##0.00");
@@ -1745,8 +1745,9 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(db::Query& q) {
     o.valor = q.fieldByName("VALOR").asFloat();
     o.valorAnterior = q.fieldByName("VALOR").oldValue().toDouble();
     const bool pj = acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1;
-    const double valorNota = pj && !Q_AcertoNotaFiscal->isEmpty() ? Q_AcertoNotaFiscal->fieldByName("VALOR").asFloat()
-                                                                  : acerto().fieldByName("VALOR_LIQUIDO").asFloat();
+    // The occurrences of a note are bound by that note's value, whoever the rancher is.
+    const double valorNota = !Q_AcertoNotaFiscal->isEmpty() ? Q_AcertoNotaFiscal->fieldByName("VALOR").asFloat()
+                                                            : acerto().fieldByName("VALOR_LIQUIDO").asFloat();
     try {
         if (!calculo::validaOcorrencia(conexao(), o, pj, valorNota)) {
             q.cancel();
@@ -1761,9 +1762,18 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(db::Query& q) {
 }
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(db::Query& q) {
+    const QString situacao = doc_.situacao_acerto;
+    doc_.situacao_acerto.clear();
+    struct Restaura {
+        TF_FaturamentoDetalhe& d;
+        QString s;
+        ~Restaura() { d.situacao_acerto = s; }
+    } restaura{doc_, situacao};
     q.applyUpdates();
     q.commitUpdates();
     ReabreFormasPagamento();
+    // The settlement as the occurrence left it in the database, back in edit.
+    releAcerto();
 }
 
 // --- Returns -----------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "cattle/settlement/parametros_acerto.h"
 #include "platform/db/routine_registry.h"
 #include "platform/db/error.h"
+#include "platform/db/dates.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
@@ -344,10 +345,13 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             hands::pickTab(w.TabOcorrencias);
             hands::press(w.SpeedButton7);
             db::Query& o = *w.Q_OcorrenciaAcerto;
-            o.fieldByName("CODIGO_OCORRENCIA").setAsFloat(61);
-            o.fieldByName("OBSERVACAO").setAsString("Frete pago pela planta");
-            o.fieldByName("VALOR").setAsFloat(500);
-            o.post();
+            ui::DBGrid* g = w.DBGrid4;
+            const int linha = o.recNo() - 1;
+            hands::typeCell(g, linha, g->columnOfField("DATA"), db::serverToday().toString("dd/MM/yyyy"));
+            hands::typeCell(g, linha, g->columnOfField("CODIGO_OCORRENCIA"), "61");
+            hands::typeCell(g, linha, g->columnOfField("OBSERVACAO"), "Frete pago pela planta");
+            hands::typeCell(g, linha, g->columnOfField("VALOR"), "500");
+            hands::pickTab(w.TabPagamento);  // the grid left, the row is posted
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M' AND VALOR = 500"), 1);
             // Beside another occurrence of the note, deleting it leaves the note's payables alone (only the
             // grid's last occurrence takes them with it).
@@ -699,6 +703,7 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
                 hands::pickTab(w.TabOcorrencias);
                 hands::press(w.SpeedButton7);  // Inclui Ocorrência
                 EXPECT_EQ(o.fieldByName("ORIGEM").asString(), "M");
+                o.fieldByName("DATA").setValue(db::serverToday());
                 g->setSelectedIndex(codigo);
                 o.fieldByName("CODIGO_OCORRENCIA").setValue(c);
                 g->setSelectedIndex(observacao);
@@ -714,6 +719,7 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             o.post();
             // F3 in the code cell: the chosen code is written and the observation is next.
             hands::press(w.SpeedButton7);
+            o.fieldByName("DATA").setValue(db::serverToday());
             g->setSelectedIndex(codigo);
             hands::pressKey(g, "F3");
             EXPECT_EQ(o.fieldByName("CODIGO_OCORRENCIA").asInteger(), 62);
@@ -756,6 +762,48 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
         },
         [&](ui::ModalDriver& m) { pesquisa(m, [] { return QStringLiteral("62"); }, &consulta); });  // the code column first
     EXPECT_TRUE(consulta.contains("KORVA_PEC.OCORRENCIA")) << consulta.toStdString();
+}
+
+// An occurrence row left blank goes without a word. A debit is bound by the value of its note, also for a
+// natural person whose settlement's net is below it: note 171,820.65, net 161,820.65, a debit of 165,000.00
+// is taken, one of 172,000.00 is not; after the post the settlement is read again and stays in edit.
+TEST_F(AcertoReaberto, OccurrencesLeftBlankVanishAndDebitsAreBoundByTheirNote) {
+    JanelaDetalhe janela;
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (61, 'Desconto de frete', 'D')");
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe& w) {
+            ui::DBGrid* g = w.DBGrid4;
+            db::Query& o = *w.Q_OcorrenciaAcerto;
+            exec("UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET VALOR = 171820.65 WHERE " + acerto);
+            exec("UPDATE KORVA_PEC.ACERTO SET VALOR_LIQUIDO = 161820.65 WHERE " + acerto);
+            w.Q_AcertoNotaFiscal->close();  // the note's value as the database now holds it
+            w.Q_AcertoNotaFiscal->open();
+            hands::pickTab(w.TabOcorrencias);
+            hands::press(w.SpeedButton7);  // Inclui Ocorrência
+            hands::pickTab(w.TabPagamento);
+            EXPECT_EQ(o.state(), db::DataSetState::Browse);
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 0);
+            struct Caso {
+                const char* valor;
+                bool aceito;
+            } casos[] = {{"172000", false}, {"165000", true}};
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.valor);
+                hands::pickTab(w.TabOcorrencias);
+                hands::press(w.SpeedButton7);
+                const int linha = o.recNo() - 1;
+                hands::typeCell(g, linha, g->columnOfField("DATA"), db::serverToday().toString("dd/MM/yyyy"));
+                hands::typeCell(g, linha, g->columnOfField("CODIGO_OCORRENCIA"), "61");
+                hands::typeCell(g, linha, g->columnOfField("OBSERVACAO"), "Frete");
+                hands::typeCell(g, linha, g->columnOfField("VALOR"), c.valor);
+                if (!c.aceito) prompts->answer(ui::mrOk, "O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos)");
+                hands::pickTab(w.TabPagamento);
+                EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), c.aceito ? 1 : 0);
+                if (!c.aceito) o.cancel();
+            }
+            EXPECT_EQ(w.acerto().state(), db::DataSetState::Edit);
+        });
 }
 
 // With the daily purchase limit on, a line's cash is the day's purchase cash plus the order's instalments of
