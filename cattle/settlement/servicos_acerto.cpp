@@ -204,6 +204,11 @@ void TF_FaturamentoDetalhe::ManutencaoAcerto(QObject* sender) {
         try {
             db::Connection& c = conexao();
             c.execute("DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A", {{"A", acerto}});
+            // A settlement still holding lots is not deleted (the menu item skips the buttons' lot check): the
+            // lots' link to it refuses, as its key does in the plant's database.
+            if (c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt() > 0)
+                throw db::DatabaseError(2292, "ORA-02292: restrição de integridade (KORVA_PEC.FK_ACERTO_LOTE_ACERTO) violada - "
+                                              "registro filho localizado");
             c.execute("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}});
             c.execute("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}});
             c.execute("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota_entrada}});

@@ -130,6 +130,27 @@ TEST_F(Acerto, AClosedSettlementIsNotDeletedAndAnOpenOneGoesWithItsNoteInOneTran
     EXPECT_TRUE(d.Q_Acerto->isEmpty());
 }
 
+// The grid's "&Exclui" skips the buttons' lot check: a settlement that still holds a lot is refused with the
+// database's message, and nothing of it goes.
+TEST_F(Acerto, TheMenuDeletionOfASettlementWithLotsIsRefusedWhole) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) SELECT 9971, ID_ACERTO, 71 FROM "
+         "KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    const int linhas = conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto);
+    d.AtivaQueryAcerto();
+    d.Q_Acerto->first();
+    hands::press(d.ExcluiAcerto1);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("Erro ao excluir o acerto") && erros[0].contains("ORA-02292")) << erros[0].toStdString();
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", acerto), 1);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto), linhas);
+}
+
 // The checks of a settlement row before it is posted.
 TEST_F(Acerto, ARowIsRefusedBeforePostingForABillingDateBehindIssuedNotesAndForAnAdvanceAboveTheGrossValue) {
     TF_FaturamentoDetalhe& d = abreDocumento();
