@@ -1684,10 +1684,10 @@ void TF_NotaEntradaDetalhe::Q_AcertoAfterPost() {
 }
 
 void TF_NotaEntradaDetalhe::Q_AcertoBeforeDelete() {
-    // Only the links of the advances of this settlement go; other settlements of the note keep theirs.
-    conexao().execute("DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND ID_ACERTO = :A",
-                      {{"N", MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
-                       {"A", Q_Acerto->fieldByName("ID_ACERTO").value()}});
+    // Every advance link of the note goes, those the settlement's posting wrote without the settlement's key
+    // included: the links left are made again as the note's settlements are.
+    conexao().execute("DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                      {{"N", MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
 }
 
 // --- Promissory notes ------------------------------------------------------------------------------------

@@ -506,6 +506,30 @@ TEST_F(Notas, TheSettlementDialogsHiddenItemAnswersOnTheLotGrid) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// "Exclui Item da Oferta" removes every advance link of the note: those the settlement's posting wrote without
+// the settlement's key as well as those the tab wrote with it.
+TEST_F(Notas, DeletingASettlementRowRemovesAllTheNotesAdvanceLinks) {
+    notaServico(9131, 1631, 1000);
+    exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL) VALUES (9131, 9131, 1, 1, 1000, 1000)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
+         " SITUACAO_ACERTO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (931, 1, 9131, 201, 'C', TRUNC(SYSDATE), 1000, 1000)");
+    for (auto [id, acerto] : {std::pair{9311, QVariant()}, std::pair{9312, QVariant(931)}})
+        exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR,\n"
+             " ID_ACERTO) VALUES (:I, 9131, 100, :A)", {{"I", id}, {"A", acerto}});
+    TF_NotaEntrada& j = abre();
+    hands::press(j.RadioButton2);
+    seleciona(j, 9131);
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabSheet6);
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        hands::press(d.B_ExcluiAcerto);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 931").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9131").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The descriptive line's situation and credit fields look up their codes too (F3); the PIS situation chosen
 // goes to COFINS as well.
 TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {
