@@ -203,6 +203,22 @@ TEST_F(Ordens, AnItemChangeRecomputesTheOrderTotalAndEveryInstalment) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The transport remark is part of the order row: read with it and written back by every save.
+TEST_F(Ordens, TheTransportRemarkIsKeptBySavingTheOrder) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO_TRANSPORTE = 'Carregar pela porteira do fundo' WHERE "
+         "ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    EXPECT_EQ(j.MainTable->fieldByName("OBSERVACAO_TRANSPORTE").asString(), "Carregar pela porteira do fundo");
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        hands::type(d.DBEdit1, "3001");
+        hands::press(d.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACAO_TRANSPORTE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toString(),
+              "Carregar pela porteira do fundo");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
     exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
     TF_OrdemCompra& j = abre();
