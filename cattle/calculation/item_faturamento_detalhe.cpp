@@ -1295,6 +1295,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click() {
                          F_FaturamentoEntrada->F_FaturamentoEntradaAtalhos->CheckBox1->isChecked();
         ctx.notasTerceiros = doc_.CheckBox1->isChecked();
         ctx.categoriaEntrada = doc_.categoriaEntrada();
+        reabre(*doc_.Q_SituacaoLote, {{"id_lote_abate", lote}});
         db::Database& base = *db::defaultDatabase();
         if (!base.inTransaction()) base.startTransaction();
         try {

@@ -392,6 +392,9 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                               "SELECT NVL(LIBERAR_ACERTO, 0) LIBERAR_ACERTO, NVL(ALTERAR_PROGRAMA_BONUS, 0) "
                               "ALTERAR_PROGRAMA_BONUS FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = "
                               "UPPER(TRIM(:USUARIO))");
+    Q_SituacaoLote = novaQuery(this, "Q_SituacaoLote",
+                               "SELECT ID_LOTE_ABATE, NVL(INTEGRAL, 1) INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = "
+                               ":id_lote_abate");
     Q_VenParametros = novaQuery(this, "Q_VenParametros",
                                 "SELECT SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, CONTROLA_NUMERACAO_NOTA FROM "
                                 "KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");

@@ -1,6 +1,7 @@
 // "Detalhe do Acerto" on the demo plant: order 71 (in-state property, carcass weight per arroba) settled from
 // the billing main window through the settlement document, as a billing clerk does it.
 #include "cattle/calculation/calculo_acerto.h"
+#include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
@@ -8,6 +9,7 @@
 #include "tests/support/user_hands.h"
 #include "tests/cattle/calculation/bonus_digitado.h"
 #include "cattle/settlement/bonus.h"
+#include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/settlement/parametros_acerto.h"
 #include "platform/db/routine_registry.h"
@@ -957,6 +959,31 @@ TEST_F(AcertoReaberto, TheOwnerTypeIsFoundByItsCodeWhateverItsId) {
     hands::press(j.B_Altera);
     EXPECT_EQ(m.runs().count("F_PesquisaGlobal5"), 1);
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+}
+
+// The price-list window takes its quantities as the settlement document last added the batch: whole, the
+// settled heads, even when the batch was split since.
+TEST_F(AcertoReaberto, ThePriceListWindowTakesTheBatchAsTheSettlementAddedIt) {
+    JanelaDetalhe janela;
+    const auto recalculo = TF_FaturamentoEntradaAtalhos::AbreRecalculo;
+    calculo::registraJanelasAcertoPauta();
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
+    int situacao = -1;
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe&) {
+            hands::pressKey(*F_FaturamentoEntrada->F_FaturamentoPesquisa, "Ctrl+Shift+F1");
+            hands::pressKey(*F_FaturamentoEntrada->F_FaturamentoEntradaAtalhos, "Ctrl+F");  // Recalcular Acerto Sobre a Pauta
+        },
+        [&](ui::ModalDriver& m) {
+            m.on("F_CalculoFaturamentoEntrada", [&](ui::Form& f) {
+                situacao = static_cast<TF_CalculoFaturamentoEntrada&>(f).situacao;
+                return int(ui::mrOk);
+            });
+        },
+        [&] { exec("UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = 0 WHERE ID_LOTE_ABATE = 71"); });
+    TF_FaturamentoEntradaAtalhos::AbreRecalculo = recalculo;
+    EXPECT_EQ(situacao, 1);
 }
 
 // Leaving the window, the advances still open count those of the rancher's other settled orders, issued on or
