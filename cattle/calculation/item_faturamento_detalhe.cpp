@@ -315,6 +315,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
     Atalhos1 = PopupMenu1->addItem("Atalhos1", "Atalhos");
     Atalhos1->setVisible(false);
     Atalhos1->onClick = [this](QObject*) { Atalhos1Click(); };
+    // Ctrl+F12 shows or hides "Calc. FUNDEPEC" from whichever field has the focus.
+    keyPreview = true;
     onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
     onCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
@@ -862,7 +864,11 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
         reabre(*Q_ContaLotesAbatidos, {{"ID_ACERTO", idAcerto()}});
         doc_.conta_lotes = Q_ContaLotesAbatidos->fieldByName("QTDE").asFloat();
         gravouJustificativa = false;
-        if (F_FaturamentoEntrada) Atalhos1->setShortCut(F_FaturamentoEntrada->atalhoFuncao());
+        // The company's shortcut opens "Atalhos", unless it is the window's own Ctrl+F12.
+        if (F_FaturamentoEntrada) {
+            const QKeyCombination funcao = F_FaturamentoEntrada->atalhoFuncao();
+            Atalhos1->setShortCut(funcao == QKeyCombination(Qt::ControlModifier, Qt::Key_F12) ? QKeyCombination() : funcao);
+        }
         reabreNotas();
         reabre(*Q_NotaFiscalProdutor, {{"id_acerto", idAcerto()}});
         reabre(*Q_Devolucao, {{"ID_ACERTO", idAcerto()}});
@@ -1067,6 +1073,7 @@ void TF_ItemFaturamentoDetalhe::Atalhos1Click() {
 
 void TF_ItemFaturamentoDetalhe::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (key != Qt::Key_F12 || shift != Qt::ControlModifier) return;
+    key = 0;
     const bool mostra = !btnFundepec->isVisible();
     btnFundepec->setVisible(mostra);
     btnFundepec->setEnabled(mostra);

@@ -330,18 +330,17 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             hands::press(w.SpeedButton3);  // Inclui Adiantamento
             break;
         case 1: {
+            // Ctrl+F12 shows and hides "Calc. FUNDEPEC", also with the company's "Atalhos" shortcut on the same
+            // keys (as on the demo plant); F12 alone does nothing.
             for (bool visivel : {true, false}) {
-                // Ctrl+F12 in the window is taken by its hidden "Atalhos" item: the key handler is called directly.
-                int tecla = Qt::Key_F12;
-                w.FormKeyDown(tecla, Qt::ControlModifier);
+                hands::pressKey(w, "Ctrl+F12");
                 EXPECT_EQ(w.btnFundepec->isVisible(), visivel);
             }
             // No producer note is linked by hand while the settlement holds a lot.
             prompts->answer(ui::mrOk, "Existem Lotes Abatidos para este acerto!");
             hands::pickTab(w.TabDocumentos);
             hands::press(w.SpeedButton18);
-            int f12 = Qt::Key_F12;
-            w.FormKeyDown(f12, Qt::NoModifier);
+            hands::pressKey(w, "F12");
             EXPECT_FALSE(w.btnFundepec->isVisible());
             // An occurrence typed in the grid is written at once; deleted, it is gone.
             hands::pickTab(w.TabOcorrencias);
