@@ -967,7 +967,6 @@ TEST_F(AcertoReaberto, ThePriceListWindowTakesTheBatchAsTheSettlementAddedIt) {
     const auto recalculo = TF_FaturamentoEntradaAtalhos::AbreRecalculo;
     calculo::registraJanelasAcertoPauta();
     exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
     int situacao = -1;
     reabre(
         [&](TF_ItemFaturamentoDetalhe&) {
