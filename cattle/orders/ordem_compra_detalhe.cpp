@@ -1348,8 +1348,10 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) o.edit();
     if (o.fieldByName("Código Pecuarista").isNull() || o.fieldByName("Código Pecuarista").asFloat() == 0) {
-        o.fieldByName("Pecuarista").clear();
+        // No rancher: nothing of the previous one stays, and the slaughter responsible follows.
+        for (const char* f : {"Pecuarista", "ID_ENTIDADE_PROPRIETARIO", "ID_PECUARISTA"}) o.fieldByName(f).clear();
         LabelPecuarista->setText({});
+        configuraResponsavelAbate(o.fieldByName("TIPO_ABATE").asString());
         return;
     }
     const db::ResultSet rs = conexao().select(

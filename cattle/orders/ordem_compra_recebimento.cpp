@@ -301,7 +301,7 @@ void TF_OrdemCompraDetalhe::configuraResponsavelAbate(const QString& tipoAbate) 
     }
     PNL_ResponsavelAbate->setVisible(true);
     if (DBEDT_ResponsavelAbate->isEnabled() && o.fieldByName("CODIGO_RESPONSAVEL_ABATE").isNull() &&
-        !o.fieldByName("Código Pecuarista").isNull()) {
+        o.fieldByName("Código Pecuarista").asFloat() != 0) {
         if (o.state() == db::DataSetState::Browse) o.edit();
         o.fieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE").setValue(o.fieldByName("ID_PECUARISTA").value());
         o.fieldByName("CODIGO_RESPONSAVEL_ABATE").setValue(o.fieldByName("Código Pecuarista").value());

@@ -103,19 +103,26 @@ TEST_F(Ordens, TheDestinationShowsTheRanchersSignatureCardAndOpensItSafely) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// An order slaughtered by others shows its responsible, checked as it is typed. Back to own slaughter, a
+// rancher code cleared to 0 leaves nothing of the previous rancher nor of the responsible.
 TEST_F(Ordens, ThirdPartySlaughterTakesTheRancherAsResponsibleAndOwnSlaughterClearsIt) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET TIPO_ABATE = 'T', ID_ENTIDADE_RESPONSAVEL_ABATE = ID_ENTIDADE_PROPRIETARIO "
+         "WHERE ID_ORDEM_COMPRA_GADO = 7");
     TF_OrdemCompra& j = abre();
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-        d.MainTable->fieldByName("TIPO_ABATE").setAsString("T");
-        d.configuraResponsavelAbate("T");
-        EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Maria Aparecida Souza");
-        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2002);
-        // An unknown responsible typed while the panel shows is refused as the field is left.
+        db::Query& o = *d.MainTable;
+        EXPECT_TRUE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
+        EXPECT_EQ(o.fieldByName("RESPONSAVEL_ABATE").asString(), "Maria Aparecida Souza");
         prompts->answer(ui::mrOk, "Responsável não encontrado, ou não cadastrado");
         EXPECT_FALSE(hands::type(d.DBEDT_ResponsavelAbate, "9999"));
-        d.MainTable->fieldByName("TIPO_ABATE").setAsString("P");
-        d.configuraResponsavelAbate("P");
-        EXPECT_TRUE(d.MainTable->fieldByName("RESPONSAVEL_ABATE").isNull());
+        EXPECT_TRUE(hands::type(d.DBEDT_ResponsavelAbate, "2002"));
+        EXPECT_EQ(o.fieldByName("RESPONSAVEL_ABATE").asString(), "Maria Aparecida Souza");
+        hands::choose(d.cxDBRadioGroup1, "Próprio");
+        EXPECT_FALSE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
+        hands::type(d.DBEdit2, "0");
+        for (const char* f : {"Pecuarista", "ID_ENTIDADE_PROPRIETARIO", "ID_PECUARISTA", "CODIGO_RESPONSAVEL_ABATE",
+                              "ID_ENTIDADE_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"})
+            EXPECT_TRUE(o.fieldByName(f).isNull()) << f;
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
