@@ -479,7 +479,8 @@ void TF_FaturamentoDetalhe::BuscaPgtoSefazNota(double notaEntrada, QString& codi
     const db::ResultSet rs = conexao().select("SELECT FORMA_PGTO_SEFAZ, DESC_MEIO_PAGAMENTO_SEFAZ FROM KORVA_MAT.NOTA_ENTRADA "
                                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                                               {{"N", notaEntrada}});
-    codigo = rs.rows.isEmpty() ? "0" : rs.rows[0].value(0).toString();
+    // No note, no payment means: both texts empty.
+    codigo = rs.rows.isEmpty() ? QString() : rs.rows[0].value(0).toString();
     descricao = rs.rows.isEmpty() ? QString() : rs.rows[0].value(1).toString();
 }
 
@@ -522,7 +523,8 @@ bool TF_FaturamentoDetalhe::ValidaCodFormaPgtoSefaz(const QString& vCodPgto, con
                         ui::MessageKind::Warning);
         resultado = false;
     }
-    if (nome.size() < 2) {
+    // The length is the description's as typed, blanks included.
+    if (vNomePgto.size() < 2) {
         ui::showMessage("Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser diferente de "
                         "\"OUTROS\"! Por favor, verifique!",
                         ui::MessageKind::Warning);

@@ -18,8 +18,10 @@ TEST_F(Acerto, PaymentMeansRules) {
         bool valido;
         int avisos;
     };
-    const Caso casos[] = {{"99", "", false, 2}, {"99", "PIX EXTERNO", true, 0}, {"99", "outras", false, 1},
-                          {"99", "OUTROS", false, 1}, {"01", "", true, 0}, {"03", "", true, 0}};
+    // The length counts the description as typed; a blank one is empty.
+    const Caso casos[] = {{"99", "", false, 2},   {"99", "  ", false, 1},     {"99", " A", true, 0},
+                          {"99", "PIX EXTERNO", true, 0}, {"99", "outras", false, 1}, {"99", "OUTROS", false, 1},
+                          {"01", "", true, 0},    {"03", "", true, 0}};
     for (const Caso& c : casos) {
         const int antes = int(prompts->prompts().size());
         for (int i = 0; i < c.avisos; ++i) prompts->answer(ui::mrOk);
@@ -28,6 +30,11 @@ TEST_F(Acerto, PaymentMeansRules) {
         EXPECT_EQ(int(prompts->prompts().size()) - antes, c.avisos) << c.codigo.toStdString() << "+" << c.descricao.toStdString();
     }
     EXPECT_TRUE(prompts->texts().last().contains("deverá ser diferente de \"OUTROS\""));
+    // A settlement without its note has no payment means to show.
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    QString codigo = "x", descricao = "x";
+    d.BuscaPgtoSefazNota(0, codigo, descricao);
+    EXPECT_TRUE(codigo.isEmpty() && descricao.isEmpty()) << codigo.toStdString();
 }
 
 // The settlements grid's hidden items answer their key combinations: Ctrl+P opens the settlement
