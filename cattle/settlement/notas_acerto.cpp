@@ -926,7 +926,8 @@ void NotasAcerto::geraTitulosPagarEstorno(double novaEntrada, double saidaEstorn
         "       R.CODIGO_INDICE, R.NUMERO_TITULO, R.VALOR, R.MULTA, R.MORA_DIARIA, R.DESCONTO, R.NUMERO_TITULO_BANCO,\n"
         "       R.CODIGO_OBJETO_CUSTO, R.DATA_VENCIMENTO, R.DATA_VENCIMENTO_ORIGINAL, R.DATA_BAIXA,\n"
         "       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE E\n"
-        "         WHERE E.CODIGO_ENTIDADE = R.CODIGO_CLIENTE AND F.ID_ENTIDADE = E.ID_ENTIDADE) AS FORNECEDOR\n"
+        "         WHERE E.CODIGO_ENTIDADE = R.CODIGO_CLIENTE AND F.ID_ENTIDADE = E.ID_ENTIDADE) AS FORNECEDOR,\n"
+        "       R.DESPESAS, R.ABATIMENTO, R.EXCLUIR_FLUXO_CAIXA\n"
         "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT JOIN KORVA_FIN.TITULO_RECEBER R\n"
         "    ON R.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
         " WHERE RT.SEQUENCIAL_NOTA_SAIDA = :S ORDER BY R.SEQUENCIAL_TITULO_RECEBER",
@@ -940,8 +941,9 @@ void NotasAcerto::geraTitulosPagarEstorno(double novaEntrada, double saidaEstorn
             "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
             " SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_INDICE, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR, MULTA, MORA_DIARIA,\n"
             " DESCONTO, NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO,\n"
-            " DATA_VENCIMENTO_ORIGINAL, ORIGEM, SITUACAO_APROVACAO)\n"
-            "VALUES (:T, :N, :E, :EL, :ESP, :EMP, :IND, :F, :NUM, :V, :M, :MD, :D, :NB, :OC, NULL, TRUNC(SYSDATE), :VENC, :ORIG, 'M', 'A')",
+            " DATA_VENCIMENTO_ORIGINAL, ORIGEM, SITUACAO_APROVACAO, DESPESAS, ABATIMENTO, EXCLUIR_FLUXO_CAIXA)\n"
+            "VALUES (:T, :N, :E, :EL, :ESP, :EMP, :IND, :F, :NUM, :V, :M, :MD, :D, :NB, :OC, NULL, TRUNC(SYSDATE), :VENC, :ORIG, 'M', 'A',\n"
+            " :DESP, :ABAT, :FLUXO)",
             {{"T", titulo},
              {"N", novaEntrada},
              {"E", r.value(1)},
@@ -958,7 +960,10 @@ void NotasAcerto::geraTitulosPagarEstorno(double novaEntrada, double saidaEstorn
              {"NB", r.value(11)},
              {"OC", nulo0(r.value(12))},
              {"VENC", venc},
-             {"ORIG", original}});
+             {"ORIG", original},
+             {"DESP", r.value(17)},
+             {"ABAT", r.value(18)},
+             {"FLUXO", r.value(19)}});
         insereCustoTituloPagar(titulo, r.value(12), r.value(4), r.value(7));
     }
 }
