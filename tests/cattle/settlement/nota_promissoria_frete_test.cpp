@@ -128,23 +128,27 @@ TEST_F(Frete, OneNoteWritesItsSupplierAndSeveralNotesTheirSums) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(Frete, WithoutRowsOrSelectionThePreviousFileStays) {
+// Without rows the previous record is moved to FRETENFE.OLD and FRETENFE.TXT is left empty, so the importer does
+// not read it twice; without a selection nothing is touched.
+TEST_F(Frete, WithoutRowsThePreviousRecordIsMovedAsideAndTheFileLeftEmpty) {
     TF_NotaEntrada& j = abre();
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Arquivo Gerado com Sucesso!!!");
     hands::press(j.B_Pesquisa_Principal);
     const QByteArray anterior = arquivo();
     ASSERT_FALSE(anterior.isEmpty());
-    // The selected note vanished from under the list: nothing to write, the file stays as it was.
+    // The selected note vanished from under the list: nothing to write.
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 999 WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
     prompts->answer(ui::mrOk, "Não há dados Suficientes para a geração do Arquivo!!!");
     hands::press(j.B_Pesquisa_Principal);
-    EXPECT_EQ(arquivo(), anterior);
-    EXPECT_TRUE(arquivo("FRETENFE.OLD").isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("FRETENFE.TXT")));
+    EXPECT_TRUE(arquivo().isEmpty());
+    EXPECT_EQ(arquivo("FRETENFE.OLD"), anterior);
     j.DBGrid1->clearSelectedRows();
     prompts->answer(ui::mrOk, "ATENÇÃO: É necessário selecionar a(s) nota(s) !");
     hands::press(j.B_Pesquisa_Principal);
-    EXPECT_EQ(arquivo(), anterior);
+    EXPECT_TRUE(arquivo().isEmpty());
+    EXPECT_EQ(arquivo("FRETENFE.OLD"), anterior);
 }
 
 }  // namespace notas_test
