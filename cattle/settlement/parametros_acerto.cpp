@@ -151,11 +151,11 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner, Por
     DS_Adiantamento = new db::DataSource(Q_Adiantamento);
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_Adiantamento);
-    DBGrid1->addColumn("CHAVE", "Chave Título Pagar");
-    DBGrid1->addColumn("CODIGO_EMPENHO", "Conta Contábil");
-    DBGrid1->addColumn("VALOR", "Valor");
-    DBGrid1->addColumn("RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto");
-    DBGrid1->addColumn("DESC_TIPO", "Tipo");
+    DBGrid1->addColumn("CHAVE", "Chave Título Pagar", 130);
+    DBGrid1->addColumn("CODIGO_EMPENHO", "Conta Contábil", 120);
+    DBGrid1->addColumn("VALOR", "Valor", 110);
+    DBGrid1->addColumn("RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 170);
+    DBGrid1->addColumn("DESC_TIPO", "Tipo", 200);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
     DBGrid1->setMultiSelect(true);
@@ -183,10 +183,10 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner, Por
     DS_TempAdiantamentoNotaEntrada = new db::DataSource(Q_TempAdiantamentoNotaEntrada);
     DBGrid2 = new ui::DBGrid(this, "DBGrid2");
     DBGrid2->setDataSource(DS_TempAdiantamentoNotaEntrada);
-    DBGrid2->addColumn("ID_ADIANTAMENTO_COMPRA_GADO", "Chave Título Pagar");
-    DBGrid2->addColumn("CODIGO_EMPENHO", "Conta Contábil");
-    DBGrid2->addColumn("VALOR", "Valor");
-    DBGrid2->addColumn("DESC_TIPO", "Tipo");
+    DBGrid2->addColumn("ID_ADIANTAMENTO_COMPRA_GADO", "Chave Título Pagar", 130);
+    DBGrid2->addColumn("CODIGO_EMPENHO", "Conta Contábil", 120);
+    DBGrid2->addColumn("VALOR", "Valor", 110);
+    DBGrid2->addColumn("DESC_TIPO", "Tipo", 200);
     for (const char* c : {"ID_ADIANTAMENTO_COMPRA_GADO", "CODIGO_EMPENHO", "DESC_TIPO"})
         DBGrid2->setColumnReadOnly(DBGrid2->columnOfField(c), true);
     DBGrid2->setRowSelect(true);
