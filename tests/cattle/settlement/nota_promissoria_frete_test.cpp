@@ -78,6 +78,17 @@ TEST_F(Notas, BothPromissoryNotesPrintTwoCopiesOfThePayable) {
         EXPECT_EQ(rural.findText("pelo valor da compra que lhe fizemos de de Lenha conforme Nota(s) Fiscal(is)").size(), 2u);
         EXPECT_EQ(rural.findText("Fatura Nº (s) 1501  30 M3").size(), 2u);
         EXPECT_EQ(rural.findTextContaining("pagaremos à Lenha Pantanal Ltda").size(), 2u);
+        EXPECT_EQ(rural.findTextContaining("45.678.901/0001-75").size(), 2u);
+    });
+    // A payable of a client is made out to the client, its CPF printed with the mask whatever way it is stored.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '12345678909' WHERE CODIGO_ENTIDADE = 2001");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_CLIENTE = 2001 WHERE SEQUENCIAL_TITULO_PAGAR = 90");
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::press(d.B_NotaPromissoria);
+        ASSERT_NE(d.ultimoDocumento(), nullptr);
+        const report::Document cliente = *d.ultimoDocumento();
+        EXPECT_EQ(cliente.findTextContaining("João Batista Ferreira").size(), 2u);
+        EXPECT_EQ(cliente.findTextContaining("123.456.789-09").size(), 2u);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
