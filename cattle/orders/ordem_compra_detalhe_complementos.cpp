@@ -594,6 +594,8 @@ void TF_OrdemCompraDetalhe::configuraMonitoramento() {
     const bool pendente = o.fieldByName("Situação").asString() == "PE";
     DBEdtNumeroTAC->setEnabled(pendente);
     DBEdtNumeroTACReceb->setEnabled(pendente);
+    // The monitoring requests belong to the integration: without it their page is not offered.
+    if (tabMonitoramento) tabMonitoramento->setTabVisible(integracao == 1);
     if (integracao != 1) return;
     // The farms whose monitoring the order follows.
     LimpaClausulaIn(25);
