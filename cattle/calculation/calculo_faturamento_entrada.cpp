@@ -366,7 +366,11 @@ void TF_CalculoFaturamentoEntrada::FormShow() {
         c.scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}});
     if (integral.isValid() && !integral.isNull()) situacao_atual = num(integral) == 1 ? 1 : 0;
     situacao = 0;
-    if (situacao_atual == 1) {
+    // The batch the settlement document last added says first whether the quantities are the settled ones.
+    db::Query* loteAdicionado = F_FaturamentoDetalhe ? F_FaturamentoDetalhe->Q_SituacaoLote : nullptr;
+    if (loteAdicionado && loteAdicionado->active() && !loteAdicionado->isEmpty()) {
+        situacao = loteAdicionado->fieldByName("INTEGRAL").asInteger() == 1 ? 1 : 0;
+    } else if (situacao_atual == 1) {
         situacao = 1;
     } else {
         const db::ResultSet q = c.select(

@@ -121,6 +121,7 @@ SituacaoChave situacaoDistribuicao(const QString& resposta, const std::function<
     else
         s.detalhe = r.descricaoSituacao;
     if (r.situacao.isEmpty()) s.detalhe = resposta.trimmed().left(200);
+    s.naoEncontrada = r.situacao.isEmpty() || r.situacao == QLatin1String("137");
     return s;
 }
 
@@ -193,6 +194,9 @@ void VerificacaoChaveAcesso::verifica(db::Connection& c, const NotaTerceiro& not
     QString rotulo;
     if (s.detalhe.contains(naoEncontrada))
         rotulo = QStringLiteral("Não\u00A0encontrada");
+    else if (s.naoEncontrada)
+        // A key the authority does not know is not saved: the clerk is told so, with its answer.
+        rotulo = QStringLiteral("Não\u00A0encontrada") + (s.detalhe.isEmpty() ? QString() : QStringLiteral(": ") + s.detalhe);
     else if (s.situacao.contains(QLatin1String("CANCELADA")))
         rotulo = QStringLiteral("Cancelada");
     else

@@ -50,6 +50,8 @@ struct NotaTerceiro {
 struct SituacaoChave {
     QString situacao;
     QString detalhe;
+    // The authority answered without the note (cStat 137) or with nothing readable.
+    bool naoEncontrada = false;
 };
 
 // The situation from a distribution answer read by the component. Only a protocol of 100 or 150 or a

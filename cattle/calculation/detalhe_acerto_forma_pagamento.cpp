@@ -23,6 +23,9 @@ TF_DetalheAcertoFormaPagamento::TF_DetalheAcertoFormaPagamento(TF_ItemFaturament
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };
     DBEdit3->onEnter = [this](QObject*) { DBEdit3Enter(); };
     DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
+    // The value is typed as a plain number and shown with its thousands once left.
+    DBEdit4->onEnter = [this](QObject*) { linha().fieldByName("VALOR").setDisplayFormat(QString()); };
+    DBEdit4->onExit = [this](QObject*) { linha().fieldByName("VALOR").setDisplayFormat("##,###,##0.00"); };
     finishCreate();
 }
 

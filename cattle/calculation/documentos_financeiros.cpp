@@ -156,7 +156,7 @@ TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, double idAcerto, 
 }
 
 TF_RCalculoFaturamentoEntrada::TF_RCalculoFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa)
-    : TF_RFaturamentoEntrada(owner, "F_RCalculoFaturamentoEntrada", idAcerto, codigoEmpresa, true, true) {}
+    : TF_RFaturamentoEntrada(owner, "F_RCalculoFaturamentoEntrada", idAcerto, codigoEmpresa, true, false) {}
 
 TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, const QString& nome, double idAcerto, double codigoEmpresa,
                                                bool situacao, bool limpaEmitenteInvalido)

@@ -116,6 +116,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "(SELECT N.ID_ENTIDADE FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_VEN.RELACIONAMENTO_ENTIDADE R WHERE "
         "N.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado AND R.ID_ENTIDADE = N.ID_ENTIDADE AND R.ID_TIPO_ENTIDADE = "
         ":id_tipo_entidade) /*PRG# 3331*/");
+    Q_TipoEntidade = consultaDaJanela(this, "Q_TipoEntidade",
+                                      "SELECT ID_TIPO_ENTIDADE FROM KORVA_VEN.TIPO_ENTIDADE WHERE "
+                                      "CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_POPRIETARIO /*PRG# 3331*/");
     Q_ContaPropriedade = consultaDaJanela(
         this, "Q_ContaPropriedade",
         "SELECT DISTINCT N.ID_PROPRIEDADE_RURAL, (SELECT COUNT(DISTINCT N2.ID_PROPRIEDADE_RURAL) FROM "
@@ -148,12 +151,18 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
                                   ":CODIGO_ENTIDADE /*PRG# 3331*/");
     Q_AcertoNotaFiscal = consultaDaJanela(
         this, "Q_AcertoNotaFiscal",
-        "SELECT F.ID_ACERTO_NOTA_FISCAL, F.ID_ACERTO, F.SEQUENCIAL_NOTA_ENTRADA, F.TIPO_NOTA \"Tipo\", N.ESPECIE \"Espécie\", "
-        "N.SERIE \"Série\", N.NOTA_ENTRADA \"Nota Fiscal\", N.SITUACAO \"Situação\", N.ALIQUOTA_ICMS \"% ICMS\", "
-        "N.BASE_ICMS \"Base de Cálculo\", F.VALOR, F.VALOR \"Valor Total\", A.VALOR_FUNRURAL \"Valor Funrural\", "
-        "NVL(F.VALOR_LIQUIDO, A.VALOR_LIQUIDO) \"Valor Líquido\" FROM KORVA_PEC.ACERTO_NOTA_FISCAL F LEFT JOIN "
-        "KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA LEFT JOIN KORVA_PEC.ACERTO A ON "
-        "A.ID_ACERTO = F.ID_ACERTO WHERE F.ID_ACERTO = :id_acerto ORDER BY F.ID_ACERTO_NOTA_FISCAL /*PRG# 3331*/");
+        "SELECT F.ID_ACERTO_NOTA_FISCAL, F.ID_ACERTO, F.SEQUENCIAL_NOTA_ENTRADA, F.TIPO_NOTA, DECODE(F.TIPO_NOTA, 'J', "
+        "'Terceiro', 'C', 'Terceiro Complemento', 'P', 'Própria', 'F', 'Própria', F.TIPO_NOTA) \"Tipo\", N.ESPECIE \"Espécie\", "
+        "N.SERIE \"Série\", N.NOTA_ENTRADA \"Nota Fiscal\", DECODE(NF.SITUACAO, 'D', 'Digitação', 'A', 'Autorizada', 'C', "
+        "'Cancelada', 'G', 'Denegada', 'Processamento') \"Situação\", N.ALIQUOTA_ICMS \"% ICMS\", N.BASE_ICMS \"Base de "
+        "Cálculo\", F.VALOR, F.VALOR \"Valor Total\", X.FUNRURAL \"Valor Funrural\", NVL(F.VALOR, 0) - NVL(X.FUNRURAL, 0) "
+        "\"Valor Líquido\" FROM KORVA_PEC.ACERTO_NOTA_FISCAL F JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = "
+        "F.SEQUENCIAL_NOTA_ENTRADA JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL LEFT JOIN (SELECT "
+        "T.SEQUENCIAL_NOTA_ENTRADA, SUM(T.IMPOSTO_CREDITADO) FUNRURAL FROM KORVA_MAT.TRIBUTACAO_ENTRADA T, "
+        "KORVA_MAT.NOTA_ENTRADA E, KORVA_PEC.PARAMETROS P WHERE E.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA AND "
+        "P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND T.TIPO_IMPOSTO = NVL(P.TIPO_IMPOSTO_FUNRURAL, 7) GROUP BY "
+        "T.SEQUENCIAL_NOTA_ENTRADA) X ON X.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA WHERE F.ID_ACERTO = :id_acerto "
+        "ORDER BY F.ID_ACERTO_NOTA_FISCAL /*PRG# 3331*/");
     Q_AcertoNotaFiscal->beforeOpen = [this](db::Query& q) { q.paramByName("id_acerto").setAsFloat(idAcerto()); };
     Q_AcertoNotaFiscal->afterScroll = [this](db::Query&) { reabrePorNota(); };
     DS_AcertoNotaFiscal = new db::DataSource(Q_AcertoNotaFiscal);
@@ -240,8 +249,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         q.fieldByName("ID_ACERTO").setAsFloat(idAcerto());
         q.fieldByName("ID_ACERTO_NOTA_FISCAL")
             .setValue(Q_AcertoNotaFiscal->isEmpty() ? QVariant() : Q_AcertoNotaFiscal->fieldByName("ID_ACERTO_NOTA_FISCAL").value());
+        // No date of its own: a row the clerk leaves blank goes without a word.
         q.fieldByName("ORIGEM").setAsString("M");
-        q.fieldByName("DATA").setValue(DataHoraServidor().date());
     };
     Q_OcorrenciaAcerto->afterOpen = [](db::Query& q) {
         if (db::Field* f = q.findField("VALOR")) f->setDisplayFormat("##,###,##0.00");
@@ -306,6 +315,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
     Atalhos1 = PopupMenu1->addItem("Atalhos1", "Atalhos");
     Atalhos1->setVisible(false);
     Atalhos1->onClick = [this](QObject*) { Atalhos1Click(); };
+    // Ctrl+F12 shows or hides "Calc. FUNDEPEC" from whichever field has the focus.
+    keyPreview = true;
     onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
     onCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
@@ -853,7 +864,11 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
         reabre(*Q_ContaLotesAbatidos, {{"ID_ACERTO", idAcerto()}});
         doc_.conta_lotes = Q_ContaLotesAbatidos->fieldByName("QTDE").asFloat();
         gravouJustificativa = false;
-        if (F_FaturamentoEntrada) Atalhos1->setShortCut(F_FaturamentoEntrada->atalhoFuncao());
+        // The company's shortcut opens "Atalhos", unless it is the window's own Ctrl+F12.
+        if (F_FaturamentoEntrada) {
+            const QKeyCombination funcao = F_FaturamentoEntrada->atalhoFuncao();
+            Atalhos1->setShortCut(funcao == QKeyCombination(Qt::ControlModifier, Qt::Key_F12) ? QKeyCombination() : funcao);
+        }
         reabreNotas();
         reabre(*Q_NotaFiscalProdutor, {{"id_acerto", idAcerto()}});
         reabre(*Q_Devolucao, {{"ID_ACERTO", idAcerto()}});
@@ -887,7 +902,7 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
             {{"O", ordem}}));
         if (s.state() == db::DataSetState::Insert) {
             // One rancher and one property with producer notes in the order are proposed; the only free lot follows.
-            reabre(*Q_ContaEntidade, {{"id_ordem_compra_gado", ordem}, {"id_tipo_entidade", 5}});
+            reabre(*Q_ContaEntidade, {{"id_ordem_compra_gado", ordem}, {"id_tipo_entidade", tipoProprietario()}});
             if (!Q_ContaEntidade->isEmpty() && Q_ContaEntidade->fieldByName("QTDE").asInteger() == 1) {
                 s.fieldByName("CODIGO_ENTIDADE").setValue(Q_ContaEntidade->fieldByName("CODIGO_ENTIDADE").value());
                 DBEdit1Exit();
@@ -1019,8 +1034,9 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(bool& canClose) {
             TF_ItemFaturamentoDetalheJustificativaAdiantamento j(this, id);
             j.showModal();
             gravouJustificativa = j.gravouJustificativa;
-            // A recorded justification answers the question; without one the window stays open.
-            canClose = gravouJustificativa;
+            // A recorded justification answers the question only: without one, or after a failed payables
+            // check, the window stays open.
+            canClose = canClose && gravouJustificativa;
         } else {
             canClose = false;
             editaAcerto();
@@ -1057,6 +1073,7 @@ void TF_ItemFaturamentoDetalhe::Atalhos1Click() {
 
 void TF_ItemFaturamentoDetalhe::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (key != Qt::Key_F12 || shift != Qt::ControlModifier) return;
+    key = 0;
     const bool mostra = !btnFundepec->isVisible();
     btnFundepec->setVisible(mostra);
     btnFundepec->setEnabled(mostra);
@@ -1093,13 +1110,20 @@ void TF_ItemFaturamentoDetalhe::DBEdit2Exit() {
         SpeedButton4Click();
 }
 
+// The owners' entity type is the one registered with code 5, whatever its id.
+double TF_ItemFaturamentoDetalhe::tipoProprietario() {
+    reabre(*Q_TipoEntidade, {{"CODIGO_TIPO_POPRIETARIO", 5}});
+    return Q_TipoEntidade->isEmpty() ? 0 : Q_TipoEntidade->fieldByName("ID_TIPO_ENTIDADE").asFloat();
+}
+
 void TF_ItemFaturamentoDetalhe::btnPesquisaPecuaristaClick() {
     TF_PesquisaGlobal5 dlg;
     const QVariant v = dlg.Open(
         QString("SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
                 "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND "
-                "R.ID_TIPO_ENTIDADE = 5 AND N.ID_ENTIDADE = E.ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = %1 /*PRG# 3331*/")
-            .arg(qint64(doc_.ordemAtual())),
+                "R.ID_TIPO_ENTIDADE = %2 AND N.ID_ENTIDADE = E.ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = %1 /*PRG# 3331*/")
+            .arg(qint64(doc_.ordemAtual()))
+            .arg(qint64(tipoProprietario())),
         1, 3, 2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     acerto().fieldByName("CODIGO_ENTIDADE").setValue(v);
@@ -1278,6 +1302,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click() {
                          F_FaturamentoEntrada->F_FaturamentoEntradaAtalhos->CheckBox1->isChecked();
         ctx.notasTerceiros = doc_.CheckBox1->isChecked();
         ctx.categoriaEntrada = doc_.categoriaEntrada();
+        reabre(*doc_.Q_SituacaoLote, {{"id_lote_abate", lote}});
         db::Database& base = *db::defaultDatabase();
         if (!base.inTransaction()) base.startTransaction();
         try {
@@ -1728,8 +1753,9 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(db::Query& q) {
     o.valor = q.fieldByName("VALOR").asFloat();
     o.valorAnterior = q.fieldByName("VALOR").oldValue().toDouble();
     const bool pj = acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1;
-    const double valorNota = pj && !Q_AcertoNotaFiscal->isEmpty() ? Q_AcertoNotaFiscal->fieldByName("VALOR").asFloat()
-                                                                  : acerto().fieldByName("VALOR_LIQUIDO").asFloat();
+    // The occurrences of a note are bound by that note's value, whoever the rancher is.
+    const double valorNota = !Q_AcertoNotaFiscal->isEmpty() ? Q_AcertoNotaFiscal->fieldByName("VALOR").asFloat()
+                                                            : acerto().fieldByName("VALOR_LIQUIDO").asFloat();
     try {
         if (!calculo::validaOcorrencia(conexao(), o, pj, valorNota)) {
             q.cancel();
@@ -1744,9 +1770,18 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(db::Query& q) {
 }
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(db::Query& q) {
+    const QString situacao = doc_.situacao_acerto;
+    doc_.situacao_acerto.clear();
+    struct Restaura {
+        TF_FaturamentoDetalhe& d;
+        QString s;
+        ~Restaura() { d.situacao_acerto = s; }
+    } restaura{doc_, situacao};
     q.applyUpdates();
     q.commitUpdates();
     ReabreFormasPagamento();
+    // The settlement as the occurrence left it in the database, back in edit.
+    releAcerto();
 }
 
 // --- Returns -----------------------------------------------------------------------------------------------
@@ -1880,24 +1915,21 @@ static bool casoFinanceiro(db::Query& s, double empresa) {
                                 {{"E", empresa}})) == 1;
 }
 
-// A return note already printed, cancelled or denied keeps its lines as they are.
+// A return note already printed, cancelled or denied keeps its lines as they are: every return note of the
+// settlement's notes list counts, the incoming one as the outgoing one.
 void TF_ItemFaturamentoDetalhe::recusaNotaDevolucaoEmitida(const QString& acao) {
-    // The outgoing return note issued to the rancher: its e-document's letter, or its own read as one.
-    const db::ResultSet notas = conexao().select(
-        "SELECT NS.NOTA_SAIDA, NVL(NF.SITUACAO, DECODE(NS.SITUACAO, 'I', 'A', 'R', 'G', 'D')) FROM KORVA_PEC.ACERTO A JOIN "
-        "KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON "
-        "NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE A.ID_ACERTO = :A",
-        {{"A", idAcerto()}});
-    for (const auto& n : notas.rows) {
-        const QString situacao = n.value(1).toString();
-        const QString nota = n.value(0).toString();
+    db::Query& notas = *doc_.Q_ExibeNF;
+    reabre(notas, {{"id_acerto", idAcerto()}});
+    for (notas.first(); !notas.eof(); notas.next()) {
+        if (notas.fieldByName("TIPO_NOTA").asString() != QLatin1String("D")) continue;
+        const QString situacao = notas.fieldByName("SITUACAO").asString();
         QString motivo;
         if (situacao == "A" || situacao == "P") motivo = "já foi impressa";
         else if (situacao == "C") motivo = "está cancelada";
         else if (situacao == "G") motivo = "está denegada";
         if (motivo.isEmpty()) continue;
         if (Q_Devolucao->state() != db::DataSetState::Browse) Q_Devolucao->cancel();
-        para("A NF de Devolução (" + nota + ") " + motivo + ", portanto não pode ser " + acao + ".");
+        para("A NF de Devolução (" + notas.fieldByName("NOTA").asString() + ") " + motivo + ", portanto não pode ser " + acao + ".");
     }
 }
 
@@ -1968,8 +2000,11 @@ void TF_ItemFaturamentoDetalhe::gravaDevolucao(double valor, const std::function
         db::Connection& c = conexao();
         escreve();
         calculo::aplicaDevolucao(c, empresa(), idAcerto(), valor);
+        // The payment lines' return deduction is cleared under the replication switch, as a correction of the
+        // plant's own data rather than a change to pass on.
         if (exclusao && acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 0)
-            c.execute("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = NULL WHERE ID_ACERTO = :A",
+            c.execute("BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE; UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET "
+                      "VALOR_ABATIMENTO_DEV = NULL WHERE ID_ACERTO = :A; KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;",
                       {{"A", idAcerto()}});
         if (calculo::postaAcerto)
             calculo::postaAcerto(c, idAcerto(), LoteAbatidoAtual(), acerto().fieldByName("ALIQUOTA_FUNRURAL").asFloat());

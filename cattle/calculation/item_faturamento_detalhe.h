@@ -49,7 +49,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     int geraFinanceiro = 1;        // the operation generates payables
 
     // --- Queries ------------------------------------------------------------------------------------
-    db::Query *Q_LotesAbatidos, *Q_ContaEntidade, *Q_ContaPropriedade, *Q_ContaLotes, *Q_ContaLotesAbatidos, *Q_Estado,
+    db::Query *Q_LotesAbatidos, *Q_TipoEntidade, *Q_ContaEntidade, *Q_ContaPropriedade, *Q_ContaLotes, *Q_ContaLotesAbatidos, *Q_Estado,
         *Q_Entidade, *Q_FormaPagamento, *Q_AdiantamentosNotaEntrada, *Q_OcorrenciaAcerto, *Q_Devolucao,
         *Q_AcertoNotaFiscal, *Q_NotaFiscalProdutor, *Q_VerificaAdiantamento, *Q_NotaEntrada, *Q_DevolucaoFinanceiraDefault;
     db::DataSource *DS_LotesAbatidos, *DS_FormaPagamento, *DS_AdiantamentosNotaEntrada, *DS_OcorrenciaAcerto,
@@ -205,6 +205,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void colunasDevolucao(bool valor);
     void recusaFormasDivergentes();
     bool formasDivergentes();
+    double tipoProprietario();
     bool alcadaCompra() const;
 
     TF_FaturamentoDetalhe& doc_;

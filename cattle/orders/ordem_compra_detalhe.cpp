@@ -492,12 +492,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                                                    int coluna, bool selecionada, bool& padrao) {
         if (parametroDetalhe(Q_Parametros, "ALCADA") != 1) return;
         const QAbstractItemModel* m = g.model();
-        int status = -1;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString().compare("STATUS_CX", Qt::CaseInsensitive) == 0)
-                status = c;
-        if (status < 0 || linha < 0 || linha >= m->rowCount()) return;
-        const bool excedido = m->index(linha, status).data().toString() == "Excedido";
+        if (linha < 0 || linha >= m->rowCount()) return;
+        const bool excedido = g.rowText(linha, "STATUS_CX") == "Excedido";
         padrao = false;
         p->fillRect(r, selecionada ? g.palette().highlight() : g.palette().base());
         p->setPen(excedido ? QColor(Qt::red)
@@ -588,6 +584,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
         q.paramByName("CODIGO_EMPRESA").setValue(ordem().fieldByName("Empresa").value());
     };
     Q_Forma_Pagamento->afterInsert = [this](db::Query& q) { Q_Forma_PagamentoAfterInsert(q); };
+    // The line a user moves to is the one whose percentage an edit then replaces.
+    Q_Forma_Pagamento->afterScroll = [](db::Query& q) {
+        if (q.state() == db::DataSetState::Browse && !q.isEmpty()) percentualAnterior = q.fieldByName("Percentual").asFloat();
+    };
     Q_Forma_Pagamento->beforePost = [this](db::Query& q) { Q_Forma_PagamentoBeforePost(q); };
     Q_Forma_Pagamento->afterPost = [this](db::Query& q) { Q_Forma_PagamentoAfterPost(q); };
     Q_Adiantamento->afterInsert = [this](db::Query& q) { Q_AdiantamentoAfterInsert(q); };
@@ -1348,8 +1348,10 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) o.edit();
     if (o.fieldByName("Código Pecuarista").isNull() || o.fieldByName("Código Pecuarista").asFloat() == 0) {
-        o.fieldByName("Pecuarista").clear();
+        // No rancher: nothing of the previous one stays, and the slaughter responsible follows.
+        for (const char* f : {"Pecuarista", "ID_ENTIDADE_PROPRIETARIO", "ID_PECUARISTA"}) o.fieldByName(f).clear();
         LabelPecuarista->setText({});
+        configuraResponsavelAbate(o.fieldByName("TIPO_ABATE").asString());
         return;
     }
     const db::ResultSet rs = conexao().select(
@@ -1836,13 +1838,11 @@ void TF_OrdemCompraDetalhe::escolheEspecieTitulo(const QString& codigo) {
     }
 }
 
-void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(int colunaAnterior) {
+void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(const QString& campo) {
     db::Query& q = *Q_Forma_Pagamento;
     if (!q.active() || q.isEmpty()) return;
-    percentualAnterior = q.fieldByName("Percentual").asFloat();
-    const QString campo = colunaAnterior >= 0 && colunaAnterior < q.fieldCount()
-                              ? q.field(colunaAnterior).fieldName()
-                              : QString();
+    // Once the line is being edited its percentage is the typed one: the stored one stays remembered.
+    if (q.state() == db::DataSetState::Browse) percentualAnterior = q.fieldByName("Percentual").asFloat();
     if (campo == "Data" && !q.fieldByName("Data").isNull() &&
         q.fieldByName("Data").asDateTime().date() < ordem().fieldByName("Data Abate").asDateTime().date()) {
         ui::showMessage("A Data do Pagamento não pode ser menor do que a Data do Abate !",
@@ -2360,18 +2360,15 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& q) {
     if (q.fieldByName("CONTA").asString().trimmed().isEmpty())
         recusa("ATENÇÃO: Conta Corrente do Favorecido não informada! ");
     const QVariant dono = ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
-    // Links only to a registered account matching bank, agency, account and both digits exactly.
+    // The owner's account is known by its bank, agency and account: a registered one is linked whatever
+    // digits it was stored with, never registered twice.
     const db::ResultSet rs = conexao().select(
         "SELECT ID_CONTA_CORRENTE_ENTIDADE FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E AND "
-        "CODIGO_BANCO = :B "
-        "AND CONTA = :C AND AGENCIA = :A AND NVL(DIGITO_AGENCIA, ' ') = NVL(:DA, ' ') AND NVL(DIGITO_CONTA, "
-        "' ') = NVL(:DC, ' ')",
+        "CODIGO_BANCO = :B AND CONTA = :C AND AGENCIA = :A ORDER BY ID_CONTA_CORRENTE_ENTIDADE",
         {{"E", dono},
          {"B", q.fieldByName("CODIGO_BANCO").value()},
          {"C", q.fieldByName("CONTA").value()},
-         {"A", q.fieldByName("AGENCIA").value()},
-         {"DA", q.fieldByName("DIGITO_AGENCIA").value()},
-         {"DC", q.fieldByName("DIGITO_CONTA").value()}});
+         {"A", q.fieldByName("AGENCIA").value()}});
     QVariant conta;
     if (!rs.rows.isEmpty()) {
         conta = rs.rows[0].value(0);

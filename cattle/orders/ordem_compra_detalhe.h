@@ -184,7 +184,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // A payment form chosen (button or typed code) for the current line.
     void escolheFormaPagamento(double codigo, bool recalcula);
     void escolheEspecieTitulo(const QString& codigo);
-    void view_FormaPagamentoFocusedItemChanged(int colunaAnterior);
+    void view_FormaPagamentoFocusedItemChanged(const QString& campoAnterior);
 
     // Advances and payee accounts.
     void Ativa_Adiantamento();

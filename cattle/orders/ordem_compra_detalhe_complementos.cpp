@@ -292,19 +292,38 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     };
     DBGridGuia = gradeLeitura(TbS_GuiaRecolhimentoICMS, "DBGridGuia", Qr_OrdemComprasGuia, DS_Guia, guias);
 
-    // The payment-form grid: its code and title-species columns offer their look-ups.
-    auto botaoDaColuna = [this] {
-        if (!Q_Forma_Pagamento->active()) return;
-        const int c = view_FormaPagamento->selectedIndex();
-        if (c < 0 || c >= Q_Forma_Pagamento->fieldCount()) return;
-        const QString campo = Q_Forma_Pagamento->field(c).fieldName();
+    // The payment-form grid: its code and title-species columns offer their look-ups; the instalment, the
+    // day's cash and its status are shown only.
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& c : {Coluna{"Código", "Código", 60}, {"Descrição", "Forma de Pagamento", 200},
+                            {"ESPECIE_TITULO", "Espécie", 70}, {"Data", "Vencimento Previsto", 120},
+                            {"Percentual", "Percentual", 90}, {"VALOR_PARCELA", "Valor da Parcela", 110},
+                            {"CAIXA_DISPONIVEL", "Caixa Disponível", 110}, {"STATUS_CX", "Status Cx", 80}})
+        view_FormaPagamento->addColumn(c.campo, c.titulo, c.largura);
+    for (const char* c : {"Descrição", "VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
+        view_FormaPagamento->setColumnReadOnly(view_FormaPagamento->columnOfField(c), true);
+    for (const char* c : {"Código", "ESPECIE_TITULO"})
+        view_FormaPagamento->setColumnButton(view_FormaPagamento->columnOfField(c), ui::DBGrid::CellButton::Ellipsis);
+    auto botaoDaColuna = [this](int coluna) {
+        if (!Q_Forma_Pagamento->active() || coluna < 0 || coluna >= view_FormaPagamento->columnCount()) return;
+        const QString campo = view_FormaPagamento->column(coluna).fieldName;
         if (campo == "Código") view_FormaPagamentoCodigoPropertiesButtonClick();
         else if (campo == "ESPECIE_TITULO")
             view_FormaPagamentoEspeciePropertiesButtonClick();
     };
-    view_FormaPagamento->onDblClick = [botaoDaColuna](QObject*) { botaoDaColuna(); };
-    view_FormaPagamento->onKeyDown = [botaoDaColuna](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3) botaoDaColuna();
+    view_FormaPagamento->onColumnButtonClick = [botaoDaColuna](ui::DBGrid&, int coluna) { botaoDaColuna(coluna); };
+    view_FormaPagamento->onDblClick = [this, botaoDaColuna](QObject*) {
+        botaoDaColuna(view_FormaPagamento->selectedIndex());
+    };
+    view_FormaPagamento->onKeyDown = [this, botaoDaColuna](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) botaoDaColuna(view_FormaPagamento->selectedIndex());
+    };
+    view_FormaPagamento->onColExit = [this](ui::DBGrid& g, int coluna) {
+        view_FormaPagamentoFocusedItemChanged(coluna >= 0 && coluna < g.columnCount() ? g.column(coluna).fieldName : QString());
     };
 
     PageControl2->onChange = [this](QObject*) { PageControl2Change(); };
@@ -455,6 +474,8 @@ void TF_OrdemCompraDetalhe::bloquearEdicaoAlcadaCompra() {
         const int i = view_FormaPagamento->columnOfField(c);
         if (i >= 0) view_FormaPagamento->setColumnVisible(i, alcada);
     }
+    // Under the daily limit the due date follows the form's days and the business calendar only.
+    view_FormaPagamento->setColumnReadOnly(view_FormaPagamento->columnOfField("Data"), alcada);
     if (!alcada) return;
     const bool pendente = ordem().fieldByName("Situação").asString() == "PE";
     DBGridItens->setReadOnly(true);  // items are edited in their own window only
@@ -573,6 +594,8 @@ void TF_OrdemCompraDetalhe::configuraMonitoramento() {
     const bool pendente = o.fieldByName("Situação").asString() == "PE";
     DBEdtNumeroTAC->setEnabled(pendente);
     DBEdtNumeroTACReceb->setEnabled(pendente);
+    // The monitoring requests belong to the integration: without it their page is not offered.
+    if (tabMonitoramento) tabMonitoramento->setTabVisible(integracao == 1);
     if (integracao != 1) return;
     // The farms whose monitoring the order follows.
     LimpaClausulaIn(25);

@@ -8,7 +8,6 @@
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/liberacao_faturamento.h"
 #include "cattle/orders/lote_abate_calculo.h"
-#include "cattle/orders/negociacao_peso_vivo.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "cattle/orders/ordem_compra_itens.h"
@@ -98,6 +97,12 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     };
     gridLoteAbateNegociacao = new ui::DBGrid(pagina, "gridLoteAbateNegociacao");
     gridLoteAbateNegociacao->setDataSource(fontePagina(Q_LoteAbateNegociacao));
+    // What the buyer typed in a lot is posted as the grid is left.
+    gridLoteAbateNegociacao->onExit = [this](QObject*) {
+        gridLoteAbateNegociacao->postEditor();
+        if (Q_LoteAbateNegociacao->active() && Q_LoteAbateNegociacao->state() == db::DataSetState::Edit)
+            Q_LoteAbateNegociacao->post();
+    };
     colLote->addWidget(gridLoteAbateNegociacao, 1);
     PageControl1->onChange = [this](QObject*) { PageControl1Change(); };
     criaTermosNegociacao();
@@ -260,12 +265,13 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
     if (!lblFunrural || lblFunrural->isHidden()) return;
     db::Query& o = ordem();
     if (!o.active() || o.isEmpty()) return;
+    // The rancher and the free-Funrural box as the window shows them, saved or not.
     const db::ResultSet p = base().select(
         "SELECT NVL(P.DESTACA_FUNRURAL, 0), NVL(P.INCIDENCIA_FUNRURAL, 'R'), P.TIPO_PESSOA, NVL(P.ALIQUOTA_FUNRURAL, 0), "
-        "NVL(PA.FUNRURAL_PESSOA_FISICA, 0), NVL(PA.FUNRURAL_PESSOA_JURIDICA, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO O JOIN "
-        "KORVA_PEC.PECUARISTA P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO LEFT JOIN KORVA_PEC.PARAMETROS PA ON "
-        "PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE O.ID_ORDEM_COMPRA_GADO = :O",
-        {{"O", idOrdem()}});
+        "NVL(PA.FUNRURAL_PESSOA_FISICA, 0), NVL(PA.FUNRURAL_PESSOA_JURIDICA, 0) FROM KORVA_VEN.ENTIDADE E JOIN "
+        "KORVA_PEC.PECUARISTA P ON P.ID_ENTIDADE = E.ID_ENTIDADE LEFT JOIN KORVA_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = :EMP "
+        "WHERE E.CODIGO_ENTIDADE = :C",
+        {{"C", o.fieldByName("Código Pecuarista").value()}, {"EMP", o.fieldByName("Empresa").value()}});
     if (!p.rows.isEmpty()) {
         const auto& r = p.rows[0];
         if (r[0].toInt() == 1) {
@@ -273,9 +279,7 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
             v_aliquota_funrural = taxa;
             lblFunrural->setCaption(QString::number(taxa));
         }
-        if (base().scalar("SELECT NVL(FUNRURAL_LIVRE, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
-                          {{"O", idOrdem()}})
-                .toInt() == 1) {
+        if (o.fieldByName("Funrural").asInteger() == 1) {
             lblFunrural->setCaption(QString());
             v_aliquota_funrural = 0;
         }

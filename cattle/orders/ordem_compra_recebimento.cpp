@@ -30,8 +30,9 @@ db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
 bool TF_OrdemCompraDetalhe::habilitaVinculoRecebimento(bool mostraMensagem) {
     if (!mostraVinculo_) return true;
-    for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento})
-        w->setEnabled(true);
+    const std::initializer_list<QWidget*> controles{b_vincularOrdemRecebimento, DBEditOrdemRecebimento,
+                                                     bPesquisaOrdemRecebimento};
+    for (QWidget* w : controles) w->setEnabled(true);
     const QVariant guardado = conexao().scalar(
         "SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
         {{"ID", idOrdem()}});
@@ -41,8 +42,7 @@ bool TF_OrdemCompraDetalhe::habilitaVinculoRecebimento(bool mostraMensagem) {
                     "DATA_LIBERACAO_FAT IS NOT NULL",
                     {{"ID", idOrdem()}})
             .toInt() > 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento})
-            w->setEnabled(false);
+        for (QWidget* w : controles) w->setEnabled(false);
         if (mostraMensagem)
             ui::showMessage("Operação não permitida! Ordem de Compra Liberada para Faturamento!",
                             ui::MessageKind::Warning);
@@ -87,6 +87,8 @@ void TF_OrdemCompraDetalhe::vinculaOrdemRecebimento(double id, const QVariant& r
 void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick() {
     if (!habilitaVinculoRecebimento(true)) return;
     vinculaOrdemRecebimento(idOrdem(), ordem().fieldByName("ID_ORDEM_RECEBIMENTO").value());
+    // The receptions show their origin through the link: they and their heads are read again.
+    abreRecebimentos();
 }
 
 void TF_OrdemCompraDetalhe::DBEditOrdemRecebimentoExit() {
@@ -223,7 +225,7 @@ void TF_OrdemCompraDetalhe::atualizaCartaoAssinatura() {
 }
 
 // The card is written under its base name only, in a folder of this window's own that is removed with
-// the window, and only a PDF or a picture is handed to the desktop.
+// the window, and only a PDF or a picture (a scanned card included) is handed to the desktop.
 void TF_OrdemCompraDetalhe::visualizaCartaoAssinatura() {
     const db::ResultSet rs = conexao().select(
         "SELECT CARTAO_ASSINATURA_NOME, CARTAO_ASSINATURA_ARQUIVO FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE "
@@ -239,7 +241,8 @@ void TF_OrdemCompraDetalhe::visualizaCartaoAssinatura() {
     }
     try {
         const QString extensao = QFileInfo(nome).suffix().toLower();
-        if (extensao != "pdf" && extensao != "png" && extensao != "jpg")
+        static const QStringList permitidas{"pdf", "png", "jpg", "jpeg", "tif", "tiff", "bmp", "gif"};
+        if (!permitidas.contains(extensao))
             throw std::runtime_error("tipo de arquivo não permitido (" + nome.toStdString() + ")");
         if (!pastaCartao_) pastaCartao_ = std::make_unique<QTemporaryDir>();
         if (!pastaCartao_->isValid()) throw std::runtime_error("pasta temporária indisponível");
@@ -298,7 +301,7 @@ void TF_OrdemCompraDetalhe::configuraResponsavelAbate(const QString& tipoAbate) 
     }
     PNL_ResponsavelAbate->setVisible(true);
     if (DBEDT_ResponsavelAbate->isEnabled() && o.fieldByName("CODIGO_RESPONSAVEL_ABATE").isNull() &&
-        !o.fieldByName("Código Pecuarista").isNull()) {
+        o.fieldByName("Código Pecuarista").asFloat() != 0) {
         if (o.state() == db::DataSetState::Browse) o.edit();
         o.fieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE").setValue(o.fieldByName("ID_PECUARISTA").value());
         o.fieldByName("CODIGO_RESPONSAVEL_ABATE").setValue(o.fieldByName("Código Pecuarista").value());

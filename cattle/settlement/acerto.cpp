@@ -257,6 +257,8 @@ void TF_AcertoDetalhe::SpeedButton1Click(QObject* sender) {
             delete j->F_AcertoDetalheItem;
             j->F_AcertoDetalheItem = nullptr;
             j->abreFormas();
+            // The settlement row stays in edit for the window's own save.
+            if (j->MainTable && j->MainTable->active() && j->MainTable->state() == db::DataSetState::Browse) j->MainTable->edit();
         }
     } depois{this};
     F_AcertoDetalheItem = new TF_AcertoDetalheItem(this);
@@ -435,9 +437,15 @@ void TF_AcertoDetalheItem::SpeedButton12Click() {
 void TF_AcertoDetalheItem::SpeedButton1Click() {
     TF_PesquisaGlobal5 dlg;
     const QVariant grupo = ValorConfiguracao("GRUPO_EMPENHO");
-    QString sql = QString("SELECT CODIGO_EMPENHO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_GER.EMPENHO WHERE "
+    QString sql = QString("SELECT CODIGO_EMPENHO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_GER.EMPENHO E WHERE "
                           "CODIGO_GRUPO_EMPENHO = %1 AND ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1")
                       .arg(grupo.toLongLong());
+    // Under the unified chart only the company's leaf accounts (or those of a company it is a branch of) are offered.
+    if (plano_contas_unificado == 1)
+        sql += QString(" AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO AND "
+                       "(CC.CODIGO_EMPRESA = %1 OR CC.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA_FIS.FILIAL WHERE "
+                       "CODIGO_EMPRESA_FILIAL = %1)) AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)")
+                   .arg(detalhe_->browser()->MainTable->fieldByName("Empresa").asInteger());
     const QVariant v = dlg.Open(sql, 1, 2, 3, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     detalhe_->Q_FormaPagamento->fieldByName("CODIGO_EMPENHO").setValue(v);

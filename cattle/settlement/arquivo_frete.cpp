@@ -67,6 +67,19 @@ QByteArray LinhaArquivoFrete(db::Query& q, int notas) {
 }
 
 bool GeraArquivoFrete(db::Query& q, const QString& sqlDesenhado, const QString& pasta) {
+    // The importer reads whatever FRETENFE.TXT holds: the previous record goes to FRETENFE.OLD and the new file
+    // starts empty, so that a failed export never hands the previous record over again.
+    QDir().mkpath(pasta);
+    const QDir dir(pasta);
+    const QString txt = dir.filePath("FRETENFE.TXT"), old = dir.filePath("FRETENFE.OLD");
+    if (QFile::exists(txt)) {
+        QFile::remove(old);
+        QFile::rename(txt, old);
+    }
+    QFile vazio(txt);
+    if (!vazio.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(("Erro de gravação do arquivo " + txt).toStdString());
+    vazio.close();
     q.close();
     q.setSql(sqlDesenhado + "\n   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE "
                             "CHAVE = 0) \n ORDER BY NOTA_ENTRADA.NOTA_ENTRADA ");
@@ -78,18 +91,9 @@ bool GeraArquivoFrete(db::Query& q, const QString& sqlDesenhado, const QString& 
     const int notas = q.recordCount();
     q.first();
     const QByteArray linha = LinhaArquivoFrete(q, notas);
-    QDir().mkpath(pasta);
-    const QDir dir(pasta);
-    QSaveFile novo(dir.filePath("FRETENFE.TXT.tmp"));
+    QSaveFile novo(txt);
     novo.setDirectWriteFallback(false);
     if (!novo.open(QIODevice::WriteOnly) || novo.write(linha) != linha.size() || !novo.commit())
-        throw std::runtime_error(("Erro de gravação do arquivo " + dir.filePath("FRETENFE.TXT")).toStdString());
-    const QString txt = dir.filePath("FRETENFE.TXT"), old = dir.filePath("FRETENFE.OLD");
-    if (QFile::exists(txt)) {
-        QFile::remove(old);
-        QFile::rename(txt, old);
-    }
-    if (!QFile::rename(dir.filePath("FRETENFE.TXT.tmp"), txt))
         throw std::runtime_error(("Erro de gravação do arquivo " + txt).toStdString());
     ui::showMessage("Arquivo Gerado com Sucesso!!!");
     return true;

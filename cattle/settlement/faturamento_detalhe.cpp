@@ -9,6 +9,7 @@
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "cattle/settlement/notas_acerto.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/entry_grid5.h"
 #include "framework/korva.h"
@@ -286,7 +287,7 @@ QString sqlExibeNF() {
                     "S.SEQUENCIAL_NOTA_SAIDA IN (SELECT E.SEQUENCIAL_NOTA_SAIDA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS E "
                     "WHERE E.ID_ACERTO = A.ID_ACERTO)",
                     "'E'")
-           << entrada("D", "N.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", situacaoEntrada)
+           << entrada("D", "N.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", SqlSituacaoDevolucaoEntrada("N"))
            << entrada("F",
                       "N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA AND NOT EXISTS (SELECT 1 FROM "
                       "KORVA_PEC.ACERTO_NOTA_FISCAL F WHERE F.ID_ACERTO = A.ID_ACERTO)",
@@ -391,6 +392,9 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                               "SELECT NVL(LIBERAR_ACERTO, 0) LIBERAR_ACERTO, NVL(ALTERAR_PROGRAMA_BONUS, 0) "
                               "ALTERAR_PROGRAMA_BONUS FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = "
                               "UPPER(TRIM(:USUARIO))");
+    Q_SituacaoLote = novaQuery(this, "Q_SituacaoLote",
+                               "SELECT ID_LOTE_ABATE, NVL(INTEGRAL, 1) INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = "
+                               ":id_lote_abate");
     Q_VenParametros = novaQuery(this, "Q_VenParametros",
                                 "SELECT SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, CONTROLA_NUMERACAO_NOTA FROM "
                                 "KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");

@@ -115,6 +115,8 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
         *Q_CodSEFAZ, *Q_PgtoSEFAZ, *Q_Entidade, *Q_Parametro, *Q_Funcionario, *Q_VenParametros,
         *Q_TempAdiantamentoNotaEntrada, *Q_ValidaICMSNFP, *Q_Devolucoes, *Q_CalculaItensNota,
         *Q_CalculaItensNotaValorUnitario, *Q_EspecieNFP, *Q_AcertoTitulos, *Q_Transacao;
+    // The batch last added to a settlement, as it was before the add: whether it went in whole.
+    db::Query* Q_SituacaoLote;
     db::DataSource *DS_Acerto, *DsExibeNF, *DS_CodSEFAZ, *DS_PgtoSEFAZ;
     db::UpdateSql* Upd_Acerto;
 

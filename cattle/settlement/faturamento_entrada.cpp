@@ -147,8 +147,9 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TF_EntryGrid5(own
     Grid->addColumn("Data Abate", "Data Abate", 80);
     Grid->addColumn("Pecuarista", "Pecuarista", 240);
     Grid->addColumn("Comprador", "Comprador", 165);
-    Grid->addColumn("Valor Total Compra", "Valor Total Compra", 120);
-    Grid->addColumn("Valor Total Acerto", "Valor Total Acerto", 120);
+    // The purchase and settlement totals stand out on their own backgrounds.
+    Grid->column(Grid->addColumn("Valor Total Compra", "Valor Total Compra", 120)).color = QColor(255, 255, 217);
+    Grid->column(Grid->addColumn("Valor Total Acerto", "Valor Total Acerto", 120)).color = QColor(255, 225, 225);
     Grid->setReadOnly(true);
     Corpo->addWidget(Grid, 1);
     auto* totais = ui::addRow(Corpo);

@@ -18,7 +18,7 @@ std::function<void(TF_FaturamentoEntradaAtalhos&)> TF_FaturamentoEntradaAtalhos:
 std::function<void(TF_FaturamentoEntradaAtalhos&, double)> TF_FaturamentoEntradaAtalhos::AbreRecalculo;
 
 bool FuncionarioTemDireito(const QString& usuario, const QString& direito) {
-    static const QStringList direitos = {"ATALHOS_FATURAMENTO", "LIBERAR_ACERTO", "ALTERAR_PROGRAMA_BONUS"};
+    static const QStringList direitos = {"LIBERAR_ACERTO", "ALTERAR_PROGRAMA_BONUS"};
     if (!direitos.contains(direito)) return false;
     return db::defaultDatabase()
                ->connection()
@@ -57,7 +57,7 @@ TF_FaturamentoEntradaAtalhos::TF_FaturamentoEntradaAtalhos(QWidget* owner)
     SpeedButton5->onClick = [this](QObject*) { SpeedButton5Click(); };
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
-    // The menu runs the command whatever the state of its button; the command checks the right.
+    // The menu runs the command whatever the state of its button.
     VisualizaTodos1->onClick = [this](QObject*) { SpeedButton3Click(); };
     InsereAcertoReal1->onClick = [this](QObject*) { SpeedButton5Click(); };
     Recalcular1->onClick = [this](QObject*) { SpeedButton2Click(); };
@@ -66,13 +66,6 @@ TF_FaturamentoEntradaAtalhos::TF_FaturamentoEntradaAtalhos(QWidget* owner)
     Sair1->onClick = [this](QObject*) { close(); };
     onShow = [this](ui::Form&) { FormShow(); };
     finishCreate();
-}
-
-bool TF_FaturamentoEntradaAtalhos::usuarioPodeUsar() {
-    const QString usuario = usuarioAutorizado.isEmpty() ? UsuarioBanco() : usuarioAutorizado;
-    if (FuncionarioTemDireito(usuario, "ATALHOS_FATURAMENTO")) return true;
-    ui::showMessage("Usuário sem permissão para esta operação!", ui::MessageKind::Warning, "Atenção");
-    return false;
 }
 
 void TF_FaturamentoEntradaAtalhos::FormShow() {
@@ -88,25 +81,22 @@ void TF_FaturamentoEntradaAtalhos::FormShow() {
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton3Click() {
-    if (!usuarioPodeUsar() || !F_FaturamentoEntrada) return;
+    if (!F_FaturamentoEntrada) return;
     F_FaturamentoEntrada->CheckBox1->setChecked(!F_FaturamentoEntrada->CheckBox1->isChecked());
     F_FaturamentoEntrada->F_FaturamentoPesquisa->SpeedButton1->click();
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton5Click() {
-    if (!usuarioPodeUsar()) return;
     if (AbreAcertoReal) AbreAcertoReal(*this);
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton2Click() {
-    if (!usuarioPodeUsar()) return;
     // The lot comes from the settlement detail window, which exists only with an open settlement document.
     if (!F_FaturamentoDetalhe || !F_FaturamentoDetalhe->F_ItemFaturamentoDetalhe()) return;
     if (AbreRecalculo) AbreRecalculo(*this, F_FaturamentoDetalhe->F_ItemFaturamentoDetalhe()->LoteAbatidoAtual());
 }
 
 void TF_FaturamentoEntradaAtalhos::SpeedButton4Click() {
-    if (!usuarioPodeUsar()) return;
     // Without an open settlement document there is no settlement whose rate could be shown.
     if (!F_FaturamentoDetalhe || !F_FaturamentoDetalhe->Q_Acerto->active() || F_FaturamentoDetalhe->Q_Acerto->isEmpty()) return;
     const QString descricao = SpeedButton4->text().mid(QString("Visualiza &Alíquota ").size());

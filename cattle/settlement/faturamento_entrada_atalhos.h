@@ -29,8 +29,6 @@ class TF_FaturamentoEntradaAtalhos : public ui::Form {
     void SpeedButton5Click();
     void SpeedButton2Click();
     void SpeedButton4Click();
-    // The right the commands require: ATALHOS_FATURAMENTO of the user's employee row.
-    bool usuarioPodeUsar();
 
     // The situation settlement window and the recalculation window (other units install them).
     static std::function<void(TF_FaturamentoEntradaAtalhos&)> AbreAcertoReal;

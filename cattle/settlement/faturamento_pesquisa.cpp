@@ -204,9 +204,8 @@ void TF_FaturamentoPesquisa::SpeedButton3Click() {
 void TF_FaturamentoPesquisa::TrazerTudo1Click() {
     auto* atalhos = F_FaturamentoEntrada ? F_FaturamentoEntrada->F_FaturamentoEntradaAtalhos : nullptr;
     if (!atalhos) return;
-    // Reached without a login: the session's own user must hold the right.
+    // Reached without a login: the session's own user.
     atalhos->usuarioAutorizado = UsuarioBanco();
-    if (!atalhos->usuarioPodeUsar()) return;
     atalhos->SpeedButton2->setEnabled(false);
     atalhos->SpeedButton4->setEnabled(false);
     atalhos->SpeedButton3->setEnabled(true);

@@ -71,7 +71,7 @@ void TF_LoginFaturamento::B_OkClick() {
     } catch (const std::exception&) {
         ok = false;  // a failed check is a refused login, without a message
     }
-    ok = ok && FuncionarioTemDireito(usuario, direito);
+    ok = ok && (direito.isEmpty() || FuncionarioTemDireito(usuario, direito));
     conectou = ok ? 1 : 0;
     if (ok) {
         current_user = usuario;

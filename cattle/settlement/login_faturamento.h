@@ -1,7 +1,7 @@
 #pragma once
 // Login: confirms a database user's password for the billing module's hidden commands. The dialog is
 // modal and takes the keyboard but shows nothing; the password is checked against the stored hash
-// (never logged), and the confirmed user must also hold the right the caller names.
+// (never logged), and the confirmed user must also hold the right the caller names, when it names one.
 #include "platform/ui/form.h"
 
 namespace ui {
@@ -15,7 +15,7 @@ class PopupMenu;
 class TF_LoginFaturamento : public ui::Form {
     Q_OBJECT
   public:
-    explicit TF_LoginFaturamento(QWidget* owner = nullptr, const QString& direito = "ATALHOS_FATURAMENTO");
+    explicit TF_LoginFaturamento(QWidget* owner = nullptr, const QString& direito = QString());
 
     ui::Label* Label1;
     ui::Edit *Edit1, *Edit2;

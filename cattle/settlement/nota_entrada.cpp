@@ -490,6 +490,20 @@ void TF_NotaEntrada::MainTableBeforePost() {
                 .trimmed());
     if (plano_contas_unificado == 1 && !q.fieldByName("CODIGO_EMPENHO").isNull()) {
         verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").asFloat());
+        // An account that spreads over cost objects takes only an active one of its own.
+        const db::ResultSet objetos = conexao().select(
+            "SELECT (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = "
+            "CC.CODIGO_CONTA_CONTABIL), (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O, KORVA_GER.OBJETO_CUSTO OB "
+            "WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL AND OB.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND "
+            "NVL(OB.ATIVO, 0) = 1 AND O.CODIGO_OBJETO_CUSTO = :OC)\n"
+            "  FROM KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :C AND (CC.CODIGO_EMPRESA = :E OR CC.CODIGO_EMPRESA IN\n"
+            "       (SELECT CODIGO_EMPRESA FROM KORVA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :E))",
+            {{"C", q.fieldByName("CODIGO_EMPENHO").value()},
+             {"E", q.fieldByName("CODIGO_EMPRESA").value()},
+             {"OC", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}});
+        for (const auto& r : objetos.rows)
+            if (r.value(0).toInt() >= 1 && r.value(1).toInt() == 0)
+                recusa("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", ui::MessageKind::Error);
         const int valida =
             conexao()
                 .scalar("SELECT COUNT(*) FROM KORVA_GER.EMPENHO EP, KORVA_FIS.CONTA_CONTABIL CC\n"

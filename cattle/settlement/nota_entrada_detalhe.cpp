@@ -584,15 +584,21 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         "       TO_CHAR(X.DATA_VENCIMENTO, 'YYYY') AS \"Vencimento NP\",\n"
         "       TO_CHAR(X.DATA_EMISSAO, 'DD') || ' de ' || TO_CHAR(X.DATA_EMISSAO, 'MONTH') || ' de ' ||\n"
         "       TO_CHAR(X.DATA_EMISSAO, 'YYYY') AS \"Emissão NP\", TO_CHAR(X.DATA_VENCIMENTO, 'DD') AS \"Dia\",\n"
-        "       TO_CHAR(X.DATA_VENCIMENTO, 'MONTH') || ' de ' || TO_CHAR(X.DATA_VENCIMENTO, 'YYYY') AS \"Mes Ano Vencimento\"\n"
+        "       TO_CHAR(X.DATA_VENCIMENTO, 'MONTH') || ' de ' || TO_CHAR(X.DATA_VENCIMENTO, 'YYYY') AS \"Mes Ano Vencimento\",\n"
+        // The client's or the supplier's tax number as printed: a CPF by its mask, a CNPJ by the database's.
+        "       CASE WHEN LENGTH(X.CGC_NUMEROS) <= 11 THEN SUBSTR(LPAD(X.CGC_NUMEROS, 11, '0'), 1, 3) || '.' ||\n"
+        "            SUBSTR(LPAD(X.CGC_NUMEROS, 11, '0'), 4, 3) || '.' || SUBSTR(LPAD(X.CGC_NUMEROS, 11, '0'), 7, 3) || '-' ||\n"
+        "            SUBSTR(LPAD(X.CGC_NUMEROS, 11, '0'), 10, 2) ELSE KORVA.FORMATA_CNPJ(X.CGC_NUMEROS) END AS CGC_FORNECEDOR\n"
         "  FROM (\n"
         "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.ORIGEM, T.VALOR,\n"
         "       T.NUMERO_TITULO, T.DATA_BAIXA, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.VALOR AS VALOR_TITULO,\n"
-        "       N.NOTA_ENTRADA, N.DATA_EMISSAO AS DATA_EMISSAO_NOTA, F.RAZAO_SOCIAL AS RAZAO_SOCIAL_FORNECEDOR,\n"
-        "       F.CGC AS CGC_FORNECEDOR, KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) AS VALOR_LIQUIDO\n"
+        "       N.NOTA_ENTRADA, N.DATA_EMISSAO AS DATA_EMISSAO_NOTA, NVL(C.NOME, F.RAZAO_SOCIAL) AS RAZAO_SOCIAL_FORNECEDOR,\n"
+        "       C.CODIGO_ENTIDADE AS CODIGO_CLIENTE_FORNECEDOR, KORVA.SO_NUMERO(NVL(C.CPF_CNPJ, F.CGC)) AS CGC_NUMEROS,\n"
+        "       KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) AS VALOR_LIQUIDO\n"
         "  FROM KORVA_FIN.TITULO_PAGAR T\n"
         "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n"
         "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE C ON C.CODIGO_ENTIDADE = T.CODIGO_CLIENTE\n"
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND (:EMPRESA = 0 OR T.CODIGO_EMPRESA = :EMPRESA)\n"
         "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V\n"
         "                    WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
@@ -601,12 +607,14 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         "UNION ALL\n"
         "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.ORIGEM, T.VALOR,\n"
         "       T.NUMERO_TITULO, T.DATA_BAIXA, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, NVL(V.VALOR_PAGO, V.VALOR) AS VALOR_TITULO,\n"
-        "       N.NOTA_ENTRADA, N.DATA_EMISSAO AS DATA_EMISSAO_NOTA, F.RAZAO_SOCIAL AS RAZAO_SOCIAL_FORNECEDOR,\n"
-        "       F.CGC AS CGC_FORNECEDOR, KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) AS VALOR_LIQUIDO\n"
+        "       N.NOTA_ENTRADA, N.DATA_EMISSAO AS DATA_EMISSAO_NOTA, NVL(C.NOME, F.RAZAO_SOCIAL) AS RAZAO_SOCIAL_FORNECEDOR,\n"
+        "       C.CODIGO_ENTIDADE AS CODIGO_CLIENTE_FORNECEDOR, KORVA.SO_NUMERO(NVL(C.CPF_CNPJ, F.CGC)) AS CGC_NUMEROS,\n"
+        "       KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) AS VALOR_LIQUIDO\n"
         "  FROM KORVA_MAT.VENCIMENTOS_NOTA V\n"
         "  JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
         "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA\n"
         "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE C ON C.CODIGO_ENTIDADE = T.CODIGO_CLIENTE\n"
         " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
         "   AND EXISTS (SELECT 1 FROM KORVA.PERMISSAO_EMPRESA PE WHERE PE.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
         "               AND PE.USUARIO = USER AND PE.PERMISSAO = 1)) X\n"
@@ -1589,6 +1597,12 @@ void TF_NotaEntradaDetalhe::ModificaVencimentoClick() {
     } else {
         TF_Titulo_Pagar_Detalhe* det = titulos->detalhe();
         det->B_Novo->setEnabled(false);
+        // Its menu's "&Novo" goes too, shortcut and all: a note's payable is changed here, never added.
+        if (det->Novo1) {
+            det->Novo1->setVisible(false);
+            det->Novo1->setEnabled(false);
+            det->Novo1->setShortCut(QKeyCombination());
+        }
         det->RG_Origem->setEnabled(false);
         const QString s = MainTable->fieldByName("SITUACAO").asString();
         det->v_nota_entrada_fechado = s == "C" || s == "F" || s == "R";
@@ -1684,10 +1698,10 @@ void TF_NotaEntradaDetalhe::Q_AcertoAfterPost() {
 }
 
 void TF_NotaEntradaDetalhe::Q_AcertoBeforeDelete() {
-    // Only the links of the advances of this settlement go; other settlements of the note keep theirs.
-    conexao().execute("DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND ID_ACERTO = :A",
-                      {{"N", MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
-                       {"A", Q_Acerto->fieldByName("ID_ACERTO").value()}});
+    // Every advance link of the note goes, those the settlement's posting wrote without the settlement's key
+    // included: the links left are made again as the note's settlements are.
+    conexao().execute("DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                      {{"N", MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
 }
 
 // --- Promissory notes ------------------------------------------------------------------------------------

@@ -101,7 +101,7 @@ QString sqlExibeNF() {
         sqlSaida("NS.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO", "D", ""),
         sqlSaida("NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT X.SEQUENCIAL_NOTA_SAIDA FROM " + canceladas + ")", "D", "'X'"),
         sqlSaida("NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT X.SEQUENCIAL_NOTA_SAIDA FROM " + estornadas + ")", "E", "'E'"),
-        sqlEntrada("NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", "D", ""),
+        sqlEntrada("NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO", "D", SqlSituacaoDevolucaoEntrada("NE")),
         sqlEntrada("NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA AND NOT EXISTS (SELECT 1 FROM " + vinculadas +
                        ")",
                    "F", ""),
@@ -117,6 +117,10 @@ QString sqlExibeNF() {
 }
 
 }  // namespace
+
+QString SqlSituacaoDevolucaoEntrada(const QString& nota) {
+    return QString("NVL(NF.SITUACAO, DECODE(%1.SITUACAO, 'C', 'C', 'R', 'G', DECODE(%1.USO_INTERNO, 'I', 'A', 'D')))").arg(nota);
+}
 
 struct NotasAcerto::Acerto {
     double id = 0, ordem = 0, propriedade = 0, notaEntrada = 0, devEntrada = 0, devSaida = 0;
@@ -249,6 +253,19 @@ void NotasAcerto::GeraNotaEntradaDevolucao() {
     double total = 0;
     for (const auto& l : linhas) total += l.total;
     double seq = a.devEntrada;
+    if (seq != 0) {
+        // A note already printed, cancelled, denied or authorised is a document issued: it is not rebuilt.
+        const db::ResultSet s = conexao().select(
+            "SELECT NE.NOTA_ENTRADA, " + SqlSituacaoDevolucaoEntrada("NE") + " FROM KORVA_MAT.NOTA_ENTRADA NE\n"
+            "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :N",
+            {{"N", seq}});
+        if (!s.rows.isEmpty() && QStringList{"A", "P", "C", "G"}.contains(s.rows[0].value(1).toString())) {
+            ui::showMessage(QString("A NF de Devolução (%1) já foi emitida, portanto não pode ser gerada novamente.")
+                                .arg(qint64(s.rows[0].value(0).toDouble())),
+                            ui::MessageKind::Warning, "Atenção");
+            throw ui::Abort();
+        }
+    }
     // Header, link, lines and taxes are stored together or not at all: a failure leaves the note as it was
     // (none when it was being created).
     try {
@@ -909,7 +926,8 @@ void NotasAcerto::geraTitulosPagarEstorno(double novaEntrada, double saidaEstorn
         "       R.CODIGO_INDICE, R.NUMERO_TITULO, R.VALOR, R.MULTA, R.MORA_DIARIA, R.DESCONTO, R.NUMERO_TITULO_BANCO,\n"
         "       R.CODIGO_OBJETO_CUSTO, R.DATA_VENCIMENTO, R.DATA_VENCIMENTO_ORIGINAL, R.DATA_BAIXA,\n"
         "       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE E\n"
-        "         WHERE E.CODIGO_ENTIDADE = R.CODIGO_CLIENTE AND F.ID_ENTIDADE = E.ID_ENTIDADE) AS FORNECEDOR\n"
+        "         WHERE E.CODIGO_ENTIDADE = R.CODIGO_CLIENTE AND F.ID_ENTIDADE = E.ID_ENTIDADE) AS FORNECEDOR,\n"
+        "       R.DESPESAS, R.ABATIMENTO, R.EXCLUIR_FLUXO_CAIXA\n"
         "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT JOIN KORVA_FIN.TITULO_RECEBER R\n"
         "    ON R.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER\n"
         " WHERE RT.SEQUENCIAL_NOTA_SAIDA = :S ORDER BY R.SEQUENCIAL_TITULO_RECEBER",
@@ -923,8 +941,9 @@ void NotasAcerto::geraTitulosPagarEstorno(double novaEntrada, double saidaEstorn
             "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
             " SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_INDICE, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR, MULTA, MORA_DIARIA,\n"
             " DESCONTO, NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO,\n"
-            " DATA_VENCIMENTO_ORIGINAL, ORIGEM, SITUACAO_APROVACAO)\n"
-            "VALUES (:T, :N, :E, :EL, :ESP, :EMP, :IND, :F, :NUM, :V, :M, :MD, :D, :NB, :OC, NULL, TRUNC(SYSDATE), :VENC, :ORIG, 'M', 'A')",
+            " DATA_VENCIMENTO_ORIGINAL, ORIGEM, SITUACAO_APROVACAO, DESPESAS, ABATIMENTO, EXCLUIR_FLUXO_CAIXA)\n"
+            "VALUES (:T, :N, :E, :EL, :ESP, :EMP, :IND, :F, :NUM, :V, :M, :MD, :D, :NB, :OC, NULL, TRUNC(SYSDATE), :VENC, :ORIG, 'M', 'A',\n"
+            " :DESP, :ABAT, :FLUXO)",
             {{"T", titulo},
              {"N", novaEntrada},
              {"E", r.value(1)},
@@ -941,7 +960,10 @@ void NotasAcerto::geraTitulosPagarEstorno(double novaEntrada, double saidaEstorn
              {"NB", r.value(11)},
              {"OC", nulo0(r.value(12))},
              {"VENC", venc},
-             {"ORIG", original}});
+             {"ORIG", original},
+             {"DESP", r.value(17)},
+             {"ABAT", r.value(18)},
+             {"FLUXO", r.value(19)}});
         insereCustoTituloPagar(titulo, r.value(12), r.value(4), r.value(7));
     }
 }

@@ -19,6 +19,10 @@ class Query;
 // controlled numbering the raw-material sequence shared with the outgoing notes (the NF-e number in
 // production), otherwise one more than the highest note of the cattle series; 1 when there is none.
 double ProximoNumeroNFAcerto(double empresa, int utilizaNfe, int tipoAmbiente);
+// The situation letter of the settlement's incoming return note `nota` (an alias of KORVA_MAT.NOTA_ENTRADA) joined
+// to its e-document NF: without one, printed ('A') by its USO_INTERNO, cancelled or denied by its SITUACAO, else
+// still typed ('D'), whatever closed letter it is stored with.
+QString SqlSituacaoDevolucaoEntrada(const QString& nota);
 
 struct ContextoAcerto {
     double idAcerto = 0;

@@ -151,11 +151,11 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner, Por
     DS_Adiantamento = new db::DataSource(Q_Adiantamento);
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_Adiantamento);
-    DBGrid1->addColumn("CHAVE", "Chave Título Pagar");
-    DBGrid1->addColumn("CODIGO_EMPENHO", "Conta Contábil");
-    DBGrid1->addColumn("VALOR", "Valor");
-    DBGrid1->addColumn("RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto");
-    DBGrid1->addColumn("DESC_TIPO", "Tipo");
+    DBGrid1->addColumn("CHAVE", "Chave Título Pagar", 130);
+    DBGrid1->addColumn("CODIGO_EMPENHO", "Conta Contábil", 120);
+    DBGrid1->addColumn("VALOR", "Valor", 110);
+    DBGrid1->addColumn("RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 170);
+    DBGrid1->addColumn("DESC_TIPO", "Tipo", 200);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
     DBGrid1->setMultiSelect(true);
@@ -183,14 +183,32 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner, Por
     DS_TempAdiantamentoNotaEntrada = new db::DataSource(Q_TempAdiantamentoNotaEntrada);
     DBGrid2 = new ui::DBGrid(this, "DBGrid2");
     DBGrid2->setDataSource(DS_TempAdiantamentoNotaEntrada);
-    DBGrid2->addColumn("ID_ADIANTAMENTO_COMPRA_GADO", "Chave Título Pagar");
-    DBGrid2->addColumn("CODIGO_EMPENHO", "Conta Contábil");
-    DBGrid2->addColumn("VALOR", "Valor");
-    DBGrid2->addColumn("DESC_TIPO", "Tipo");
+    DBGrid2->addColumn("ID_ADIANTAMENTO_COMPRA_GADO", "Chave Título Pagar", 130);
+    DBGrid2->addColumn("CODIGO_EMPENHO", "Conta Contábil", 120);
+    DBGrid2->addColumn("VALOR", "Valor", 110);
+    DBGrid2->addColumn("DESC_TIPO", "Tipo", 200);
+    for (const char* c : {"ID_ADIANTAMENTO_COMPRA_GADO", "CODIGO_EMPENHO", "DESC_TIPO"})
+        DBGrid2->setColumnReadOnly(DBGrid2->columnOfField(c), true);
     DBGrid2->setRowSelect(true);
     DBGrid2->setMultiSelect(true);
     DBGrid2->onDblClick = [this](QObject*) { B_RemoveClick(); };
+    // A typed amount is kept in the grid until it is posted: leaving its column or the grid posts it.
+    Q_TempAdiantamentoNotaEntrada->cachedUpdates = true;
+    Q_TempAdiantamentoNotaEntrada->beforePost = [this](db::Query& q) { recusaValorAcimaDoMaximo(q); };
+    Q_TempAdiantamentoNotaEntrada->afterPost = [this](db::Query& q) { gravaValor(q); };
+    DBGrid2->onColExit = [this](ui::DBGrid& g, int coluna) {
+        if (coluna >= 0 && coluna < g.columnCount() && g.column(coluna).fieldName == "VALOR") postaValorPendente();
+    };
+    DBGrid2->onExit = [this](QObject*) { postaValorPendente(); };
     corpo->addWidget(DBGrid2);
+    // Enter anywhere, a cell being typed included, confirms; Esc does nothing.
+    keyPreview = true;
+    onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) key = 0;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        key = 0;
+        B_Ok->click();
+    };
     onCloseQuery = [this](ui::Form&, bool& pode) { pode = Fecha(); };
     finishCreate();
 }
@@ -242,7 +260,13 @@ void TF_FaturamentoDetalheDesconto::FormShow() {
         conexao().execute("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O AND TIPO = 'COMPRA'",
                           {{"O", p_.ordem}});
     reabre();
-    DBGrid2->setReadOnly(v_exibir_somente_adiantamento_ordem_compra == 1);
+    // Only the order's own advances: their staged amounts are taken whole. Otherwise "Valor" is typed, drawn
+    // black on yellow.
+    const bool editavel = v_exibir_somente_adiantamento_ordem_compra != 1;
+    DBGrid2->setReadOnly(!editavel);
+    const int valor = DBGrid2->columnOfField("VALOR");
+    DBGrid2->column(valor).color = editavel ? QColor(Qt::yellow) : QColor();
+    DBGrid2->queryModel()->columnChanged(valor);
 }
 
 void TF_FaturamentoDetalheDesconto::B_AdicionaClick() {
@@ -349,28 +373,36 @@ void TF_FaturamentoDetalheDesconto::B_RemoveClick() {
     reabre();
 }
 
-bool TF_FaturamentoDetalheDesconto::AlteraValor(double novo) {
-    db::Query& q = *Q_TempAdiantamentoNotaEntrada;
-    if (v_exibir_somente_adiantamento_ordem_compra == 1 || q.isEmpty()) return false;
-    const double maximo = q.fieldByName("VALOR_MAXIMO").asFloat();
-    if (novo > maximo) {
-        ui::showMessage("Operação não permitida! O Valor informado " + valor(novo) + " é maior que o valor máximo " + valor(maximo) +
-                            " (Valor - Ressarcimento em Aberto).",
-                        ui::MessageKind::Warning, "Atenção");
-        return false;
-    }
+void TF_FaturamentoDetalheDesconto::recusaValorAcimaDoMaximo(db::Query& q) {
+    const double novo = q.fieldByName("VALOR").asFloat(), maximo = q.fieldByName("VALOR_MAXIMO").asFloat();
+    if (novo <= maximo) return;
+    ui::showMessage("Operação não permitida! O Valor informado " + valor(novo) + " é maior que o valor máximo " + valor(maximo) +
+                        " (Valor - Ressarcimento em Aberto).",
+                    ui::MessageKind::Warning, "Atenção");
+    ui::silentAbort();
+}
+
+void TF_FaturamentoDetalheDesconto::gravaValor(db::Query& q) {
     // Only the staged row of this order and this advance changes.
     conexao().execute("UPDATE KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR = :V WHERE ID_ORDEM_COMPRA_GADO = :O\n"
                       "   AND ID_ADIANTAMENTO_COMPRA_GADO = :C AND NVL(CODIGO_EMPENHO, -1) = NVL(:E, -1)",
-                      {{"V", novo},
+                      {{"V", q.fieldByName("VALOR").value()},
                        {"O", p_.ordem},
                        {"C", q.fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").value()},
                        {"E", q.fieldByName("CODIGO_EMPENHO").value()}});
+    q.cancelUpdates();
     reabre();
-    return true;
+}
+
+void TF_FaturamentoDetalheDesconto::postaValorPendente() {
+    db::Query& q = *Q_TempAdiantamentoNotaEntrada;
+    DBGrid2->postEditor();
+    if (q.active() && q.state() != db::DataSetState::Browse && !q.fieldByName("VALOR").isNull()) q.post();
 }
 
 void TF_FaturamentoDetalheDesconto::B_OkClick() {
+    // The amount being typed counts: the speed button takes no focus from the grid.
+    postaValorPendente();
     V_ValorBrutoRessarcimento = 0;
     db::Database* base = db::defaultDatabase();
     try {
@@ -598,6 +630,7 @@ void TF_FaturamentoDetalheDesconto::distribuiRessarcimento(const QList<Ressarcim
 
 bool TF_FaturamentoDetalheDesconto::Fecha() {
     if (ParametrosConfirmados == 1) {
+        postaValorPendente();
         if (p_.confirmados) p_.confirmados(NumEdit1->value(), NumEdit2->value(), NumEdit3->value());
         const double total = Q_Adiantamento->isEmpty() ? 0 : Q_Adiantamento->fieldByName("VALOR_TOTAL").asFloat();
         if (!Q_Adiantamento->isEmpty() && NumEdit2->value() + NumEdit3->value() == 0 && 0 < round2(total) &&

@@ -78,13 +78,15 @@ class TF_FaturamentoDetalheDesconto : public TF_Single_Form5 {
     void B_AdicionaClick();
     void B_RemoveClick();
     // The amount typed for a staged advance (only with the parameter at 0); false when refused.
-    bool AlteraValor(double valor);
     void B_OkClick();
     // The close step: false keeps the dialog open.
     bool Fecha();
 
   private:
     void reabre();
+    void recusaValorAcimaDoMaximo(db::Query& q);
+    void gravaValor(db::Query& q);
+    void postaValorPendente();
     void recalculaModoC();
     void recalculaModoR();
     // The reimbursement each picked advance receives (its payable and the amount).

@@ -204,6 +204,11 @@ void TF_FaturamentoDetalhe::ManutencaoAcerto(QObject* sender) {
         try {
             db::Connection& c = conexao();
             c.execute("DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A", {{"A", acerto}});
+            // A settlement still holding lots is not deleted (the menu item skips the buttons' lot check): the
+            // lots' link to it refuses, as its key does in the plant's database.
+            if (c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt() > 0)
+                throw db::DatabaseError(2292, "ORA-02292: restrição de integridade (KORVA_PEC.FK_ACERTO_LOTE_ACERTO) violada - "
+                                              "registro filho localizado");
             c.execute("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}});
             c.execute("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}});
             c.execute("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota_entrada}});
@@ -474,7 +479,8 @@ void TF_FaturamentoDetalhe::BuscaPgtoSefazNota(double notaEntrada, QString& codi
     const db::ResultSet rs = conexao().select("SELECT FORMA_PGTO_SEFAZ, DESC_MEIO_PAGAMENTO_SEFAZ FROM KORVA_MAT.NOTA_ENTRADA "
                                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                                               {{"N", notaEntrada}});
-    codigo = rs.rows.isEmpty() ? "0" : rs.rows[0].value(0).toString();
+    // No note, no payment means: both texts empty.
+    codigo = rs.rows.isEmpty() ? QString() : rs.rows[0].value(0).toString();
     descricao = rs.rows.isEmpty() ? QString() : rs.rows[0].value(1).toString();
 }
 
@@ -517,7 +523,8 @@ bool TF_FaturamentoDetalhe::ValidaCodFormaPgtoSefaz(const QString& vCodPgto, con
                         ui::MessageKind::Warning);
         resultado = false;
     }
-    if (nome.size() < 2) {
+    // The length is the description's as typed, blanks included.
+    if (vNomePgto.size() < 2) {
         ui::showMessage("Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser diferente de "
                         "\"OUTROS\"! Por favor, verifique!",
                         ui::MessageKind::Warning);

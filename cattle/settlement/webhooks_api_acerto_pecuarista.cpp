@@ -82,10 +82,11 @@ const char* const kSqlItens =
     "       KORVA_PEC.ESPECIE_GADO E WHERE E.ID_ESPECIE_GADO = TO_NUMBER(SUBSTR(I.CODIGO_PRODUTO, 2)))\n"
     "       ELSE TO_NUMBER(I.CODIGO_PRODUTO) END AS \"codigo_produto\", I.QUANTIDADE AS \"quantidade\",\n"
     "       I.VALOR_UNITARIO AS \"valor_unitario\", I.VALOR_TOTAL AS \"valor_total\",\n"
+    // The document a correction letter belongs to, never its free text read as a key.
     "       NVL(TO_CHAR((SELECT MAX(O.NUMERO_DOCUMENTO) FROM KORVA_NFE.NOTA_FISCAL_CCE C, KORVA_NFE.NOTA_FISCAL O WHERE\n"
-    "           C.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND O.ID_NOTA_FISCAL = TO_NUMBER(C.TEXTO_CORRECAO))), '') AS \"nf_origem\",\n"
+    "           C.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND O.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL)), '') AS \"nf_origem\",\n"
     "       NVL((SELECT MAX(O.SERIE) FROM KORVA_NFE.NOTA_FISCAL_CCE C, KORVA_NFE.NOTA_FISCAL O WHERE\n"
-    "           C.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND O.ID_NOTA_FISCAL = TO_NUMBER(C.TEXTO_CORRECAO)), '') AS \"serie_origem\",\n"
+    "           C.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND O.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL), '') AS \"serie_origem\",\n"
     "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_CCE C WHERE C.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL)\n"
     "            THEN I.CODIGO_PRODUTO ELSE '' END AS \"item_origem\"\n"
     "  FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA";

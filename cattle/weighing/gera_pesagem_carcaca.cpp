@@ -50,6 +50,7 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget* owner, const LotePesagem& 
     auto* l3 = ui::addRow(col);
     NumEdit2 = ui::labelled(l3, "Média", new ui::NumericEdit(corpo, "NumEdit2"));
     MovrenDateTimeEdit1 = ui::labelled(l3, "Data Abate", new ui::DateEdit(corpo, "MovrenDateTimeEdit1"));
+    edtHoraAbate = ui::labelled(l3, "Hora", new ui::TimeEdit(corpo, "edtHoraAbate"));
     if (layout()) layout()->addWidget(corpo);
 
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
@@ -61,13 +62,18 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget* owner, const LotePesagem& 
         if (key == Qt::Key_F3) SpeedButton12Click();
     };
     MovrenDateTimeEdit1->setDate(db::serverToday());
+    edtHoraAbate->setTime(QTime(db::serverNow().time().hour(), db::serverNow().time().minute()));
     finishCreate();
 }
 
 void TF_GeraPesagemCarcaca::FormShow() {
     TF_Single_Form5::FormShow();
     NumEdit1->setValue(lote.quantidadePrevista);
-    if (lote.dataInicio.isValid()) MovrenDateTimeEdit1->setDate(lote.dataInicio.date());
+    if (lote.dataInicio.isValid()) {
+        MovrenDateTimeEdit1->setDate(lote.dataInicio.date());
+        edtHoraAbate->setTime(lote.dataInicio.time());
+    }
+    lblDataAbate->setCaption(lote.dataAbate.isValid() ? lote.dataAbate.toString("dd/MM/yyyy") : QString());
     lblLote->setCaption(db::numberText(lote.idLote));
     lblOrdem->setCaption(db::numberText(lote.idOrdem));
     if (!aleatorio) {
@@ -199,7 +205,8 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
     peso_minimo = media - ValorPercentual;
     peso_maximo = media + ValorPercentual;
     if (!lote.dataInicio.isValid() && MovrenDateTimeEdit1->date().isValid()) {
-        lote.dataInicio = QDateTime(MovrenDateTimeEdit1->date(), QTime(0, 0));
+        const QTime hora = edtHoraAbate->time();
+        lote.dataInicio = QDateTime(MovrenDateTimeEdit1->date(), hora.isValid() ? hora : QTime(0, 0));
         base().execute("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_INICIO = :D WHERE ID_LOTE_ABATE = :L",
                        {{"D", db::toJulian(lote.dataInicio)}, {"L", lote.idLote}});
     }

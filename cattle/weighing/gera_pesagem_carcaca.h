@@ -9,6 +9,7 @@
 
 namespace ui {
 class DateEdit;
+class TimeEdit;
 class Label;
 class NumericEdit;
 class SpeedButton;
@@ -30,6 +31,7 @@ class TF_GeraPesagemCarcaca : public TF_Single_Form5 {
     ui::Label *Label9, *lblOrdem, *lblDataAbate, *lblLote;
     ui::SpeedButton *SpeedButton12, *SpeedButton2, *SpeedButton1;
     ui::DateEdit* MovrenDateTimeEdit1;
+    ui::TimeEdit* edtHoraAbate;  // the slaughter's start time beside its date
 
     void FormShow() override;
     void B_SairClick(QObject* sender) override;  // "&Executa"

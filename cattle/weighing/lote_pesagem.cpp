@@ -11,7 +11,8 @@
 LotePesagem lotePorId(double idLote) {
     LotePesagem l;
     const db::ResultSet rs = db::defaultDatabase()->connection().select(
-        "SELECT L.ID_LOTE_ABATE, NVL(L.QUANTIDADE_PREVISTA, 0), L.DATA_INICIO, L.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA "
+        "SELECT L.ID_LOTE_ABATE, (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I WHERE "
+        "I.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO), L.DATA_INICIO, L.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA, O.DATA_ABATE "
         "FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
         "WHERE L.ID_LOTE_ABATE = :L",
         {{"L", idLote}});
@@ -22,6 +23,7 @@ LotePesagem lotePorId(double idLote) {
     if (!r[2].isNull()) l.dataInicio = db::fromJulian(r[2].toDouble());
     l.idOrdem = r[3].toDouble();
     l.empresa = r[4].toDouble();
+    if (!r[5].isNull()) l.dataAbate = db::fromJulian(r[5].toDouble()).date();
     return l;
 }
 

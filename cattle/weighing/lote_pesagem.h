@@ -7,10 +7,11 @@
 
 struct LotePesagem {
     double idLote = 0;
-    double quantidadePrevista = 0;  // planned heads
+    double quantidadePrevista = 0;  // planned heads: those of the order's items
     QDateTime dataInicio;          // start of slaughter; invalid when empty
     double idOrdem = 0;
     double empresa = 0;            // the order's company
+    QDate dataAbate;               // the order's slaughter date
 };
 
 // The lot current in the open order detail window's lot grid (an empty lot when none is open).

@@ -276,7 +276,9 @@ CREATE TABLE KORVA_FIN.TITULO_RECEBER (
     JUROS                          NUMBER(15,4),
     JUROS_BANCO                    NUMBER(15,4),
     JUROS_CHEQUE                   NUMBER(15,4),
-    JUROS_DINHEIRO                 NUMBER(15,4)
+    JUROS_DINHEIRO                 NUMBER(15,4),
+    -- 1 keeps the title out of the cash-flow forecast.
+    EXCLUIR_FLUXO_CAIXA            NUMBER(1)
 );
 
 -- The orders and notes a receivable comes from.

@@ -465,7 +465,8 @@ CREATE TABLE KORVA_PEC.ORDEM_COMPRA_GADO (
     QUEBRA_SOBRA_CB                NUMBER,
     PREJUIZO_LUCRO_LOTE            NUMBER,
     AUMENTO_DIMINUICAO_CUSTO       NUMBER,
-    DESCR_SIT_NEGOCIACAO_M_FUTURO  VARCHAR2(60)
+    DESCR_SIT_NEGOCIACAO_M_FUTURO  VARCHAR2(60),
+    OBSERVACAO_TRANSPORTE          VARCHAR2(2000)
 );
 
 -- The items of a cattle purchase order: species, breed, head count, mean weight and price per arroba.

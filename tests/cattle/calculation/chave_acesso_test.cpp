@@ -93,10 +93,11 @@ TEST_F(ChaveAcesso, EveryAnswerOfTheAuthorityGivesItsResult) {
         {Resposta::ResumoAutorizada, {}},
         {Resposta::NotaCompleta, {}},
         {Resposta::ResumoCancelada, recusada(QStringLiteral("CANCELADA"), QStringLiteral("Cancelada"))},
+        // An answer without the note, or one that cannot be read, is refused as not found.
         {Resposta::SemDocumento,
-         recusada(QStringLiteral("NÃO AUTORIZADA"), QStringLiteral("Erro: 137 - Nenhum documento localizado"))},
+         recusada(QStringLiteral("NÃO AUTORIZADA"), QStringLiteral("Não\u00A0encontrada: 137 - Nenhum documento localizado"))},
         {Resposta::NaoXml, recusada(QStringLiteral("NÃO AUTORIZADA"),
-                                    QStringLiteral("Erro: Servico de distribuicao temporariamente indisponivel"))},
+                                    QStringLiteral("Não\u00A0encontrada: Servico de distribuicao temporariamente indisponivel"))},
         {Resposta::ConsultaRepetida, QStringLiteral("\"A chave foi consultada 1 vezes em menos de 180 segundos\" na SEFAZ!")},
     };
     for (const Caso& c : casos) {

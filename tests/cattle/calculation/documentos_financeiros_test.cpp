@@ -188,10 +188,13 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLine) {
     EXPECT_EQ(t.count(QStringLiteral("Não Negociável")), 2) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Aos Cinco dia(s) do mes de FEVEREIRO de 2027")));
     EXPECT_TRUE(t.contains(QStringLiteral("(MIL E QUINHENTOS REAIS)")));
-    // An issuer who is no employee is cleared here.
+    // An issuer who is no employee is pointed out, but kept: the note prints the entity typed.
     prompts->answer(ui::mrOk, QStringLiteral("não é um funcionário válido"));
     hands::type(janela.NumEdit1, "9301");
-    EXPECT_EQ(janela.NumEdit1->value(), 0);
+    EXPECT_EQ(janela.NumEdit1->value(), 9301);
+    EXPECT_TRUE(janela.Label2->text().isEmpty());
+    const QString outro = textoPdf(janela.documento(), dir.filePath("npcalc2.pdf")).simplified();
+    EXPECT_TRUE(outro.contains(QStringLiteral("Emitente JOAO PECUARISTA"))) << outro.toStdString();
 }
 
 

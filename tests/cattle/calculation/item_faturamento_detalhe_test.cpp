@@ -1,6 +1,7 @@
 // "Detalhe do Acerto" on the demo plant: order 71 (in-state property, carcass weight per arroba) settled from
 // the billing main window through the settlement document, as a billing clerk does it.
 #include "cattle/calculation/calculo_acerto.h"
+#include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
@@ -8,10 +9,12 @@
 #include "tests/support/user_hands.h"
 #include "tests/cattle/calculation/bonus_digitado.h"
 #include "cattle/settlement/bonus.h"
+#include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/settlement/parametros_acerto.h"
 #include "platform/db/routine_registry.h"
 #include "platform/db/error.h"
+#include "platform/db/dates.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
@@ -50,6 +53,16 @@ int escolheAdiantamento(ui::Form& f, int chave) {
     return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
 }
 
+// "Novo Acerto" pressed in the settlement document with "NF de Terceiros" ticked.
+void novoComNotasDeTerceiros(ui::ModalDriver& m) {
+    m.on("F_FaturamentoDetalhe", [](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        hands::tick(d.CheckBox1);
+        hands::press(d.SpeedButton4);  // Novo Acerto
+        return int(ui::mrOk);
+    });
+}
+
 // A settlement of order 71 made through "Novo Acerto" and opened again through "Altera Acerto", where the
 // test's steps run; the detail window is left through "&Sair" each time.
 class AcertoReaberto : public Acerto {
@@ -74,9 +87,10 @@ class AcertoReaberto : public Acerto {
             return int(ui::mrNone);
         });
     }
-    // `dialogos` adds the answers of the dialogs the steps open.
+    // `dialogos` adds the answers of the dialogs the steps open; `entre` builds, between the two openings, a
+    // state the demo plant lacks.
     void reabre(const std::function<void(TF_ItemFaturamentoDetalhe&)>& passos,
-                const std::function<void(ui::ModalDriver&)>& dialogos = {}) {
+                const std::function<void(ui::ModalDriver&)>& dialogos = {}, const std::function<void()>& entre = {}) {
         int abertura = 0;
         TF_FaturamentoEntrada& j = abrePrincipal(71);
         ui::ModalDriver m;
@@ -84,6 +98,7 @@ class AcertoReaberto : public Acerto {
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
             hands::press(d.SpeedButton4);  // Novo Acerto
+            if (entre) entre();
             hands::press(d.SpeedButton5);  // Altera Acerto
             return int(ui::mrOk);
         });
@@ -315,27 +330,29 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             hands::press(w.SpeedButton3);  // Inclui Adiantamento
             break;
         case 1: {
+            // Ctrl+F12 shows and hides "Calc. FUNDEPEC", also with the company's "Atalhos" shortcut on the same
+            // keys (as on the demo plant); F12 alone does nothing.
             for (bool visivel : {true, false}) {
-                // Ctrl+F12 in the window is taken by its hidden "Atalhos" item: the key handler is called directly.
-                int tecla = Qt::Key_F12;
-                w.FormKeyDown(tecla, Qt::ControlModifier);
+                hands::pressKey(w, "Ctrl+F12");
                 EXPECT_EQ(w.btnFundepec->isVisible(), visivel);
             }
             // No producer note is linked by hand while the settlement holds a lot.
             prompts->answer(ui::mrOk, "Existem Lotes Abatidos para este acerto!");
             hands::pickTab(w.TabDocumentos);
             hands::press(w.SpeedButton18);
-            int f12 = Qt::Key_F12;
-            w.FormKeyDown(f12, Qt::NoModifier);
+            hands::pressKey(w, "F12");
             EXPECT_FALSE(w.btnFundepec->isVisible());
             // An occurrence typed in the grid is written at once; deleted, it is gone.
             hands::pickTab(w.TabOcorrencias);
             hands::press(w.SpeedButton7);
             db::Query& o = *w.Q_OcorrenciaAcerto;
-            o.fieldByName("CODIGO_OCORRENCIA").setAsFloat(61);
-            o.fieldByName("OBSERVACAO").setAsString("Frete pago pela planta");
-            o.fieldByName("VALOR").setAsFloat(500);
-            o.post();
+            ui::DBGrid* g = w.DBGrid4;
+            const int linha = o.recNo() - 1;
+            hands::typeCell(g, linha, g->columnOfField("DATA"), db::serverToday().toString("dd/MM/yyyy"));
+            hands::typeCell(g, linha, g->columnOfField("CODIGO_OCORRENCIA"), "61");
+            hands::typeCell(g, linha, g->columnOfField("OBSERVACAO"), "Frete pago pela planta");
+            hands::typeCell(g, linha, g->columnOfField("VALOR"), "500");
+            hands::pickTab(w.TabPagamento);  // the grid left, the row is posted
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M' AND VALOR = 500"), 1);
             // Beside another occurrence of the note, deleting it leaves the note's payables alone (only the
             // grid's last occurrence takes them with it).
@@ -449,6 +466,52 @@ TEST_F(AcertoReaberto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
         EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
         EXPECT_EQ(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+    });
+}
+
+// A natural-person settlement of a company that keeps returns out of the incoming note gets an incoming
+// return note besides the outgoing one. Stored closed but not printed, it lets the line go; printed, it keeps
+// the line as it is, for a change as for a removal.
+TEST_F(AcertoReaberto, TheIncomingReturnNoteHoldsTheLinesOnlyOncePrinted) {
+    JanelaDetalhe janela;
+    preparaDevolucoes();
+    exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 0 WHERE CODIGO_EMPRESA = 1");
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        ui::DBGrid* g = w.DBGrid6;
+        db::Query& d = *w.Q_Devolucao;
+        hands::pickTab(w.TabDevolucoes);
+        hands::press(w.SpeedButton13);  // Inclui Devolução
+        hands::typeCell(g, 0, g->columnOfField("ID_ESPECIE_GADO"), "1");
+        hands::typeCell(g, 0, g->columnOfField("QUANTIDADE"), "2");
+        hands::typeCell(g, 0, g->columnOfField("VALOR_UNITARIO"), "3000");  // complete: written, the next line opens
+        hands::pickTab(w.TabPagamento);  // the blank next line goes with the grid left
+        hands::pickTab(w.TabDevolucoes);
+        ASSERT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND VALOR_TOTAL = 6000"), 1);
+        const QVariant entrada = scalar("SELECT SEQ_NOTA_ENTRADA_DEVOLUCAO FROM KORVA_PEC.ACERTO WHERE " + acerto);
+        ASSERT_GT(entrada.toDouble(), 0);
+        const QString numero = scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                      {{"N", entrada}}).toString();
+        auto imprime = [&](const char* uso) {
+            exec(QString("UPDATE KORVA_MAT.NOTA_ENTRADA SET USO_INTERNO = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = :N").arg(uso),
+                 {{"N", entrada}});
+        };
+        imprime("'I'");
+        ASSERT_TRUE(d.locate("VALOR_TOTAL", 6000));
+        prompts->answer(ui::mrOk, "A NF de Devolução (" + numero + ") já foi impressa, portanto não pode ser alterada.");
+        hands::typeCell(g, d.recNo() - 1, g->columnOfField("QUANTIDADE"), "1");
+        hands::pickTab(w.TabPagamento);
+        hands::pickTab(w.TabDevolucoes);
+        prompts->answer(ui::mrOk, "A NF de Devolução (" + numero + ") já foi impressa, portanto não pode ser excluída.");
+        hands::press(w.SpeedButton14);  // Exclui Devolução
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND VALOR_TOTAL = 6000"), 1);
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                {{"N", entrada}}).toDouble(),
+                         6000);
+        imprime("NULL");
+        hands::press(w.SpeedButton14);
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0);
+        EXPECT_EQ(valor("NVL(SEQ_NOTA_ENTRADA_DEVOLUCAO, 0)"), 0);
     });
 }
 
@@ -641,6 +704,7 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
                 hands::pickTab(w.TabOcorrencias);
                 hands::press(w.SpeedButton7);  // Inclui Ocorrência
                 EXPECT_EQ(o.fieldByName("ORIGEM").asString(), "M");
+                o.fieldByName("DATA").setValue(db::serverToday());
                 g->setSelectedIndex(codigo);
                 o.fieldByName("CODIGO_OCORRENCIA").setValue(c);
                 g->setSelectedIndex(observacao);
@@ -656,6 +720,7 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             o.post();
             // F3 in the code cell: the chosen code is written and the observation is next.
             hands::press(w.SpeedButton7);
+            o.fieldByName("DATA").setValue(db::serverToday());
             g->setSelectedIndex(codigo);
             hands::pressKey(g, "F3");
             EXPECT_EQ(o.fieldByName("CODIGO_OCORRENCIA").asInteger(), 62);
@@ -698,6 +763,48 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
         },
         [&](ui::ModalDriver& m) { pesquisa(m, [] { return QStringLiteral("62"); }, &consulta); });  // the code column first
     EXPECT_TRUE(consulta.contains("KORVA_PEC.OCORRENCIA")) << consulta.toStdString();
+}
+
+// An occurrence row left blank goes without a word. A debit is bound by the value of its note, also for a
+// natural person whose settlement's net is below it: note 171,820.65, net 161,820.65, a debit of 165,000.00
+// is taken, one of 172,000.00 is not; after the post the settlement is read again and stays in edit.
+TEST_F(AcertoReaberto, OccurrencesLeftBlankVanishAndDebitsAreBoundByTheirNote) {
+    JanelaDetalhe janela;
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (61, 'Desconto de frete', 'D')");
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe& w) {
+            ui::DBGrid* g = w.DBGrid4;
+            db::Query& o = *w.Q_OcorrenciaAcerto;
+            exec("UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET VALOR = 171820.65 WHERE " + acerto);
+            exec("UPDATE KORVA_PEC.ACERTO SET VALOR_LIQUIDO = 161820.65 WHERE " + acerto);
+            w.Q_AcertoNotaFiscal->close();  // the note's value as the database now holds it
+            w.Q_AcertoNotaFiscal->open();
+            hands::pickTab(w.TabOcorrencias);
+            hands::press(w.SpeedButton7);  // Inclui Ocorrência
+            hands::pickTab(w.TabPagamento);
+            EXPECT_EQ(o.state(), db::DataSetState::Browse);
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 0);
+            struct Caso {
+                const char* valor;
+                bool aceito;
+            } casos[] = {{"172000", false}, {"165000", true}};
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.valor);
+                hands::pickTab(w.TabOcorrencias);
+                hands::press(w.SpeedButton7);
+                const int linha = o.recNo() - 1;
+                hands::typeCell(g, linha, g->columnOfField("DATA"), db::serverToday().toString("dd/MM/yyyy"));
+                hands::typeCell(g, linha, g->columnOfField("CODIGO_OCORRENCIA"), "61");
+                hands::typeCell(g, linha, g->columnOfField("OBSERVACAO"), "Frete");
+                hands::typeCell(g, linha, g->columnOfField("VALOR"), c.valor);
+                if (!c.aceito) prompts->answer(ui::mrOk, "O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos)");
+                hands::pickTab(w.TabPagamento);
+                EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), c.aceito ? 1 : 0);
+                if (!c.aceito) o.cancel();
+            }
+            EXPECT_EQ(w.acerto().state(), db::DataSetState::Edit);
+        });
 }
 
 // With the daily purchase limit on, a line's cash is the day's purchase cash plus the order's instalments of
@@ -800,6 +907,81 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
             }
         },
         [&](ui::ModalDriver& m) { pesquisa(m, [&] { return escolha; }); });
+}
+
+// With third-party notes the settlement's own note stays empty while its payment lines carry the selected
+// note's number: the lines the grid shows are the ones checked against the order, so the clerk can leave.
+TEST_F(AcertoReaberto, PaymentFormsOfTheSelectedThirdPartyNoteMatchTheOrder) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe& w) {
+            ASSERT_EQ(w.Q_AcertoNotaFiscal->recordCount(), 1);
+            EXPECT_EQ(w.Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), 987654);
+            EXPECT_GT(w.Q_FormaPagamento->recordCount(), 0);
+            EXPECT_GT(conta("KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+        },
+        {},
+        [&] {
+            // The rancher's note, typed and built with its e-document.
+            exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (987654, 1, 'D')");
+            exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (987654, 1, 987654)");
+            exec("UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = 987654 WHERE " + acerto);
+            exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_NOTA_ENTRADA = 987654 WHERE " + acerto);
+        });
+    EXPECT_FALSE(prompts->texts().join("\n").contains("divergem")) << prompts->texts().join("\n").toStdString();
+}
+
+// The owners' entity type is known by its code 5, not by its id: registered as id 17, the rancher of the
+// order's producer notes is still proposed and "Pesquisa Pecuarista" still offers him.
+TEST_F(AcertoReaberto, TheOwnerTypeIsFoundByItsCodeWhateverItsId) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) VALUES (17, 5, 'Proprietário')");
+    exec("UPDATE KORVA_VEN.RELACIONAMENTO_ENTIDADE SET ID_TIPO_ENTIDADE = 17 WHERE ID_TIPO_ENTIDADE = 5");
+    exec("DELETE FROM KORVA_VEN.TIPO_ENTIDADE WHERE ID_TIPO_ENTIDADE = 5");
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    pesquisa(m, [] { return QString("123.456.789-09"); });  // searched by CPF, the default column
+    // With third-party notes the free lot is not added at once: the rancher stays open to the look-up.
+    novoComNotasDeTerceiros(m);
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        EXPECT_EQ(w.acerto().fieldByName("CODIGO_ENTIDADE").asInteger(), 2001);
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 0);
+        w.acerto().fieldByName("CODIGO_ENTIDADE").clear();
+        hands::press(w.btnPesquisaPecuarista);
+        EXPECT_EQ(w.acerto().fieldByName("CODIGO_ENTIDADE").asInteger(), 2001);
+        w.acerto().cancel();
+        return int(ui::mrCancel);
+    });
+    hands::press(j.B_Altera);
+    EXPECT_EQ(m.runs().count("F_PesquisaGlobal5"), 1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+}
+
+// The price-list window takes its quantities as the settlement document last added the batch: whole, the
+// settled heads, even when the batch was split since.
+TEST_F(AcertoReaberto, ThePriceListWindowTakesTheBatchAsTheSettlementAddedIt) {
+    JanelaDetalhe janela;
+    const auto recalculo = TF_FaturamentoEntradaAtalhos::AbreRecalculo;
+    calculo::registraJanelasAcertoPauta();
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    int situacao = -1;
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe&) {
+            hands::pressKey(*F_FaturamentoEntrada->F_FaturamentoPesquisa, "Ctrl+Shift+F1");
+            hands::pressKey(*F_FaturamentoEntrada->F_FaturamentoEntradaAtalhos, "Ctrl+F");  // Recalcular Acerto Sobre a Pauta
+        },
+        [&](ui::ModalDriver& m) {
+            m.on("F_CalculoFaturamentoEntrada", [&](ui::Form& f) {
+                situacao = static_cast<TF_CalculoFaturamentoEntrada&>(f).situacao;
+                return int(ui::mrOk);
+            });
+        },
+        [&] { exec("UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = 0 WHERE ID_LOTE_ABATE = 71"); });
+    TF_FaturamentoEntradaAtalhos::AbreRecalculo = recalculo;
+    EXPECT_EQ(situacao, 1);
 }
 
 // Leaving the window, the advances still open count those of the rancher's other settled orders, issued on or
@@ -1103,12 +1285,7 @@ TEST_F(Acerto, RemovingALotFromALegalPersonSettlementRefreshesItsNoteAndLeadLot)
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;
     escolheLote(m, &lote);
-    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        hands::tick(d.CheckBox1);
-        hands::press(d.SpeedButton4);  // Novo Acerto
-        return int(ui::mrOk);
-    });
+    novoComNotasDeTerceiros(m);
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
         if (aberturas++ > 0) return int(ui::mrOk);
@@ -1232,12 +1409,7 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
     QList<double> primeiro;
     TF_FaturamentoEntrada& j = abrePrincipal(72);
     ui::ModalDriver m;
-    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        hands::tick(d.CheckBox1);
-        hands::press(d.SpeedButton4);  // Novo Acerto
-        return int(ui::mrOk);
-    });
+    novoComNotasDeTerceiros(m);
     int aberturas = 0;
     m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
         auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
@@ -1248,19 +1420,22 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
         funruralAdicao = valor("VALOR_FUNRURAL");
         hands::press(w.SpeedButton17);  // Inclui NF PJ / NFe
         notaEntrada = w.Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
-        // While the note has no incoming note no advance is taken.
+        // While the note has no incoming note it is not listed, and no advance is taken.
         const QString link = "UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = %1 WHERE TIPO_NOTA = 'J'";
         exec(link.arg("NULL"));
         w.Q_AcertoNotaFiscal->close();
         w.Q_AcertoNotaFiscal->open();
-        prompts->answer(ui::mrOk, "Não existe Nota de Entrada gerada para lançar Adiantamentos!");
+        EXPECT_TRUE(w.Q_AcertoNotaFiscal->isEmpty());
+        prompts->answer(ui::mrOk, "Necessário informar a nota fiscal do produtor antes de informar o adiantamento !");
         hands::pickTab(w.TabAdiantamentos);
         hands::press(w.SpeedButton3);  // Inclui Adiantamento
         EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 72"), 0);
         EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA"), 0);
         EXPECT_DOUBLE_EQ(valor("NVL(ADIANTAMENTO_COMPRA, 0)"), 0);
-        // The incoming note given to the note meanwhile, which the grid does not show yet, takes it.
+        // The incoming note given back, the listed note takes it.
         exec(link.arg(qint64(notaEntrada)));
+        w.Q_AcertoNotaFiscal->close();
+        w.Q_AcertoNotaFiscal->open();
         hands::pickTab(w.TabAdiantamentos);
         hands::press(w.SpeedButton3);
         // Leaving, the clerk accepts payables below the note (the advance pays the rest).

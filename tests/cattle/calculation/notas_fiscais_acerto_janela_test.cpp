@@ -84,6 +84,7 @@ class NotasAcertoJanela : public Acerto {
 
 TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehindIt) {
     int notasAntes = 0;
+    double funrural = 0, liquido = 0;
     ui::ModalDriver m;
     QVariant linkGrade;
     m.on("F_ItemFaturamentoDetalheNotasFiscais", [&](ui::Form& f) {
@@ -108,7 +109,12 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
         incluiNota(w);
         // The grid is on the note just typed.
         linkGrade = w.Q_AcertoNotaFiscal->fieldByName("ID_ACERTO_NOTA_FISCAL").value();
-        EXPECT_EQ(w.Q_AcertoNotaFiscal->fieldByName("Tipo").asString(), "J");
+        // Listed with its type and e-document situation in words, and its own Funrural and net.
+        db::Query& n = *w.Q_AcertoNotaFiscal;
+        EXPECT_EQ(n.fieldByName("Tipo").asString(), "Terceiro");
+        EXPECT_EQ(n.fieldByName("Situação").asString(), "Digitação");
+        funrural = n.fieldByName("Valor Funrural").asFloat();
+        liquido = n.fieldByName("Valor Líquido").asFloat();
     });
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
@@ -152,6 +158,13 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
                                                            "TIPO_IMPOSTO_FUNRURAL FROM KORVA_PEC.PARAMETROS WHERE "
                                                            "CODIGO_EMPRESA = 1), 7)").arg(nota.toLongLong())),
               1);
+    // The grid showed that share as the note's Funrural, and the note's value less it as its net.
+    const double credito = scalar(QString("SELECT IMPOSTO_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                          "%1 AND TIPO_IMPOSTO = NVL((SELECT TIPO_IMPOSTO_FUNRURAL FROM KORVA_PEC.PARAMETROS "
+                                          "WHERE CODIGO_EMPRESA = 1), 7)").arg(nota.toLongLong())).toDouble();
+    EXPECT_GT(credito, 0);
+    EXPECT_DOUBLE_EQ(funrural, credito);
+    EXPECT_NEAR(liquido, 170254.50 - credito, 0.005);
     // The producer note keeps the model and kind settled in the editor.
     const db::ResultSet p = db_->host().select(
         "SELECT MODELO_DOCUMENTO_FISCAL, ESPECIE, CHAVE_ACESSO FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 71");

@@ -19,8 +19,6 @@ TEST_F(Acerto, RecalculationShortcutOpensThePriceListWindowOnTheSettlement) {
     db::defaultDatabase()->connection().execute(
         "UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_ALIQUOTA_DESCONTO = 0 WHERE CODIGO_EMPRESA = "
         "(SELECT CODIGO_EMPRESA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71)");
-    db::defaultDatabase()->connection().execute(
-        "UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
     double acerto = 0;
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;

@@ -153,7 +153,7 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndLinkedAccountsMatchExactly) {
+TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhateverItsDigits) {
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
@@ -163,26 +163,29 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndLinkedAccountsMatchExactly) {
         EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, "05", 3, 748, 105));
         EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", "chave@x", "02", 3, 748, 105));
         EXPECT_TRUE(d.ValidaContaFavorecido("3001", "77001", {}, {}, 1, 756, 105));
-        // Linking an account whose digits differ registers a new account instead of reusing account 2.
-        db::Query& c = *d.Q_AcertoContasBancarias;
-        c.append();
-        c.fieldByName("CODIGO_BANCO").setAsInteger(756);
-        c.fieldByName("AGENCIA").setAsString("3001");
-        c.fieldByName("DIGITO_AGENCIA").setAsString("0");
-        c.fieldByName("CONTA").setAsString("77001");
-        c.fieldByName("DIGITO_CONTA").setAsString("4");
-        c.post();
-        EXPECT_NE(c.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asInteger(), 2);
-        c.fieldByName("DIGITO_CONTA").asString();
-        c.applyUpdates();
-        c.commitUpdates();
-        d.MainTable->cancel();
+        // Account 2 is registered with other digits: linking it by bank, agency and account reuses it.
+        ui::ModalDriver dialogo;
+        dialogo.on("F_OrdemCompraContaFavorecido", [&](ui::Form& f) {
+            auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
+            hands::type(c.DBEdit3, "756");
+            hands::type(c.DBEdit4, "3001");
+            hands::type(c.DBEdit8, "0");
+            hands::type(c.DBEdit5, "77001");
+            hands::type(c.DBEdit9, "4");
+            hands::press(c.B_Grava);
+            return c.modalResult();
+        });
+        hands::pickTab(d.tabContaBancaria);
+        hands::press(d.btn_NovoContaBancaria);
+        EXPECT_EQ(dialogo.runs(), QStringList{"F_OrdemCompraContaFavorecido"});
+        // The accounts page posted the order row: the window asks on leaving, and the clerk keeps nothing.
+        prompts->answer(ui::mrNo, "Dados alterados");
     });
-    EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ORDEM_COMPRA_GADO = 5").toInt(),
-        2);
-    EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 3);
+    // The order held account 2 already: both of its links name it.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ORDEM_COMPRA_GADO = 5 AND "
+                     "ID_CONTA_CORRENTE_ENTIDADE = 2").toInt(),
+              2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 2);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

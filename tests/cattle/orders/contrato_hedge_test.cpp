@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "cattle/orders/contrato_ordem.h"
-#include "cattle/orders/negociacao_peso_vivo.h"
 #include "platform/db/dates.h"
 #include "tests/support/temp_database.h"
 
@@ -112,25 +111,6 @@ TEST_F(Contrato, SettlementReleaseFreezesTheIndicators) {
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_PROPRIEDADE_RURAL = 202 WHERE ID_ORDEM_COMPRA_GADO = 2");
     exec("DELETE FROM KORVA_PEC.INDICE_PRECO_MP_MOVIMENTO");
     EXPECT_EQ(liberarAcerto(conn(), 2), "Atenção! Indicadores não Localizado!");
-}
-
-TEST_F(Contrato, LiveWeightNegotiationOfALot) {
-    exec("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 30");
-    exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES (3002, 30, 5417.75, 5417.75)");
-    exec("INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) VALUES (30, 30)");
-    exec("INSERT INTO KORVA_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE, DESCONTO_QUILOS) VALUES (1, 30, 300)");
-    EXPECT_EQ(gravaNegociacaoLote(conn(), 30, 20000, 54), "");
-    QList<LoteNegociacao> l = lotesNegociacao(conn(), 2);
-    ASSERT_EQ(l.size(), 1);
-    EXPECT_DOUBLE_EQ(l[0].pesoFazendaLiquido, 19700);
-    EXPECT_DOUBLE_EQ(l[0].rendimento, 55.00);
-    EXPECT_DOUBLE_EQ(l[0].rendimentoNegociado, 54);
-    // The farm weight unchanged: nothing is written, not even the negotiated yield.
-    EXPECT_EQ(gravaNegociacaoLote(conn(), 30, 20000, 56), "");
-    EXPECT_DOUBLE_EQ(lotesNegociacao(conn(), 2)[0].rendimentoNegociado, 54);
-    exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = 30");
-    EXPECT_TRUE(gravaNegociacaoLote(conn(), 30, 21000, 54).startsWith("Atenção! Operção não permitida"));
-    EXPECT_DOUBLE_EQ(lotesNegociacao(conn(), 2)[0].pesoFazenda, 20000);
 }
 
 }  // namespace

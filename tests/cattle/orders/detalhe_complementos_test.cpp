@@ -649,6 +649,7 @@ TEST_F(Ordens, MonitoringNumbersShowWithTheIntegrationAndAreTypedOnlyOnAPendingO
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_FALSE(d.DBEdtNumeroTAC->isVisibleTo(&d));
         EXPECT_FALSE(d.pnlNumeroMonitoramento->isVisibleTo(&d));
+        EXPECT_FALSE(d.tabMonitoramento->tabVisible());  // no integration, no monitoring page
     });
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_INTEGRACAO_NICEPLANET = 1");
     recarrega(j);
@@ -656,6 +657,7 @@ TEST_F(Ordens, MonitoringNumbersShowWithTheIntegrationAndAreTypedOnlyOnAPendingO
         noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) {
             EXPECT_TRUE(d.DBEdtNumeroTAC->isVisibleTo(&d));
             EXPECT_TRUE(d.pnlNumeroMonitoramento->isVisibleTo(&d));
+            EXPECT_TRUE(d.tabMonitoramento->tabVisible());
             EXPECT_EQ(d.DBEdtNumeroTAC->isEnabled(), pendente);
             EXPECT_EQ(d.DBEdtNumeroTACReceb->isEnabled(), pendente);
             // The farms followed are the order's (a list of the session).

@@ -92,6 +92,26 @@ TEST_F(Ordens, PaymentFormsBelowAHundredRefuseTheClosingBeforeAnyQuestion) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A company that requires the monitoring number refuses to close an order without it, and closes it once typed.
+TEST_F(Ordens, AMissingMonitoringNumberRefusesTheClosing) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET OBRIGAT_NUMERO_MONITORAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET NUMERO_MONITORAMENTO_TAC = '  ' WHERE ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    prompts->answer(ui::mrYes, "Deseja fechar a ordem selecionada?");
+    prompts->answer(ui::mrOk, "É necessário informar o campo \"Nº. Monitoramento TAC\"");
+    hands::press(j.SpeedButton1);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(situacao(7), "PE");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET NUMERO_MONITORAMENTO_TAC = 'TAC-7' WHERE ID_ORDEM_COMPRA_GADO = 7");
+    recarrega(j);
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    prompts->answer(ui::mrYes, "Deseja fechar a ordem selecionada?");
+    hands::press(j.SpeedButton1);
+    EXPECT_EQ(situacao(7), "FE");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, PricesAboveTheMarginAskForAJustification) {
     exec("UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET SITUACAO = 'AM' WHERE ID_ITEM_ORDEM_COMPRA_GADO = 71");
     TF_OrdemCompra& j = abre();

@@ -252,6 +252,51 @@ TEST_F(LotesPaginas, BonusProgrammeFunruralLabelsAndPagesFollowTheParameters) {
     }
 }
 
+// The farm weight and negotiated yield of a lot typed in its live-weight grid: the net weight and the real
+// yield follow; the yield alone changed with the farm weight kept writes nothing; a lot released to billing
+// refuses the change.
+TEST_F(LotesPaginas, ALotsLiveWeightNegotiationIsTypedInItsGrid) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, NEGOCIACAO_PESO_VIVO_LOTE = 1");
+    exec("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 2");
+    exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES (2002, 2, 5417.75, 5417.75)");
+    exec("INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) VALUES (2, 2)");
+    exec("INSERT INTO KORVA_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE, DESCONTO_QUILOS) "
+         "VALUES (1, 2, 300)");
+    auto gravado = [&](const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").arg(coluna)).toDouble();
+    };
+    auto digita = [&](TF_OrdemCompraDetalhe& d, const char* campo, const char* texto) {
+        ui::DBGrid* g = d.gridLoteAbateNegociacao;
+        hands::pickTab(d.TabPesoVivoLote);
+        EXPECT_TRUE(d.Q_LoteAbateNegociacao->locate("ID_LOTE_ABATE", 2));
+        hands::press(d.bNegociacaoPesoVivoLote);  // "Alterar Negociação Peso Vivo"
+        hands::typeCell(g, d.Q_LoteAbateNegociacao->recNo() - 1, g->columnOfField(campo), texto);
+        hands::pickTab(d.TabGeral);  // the grid left, the row is posted
+    };
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        hands::pickTab(d, "tabNegociacao");
+        hands::pickTab(d.TabPesoVivoLote);
+        digita(d, "PESO_FAZENDA", "20000");
+        digita(d, "RENDIMENTO_NEGOCIADO", "54");
+        EXPECT_DOUBLE_EQ(gravado("PESO_FAZENDA"), 20000);
+        ASSERT_TRUE(d.Q_LoteAbateNegociacao->locate("ID_LOTE_ABATE", 2));
+        EXPECT_EQ(d.Q_LoteAbateNegociacao->fieldByName("PESO_FAZENDA_LIQUIDO").displayText(), "19.700,00");
+        EXPECT_EQ(d.Q_LoteAbateNegociacao->fieldByName("RENDIMENTO").displayText(), "55,00");
+    });
+    EXPECT_DOUBLE_EQ(gravado("NVL(RENDIMENTO_NEGOCIADO, 0)"), 0) << "the yield alone, the farm weight kept";
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = 2");
+    janela.reset();
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        hands::pickTab(d, "tabNegociacao");
+        hands::pickTab(d.TabPesoVivoLote);
+        prompts->answer(ui::mrOk, "os dados da negociação não podem ser alterados com o Lote Liberado para Faturamento!");
+        digita(d, "PESO_FAZENDA", "21000");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        d.Q_LoteAbateNegociacao->cancel();
+    });
+    EXPECT_DOUBLE_EQ(gravado("PESO_FAZENDA"), 20000);
+}
+
 TEST_F(LotesPaginas, TheAgeRangeOfAPriceLineShowsForACompanySettlingByAge) {
     exec("INSERT INTO KORVA_PEC.IDADE_GADO (ID_IDADE_GADO, CODIGO, DESCRICAO) VALUES (3, '24-36', '24 a 36 meses')");
     exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET ID_IDADE_GADO = 3 WHERE ID_LOTE_ABATE_PRECO = 21");

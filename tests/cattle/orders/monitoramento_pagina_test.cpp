@@ -17,6 +17,8 @@ class MonitoramentoPagina : public Ordens {
     void SetUp() override {
         Ordens::SetUp();
         exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 60", {{"U", QString::fromStdString(fake.baseUrl())}});
+        // The plant uses the farm-monitoring integration: the order window offers its page.
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_INTEGRACAO_NICEPLANET = 1");
         fake.on("POST", "/autenticacao", Reply(200, R"({"X-Token":"tok-1"})"));
     }
     void TearDown() override {

@@ -203,6 +203,22 @@ TEST_F(Ordens, AnItemChangeRecomputesTheOrderTotalAndEveryInstalment) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The transport remark is part of the order row: read with it and written back by every save.
+TEST_F(Ordens, TheTransportRemarkIsKeptBySavingTheOrder) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO_TRANSPORTE = 'Carregar pela porteira do fundo' WHERE "
+         "ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    EXPECT_EQ(j.MainTable->fieldByName("OBSERVACAO_TRANSPORTE").asString(), "Carregar pela porteira do fundo");
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        hands::type(d.DBEdit1, "3001");
+        hands::press(d.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACAO_TRANSPORTE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toString(),
+              "Carregar pela porteira do fundo");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
     exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
     TF_OrdemCompra& j = abre();
@@ -243,22 +259,79 @@ TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Order 7 is paid 60 % and 40 %: an edit of either line counts the line's own percentage, the one it had
+// when the clerk went to it, so the fully allocated order can still be edited.
 TEST_F(Ordens, EditingALineCountsItsPercentageBeforeTheEdit) {
     TF_OrdemCompra& j = abre();
-    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
-    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+    auto percentual = [&](double id) {
+        return scalar("SELECT PORCENTAGEM FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :I",
+                      {{"I", id}}).toDouble();
+    };
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& q = *d.Q_Forma_Pagamento;
+        ui::DBGrid* g = d.view_FormaPagamento;
+        ASSERT_TRUE(hands::pickTab(d.TabSheet2));
+        ASSERT_EQ(q.recordCount(), 2);
+        const int coluna = g->columnOfField("Percentual");
+        EXPECT_EQ(g->model()->headerData(coluna, Qt::Horizontal).toString(), "Percentual");
+        EXPECT_EQ(g->model()->headerData(g->columnOfField("Data"), Qt::Horizontal).toString(), "Vencimento Previsto");
+        EXPECT_EQ(g->columnButton(g->columnOfField("Código")), ui::DBGrid::CellButton::Ellipsis);
+        EXPECT_EQ(g->columnButton(g->columnOfField("ESPECIE_TITULO")), ui::DBGrid::CellButton::Ellipsis);
+        q.first();
+        const int quarenta = q.fieldByName("Percentual").asFloat() == 40 ? 0 : 1;
         ASSERT_TRUE(q.locate("Percentual", 40));
-        d.view_FormaPagamentoFocusedItemChanged(-1);  // the grid remembers 40
-        q.edit();
-        q.fieldByName("Percentual").setAsFloat(45);
-        prompts->answer(ui::mrOk, "Soma do Percentual");
-        EXPECT_THROW(q.post(), ui::Abort);
-        EXPECT_EQ(prompts->texts().last(), "Soma do Percentual não deve ultrapassar 100%");
-        q.fieldByName("Percentual").setAsFloat(40);
-        q.post();
-        d.MainTable->cancel();
+        const double id40 = q.fieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA").asFloat();
+        ASSERT_TRUE(q.locate("Percentual", 60));
+        const double id60 = q.fieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA").asFloat();
+        struct Caso {
+            int linha;
+            const char* digitado;
+            bool recusa;
+        } casos[] = {
+            {quarenta, "40", false},  // unchanged: 100 %
+            {quarenta, "45", true},   // 105 %
+            {quarenta, "35", false},  // 95 %
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(QString("line %1 typed %2").arg(c.linha).arg(c.digitado).toStdString());
+            if (c.recusa) prompts->answer(ui::mrOk, "Soma do Percentual não deve ultrapassar 100%");
+            const int antes = prompts->texts().size();
+            hands::typeCell(g, c.linha, coluna, c.digitado, hands::CellLeave::Enter);
+            hands::clickRow(g, 1 - c.linha);
+            EXPECT_EQ(prompts->texts().size() - antes, c.recusa ? 1 : 0) << prompts->texts().join("|").toStdString();
+            if (!c.recusa) continue;
+            // The refused line stays in edit: its percentage typed back, it is stored as it was.
+            hands::typeCell(g, c.linha, coluna, "40", hands::CellLeave::Enter);
+            hands::clickRow(g, 1 - c.linha);
+            EXPECT_EQ(q.state(), db::DataSetState::Browse);
+        }
+        EXPECT_EQ(percentual(id40), 35);
+        EXPECT_EQ(percentual(id60), 60);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The due date is typed only without the daily purchase limit; one before the slaughter is refused when the
+// clerk leaves its column.
+TEST_F(Ordens, TheDueDateIsTypedWithoutTheDailyLimitAndNotBeforeTheSlaughter) {
+    TF_OrdemCompra& j = abre();
+    for (int alcada : {1, 0}) {
+        SCOPED_TRACE(alcada);
+        exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = :A", {{"A", alcada}});
+        noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+            ui::DBGrid* g = d.view_FormaPagamento;
+            ASSERT_TRUE(hands::pickTab(d.TabSheet2));
+            const int data = g->columnOfField("Data");
+            const bool editavel = g->model()->flags(g->model()->index(0, data)) & Qt::ItemIsEditable;
+            EXPECT_EQ(editavel, alcada == 0);
+            if (!editavel) return;
+            const QDate abate = d.MainTable->fieldByName("Data Abate").asDateTime().date();
+            prompts->answer(ui::mrOk, "A Data do Pagamento não pode ser menor do que a Data do Abate !");
+            hands::typeCell(g, 0, data, abate.addDays(-1).toString("dd/MM/yyyy"));
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            d.Q_Forma_Pagamento->cancel();
+        });
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

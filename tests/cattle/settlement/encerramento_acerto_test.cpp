@@ -126,6 +126,20 @@ TEST_F(Encerramento, ClosingPostsTheSettlementDocumentAndTheReleaseUndoesIt) {
     EXPECT_EQ(d.B_Encerrar->text(), "&Encerrar");
 }
 
+// A note with a correction letter names its own document as the items' origin, whatever the letter's free text
+// says.
+TEST_F(Encerramento, ACorrectionLettersDocumentIsTheItemsOrigin) {
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO) VALUES (1, 8801, "
+         "'Peso corrigido na balança')");
+    hands::press(documento->B_Encerrar);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_EQ(fake->requestCount(), 1u);
+    const net::Json item = net::Json::parse(fake->lastRequest().body)["dados"]["documentos"][0]["itens"][0];
+    EXPECT_EQ(item["nf_origem"], "1");
+    EXPECT_EQ(item["serie_origem"], "1");
+    EXPECT_EQ(item["item_origem"], "E1") << fake->lastRequest().body;
+}
+
 // A refused post, a reply out of pattern and an HTTP error all roll the close back with the reason.
 TEST_F(Encerramento, AFailingPostRollsTheCloseBack) {
     struct Caso {

@@ -8,6 +8,7 @@
 #include "platform/db/dates.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/support/painted.h"
 
 namespace acerto_test {
 
@@ -69,7 +70,6 @@ TEST_F(Acerto, TheSearchFiltersTheListAndItsTotals) {
     hands::press(p.SpeedButton1);
     EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
     // "Visualiza Todos os Registros" of the shortcuts window ticks the main window's hidden "Visualizar Todos".
-    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
     hands::pressKey(p, "Ctrl+Shift+F1");
     hands::press(j.F_FaturamentoEntradaAtalhos->SpeedButton3);
     EXPECT_TRUE(j.CheckBox1->isChecked());
@@ -187,44 +187,42 @@ TEST_F(Acerto, SettlementDocumentButtonsAndRowColours) {
     }
 }
 
-// Hidden commands check the user's right inside each handler, whatever opened them.
-TEST_F(Acerto, ShortcutCommandsCheckTheRightThemselves) {
+// The shortcuts need no right of their own: Ctrl+Shift+F1 opens them for the session's user, an employee
+// without any billing right, and their commands run.
+TEST_F(Acerto, ShortcutsOpenForAnyUserAndTheirCommandsRun) {
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 0, LIBERAR_ACERTO = 0, ALTERAR_PROGRAMA_BONUS = 0 WHERE "
+         "USERNAME = 'FATURISTA'");
     TF_FaturamentoEntrada& j = abrePrincipal();
     TF_FaturamentoEntradaAtalhos& a = *j.F_FaturamentoEntradaAtalhos;
     const bool antes = j.CheckBox1->isChecked();
-    const auto direito = [this](int d) {
-        exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = :D WHERE USERNAME = 'FATURISTA'", {{"D", d}});
-    };
-    direito(0);
-    prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
-    hands::pressKey(*j.F_FaturamentoPesquisa, "Ctrl+Shift+F1");
-    EXPECT_FALSE(a.isVisible());
-
-    direito(1);
     hands::pressKey(*j.F_FaturamentoPesquisa, "Ctrl+Shift+F1");
     EXPECT_TRUE(a.isVisible());
     EXPECT_FALSE(a.SpeedButton2->isEnabled());
     EXPECT_TRUE(a.SpeedButton3->isEnabled());
-    // The command checks the right itself: taken away while the window shows, Ctrl+T is refused.
-    direito(0);
-    prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
-    hands::pressKey(a, "Ctrl+T");
-    EXPECT_EQ(j.CheckBox1->isChecked(), antes);
-    direito(1);
     hands::pressKey(a, "Ctrl+T");
     EXPECT_EQ(j.CheckBox1->isChecked(), !antes);
     a.close();
+    EXPECT_TRUE(prompts->prompts().isEmpty()) << prompts->texts().join("|").toStdString();
 }
 
-TEST_F(Acerto, TheBillingLoginChecksThePasswordInLowerCaseAndTheNamedRight) {
+// The purchase and settlement totals are painted on their own backgrounds, on every row.
+TEST_F(Acerto, TheTotalColumnsArePaintedOnTheirBackgrounds) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    ASSERT_FALSE(j.MainTable->isEmpty());
+    for (const QColor& fundo : {QColor(255, 255, 217), QColor(255, 225, 225)})
+        EXPECT_GT(korva::test::pixelsInRow(*j.Grid, 0, fundo), 0) << fundo.name().toStdString();
+}
+
+// The billing login takes any database user whose password matches, in lower case; a wrong one connects
+// nothing and shows nothing.
+TEST_F(Acerto, TheBillingLoginChecksThePasswordInLowerCase) {
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 0 WHERE USERNAME = 'FATURISTA'");
     struct Caso {
         QString senha;
-        int direito;
         int conectou;
     };
-    const Caso casos[] = {{"frigovale", 1, 1}, {"FRIGOVALE", 1, 1}, {"errada", 1, 0}, {"frigovale", 0, 0}};
+    const Caso casos[] = {{"frigovale", 1}, {"FRIGOVALE", 1}, {"errada", 0}};
     for (const Caso& c : casos) {
-        exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = :D WHERE USERNAME = 'FATURISTA'", {{"D", c.direito}});
         TF_LoginFaturamento login;
         ui::ModalDriver m;
         m.on("F_LoginFaturamento", [&](ui::Form& f) {
@@ -235,7 +233,7 @@ TEST_F(Acerto, TheBillingLoginChecksThePasswordInLowerCaseAndTheNamedRight) {
             return l.modalResult();
         });
         login.showModal();
-        EXPECT_EQ(login.conectou, c.conectou) << c.senha.toStdString() << " " << c.direito;
+        EXPECT_EQ(login.conectou, c.conectou) << c.senha.toStdString();
         if (c.conectou == 1) {
             EXPECT_EQ(login.current_user, "FATURISTA");
             EXPECT_EQ(login.codigo_user, 41);

@@ -18,8 +18,10 @@ TEST_F(Acerto, PaymentMeansRules) {
         bool valido;
         int avisos;
     };
-    const Caso casos[] = {{"99", "", false, 2}, {"99", "PIX EXTERNO", true, 0}, {"99", "outras", false, 1},
-                          {"99", "OUTROS", false, 1}, {"01", "", true, 0}, {"03", "", true, 0}};
+    // The length counts the description as typed; a blank one is empty.
+    const Caso casos[] = {{"99", "", false, 2},   {"99", "  ", false, 1},     {"99", " A", true, 0},
+                          {"99", "PIX EXTERNO", true, 0}, {"99", "outras", false, 1}, {"99", "OUTROS", false, 1},
+                          {"01", "", true, 0},    {"03", "", true, 0}};
     for (const Caso& c : casos) {
         const int antes = int(prompts->prompts().size());
         for (int i = 0; i < c.avisos; ++i) prompts->answer(ui::mrOk);
@@ -28,6 +30,11 @@ TEST_F(Acerto, PaymentMeansRules) {
         EXPECT_EQ(int(prompts->prompts().size()) - antes, c.avisos) << c.codigo.toStdString() << "+" << c.descricao.toStdString();
     }
     EXPECT_TRUE(prompts->texts().last().contains("deverá ser diferente de \"OUTROS\""));
+    // A settlement without its note has no payment means to show.
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    QString codigo = "x", descricao = "x";
+    d.BuscaPgtoSefazNota(0, codigo, descricao);
+    EXPECT_TRUE(codigo.isEmpty() && descricao.isEmpty()) << codigo.toStdString();
 }
 
 // The settlements grid's hidden items answer their key combinations: Ctrl+P opens the settlement
@@ -128,6 +135,27 @@ TEST_F(Acerto, AClosedSettlementIsNotDeletedAndAnOpenOneGoesWithItsNoteInOneTran
     EXPECT_EQ(conta("KORVA_MAT.VENCIMENTOS_NOTA", n_), 0);
     EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", n_), 0) << "the payables of the lines go with them";
     EXPECT_TRUE(d.Q_Acerto->isEmpty());
+}
+
+// The grid's "&Exclui" skips the buttons' lot check: a settlement that still holds a lot is refused with the
+// database's message, and nothing of it goes.
+TEST_F(Acerto, TheMenuDeletionOfASettlementWithLotsIsRefusedWhole) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) SELECT 9971, ID_ACERTO, 71 FROM "
+         "KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    const int linhas = conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto);
+    d.AtivaQueryAcerto();
+    d.Q_Acerto->first();
+    hands::press(d.ExcluiAcerto1);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("Erro ao excluir o acerto") && erros[0].contains("ORA-02292")) << erros[0].toStdString();
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", acerto), 1);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto), linhas);
 }
 
 // The checks of a settlement row before it is posted.

@@ -506,6 +506,57 @@ TEST_F(Notas, TheSettlementDialogsHiddenItemAnswersOnTheLotGrid) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// "Exclui Item da Oferta" removes every advance link of the note: those the settlement's posting wrote without
+// the settlement's key as well as those the tab wrote with it.
+TEST_F(Notas, DeletingASettlementRowRemovesAllTheNotesAdvanceLinks) {
+    notaServico(9131, 1631, 1000);
+    exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL) VALUES (9131, 9131, 1, 1, 1000, 1000)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
+         " SITUACAO_ACERTO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (931, 1, 9131, 201, 'C', TRUNC(SYSDATE), 1000, 1000)");
+    for (auto [id, acerto] : {std::pair{9311, QVariant()}, std::pair{9312, QVariant(931)}})
+        exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR,\n"
+             " ID_ACERTO) VALUES (:I, 9131, 100, :A)", {{"I", id}, {"A", acerto}});
+    TF_NotaEntrada& j = abre();
+    hands::press(j.RadioButton2);
+    seleciona(j, 9131);
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabSheet6);
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        hands::press(d.B_ExcluiAcerto);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 931").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9131").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Under the unified chart of accounts, a note whose account spreads over cost objects is saved only with an active
+// cost object of that account.
+TEST_F(Notas, AnAccountWithCostObjectsTakesOnlyOneOfItsOwn) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = '1'");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 'Lenha', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, ATIVO, POSSUI_CENTRO_CUSTO, "
+         "POSSUI_FILHOS) VALUES (931, 3101, 1, 1, 1, 0)");
+    for (auto [codigo, ativo] : {std::pair{7001, 1}, {7002, 1}, {7003, 1}})
+        exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (:C, 'Objeto', :A)",
+             {{"C", codigo}, {"A", ativo}});
+    for (int codigo : {7001, 7002})
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (931, :C)",
+             {{"C", codigo}});
+    notaServico(9133, 1633, 1000);
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_EMPENHO = 3101, CODIGO_OBJETO_CUSTO = 7003 WHERE SEQUENCIAL_NOTA_ENTRADA = 9133");
+    TF_NotaEntrada& j = abre();
+    seleciona(j, 9133);
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        prompts->answer(ui::mrOk, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+        hands::press(d.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        hands::type(d.DBEditObjetoCusto, "7002");
+        hands::press(d.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9133").toInt(), 7002);
+}
+
 // The descriptive line's situation and credit fields look up their codes too (F3); the PIS situation chosen
 // goes to COFINS as well.
 TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {

@@ -78,6 +78,17 @@ TEST_F(Notas, BothPromissoryNotesPrintTwoCopiesOfThePayable) {
         EXPECT_EQ(rural.findText("pelo valor da compra que lhe fizemos de de Lenha conforme Nota(s) Fiscal(is)").size(), 2u);
         EXPECT_EQ(rural.findText("Fatura Nº (s) 1501  30 M3").size(), 2u);
         EXPECT_EQ(rural.findTextContaining("pagaremos à Lenha Pantanal Ltda").size(), 2u);
+        EXPECT_EQ(rural.findTextContaining("45.678.901/0001-75").size(), 2u);
+    });
+    // A payable of a client is made out to the client, its CPF printed with the mask whatever way it is stored.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '12345678909' WHERE CODIGO_ENTIDADE = 2001");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_CLIENTE = 2001 WHERE SEQUENCIAL_TITULO_PAGAR = 90");
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::press(d.B_NotaPromissoria);
+        ASSERT_NE(d.ultimoDocumento(), nullptr);
+        const report::Document cliente = *d.ultimoDocumento();
+        EXPECT_EQ(cliente.findTextContaining("João Batista Ferreira").size(), 2u);
+        EXPECT_EQ(cliente.findTextContaining("123.456.789-09").size(), 2u);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -128,23 +139,27 @@ TEST_F(Frete, OneNoteWritesItsSupplierAndSeveralNotesTheirSums) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(Frete, WithoutRowsOrSelectionThePreviousFileStays) {
+// Without rows the previous record is moved to FRETENFE.OLD and FRETENFE.TXT is left empty, so the importer does
+// not read it twice; without a selection nothing is touched.
+TEST_F(Frete, WithoutRowsThePreviousRecordIsMovedAsideAndTheFileLeftEmpty) {
     TF_NotaEntrada& j = abre();
     seleciona(j, 9001);
     prompts->answer(ui::mrOk, "Arquivo Gerado com Sucesso!!!");
     hands::press(j.B_Pesquisa_Principal);
     const QByteArray anterior = arquivo();
     ASSERT_FALSE(anterior.isEmpty());
-    // The selected note vanished from under the list: nothing to write, the file stays as it was.
+    // The selected note vanished from under the list: nothing to write.
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 999 WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
     prompts->answer(ui::mrOk, "Não há dados Suficientes para a geração do Arquivo!!!");
     hands::press(j.B_Pesquisa_Principal);
-    EXPECT_EQ(arquivo(), anterior);
-    EXPECT_TRUE(arquivo("FRETENFE.OLD").isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("FRETENFE.TXT")));
+    EXPECT_TRUE(arquivo().isEmpty());
+    EXPECT_EQ(arquivo("FRETENFE.OLD"), anterior);
     j.DBGrid1->clearSelectedRows();
     prompts->answer(ui::mrOk, "ATENÇÃO: É necessário selecionar a(s) nota(s) !");
     hands::press(j.B_Pesquisa_Principal);
-    EXPECT_EQ(arquivo(), anterior);
+    EXPECT_TRUE(arquivo().isEmpty());
+    EXPECT_EQ(arquivo("FRETENFE.OLD"), anterior);
 }
 
 }  // namespace notas_test

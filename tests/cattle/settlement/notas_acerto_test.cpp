@@ -235,9 +235,16 @@ TEST_F(NotasDoAcerto, AReversalCarriesTheReversedNotesTaxesAndFigures) {
          " VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, MODALIDADE_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE,\n"
          " ALIQUOTA_ICMS_NFE, SITUACAO_TRIBUTARIA_PIS, VALOR_CBS, ALIQUOTA_IBS_UF_GOV) VALUES (70011, 7001, 1, 2, 500, 150, 300,\n"
          " 5202, 3, 300, 36, 12, '50', 2.7, 0.1)");
+    // The outgoing note's receivable, with its expenses, rebate and cash-flow exclusion.
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, NUMERO_TITULO, DATA_VENCIMENTO,\n"
+         " DESPESAS, ABATIMENTO, EXCLUIR_FLUXO_CAIXA) VALUES (7101, 1, 270, 'NS88', TRUNC(SYSDATE) + 30, 20, 5, 1)");
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (7101, 7001)");
     NotasAcerto n(contexto());
     n.EstornaNotaSaida(500, 7001);
     const QString entrada = "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500)";
+    EXPECT_EQ(scalar("SELECT VALOR || '/' || DESPESAS || '/' || ABATIMENTO || '/' || EXCLUIR_FLUXO_CAIXA FROM KORVA_FIN.TITULO_PAGAR "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = " + entrada).toString(),
+              "270/20/5/1");
     EXPECT_EQ(scalar("SELECT DESPESAS_ACESSORIAS || '/' || DESCONTOS || '/' || UF FROM KORVA_MAT.NOTA_ENTRADA\n"
                      " WHERE SEQUENCIAL_NOTA_ENTRADA = " + entrada).toString(), "20/50/SP");
     EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || ALIQUOTA_ICMS || '/' || MODALIDADE_ICMS || '/' || BASE_CALCULO_ICMS || '/' ||\n"
@@ -287,7 +294,8 @@ TEST_F(NotasDoAcerto, TheNotesListGivesEachNoteItsSituationAndColour) {
     EXPECT_EQ(situacoes.value("EF1700"), "APróprio") << situacoes.keys().join(",").toStdString();
     EXPECT_EQ(situacoes.value("SD1000001"), "DPróprio");
     EXPECT_EQ(situacoes.value("SD999999"), "XPróprio");
-    EXPECT_EQ(situacoes.value("ED1701"), "APróprio");
+    // The incoming return note just generated is stored closed but not printed: not emitted.
+    EXPECT_EQ(situacoes.value("ED1701"), "DPróprio");
     EXPECT_EQ(situacoes.size(), 4);
     const LegendaNotas l;
     struct Caso {

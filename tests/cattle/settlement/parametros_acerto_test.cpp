@@ -172,12 +172,23 @@ TEST_F(Parametros, AdvancesAreAddedOnceAndOnlyWhenSettledOrNotYetDue) {
         d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
         hands::press(d.B_Adiciona);
         EXPECT_DOUBLE_EQ(d.NumEdit2->value(), 500);
-        // An amount above the advance's maximum is refused.
+        // An amount typed above the advance's maximum is refused on leaving its cell and stays pending; a
+        // lower one is staged.
         EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->locate("ID_ADIANTAMENTO_COMPRA_GADO", 602));
+        const int linha = d.Q_TempAdiantamentoNotaEntrada->recNo() - 1, coluna = d.DBGrid2->columnOfField("VALOR");
+        for (int c : {0, 1, 3})
+            EXPECT_FALSE(d.DBGrid2->model()->flags(d.DBGrid2->model()->index(linha, c)) & Qt::ItemIsEditable) << c;
+        EXPECT_EQ(d.DBGrid2->column(coluna).color, QColor(Qt::yellow));
         prompts->answer(ui::mrOk, "O Valor informado 600,00 é maior que o valor máximo 500,00");
-        EXPECT_FALSE(d.AlteraValor(600));
-        EXPECT_TRUE(d.AlteraValor(200));
+        hands::typeCell(d.DBGrid2, linha, coluna, "600");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(d.Q_TempAdiantamentoNotaEntrada->state(), db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(d.NumEdit2->value(), 500);
+        hands::typeCell(d.DBGrid2, linha, coluna, "200");
         EXPECT_DOUBLE_EQ(d.NumEdit2->value(), 200);
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ADIANTAMENTO_COMPRA_GADO = 602")
+                             .toDouble(),
+                         200);
         return int(ui::mrCancel);
     });
     d.showModal();
@@ -250,9 +261,10 @@ TEST_F(Parametros, OtherSettledOrdersOfTheRancherOfferTheirAdvancesAndTheFreeBal
         d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
         hands::press(d.B_Adiciona);
         EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->locate("ID_ADIANTAMENTO_COMPRA_GADO", 601));
-        EXPECT_TRUE(d.AlteraValor(6000));
+        // The amount typed and Enter pressed in the cell: the amount is posted and OK runs.
         try {
-            hands::press(d.B_Ok);
+            hands::typeCell(d.DBGrid2, d.Q_TempAdiantamentoNotaEntrada->recNo() - 1, d.DBGrid2->columnOfField("VALOR"), "6000",
+                            hands::CellLeave::Enter);
         } catch (const std::exception& e) {
             erros << ui::exceptionText(e);
         }

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "cattle/weighing/gera_pesagem_carcaca.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "tests/cattle/weighing/pesagem_fixture.h"
 #include "tests/support/user_hands.h"
@@ -16,6 +17,10 @@ class GeraPesagem : public Pesagem {
   protected:
     std::unique_ptr<TF_GeraPesagemCarcaca> janela(int previstas = 50) {
         loteVazio(previstas);
+        // The lot's planned heads are those of its order's items.
+        exec("UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET QUANTIDADE = DECODE(ID_ESPECIE_GADO, 1, :Q, 0) WHERE "
+             "ID_ORDEM_COMPRA_GADO = 1",
+             {{"Q", previstas}});
         auto j = std::make_unique<TF_GeraPesagemCarcaca>(nullptr, lotePorId(70));
         auto gerador = std::make_shared<std::mt19937>(20261218u);
         j->aleatorio = [gerador](int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(*gerador); };
@@ -135,6 +140,37 @@ TEST_F(GeraPesagem, WhenTheQualityListRunsOutItsLastQualityIsReused) {
     // The demo has four qualities besides 24: the lightest nine take 1, 2, 3, then 4 six times.
     EXPECT_EQ(qualidades.mid(0, 9), (QList<int>{1, 2, 3, 4, 4, 4, 4, 4, 4}));
     EXPECT_EQ(qualidades.count(24), 21);
+}
+
+// Lot 6201 of the demo plant holds eight weighed heads of the 36 its order bought: the window offers the 36,
+// its field takes them and 28 more are added to the eight; it shows the order's slaughter date, and the slaughter's start keeps its time.
+TEST_F(GeraPesagem, ThePlannedHeadsAreTheOrdersAndTheStartKeepsItsTime) {
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_INICIO = NULL WHERE ID_LOTE_ABATE = 6201");
+    const LotePesagem l = lotePorId(6201);
+    const int cabecas = scalar("SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I, KORVA_PEC.LOTE_ABATE L WHERE "
+                               "L.ID_LOTE_ABATE = 6201 AND I.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO").toInt();
+    ASSERT_EQ(cabecas, 36);
+    TF_GeraPesagemCarcaca j(nullptr, l);
+    j.show();
+    EXPECT_EQ(j.NumEdit1->value(), 36);
+    EXPECT_EQ(j.lblDataAbate->caption(), l.dataAbate.toString("dd/MM/yyyy"));
+    EXPECT_FALSE(j.lblDataAbate->caption().isEmpty());
+    EXPECT_TRUE(hands::type(j.NumEdit1, "36"));  // the field takes the order's heads
+    // Added to the eight weighed: 28 more reach the 36.
+    hands::type(j.NumEdit1, "28");
+    hands::type(j.NumEdit2, "120");
+    hands::type(j.NumEdit3, "1");
+    hands::type(j.MovrenDateTimeEdit1, db::serverToday().toString("dd/MM/yyyy"));
+    hands::type(j.edtHoraAbate, "06:45");
+    prompts->answer(ui::mrYes, "Deseja Gerar Pesagens")
+        .answer(ui::mrNo, "deseja substituí-las?")
+        .answer(ui::mrOk, "Processamento Concluído");
+    hands::press(j.B_Sair);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 6201").toInt(), 36);
+    const QDateTime inicio =
+        db::fromJulian(scalar("SELECT DATA_INICIO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 6201").toDouble());
+    EXPECT_EQ(inicio, QDateTime(db::serverToday(), QTime(6, 45)));
 }
 
 TEST_F(GeraPesagem, RefusalsWriteNothing) {
