@@ -355,7 +355,7 @@ class ContaItemAvulsaNaNota : public NotasFiscais {
         });
         noDetalhe(j, 5804, [&](TF_NotasFiscaisDetalhe& d) {
             ASSERT_TRUE(d.Q_Item_Servico->locate("SEQUENCIAL_ITEM_NOTA_SERVICO", 5801));
-            d.b_modifica_itemClick();
+            hands::pressOnPage(d.b_modifica_item);
         }, &driver);
         EXPECT_TRUE(visto);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

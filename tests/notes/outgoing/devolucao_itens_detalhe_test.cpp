@@ -199,16 +199,14 @@ TEST_F(ItensSaida, TheReturnedShareIsComputedOnceAndClearedWithTheIpi) {
     novoItem();
     ItemDevolucao it;
     TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    e.show();
     it.v("QUANTIDADE_DIGITADA", 2);
-    it.v("VALOR_IPI_DEVOLVIDO", 10);
-    e.ipiDevolvidoExit();
+    hands::typeOnPage(e.DBEditIpiDevolvido, "10");
     EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 66.67);
     it.v("QUANTIDADE_DIGITADA", 1);
-    it.v("VALOR_IPI_DEVOLVIDO", 12);
-    e.ipiDevolvidoExit();
+    hands::typeOnPage(e.DBEditIpiDevolvido, "12");
     EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 66.67) << "an existing share stays";
-    it.v("VALOR_IPI_DEVOLVIDO", 0);
-    e.ipiDevolvidoExit();
+    hands::typeOnPage(e.DBEditIpiDevolvido, "0");
     EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 0);
 }
 
@@ -370,7 +368,10 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     ItemDevolucao it;
     TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
     it.difal("U");
-    e.btnCalculoDifalClick();  // all three values at zero: no question
+    it.v("CODIGO_NATUREZA_DEVOLUCAO", 6202);  // a return to another state: the DIFAL page shows
+    e.FormShow();
+    e.show();
+    hands::pressOnPage(e.Painel->btnCalculoDifal1);  // all three values at zero: no question
     EXPECT_DOUBLE_EQ(it.n("DIFAL_PERCENTUAL_PARTILHA"), 100);
     EXPECT_GT(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0);
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_INICIO"), 0);
@@ -378,11 +379,11 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     const double destino = it.n("DIFAL_VALOR_ICMS_DESTINO");
     it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 20);
     prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
-    e.btnCalculoDifalClick();
+    hands::pressOnPage(e.Painel->btnCalculoDifal1);
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), destino) << "No leaves the values";
     it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 0);
     prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
-    e.btnCalculoDifalClick();
+    hands::pressOnPage(e.Painel->btnCalculoDifal1);
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0) << "a missing rate zeroes the three values";
 }
 

@@ -1453,7 +1453,7 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
             if (e.tsPISCOFINS->tabVisible()) {
                 hands::pickTab(e.tsPISCOFINS);
             } else {
-                // A complementary note hides the page: the rule is run as the page's change would.
+                // A complementary note hides the page, so no tab reaches it: its change rule is run directly.
                 e.PageControlImpostos->setActivePage(e.tsPISCOFINS);
                 e.PageControlImpostosChange();
             }
