@@ -312,13 +312,11 @@ TEST_F(ItensSaida, TheReturnsMonophasicBaseIsTheTaxableQuantityAsItIsAndAnAdRemC
     EXPECT_DOUBLE_EQ(it.n("QBCMONORET"), 10.125);
     EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 15.19);
     ui::DBEdit* adRem = e.Painel->Edt_adRemICMSRet;
-    adRem->onEnter(adRem);
-    it.v("ADREMICMSRET", 0);
-    adRem->onExit(adRem);
+    e.show();
+    hands::typeOnPage(adRem, "0");
     EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 0) << "a rate cleared is a change too";
     it.v("VICMSMONORET", 7);
-    adRem->onEnter(adRem);
-    adRem->onExit(adRem);
+    hands::typeOnPage(adRem, adRem->text());
     EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 7) << "left unchanged: nothing recomputed";
 }
 

@@ -651,6 +651,7 @@ TEST_F(ItensSaida, TheSituationLookupWritesTheChosenCodeAndRunsTheExitAndACancel
     v("SITUACAO_TRIBUTARIA_ICMS", "000");
     Painel p(*this);
     p->FormShow();
+    p.mostra();
     for (auto [escolha, esperado] : {std::pair{"040", "040"}, {"", "040"}}) {
         ui::ModalDriver pesquisa;
         pesquisa.on("F_PesquisaGlobal", [escolha](ui::Form& f) {
@@ -660,7 +661,7 @@ TEST_F(ItensSaida, TheSituationLookupWritesTheChosenCodeAndRunsTheExitAndACancel
                        ? int(ui::mrCancel)
                        : int(ui::mrOk);
         });
-        p->b_situacao->onClick(p->b_situacao);
+        hands::pressOnPage(p->b_situacao);
         EXPECT_EQ(s("SITUACAO_TRIBUTARIA_ICMS"), esperado);
     }
     EXPECT_EQ(s("DESCRICAO_SITUACAO_TRIBUTARIA"), QString::fromUtf8("Situação 040")) << "the exit ran";

@@ -1075,6 +1075,7 @@ TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
             i.fieldByName("QUANTIDADE").setValue(1000);
             i.fieldByName("PERCENTUAL_INDICE_MISTURA").setValue(12);
             i.fieldByName("VICMSMONORETEN").setValue(-1);
+            // The demo product is not flagged a monophasic fuel, so its panel stays hidden: the edit is run directly.
             e.DBEditAdRemReten->onEnter(e.DBEditAdRemReten);
             e.DBEditAdRemReten->onExit(e.DBEditAdRemReten);
             EXPECT_DOUBLE_EQ(i.fieldByName("VICMSMONORETEN").asFloat(), -1);
