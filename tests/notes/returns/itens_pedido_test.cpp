@@ -495,6 +495,7 @@ TEST_F(Itens, LookUpsOfferTheAgentsOfTheRegionAndTheClientsOfTheAgent) {
     // F3 on the region box opens its list only while its button is enabled.
     oferecidos.clear();
     entrada->SpeedButton2->setEnabled(false);
+    // Leaving the client box sends the focus on to the category, so the region's F3 is run as the key would.
     int f3 = Qt::Key_F3;
     entrada->dbRegiaoVenda->onKeyDown(entrada->dbRegiaoVenda, f3, {});
     EXPECT_TRUE(oferecidos.isEmpty());
