@@ -1,6 +1,7 @@
 // The return item editor: the database's rounding against the panel's own, ICMS ST less the item's ICMS, the
 // returned share of the goods, the fuel retention share, the DIFAL by the incoming notes' routines and the
 // question before recalculating it.
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "notes/incoming/nota_entrada_rotinas.h"
@@ -354,8 +355,11 @@ TEST_F(ItensSaida, TheReturnsSituationsKeepItsStValuesAndTheFcpMovesThePisBaseUn
         EXPECT_DOUBLE_EQ(it.n("VALOR_ICMS_ST"), 40);
         EXPECT_FALSE(e.Painel->DBEdit41->isEnabled());
         EXPECT_EQ(it.q.fieldByName("CODIGO_NATUREZA_RECEITA").asString(), "101") << "returns take no revenue nature";
-        it.v("DIFAL_VALOR_COMBATE_POBREZA", c.pobreza);
-        e.Painel->DB_ValorPobreza->onExit(e.Painel->DB_ValorPobreza);
+        // A return to another state shows the DIFAL page, where the poverty fund is typed.
+        it.v("CODIGO_NATUREZA_DEVOLUCAO", 6202);
+        e.Painel->habilitarDIFAL();
+        e.show();
+        hands::typeOnPage(e.Painel->DB_ValorPobreza, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.pobreza));
         EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_PIS"), c.basePis) << c.liminar << " " << c.destacado;
         EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_COFINS"), c.baseCofins) << c.liminar << " " << c.destacado;
     }
