@@ -676,15 +676,10 @@ TEST_F(ItemAvulsa, EnterDoesNotBreakTheDescriptionButCtrlEnterDoes) {
     abre();
     noItem(9791, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         ui::DBMemo* memo = e.DBMemoDescricao;
-        memo->setPlainText("Carne");
-        memo->moveCursor(QTextCursor::End);
-        e.activateWindow();
-        memo->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), memo);
-        for (const auto& [mods, texto] : {std::pair{Qt::NoModifier, "Carne"}, std::pair{Qt::ControlModifier, "Carne\n"}}) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, mods, "\r");
-            QApplication::sendEvent(memo, &enter);
-            EXPECT_EQ(memo->toPlainText(), texto) << int(mods);
+        ASSERT_TRUE(hands::typeOnPage(memo, "Carne", hands::Leave::Stay));
+        for (const auto& [tecla, texto] : {std::pair{"Enter", "Carne"}, std::pair{"Ctrl+Enter", "Carne\n"}}) {
+            hands::pressKey(memo, tecla);
+            EXPECT_EQ(memo->toPlainText(), texto) << tecla;
         }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
