@@ -339,8 +339,18 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
                                              {"DBEdit9", "por palavra"}};
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
         // Without a fleet vehicle the plate state is typed, and looked up.
-        q.fieldByName("CODIGO_VEICULO").clear();
-        e.DBEdit22Exit();
+        hands::typeOnPage(e.DBEdit22, "");
+        // The company's default text: F8 in any field, or the remarks' button (beside the special conditions').
+        const QString padrao = "X\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA";
+        q.fieldByName("OBSERVACAO").setValue("X");
+        hands::pickTabsOf(e.DBNumEdit6);
+        hands::pressKey(e.DBNumEdit6, "F8");
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
+        q.fieldByName("OBSERVACAO").setValue("X");
+        hands::pressOnPage(e.B_InsereObservacao);
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
+        EXPECT_FALSE(e.SpeedButton2->isHidden());
+        // The price table's box goes last: leaving it sends the focus on to the freight value.
         const std::pair<ui::DBEdit*, const char*> lookups[] = {
             {e.DBNumEdit6, "b_Entidade_Remetente"}, {e.DBNumEdit8, "b_Entidade_Destinatario"},
             {e.DBEdit28, "b_entidadeConsignatario"}, {e.DBNumEdit20, "b_Cidade_Coleta"},
@@ -348,8 +358,8 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
             {e.DBEdit7, "b_transportadora"},         {e.DBEdit12, "b_Motorista"},
             {e.DBEdit22, "b_veiculo"},               {e.DBEdit23, "bPesquisaSituacao"},
             {e.DBEdit10, "b_buscaCFOP"},             {e.DBNumEdit9, "B_NaturezaCarga"},
-            {e.DBNumEdit7, "B_Cidade_Destino"},      {e.DBEdit9, "SpeedButton3"},
-            {e.DBEdit13, "SpeedButton6"}};
+            {e.DBEdit9, "SpeedButton3"},             {e.DBEdit13, "SpeedButton6"},
+            {e.DBNumEdit7, "B_Cidade_Destino"}};
         for (const auto& [campo, nome] : lookups) {
             SCOPED_TRACE(campo->objectName().toStdString());
             auto* botao = e.findChild<ui::SpeedButton*>(nome);
@@ -374,13 +384,12 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
                     busca = "por palavra";
                     return int(ui::mrCancel);
                 });
-                int tecla = Qt::Key_F3;
-                EXPECT_TRUE(bool(campo->onKeyDown));
-                if (!campo->onKeyDown) continue;
-                ui::guard(nullptr, [&] {
-                    if (porTecla) campo->onKeyDown(campo, tecla, {});
-                    else botao->click();
-                });
+                if (porTecla) {
+                    hands::pickTabsOf(campo);
+                    hands::pressKey(campo, "F3");
+                } else {
+                    hands::pressOnPage(botao);
+                }
                 EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
                 EXPECT_GT(linhas, 0);
                 if (proposta.contains(campo->objectName())) {
@@ -393,16 +402,6 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
             }
         }
         EXPECT_EQ(q.fieldByName("ID_ENTIDADE_REMETENTE").asInteger(), 8601);  // nothing chosen, nothing changed
-        // The company's default text: F8 in any field, or the remarks' button (beside the special conditions').
-        const QString padrao = "X\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA";
-        q.fieldByName("OBSERVACAO").setValue("X");
-        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
-        QApplication::sendEvent(e.DBNumEdit6, &f8);
-        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
-        q.fieldByName("OBSERVACAO").setValue("X");
-        e.B_InsereObservacao->click();
-        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
-        EXPECT_FALSE(e.SpeedButton2->isHidden());
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });

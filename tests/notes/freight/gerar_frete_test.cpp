@@ -139,22 +139,35 @@ TEST_F(GeracaoFretes, LookupsFillTheirFieldsFromTheirLists) {
     exec("INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO) VALUES (8690, 'INATIVA', 'I')");
     TF_Nota_Faturada& j = abre(5801);
     seleciona({6402});
+    // F3 in a field: the list it offers, and the row chosen (the one whose code is `codigo`).
+    auto escolhe = [&](ui::Edit* campo, const char* janela, const char* coluna, const QVariant& codigo) {
+        QStringList codigos;
+        ui::ModalDriver lookup;
+        lookup.on(janela, [&](ui::Form& l) {
+            auto* d = l.findChild<ui::DBGrid*>()->dataSource()->dataSet();
+            for (d->first(); !d->eof(); d->next()) codigos << d->fieldByName(coluna).asString();
+            return int(d->locate(coluna, codigo) ? ui::mrOk : ui::mrCancel);
+        });
+        if (campo->isEnabled()) {
+            hands::pressKey(campo, "F3");
+        } else {
+            // A locked box takes no focus: its F3 is run as the key would, to show it offers nothing.
+            int tecla = Qt::Key_F3;
+            ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
+        }
+        return codigos;
+    };
+    int automaticas = 0;
     ui::ModalDriver driver;
     driver.on("F_GerarFrete", [&](ui::Form& f) {
         auto& g = static_cast<TF_GerarFrete&>(f);
-        // F3 in a field: the list it offers, and the row chosen (the one whose code is `codigo`).
-        auto escolhe = [&](ui::Edit* campo, const char* janela, const char* coluna, const QVariant& codigo) {
-            QStringList codigos;
-            ui::ModalDriver lookup;
-            lookup.on(janela, [&](ui::Form& l) {
-                auto* d = l.findChild<ui::DBGrid*>()->dataSource()->dataSet();
-                for (d->first(); !d->eof(); d->next()) codigos << d->fieldByName(coluna).asString();
-                return int(d->locate(coluna, codigo) ? ui::mrOk : ui::mrCancel);
-            });
-            int tecla = Qt::Key_F3;
-            ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
-            return codigos;
-        };
+        if (g.automatico) {
+            // The automatic freight's own nature box.
+            ++automaticas;
+            escolhe(g.NumEdit9, "F_PesquisaGlobal2", "Código", 8601);
+            EXPECT_EQ(g.Label22->caption(), "CARNE BOVINA RESFRIADA");
+            return int(ui::mrCancel);
+        }
         EXPECT_EQ(escolhe(g.NumEdit2, "F_PesquisaGlobal2", "Código", 8602), (QStringList{"8601", "8602"}));
         EXPECT_DOUBLE_EQ(g.NumEdit2->value(), 8602);
         EXPECT_DOUBLE_EQ(g.NumEdit6->value(), 180);
@@ -163,8 +176,6 @@ TEST_F(GeracaoFretes, LookupsFillTheirFieldsFromTheirLists) {
         EXPECT_TRUE(naturezas.contains("8601"));
         EXPECT_FALSE(naturezas.contains("8690"));
         EXPECT_EQ(g.Label3->caption(), "CARNE BOVINA RESFRIADA");
-        escolhe(g.NumEdit9, "F_PesquisaGlobal2", "Código", 8601);
-        EXPECT_EQ(g.Label22->caption(), "CARNE BOVINA RESFRIADA");
         const QStringList transportadoras = escolhe(g.Edit1, "F_PesquisaGlobal", "Código", 8601);
         EXPECT_TRUE(transportadoras.contains("8601"));
         EXPECT_FALSE(transportadoras.contains("8690"));
@@ -175,8 +186,12 @@ TEST_F(GeracaoFretes, LookupsFillTheirFieldsFromTheirLists) {
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         return int(ui::mrCancel);
     });
-    ui::guard(nullptr, [&] { j.B_CTRCClick(); });
+    hands::press(j.B_CTRC);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 11");
+    hands::press(j.B_CTRC);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(automaticas, 1);
 }
 
 }  // namespace

@@ -146,13 +146,7 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
         hands::pickTabsOf(d.DBMemo1);
         hands::pressKey(d.DBMemo1, "F8");  // F8 anywhere loads the notes
         // The remark takes capitals as it is typed (accented letters as they are).
-        QApplication::setActiveWindow(&d);
-        d.DBMemo1->setFocus();
-        d.DBMemo1->moveCursor(QTextCursor::End);
-        for (auto [k, t] : {std::pair{Qt::Key_A, QString("a")}, {Qt::Key_Ccedilla, QString("ç")}, {Qt::Key_Z, QString("Z")}}) {
-            QKeyEvent tecla(QEvent::KeyPress, k, Qt::NoModifier, t);
-            QApplication::sendEvent(d.DBMemo1, &tecla);
-        }
+        hands::typeOnPage(d.DBMemo1, d.DBMemo1->text() + QString::fromUtf8("açZ"), hands::Leave::Stay);
         EXPECT_TRUE(d.DBMemo1->text().endsWith("AçZ")) << d.DBMemo1->text().toStdString();
         hands::pressOnPage(d.SpeedButton2);  // twice: nothing is added again
         EXPECT_EQ(d.Q_ManifestoCargaItem->recordCount(), 2);

@@ -281,7 +281,8 @@ TEST_F(ContaItemAvulsa, TheCategorysCostObjectIsImposedOtherwiseTheUserChoosesAm
             if (!c.escolha) return int(ui::mrCancel);
             return p.Query->locate("Objeto Custo", c.escolha) ? int(ui::mrOk) : int(ui::mrCancel);
         });
-        editor->SpB_ObjetoCustoClick();
+        editor->show();
+        hands::pressOnPage(editor->SpB_ObjetoCusto);
         std::sort(vistos.begin(), vistos.end());
         EXPECT_EQ(vistos, c.oferecidos);
         if (c.escolha) {
@@ -306,16 +307,17 @@ TEST_F(ContaItemAvulsa, ALeftCostObjectIsClearedLookedUpOrRefused) {
         {7102, "Objeto Custo 7102-Graxarianão está ativo. !", ""},
         {7103, nullptr, "Expedição"},
     };
+    // The category imposes no cost object: the account's panel lets the user type one.
+    contabilidadeBase();
+    editor->mostraContaContabil();
+    editor->show();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo.toString().toStdString());
         i("DESCRICAO_OBJETO_CUSTO").setValue("anterior");
-        i("CODIGO_OBJETO_CUSTO").setValue(c.codigo);
+        if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(hands::typeOnPage(editor->Edt_ObjetoCusto, c.codigo.toString()), c.mensagem == nullptr);
         if (c.mensagem) {
-            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            EXPECT_THROW(editor->Edt_ObjetoCustoExit(), ui::Abort);
-            EXPECT_EQ(i("CODIGO_OBJETO_CUSTO").value(), c.codigo) << "the typed code stays";
-        } else {
-            editor->Edt_ObjetoCustoExit();
+            EXPECT_EQ(i("CODIGO_OBJETO_CUSTO").asInteger(), c.codigo.toInt()) << "the typed code stays";
         }
         EXPECT_EQ(i("DESCRICAO_OBJETO_CUSTO").asString(), QString::fromUtf8(c.descricao));
     }
@@ -355,7 +357,7 @@ class ContaItemAvulsaNaNota : public NotasFiscais {
         });
         noDetalhe(j, 5804, [&](TF_NotasFiscaisDetalhe& d) {
             ASSERT_TRUE(d.Q_Item_Servico->locate("SEQUENCIAL_ITEM_NOTA_SERVICO", 5801));
-            d.b_modifica_itemClick();
+            hands::pressOnPage(d.b_modifica_item);
         }, &driver);
         EXPECT_TRUE(visto);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -111,13 +111,6 @@ class ItensAvulsa : public ItensSaida {
         janela->show();
         return *janela;
     }
-    // Puts the ICMS situation in the item and runs the situation's enter and exit, for the test that also
-    // drives edits this item keeps disabled for a user.
-    void situacaoDireta(const QString& cst) {
-        janela->Painel->situacaoIcmsEnter();
-        servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(cst);
-        janela->situacaoIcmsExit();
-    }
     // Types the item's ICMS situation as the user does; false when the field refused to be left.
     bool situacao(const QString& cst, hands::Where where = hands::Where::current()) {
         return hands::typeOnPage(janela->Painel->DBEdit47, cst, hands::Leave::Tab, where);
@@ -134,18 +127,19 @@ TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComput
     TF_NotasFiscaisAvulsasItensDetalhe& e = mostra({{"TIPO", "S"}});
     for (const char* cst : {"", "999"}) {
         prompts->answer(ui::mrOk, QString::fromUtf8("É necessário informar a situação tributária do ICMS!"));
-        EXPECT_THROW(situacaoDireta(cst), ui::Abort) << cst;
-        servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+        EXPECT_FALSE(situacao(cst)) << cst;
     }
+    EXPECT_TRUE(situacao("000"));
     // Leaving it unchanged checks nothing, not even an empty code.
     servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("");
-    e.Painel->situacaoIcmsEnter();
-    EXPECT_NO_THROW(e.situacaoIcmsExit());
+    EXPECT_TRUE(situacao(""));
     servico.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
 
-    servico.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
     servico.fieldByName("ALIQUOTA_ICMS_NFE").setValue(12);
     servico.fieldByName("ICMS_DIFERIDO").setValue(0);
+    // The base, the reduction and the ST edits stay disabled for this item (not a complementary note, no
+    // reduction type, no ST situation): their exits are run as leaving them would.
+    servico.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
     e.Painel->DBEdit19->onExit(e.Painel->DBEdit19);
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 120);
     servico.fieldByName("REDUCAO_BASE_ICMS").setValue(10);
@@ -171,9 +165,7 @@ TEST_F(ItensAvulsa, AStandAloneItemRefusesAnEmptyOrUnknownIcmsSituationAndComput
         for (const char* c :
              {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
             servico.fieldByName(c).setValue(1.65);
-        e.Painel->situacaoPisEnter();
-        servico.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(cst);
-        e.situacaoPisExit();
+        hands::typeOnPage(e.Painel->DBEdit29, cst);
         EXPECT_EQ(servico.fieldByName("SITUACAO_TRIBUTARIA_COFINS").value().toString(), cst);
         EXPECT_EQ(e.Painel->DBEdit32->isEnabled(), aberto) << cst;
         EXPECT_EQ(e.Painel->DBEdit35->isEnabled(), aberto) << cst;
@@ -520,10 +512,11 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
                                                     {"BASE_CALCULO_ICMS", 80},
                                                     {"BASE_ICMS_MANUAL", 1}});
     ASSERT_TRUE(e.Painel->pnlMonofasico->isVisibleTo(&e));
-    e.Painel->DBEdit21->onExit(e.Painel->DBEdit21);
+    hands::typeOnPage(e.Painel->DBEdit21, "1,2");
     EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
     EXPECT_DOUBLE_EQ(s("VALOR_ICMS_NFE"), 96);
     // Leaving the base never reloads the ad-rem parameters: the plain ICMS on the base.
+    // The base edit is disabled for this item: its exit is run as leaving it would.
     e.Painel->DBEdit19->onExit(e.Painel->DBEdit19);
     EXPECT_DOUBLE_EQ(s("ALIQUOTA_ICMS_NFE"), 1.2);
     EXPECT_NEAR(s("VALOR_ICMS_NFE"), 0.96, 1e-12);
@@ -543,7 +536,7 @@ TEST_F(ItensAvulsa, AMonophasicItemKeepsAHandTypedBaseUntilItsSituationChanges) 
     // Nor are its edits set as a monophasic product's: the desoneration stays open.
     EXPECT_TRUE(servicoItem.Painel->edtAliquotaDesoneracao->isEnabled());
     EXPECT_TRUE(servicoItem.Painel->edtValorDesoneracao->isEnabled());
-    servicoItem.Painel->DBEdit21->onExit(servicoItem.Painel->DBEdit21);
+    hands::typeOnPage(servicoItem.Painel->DBEdit21, "12");
     EXPECT_DOUBLE_EQ(s("BASE_CALCULO_ICMS"), 80);
     EXPECT_NEAR(s("VALOR_ICMS_NFE"), 9.6, 1e-12);
 }

@@ -5,6 +5,7 @@
 // records the ICMS calculations asked of it.
 #include <gtest/gtest.h>
 
+#include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
@@ -215,7 +217,7 @@ class ItensSaida : public ::testing::Test {
 
 // A panel over the fixture's item row.
 struct Painel {
-    QWidget janela;
+    ui::Form janela{nullptr, "F_PainelTributos"};
     ui::PageControl* paginas;
     std::unique_ptr<TPainelTributosItem> p;
     Painel(ItensSaida& f, bool exigeSituacao = false) {
@@ -228,6 +230,13 @@ struct Painel {
         p = std::make_unique<TPainelTributosItem>(&janela, paginas, c);
     }
     TPainelTributosItem* operator->() { return p.get(); }
+    // Shows the panel's pages in a window of the plant's screen, as the item editor holding them does.
+    void mostra() { mostraPaginas(janela, paginas); }
+    static void mostraPaginas(QWidget& janela, ui::PageControl* paginas) {
+        if (!janela.layout()) (new QVBoxLayout(&janela))->addWidget(paginas);
+        janela.resize(1300, 700);
+        janela.show();
+    }
 };
 
 }  // namespace saida_test

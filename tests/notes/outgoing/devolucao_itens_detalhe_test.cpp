@@ -1,6 +1,7 @@
 // The return item editor: the database's rounding against the panel's own, ICMS ST less the item's ICMS, the
 // returned share of the goods, the fuel retention share, the DIFAL by the incoming notes' routines and the
 // question before recalculating it.
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "notes/incoming/nota_entrada_rotinas.h"
@@ -199,16 +200,14 @@ TEST_F(ItensSaida, TheReturnedShareIsComputedOnceAndClearedWithTheIpi) {
     novoItem();
     ItemDevolucao it;
     TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
+    e.show();
     it.v("QUANTIDADE_DIGITADA", 2);
-    it.v("VALOR_IPI_DEVOLVIDO", 10);
-    e.ipiDevolvidoExit();
+    hands::typeOnPage(e.DBEditIpiDevolvido, "10");
     EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 66.67);
     it.v("QUANTIDADE_DIGITADA", 1);
-    it.v("VALOR_IPI_DEVOLVIDO", 12);
-    e.ipiDevolvidoExit();
+    hands::typeOnPage(e.DBEditIpiDevolvido, "12");
     EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 66.67) << "an existing share stays";
-    it.v("VALOR_IPI_DEVOLVIDO", 0);
-    e.ipiDevolvidoExit();
+    hands::typeOnPage(e.DBEditIpiDevolvido, "0");
     EXPECT_DOUBLE_EQ(it.n("PERC_MERCADORIA_DEVOLVIDA"), 0);
 }
 
@@ -314,13 +313,11 @@ TEST_F(ItensSaida, TheReturnsMonophasicBaseIsTheTaxableQuantityAsItIsAndAnAdRemC
     EXPECT_DOUBLE_EQ(it.n("QBCMONORET"), 10.125);
     EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 15.19);
     ui::DBEdit* adRem = e.Painel->Edt_adRemICMSRet;
-    adRem->onEnter(adRem);
-    it.v("ADREMICMSRET", 0);
-    adRem->onExit(adRem);
+    e.show();
+    hands::typeOnPage(adRem, "0");
     EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 0) << "a rate cleared is a change too";
     it.v("VICMSMONORET", 7);
-    adRem->onEnter(adRem);
-    adRem->onExit(adRem);
+    hands::typeOnPage(adRem, adRem->text());
     EXPECT_DOUBLE_EQ(it.n("VICMSMONORET"), 7) << "left unchanged: nothing recomputed";
 }
 
@@ -358,8 +355,11 @@ TEST_F(ItensSaida, TheReturnsSituationsKeepItsStValuesAndTheFcpMovesThePisBaseUn
         EXPECT_DOUBLE_EQ(it.n("VALOR_ICMS_ST"), 40);
         EXPECT_FALSE(e.Painel->DBEdit41->isEnabled());
         EXPECT_EQ(it.q.fieldByName("CODIGO_NATUREZA_RECEITA").asString(), "101") << "returns take no revenue nature";
-        it.v("DIFAL_VALOR_COMBATE_POBREZA", c.pobreza);
-        e.Painel->DB_ValorPobreza->onExit(e.Painel->DB_ValorPobreza);
+        // A return to another state shows the DIFAL page, where the poverty fund is typed.
+        it.v("CODIGO_NATUREZA_DEVOLUCAO", 6202);
+        e.Painel->habilitarDIFAL();
+        e.show();
+        hands::typeOnPage(e.Painel->DB_ValorPobreza, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.pobreza));
         EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_PIS"), c.basePis) << c.liminar << " " << c.destacado;
         EXPECT_DOUBLE_EQ(it.n("BASE_CALCULO_COFINS"), c.baseCofins) << c.liminar << " " << c.destacado;
     }
@@ -370,7 +370,10 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     ItemDevolucao it;
     TF_NotasFiscaisDevolucaoItensDetalhe e(nullptr, it.ds.get(), detalhe);
     it.difal("U");
-    e.btnCalculoDifalClick();  // all three values at zero: no question
+    it.v("CODIGO_NATUREZA_DEVOLUCAO", 6202);  // a return to another state: the DIFAL page shows
+    e.FormShow();
+    e.show();
+    hands::pressOnPage(e.Painel->btnCalculoDifal1);  // all three values at zero: no question
     EXPECT_DOUBLE_EQ(it.n("DIFAL_PERCENTUAL_PARTILHA"), 100);
     EXPECT_GT(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0);
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_INICIO"), 0);
@@ -378,11 +381,11 @@ TEST_F(ItensSaida, TheReturnDifalPutsAFullShareAtTheDestinationAndAsksBeforeReca
     const double destino = it.n("DIFAL_VALOR_ICMS_DESTINO");
     it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 20);
     prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
-    e.btnCalculoDifalClick();
+    hands::pressOnPage(e.Painel->btnCalculoDifal1);
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), destino) << "No leaves the values";
     it.v("DIFAL_ALIQUOTA_ICMS_DESTINO", 0);
     prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
-    e.btnCalculoDifalClick();
+    hands::pressOnPage(e.Painel->btnCalculoDifal1);
     EXPECT_DOUBLE_EQ(it.n("DIFAL_VALOR_ICMS_DESTINO"), 0) << "a missing rate zeroes the three values";
 }
 

@@ -157,6 +157,7 @@ TEST_F(ItensSaida, TheProductLookupOffersOnlyTheOrdersProductsUnderTheCountedIte
             p.Query->locate(QString::fromUtf8("Código"), "P7002");
             return int(ui::mrOk);
         });
+        // The editor keeps the product box and its button disabled: no control reaches the lookup.
         e.b_produtoClick();
         codigos.sort();
         EXPECT_EQ(codigos, c.codigos) << c.metodo << " " << c.pedido.toInt();

@@ -211,27 +211,26 @@ TEST_F(NotasFiscais, HeaderRulesOfTheDetail) {
 TEST_F(NotasFiscais, ReferencedNoteAndDeviceByTyping) {
     TF_NotasFiscais& j = abre();
     noDetalhe(j, 5802, [&](TF_NotasFiscaisDetalhe& d) {
-        d.DBEditEspecieReferenciada->setText("NFE");
-        d.DBEditSerieReferenciada->setText("1");
-        d.DBEditNumeroReferenciada->setText("5801");
-        d.NumeroReferenciadaExit();
+        hands::typeOnPage(d.DBEditCategoria, "8702");  // a category that references a note
+        hands::typeOnPage(d.DBEditEspecieReferenciada, "NFE");
+        hands::typeOnPage(d.DBEditSerieReferenciada, "1");
+        hands::typeOnPage(d.DBEditNumeroReferenciada, "5801");
         EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
         EXPECT_EQ(d.nota().fieldByName("DATA_EMISSAO_REFERENCIADA").asDateTime().date(), db::serverToday());
-        d.DBEditNumeroReferenciada->setText("999999");
         prompts->answer(ui::mrOk, QString::fromUtf8("Nota de Referência não encontrada!"));
-        d.NumeroReferenciadaExit();
+        hands::typeOnPage(d.DBEditNumeroReferenciada, "999999");
         EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
-        d.DBEditEspecieReferenciada->setText("");
-        d.DBEditNumeroReferenciada->setText("5803");
-        d.NumeroReferenciadaExit();
+        // The number not found keeps the focus until a number that exists is typed.
+        hands::typeOnPage(d.DBEditNumeroReferenciada, "5801");
+        hands::typeOnPage(d.DBEditEspecieReferenciada, "");
+        hands::typeOnPage(d.DBEditNumeroReferenciada, "5803");
         EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801) << "species empty: nothing";
-        d.DBEditNumeroReferenciada->setText("");
-        d.NumeroReferenciadaExit();
+        hands::typeOnPage(d.DBEditNumeroReferenciada, "");
         EXPECT_TRUE(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").isNull());
 
-        d.DBEditECF->setText("ZZ9");
+        hands::typeOnPage(d.DBEditCategoria, "8703");  // a category that references a fiscal coupon
         prompts->answer(ui::mrOk, QString::fromUtf8("Equipamento ECF não cadastro"));
-        EXPECT_THROW(d.ECFExit(), ui::Abort);
+        EXPECT_FALSE(hands::typeOnPage(d.DBEditECF, "ZZ9"));
         EXPECT_TRUE(d.nota().fieldByName("SEQUENCIAL_PDV").isNull());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -632,7 +631,8 @@ TEST_F(NotasFiscais, ReferencedNoteByItsLookup) {
         return p.Query->active() && p.Query->locate("Id Nota", 5801) ? int(ui::mrOk) : int(ui::mrCancel);
     });
     noDetalhe(j, 5807, [&](TF_NotasFiscaisDetalhe& d) {
-        d.B_Nota_Referencia->click();
+        hands::typeOnPage(d.DBEditCategoria, "8702");  // a category that references a note
+        hands::pressOnPage(d.B_Nota_Referencia);
         EXPECT_FALSE(listadas.contains(5808)) << "cancelled";
         EXPECT_TRUE(listadas.contains(5802)) << "same head office";
         EXPECT_FALSE(listadas.contains(5803)) << "another customer";

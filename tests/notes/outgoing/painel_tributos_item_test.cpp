@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QWidget>
 #include <memory>
 #include <tuple>
@@ -45,18 +46,17 @@ TEST_F(ItensSaida, ChangingTheIcmsSituationKeepsItsKindAndTheNoteTotal) {
         v("SITUACAO_TRIBUTARIA_ICMS", c.mostrada);
         Painel p(*this);
         p->FormShow();
-        p->situacaoIcmsEnter();
-        v("SITUACAO_TRIBUTARIA_ICMS", c.nova);
+        p.mostra();
         if (c.mensagem) {
             prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
-            EXPECT_THROW(p->situacaoIcmsExit(), ui::Abort) << c.mostrada << " -> " << c.nova;
+            EXPECT_FALSE(hands::typeOnPage(p->DBEdit47, c.nova)) << c.mostrada << " -> " << c.nova;
             ASSERT_FALSE(prompts->texts().isEmpty());
             EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8(c.mensagem)))
                 << prompts->texts().last().toStdString();
             EXPECT_TRUE(s("DESCRICAO_SITUACAO_TRIBUTARIA").isEmpty()) << "nothing else of the exit ran";
         } else {
             const int antes = prompts->texts().size();
-            EXPECT_NO_THROW(p->situacaoIcmsExit()) << c.mostrada << " -> " << c.nova;
+            EXPECT_TRUE(hands::typeOnPage(p->DBEdit47, c.nova)) << c.mostrada << " -> " << c.nova;
             EXPECT_EQ(prompts->texts().size(), antes);
             EXPECT_FALSE(s("DESCRICAO_SITUACAO_TRIBUTARIA").isEmpty());
             EXPECT_EQ(p->situacaoTributariaICMSAnterior, c.nova);
@@ -70,10 +70,9 @@ TEST_F(ItensSaida, AnEmptyOrUnknownIcmsSituationIsRefusedWhereTheEditorAsks) {
         v("SITUACAO_TRIBUTARIA_ICMS", "000");
         Painel p(*this, true);
         p->FormShow();
-        p->situacaoIcmsEnter();
-        v("SITUACAO_TRIBUTARIA_ICMS", cst);
+        p.mostra();
         prompts->answer(ui::mrOk);
-        EXPECT_THROW(p->situacaoIcmsExit(), ui::Abort) << cst;
+        EXPECT_FALSE(hands::typeOnPage(p->DBEdit47, cst)) << cst;
         EXPECT_TRUE(prompts->texts().last().contains(
             QString::fromUtf8("É necessário informar a situação tributária do ICMS!")));
     }
@@ -234,17 +233,17 @@ TEST_F(ItensSaida, LeavingTheReductionRecomputesTheIcmsThroughTheNoteDetail) {
         DetalheQueAnota anota;
         anota.nota = &notaRow;
         anota.metodo = "METODO_E";  // the note asks no benefit: a recomputed relief is cleared
-        QWidget janela;
+        ui::Form janela(nullptr, "F_PainelTributos");
         TPainelTributosItem::Configuracao cfg;
         cfg.item = dsItem.get();
         cfg.detalhe = &anota;
         cfg.colunas = colunas;
-        TPainelTributosItem p(&janela, new ui::PageControl(&janela, "PageControl1"), cfg);
+        auto* paginas = new ui::PageControl(&janela, "PageControl1");
+        TPainelTributosItem p(&janela, paginas, cfg);
         p.FormShow();
-        p.reducaoEnter();
-        v("ALIQUOTA_REDUCAO", 10);
+        Painel::mostraPaginas(janela, paginas);
         v("VALOR_DESONERACAO", 55);
-        p.reducaoExit();
+        hands::typeOnPage(p.DBEdit30, "10");
         EXPECT_EQ(anota.calculos, 1) << c.tipo;
         EXPECT_DOUBLE_EQ(anota.mercadoria, c.mercadoria) << c.tipo;
         EXPECT_DOUBLE_EQ(anota.ipi, c.ipi) << c.tipo;
@@ -259,7 +258,7 @@ TEST_F(ItensSaida, LeavingTheReductionRecomputesTheIcmsThroughTheNoteDetail) {
         EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 0) << "a changed reduction recomputes the relief";
 
         v("VALOR_DESONERACAO", 55);
-        p.reducaoExit();
+        hands::typeOnPage(p.DBEdit30, "10");
         EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 55) << "an unchanged reduction leaves the relief";
     }
 }
@@ -273,6 +272,7 @@ TEST_F(ItensSaida, PisCofinsValuesAndTheRevenueNature) {
     v("SITUACAO_TRIBUTARIA_PIS", "01");
     Painel p(*this);
     p->FormShow();
+    p.mostra();
 
     // Leaving a base computes only with base and rate both positive; leaving a rate always.
     struct Caso {
@@ -281,29 +281,28 @@ TEST_F(ItensSaida, PisCofinsValuesAndTheRevenueNature) {
         double esperado;
     } casos[] = {{200, 1.65, true, 3.3}, {0, 1.65, true, 99}, {200, 0, true, 99}, {0, 1.65, false, 0}};
     for (const Caso& c : casos) {
-        for (auto [base, aliquota, valor] :
-             {std::tuple{"BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"},
-              {"BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"}}) {
-            v(base, c.base);
-            v(aliquota, c.aliquota);
+        // The other box of each pair is set on the row; the base or the rate is typed and left (the Tab goes
+        // on to the next box, so each pair is read before the next is typed).
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        for (auto [base, aliquota, valor, campoBase, campoAliquota] :
+             {std::tuple{"BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", p->DBEdit31, p->DBEdit32},
+              {"BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", p->DBEdit6, p->DBEdit35}}) {
             v(valor, 99);
+            if (c.pelaBase) {
+                v(aliquota, c.aliquota);
+                hands::typeOnPage(campoBase, br.toString(c.base));
+            } else {
+                v(base, c.base);
+                hands::typeOnPage(campoAliquota, br.toString(c.aliquota));
+            }
+            EXPECT_NEAR(n(valor), c.esperado, 1e-12) << valor << " " << c.base << " " << c.aliquota;
         }
-        if (c.pelaBase) {
-            p->basePisExit();
-            p->baseCofinsExit();
-        } else {
-            p->aliquotaPisExit();
-            p->aliquotaCofinsExit();
-        }
-        EXPECT_NEAR(n("VALOR_PIS_NFE"), c.esperado, 1e-12) << c.base << " " << c.aliquota;
-        EXPECT_NEAR(n("VALOR_COFINS_NFE"), c.esperado, 1e-12) << c.base << " " << c.aliquota;
     }
 
     // A new situation takes its name and closes the rates of an untaxed one.
-    p->situacaoPisEnter();
-    v("SITUACAO_TRIBUTARIA_PIS", "07");
+    detalhe.natureza = "S";  // the plant asks the revenue nature of an untaxed situation: its box opens
     v("ALIQUOTA_PERCENTUAL_PIS", 1.65);
-    p->situacaoPisExit();
+    hands::typeOnPage(p->DBEdit29, "07");
     EXPECT_EQ(s("DESCRICAO_SITUACAO_PIS"), "Isenta");
     EXPECT_DOUBLE_EQ(n("ALIQUOTA_PERCENTUAL_PIS"), 0);
     EXPECT_FALSE(p->DBEdit32->isEnabled());
@@ -314,8 +313,7 @@ TEST_F(ItensSaida, PisCofinsValuesAndTheRevenueNature) {
                                          {"", QVariant(), QVariant()}}) {
         v("ID_NATUREZA_RECEITA_PIS_COFINS", 5);
         v("DESCRICAO_NATUREZA_RECEITA_PC", "antiga");
-        v("CODIGO_NATUREZA_RECEITA", codigo);
-        p->naturezaReceitaExit();
+        hands::typeOnPage(p->DBEditNaturezaReceita, codigo);
         EXPECT_EQ(f("ID_NATUREZA_RECEITA_PIS_COFINS").isNull(), id.isNull()) << codigo;
         if (!id.isNull()) {
             EXPECT_DOUBLE_EQ(n("ID_NATUREZA_RECEITA_PIS_COFINS"), id.toDouble());
@@ -487,9 +485,8 @@ TEST_F(ItensSaida, DesonerationByMethod) {
         v("MOTIVO_DESONERACAO_ICMS", 3);
         Painel p(*this);
         p->FormShow();
-        p->desoneracaoEnter();
-        v("ALIQUOTA_DESONERACAO", 12);
-        p->desoneracaoExit();
+        p.mostra();
+        hands::typeOnPage(p->edtAliquotaDesoneracao, "12");
         EXPECT_NEAR(n("VALOR_DESONERACAO"), c.esperado, 1e-9) << nome;
         EXPECT_EQ(f("MOTIVO_DESONERACAO_ICMS").isNull(), c.motivo.isNull()) << nome;
         if (!c.motivo.isNull()) {
@@ -510,14 +507,12 @@ TEST_F(ItensSaida, DesonerationLeftUnchangedOrAtAFullRateTouchesNothing) {
     v("VALOR_DESONERACAO", 55);
     Painel p(*this);
     p->FormShow();
-    p->desoneracaoEnter();
-    p->desoneracaoExit();
+    p.mostra();
+    EXPECT_TRUE(hands::typeOnPage(p->edtAliquotaDesoneracao, "12"));
     EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 55) << "leaving without a change recomputes nothing";
 
-    p->desoneracaoEnter();
-    v("ALIQUOTA_DESONERACAO", 100);
     prompts->answer(ui::mrOk);
-    EXPECT_THROW(p->desoneracaoExit(), ui::Abort);
+    EXPECT_FALSE(hands::typeOnPage(p->edtAliquotaDesoneracao, "100"));
     EXPECT_TRUE(prompts->texts().last().contains(QString::fromUtf8("deve ser menor que 100%")));
     EXPECT_DOUBLE_EQ(n("VALOR_DESONERACAO"), 55);
 }
@@ -620,8 +615,9 @@ TEST_F(ItensSaida, TheDifalTabFollowsTheCfopAndRecalculatingAsksFirst) {
         EXPECT_EQ(p->TabDIFAL->tabVisible(), visivel) << cfop;
     }
     v("VALOR_COMBATE_POBREZA", 5);
+    p.mostra();
     prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
-    p->btnCalculoDifal1Click();
+    hands::pressOnPage(p->btnCalculoDifal1);
     EXPECT_DOUBLE_EQ(n("VALOR_COMBATE_POBREZA"), 5) << "No keeps the values";
 }
 
@@ -655,6 +651,7 @@ TEST_F(ItensSaida, TheSituationLookupWritesTheChosenCodeAndRunsTheExitAndACancel
     v("SITUACAO_TRIBUTARIA_ICMS", "000");
     Painel p(*this);
     p->FormShow();
+    p.mostra();
     for (auto [escolha, esperado] : {std::pair{"040", "040"}, {"", "040"}}) {
         ui::ModalDriver pesquisa;
         pesquisa.on("F_PesquisaGlobal", [escolha](ui::Form& f) {
@@ -664,7 +661,7 @@ TEST_F(ItensSaida, TheSituationLookupWritesTheChosenCodeAndRunsTheExitAndACancel
                        ? int(ui::mrCancel)
                        : int(ui::mrOk);
         });
-        p->b_situacao->onClick(p->b_situacao);
+        hands::pressOnPage(p->b_situacao);
         EXPECT_EQ(s("SITUACAO_TRIBUTARIA_ICMS"), esperado);
     }
     EXPECT_EQ(s("DESCRICAO_SITUACAO_TRIBUTARIA"), QString::fromUtf8("Situação 040")) << "the exit ran";

@@ -89,8 +89,10 @@ TEST_F(ItensSaida, TheKindOfAmountClearsAndClosesItsFields) {
         l.q.fieldByName("IMPOSTO_DEBITADO").setValue(9);
         TF_NotasFiscaisTributacaoDetalhe e(nullptr, l.ds.get(), detalhe);
         e.HabilitaDesabilita();
-        l.q.fieldByName("CODIGO_TIPO_TRIBUTACAO").setValue(c.tipo);
-        e.MovrenDBRadioGroup2Click();
+        e.show();
+        const char* const tipos[] = {"", "Tributado", "Isentas", "Outras", "", "Substituição Tributária"};
+        hands::choose(e.MovrenDBRadioGroup2, QString::fromUtf8(tipos[c.tipo]));
+        EXPECT_EQ(l.q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), c.tipo);
         EXPECT_DOUBLE_EQ(l.n("ALIQUOTA"), c.aliquota) << c.tipo;
         EXPECT_DOUBLE_EQ(l.n("IMPOSTO_DEBITADO"), c.valor) << c.tipo;
         EXPECT_EQ(e.DBEditAliquota->isEnabled(), c.aliquotaAberta) << c.tipo;
@@ -197,7 +199,8 @@ TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
         "SELECT CAST(NULL AS NUMBER) QUANTIDADE, CAST(NULL AS NUMBER) VALOR_UNITARIO, CAST(NULL AS NUMBER) "
         "VALOR_TOTAL,\n"
         "       CAST(NULL AS NUMBER) CODIGO_NATUREZA_OPERACAO, CAST(NULL AS VARCHAR2(100)) "
-        "DESCRICAO_NATUREZA_OPERACAO\n"
+        "DESCRICAO_NATUREZA_OPERACAO,\n"
+        "       CAST(NULL AS VARCHAR2(3)) SITUACAO_TRIBUTARIA_ICMS, CAST(NULL AS VARCHAR2(200)) DESCRICAO_SITUACAO_ICMS\n"
         "  FROM DUAL WHERE 1 = 0");
     q.cachedUpdates = true;
     q.updateObject = &nada;
@@ -211,25 +214,21 @@ TEST_F(ItensSaida, TheCattleItemTotalAndItsRightToChangeValues) {
         EXPECT_EQ(e.DBEditQuantidade->isReadOnly(), !pode);
         EXPECT_EQ(e.DBEditValorUnitario->isEnabled(), pode);
     }
+    detalhe.autorizado = true;
     TF_NotasFiscaisGadoItensDetalhe e(nullptr, &ds, detalhe);
-    q.fieldByName("QUANTIDADE").setValue(3);
-    q.fieldByName("VALOR_UNITARIO").setValue(10.005);
-    e.totalExit();
+    e.FormShow();
+    e.show();
+    hands::type(e.DBEditQuantidade, "3");
+    hands::type(e.DBEditValorUnitario, "10,005");
     EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 3 * 10.005) << "not rounded";
 
     detalhe.uf = "EX";
-    q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6101);
-    e.DBEditNatureza->reset();
     prompts->answer(ui::mrOk, QString::fromUtf8("pois não é Exportação/Importação !"));
-    EXPECT_THROW(e.DBEditNaturezaExit(), ui::Abort);
-    q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(7101);
-    e.DBEditNatureza->reset();
-    e.DBEditNaturezaExit();
+    EXPECT_FALSE(hands::type(e.DBEditNatureza, "6101"));
+    EXPECT_TRUE(hands::type(e.DBEditNatureza, "7101"));
     EXPECT_EQ(q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), QString::fromUtf8("Exportação"));
     detalhe.cfop = 0;
-    q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6101);
-    e.DBEditNatureza->reset();
-    e.DBEditNaturezaExit();
+    EXPECT_TRUE(hands::type(e.DBEditNatureza, "6101"));
     EXPECT_EQ(q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(), "Fora")
         << "without the check any existing nature";
 

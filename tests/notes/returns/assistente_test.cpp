@@ -1,9 +1,12 @@
+#include <functional>
+
 #include <QSet>
 
 #include "devolucao_fixture.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "logistics/freight/exportacao_produtos_expedidos.h"
 #include "finance/receivables/instrucao_titulo.h"
+#include "framework/pesquisa_global2.h"
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_controls.h"
@@ -19,6 +22,19 @@ struct Caminho {
     QList<QList<qint64>> titulos;  // titles offered to each instruction
     int concluido = -1;
 };
+
+// Chooses the order in the lookup of the read-only order box; `enquantoAberta` runs while the list is shown.
+void escolhePedido(TF_DevolucaoMercadoriaAssistente& a, qint64 pedido, const std::function<void()>& enquantoAberta = {}) {
+    ui::ModalDriver lookup;
+    lookup.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+        db::Query& q = *static_cast<TPesquisaBase&>(f).Query;
+        const bool achou = q.locate("Pedido", pedido);
+        EXPECT_TRUE(achou) << pedido;
+        if (enquantoAberta) enquantoAberta();
+        return achou ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    hands::press(a.SpeedButton38);
+}
 
 // Walks the wizard as a user does, choosing the obvious action on each page, and records the way.
 Caminho percorre(TF_DevolucaoMercadoria& janela, Respostas& respostas, int tipo) {
@@ -57,9 +73,7 @@ Caminho percorre(TF_DevolucaoMercadoria& janela, Respostas& respostas, int tipo)
                 if (a.paginaAtual() == 6) hands::press(a.SpeedButton13);
                 break;
             case 10:
-                // The order box is read-only: the order is set as its lookup sets it, and the lookup runs its exit.
-                a.CurrencyEdit2->setValue(4402);
-                a.CurrencyEdit2Exit();
+                escolhePedido(a, 4402);
                 hands::press(a.B_Avancar[10]);
                 break;
             case 0:
@@ -172,15 +186,15 @@ TEST_F(Devolucao, AReasonIsRequiredAndAnAbatementOrderMustHaveOpenTitlesOfTheCli
     EXPECT_TRUE(a.Label16->caption().isEmpty());
     hands::press(a.B_Avancar[6]);
     EXPECT_EQ(a.paginaAtual(), 10);
-    // The returned order itself has an open title but is refused only when it has none: order 4402's title paid.
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 4402");
-    // The order box is read-only: the order is set as its lookup sets it, and the lookup runs its exit.
-    a.CurrencyEdit2->setValue(4402);
-    a.CurrencyEdit2Exit();
+    // The returned order itself has an open title but is refused only when it has none: order 4402's title is
+    // paid while the lookup lists it, so the order chosen is checked again.
+    escolhePedido(a, 4402, [&] {
+        exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 4402");
+    });
     EXPECT_FALSE(a.B_Avancar[10]->isEnabled());
     EXPECT_EQ(a.sequencial_pedido_abatimento, 0);
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 4402");
-    a.CurrencyEdit2Exit();
+    escolhePedido(a, 4402);
     EXPECT_TRUE(a.B_Avancar[10]->isEnabled());
     EXPECT_EQ(a.sequencial_pedido_abatimento, 4402);
     a.hide();

@@ -399,31 +399,35 @@ TEST_F(Itens, TheClientIsCheckedAgainstTheTypedAgentUnderAnyTypingFilter) {
 
 TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {
     db::Query& p = pedido();
+    // The client is typed after the agent, as on a new order.
+    p.fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
     // The company typed shows its name.
     p.fieldByName("RAZAO_SOCIAL").clear();
-    p.fieldByName("CODIGO_EMPRESA").setValue(11);
-    entrada->dbEmpresaExit();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbEmpresa, "11"));
     EXPECT_EQ(p.fieldByName("RAZAO_SOCIAL").asString(),
               scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11").toString());
     EXPECT_FALSE(p.fieldByName("RAZAO_SOCIAL").asString().isEmpty());
     // By region: the agent comes from its entity, no membership asked.
     entrada->vFiltro_digitacao_pedido = "R";
     p.fieldByName("CODIGO_REPRESENTANTE").clear();
-    entrada->dbRepresentanteExit();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbRepresentante, "501"));
     EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
     EXPECT_EQ(p.fieldByName("NOME_FANTASIA_REPRESENTANTE").asString(), "Carlos Repr.");
     // By team: the agent must be a member of the order's team among the user's teams.
     entrada->vFiltro_digitacao_pedido = "E";
     p.fieldByName("CODIGO_EQUIPE_VENDA").setValue(1);
-    entrada->dbRepresentanteExit();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbRepresentante, "501"));
     p.fieldByName("CODIGO_EQUIPE_VENDA").setValue(2);
-    EXPECT_THROW(entrada->dbRepresentanteExit(), ui::Abort);
+    EXPECT_FALSE(hands::typeOnPage(entrada->dbRepresentante, "501"));
     EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !")));
+    // The box keeps the focus until the agent fits the team.
+    p.fieldByName("CODIGO_EQUIPE_VENDA").setValue(1);
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbRepresentante, "501"));
 
     // The client's only allowed condition and own table are proposed; the table box is then locked.
     exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 4401 WHERE CODIGO_CLIENTE = 200");
     for (const char* f : {"CODIGO_CONDICAO_PAGAMENTO", "NUMERO_TABELA", "ID_ESPECIE_COBRANCA"}) p.fieldByName(f).clear();
-    entrada->dbClienteExit();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbCliente, "1050"));
     EXPECT_EQ(p.fieldByName("CODIGO_CONDICAO_PAGAMENTO").asInteger(), 30);
     EXPECT_EQ(p.fieldByName("NUMERO_TABELA").asInteger(), 44);
     EXPECT_FALSE(entrada->dbTabelaPreco->isEnabled());
@@ -433,7 +437,7 @@ TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableA
     exec("INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (4401, 4409)");
     exec("UPDATE KORVA_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 4401");
     for (const char* f : {"CODIGO_CONDICAO_PAGAMENTO", "NUMERO_TABELA"}) p.fieldByName(f).clear();
-    entrada->dbClienteExit();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbCliente, "1050"));
     EXPECT_TRUE(p.fieldByName("CODIGO_CONDICAO_PAGAMENTO").isNull());
     EXPECT_TRUE(p.fieldByName("NUMERO_TABELA").isNull());
     EXPECT_TRUE(entrada->dbTabelaPreco->isEnabled());
@@ -443,11 +447,9 @@ TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableA
     entrada->Q_VerificaPermissao->close();
     entrada->Q_VerificaPermissao->open();
     const int mensagens = int(respostas->textos.size());
-    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(9999);
-    EXPECT_THROW(entrada->dbRegiaoVendaExit(), ui::Abort);
+    EXPECT_FALSE(hands::typeOnPage(entrada->dbRegiaoVenda, "9999"));
     EXPECT_TRUE(p.fieldByName("REGIAO_VENDA").isNull());
-    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(4401);
-    entrada->dbRegiaoVendaExit();
+    EXPECT_TRUE(hands::typeOnPage(entrada->dbRegiaoVenda, "4401"));
     EXPECT_EQ(p.fieldByName("REGIAO_VENDA").asString(), "Centro-Oeste");
     EXPECT_EQ(respostas->textos.size(), mensagens);
 }
@@ -493,6 +495,7 @@ TEST_F(Itens, LookUpsOfferTheAgentsOfTheRegionAndTheClientsOfTheAgent) {
     // F3 on the region box opens its list only while its button is enabled.
     oferecidos.clear();
     entrada->SpeedButton2->setEnabled(false);
+    // Leaving the client box sends the focus on to the category, so the region's F3 is run as the key would.
     int f3 = Qt::Key_F3;
     entrada->dbRegiaoVenda->onKeyDown(entrada->dbRegiaoVenda, f3, {});
     EXPECT_TRUE(oferecidos.isEmpty());
@@ -512,6 +515,8 @@ TEST_F(Itens, TheDiscountsPageShowsOnlyTheDiscountsTheAgentAndClientMayGive) {
     EXPECT_TRUE(entrada->tsObservacoes->tabVisible());
     db::Query& p = pedido();
     entrada->vFiltro_digitacao_pedido = "R";
+    // The client's box stays empty: the agent is typed, the client's permission comes from the order's client.
+    p.fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
     struct Caso {
         int promocional, concedido, especial, cliente;
         bool pagina, vePromocional, veFinanceiro, veEspecial;
@@ -527,7 +532,7 @@ TEST_F(Itens, TheDiscountsPageShowsOnlyTheDiscountsTheAgentAndClientMayGive) {
                  .arg(k.promocional).arg(k.concedido).arg(k.especial));
         exec(QString("UPDATE KORVA_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = %1 WHERE CODIGO_CLIENTE = 200").arg(k.cliente));
         for (const char* f : {"DESCONTO_PROMOCIONAL", "DESCONTO_DUPLICATA", "DESCONTO_ESPECIAL"}) p.fieldByName(f).setValue(5);
-        entrada->dbRepresentanteExit();
+        EXPECT_TRUE(hands::typeOnPage(entrada->dbRepresentante, "501"));
         const QString caso = QString("%1%2%3%4").arg(k.promocional).arg(k.concedido).arg(k.especial).arg(k.cliente);
         ASSERT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501) << caso.toStdString();
         EXPECT_EQ(entrada->tsDescontos->tabVisible(), k.pagina) << caso.toStdString();

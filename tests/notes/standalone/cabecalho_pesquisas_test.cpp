@@ -205,6 +205,7 @@ TEST_F(NotaAvulsa, TheLineMenusPressTheirButtonsOnlyWhileTheButtonsAreEnabled) {
         int cliques = 0;
         d.b_add_titulo->onClick = [&](QObject*) { ++cliques; };
         d.b_add_titulo->setEnabled(false);
+        // The read-only note disables the menu item too: its click is run directly to show it follows the button.
         d.Adiciona2->onClick(d.Adiciona2);
         EXPECT_EQ(cliques, 0);
         d.b_add_titulo->setEnabled(true);

@@ -676,15 +676,10 @@ TEST_F(ItemAvulsa, EnterDoesNotBreakTheDescriptionButCtrlEnterDoes) {
     abre();
     noItem(9791, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         ui::DBMemo* memo = e.DBMemoDescricao;
-        memo->setPlainText("Carne");
-        memo->moveCursor(QTextCursor::End);
-        e.activateWindow();
-        memo->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), memo);
-        for (const auto& [mods, texto] : {std::pair{Qt::NoModifier, "Carne"}, std::pair{Qt::ControlModifier, "Carne\n"}}) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, mods, "\r");
-            QApplication::sendEvent(memo, &enter);
-            EXPECT_EQ(memo->toPlainText(), texto) << int(mods);
+        ASSERT_TRUE(hands::typeOnPage(memo, "Carne", hands::Leave::Stay));
+        for (const auto& [tecla, texto] : {std::pair{"Enter", "Carne"}, std::pair{"Ctrl+Enter", "Carne\n"}}) {
+            hands::pressKey(memo, tecla);
+            EXPECT_EQ(memo->toPlainText(), texto) << tecla;
         }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -1075,6 +1070,7 @@ TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
             i.fieldByName("QUANTIDADE").setValue(1000);
             i.fieldByName("PERCENTUAL_INDICE_MISTURA").setValue(12);
             i.fieldByName("VICMSMONORETEN").setValue(-1);
+            // The demo product is not flagged a monophasic fuel, so its panel stays hidden: the edit is run directly.
             e.DBEditAdRemReten->onEnter(e.DBEditAdRemReten);
             e.DBEditAdRemReten->onExit(e.DBEditAdRemReten);
             EXPECT_DOUBLE_EQ(i.fieldByName("VICMSMONORETEN").asFloat(), -1);
@@ -1453,7 +1449,7 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
             if (e.tsPISCOFINS->tabVisible()) {
                 hands::pickTab(e.tsPISCOFINS);
             } else {
-                // A complementary note hides the page: the rule is run as the page's change would.
+                // A complementary note hides the page, so no tab reaches it: its change rule is run directly.
                 e.PageControlImpostos->setActivePage(e.tsPISCOFINS);
                 e.PageControlImpostosChange();
             }
