@@ -52,6 +52,9 @@ TF_Faturamento::TF_Faturamento(QWidget* owner) : TF_EntryGrid5(owner, "F_Faturam
     B_NotasFaturadas = CriaBotaoBarra(ToolBar1, qobject_cast<QHBoxLayout*>(ToolBar1->layout()), "B_NotasFaturadas",
                                       "Notas &Faturadas", "Notas faturadas do romaneio");
     B_NotasFaturadas->onClick = [this](QObject*) { B_NotasFaturadasClick(); };
+    // The button's caption whole, and every column of the loads in view.
+    AlargaAoTexto(B_NotasFaturadas);
+    resize(560, 420);
     finishCreate();
 }
 
