@@ -19,6 +19,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/report/render.h"
 #include "platform/report/text_printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
@@ -601,6 +602,30 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
     QList<double> permitidas;
     for (double nota : selecionadas)
         if (NotaPermiteBoleto(nota)) permitidas << nota;
+    loteBoletos_ = {};
+    try {
+        imprimeLaser(permitidas);
+    } catch (...) {
+        // The slips laid out before the failure are printed; their our-numbers are already given.
+        imprimeLote();
+        throw;
+    }
+    imprimeLote();
+    reabreNotas();
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::imprimeLote() {
+    report::Document lote = std::move(loteBoletos_);
+    loteBoletos_ = {};
+    if (lote.isEmpty()) return;
+    lote.title = "Boletos";
+    ui::PrinterChoice escolha;
+    if (!ui::choosePrinter(escolha)) return;
+    report::printDocument(lote, report::printOptions(escolha, lote.title));
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::imprimeLaser(const QList<double>& permitidas) {
+    db::Query& q = *Q_Impressao_Boleto_Laser;
     for (q.first(); !q.eof(); q.next()) {
         if (!permitidas.contains(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat())) continue;
         Codigo_Banco = q.fieldByName("CODIGO_BANCO").asFloat();
@@ -632,7 +657,6 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
             PreencheBoleto();
         }
     }
-    reabreNotas();
 }
 
 QString TF_Nota_Faturada_Detalhe_Impressao::observacao(double bancoObs) {
@@ -802,7 +826,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     if (impressor())
         impressor()(t);
     else
-        t.Imprimir();
+        loteBoletos_.append(t.Documento());
 }
 
 QString TF_Nota_Faturada_Detalhe_Impressao::carteiraDaLinha() {

@@ -13,9 +13,11 @@
 #include "framework/korva_documentos.h"
 #include "framework/library.h"
 #include "modules/registro_modulos.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_registry.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/support/temp_database.h"
@@ -75,6 +77,32 @@ class Jornada : public ::testing::Test {
                 RegistraJanelasNomeadasSalesnotes();
                 break;
         }
+    }
+
+    // "Faturamento de Saída" opened from the loaded module, shown, with the load `romaneio` clicked in its
+    // list; null (and the test failed) when the load is not listed.
+    std::unique_ptr<ui::Form> faturamentoNaCarga(const QString& romaneio) {
+        std::unique_ptr<ui::Form> f(ui::createWindow("F_Faturamento"));
+        if (!f) {
+            ADD_FAILURE() << "no window F_Faturamento";
+            return f;
+        }
+        f->show();
+        QWidget* romaneios = qobject_cast<QWidget*>(hands::findControl(*f, "DBGrid1"));
+        const int linha = linhaCom(romaneios, romaneio);
+        if (linha < 0 || !hands::clickRow(romaneios, linha)) {
+            ADD_FAILURE() << "load " << romaneio.toStdString() << " is not listed";
+            return nullptr;
+        }
+        return f;
+    }
+
+    // Any window the job does not expect fails the test and is cancelled.
+    static void recusaOutrasJanelas(ui::ModalDriver& m) {
+        m.otherwise([](ui::Form& w) {
+            ADD_FAILURE() << "unexpected window " << w.objectName().toStdString();
+            return int(ui::mrCancel);
+        });
     }
 
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
