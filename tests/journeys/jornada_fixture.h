@@ -130,6 +130,27 @@ class Jornada : public ::testing::Test {
         return t.join(" | ");
     }
 
+    // The shown columns of a grid that a user cannot read whole: the caption or a displayed value wider than
+    // the column, or the column past the grid's visible width.
+    static QStringList colunasCortadas(QWidget* grade) {
+        auto* view = qobject_cast<QTableView*>(grade);
+        if (!view || !view->model()) return {"no grid"};
+        const QAbstractItemModel* m = view->model();
+        const QFontMetrics fm = view->fontMetrics();
+        QStringList cortadas;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (view->isColumnHidden(c)) continue;
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            int largura = fm.horizontalAdvance(titulo);
+            for (int r = 0; r < m->rowCount(); ++r)
+                largura = std::max(largura, fm.horizontalAdvance(m->index(r, c).data().toString()));
+            if (largura > view->columnWidth(c) ||
+                view->columnViewportPosition(c) + view->columnWidth(c) > view->viewport()->width())
+                cortadas << titulo;
+        }
+        return cortadas;
+    }
+
     // The text of the last PDF handed to the desktop's program.
     QString textoDoUltimoPdf() const {
         for (auto i = abertos.crbegin(); i != abertos.crend(); ++i)

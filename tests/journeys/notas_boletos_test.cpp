@@ -2,6 +2,7 @@
 // 5801 → its invoiced notes → note 35 chosen → "&Nota Fiscal": its NF-e text written for the emitter and its
 // conference DANFE printed to a PDF file from the viewer → "&Boleto": the note's bank slips printed on the
 // laser path to a PDF file.
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTableView>
 
@@ -41,7 +42,12 @@ TEST_F(Jornada, AnInvoicedLoadsNotesArePrintedWithTheirBankSlips) {
         return int(ui::mrCancel);
     });
     m.on("F_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& b) {
-        // The plant prints its slips on a laser printer; the list opens with every note selected.
+        // The plant prints its slips on a laser printer; the list opens with every note selected, each
+        // column read whole, on the notes' bank.
+        auto* nomeBanco = qobject_cast<QLabel*>(hands::findControl(b, "Label5"));
+        EXPECT_EQ(nomeBanco ? nomeBanco->text() : QString(), "Banco Bradesco S.A.");
+        const QStringList cortadas = colunasCortadas(qobject_cast<QWidget*>(hands::findControl(b, "DBGrid1")));
+        EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(", ").toStdString();
         prompts->answerPrinter(boletos);
         EXPECT_TRUE(hands::press(b, "B_ImpressaoLaser"));
         return int(ui::mrCancel);
