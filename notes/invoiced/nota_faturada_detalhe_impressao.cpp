@@ -21,7 +21,6 @@
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
-#include "platform/report/render.h"
 #include "platform/report/text_printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
@@ -638,11 +637,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
 void TF_Nota_Faturada_Detalhe_Impressao::imprimeLote() {
     report::Document lote = std::move(loteBoletos_);
     loteBoletos_ = {};
-    if (lote.isEmpty()) return;
-    lote.title = "Boletos";
-    ui::PrinterChoice escolha;
-    if (!ui::choosePrinter(escolha)) return;
-    report::printDocument(lote, report::printOptions(escolha, lote.title));
+    slip::ImprimeBoletos(std::move(lote));
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::imprimeLaser(const QList<double>& permitidas) {
