@@ -1,14 +1,16 @@
 #include "notes/invoiced/nota_faturada_detalhe_impressao.h"
 
 #include <QDir>
-#include <QFontMetrics>
-#include <QScrollBar>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "edoc/control/mensagem_nosso_numero.h"
