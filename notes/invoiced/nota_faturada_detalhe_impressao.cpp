@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "edoc/control/mensagem_nosso_numero.h"
@@ -325,6 +329,23 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
     DBGrid1->addColumn("SITUACAO", "Situação Título", 80);
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
+    // Every column reads its caption and its values (a CNPJ, a date) whole, and the list opens wide enough to
+    // show them all side by side.
+    {
+        const QFontMetrics fm = DBGrid1->fontMetrics();
+        const QMap<QString, QString> amostras{{"DATA_EMISSAO", "00/00/0000"},
+                                              {"VALOR_TOTAL", "999.999.999,99"},
+                                              {"CGC", "00.000.000/0000-00"}};
+        int total = 0;
+        for (int i = 0; i < DBGrid1->columnCount(); ++i) {
+            const ui::GridColumn& c = DBGrid1->column(i);
+            const int largura = std::max({c.width, fm.horizontalAdvance(c.caption) + 2 * fm.averageCharWidth() + 8,
+                                          fm.horizontalAdvance(amostras.value(c.fieldName)) + 2 * fm.averageCharWidth()});
+            DBGrid1->setColumnWidth(i, largura);
+            total += largura;
+        }
+        DBGrid1->setMinimumWidth(total + 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width());
+    }
     Corpo->addWidget(DBGrid1, 1);
     auto* l3 = ui::addRow(Corpo);
     b_imprime = botao(this, l3, "b_imprime", "&Imprimir", [this] { b_imprimeClick(); });
@@ -372,6 +393,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow() {
         Q_Nota->enableControls();
         if (!Q_Nota->isEmpty()) CurrencyEdit1->setValue(Q_Nota->fieldByName("CODIGO_BANCO").asFloat());
     }
+    // The bank's name beside the bank put in the box, not "<Todos>" while the slips go to that bank alone.
+    CurrencyEdit1Exit();
     if (laser != 0) {
         for (ui::NumericEdit* e : {boleto_1, boleto_2}) {
             e->setEnabled(false);
@@ -601,6 +624,26 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
     QList<double> permitidas;
     for (double nota : selecionadas)
         if (NotaPermiteBoleto(nota)) permitidas << nota;
+    loteBoletos_ = {};
+    try {
+        imprimeLaser(permitidas);
+    } catch (...) {
+        // The slips laid out before the failure are printed; their our-numbers are already given.
+        imprimeLote();
+        throw;
+    }
+    imprimeLote();
+    reabreNotas();
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::imprimeLote() {
+    report::Document lote = std::move(loteBoletos_);
+    loteBoletos_ = {};
+    slip::ImprimeBoletos(std::move(lote));
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::imprimeLaser(const QList<double>& permitidas) {
+    db::Query& q = *Q_Impressao_Boleto_Laser;
     for (q.first(); !q.eof(); q.next()) {
         if (!permitidas.contains(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat())) continue;
         Codigo_Banco = q.fieldByName("CODIGO_BANCO").asFloat();
@@ -632,7 +675,6 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
             PreencheBoleto();
         }
     }
-    reabreNotas();
 }
 
 QString TF_Nota_Faturada_Detalhe_Impressao::observacao(double bancoObs) {
@@ -802,7 +844,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     if (impressor())
         impressor()(t);
     else
-        t.Imprimir();
+        loteBoletos_.append(t.Documento());
 }
 
 QString TF_Nota_Faturada_Detalhe_Impressao::carteiraDaLinha() {

@@ -87,10 +87,15 @@ class TF_Nota_Faturada_Detalhe_Impressao : public TFilter {
     // The base folder the COM component's images must lie under (setting "Boletos/PastaImagens").
     static QString PastaBaseImagens();
 
-    // Where the slip title goes (printer by default; tests and the PDF run record it).
+    // Where the slip title goes (the action's batch by default; tests and the PDF run record it).
     static std::function<void(slip::TgbTitulo&)>& impressor();
 
   private:
+    // The slips laid out by one laser action, printed together where the print dialog says.
+    report::Document loteBoletos_;
+    void imprimeLote();
+    // Lays out the slip of every row of the laser query whose note may print its slips.
+    void imprimeLaser(const QList<double>& permitidas);
     QString observacao(double bancoObs);
     // The portfolio the current laser row's slip is printed with, by its bank.
     QString carteiraDaLinha();

@@ -51,12 +51,15 @@ void ComponenteCobreBemX::call(const QString& metodo, const QVariant& argumento)
         titulos << titulo(i);
         titulos.last().CodigoBarra();
     }
+    // Printed together: one print dialog for the whole batch.
+    report::Document lote;
     for (TgbTitulo& t : titulos) {
         if (impressora())
             impressora()(t);
         else
-            t.Imprimir();
+            lote.append(t.Documento());
     }
+    ImprimeBoletos(lote);
 }
 
 QStringList ComponenteCobreBemX::chamadas() const {

@@ -285,8 +285,16 @@ QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origemGeraca
     if (operacao == QLatin1String("V"))
         report::output(doc, {report::Device::Screen, {}, {}});
     else
-        report::printDocument(doc, {});
+        ImprimeBoletos(doc);
     return {};
+}
+
+void ImprimeBoletos(report::Document boletos) {
+    if (boletos.isEmpty()) return;
+    if (boletos.title.isEmpty()) boletos.title = QStringLiteral("Boletos");
+    ui::PrinterChoice escolha;
+    if (!ui::choosePrinter(escolha)) return;
+    report::printDocument(boletos, report::printOptions(escolha, boletos.title));
 }
 
 void TgbTitulo::Imprimir() {

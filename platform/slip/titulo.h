@@ -123,8 +123,8 @@ class TgbTitulo {
     // printed.
     report::Document Documento(QStringList* instrucoes = nullptr) const;
     // "X": writes the slip as a PDF in the private temporary folder and returns its path, filling
-    // `mensagemInstrucao` with the instruction lines as printed. Any other operation prints ("I") or
-    // shows ("V") it and returns "".
+    // `mensagemInstrucao` with the instruction lines as printed. Any other operation prints ("I", through
+    // ImprimeBoletos) or shows ("V") it and returns "".
     QString GerarPDF(const QString& operacao, const QString& origemGeracao, QStringList& mensagemInstrucao);
     void Imprimir();
     void Visualizar();
@@ -132,6 +132,10 @@ class TgbTitulo {
     // failure.
     TQRCodePix GerarLocationPix();
 };
+
+// Prints slips laid out together (one page each) where the print dialog says: a printer, its copies and
+// pages, or a PDF file. One dialog for the whole document; cancelled, or an empty document, prints nothing.
+void ImprimeBoletos(report::Document boletos);
 
 // The process's private temporary folder for slips and PIX files (created 0700 on first use).
 QString pastaTemporariaBoletos();

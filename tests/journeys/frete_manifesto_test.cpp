@@ -5,21 +5,14 @@
 #include <QRegularExpression>
 #include <QTableView>
 
-#include "platform/ui/form.h"
-#include "platform/ui/window_registry.h"
 #include "tests/journeys/jornada_fixture.h"
 
 namespace jornada_test {
 
 TEST_F(Jornada, ALoadsFreightIsBilledAndItsManifestPrinted) {
     carregaModulo(korva::module::Kind::Cattlebill);
-    std::unique_ptr<ui::Form> faturamento(ui::createWindow("F_Faturamento"));
+    std::unique_ptr<ui::Form> faturamento = faturamentoNaCarga("5801");
     ASSERT_TRUE(faturamento);
-    faturamento->show();
-    QWidget* romaneios = qobject_cast<QWidget*>(hands::findControl(*faturamento, "DBGrid1"));
-    const int linha = linhaCom(romaneios, "5801");
-    ASSERT_GE(linha, 0) << "load 5801 is not listed";
-    ASSERT_TRUE(hands::clickRow(romaneios, linha));
 
     QTemporaryDir pasta;
     ui::PrinterChoice ctrc, manifesto;
@@ -75,10 +68,7 @@ TEST_F(Jornada, ALoadsFreightIsBilledAndItsManifestPrinted) {
         EXPECT_TRUE(hands::press(p, "B_Imprime"));
         return int(ui::mrCancel);
     });
-    m.otherwise([](ui::Form& w) {
-        ADD_FAILURE() << "unexpected window " << w.objectName().toStdString();
-        return int(ui::mrCancel);
-    });
+    recusaOutrasJanelas(m);
     ASSERT_TRUE(hands::press(*faturamento, "B_NotasFaturadas"));
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString() << " / " << m.runs().join(",").toStdString();
 

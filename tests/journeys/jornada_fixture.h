@@ -13,9 +13,11 @@
 #include "framework/korva_documentos.h"
 #include "framework/library.h"
 #include "modules/registro_modulos.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_registry.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/support/temp_database.h"
@@ -77,6 +79,32 @@ class Jornada : public ::testing::Test {
         }
     }
 
+    // "Faturamento de Saída" opened from the loaded module, shown, with the load `romaneio` clicked in its
+    // list; null (and the test failed) when the load is not listed.
+    std::unique_ptr<ui::Form> faturamentoNaCarga(const QString& romaneio) {
+        std::unique_ptr<ui::Form> f(ui::createWindow("F_Faturamento"));
+        if (!f) {
+            ADD_FAILURE() << "no window F_Faturamento";
+            return f;
+        }
+        f->show();
+        QWidget* romaneios = qobject_cast<QWidget*>(hands::findControl(*f, "DBGrid1"));
+        const int linha = linhaCom(romaneios, romaneio);
+        if (linha < 0 || !hands::clickRow(romaneios, linha)) {
+            ADD_FAILURE() << "load " << romaneio.toStdString() << " is not listed";
+            return nullptr;
+        }
+        return f;
+    }
+
+    // Any window the job does not expect fails the test and is cancelled.
+    static void recusaOutrasJanelas(ui::ModalDriver& m) {
+        m.otherwise([](ui::Form& w) {
+            ADD_FAILURE() << "unexpected window " << w.objectName().toStdString();
+            return int(ui::mrCancel);
+        });
+    }
+
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
         return db_->host().scalar(sql, v);
     }
@@ -100,6 +128,27 @@ class Jornada : public ::testing::Test {
         for (int c = 0; c < view->model()->columnCount(); ++c)
             if (!view->isColumnHidden(c)) t << view->model()->index(linha, c).data().toString().trimmed();
         return t.join(" | ");
+    }
+
+    // The shown columns of a grid that a user cannot read whole: the caption or a displayed value wider than
+    // the column, or the column past the grid's visible width.
+    static QStringList colunasCortadas(QWidget* grade) {
+        auto* view = qobject_cast<QTableView*>(grade);
+        if (!view || !view->model()) return {"no grid"};
+        const QAbstractItemModel* m = view->model();
+        const QFontMetrics fm = view->fontMetrics();
+        QStringList cortadas;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (view->isColumnHidden(c)) continue;
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            int largura = fm.horizontalAdvance(titulo);
+            for (int r = 0; r < m->rowCount(); ++r)
+                largura = std::max(largura, fm.horizontalAdvance(m->index(r, c).data().toString()));
+            if (largura > view->columnWidth(c) ||
+                view->columnViewportPosition(c) + view->columnWidth(c) > view->viewport()->width())
+                cortadas << titulo;
+        }
+        return cortadas;
     }
 
     // The text of the last PDF handed to the desktop's program.

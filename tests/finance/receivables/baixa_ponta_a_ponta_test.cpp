@@ -158,8 +158,7 @@ TEST_F(BaixaPontaAPonta, FromTheReturnWizardToASlipAtTheService) {
         db::Query& q = *d.MainTable;
         if (novos.isEmpty()) hands::type(d.VALOR, "1250,00");
         novos << q.fieldByName("VALOR").asFloat();
-        // The demo has no "NPR" species to propose: the user gives one, without which the new title would not
-        // be listed among the receivables.
+        // The user gives another species in place of the proposed "NPR".
         hands::type(d.CODIGO_ESPECIE, "TIT");
         const QString vencimento = dia(30 * novos.size()).date().toString("ddMMyyyy");
         hands::type(d.MovrenDBDateTimeEdit3, vencimento);

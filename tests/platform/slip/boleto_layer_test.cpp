@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "framework/rotinas.h"
 #include "platform/db/settings.h"
@@ -13,6 +14,7 @@
 #include "platform/slip/febraban.h"
 #include "platform/slip/pix.h"
 #include "platform/slip/titulo.h"
+#include "platform/ui/prompter.h"
 #include "tests/fakes/fake_pix_service.h"
 
 namespace {
@@ -305,6 +307,31 @@ TEST(BoletoPagina, PdfInPrivateFolderWithLineBarCodeAndQr) {
     EXPECT_TRUE(texto.contains("Apos o vencimento cobrar 2%"));
 }
 
+// The print dialog answered by a user choosing "Print to File" with a file of a temporary folder.
+struct ImpressaoEmArquivo {
+    ImpressaoEmArquivo() : escopo(std::make_unique<ui::ScriptedPrompter>()) {
+        arquivo.outputFile = pasta.filePath("boletos.pdf");
+    }
+    ui::ScriptedPrompter& respostas() { return static_cast<ui::ScriptedPrompter&>(ui::prompter()); }
+    ui::ScopedPrompter escopo;
+    QTemporaryDir pasta;
+    ui::PrinterChoice arquivo;
+};
+
+// A printed slip goes where the print dialog says, a PDF file included; the dialog cancelled, nowhere.
+TEST(BoletoPagina, PrintedWhereThePrintDialogSays) {
+    ImpressaoEmArquivo i;
+    TgbTitulo t = tituloBradesco();
+    i.respostas().answerPrinter(i.arquivo, false);
+    t.Imprimir();
+    EXPECT_FALSE(QFile::exists(i.arquivo.outputFile));
+    i.respostas().answerPrinter(i.arquivo);
+    t.Imprimir();
+    EXPECT_EQ(i.respostas().pendingAnswers(), 0);
+    const QString texto = textoPdf(i.arquivo.outputFile);
+    EXPECT_TRUE(texto.contains(t.CodigoBarra().LinhaDigitavel)) << texto.toStdString();
+}
+
 class BoletoPix : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -402,6 +429,18 @@ TEST(ComponenteCobreBemX, PrintsItsDocumentsAsSlipsOrNone) {
     EXPECT_EQ(impressos[0].Sacado.TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(impressos[0].Instrucoes, QStringList{"Não receber após 30 dias"});
     EXPECT_EQ(impressos[0].CodigoBarra().Codigo.mid(9, 10), "0000015025");
+    // Without a stand-in printer the batch goes through one print dialog, every slip in the file chosen.
+    ComponenteCobreBemX::impressora() = {};
+    {
+        ImpressaoEmArquivo i;
+        i.respostas().answerPrinter(i.arquivo);
+        componente("237", 2)->call("ImprimeBoletosSemPreview");
+        EXPECT_EQ(i.respostas().pendingAnswers(), 0);
+        const QString texto = textoPdf(i.arquivo.outputFile);
+        for (const TgbTitulo& t : impressos)
+            EXPECT_TRUE(texto.contains(t.CodigoBarra().LinhaDigitavel)) << texto.toStdString();
+    }
+    ComponenteCobreBemX::impressora() = [&](TgbTitulo& t) { impressos.push_back(t); };
     impressos.clear();
     for (const QString& banco : {QString(), QString("999")}) {
         EXPECT_THROW(componente(banco, 1)->call("ImprimeBoletosSemPreview"), std::runtime_error) << banco.toStdString();
