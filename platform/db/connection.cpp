@@ -700,6 +700,11 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
             const char* decl = sqlite3_column_decltype(stmt, c);
             col.declType = decl ? QString::fromUtf8(decl) : QString();
             col.type = fieldTypeFromDecl(col.declType);
+            // A date expression (TO_DATE, SYSDATE, a date plus days...) is a date whatever number the engine
+            // keeps it as.
+            if (col.type == FieldType::Unknown && c < mapped.resultTypes.size() &&
+                mapped.resultTypes[c] == SqlType::Date)
+                col.type = FieldType::DateTime;
             if (col.type == FieldType::Unknown) untyped << c;
         }
     }

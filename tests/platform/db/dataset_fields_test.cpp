@@ -48,6 +48,21 @@ TEST_F(DatasetTest, FieldsByNameAndPositionWithConversions) {
     q->cancel();
 }
 
+// Date expressions are dates, shown and read as dates, whatever number the engine keeps them as; a number
+// expression stays a number.
+TEST_F(DatasetTest, DateExpressionsAreDateFields) {
+    auto q = query("SELECT TO_DATE('2024-03-05', 'YYYY-MM-DD') EMISSAO, DATA + 1 SEGUINTE, ADD_MONTHS(DATA, 1) MES,"
+                   " TRUNC(DATA) DIA, DATA - DATA DIAS FROM KORVA.PROD WHERE ID = 1");
+    q->open();
+    for (const char* campo : {"EMISSAO", "SEGUINTE", "MES", "DIA"})
+        EXPECT_EQ(q->fieldByName(campo).dataType(), db::FieldType::DateTime) << campo;
+    EXPECT_EQ(q->fieldByName("EMISSAO").asString(), "05/03/2024");
+    EXPECT_EQ(q->fieldByName("SEGUINTE").asDateTime().date(), QDate(2026, 3, 2));
+    EXPECT_EQ(q->fieldByName("MES").asString(), "01/04/2026");
+    EXPECT_NE(q->fieldByName("DIAS").dataType(), db::FieldType::DateTime);
+    EXPECT_DOUBLE_EQ(q->fieldByName("DIAS").asFloat(), 0);
+}
+
 TEST_F(DatasetTest, OldAndNewValuesInTheCache) {
     db::UpdateSql upd;
     auto q = cachedQuery(upd);
