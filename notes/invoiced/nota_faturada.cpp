@@ -170,7 +170,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_Nota_Fiscal);
     DBGrid1->addColumn("NUMERO_PEDIDO", "Pedido", 60);
-    DBGrid1->addColumn("DESCRICAO_CATEGORIA", "Categoria", 100);
+    DBGrid1->addColumn("DESCRICAO_CATEGORIA", "Categoria", 170);
     DBGrid1->addColumn("NOTA_SAIDA", "Nota Fiscal", 70);
     DBGrid1->addColumn("CODIGO_CLIENTE", "Cliente", 60);
     DBGrid1->addColumn("RAZAO_SOCIAL", "Razão Social", 225);
@@ -178,12 +178,12 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
     DBGrid1->addColumn("VALOR_TOTAL", "Valor", 80);
     DBGrid1->addColumn("DESCRICAO_SITUACAO", "Situação", 70);
     DBGrid1->addColumn("BOLETO", "Boleto", 45);
-    DBGrid1->addColumn("DUPLICATA", "Duplicata", 55);
+    DBGrid1->addColumn("DUPLICATA", "Duplicata", 64);
     DBGrid1->addColumn("SELO_FISCAL_NUMERO", "Selo Fiscal", 70);
     DBGrid1->addColumn("SELO_FISCAL_DIGITO", "Díg.", 30);
     DBGrid1->addColumn("SELO_FISCAL_SERIE", "Serie", 40);
-    DBGrid1->addColumn("DATA_EMISSAO", "Emissão", 75);
-    DBGrid1->addColumn("DATA_SAIDA", "Saída", 75);
+    DBGrid1->addColumn("DATA_EMISSAO", "Emissão", 84);
+    DBGrid1->addColumn("DATA_SAIDA", "Saída", 84);
     for (int c = 0; c < DBGrid1->columnCount(); ++c)
         DBGrid1->setColumnReadOnly(c, c != DBGrid1->columnOfField("SELO_FISCAL_NUMERO"));
     DBGrid1->setMultiSelect(true);
@@ -280,6 +280,11 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
     detalhe_ = new TF_Faturamento_Nota_Saida(this);
     volumes_ = new TF_Nota_Faturada_Volumes(this);
     receituarios_ = new TF_Receituarios(this);
+    // Wide enough for every column of the notes beside the side buttons, within the plant's screens.
+    int largura = 0;
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        if (!DBGrid1->isColumnHidden(c)) largura += DBGrid1->columnWidth(c);
+    resize(qMin(1340, largura + Panel_Lateral->sizeHint().width() + 60), qMax(height(), 560));
     finishCreate();
 }
 
