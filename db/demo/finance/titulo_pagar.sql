@@ -1,8 +1,11 @@
 -- Accounts payable of the demo plant: the currency of the companies, species granted to the demo users,
--- an expense with cost lines, a title in dollars, a partly paid title
+-- an expense with cost lines, a title in dollars, a partly paid title (its payments recorded by the plant's
+-- treasury, outside these modules)
 -- with a reversed payment, a due-date occurrence kind, an attachment and two banks with slip maps.
 UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1 WHERE CODIGO_INDICE IS NULL;
 UPDATE KORVA.CONFIG_KORVA SET MOEDA_NACIONAL = 1, MOEDA_ESTRANGEIRA1 = 2;
+-- Payment receipts from the payables list, in the two-copies layout.
+UPDATE KORVA.CONFIG_KORVA SET RECIBO_TITULO_PAGAR = '1', IMPRIME_RECIBO_PAGAR = 'LAYOUT_B';
 UPDATE KORVA_FIN.INDICE SET CIFRA = 'R$', MASCARA = ',0.00' WHERE CODIGO_INDICE = 1;
 INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA)
 SELECT 2, 'Dólar', 'US$', ',0.00' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 2);
