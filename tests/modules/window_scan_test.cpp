@@ -25,6 +25,7 @@
 #include "framework/korva.h"
 #include "framework/library.h"
 #include "modules/registro_modulos.h"
+#include "notes/incoming/notas_entrada.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -71,7 +72,9 @@ public:
             a.value = entradas.value(p.text);
             return a;
         }
-        a.result = p.buttons == ui::Buttons::Ok ? ui::mrOk : (p.buttons == ui::Buttons::YesNo ? ui::mrNo : ui::mrCancel);
+        a.result = p.buttons == ui::Buttons::Ok ? ui::mrOk
+                   : p.buttons == ui::Buttons::YesNo || (descarta && p.buttons == ui::Buttons::YesNoCancel) ? ui::mrNo
+                                                                                                        : ui::mrCancel;
         return a;
     }
     void setClipboardText(const QString&) override {}
@@ -79,6 +82,8 @@ public:
     QStringList textos;
     // What is typed into an input box, by its prompt: the demo plant's keys a window asks for.
     QHash<QString, QString> entradas{{"Romaneio:", "500"}};
+    // "Gravar?" on leaving an editor is answered no: the editor is left as it was.
+    bool descarta = false;
 };
 
 struct Modulo {
@@ -303,6 +308,128 @@ TEST_P(VarreduraJanelas, EveryWindowFitsTheScreenAndEveryControlAUserCanPressDoe
 }
 
 INSTANTIATE_TEST_SUITE_P(Modulos, VarreduraJanelas, ::testing::ValuesIn(modulos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The detail editors open below the lists: a list is opened as its module's entry opens it, run, a demo
+// row picked, and its editor opened with the button a user presses; each editor's own editors are opened
+// the same way from the editor, and every window so reached is examined.
+struct Passo {
+    const char* aba;      // the tab picked first (null: none)
+    const char* grade;    // the grid whose row is clicked (null: none)
+    const char* linha;    // the text of a shown cell of that row (null: the first row)
+    const char* controle; // the button pressed
+    const char* janela;   // the window it opens
+};
+
+struct Editores {
+    const char* nome;
+    Kind modulo;
+    std::function<ui::Form*()> abre;     // the list, shown
+    const char* executa;                 // the button that runs the list (null: it runs as it opens)
+    QList<Passo> passos;
+};
+
+class VarreduraEditores : public VarreduraJanelas {
+protected:
+    // Leaves an editor as a user who changed nothing: its cancel button where it has one.
+    static int sai(ui::Form& f) {
+        for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+            const QString c = ui::caption(b).remove('&').trimmed();
+            if ((c == "Cancela" || c == "Cancelar" || c == "Sair") && korva::test::whyUnusable(b).isEmpty()) {
+                korva::test::press(b);
+                return f.modalResult() ? f.modalResult() : int(ui::mrCancel);
+            }
+        }
+        return int(ui::mrCancel);
+    }
+
+    // Runs step `i` in `janela` (reached by `onde`): the window it opens is examined and the next step run in it.
+    void desce(ui::Form& janela, const QString& onde, const QList<Passo>& passos, int i) {
+        if (i >= passos.size()) return;
+        const Passo& p = passos[i];
+        SCOPED_TRACE(p.controle);
+        if (p.aba && !korva::test::pickTab(janela, p.aba)) return;
+        if (p.grade) {
+            auto* grade = qobject_cast<QWidget*>(korva::test::findControl(janela, p.grade));
+            ASSERT_TRUE(grade) << onde.toStdString() << " has no " << p.grade;
+            const int linha = p.linha ? korva::test::rowShowing(grade, QString::fromUtf8(p.linha)) : 0;
+            ASSERT_GE(linha, 0) << onde.toStdString() << ": no row shows " << p.linha;
+            if (!korva::test::clickRow(grade, linha)) return;
+        }
+        const QString aqui = onde + " > " + p.controle + " > " + p.janela;
+        bool aberta = false;
+        auto visita = [&](ui::Form& f) {
+            if (f.objectName() == QLatin1String(p.janela) && !aberta) {
+                aberta = true;
+                examina(f, aqui);
+                desce(f, aqui, passos, i + 1);
+            } else if (!vistos.contains(&f)) {
+                examina(f, aqui + " > " + f.objectName());
+            }
+            vistos.insert(&f);
+        };
+        {
+            ui::ModalDriver dialogos;
+            dialogos.otherwise([&](ui::Form& f) {
+                visita(f);
+                return sai(f);
+            });
+            QList<QWidget*> antes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) antes << w;
+            korva::test::press(janela, p.controle);
+            // An editor shown alongside the list rather than over it.
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* nova = qobject_cast<ui::Form*>(w);
+                if (!nova || antes.contains(w) || nova == &janela || !nova->isVisible()) continue;
+                visita(*nova);
+                nova->hide();
+                nova->deleteLater();
+            }
+        }
+        EXPECT_TRUE(aberta) << onde.toStdString() << ": " << p.controle << " did not open " << p.janela << " ("
+                            << prompts->textos.join(" / ").toStdString() << ")";
+    }
+};
+
+TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
+    const Editores editores[] = {
+        {"Notas Entrada", Kind::Supplyrecv,
+         [] {
+             korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
+             return static_cast<ui::Form*>(F_NotasEntrada);
+         },
+         "b_executa",
+         {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
+          {"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}}},
+    };
+    for (const Editores& e : editores) {
+        if (e.modulo != GetParam().kind) continue;
+        prompts->descarta = true;
+        SCOPED_TRACE(e.nome);
+        erros.clear();
+        prompts->textos.clear();
+        QPointer<ui::Form> lista;
+        {
+            ui::ModalDriver dialogos;
+            dialogos.otherwise([&](ui::Form& d) {
+                examina(d, QString(e.nome) + " > " + d.objectName());
+                return int(ui::mrCancel);
+            });
+            lista = e.abre();
+        }
+        ASSERT_TRUE(lista && lista->isVisible()) << e.nome << " did not open: " << prompts->textos.join(" / ").toStdString();
+        examina(*lista, e.nome);
+        if (e.executa) korva::test::press(*lista, e.executa);
+        vistos.clear();
+        desce(*lista, e.nome, e.passos, 0);
+        EXPECT_TRUE(erros.isEmpty()) << e.nome << ": " << erros.join(" / ").toStdString() << " ("
+                                     << prompts->textos.join(" / ").toStdString() << ")";
+        delete lista.data();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modulos, VarreduraEditores, ::testing::ValuesIn(modulos),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // The e-document consoles open two levels below the registered windows (a notes window, then its
