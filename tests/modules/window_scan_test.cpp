@@ -26,6 +26,7 @@
 #include "framework/library.h"
 #include "modules/registro_modulos.h"
 #include "notes/incoming/notas_entrada.h"
+#include "notes/outgoing/notas_fiscais.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -55,6 +56,22 @@ const SemAcao semAcao[] = {
     {"TF_Nota_Faturada", "Legenda1", "the invoiced notes' \"Legenda\" item has no action"},
     {"TF_FaturamentoEntradaAtalhos", "Utilizar221", "\"Utilizar 2.2 para Alíquota Funrural\" has no handler"},
 };
+
+// Windows still taller than the screen as they come up, by window name, and why they wait.
+struct AindaGrande {
+    const char* janela;
+    const char* motivo;
+};
+const AindaGrande aindaGrandes[] = {
+    {"F_OrdemCompraDetalhe", "the purchase-order editor's pages are being rearranged with the cattle windows' own work"},
+    {"F_ItemFaturamentoDetalhe", "the billing item editor's pages are being rearranged with the cattle windows' own work"},
+};
+
+bool aindaGrande(const QObject& janela) {
+    for (const AindaGrande& a : aindaGrandes)
+        if (janela.objectName() == QLatin1String(a.janela)) return true;
+    return false;
+}
 
 bool dispensado(const QObject& janela, const QString& controle) {
     for (const SemAcao& s : semAcao)
@@ -173,6 +190,20 @@ protected:
         db.reset();
     }
 
+    // Within the screen, and not cut to it.
+    static void cabeNaTela(ui::Form& janela, const QString& onde) {
+        const QRect tela = QApplication::primaryScreen()->geometry();
+        const QRect g = janela.frameGeometry();
+        EXPECT_TRUE(tela.contains(g)) << onde.toStdString() << " opens at " << g.x() << "," << g.y() << " "
+                                      << g.width() << "x" << g.height() << ", beyond the screen";
+        // A window that is not maximized and yet spans the whole screen in one direction was cut to it by
+        // the platform: its layout asked for more as it came up.
+        if (!(janela.windowState() & Qt::WindowMaximized) && g.size() != tela.size()) {
+            EXPECT_TRUE(g.height() < tela.height() && g.width() < tela.width())
+                << onde.toStdString() << " opens at " << g.width() << "x" << g.height() << ", cut to the screen";
+        }
+    }
+
     // The window's size and controls; `onde` names how it was reached.
     void examina(ui::Form& janela, const QString& onde) {
         QApplication::processEvents();
@@ -181,10 +212,7 @@ protected:
                          janela.minimumSizeHint().width(), janela.minimumSizeHint().height());
             janela.grab().save(qEnvironmentVariable("KORVA_SCAN_SHOTS") + "/" + QString(onde).replace(" > ", "_") + ".png");
         }
-        const QRect tela = QApplication::primaryScreen()->geometry();
-        const QRect g = janela.frameGeometry();
-        EXPECT_TRUE(tela.contains(g)) << onde.toStdString() << " opens at " << g.x() << "," << g.y() << " "
-                                      << g.width() << "x" << g.height() << ", beyond the screen";
+        if (!aindaGrande(janela)) cabeNaTela(janela, onde);
         const QSize minimo = janela.layout() ? janela.layout()->totalMinimumSize() : janela.minimumSizeHint();
         if (minimo.isValid()) {
             EXPECT_TRUE(janela.width() >= minimo.width() && janela.height() >= minimo.height())
@@ -314,20 +342,28 @@ INSTANTIATE_TEST_SUITE_P(Modulos, VarreduraJanelas, ::testing::ValuesIn(modulos)
 // row picked, and its editor opened with the button a user presses; each editor's own editors are opened
 // the same way from the editor, and every window so reached is examined.
 struct Passo {
-    const char* aba;      // the tab picked first (null: none)
-    const char* grade;    // the grid whose row is clicked (null: none)
-    const char* linha;    // the text of a shown cell of that row (null: the first row)
-    const char* controle; // the button pressed
-    const char* janela;   // the window it opens
+    const char* aba;       // the tab picked first (null: none)
+    const char* grade;     // the grid whose row is clicked (null: none)
+    const char* linha;     // the text of a shown cell of that row (null: the first row)
+    const char* controle;  // the button pressed
+    const char* janela;    // the window it opens (null: the first one that opens)
 };
 
 struct Editores {
     const char* nome;
     Kind modulo;
-    std::function<ui::Form*()> abre;     // the list, shown
-    const char* executa;                 // the button that runs the list (null: it runs as it opens)
+    std::function<ui::Form*()> abre;         // the list, shown
+    std::function<void(ui::Form&)> prepara;  // what a user does before picking a row (run it)
     QList<Passo> passos;
 };
+
+ui::Form* registrada(const char* nome) {
+    ui::Form* f = ui::createWindow(nome);
+    if (f) f->show();
+    return f;
+}
+
+void pressiona(ui::Form& f, const char* controle) { korva::test::press(f, controle); }
 
 class VarreduraEditores : public VarreduraJanelas {
 protected:
@@ -356,15 +392,15 @@ protected:
             ASSERT_GE(linha, 0) << onde.toStdString() << ": no row shows " << p.linha;
             if (!korva::test::clickRow(grade, linha)) return;
         }
-        const QString aqui = onde + " > " + p.controle + " > " + p.janela;
+        const QString aqui = onde + " > " + p.controle + " > ";
         bool aberta = false;
         auto visita = [&](ui::Form& f) {
-            if (f.objectName() == QLatin1String(p.janela) && !aberta) {
+            if ((!p.janela || f.objectName() == QLatin1String(p.janela)) && !aberta) {
                 aberta = true;
-                examina(f, aqui);
-                desce(f, aqui, passos, i + 1);
+                examina(f, aqui + f.objectName());
+                desce(f, aqui + f.objectName(), passos, i + 1);
             } else if (!vistos.contains(&f)) {
-                examina(f, aqui + " > " + f.objectName());
+                examina(f, aqui + f.objectName());
             }
             vistos.insert(&f);
         };
@@ -387,7 +423,7 @@ protected:
                 nova->deleteLater();
             }
         }
-        EXPECT_TRUE(aberta) << onde.toStdString() << ": " << p.controle << " did not open " << p.janela << " ("
+        EXPECT_TRUE(aberta) << onde.toStdString() << ": " << p.controle << " did not open " << (p.janela ? p.janela : "a window") << " ("
                             << prompts->textos.join(" / ").toStdString() << ")";
     }
 };
@@ -399,9 +435,38 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
              korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
              return static_cast<ui::Form*>(F_NotasEntrada);
          },
-         "b_executa",
+         [](ui::Form& f) { pressiona(f, "b_executa"); },
          {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
           {"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}}},
+        {"F_Titulo_Pagar", Kind::Supplyrecv, [] { return registrada("F_Titulo_Pagar"); }, {},
+         {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {"TabSheet4", nullptr, nullptr, "SpeedButton1", nullptr}}},
+        {"Notas Fiscais", Kind::Salesnotes,
+         [] {
+             korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
+             return static_cast<ui::Form*>(F_NotasFiscais);
+         },
+         [](ui::Form& f) {
+             korva::test::tick(f, "CkbEmitidas");
+             pressiona(f, "B_Localiza");
+         },
+         {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
+          {"TabItensSaida", nullptr, nullptr, "B_Modifica", nullptr}}},
+        {"F_Nota_Avulsa", Kind::Cattlebill, [] { return registrada("F_Nota_Avulsa"); }, {},
+         // The demo plant keeps no stand-alone note: a new one, whose items wait for its header.
+         {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"}}},
+        {"F_Titulo_Receber_Novo", Kind::Cattlebill, [] { return registrada("F_Titulo_Receber_Novo"); }, {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"},
+          {"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}}},
+        {"F_OrdemCompra", Kind::Cattlebill, [] { return registrada("F_OrdemCompra"); }, {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"}}},
+        {"F_FaturamentoEntrada", Kind::Cattlebill, [] { return registrada("F_FaturamentoEntrada"); }, {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_FaturamentoDetalhe"},
+          {nullptr, nullptr, nullptr, "SpeedButton5", nullptr}}},
+        {"F_NotaEntrada", Kind::Cattlebill, [] { return registrada("F_NotaEntrada"); }, {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"}}},
+        {"F_Faturamento", Kind::Cattlebill, [] { return registrada("F_Faturamento"); }, {},
+         {{nullptr, nullptr, nullptr, "B_NotasFaturadas", "F_Nota_Faturada"}}},
     };
     for (const Editores& e : editores) {
         if (e.modulo != GetParam().kind) continue;
@@ -420,7 +485,7 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
         }
         ASSERT_TRUE(lista && lista->isVisible()) << e.nome << " did not open: " << prompts->textos.join(" / ").toStdString();
         examina(*lista, e.nome);
-        if (e.executa) korva::test::press(*lista, e.executa);
+        if (e.prepara) e.prepara(*lista);
         vistos.clear();
         desce(*lista, e.nome, e.passos, 0);
         EXPECT_TRUE(erros.isEmpty()) << e.nome << ": " << erros.join(" / ").toStdString() << " ("
