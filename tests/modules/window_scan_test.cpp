@@ -441,6 +441,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
         {"F_Titulo_Pagar", Kind::Supplyrecv, [] { return registrada("F_Titulo_Pagar"); }, {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {"TabSheet4", nullptr, nullptr, "SpeedButton1", nullptr}}},
+        {"F_Titulo_Pagar", Kind::Supplyrecv, [] { return registrada("F_Titulo_Pagar"); }, {},
+         {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {"TabSheet2", nullptr, nullptr, "b_adiciona", nullptr}}},
+        {"F_Titulo_Pagar", Kind::Supplyrecv, [] { return registrada("F_Titulo_Pagar"); }, {},
+         {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {"TabSheet5", nullptr, nullptr, "b_add_ocorrencia", nullptr}}},
         {"Notas Fiscais", Kind::Salesnotes,
          [] {
              korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
