@@ -1,5 +1,7 @@
 #include "notes/incoming/notas_entrada_detalhe.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -428,8 +430,12 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     DBGridDivergencias = new ui::GridView(this, "DBGridDivergencias");
     DBGridDivergencias->setDataSource(DS_Divergencias);
     for (const auto& c : QList<QPair<const char*, const char*>>{
-             {"OCORRENCIA", "Ocorrência"}, {"VALOR_A", "Valor A"}, {"VALOR_B", "Valor B"}, {"TIPO", "Tipo"}})
-        DBGridDivergencias->addColumn(c.first, QString::fromUtf8(c.second));
+             {"OCORRENCIA", "Ocorrência"}, {"VALOR_A", "Valor A"}, {"VALOR_B", "Valor B"}, {"TIPO", "Tipo"}}) {
+        // Each column at least as wide as its caption.
+        const QString titulo = QString::fromUtf8(c.second);
+        DBGridDivergencias->addColumn(c.first, titulo,
+                                      std::max(64, DBGridDivergencias->fontMetrics().horizontalAdvance(titulo) + 16));
+    }
     // Divergences of kind 'O' in red, the others in black.
     DBGridDivergencias->onCustomDrawCell = [this](ui::GridView&, int linha, int, ui::CellStyle& estilo) {
         estilo.foreground = TF_Consulta_Divergencia_Detalhe::corTipo(tiposDivergencia_.value(linha));
