@@ -347,6 +347,7 @@ struct Passo {
     const char* linha;     // the text of a shown cell of that row (null: the first row)
     const char* controle;  // the button pressed
     const char* janela;    // the window it opens (null: the first one that opens)
+    std::function<void(ui::Form&)> digita = {};  // what a user types first, before the tab is picked
 };
 
 struct Editores {
@@ -384,6 +385,7 @@ protected:
         if (i >= passos.size()) return;
         const Passo& p = passos[i];
         SCOPED_TRACE(p.controle);
+        if (p.digita) p.digita(janela);
         if (p.aba && !korva::test::pickTab(janela, p.aba)) return;
         if (p.grade) {
             auto* grade = qobject_cast<QWidget*>(korva::test::findControl(janela, p.grade));
@@ -459,8 +461,13 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
           {"TabItensSaida", nullptr, nullptr, "B_Modifica", nullptr}}},
         {"F_Nota_Avulsa", Kind::Cattlebill, [] { return registrada("F_Nota_Avulsa"); }, {},
-         // The demo plant keeps no stand-alone note: a new one, whose items wait for its header.
-         {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"}}},
+         // The demo plant keeps no stand-alone note: a new one, its client and category typed before its items.
+         {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"},
+          {"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item",
+           [](ui::Form& d) {
+               korva::test::type(d, "DBEditCliente", "200");
+               korva::test::type(d, "DBEdit17", "8701");
+           }}}},
         {"F_Titulo_Receber_Novo", Kind::Cattlebill, [] { return registrada("F_Titulo_Receber_Novo"); }, {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"},
           {"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}}},
