@@ -27,6 +27,7 @@
 #include "modules/registro_modulos.h"
 #include "notes/incoming/notas_entrada.h"
 #include "notes/outgoing/notas_fiscais.h"
+#include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -478,6 +479,16 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
           {"TabSheet2", nullptr, nullptr, "B_Altera", nullptr}}},
         {"F_OrdemCompra", Kind::Cattlebill, [] { return registrada("F_OrdemCompra"); }, {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"}}},
+        // A new order takes items once its buyer, agent, property and slaughter date are typed.
+        {"F_OrdemCompra", Kind::Cattlebill, [] { return registrada("F_OrdemCompra"); }, {},
+         {{nullptr, nullptr, nullptr, "B_Novo", "F_OrdemCompraDetalhe"},
+          {"TabSheet2", nullptr, nullptr, "SpeedButton6", "F_OrdemCompraItens", [](ui::Form& d) {
+               const QString abate = db::serverNow().date().addDays(3).toString("dd/MM/yyyy");
+               for (const auto& [campo, texto] : {std::pair<const char*, QString>{"DBEdit1", "3001"},
+                                                  {"DBEdit2", "2004"}, {"DBEdit3", "204"},
+                                                  {"MovrenDBDateTimeEdit2", abate}})
+                   korva::test::typeOnPage(qobject_cast<QWidget*>(korva::test::findControl(d, campo)), texto);
+           }}}},
         {"F_FaturamentoEntrada", Kind::Cattlebill, [] { return registrada("F_FaturamentoEntrada"); }, {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_FaturamentoDetalhe"},
           {nullptr, nullptr, nullptr, "SpeedButton5", nullptr}}},
