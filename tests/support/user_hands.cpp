@@ -516,6 +516,7 @@ int rowShowing(QWidget* grid, const QString& text) {
             if (!view->isColumnHidden(c) && m->index(r, c).data().toString().trimmed() == text) return r;
     return -1;
 }
+
 bool ctrlClickRow(QWidget* grid, int row, Where where) {
     return clickGridRow(grid, row, false, where, -1, Qt::ControlModifier);
 }
