@@ -1,6 +1,7 @@
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
@@ -109,8 +110,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     topo->addWidget(SpeedButton6);
     topo->addWidget(SpeedButton7);
     topo->addWidget(DBText2, 1);
+    // Each bank lays out its own page, and the tallest (nested kinds of payment, long lists of purposes)
+    // would take the window past an office screen: the pages scroll when the window is shorter than they are.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName("rolagemBancos");
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
     PageControl1 = new ui::PageControl(this, "PageControl1");
-    Corpo->addWidget(PageControl1, 1);
+    rolagem->setWidget(PageControl1);
+    Corpo->addWidget(rolagem, 1);
+    resize(1200, 700);
     DBEdit2->onExit = [this](QObject*) { DBEdit2Exit(); };
     DBEdit2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) SpeedButton6->click();

@@ -105,6 +105,8 @@ ui::SpeedButton* lupa(TF_Titulo_Receber_Novo_Detalhe* f, QBoxLayout* linha, cons
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo* lista)
     : TF_DetailGrid2(lista, "F_Titulo_Receber_Novo_Detalhe"), lista_(lista) {
     setCaption("Detalhes do Título a Receber");
+    // Sized here: left to its grids' own wish it would come up taller than an office screen.
+    resize(920, 720);
     db::DataSource* ds = lista->DS_Titulo_Receber;
     criaConsultas();
     SalvasJunto = {Q_Observacao};
@@ -694,6 +696,11 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     FirstTabField = DBE_Local;
     // Wide enough for the header's lines of codes and names (bank, account and beneficiary on one line).
     setMinimumWidth(860);
+    // The currency, quotation, correspondent and incoming-note blocks follow the title as it opens: hidden
+    // until then, so the first show is sized for the title shown.
+    for (QWidget* w : std::initializer_list<QWidget*>{pnlMoedaEstrangeira, pnlCotacao, pnlCotacaoDia,
+                                                      pnlCorrespondente, pnlNotaEntrada})
+        w->setVisible(false);
     finishCreate();
 }
 

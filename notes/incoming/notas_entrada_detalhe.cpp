@@ -1,5 +1,7 @@
 #include "notes/incoming/notas_entrada_detalhe.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -407,27 +409,46 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     b_baixar = new ui::SpeedButton(this, "b_baixar", "Baixar", QString::fromUtf8("Baixar divergências"));
     r10->addWidget(b_baixar);
     b_baixar->onClick = [this](QObject*) { b_baixarClick(); };
-    col->addWidget(new QLabel(QString::fromUtf8("Observação")));
+    // The two observations and the divergences side by side, so the page stays within an office screen's
+    // height.
+    auto* r11 = ui::addRow(col);
+    auto* obs = new QVBoxLayout;
+    r11->addLayout(obs, 1);
+    obs->addWidget(new QLabel(QString::fromUtf8("Observação")));
     DBMemoObservacoes = new ui::DBMemo(this, "DBMemoObservacoes");
     // The box holds what the column holds (its limit comes from the column).
     DBMemoObservacoes->bind(lista_.DS_Observacoes, "OBSERVACOES");
     DBMemoObservacoes->setWantTabs(false);
-    col->addWidget(DBMemoObservacoes);
-    col->addWidget(new QLabel(QString::fromUtf8("Observação Livro Fiscal")));
+    obs->addWidget(DBMemoObservacoes);
+    auto* livro = new QVBoxLayout;
+    r11->addLayout(livro, 1);
+    livro->addWidget(new QLabel(QString::fromUtf8("Observação Livro Fiscal")));
     DBMemoObservacaoLivro = new ui::DBMemo(this, "DBMemoObservacaoLivro");
     DBMemoObservacaoLivro->bind(ds, "OBSERVACAO_MANUAL_LIVRO");
     DBMemoObservacaoLivro->setWantTabs(false);
-    col->addWidget(DBMemoObservacaoLivro);
+    livro->addWidget(DBMemoObservacaoLivro);
     DBGridDivergencias = new ui::GridView(this, "DBGridDivergencias");
     DBGridDivergencias->setDataSource(DS_Divergencias);
     for (const auto& c : QList<QPair<const char*, const char*>>{
-             {"OCORRENCIA", "Ocorrência"}, {"VALOR_A", "Valor A"}, {"VALOR_B", "Valor B"}, {"TIPO", "Tipo"}})
-        DBGridDivergencias->addColumn(c.first, QString::fromUtf8(c.second));
+             {"OCORRENCIA", "Ocorrência"}, {"VALOR_A", "Valor A"}, {"VALOR_B", "Valor B"}, {"TIPO", "Tipo"}}) {
+        // Each column at least as wide as its caption.
+        const QString titulo = QString::fromUtf8(c.second);
+        DBGridDivergencias->addColumn(c.first, titulo,
+                                      std::max(64, DBGridDivergencias->fontMetrics().horizontalAdvance(titulo) + 16));
+    }
     // Divergences of kind 'O' in red, the others in black.
     DBGridDivergencias->onCustomDrawCell = [this](ui::GridView&, int linha, int, ui::CellStyle& estilo) {
         estilo.foreground = TF_Consulta_Divergencia_Detalhe::corTipo(tiposDivergencia_.value(linha));
     };
-    col->addWidget(DBGridDivergencias);
+    r11->addWidget(DBGridDivergencias, 1);
+    // The blocks a note's kind or the plant's settings call for are shown as each note opens: hidden until
+    // then, so the first show is sized for the note shown rather than for every block at once.
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelEmpenho, GroupComplemento, PanelEnergia, PanelTimbrado})
+        w->setVisible(false);
+    // The panels inside the page add no margin of their own: their rows line up with the page's.
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelValores, PanelReforma, PanelEmpenho, PanelTransportadora,
+                                                      PanelComplementoInferior, PanelEnergia, PanelTimbrado})
+        w->layout()->setContentsMargins(0, 0, 0, 0);
 
     DBEditCategoria->onExit = [this](QObject*) { CategoriaExit(); };
     DBEditParte->onExit = [this](QObject*) { ParteExit(); };

@@ -87,6 +87,8 @@ public:
     }
     // The next control starts a new row.
     void quebra() { n_ = 3; }
+    // The next control joins the current row, however full.
+    void junta() { n_ = 0; }
     QVBoxLayout* layout() const { return layout_; }
 
 private:
@@ -121,7 +123,7 @@ const QStringList kCstMonofasico = {"002", "015", "053", "061"};
 TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, db::DataSource* ds)
     : TF_NotasEntradaItemBase(owner, "F_NotasEntradaDetalheItem", ds) {
     setCaption("Detalhes Item Entrada - Suprimentos");
-    resize(1000, 720);
+    resize(1300, 700);
     criaConsultas();
 
     Panel1 = new ui::Panel(this, "Panel1");
@@ -136,16 +138,21 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, db::DataS
     mat.campo(&DBEdit1, "DBEdit1", "Código Material", "CODIGO_MATERIAL");
     mat.botao(&b_fornecedor, "b_fornecedor", "Consulta Material");
     mat.texto(&DBTextMaterial, "DBTextMaterial", "NOME_MATERIAL");
+    // The direct-application box, the shipment note and the maker's code share one row, to keep the header
+    // short.
+    auto* aplicacao = ui::addRow(mat.layout());
     CheckBox1 = new ui::CheckBox(GroupBox3, "CheckBox1", QString::fromUtf8("Aplicação Direta"));
-    mat.layout()->addWidget(CheckBox1);
+    aplicacao->addWidget(CheckBox1);
     pnlNotaSaida = new ui::Panel(GroupBox3, "pnlNotaSaida");
-    mat.layout()->addWidget(pnlNotaSaida);
+    aplicacao->addWidget(pnlNotaSaida, 1);
     Grade rem(pnlNotaSaida, ds);
+    rem.layout()->setContentsMargins(0, 0, 0, 0);
     rem.campo(&edtNotaRemessa, "edtNotaRemessa", "Nota Remessa", "NOTA_REMESSA");
     rem.botao(&btnNotaRemessa, "btnNotaRemessa");
     pnlFabricante = new ui::Panel(GroupBox3, "pnlFabricante");
-    mat.layout()->addWidget(pnlFabricante);
+    aplicacao->addWidget(pnlFabricante, 1);
     auto* fab = new QHBoxLayout(pnlFabricante);
+    fab->setContentsMargins(0, 0, 0, 0);
     Edit1 = ui::labelledEdit(fab, pnlFabricante, "Edit1", QString::fromUtf8("Código Fabricante"));
 
     PageControl1 = new ui::PageControl(this, "PageControl1");
@@ -348,7 +355,11 @@ void TF_NotasEntradaDetalheItem::criaConsultas() {
 
 void TF_NotasEntradaDetalheItem::criaEntrada(ui::TabSheet* aba) {
     db::DataSource* ds = ds_;
-    auto* l = new QVBoxLayout(aba);
+    // Two columns: quantities, values and stock on the left, the taxes beside them, so the page stays
+    // within an office screen's height.
+    auto* colunas = new QHBoxLayout(aba);
+    auto* l = new QVBoxLayout;
+    colunas->addLayout(l, 2);
     Panel5 = new ui::Panel(aba, "Panel5");
     l->addWidget(Panel5);
     Grade q(Panel5, ds);
@@ -399,12 +410,14 @@ void TF_NotasEntradaDetalheItem::criaEntrada(ui::TabSheet* aba) {
     credito(&CBICMSST, "CBICMSST", "ICMS ST(+)");
     credito(&cbxDifAliquota, "cbxDifAliquota", "DIF(+)");
 
+    l->addStretch(1);
     auto* trib = new ui::GroupBox(aba, "GroupTributacao", QString::fromUtf8("Tributação"));
-    l->addWidget(trib, 1);
+    colunas->addWidget(trib, 3);
     Grade t(trib, ds);
     t.campo(&DBEdit22, "DBEdit22", "CFOP", "CODIGO_NATUREZA_OPERACAO");
     t.botao(&b_cfop, "b_cfop");
     t.texto(&DBTextCFOP, "DBTextCFOP", "DESCRICAO_NATUREZA_OPERACAO");
+    t.junta();
     t.campo(&DBEdit24, "DBEdit24", "NCM", "NCM_ITEM");
     t.quebra();
     PageControl2 = new ui::PageControl(trib, "PageControl2");

@@ -302,6 +302,10 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
     DBEditCupom = campo(lc, "DBEditCupom", "Cupom", "NUMERO_CUPOM_FISCAL");
     DBEditDataCupom = campo(lc, "DBEditDataCupom", QString::fromUtf8("Emissão"), "DATA_EMISSAO_CUPOM_FISCAL");
     corpo->addWidget(pnlCupomFiscal);
+    // The referenced note and coupon follow the note's category as it opens: hidden until then, so the first
+    // show is sized for the note shown.
+    pnlNotaReferencia->setVisible(false);
+    pnlCupomFiscal->setVisible(false);
     ligaPesquisa(DBEditECF, b_ecf,
                  [this] {
                      return QString::fromUtf8("SELECT CODIGO_PDV \"Código\", NOME_PDV \"Nome\", MODELO \"Modelo\",\n"

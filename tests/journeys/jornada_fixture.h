@@ -110,15 +110,7 @@ class Jornada : public ::testing::Test {
     }
 
     // The displayed row of a grid that shows `texto` in one of its cells (as the user finds it); -1 when none.
-    static int linhaCom(QWidget* grade, const QString& texto) {
-        auto* view = qobject_cast<QTableView*>(grade);
-        if (!view || !view->model()) return -1;
-        const QAbstractItemModel* m = view->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!view->isColumnHidden(c) && m->index(r, c).data().toString().trimmed() == texto) return r;
-        return -1;
-    }
+    static int linhaCom(QWidget* grade, const QString& texto) { return hands::rowShowing(grade, texto); }
 
     // The texts of the shown cells of a grid's displayed row, joined by " | ".
     static QString textoDaLinha(QWidget* grade, int linha) {

@@ -506,6 +506,17 @@ ui::ScriptedPrompter* scripted(const Where& where) {
 }  // namespace
 
 bool clickRow(QWidget* grid, int row, Where where) { return clickGridRow(grid, row, false, where); }
+
+int rowShowing(QWidget* grid, const QString& text) {
+    auto* view = qobject_cast<QTableView*>(grid);
+    if (!view || !view->model()) return -1;
+    const QAbstractItemModel* m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!view->isColumnHidden(c) && m->index(r, c).data().toString().trimmed() == text) return r;
+    return -1;
+}
+
 bool ctrlClickRow(QWidget* grid, int row, Where where) {
     return clickGridRow(grid, row, false, where, -1, Qt::ControlModifier);
 }

@@ -62,6 +62,9 @@ bool typeOnPage(QWidget* field, const QString& text, Leave leave = Leave::Tab, W
 // Grids (data grid and table view): clicks / double-clicks the displayed row `row` (0 = first shown).
 // A double-click fails when the grid has no double-click handler.
 bool clickRow(QWidget* grid, int row, Where where = Where::current());
+// The displayed row of a grid holding a shown cell with this text (trimmed), as a user finds it by eye;
+// -1 when none.
+int rowShowing(QWidget* grid, const QString& text);
 // Clicks the row with Ctrl held: a grid that selects several rows adds it to (or takes it from) the selection.
 bool ctrlClickRow(QWidget* grid, int row, Where where = Where::current());
 bool doubleClickRow(QWidget* grid, int row, Where where = Where::current());
