@@ -104,7 +104,11 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
     };
     Q_Item_Lote->afterInsert = [this](db::Query&) { Q_Item_LoteAfterInsert(); };
     Q_Item_Lote->beforeEdit = [this](db::Query& q) { pesoAntesLote_ = q.fieldByName("PESO").asFloat(); };
-    Q_Item_Lote->beforePost = [this](db::Query&) { Q_Item_LoteBeforePost(); };
+    Q_Item_Lote->beforePost = [this](db::Query&) {
+        lotesMexidos_ = true;
+        Q_Item_LoteBeforePost();
+    };
+    Q_Item_Lote->afterDelete = [this](db::Query&) { lotesMexidos_ = true; };
 
     DBEdit5->onExit = [this](QObject*) { DBEdit5Exit(); };
     b_produto->onClick = [this](QObject*) { b_produtoClick(); };
@@ -122,7 +126,11 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(Q
         if (base) base(f, podeFechar);
         if (!podeFechar) return;
         postaLote();
-        if (detalhe_.calculoFaturamento() == "METODO_C" && !Verifica_Pesagens()) podeFechar = false;
+        // Only what this opening changed is checked: an item left as it was stored (or whose changes the user
+        // just discarded) can always be left, whatever its stored weighings.
+        const bool mudou =
+            novoAbertura_ || lotesMexidos_ || item().fieldByName("QUANTIDADE").value() != quantidadeAbertura_;
+        if (mudou && detalhe_.calculoFaturamento() == "METODO_C" && !Verifica_Pesagens()) podeFechar = false;
     };
     finishCreate();
 }
@@ -160,7 +168,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::prc_liberadoIBSCBS(db::DataSource*,
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow() {
+    novoAbertura_ = item().state() == db::DataSetState::Insert;
     TF_DetailGrid5::FormShow();
+    quantidadeAbertura_ = item().fieldByName("QUANTIDADE").value();
+    lotesMexidos_ = false;
     // Lot changes reach the database with the item, inside its save.
     OnCommit = [this](quint8) {
         if (Q_Item_Lote->active() && Q_Item_Lote->updatesPending()) {

@@ -75,4 +75,9 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     db::DataSource* itens_;
     IDetalheItensSaida& detalhe_;
     double pesoAntesLote_ = 0;
+    // Whether this opening is of a new item, the item's quantity as it found it, and whether a lot was posted or
+    // deleted since.
+    bool novoAbertura_ = false;
+    QVariant quantidadeAbertura_;
+    bool lotesMexidos_ = false;
 };

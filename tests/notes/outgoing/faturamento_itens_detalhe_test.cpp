@@ -110,15 +110,32 @@ TEST_F(ItensSaida, TheLotsMustAddUpToTheItemOnClosingUnderTheCountedItemsMethod)
                 {{"I", ++id}, {"P", p}});
         novoItem();
         v("TIPO_UNIDADE_MEDIDA", c.tipo);
-        v("QUANTIDADE", c.quantidade);
         TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
         e.FormShow();
+        v("QUANTIDADE", c.quantidade);  // the quantity this opening gives the item
         if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         bool fecha = true;
         e.onCloseQuery(e, fecha);
         EXPECT_EQ(fecha, c.mensagem == nullptr) << c.tipo << " " << c.quantidade;
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(item.state(), db::DataSetState::Edit);
+    }
+    // An item whose stored quantity and lots disagree, left as it was, can always be left.
+    {
+        exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
+        for (int id = 7101; id <= 7111; ++id)
+            exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO)\n"
+                 "VALUES (:I, 7001, 1)",
+                 {{"I", id}});
+        novoItem();
+        v("TIPO_UNIDADE_MEDIDA", "U");
+        v("QUANTIDADE", 12);
+        TF_NotasFiscaisFaturamentoItensDetalhe e(nullptr, dsItem.get(), detalhe);
+        e.FormShow();
+        bool fecha = true;
+        e.onCloseQuery(e, fecha);
+        EXPECT_TRUE(fecha);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
     }
     // Another method closes without the check.
     detalhe.metodo = "METODO_A";
