@@ -97,6 +97,8 @@ ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QStri
     b->setFlat(true);
     b->setFixedSize(65, 26);
     b->setStyleSheet("color: navy; font-weight: bold;");
+    // 65 pixels, or as wide as its caption needs.
+    AlargaAoTexto(b);
     layout->addWidget(b);
     return b;
 }
