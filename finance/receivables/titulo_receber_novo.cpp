@@ -118,7 +118,7 @@ SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS C
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.USUARIO_APROVACAO END AS USUARIO_APROVA,
  CASE WHEN TITULO_RECEBER.SITUACAO_APROVACAO IS NULL THEN TITULO_RECEBER.DATA_CRIACAO
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.DATA_APROVACAO END AS DATA_APROVA,
- TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||
+ (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' ||
    TO_CHAR(@COTACAO(:HOJE)@, 'FM9990D00000') AS COTACAO_DIA,
  TO_CHAR(TITULO_RECEBER.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' ||
    TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, 'FM9990D00000') AS COTACAO_EMISSAO,
@@ -221,7 +221,7 @@ FROM KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
  LEFT JOIN KORVA_MAT.NOTA_DEVOLUCAO NDV ON NDV.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
 @COTACOES@
 WHERE EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS EP
-               WHERE EP.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA AND EP.USUARIO = USER)
+               WHERE EP.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA AND EP.USUARIO = (SELECT USER FROM DUAL))
 /*CRITERIO-00(I)*/ AND TITULO_RECEBER.NUMERO_TITULO == :NUMERO_TITULO /*CRITERIO-00(F)*/
 /*CRITERIO-01(I)*/ AND TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER == :CHAVE /*CRITERIO-01(F)*/
 /*CRITERIO-02(I)*/ AND ESPECIE_TITULO.CODIGO_ESPECIE == :CODIGO_ESPECIE /*CRITERIO-02(F)*/
@@ -263,6 +263,12 @@ QString sqlTitulos() {
     // A quote is read once per index and day of the rates (the quote look-up itself, run on each day that has
     // one) and joined on the title's index and day: a look-up per use would run it for every listed title as
     // many times as its columns name it.
+    // A day that is the statement's (today, yesterday) is worked out once, not on every row: the server's
+    // clock is a routine of its own.
+    const auto diaUmaVez = [](const char* dia) {
+        const QString d = QLatin1String(dia);
+        return d.contains("TITULO_RECEBER.") ? "TRUNC(" + d + ")" : "(SELECT TRUNC(" + d + ") FROM DUAL)";
+    };
     QString cotacoes;
     int n = 0;
     for (const char* dia : {"NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE)", "TITULO_RECEBER.DATA_EMISSAO", ":HOJE",
@@ -271,15 +277,15 @@ QString sqlTitulos() {
         cotacoes += QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR\n"
                                    "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
                                    "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) %2\n"
-                                   "        ON %2.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE AND %2.DIA = TRUNC(%3)\n")
-                        .arg(dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA"), q, QLatin1String(dia));
+                                   "        ON %2.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE AND %2.DIA = %3\n")
+                        .arg(dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA"), q, diaUmaVez(dia));
         sql.replace(QStringLiteral("@COTACAO(%1)@").arg(dia), q + ".VALOR");
     }
     sql.replace("@COTACOES@", cotacoes.chopped(1));
     const QString aberto = "(NVL(TITULO_RECEBER.VALOR, 0) - NVL(TITULO_RECEBER.VALOR_PAGO, 0))";
     // Fine and daily interest once the due date is past, as the title editor stores them.
     const QString dias =
-        "NVL(GREATEST(TRUNC(NVL(:HOJE, SYSDATE)) - TRUNC(TITULO_RECEBER.DATA_VENCIMENTO), 0), 0)";
+        "NVL(GREATEST((SELECT TRUNC(NVL(:HOJE, SYSDATE)) FROM DUAL) - TRUNC(TITULO_RECEBER.DATA_VENCIMENTO), 0), 0)";
     const QString multa =
         "(CASE WHEN UPPER(TRIM(CFG.CALCULO_MULTA)) = 'METODO_C' THEN NVL(TITULO_RECEBER.MULTA, 0) "
         "ELSE NVL(TITULO_RECEBER.VALOR, 0) * NVL(TITULO_RECEBER.MULTA, 0) / 100 END)";
