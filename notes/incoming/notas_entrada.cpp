@@ -192,7 +192,11 @@ QString sqlNotas(const QStringList& colunas = {}) {
            "SELECT " +
            derivadas + cauda2 + kJuncoes +
            "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
-           " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F')\n" +
+           // The return test again on the note alone, so that a note of the period that is no client's return
+           // is dropped before its joins are read.
+           " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F')\n"
+           "   AND EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV2\n"
+           "                WHERE DV2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
            kFiltroComum +
            ") X\n"
            " WHERE ((X.SITUACAO = 'C' AND :CANCELADA = 'S') OR (X.SITUACAO = 'R' AND :DENEGADA = 'S')\n"
