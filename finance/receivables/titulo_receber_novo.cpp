@@ -258,27 +258,34 @@ WHERE EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS EP
 // day by the index of the rates; the balances from the row itself), with the same rules as the routines
 // VALOR_INDICE, VALOR_ABERTO, VALOR_LIQUIDADO, VALOR_CANCELADO and VALOR_ATUALIZADO: a routine called per
 // row would run its own statements for every listed title.
+// How the day's and the issue's quotes are written in their columns.
+const char* kMascaraCotacao = "FM9990D00000";
+
 QString sqlTitulos() {
     QString sql = QString::fromUtf8(kSqlTitulosModelo);
-    // A quote is read once per index and day of the rates (the quote look-up itself, run on each day that has
-    // one) and joined on the title's index and day: a look-up per use would run it for every listed title as
-    // many times as its columns name it.
     // A day that is the statement's (today, yesterday) is worked out once, not on every row: the server's
     // clock is a routine of its own.
     const auto diaUmaVez = [](const char* dia) {
         const QString d = QLatin1String(dia);
         return d.contains("TITULO_RECEBER.") ? "TRUNC(" + d + ")" : "(SELECT TRUNC(" + d + ") FROM DUAL)";
     };
+    // A quote is read once per index and day of the rates (the quote look-up itself, run on each day that has
+    // one) and joined on the title's index and day: a look-up per use would run it for every listed title as
+    // many times as its columns name it.
     QString cotacoes;
     int n = 0;
     for (const char* dia : {"NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE)", "TITULO_RECEBER.DATA_EMISSAO", ":HOJE",
                             "TRUNC(SYSDATE - 1)"}) {
         const QString q = QStringLiteral("COTACAO_%1").arg(++n);
-        cotacoes += QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR\n"
+        // The quote also as its columns write it, once per index and day.
+        const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
+        cotacoes += QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%4') AS TEXTO\n"
                                    "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
                                    "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) %2\n"
                                    "        ON %2.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE AND %2.DIA = %3\n")
-                        .arg(dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA"), q, diaUmaVez(dia));
+                        .arg(valor, q, diaUmaVez(dia), QLatin1String(kMascaraCotacao));
+        sql.replace(QStringLiteral("TO_CHAR(@COTACAO(%1)@, '%2')").arg(QLatin1String(dia), QLatin1String(kMascaraCotacao)),
+                    q + ".TEXTO");
         sql.replace(QStringLiteral("@COTACAO(%1)@").arg(dia), q + ".VALOR");
     }
     sql.replace("@COTACOES@", cotacoes.chopped(1));

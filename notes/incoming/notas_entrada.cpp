@@ -152,7 +152,6 @@ const QStringList kColunasGrade = {
     "SEQUENCIAL_CATEGORIA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
     "DATA_EMISSAO", "DATA_ENTRADA", "VALOR_TOTAL", "CCE", "CRIACAO", "ID_NOTA_FISCAL"};
 
-
 // The note statement: every column of the note, or only `colunas` (with the situation the outer filter
 // reads). A column no one reads costs its joins and look-ups on every row of the period, so the grid's
 // statement names its own.

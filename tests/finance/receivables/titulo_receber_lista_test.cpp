@@ -280,6 +280,13 @@ TEST_F(Receber, EachRowsQuotesAndBalancesAreTheRoutinesValues) {
                 EXPECT_EQ(q.fieldByName("VALOR_CAMBIO").isNull(), rotina("KORVA_FIN.VALOR_INDICE(:I, :E)").isNull()) << k;
                 EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_CAMBIO").asFloat(), cotacaoEmissao) << k;
             }
+            // The quotes as their columns write them (a title of a day without a rate has no text).
+            EXPECT_EQ(q.fieldByName("COTACAO_DIA").asString(),
+                      rotina("TO_CHAR(:H, 'DD/MM/YYYY') || ' - ' || TO_CHAR(KORVA_FIN.VALOR_INDICE(:I, :H), "
+                             "'FM9990D00000')").toString()) << k;
+            EXPECT_EQ(q.fieldByName("COTACAO_EMISSAO").asString(),
+                      rotina("TO_CHAR(:E, 'DD/MM/YYYY') || ' - ' || TO_CHAR(KORVA_FIN.VALOR_INDICE(:I, :E), "
+                             "'FM9990D00000')").toString()) << k;
             EXPECT_DOUBLE_EQ(q.fieldByName("COTACAO_HOJE").asFloat(),
                              rotina("NVL(NULLIF(KORVA_FIN.VALOR_INDICE(:I, :H), 0), "
                                     "KORVA_FIN.VALOR_INDICE(:I, TRUNC(SYSDATE - 1)))")
