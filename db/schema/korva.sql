@@ -286,6 +286,11 @@ CREATE SEQUENCE KORVA.SQ_NOTIFICACAO_ANEXO START WITH 1 INCREMENT BY 1;
 
 CREATE SEQUENCE KORVA.SQ_USUARIO_PREFERENCIAS START WITH 1 INCREMENT BY 1;
 
+-- Indexes.
+
+-- A user's companies: the company check of every list, for each listed row.
+CREATE INDEX KORVA.IX_EMPRESAS_PERMITIDAS_USUARIO ON KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA);
+
 -- Rows the schema starts with.
 
 -- KORVA: the user messages of the common engine errors (rules read by korva.pkg_erro.mensagem_erro).

@@ -118,7 +118,7 @@ SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS C
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.USUARIO_APROVACAO END AS USUARIO_APROVA,
  CASE WHEN TITULO_RECEBER.SITUACAO_APROVACAO IS NULL THEN TITULO_RECEBER.DATA_CRIACAO
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.DATA_APROVACAO END AS DATA_APROVA,
- TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||
+ (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' ||
    TO_CHAR(@COTACAO(:HOJE)@, 'FM9990D00000') AS COTACAO_DIA,
  TO_CHAR(TITULO_RECEBER.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' ||
    TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, 'FM9990D00000') AS COTACAO_EMISSAO,
@@ -207,10 +207,10 @@ FROM KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
         ON RT.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER
  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NVL(RT.SEQUENCIAL_NOTA_SAIDA, TITULO_RECEBER.SEQUENCIAL_NOTA_SAIDA)
  LEFT JOIN (SELECT T2.SEQUENCIAL_TITULO_RECEBER,
-                   CASE WHEN (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA I
-                              WHERE I.SEQUENCIAL_TITULO_RECEBER = T2.SEQUENCIAL_TITULO_RECEBER) = 0
-                         AND (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO B
-                              WHERE B.SEQUENCIAL_TITULO_RECEBER = T2.SEQUENCIAL_TITULO_RECEBER) > 0
+                   CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA I
+                              WHERE I.SEQUENCIAL_TITULO_RECEBER = T2.SEQUENCIAL_TITULO_RECEBER)
+                         AND EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B
+                              WHERE B.SEQUENCIAL_TITULO_RECEBER = T2.SEQUENCIAL_TITULO_RECEBER)
                         THEN 'Sim' ELSE 'Não' END AS GERADO,
                    (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA I
                      WHERE I.SEQUENCIAL_TITULO_RECEBER = T2.SEQUENCIAL_TITULO_RECEBER) AS QTDE_INCONSISTENCIAS,
@@ -218,8 +218,10 @@ FROM KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
                      WHERE B.SEQUENCIAL_TITULO_RECEBER = T2.SEQUENCIAL_TITULO_RECEBER) AS QTDE_BOLETOS
               FROM KORVA_FIN.TITULO_RECEBER T2) TR_BOLETO
         ON TR_BOLETO.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER
+ LEFT JOIN KORVA_MAT.NOTA_DEVOLUCAO NDV ON NDV.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
+@COTACOES@
 WHERE EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS EP
-               WHERE EP.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA AND EP.USUARIO = USER)
+               WHERE EP.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA AND EP.USUARIO = (SELECT USER FROM DUAL))
 /*CRITERIO-00(I)*/ AND TITULO_RECEBER.NUMERO_TITULO == :NUMERO_TITULO /*CRITERIO-00(F)*/
 /*CRITERIO-01(I)*/ AND TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER == :CHAVE /*CRITERIO-01(F)*/
 /*CRITERIO-02(I)*/ AND ESPECIE_TITULO.CODIGO_ESPECIE == :CODIGO_ESPECIE /*CRITERIO-02(F)*/
@@ -256,16 +258,41 @@ WHERE EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS EP
 // day by the index of the rates; the balances from the row itself), with the same rules as the routines
 // VALOR_INDICE, VALOR_ABERTO, VALOR_LIQUIDADO, VALOR_CANCELADO and VALOR_ATUALIZADO: a routine called per
 // row would run its own statements for every listed title.
+// How the day's and the issue's quotes are written in their columns.
+const char* kMascaraCotacao = "FM9990D00000";
+
 QString sqlTitulos() {
     QString sql = QString::fromUtf8(kSqlTitulosModelo);
+    // A day that is the statement's (today, yesterday) is worked out once, not on every row: the server's
+    // clock is a routine of its own.
+    const auto diaUmaVez = [](const char* dia) {
+        const QString d = QLatin1String(dia);
+        return d.contains("TITULO_RECEBER.") ? "TRUNC(" + d + ")" : "(SELECT TRUNC(" + d + ") FROM DUAL)";
+    };
+    // A quote is read once per index and day of the rates (the quote look-up itself, run on each day that has
+    // one) and joined on the title's index and day: a look-up per use would run it for every listed title as
+    // many times as its columns name it.
+    QString cotacoes;
+    int n = 0;
     for (const char* dia : {"NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE)", "TITULO_RECEBER.DATA_EMISSAO", ":HOJE",
-                            "TRUNC(SYSDATE - 1)"})
-        sql.replace(QStringLiteral("@COTACAO(%1)@").arg(dia),
-                    dbroutines::valorIndiceSql("TITULO_RECEBER.CODIGO_INDICE", dia));
+                            "TRUNC(SYSDATE - 1)"}) {
+        const QString q = QStringLiteral("COTACAO_%1").arg(++n);
+        // The quote also as its columns write it, once per index and day.
+        const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
+        cotacoes += QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%4') AS TEXTO\n"
+                                   "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
+                                   "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) %2\n"
+                                   "        ON %2.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE AND %2.DIA = %3\n")
+                        .arg(valor, q, diaUmaVez(dia), QLatin1String(kMascaraCotacao));
+        sql.replace(QStringLiteral("TO_CHAR(@COTACAO(%1)@, '%2')").arg(QLatin1String(dia), QLatin1String(kMascaraCotacao)),
+                    q + ".TEXTO");
+        sql.replace(QStringLiteral("@COTACAO(%1)@").arg(dia), q + ".VALOR");
+    }
+    sql.replace("@COTACOES@", cotacoes.chopped(1));
     const QString aberto = "(NVL(TITULO_RECEBER.VALOR, 0) - NVL(TITULO_RECEBER.VALOR_PAGO, 0))";
     // Fine and daily interest once the due date is past, as the title editor stores them.
     const QString dias =
-        "NVL(GREATEST(TRUNC(NVL(:HOJE, SYSDATE)) - TRUNC(TITULO_RECEBER.DATA_VENCIMENTO), 0), 0)";
+        "NVL(GREATEST((SELECT TRUNC(NVL(:HOJE, SYSDATE)) FROM DUAL) - TRUNC(TITULO_RECEBER.DATA_VENCIMENTO), 0), 0)";
     const QString multa =
         "(CASE WHEN UPPER(TRIM(CFG.CALCULO_MULTA)) = 'METODO_C' THEN NVL(TITULO_RECEBER.MULTA, 0) "
         "ELSE NVL(TITULO_RECEBER.VALOR, 0) * NVL(TITULO_RECEBER.MULTA, 0) / 100 END)";
@@ -284,8 +311,8 @@ QString sqlTitulos() {
                           "NS.SEQUENCIAL_NOTA_SAIDA)";
     for (const char* coluna : {"NE.NUMERO_NOTA", "NE.ESPECIE", "NE.SERIE"})
         sql.replace(QStringLiteral("@DEVOLUCAO(%1)@").arg(QLatin1String(coluna)),
-                    QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_DEVOLUCAO ND WHERE ND.SEQUENCIAL_NOTA_SAIDA = "
-                                   "NS.SEQUENCIAL_NOTA_SAIDA) THEN (SELECT MAX(%1) FROM KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO EN JOIN "
+                    QStringLiteral("CASE WHEN NDV.SEQUENCIAL_NOTA_SAIDA IS NOT NULL THEN (SELECT MAX(%1) FROM "
+                                   "KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO EN JOIN "
                                    "KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = EN.SEQUENCIAL_NOTA_ENTRADA WHERE "
                                    "EN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NE.NUMERO_NOTA = %2) END")
                         .arg(QLatin1String(coluna), maior));

@@ -41,45 +41,79 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-// The columns every branch of the note statement derives from its joins, after the view's own.
-const char* kDerivadas =
-    "       CASE WHEN N.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'FECHADA' ELSE DECODE(N.SITUACAO, 'A', 'ABERTA',\n"
-    "         'C', 'CANCELADA', 'R', 'DENEGADA', 'D', 'DIVERGÊNCIAS', 'V', 'ADVERTÊNCIAS', 'FECHADA') END AS DESCRICAO_SITUACAO,\n"
-    "       CL.RAZAO_SOCIAL AS RAZAO_SOCIAL_CLIENTE, CL.CGC AS CGC_CLIENTE,\n"
-    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA H\n"
-    "                  WHERE H.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END AS HISTORICO,\n"
-    "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END AS CODIGO_CLIENTE_FORNECEDOR,\n"
-    "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.RAZAO_SOCIAL ELSE N.RAZAO_SOCIAL_FORNECEDOR END AS NOME_CLIENTE_FORNECEDOR,\n"
-    "       (SELECT COUNT(*) FROM KORVA_MAT.ENTRADA_TRANSFERENCIA T\n"
-    "         WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) AS TRANSFERENCIA,\n"
-    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE\n"
-    "                  WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END AS AUTOMATICA,\n"
-    "       I.DESCRICAO AS DESCRICAO_INDICE, N.ID_ENTIDADE_FORNECEDOR AS ID_ENTIDADE, P.DESCRICAO AS PROPRIEDADE_RURAL,\n"
-    "       TR.RAZAO_SOCIAL AS RAZAO_SOCIAL_TRANSPORTADORA, UF.NOME AS DESCRICAO_UF,\n"
-    "       N.USUARIO_BAIXA_AJUSTE || ' - ' || TO_CHAR(N.DATA_BAIXA_AJUSTE, 'DD/MM/YYYY') AS AJUSTE,\n"
-    "       NVL(CL.BENEFICIO_PIS_COFINS, 0) AS BENEFICIO_PIS_COFINS, CL.SUFRAMA, CL.VALIDADE_SUFRAMA AS DATA_VALIDADE_SUFRAMA,\n"
-    "       CL.ORGAO_PUBLICO, NVL(E.INCIDE_IPI, 0) AS INCIDE_IPI, NVL(E.DEDUZ_ICMS_PIS, 0) AS DEDUZ_ICMS_PIS,\n"
-    "       NVL(E.DEDUZ_ICMS_COFINS, 0) AS DEDUZ_ICMS_COFINS, NVL(E.DEDUZ_FECP_BASE_PIS, 0) AS DEDUZ_FECP_BASE_PIS,\n"
-    "       NVL(E.DEDUZ_FECP_BASE_COFINS, 0) AS DEDUZ_FECP_BASE_COFINS,\n"
-    "       NVL(E.EXIGE_BENEFICIO_FISCAL_ICMS, 0) AS EXIGE_BENEFICIO_FISCAL_ICMS, NF.SITUACAO AS SITUACAO_NFE,\n"
-    "       MT.CODIGO_MODALIDADE_TRANSPORTE, MT.DESCRICAO_MODALIDADE_TRANSP, MT.UTILIZA_PLACA,\n"
-    "       C.IMPRIME_NOTA_DEVOLUCAO AS IMPRIME_NOTA, NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) AS SOLICITAR_BOLETIM_OCORRENCIA,\n"
-    "       NVL(MD.CODIGO, MC.CODIGO) AS CODIGO_MODELO_DOCUMENTO, MD.DESCRICAO AS DESCRICAO_MODELO_DOCUMENTO,\n"
-    "       CT.NUMERO_TIMBRADO, CT.DATA_VALIDADE, TL.DESCRICAO AS DESC_TIPO_LIGACAO, GT.DESCRICAO AS DESC_GRUPO_TENSAO,\n"
-    "       CO.DESCRICAO AS CID_ORIG_DESC, CD.DESCRICAO AS CID_DEST_DESC,\n"
-    "       NVL(F.FORMA_CALCULO_DIFAL, 'U') AS FORMA_CALCULO_DIFAL,\n"
-    "       NVL(F.LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0) AS LIMINAR_EXCLUIR_ICMS_BASE_PIS,\n"
-    "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) AS NATUREZA_ESTABELECIMENTO,\n"
-    "       CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN CASE WHEN NVL(ECL.SIMPLES_NACIONAL, 0) = 1 THEN 2\n"
-    "              WHEN NVL(CL.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END\n"
-    "            WHEN NVL(EF.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 END AS ENQUADRAMENTO,\n"
-    "       NVL((SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL), 0) AS CCE,\n"
-    "       SUBSTR(CASE WHEN NF.EMITENTE = 0 THEN KORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')\n"
-    "              ELSE KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NE') END, 1, 255) AS DESC_SITUACAO,\n"
-    "       CASE WHEN NF.EMITENTE = 0 THEN SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1)), 1, 255)\n"
-    "            ELSE '' END AS DESC_FORMA_EMISSAO,\n"
-    "       NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') AS CRIACAO,\n"
-    "       NVL(NF.EMITENTE, 1) AS EMITENTE, 0 AS SELECAO,\n";
+// The columns every branch of the note statement derives from its joins, after the view's own, in the
+// list's order: the note query reads them all, the grid's statement only those it shows.
+struct Derivada {
+    const char* nome;
+    const char* expressao;
+};
+const Derivada kDerivadas[] = {
+    {"DESCRICAO_SITUACAO",
+     "CASE WHEN N.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'FECHADA' ELSE DECODE(N.SITUACAO, 'A', 'ABERTA', "
+     "'C', 'CANCELADA', 'R', 'DENEGADA', 'D', 'DIVERGÊNCIAS', 'V', 'ADVERTÊNCIAS', 'FECHADA') END"},
+    {"RAZAO_SOCIAL_CLIENTE", "CL.RAZAO_SOCIAL"},
+    {"CGC_CLIENTE", "CL.CGC"},
+    {"HISTORICO",
+     "CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA H WHERE "
+     "H.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END"},
+    {"CODIGO_CLIENTE_FORNECEDOR",
+     "CASE WHEN N.CGC_FORNECEDOR IS NULL THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END"},
+    {"NOME_CLIENTE_FORNECEDOR",
+     "CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.RAZAO_SOCIAL ELSE N.RAZAO_SOCIAL_FORNECEDOR END"},
+    {"TRANSFERENCIA",
+     "(SELECT COUNT(*) FROM KORVA_MAT.ENTRADA_TRANSFERENCIA T WHERE T.SEQUENCIAL_NOTA_ENTRADA = "
+     "N.SEQUENCIAL_NOTA_ENTRADA)"},
+    {"AUTOMATICA",
+     "CASE WHEN EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = "
+     "N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END"},
+    {"DESCRICAO_INDICE", "I.DESCRICAO"},
+    {"ID_ENTIDADE", "N.ID_ENTIDADE_FORNECEDOR"},
+    {"PROPRIEDADE_RURAL", "P.DESCRICAO"},
+    {"RAZAO_SOCIAL_TRANSPORTADORA", "TR.RAZAO_SOCIAL"},
+    {"DESCRICAO_UF", "UF.NOME"},
+    {"AJUSTE", "N.USUARIO_BAIXA_AJUSTE || ' - ' || TO_CHAR(N.DATA_BAIXA_AJUSTE, 'DD/MM/YYYY')"},
+    {"BENEFICIO_PIS_COFINS", "NVL(CL.BENEFICIO_PIS_COFINS, 0)"},
+    {"SUFRAMA", "CL.SUFRAMA"},
+    {"DATA_VALIDADE_SUFRAMA", "CL.VALIDADE_SUFRAMA"},
+    {"ORGAO_PUBLICO", "CL.ORGAO_PUBLICO"},
+    {"INCIDE_IPI", "NVL(E.INCIDE_IPI, 0)"},
+    {"DEDUZ_ICMS_PIS", "NVL(E.DEDUZ_ICMS_PIS, 0)"},
+    {"DEDUZ_ICMS_COFINS", "NVL(E.DEDUZ_ICMS_COFINS, 0)"},
+    {"DEDUZ_FECP_BASE_PIS", "NVL(E.DEDUZ_FECP_BASE_PIS, 0)"},
+    {"DEDUZ_FECP_BASE_COFINS", "NVL(E.DEDUZ_FECP_BASE_COFINS, 0)"},
+    {"EXIGE_BENEFICIO_FISCAL_ICMS", "NVL(E.EXIGE_BENEFICIO_FISCAL_ICMS, 0)"},
+    {"SITUACAO_NFE", "NF.SITUACAO"},
+    {"CODIGO_MODALIDADE_TRANSPORTE", "MT.CODIGO_MODALIDADE_TRANSPORTE"},
+    {"DESCRICAO_MODALIDADE_TRANSP", "MT.DESCRICAO_MODALIDADE_TRANSP"},
+    {"UTILIZA_PLACA", "MT.UTILIZA_PLACA"},
+    {"IMPRIME_NOTA", "C.IMPRIME_NOTA_DEVOLUCAO"},
+    {"SOLICITAR_BOLETIM_OCORRENCIA", "NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0)"},
+    {"CODIGO_MODELO_DOCUMENTO", "NVL(MD.CODIGO, MC.CODIGO)"},
+    {"DESCRICAO_MODELO_DOCUMENTO", "MD.DESCRICAO"},
+    {"NUMERO_TIMBRADO", "CT.NUMERO_TIMBRADO"},
+    {"DATA_VALIDADE", "CT.DATA_VALIDADE"},
+    {"DESC_TIPO_LIGACAO", "TL.DESCRICAO"},
+    {"DESC_GRUPO_TENSAO", "GT.DESCRICAO"},
+    {"CID_ORIG_DESC", "CO.DESCRICAO"},
+    {"CID_DEST_DESC", "CD.DESCRICAO"},
+    {"FORMA_CALCULO_DIFAL", "NVL(F.FORMA_CALCULO_DIFAL, 'U')"},
+    {"LIMINAR_EXCLUIR_ICMS_BASE_PIS", "NVL(F.LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0)"},
+    {"NATUREZA_ESTABELECIMENTO", "NVL(F.NATUREZA_ESTABELECIMENTO, 0)"},
+    {"ENQUADRAMENTO",
+     "CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN CASE WHEN NVL(ECL.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN "
+     "NVL(CL.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END WHEN NVL(EF.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 "
+     "END"},
+    {"CCE", "NVL((SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL), 0)"},
+    {"DESC_SITUACAO",
+     "SUBSTR(CASE WHEN NF.EMITENTE = 0 THEN KORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF') ELSE "
+     "KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NE') END, 1, 255)"},
+    {"DESC_FORMA_EMISSAO",
+     "CASE WHEN NF.EMITENTE = 0 THEN SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1)), 1, "
+     "255) ELSE '' END"},
+    {"CRIACAO", "NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI')"},
+    {"EMITENTE", "NVL(NF.EMITENTE, 1)"},
+    {"SELECAO", "0"},
+};
 
 const char* kJuncoes =
     "  FROM KORVA_MAT.V_NOTA_ENTRADA N\n"
@@ -113,14 +147,40 @@ const char* kFiltroComum =
     "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1 FROM KORVA_MAT.CATEGORIA_ENTRADA_USUARIO CU\n"
     "        WHERE CU.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA AND CU.USUARIO = USER))\n";
 
-QString sqlNotas() {
-    const QString derivadas = QString::fromUtf8(kDerivadas);
+const QStringList kColunasGrade = {
+    "SELECAO", "CODIGO_MODELO_DOCUMENTO", "ESPECIE", "SERIE", "NOTA_ENTRADA", "DESC_SITUACAO", "DESC_FORMA_EMISSAO",
+    "SEQUENCIAL_CATEGORIA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+    "DATA_EMISSAO", "DATA_ENTRADA", "VALOR_TOTAL", "CCE", "CRIACAO", "ID_NOTA_FISCAL"};
+
+// The note statement: every column of the note, or only `colunas` (with the situation the outer filter
+// reads). A column no one reads costs its joins and look-ups on every row of the period, so the grid's
+// statement names its own.
+QString sqlNotas(const QStringList& colunas = {}) {
+    QString derivadas;
+    QString cauda1 =
+        "       NVL(UFP.UF, CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END) AS UF_CLIENTE_FORNECEDOR,\n"
+        "       '' AS DESC_ORIGEM, 0 AS ID_DEVOLUCAO_CLIENTE\n";
+    QString cauda2 = "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END AS UF_CLIENTE_FORNECEDOR,\n"
+                     "       'DEVOLUCAO' AS DESC_ORIGEM, DV.ID_DEVOLUCAO_CLIENTE\n";
+    if (colunas.isEmpty()) {
+        derivadas = "N.*, /*PRG# 6773*/\n";
+        for (const Derivada& d : kDerivadas)
+            derivadas += QStringLiteral("       %1 AS %2,\n").arg(QString::fromUtf8(d.expressao), QLatin1String(d.nome));
+    } else {
+        QStringList lista{"N.SITUACAO", "N.DATA_BAIXA_DIVERGENCIA"};
+        for (const QString& c : colunas) {
+            const auto d = std::find_if(std::begin(kDerivadas), std::end(kDerivadas),
+                                        [&](const Derivada& x) { return c == QLatin1String(x.nome); });
+            if (d != std::end(kDerivadas)) lista << QString::fromUtf8(d->expressao) + " AS " + c;
+            else if (!lista.contains("N." + c)) lista << "N." + c;
+        }
+        derivadas = lista.join(",\n       ") + "\n";
+        cauda1.clear();
+        cauda2.clear();
+    }
     return "SELECT * FROM (\n"
-           "SELECT N.*, /*PRG# 6773*/\n" +
-           derivadas +
-           "       NVL(UFP.UF, CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END) AS UF_CLIENTE_FORNECEDOR,\n"
-           "       '' AS DESC_ORIGEM, 0 AS ID_DEVOLUCAO_CLIENTE\n" +
-           kJuncoes +
+           "SELECT " +
+           derivadas + cauda1 + kJuncoes +
            "  LEFT JOIN KORVA_FIN.CEP CEPP ON CEPP.CEP = P.CEP\n"
            "  LEFT JOIN KORVA_FIN.CIDADE UFP ON UFP.ID_CIDADE = CEPP.ID_CIDADE\n"
            " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F', 'E', 'A') AND N.SITUACAO IN ('F', 'D', 'C', 'R')\n"
@@ -128,24 +188,20 @@ QString sqlNotas() {
            "                    WHERE DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
            kFiltroComum +
            "UNION ALL\n"
-           "SELECT N.*, /*PRG# 6773*/\n" +
-           derivadas +
-           "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END AS UF_CLIENTE_FORNECEDOR,\n"
-           "       'DEVOLUCAO' AS DESC_ORIGEM, DV.ID_DEVOLUCAO_CLIENTE\n" +
-           kJuncoes +
+           "SELECT " +
+           derivadas + cauda2 + kJuncoes +
            "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
-           " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F')\n" +
+           // The return test again on the note alone, so that a note of the period that is no client's return
+           // is dropped before its joins are read.
+           " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F')\n"
+           "   AND EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV2\n"
+           "                WHERE DV2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
            kFiltroComum +
            ") X\n"
            " WHERE ((X.SITUACAO = 'C' AND :CANCELADA = 'S') OR (X.SITUACAO = 'R' AND :DENEGADA = 'S')\n"
            "        OR ((X.SITUACAO = 'F' OR X.DATA_BAIXA_DIVERGENCIA IS NOT NULL) AND :FECHADA = 'S'))\n"
            "   AND X.SITUACAO NOT IN ('A', 'D', 'V')";
 }
-
-const QStringList kColunasGrade = {
-    "SELECAO", "CODIGO_MODELO_DOCUMENTO", "ESPECIE", "SERIE", "NOTA_ENTRADA", "DESC_SITUACAO", "DESC_FORMA_EMISSAO",
-    "SEQUENCIAL_CATEGORIA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
-    "DATA_EMISSAO", "DATA_ENTRADA", "VALOR_TOTAL", "CCE", "CRIACAO", "ID_NOTA_FISCAL"};
 
 // Columns the note header update writes, and how a null is written.
 QString sqlAlteracaoNota() {
@@ -237,7 +293,7 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
 
     qryGrid = new db::Query();
     qryGrid->objectName = "qryGrid";
-    qryGrid->setSql("SELECT " + kColunasGrade.join(", ") + " FROM (\n" + sqlNotas() + "\n)");
+    qryGrid->setSql("SELECT " + kColunasGrade.join(", ") + " FROM (\n" + sqlNotas(kColunasGrade) + "\n)");
     qryGrid->cachedUpdates = true;
     updGrid = new db::UpdateSql();
     qryGrid->updateObject = updGrid;

@@ -280,6 +280,13 @@ TEST_F(Receber, EachRowsQuotesAndBalancesAreTheRoutinesValues) {
                 EXPECT_EQ(q.fieldByName("VALOR_CAMBIO").isNull(), rotina("KORVA_FIN.VALOR_INDICE(:I, :E)").isNull()) << k;
                 EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_CAMBIO").asFloat(), cotacaoEmissao) << k;
             }
+            // The quotes as their columns write them (a title of a day without a rate has no text).
+            EXPECT_EQ(q.fieldByName("COTACAO_DIA").asString(),
+                      rotina("TO_CHAR(:H, 'DD/MM/YYYY') || ' - ' || TO_CHAR(KORVA_FIN.VALOR_INDICE(:I, :H), "
+                             "'FM9990D00000')").toString()) << k;
+            EXPECT_EQ(q.fieldByName("COTACAO_EMISSAO").asString(),
+                      rotina("TO_CHAR(:E, 'DD/MM/YYYY') || ' - ' || TO_CHAR(KORVA_FIN.VALOR_INDICE(:I, :E), "
+                             "'FM9990D00000')").toString()) << k;
             EXPECT_DOUBLE_EQ(q.fieldByName("COTACAO_HOJE").asFloat(),
                              rotina("NVL(NULLIF(KORVA_FIN.VALOR_INDICE(:I, :H), 0), "
                                     "KORVA_FIN.VALOR_INDICE(:I, TRUNC(SYSDATE - 1)))")
@@ -293,6 +300,53 @@ TEST_F(Receber, EachRowsQuotesAndBalancesAreTheRoutinesValues) {
     EXPECT_DOUBLE_EQ(valor("SELECT KORVA_FIN.VALOR_INDICE(2, :H) FROM DUAL", {{"H", hojeDt}}).toDouble(), 5.25);
     EXPECT_TRUE(valor("SELECT KORVA_FIN.VALOR_INDICE(2, :H) FROM DUAL", {{"H", QDateTime(hoje.addDays(-3), QTime(0, 0))}})
                     .isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
+
+namespace receber_test {
+
+// The columns read from the title's note and its return and from the title's slips, as a search lists them:
+// the return note of the highest number with its species and series, only for a note that was returned; a
+// slip "Gerado" only when the title has a slip and no inconsistency.
+TEST_F(Receber, TheReturnNoteAndTheSlipColumnsOfEachListedTitle) {
+    exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA) VALUES (9001)");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NUMERO_NOTA = 10, ESPECIE = 'NFE', SERIE = '1' "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NUMERO_NOTA = 20, ESPECIE = 'NF', SERIE = '7' "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = 67302");
+    for (int n : {67301, 67302})
+        exec("INSERT INTO KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, :N)",
+             {{"N", n}});
+    // 5003 has a slip; 58011 a slip and an inconsistency; 58012 nothing.
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES (991, 5003)");
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES (992, 58011)");
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER) "
+         "VALUES (993, 58011)");
+    TF_Titulo_Receber_Novo& l = lista();
+    for (ui::CheckBox* c : {l.CheckBox1, l.CheckBox2, l.CheckBox3}) ASSERT_TRUE(hands::tick(c));
+    ASSERT_TRUE(hands::press(l.B_Pesquisa));
+    struct Caso {
+        int titulo;
+        QVariant nota;
+        QString especie, serie, gerado;
+        int inconsistencias, boletos;
+    } casos[] = {{5001, 20, "NF", "7", "Não", 0, 0},
+                 {5003, 20, "NF", "7", "Sim", 0, 1},
+                 {58011, QVariant(), "", "", "Não", 1, 1},
+                 {58012, QVariant(), "", "", "Não", 0, 0}};
+    db::Query& q = *l.Q_Titulo_Receber;
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(q.locate("CHAVE", c.titulo)) << c.titulo;
+        EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").isNull(), c.nota.isNull()) << c.titulo;
+        EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asString(), c.nota.toString()) << c.titulo;
+        EXPECT_EQ(q.fieldByName("ESPECIE").asString(), c.especie) << c.titulo;
+        EXPECT_EQ(q.fieldByName("SERIE").asString(), c.serie) << c.titulo;
+        EXPECT_EQ(q.fieldByName("GERADO").asString(), c.gerado) << c.titulo;
+        EXPECT_EQ(q.fieldByName("QTDE_INCONSISTENCIAS").asInteger(), c.inconsistencias) << c.titulo;
+        EXPECT_EQ(q.fieldByName("QTDE_BOLETOS").asInteger(), c.boletos) << c.titulo;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

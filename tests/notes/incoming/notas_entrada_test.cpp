@@ -182,6 +182,38 @@ TEST_F(NotasEntradaFiscal, ARestrictedCategoryListsForItsUsers) {
     EXPECT_TRUE(mostradas(j).contains(67301));
 }
 
+// The grid runs a statement of its own, reading only the columns it shows: every note it lists, with every
+// one of those columns, is the note query's (the return branch, a correction letter's count, a client's note).
+TEST_F(NotasEntrada, TheGridListsEachNoteAsTheNoteQueryHoldsIt) {
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL) VALUES (67302, 67302)");
+    TF_NotasEntrada& j = abre(false);
+    for (ui::CheckBox* c : {j.CkbCanceladas, j.CkbDenegadas, j.CkbFechadas}) ASSERT_TRUE(hands::tick(c));
+    ASSERT_TRUE(hands::pressOnPage(j.b_executa));
+    ASSERT_EQ(j.qryGrid->recordCount(), j.Q_Nota_Entrada->recordCount());
+    const QList<int> notas = mostradas(j);
+    for (int n : {67301, 67302, 67303, 67304, 67309}) EXPECT_TRUE(notas.contains(n)) << n;
+    QStringList colunas;
+    for (int i = 0; i < j.qryGrid->fieldCount(); ++i) colunas << j.qryGrid->field(i).fieldName();
+    EXPECT_GE(colunas.size(), 17);
+    int comCarta = 0;
+    for (j.qryGrid->first(); !j.qryGrid->eof(); j.qryGrid->next()) {
+        const QVariant chave = j.qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+        ASSERT_TRUE(j.Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", chave)) << chave.toString().toStdString();
+        for (const QString& c : colunas) {
+            const db::Field& g = j.qryGrid->fieldByName(c);
+            const db::Field& q = j.Q_Nota_Entrada->fieldByName(c);
+            EXPECT_EQ(g.isNull(), q.isNull()) << chave.toString().toStdString() << " " << c.toStdString();
+            EXPECT_EQ(g.asString(), q.asString()) << chave.toString().toStdString() << " " << c.toStdString();
+        }
+        if (j.qryGrid->fieldByName("CCE").asInteger() > 0) ++comCarta;
+        if (chave.toInt() == 67309) {
+            EXPECT_EQ(j.qryGrid->fieldByName("CODIGO_CLIENTE_FORNECEDOR").asInteger(), 200);
+        }
+    }
+    EXPECT_EQ(comCarta, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     TF_NotasEntrada& j = abre();
     auto marcadas = [&] {
