@@ -258,6 +258,8 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
         EXPECT_TRUE(d.B_Grava->isEnabled());
         return int(ui::mrCancel);
     });
+    // Without a document manager the alert bar that offers "Transmitir" never shows: the list is opened as
+    // its button does (the manager console's tests press the button).
     console.btnContingenciaClick();
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 1003"), 2);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 1003"), 1);
