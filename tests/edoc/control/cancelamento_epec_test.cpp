@@ -23,6 +23,8 @@ namespace korva::test {
 
 namespace {
 
+// The component console is shown and its "Cancela" pressed. No document manager listens here, so the manager
+// console keeps its actions disabled: its cancellations are run as its "Cancela" runs them.
 class Cancelamento : public EdocTest {
 protected:
     void SetUp() override {
@@ -109,7 +111,8 @@ protected:
             .answer(ui::mrOk, "Transferência Concluída")
             .answer(ui::mrOk, "Transferência Concluída");
         servico->respostaCancelamento = respostaCancelada();
-        console.cancelarFacade();
+        console.show();
+        hands::press(console.btnCancela);
         for (const auto& [nota, pedido] : {std::pair{1001, 20}, std::pair{1003, 30}})
             EXPECT_EQ(valor(QString("SELECT SITUACAO || ':' || SEQUENCIA_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL "
                                     "WHERE ID_NOTA_FISCAL = %1").arg(nota))
@@ -164,6 +167,7 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     TF_eDoc_Nativo console;
     console.TabSheetRomaneio->setTabVisible(true);
     console.selecionarNotas({1001});
+    console.show();
     ui::ModalDriver driver;
     bool confirmar = false;
     transfereTudo(driver);
@@ -188,7 +192,7 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
     prompts->answer(ui::mrOk, "Transferência Concluída");
-    console.cancelarFacade();
+    hands::press(console.btnCancela);
     EXPECT_EQ(lotesNoPedido(10), 2);
     EXPECT_FALSE(console.respostaCancelamento().vCancelar);
 
@@ -199,7 +203,7 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
                                     "</infEvento></retEvento></retEnvEvento>";
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
     prompts->answer(ui::mrOk, "Transferência Concluída");
-    console.cancelarFacade();
+    hands::press(console.btnCancela);
     EXPECT_EQ(lotesNoPedido(20), 2);
     EXPECT_TRUE(console.respostaCancelamento().vCancelar);
     EXPECT_EQ(console.respostaCancelamento().vMotivoCancelamento, "N");
@@ -358,7 +362,8 @@ TEST_F(Cancelamento, OutroPedidoDepoisDaTransferenciaExigeNovaTransferencia) {
         .answer(ui::mrOk, "Não é possível prosseguir com o Cancelamento porque restaram itens")
         .answer(ui::mrOk, "Transferência Concluída");
     servico->respostaCancelamento = respostaCancelada();
-    console.cancelarFacade();
+    console.show();
+    hands::press(console.btnCancela);
     EXPECT_EQ(console.respostaCancelamento().vPedidoDestino, 30);
     EXPECT_EQ(lotesNoPedido(30), 2);
     EXPECT_EQ(lotesNoPedido(20), 0);
