@@ -319,12 +319,21 @@ TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
 
 TEST_F(Cancelamento, InutilizacaoDeCTeNoConsoleDeComponentes) {
     TF_eDoc_Nativo console;
-    console.PageControl1->setActivePage(console.TabSheetCTe);
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 7601)");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (16, 7721)");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [](ui::Form& f) {
+        hands::press(static_cast<TF_eDoc_Nativo&>(f).btnInutiliza);
+        return int(ui::mrOk);
+    });
+    // The console opened on its CT-e list, then on its manifest list; the demo plant has no certificate.
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     prompts->answer(ui::mrOk, "Norma Técnica 2023.001");
-    console.inutilizarFacade();
-    console.PageControl1->setActivePage(console.TabSheetMDFe);
+    console.gerenciarCTe();
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     prompts->answer(ui::mrOk, "Falta Desenvolver!");
-    console.inutilizarFacade();
+    console.gerenciarMDFe();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 }  // namespace korva::test
