@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "tests/fakes/fake_manager.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -23,8 +24,8 @@ namespace korva::test {
 
 namespace {
 
-// The component console is shown and its "Cancela" pressed. No document manager listens here, so the manager
-// console keeps its actions disabled: its cancellations are run as its "Cancela" runs them.
+// The component console is shown and its "Cancela" pressed. No document manager listens to the cancellation
+// tests, so the manager console keeps its actions disabled: its cancellations are run as its "Cancela" runs them.
 class Cancelamento : public EdocTest {
 protected:
     void SetUp() override {
@@ -245,9 +246,16 @@ TEST_F(Cancelamento, PedidoDestinoComItemDeComposicaoERecusado) {
 TEST_F(Cancelamento, EpecRegeneraEResolve) {
     executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 1003)");
     executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA) VALUES (72, 1003)");
+    // The console of the note over a document manager, with the EPEC control on: its alert bar offers the list.
+    fakes::FakeManager manager;
+    manager.addAccount({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '%1', ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 "
+                    "WHERE CODIGO_EMPRESA = 1").arg(manager.port()));
     TF_eDoc console;
+    int listas = 0;
     ui::ModalDriver driver;
     driver.on("F_eDocContingenciaEPEC", [&](ui::Form& f) {
+        ++listas;
         auto& d = static_cast<TF_eDocContingenciaEPEC&>(f);
         EXPECT_EQ(d.lblTransmQTD->caption(), "0 / 1");
         EXPECT_EQ(d.lblErrosQTD->caption(), "1");
@@ -262,17 +270,29 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
         EXPECT_TRUE(d.B_Grava->isEnabled());
         return int(ui::mrCancel);
     });
-    // Without a document manager the alert bar that offers "Transmitir" never shows: the list is opened as
-    // its button does (the manager console's tests press the button).
-    console.btnContingenciaClick();
+    driver.on("F_eDoc", [&](ui::Form&) {
+        console.TimerStandBy->fire();
+        EXPECT_TRUE(console.pnlAlerta->isVisibleTo(&console));
+        hands::press(console.btnContingencia);
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 1003"), 2);
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 1003"), 1);
+        EXPECT_EQ(sessao().sessionValue("REPLICATION_MODE").toInt(), 0);
+        EXPECT_EQ(console.selecionarNFe()->fieldByName("ID_NOTA_FISCAL").asInteger(), 1003);
+        // Outside the normal emission form the list is not offered.
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Contingência EPEC");
+        hands::choose(console.comboModo, "EPEC");
+        prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
+        hands::press(console.btnContingencia);
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFe(1003);
+    EXPECT_EQ(listas, 1);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 1003"), 2);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 1003"), 1);
     EXPECT_EQ(sessao().sessionValue("REPLICATION_MODE").toInt(), 0);
     EXPECT_EQ(console.selecionarNFe()->fieldByName("ID_NOTA_FISCAL").asInteger(), 1003);
-    // Outside the normal emission form the list is not offered.
-    executa("UPDATE KORVA_NFE.PARAMETROS SET FORMA_EMISSAO = 4 WHERE CODIGO_EMPRESA = 1");
-    prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
-    console.btnContingenciaClick();
 }
 
 }  // namespace korva::test
