@@ -234,13 +234,13 @@ TEST_F(Cancelamento, PedidoDestinoComItemDeComposicaoERecusado) {
     driver.on("F_eDocCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         hands::press(d.rdbNovoFaturamento);
-        d.edtPedidoDestino->setText("20");
-        EXPECT_THROW(d.ValidaPedidoDestino(), ui::Abort);
+        EXPECT_FALSE(hands::type(d.edtPedidoDestino, "20"));  // refused: the focus stays in the order
         return int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
         .answer(ui::mrOk, "possui itens de Composição ou Similares e será obrigado a fazer a transferência");
     console.cancelarFacade();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(Cancelamento, EpecRegeneraEResolve) {
