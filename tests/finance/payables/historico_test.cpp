@@ -557,25 +557,28 @@ TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
 // The totals follow the title's currency mask; a title without lines has no totals row, and then the tab and
 // the line editor show its whole value as still to distribute.
 TEST_F(Pagar, WithoutLinesTheWholeTitleValueIsStillToDistribute) {
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
     for (const bool linhas : {true, false}) {
         SCOPED_TRACE(linhas);
         if (!linhas) exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
         exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 200 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
-        abre(4900);
-        d.FormShow();
         const char* falta = linhas ? "300,00" : "1.200,00";
-        EXPECT_EQ(d.LabelADistribuir->text(), QString("A Distribuir: ") + falta);
-        EXPECT_EQ(d.LabelDistribuido->text(), QString("Distribuído: ") + (linhas ? "900,00" : "0,00"));
-        db::Query& l = *d.Q_Custo_Titulo_Pagar;
-        if (linhas)
-            l.edit();
-        else
-            l.insert();
-        d.custo()->FormShow();
-        EXPECT_EQ(d.custo()->DBText12->text(), falta);
-        l.cancel();
-        fecha(d, q());
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.LabelADistribuir->text(), QString("A Distribuir: ") + falta);
+            EXPECT_EQ(d.LabelDistribuido->text(), QString("Distribuído: ") + (linhas ? "900,00" : "0,00"));
+            // The line editor, on a line ("Modifica") or a new one ("Adiciona"), shows the same.
+            int aberto = 0;
+            ui::ModalDriver driver;
+            driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+                ++aberto;
+                EXPECT_EQ(e.DBText12->text(), falta);
+                prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                korva::test::press(e.B_Sair);
+                return int(ui::mrCancel);
+            });
+            korva::test::pressOnPage(linhas ? d.b_modifica : d.b_adiciona);
+            EXPECT_EQ(aberto, 1);
+        });
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
