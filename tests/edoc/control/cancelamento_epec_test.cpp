@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
 #include "tests/edoc/control/edoc_fixture.h"
+#include "tests/fakes/fake_manager.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -23,6 +24,8 @@ namespace korva::test {
 
 namespace {
 
+// The component console is shown and its "Cancela" pressed. No document manager listens to the cancellation
+// tests, so the manager console keeps its actions disabled: its cancellations are run as its "Cancela" runs them.
 class Cancelamento : public EdocTest {
 protected:
     void SetUp() override {
@@ -109,7 +112,8 @@ protected:
             .answer(ui::mrOk, "Transferência Concluída")
             .answer(ui::mrOk, "Transferência Concluída");
         servico->respostaCancelamento = respostaCancelada();
-        console.cancelarFacade();
+        console.show();
+        hands::press(console.btnCancela);
         for (const auto& [nota, pedido] : {std::pair{1001, 20}, std::pair{1003, 30}})
             EXPECT_EQ(valor(QString("SELECT SITUACAO || ':' || SEQUENCIA_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL "
                                     "WHERE ID_NOTA_FISCAL = %1").arg(nota))
@@ -164,6 +168,7 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     TF_eDoc_Nativo console;
     console.TabSheetRomaneio->setTabVisible(true);
     console.selecionarNotas({1001});
+    console.show();
     ui::ModalDriver driver;
     bool confirmar = false;
     transfereTudo(driver);
@@ -188,7 +193,7 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
     prompts->answer(ui::mrOk, "Transferência Concluída");
-    console.cancelarFacade();
+    hands::press(console.btnCancela);
     EXPECT_EQ(lotesNoPedido(10), 2);
     EXPECT_FALSE(console.respostaCancelamento().vCancelar);
 
@@ -199,7 +204,7 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
                                     "</infEvento></retEvento></retEnvEvento>";
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
     prompts->answer(ui::mrOk, "Transferência Concluída");
-    console.cancelarFacade();
+    hands::press(console.btnCancela);
     EXPECT_EQ(lotesNoPedido(20), 2);
     EXPECT_TRUE(console.respostaCancelamento().vCancelar);
     EXPECT_EQ(console.respostaCancelamento().vMotivoCancelamento, "N");
@@ -229,21 +234,28 @@ TEST_F(Cancelamento, PedidoDestinoComItemDeComposicaoERecusado) {
     driver.on("F_eDocCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocCancelamento&>(f);
         hands::press(d.rdbNovoFaturamento);
-        d.edtPedidoDestino->setText("20");
-        EXPECT_THROW(d.ValidaPedidoDestino(), ui::Abort);
+        EXPECT_FALSE(hands::type(d.edtPedidoDestino, "20"));  // refused: the focus stays in the order
         return int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
         .answer(ui::mrOk, "possui itens de Composição ou Similares e será obrigado a fazer a transferência");
     console.cancelarFacade();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(Cancelamento, EpecRegeneraEResolve) {
     executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 1003)");
     executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA) VALUES (72, 1003)");
+    // The console of the note over a document manager, with the EPEC control on: its alert bar offers the list.
+    fakes::FakeManager manager;
+    manager.addAccount({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '%1', ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 "
+                    "WHERE CODIGO_EMPRESA = 1").arg(manager.port()));
     TF_eDoc console;
+    int listas = 0;
     ui::ModalDriver driver;
     driver.on("F_eDocContingenciaEPEC", [&](ui::Form& f) {
+        ++listas;
         auto& d = static_cast<TF_eDocContingenciaEPEC&>(f);
         EXPECT_EQ(d.lblTransmQTD->caption(), "0 / 1");
         EXPECT_EQ(d.lblErrosQTD->caption(), "1");
@@ -258,15 +270,29 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
         EXPECT_TRUE(d.B_Grava->isEnabled());
         return int(ui::mrCancel);
     });
-    console.btnContingenciaClick();
+    driver.on("F_eDoc", [&](ui::Form&) {
+        console.TimerStandBy->fire();
+        EXPECT_TRUE(console.pnlAlerta->isVisibleTo(&console));
+        hands::press(console.btnContingencia);
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 1003"), 2);
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 1003"), 1);
+        EXPECT_EQ(sessao().sessionValue("REPLICATION_MODE").toInt(), 0);
+        EXPECT_EQ(console.selecionarNFe()->fieldByName("ID_NOTA_FISCAL").asInteger(), 1003);
+        // Outside the normal emission form the list is not offered.
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Contingência EPEC");
+        hands::choose(console.comboModo, "EPEC");
+        prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
+        hands::press(console.btnContingencia);
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFe(1003);
+    EXPECT_EQ(listas, 1);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 1003"), 2);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 1003"), 1);
     EXPECT_EQ(sessao().sessionValue("REPLICATION_MODE").toInt(), 0);
     EXPECT_EQ(console.selecionarNFe()->fieldByName("ID_NOTA_FISCAL").asInteger(), 1003);
-    // Outside the normal emission form the list is not offered.
-    executa("UPDATE KORVA_NFE.PARAMETROS SET FORMA_EMISSAO = 4 WHERE CODIGO_EMPRESA = 1");
-    prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
-    console.btnContingenciaClick();
 }
 
 }  // namespace korva::test
@@ -313,12 +339,21 @@ TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
 
 TEST_F(Cancelamento, InutilizacaoDeCTeNoConsoleDeComponentes) {
     TF_eDoc_Nativo console;
-    console.PageControl1->setActivePage(console.TabSheetCTe);
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 7601)");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (16, 7721)");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [](ui::Form& f) {
+        hands::press(static_cast<TF_eDoc_Nativo&>(f).btnInutiliza);
+        return int(ui::mrOk);
+    });
+    // The console opened on its CT-e list, then on its manifest list; the demo plant has no certificate.
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     prompts->answer(ui::mrOk, "Norma Técnica 2023.001");
-    console.inutilizarFacade();
-    console.PageControl1->setActivePage(console.TabSheetMDFe);
+    console.gerenciarCTe();
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     prompts->answer(ui::mrOk, "Falta Desenvolver!");
-    console.inutilizarFacade();
+    console.gerenciarMDFe();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 }  // namespace korva::test
@@ -356,7 +391,8 @@ TEST_F(Cancelamento, OutroPedidoDepoisDaTransferenciaExigeNovaTransferencia) {
         .answer(ui::mrOk, "Não é possível prosseguir com o Cancelamento porque restaram itens")
         .answer(ui::mrOk, "Transferência Concluída");
     servico->respostaCancelamento = respostaCancelada();
-    console.cancelarFacade();
+    console.show();
+    hands::press(console.btnCancela);
     EXPECT_EQ(console.respostaCancelamento().vPedidoDestino, 30);
     EXPECT_EQ(lotesNoPedido(30), 2);
     EXPECT_EQ(lotesNoPedido(20), 0);

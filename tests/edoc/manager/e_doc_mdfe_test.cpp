@@ -248,12 +248,10 @@ TEST_F(ConsoleMDFeTest, DriverChosenFromTheLookupIsAddedWithItsNameWhole) {
         "VALUES (9701, 55, 'JOSE & FILHOS', 9701, 7)");
     ui::ModalDriver pesquisa;
     pesquisa.on("F_PesquisaGlobal5", [](ui::Form& f) {
+        // The name typed and Enter pressed: the only driver found is taken.
         auto& p = static_cast<TPesquisaBase&>(f);
-        p.Word_Search->setText("JOSE");
-        try {
-            p.Pesquisa();
-        } catch (const ui::Abort&) {
-        }
+        hands::type(p.Word_Search, "JOSE", hands::Leave::Stay);
+        hands::pressKey(p.Word_Search, "Enter");
         return int(ui::mrNone);
     });
     abrir([](TF_eDoc& c) {

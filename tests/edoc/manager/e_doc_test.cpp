@@ -94,7 +94,7 @@ TEST_F(EDocTest, UnreachableManagerShowsTheFailurePanelAndRefusesSending) {
         for (QWidget* b : std::initializer_list<QWidget*>{c.btnDocumentos, c.btnComprovante, c.btnObservacoesRomaneio,
                                                           c.btnObservacoesCompraGado, c.btnTermoCompromisso})
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        // Envia's own refusal is checked as it stands.
+        // Envia's own refusal, which no control reaches while the button is disabled, is run directly.
         prompts->answer(ui::mrOk, "Processo sem Controle");
         c.btnEnviaClick();
     });

@@ -28,9 +28,11 @@ class CartaFreteNativo : public korva::test::UiTest {
         UiTest::TearDown();
         db_.reset();
     }
-    // The documents window of the CT-e tab, previewing the freight letter.
+    // The console opened on its CT-e list with the CT-e ticked and "Documentos" pressed, previewing the
+    // freight letter in the documents window.
     void documentos(TF_eDoc_Nativo& console) {
-        console.PageControl1->setActivePage(console.TabSheetCTe);
+        db_->host().execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15");
+        db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 7601)");
         ui::ModalDriver driver;
         driver.on("F_eDocImpressaoDocumentos", [](ui::Form& f) {
             auto& j = static_cast<TF_eDocImpressaoDocumentos&>(f);
@@ -41,9 +43,18 @@ class CartaFreteNativo : public korva::test::UiTest {
             hands::press(j.B_Visualiza);
             return int(ui::mrCancel);
         });
-        prompts->answer(ui::mrOk, "Processo Concluído!");
-        console.btnDocumentosClick();
+        semCertificado();
+        driver.on("F_eDoc_Nativo", [this](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            hands::press(n.b_SelecionarTodos);
+            prompts->answer(ui::mrOk, "Processo Concluído!");
+            hands::press(n.btnDocumentos);
+            return int(ui::mrOk);
+        });
+        console.gerenciarCTe();
     }
+    // The demo plant has no certificate: the console says so as it opens.
+    void semCertificado() { prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital."); }
     qint64 contagem(const QString& sql) { return db_->host().scalar(sql).toLongLong(); }
 
     std::unique_ptr<korva::test::TempDatabase> db_;
@@ -52,7 +63,6 @@ class CartaFreteNativo : public korva::test::UiTest {
 
 TEST_F(CartaFreteNativo, ImpressaEReimpressaSemValor) {
     TF_eDoc_Nativo console;
-    console.selecionarCTes({7601});
     documentos(console);
     ASSERT_EQ(previstos.size(), 1);
     const report::Page& pagina = previstos[0].page(0);
@@ -79,7 +89,7 @@ TEST_F(CartaFreteNativo, ImpressaEReimpressaSemValor) {
 TEST_F(CartaFreteNativo, JanelaDeDocumentosNaAbaDeManifestos) {
     TF_eDoc_Nativo console;
     console.selecionarCTes({7601});
-    console.PageControl1->setActivePage(console.TabSheetMDFe);
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (16, 7721)");
     int janelas = 0;
     ui::ModalDriver driver;
     driver.on("F_eDocImpressaoDocumentos", [&](ui::Form&) {
@@ -87,7 +97,12 @@ TEST_F(CartaFreteNativo, JanelaDeDocumentosNaAbaDeManifestos) {
         EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16 AND NUMERO = 7601"), 1);
         return int(ui::mrCancel);
     });
-    console.btnDocumentosClick();
+    driver.on("F_eDoc_Nativo", [](ui::Form& f) {
+        hands::press(static_cast<TF_eDoc_Nativo&>(f).btnDocumentos);
+        return int(ui::mrOk);
+    });
+    semCertificado();
+    console.gerenciarMDFe();
     EXPECT_EQ(janelas, 1);
 }
 

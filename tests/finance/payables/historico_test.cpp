@@ -1,6 +1,8 @@
 // The detail's read-only tabs (payment history, settled totals, compensation, conversion, advances,
 // cancelled electronic payments, approvals), the print of the history, and the lookups, the due-term
 // release and the billing-method unlock of the header.
+#include <functional>
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -386,56 +388,63 @@ TEST_F(Pagar, TheCostEditorChecksTheTypedCommitmentAndObjectAndNamesTheAccount) 
         const char *mensagemEmpenho, *mensagemObjeto;
     } casos[] = {{"0", 4996, 30, semEmpenho, ""}, {"0", 401, 40, "", semObjeto}, {"0", 401, 30, "", ""},
                  {"1", 402, 40, semConta, ""},    {"1", 401, 30, "", ""}};
-    abre(4900);
-    q().edit();
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    d.FormShow();
-    TF_Titulo_Pagar_Detalhe_Custo& e = *d.custo();
-    db::Query& l = *d.Q_Custo_Titulo_Pagar;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(QString("%1 %2 %3").arg(c.unificado).arg(c.empenho).arg(c.objeto).toStdString());
-        exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = :U", {{"U", c.unificado}});
-        e.plano_contas_unificado = QString(c.unificado).toInt();
-        l.insert();
-        l.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
-        e.DBEdit3->reset();
-        if (*c.mensagemEmpenho) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemEmpenho));
-        EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit3Exit(); }), !*c.mensagemEmpenho);
-        if (!*c.mensagemEmpenho) {
-            EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith(QString("(%1) ").arg(c.empenho)));
-            l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
-            e.DBEdit2->reset();
-            if (*c.mensagemObjeto) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemObjeto));
-            EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit2Exit(); }), !*c.mensagemObjeto);
-            if (!*c.mensagemObjeto) {
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        const int linhas = scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
+        ui::ModalDriver driver;
+        // "Adiciona" pressed: `passo` types in the new line's editor, which is then left by "Sair" unsaved.
+        auto novaLinha = [&](const std::function<void(TF_Titulo_Pagar_Detalhe_Custo&)>& passo) {
+            int aberto = 0;
+            driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+                ++aberto;
+                passo(e);
+                prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                korva::test::press(e.B_Sair);
+                return int(ui::mrCancel);
+            });
+            korva::test::pressOnPage(d.b_adiciona);
+            EXPECT_EQ(aberto, 1);
+            EXPECT_EQ(l.state(), db::DataSetState::Browse);
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(QString("%1 %2 %3").arg(c.unificado).arg(c.empenho).arg(c.objeto).toStdString());
+            exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = :U", {{"U", c.unificado}});
+            novaLinha([&](TF_Titulo_Pagar_Detalhe_Custo& e) {
+                if (*c.mensagemEmpenho) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemEmpenho));
+                EXPECT_EQ(korva::test::type(e.DBEdit3, QString::number(c.empenho)), !*c.mensagemEmpenho);
+                if (*c.mensagemEmpenho) return;
+                EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith(QString("(%1) ").arg(c.empenho)));
+                if (*c.mensagemObjeto) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemObjeto));
+                EXPECT_EQ(korva::test::type(e.DBEdit2, QString::number(c.objeto)), !*c.mensagemObjeto);
+                if (*c.mensagemObjeto) return;
                 EXPECT_FALSE(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString().isEmpty());
                 EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
-            }
+            });
         }
-        l.cancel();
-    }
-    // Under the unified chart an account with cost centres and one object gives the line that object; one
-    // without cost centres clears it.
-    e.plano_contas_unificado = 1;
-    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (4995, 30)");
-    for (const auto& [centro, objeto] : {std::pair{1, QVariant(30)}, std::pair{0, QVariant()}}) {
-        exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = :C WHERE CODIGO_CONTA_CONTABIL = 4995", {{"C", centro}});
-        l.insert();
-        l.fieldByName("CODIGO_EMPENHO").setValue(401);
-        l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(40);
-        e.DBEdit3->reset();
-        EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit3Exit(); }));
-        EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), objeto.toString()) << centro;
-        EXPECT_TRUE(e.DBEdit2->isReadOnly());
-        l.cancel();
-    }
-    // An empty commitment is not saved.
-    l.insert();
-    e.DBEdit3->reset();
-    prompts->answer(ui::mrOk, "Cadastre um empenho válido!");
-    EXPECT_FALSE(ui::guard(nullptr, [&] { e.B_GravaClick(); }));
-    l.cancel();
-    fecha(d, q());
+        // Under the unified chart an account with cost centres and one object gives the line that object; typed
+        // again once the account has no cost centres, the object is cleared.
+        exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (4995, 30)");
+        novaLinha([&](TF_Titulo_Pagar_Detalhe_Custo& e) {
+            for (const auto& [centro, objeto] : {std::pair{1, QVariant(30)}, std::pair{0, QVariant()}}) {
+                exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = :C WHERE CODIGO_CONTA_CONTABIL = 4995", {{"C", centro}});
+                EXPECT_TRUE(korva::test::type(e.DBEdit3, "401"));
+                EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), objeto.toString()) << centro;
+                EXPECT_TRUE(e.DBEdit2->isReadOnly());
+                korva::test::type(e.DBEdit1, "100");  // on to the value, past the object the account gave
+            }
+        });
+        // An empty commitment is not saved: the line stays in the editor.
+        novaLinha([&](TF_Titulo_Pagar_Detalhe_Custo& e) {
+            prompts->answer(ui::mrOk, "Cadastre um empenho válido!");
+            korva::test::press(e.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(l.state(), db::DataSetState::Insert);
+        });
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(), linhas);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
@@ -548,25 +557,28 @@ TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
 // The totals follow the title's currency mask; a title without lines has no totals row, and then the tab and
 // the line editor show its whole value as still to distribute.
 TEST_F(Pagar, WithoutLinesTheWholeTitleValueIsStillToDistribute) {
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
     for (const bool linhas : {true, false}) {
         SCOPED_TRACE(linhas);
         if (!linhas) exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
         exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 200 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
-        abre(4900);
-        d.FormShow();
         const char* falta = linhas ? "300,00" : "1.200,00";
-        EXPECT_EQ(d.LabelADistribuir->text(), QString("A Distribuir: ") + falta);
-        EXPECT_EQ(d.LabelDistribuido->text(), QString("Distribuído: ") + (linhas ? "900,00" : "0,00"));
-        db::Query& l = *d.Q_Custo_Titulo_Pagar;
-        if (linhas)
-            l.edit();
-        else
-            l.insert();
-        d.custo()->FormShow();
-        EXPECT_EQ(d.custo()->DBText12->text(), falta);
-        l.cancel();
-        fecha(d, q());
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.LabelADistribuir->text(), QString("A Distribuir: ") + falta);
+            EXPECT_EQ(d.LabelDistribuido->text(), QString("Distribuído: ") + (linhas ? "900,00" : "0,00"));
+            // The line editor, on a line ("Modifica") or a new one ("Adiciona"), shows the same.
+            int aberto = 0;
+            ui::ModalDriver driver;
+            driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+                ++aberto;
+                EXPECT_EQ(e.DBText12->text(), falta);
+                prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                korva::test::press(e.B_Sair);
+                return int(ui::mrCancel);
+            });
+            korva::test::pressOnPage(linhas ? d.b_modifica : d.b_adiciona);
+            EXPECT_EQ(aberto, 1);
+        });
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -1,4 +1,6 @@
 // The payable's installments, cost lines, occurrences and attachments.
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,26 +138,33 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     lista->v_CadastroContrato = true;
     lista->v_ValorContrato = 1000;
     // Contract set-up is started by the contract registration, which no control of these windows opens: the
-    // generator is set up for it as that registration does.
-    auto contrato = [&](const QString& numero) {
+    // generator is set up and shown for it as that registration does; `passo` works in the shown generator.
+    auto contrato = [&](const QString& numero, const std::function<void()>& passo) {
         prepara(numero);
         abre(4900);
         detalhe().AtivaOuDesativa = false;
-        g().FormShow();
         g().prepara(true);
+        ui::ModalDriver driver;
+        driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
+            passo();
+            return int(ui::mrOk);
+        });
+        g().showModal();
     };
     // One installment in contract set-up is the title itself: nothing is written, and it says so.
-    contrato("C-0");
-    g().Edit1->setText("1");
-    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-    prompts->answer(ui::mrOk, "Nenhuma parcela foi gerada!");
-    g().B_OKClick();
+    contrato("C-0", [&] {
+        korva::test::type(g().Edit1, "1");
+        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+        prompts->answer(ui::mrOk, "Nenhuma parcela foi gerada!");
+        korva::test::press(g().B_OK);
+    });
     EXPECT_EQ(parcelas().rows.size(), 2);
-    contrato("C-1");
-    EXPECT_EQ(g().Edit1->text(), "3");
-    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-    prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
-    g().B_OKClick();
+    contrato("C-1", [&] {
+        EXPECT_EQ(g().Edit1->text(), "3");
+        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+        prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
+        korva::test::press(g().B_OK);
+    });
     r = parcelas();
     ASSERT_EQ(r.rows.size(), 4);
     EXPECT_EQ(r.rows[2].value(0).toString(), "C-2");

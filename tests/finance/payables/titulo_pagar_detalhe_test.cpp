@@ -490,27 +490,24 @@ TEST_F(OrigemPagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
 TEST_F(OrigemPagar, WithReturnsAnOriginChangeThatFailsKeepsTheTitleAndItsNoteLinks) {
     db_->host().executeNative("CREATE TRIGGER falha_vencimentos BEFORE DELETE ON \"KORVA_MAT.VENCIMENTOS_NOTA\"\n"
                               " BEGIN SELECT RAISE(ABORT, 'vencimentos recusados'); END");
+    // The title shown as the return wizard shows it, with its company, customer and value.
     lista->utiliza_devolucao = 1;
-    TF_Titulo_Pagar_Detalhe& d = detalhe();
-    // The save's failure path, on the detail as set up by its opener.
-    abre(4900);
-    q().edit();
-    d.AtivaOuDesativa = true;
-    d.FormShow();
-    d.RG_OrigemEnter();
-    d.RG_Origem->setItemIndex(d.indiceOrigem("D"));
-    prompts->answer(ui::mrYes, "As notas relacionadas ao título serão excluidas!");
-    d.RG_OrigemClick();
-    // The title filled so that its checks pass, then the save the button runs in this mode.
-    q().fieldByName("CODIGO_FORNECEDOR").setValue(310);
-    q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue("Lenha Pantanal Ltda");
-    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL"}) q().fieldByName(c).setValue(1);
-    ui::guard(nullptr, [&] { d.Gravar(q()); });
-    ASSERT_FALSE(erros.isEmpty());
-    EXPECT_TRUE(erros[0].contains("vencimentos recusados")) << erros[0].toStdString();
+    lista->v_EmpresaDevolucao = 1;
+    lista->v_ClienteDevolucao = 310;
+    lista->v_ValorDevolucao = 1200;
+    naDevolucao(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        trocaOrigem(d);
+        korva::test::press(d.B_Grava);
+        ASSERT_FALSE(erros.isEmpty());
+        EXPECT_TRUE(erros[0].contains("vencimentos recusados")) << erros[0].toStdString();
+        EXPECT_EQ(ligada(), 2);
+        EXPECT_EQ(scalar("SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), "M");
+        // Left without saving.
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        korva::test::press(d.B_Sair);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(ligada(), 2);
-    EXPECT_EQ(scalar("SELECT ORIGEM FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), "M");
-    q().cancel();
 }
 
 }  // namespace pagar_test

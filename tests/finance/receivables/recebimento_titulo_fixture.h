@@ -122,7 +122,7 @@ protected:
         w.DBLookupComboBox3->setKeyValue(0);
         w.DataBase->setDate(db::serverToday());
         w.ComboBox1->setItemIndex(2);
-        w.ComboBox1Change();
+        w.ComboBox1Change();  // the wizard runs the change itself, as it sets the list
         w.Edit2->setText(QString::number(cliente));
         w.show();
         return w;

@@ -89,8 +89,8 @@ TEST_F(Apisul, SmpRequestOnTheWireAndTheLoadKeepsItsSmp) {
     EXPECT_FALSE(l[0].envio.contains("4321"));
     EXPECT_TRUE(l[0].envio.contains("token>***</")) << l[0].envio.toStdString();
 
-    // "Envia Apisul" is kept hidden: its handler is run directly, without the console's authentication.
-    j.btnApisulEnviaClick();
+    // Sent again: the load keeps its SMP and nothing goes to the service.
+    korva::test::press(j.btn_Envia);
     EXPECT_EQ(fake.requests().size(), 1u);
     EXPECT_EQ(linhas().last(), "Romaneio já possui SMP");
 }
