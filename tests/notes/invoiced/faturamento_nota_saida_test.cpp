@@ -557,7 +557,8 @@ TEST_F(NotasFaturadas, TheGridMenusAndTitleShortcutsPressTheirButtonsOnlyWhileEn
                 if (*c.atalho) {
                     EXPECT_TRUE(menu->isShortCut(tecla));
                 } else {
-                    c.entrada->click();
+                    if (c.visivel && c.onde->window()->isVisible()) hands::press(c.entrada);
+                    else c.entrada->click();  // a hidden entry, or the weighing grid's of an item editor not open here
                 }
             }
             EXPECT_EQ(pressionado, 1);
