@@ -201,13 +201,13 @@ TEST_F(NotasFaturadas, GeneratedTaxLinesAndTitlesAndARefusedTitleRun) {
         EXPECT_EQ(d.Q_Tributacao_Saida->recordCount(), 1);
         EXPECT_DOUBLE_EQ(d.Q_Tributacao_Saida->fieldByName("IMPOSTO_DEBITADO").asFloat(), 216.0);  // 12 % of 1800
         EXPECT_TRUE(d.B_GerarTitulos->isEnabled());
-        d.Edit2->setText("0");
+        hands::typeOnPage(d.Edit2, "0");
         prompts->answer(ui::mrOk, "Agente de Vendas deve ser informado!");
         hands::pressOnPage(d.B_GerarTitulos);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
-        d.Edit1->setText("41");
-        d.Edit2->setText("501");
-        d.Edit3->setText("30");
+        hands::typeOnPage(d.Edit1, "41");
+        hands::typeOnPage(d.Edit2, "501");
+        hands::typeOnPage(d.Edit3, "30");
         hands::pressOnPage(d.B_GerarTitulos);
         EXPECT_EQ(d.Q_Titulos->recordCount(), 2);
         EXPECT_FALSE(d.B_GerarTitulos->isEnabled());
@@ -291,8 +291,8 @@ TEST_F(NotasFaturadas, ATypedTitleBelongsToTheNoteAndItsOrder) {
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
-        d.Edit1->setText("41");
-        d.Edit2->setText("501");
+        // The note's titles exist: the charging species and agent boxes are closed to the user.
+        EXPECT_FALSE(d.Edit1->isEnabled());
         ui::ModalDriver titulo;
         titulo.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
             auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);

@@ -143,8 +143,8 @@ TEST_F(NotasFaturadas, CancellingWithAndWithoutReprint) {
         driver.on("F_Nota_Fiscal_Cancela", [&](ui::Form& f) {
             auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(f);
             EXPECT_TRUE(d.CheckBox1->isEnabled());
-            d.Edit1->setText("Erro de digitação");
-            d.CheckBox1->setChecked(c.reimprimir);
+            hands::type(d.Edit1, "Erro de digitação");
+            hands::tick(d.CheckBox1, c.reimprimir);
             prompts->answer(ui::mrYes, "Confirma o cancelamento").answer(ui::mrOk, "Cancelamento Concluído!");
             hands::pressOnPage(d.B_OK);
             return int(ui::mrOk);
