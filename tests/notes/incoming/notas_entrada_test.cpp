@@ -311,8 +311,8 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
         auto& e = static_cast<TF_ExportarDocumentos&>(f);
         EXPECT_EQ(e.vQtdRegistros, 2);
         EXPECT_EQ(e.vCodigoEmpresa, 1);
-        e.rgTipoArquivo->setItemIndex(0);
-        e.edtCaminho->setText(pasta.path());
+        hands::choose(e.rgTipoArquivo, "XML");
+        hands::type(e.edtCaminho, pasta.path());
         prompts->answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
         hands::press(e.btnExportar);
         return int(ui::mrCancel);
