@@ -299,9 +299,9 @@ TEST_F(NotasFaturadas, ATypedTitleBelongsToTheNoteAndItsOrder) {
             EXPECT_FALSE(t.MovrenDBRadioGroup1->isEnabled());
             EXPECT_EQ(t.MainTable->fieldByName("NUMERO_TITULO").asString(), "35-3");
             EXPECT_DOUBLE_EQ(t.MainTable->fieldByName("VALOR").asFloat(), 1800);
-            t.MainTable->fieldByName("DATA_VENCIMENTO").setValue(QDateTime(QDate(2026, 6, 9), QTime()));
-            t.MainTable->fieldByName("VALOR").setValue(100);
-            t.Grava();
+            hands::typeOnPage(t.MovrenDBDateTimeEdit2, "09062026");
+            hands::typeOnPage(t.DBE_Valor, "100");
+            hands::pressOnPage(t.B_Grava);
             return int(ui::mrOk);
         });
         hands::pressOnPage(d.B_AdicionarTitulos);
