@@ -271,13 +271,14 @@ TEST_F(NotasFaturadas, AddingAPlantNoteTakesTheSeriesNextNumberAgainWhenItWasTak
         db::Query& n = *d.MainTable;
         EXPECT_EQ(n.fieldByName("NOTA_SAIDA").asInteger(), proximo);
         EXPECT_EQ(n.fieldByName("ESPECIE_VOLUMES").asString(), "CARNE BOVINA");
+        // The editor keeps the order, client and category boxes closed: the note's are set in its row.
         n.fieldByName("CODIGO_CLIENTE").setValue(200);
         n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
         n.fieldByName("SEQUENCIAL_PEDIDO").setValue(58011);
         // Another workstation prints number 37 meanwhile.
         exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO) "
              "VALUES (990001, :N, 11, 'NF', '1', 'G')", {{"N", proximo}});
-        d.Grava();
+        hands::pressOnPage(d.B_Grava);
         return int(ui::mrOk);
     });
     hands::pressOnPage(j.B_Adiciona);
