@@ -118,25 +118,29 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightTheyAddTo) {
         ui::ModalDriver item;
         item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f);
+            // The weight typed into the weighing's row and left with Enter; the row is then posted as leaving
+            // it does (the checks below read the note's net weight before the item is saved).
+            auto pesa = [&](const QString& peso) {
+                hands::typeCell(e.DBGrid1, e.Q_Item_Lote->recNo() - 1, e.DBGrid1->columnOfField("PESO"), peso,
+                                hands::CellLeave::Enter);
+                e.Q_Item_Lote->post();
+            };
             hands::type(e, "EdtProduto", "2001");
             hands::type(e, "EdtQuantidade", "20,5");
             hands::type(e, "EdtPeso", "20,5");
             hands::type(e, "EdtValorUnitario", "2");
             EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 41.00);
             hands::pressOnPage(e.B_AdicionaPesagem);
-            e.Q_Item_Lote->fieldByName("PESO").setValue(10.5);
-            e.Q_Item_Lote->post();
+            pesa("10,5");
             hands::pressOnPage(e.B_AdicionaPesagem);
-            e.Q_Item_Lote->fieldByName("PESO").setValue(9);
-            e.Q_Item_Lote->post();
+            pesa("9");
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("PESO_LIQUIDO").asFloat(), 119.5);
             // 19.500 weighed against 20.500 ordered: refused, the item back in edit.
             prompts->answer(ui::mrOk, "O total de pesagens ( 19,500 ), não confere com a quantidade do item ( 20,500 ) !");
             EXPECT_FALSE(ui::guard(nullptr, [&] { e.Verifica_Pesagens(); }));
             EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
             hands::pressOnPage(e.B_ModificaPesagem);
-            e.Q_Item_Lote->fieldByName("PESO").setValue(10);
-            e.Q_Item_Lote->post();
+            pesa("10");
             e.Verifica_Pesagens();
             hands::press(e, "B_Grava");
             return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
