@@ -144,6 +144,7 @@ TEST_F(ItensNota, TheNoteItemTotalsByWeightOrQuantityAndTaxesTheTotal) {
     }
     itemNota([&](TF_NotasEntradaDetalheItemNota& e) {
         // ICMS on the total with its deferral; a non-taxed PIS/COFINS situation zeroes its rates and values.
+        // The item's situation closes the deferral box: the deferral is set in the row.
         set(e, "ICMS_DIFERIDO", 100);
         digita(e.DBEdit6, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 0);
@@ -172,8 +173,8 @@ TEST_F(ItensNota, TheCattleTaxationRunsInsideTheNoteItemsSave) {
     falha.fn = [](db::RoutineCall&) -> QVariant { throw db::DatabaseError(20998, "ORA-20998: tributação indisponível"); };
     registro.add(falha);
     itemNota([&](TF_NotasEntradaDetalheItemNota& e) {
-        set(e, "VALOR_UNITARIO", 300);
-        set(e, "ALIQUOTA_ICMS", 12);
+        digita(e.DBEdit5, 300);
+        digita(e.DBEdit6, 12);
         hands::pressOnPage(e.B_Grava);
         EXPECT_EQ(e.modalResult(), 0);
     });
