@@ -71,8 +71,7 @@ TEST_F(BaseWindows, EnterInAMemoAddsALineInTheNewerWindowAndMovesOnInTheOlder) {
             w.setActiveControl(w.primeiro);
             tecla(&f, Qt::Key_Return, "\r");
             EXPECT_EQ(w.activeControl(), w.memo);
-            w.memo->setPlainText("a");
-            w.memo->moveCursor(QTextCursor::End);
+            korva::test::type(w.memo, "a", korva::test::Leave::Stay);
             tecla(&f, Qt::Key_Return, "\r");
             EXPECT_EQ(w.activeControl(), w.memo);
             EXPECT_EQ(w.memo->lines().size(), 2);
@@ -85,8 +84,7 @@ TEST_F(BaseWindows, EnterInAMemoAddsALineInTheNewerWindowAndMovesOnInTheOlder) {
         ui::ModalDriver driver;
         driver.on("F_Derivada", [&](ui::Form& f) {
             w.setActiveControl(w.memo);
-            w.memo->setPlainText("a");
-            w.memo->moveCursor(QTextCursor::End);
+            korva::test::type(w.memo, "a", korva::test::Leave::Stay);
             tecla(&f, Qt::Key_Return, "\r");
             EXPECT_EQ(w.activeControl(), w.ultimo);
             EXPECT_EQ(w.memo->lines().size(), 1);

@@ -97,6 +97,11 @@ protected:
                  .arg(ed.tabela, ed.chave),
              {{"CBS", cbs}, {"ID", ed.item}});
     }
+    // Ticks a box on its page as the user does.
+    static void marca(QWidget* caixa) {
+        hands::pickTabsOf(caixa);
+        hands::tick(caixa);
+    }
     void noItem(const Editor& ed, const std::function<void(TF_NotasEntradaItemBase&)>& work) {
         TF_NotasEntrada& j = janela ? *janela : abre();
         noEditor(j, ed.nota, [&](TF_NotasEntradaDetalhe& d) {
@@ -148,7 +153,7 @@ TEST_F(IbsCbs, WithoutAStartDateATickChangesOnlyTheBoxAndItsEditsLook) {
             TItemIBSCBS& t = *e.IBSCBS;
             EXPECT_FALSE(t.tbsReformaTributaria->tabVisible());
             EXPECT_TRUE(t.edtValorIBSUF->isReadOnly());
-            t.chkLiberadoValorIBSUF->click();
+            t.chkLiberadoValorIBSUF->click();  // the tab is hidden before the reform: the box is tried directly
             EXPECT_EQ(e.MainTable->fieldByName("LIBERADO_VALOR_IBS_UF").asString(), "1");
             EXPECT_FALSE(t.edtValorIBSUF->isReadOnly());
             EXPECT_EQ(ui::color(t.edtValorIBSUF), QColor(255, 255, 174));
@@ -171,7 +176,7 @@ TEST_F(IbsCbs, AnItemBeforeTheStartIsZeroedSaveReleasedFiguresAndOneOnTheStartIs
                  .arg(ed.item));
         inicio(db::serverToday().addDays(1));
         noItem(ed, [&](TF_NotasEntradaItemBase& e) {
-            e.IBSCBS->chkLiberadoValorCBS->click();
+            e.IBSCBS->chkLiberadoValorCBS->click();  // the tab is hidden before the reform starts
             for (const char* c : {"VALOR_IBS_UF", "VALOR_IBS_MUN", "VALOR_IBS", "BASE_CALCULO_IBS_CBS"}) EXPECT_DOUBLE_EQ(v(e, c), 0) << c;
             EXPECT_DOUBLE_EQ(v(e, "VALOR_CBS"), 3);
             EXPECT_EQ(calculos, 0);
@@ -262,10 +267,10 @@ TEST_F(IbsCbs, TheHookRewritesOnlyWhatIsNotReleasedAndTheEditorsOwnTotalChangeUn
         noItem(ed, [&](TF_NotasEntradaItemBase& e) {
             TItemIBSCBS& t = *e.IBSCBS;
             // The CBS value has no exit of its own: typed, it stands.
-            t.chkLiberadoValorCBS->click();
-            e.MainTable->fieldByName("VALOR_CBS").setValue(77);
-            t.chkLiberadoDifIBSUF->click();
-            e.MainTable->fieldByName("VALOR_DIFERIMENTO_IBS_UF").setValue(4);
+            marca(t.chkLiberadoValorCBS);
+            EXPECT_TRUE(digita(t.edtValorCBS, 77.0));
+            marca(t.chkLiberadoDifIBSUF);
+            EXPECT_TRUE(digita(t.edtValorDifIBSUF, 4.0));
             mudaValor(e, ed);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_CBS"), 77);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_DIFERIMENTO_IBS_UF"), 4);
@@ -283,6 +288,8 @@ TEST_F(IbsCbs, TheHookRewritesOnlyWhatIsNotReleasedAndTheEditorsOwnTotalChangeUn
 
 TEST_F(IbsCbs, AnUnknownSituationOrClassificationIsRefusedAndTheLookupNeedsASituation) {
     const Editor& ed = kEditores[1];
+    // The editors keep the situation and classification edits and their lookups disabled: their
+    // exits and the lookup are run directly.
     noItem(ed, [&](TF_NotasEntradaItemBase& e) {
         TItemIBSCBS& t = *e.IBSCBS;
         e.MainTable->fieldByName("CST_IBS_CBS").setValue(987);

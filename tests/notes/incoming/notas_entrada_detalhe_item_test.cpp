@@ -736,6 +736,7 @@ TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
 
 TEST_F(ItemEntrada, TheWarehouseMustExist) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        // The header panel, the warehouse with it, is shown only: its exit is run directly.
         set(e, "CODIGO_ALMOXARIFADO", 1);
         e.DBEdit11Exit();
         EXPECT_EQ(e.MainTable->fieldByName("NOME_ALMOXARIFADO").asString(), "Almoxarifado Central");
@@ -828,6 +829,7 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
             EXPECT_FALSE(l.b_objeto_custo->isEnabled());
             // The simple method accepts any object that exists.
             exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+            // The object stays locked for this account: its exit is run directly.
             q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(99999);
             prompts->answer(ui::mrOk, "Objeto Custo não cadastrado ou não permitido para o usuário!");
             EXPECT_FALSE(ui::guard(nullptr, [&] { l.DBEdit1Exit(); }));
@@ -997,9 +999,8 @@ TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) 
                 q.fieldByName("DESCRICAO_BEM").setValue("antes");
                 l.DBEdit3->setFocus();
                 l.DBEdit1->setReadOnly(c.objetoTravado);
-                q.fieldByName("CODIGO_BEM").setValue(c.codigo);
                 if (!c.mensagem.isEmpty()) prompts->answer(ui::mrOk, c.mensagem);
-                EXPECT_EQ(ui::guard(nullptr, [&] { l.DBEdit4->onExit(l.DBEdit4); }), c.mensagem.isEmpty());
+                EXPECT_EQ(digita(l.DBEdit4, c.codigo), c.mensagem.isEmpty());
                 EXPECT_EQ(prompts->pendingAnswers(), 0);
                 EXPECT_EQ(q.fieldByName("DESCRICAO_BEM").asString(), c.descricao ? QString::fromUtf8(c.descricao) : "antes");
                 EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), c.objeto == -1 ? 11 : c.objeto);
@@ -1027,6 +1028,7 @@ TEST_F(ItemEntrada, TheRemittanceNoteMustBeAStorageRemittanceOfTheSupplierWithTh
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         for (const auto& [numero, sequencial] : {std::pair{9501, 7411}, {9502, 0}, {9503, 0}}) {
             SCOPED_TRACE(numero);
+            // The material group, the remittance note with it, is shown only: its exit is run directly.
             set(e, "NOTA_REMESSA", numero);
             if (!sequencial) prompts->answer(ui::mrOk, "Atenção! Nota Remessa não localizada. Por favor verifique.");
             EXPECT_EQ(ui::guard(nullptr, [&] { e.edtNotaRemessaExit(); }), sequencial != 0);
@@ -1180,7 +1182,7 @@ TEST_F(ItemEntrada, TheMaterialSearchDrawsBlockedMaterialsOnlyWhileItIsShown) {
             desenhava = bool(static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->onDrawColumnCell);
             return int(ui::mrCancel);
         });
-        e.b_fornecedorClick();
+        e.b_fornecedorClick();  // the material group's lookup is disabled in this window
         F_PesquisaGlobal5 = antes;
         EXPECT_TRUE(desenhava);
         EXPECT_FALSE(global.DBGrid1->onDrawColumnCell);
@@ -1189,6 +1191,7 @@ TEST_F(ItemEntrada, TheMaterialSearchDrawsBlockedMaterialsOnlyWhileItIsShown) {
 
 TEST_F(ItemEntrada, AReformCodeWithoutARowIsRefused) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        // The situation and classification edits only display here: their exits are run directly.
         set(e, "CST_IBS_CBS", "987");
         prompts->answer(ui::mrOk, "Situação Tributária de IBS/CBS não cadastrada");
         EXPECT_FALSE(ui::guard(nullptr, [&] { e.IBSCBS->edtSitTribIBSCBSExit(); }));

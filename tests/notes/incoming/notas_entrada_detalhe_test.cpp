@@ -374,7 +374,7 @@ TEST_F(NotasEntrada, DivergencesAreSettledWithAJustification) {
             prompts->answer(ui::mrOk, "Justificativa inválida !");
             hands::press(b.B_OK);
             EXPECT_EQ(b.modalResult(), ui::mrNone);
-            b.Memo1->setText("\n  ");
+            hands::type(b.Memo1, "\n  ", hands::Leave::Stay);
             hands::press(b.B_OK);
             return b.modalResult();
         });

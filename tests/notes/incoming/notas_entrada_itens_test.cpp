@@ -99,23 +99,21 @@ TEST_F(ItensNota, TheSpeciesItemRefusesAnEmptyOrUnknownSituationAndACfopOfTheWro
     especie([&](TF_NotasEntradaDetalheItemEspecie& e) {
         for (const char* cst : {"", "999"}) {
             SCOPED_TRACE(cst);
-            set(e, "CODIGO_SITUACAO_TRIBUTARIA", cst);
             prompts->answer(ui::mrOk, "Informe uma situação tributária válida");
-            EXPECT_FALSE(ui::guard(nullptr, [&] { e.IcmsSituacaoExit(); }));
+            EXPECT_FALSE(digita(e.DBEdit20, cst));
             // Refused before anything is recomputed: the rate is not zeroed.
             EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_ICMS"), 12);
         }
-        set(e, "CODIGO_SITUACAO_TRIBUTARIA", "000");
-        e.IcmsSituacaoExit();
+        EXPECT_TRUE(digita(e.DBEdit20, "000"));
         // Company and supplier both in MS: an out-of-state CFOP is refused.
-        set(e, "CODIGO_NATUREZA_OPERACAO", 2102);
+        const QString cfop = e.DBEdit18->text();
         prompts->answer(ui::mrOk, "pois não é de Dentro do Estado!");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.CfopExit(); }));
+        EXPECT_FALSE(digita(e.DBEdit18, "2102"));
+        EXPECT_TRUE(digita(e.DBEdit18, cfop));  // the refused field keeps the focus until it is put right
         // A new PIS/COFINS situation takes the company's non-cumulative default rates.
         exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_NAO_CUMULATIVO = 1.65,\n"
              " ALIQ_COFINS_NAO_CUMULATIVO = 7.6, ALIQ_PIS_CUMULATIVO = 0.65, ALIQ_COFINS_CUMULATIVO = 3 WHERE CODIGO_SITUACAO = '50'");
-        set(e, "SITUACAO_TRIBUTARIA_PIS", "50");
-        e.PisCofinsSituacaoExit();
+        EXPECT_TRUE(digita(e.DBEdit51, "50"));
         EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_PERCENTUAL_PIS"), 1.65);
         EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_PIS_NFE"), v(e, "VALOR_TOTAL") * 1.65 / 100);
@@ -146,6 +144,7 @@ TEST_F(ItensNota, TheNoteItemTotalsByWeightOrQuantityAndTaxesTheTotal) {
     }
     itemNota([&](TF_NotasEntradaDetalheItemNota& e) {
         // ICMS on the total with its deferral; a non-taxed PIS/COFINS situation zeroes its rates and values.
+        // The item's situation closes the deferral box: the deferral is set in the row.
         set(e, "ICMS_DIFERIDO", 100);
         digita(e.DBEdit6, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 0);
@@ -174,8 +173,8 @@ TEST_F(ItensNota, TheCattleTaxationRunsInsideTheNoteItemsSave) {
     falha.fn = [](db::RoutineCall&) -> QVariant { throw db::DatabaseError(20998, "ORA-20998: tributação indisponível"); };
     registro.add(falha);
     itemNota([&](TF_NotasEntradaDetalheItemNota& e) {
-        set(e, "VALOR_UNITARIO", 300);
-        set(e, "ALIQUOTA_ICMS", 12);
+        digita(e.DBEdit5, 300);
+        digita(e.DBEdit6, 12);
         hands::pressOnPage(e.B_Grava);
         EXPECT_EQ(e.modalResult(), 0);
     });

@@ -53,9 +53,9 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
                  {false, true, false, {67304}, {67301, 67303}},
                  {false, false, true, {67301, 67305, 67307, 67309}, {67303, 67304}}};
     for (const Caso& c : casos) {
-        j.CkbCanceladas->setChecked(c.canceladas);
-        j.CkbDenegadas->setChecked(c.denegadas);
-        j.CkbFechadas->setChecked(c.fechadas);
+        hands::tick(j.CkbCanceladas, c.canceladas);
+        hands::tick(j.CkbDenegadas, c.denegadas);
+        hands::tick(j.CkbFechadas, c.fechadas);
         hands::pressOnPage(j.b_executa);
         const QList<int> l = mostradas(j);
         for (int n : c.tem) EXPECT_TRUE(l.contains(n)) << n;
@@ -72,8 +72,8 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, ESPECIE, SERIE,\n"
          " DATA_EMISSAO, DATA_ENTRADA, DATA_LIVRO, ORIGEM, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_INDICE, UF)\n"
          " VALUES (67320, 2, 3320, 9, 'NFE', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), TRUNC(SYSDATE), 'M', 'F', 5520, 1, 'SP')");
-    j.CkbCanceladas->setChecked(true);
-    j.CkbDenegadas->setChecked(true);
+    hands::tick(j.CkbCanceladas, true);
+    hands::tick(j.CkbDenegadas, true);
     j.Combo_Empresa->setKeyValue(0);
     hands::pressOnPage(j.b_executa);
     EXPECT_TRUE(mostradas(j).contains(67320));
@@ -92,7 +92,7 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
 // Rows are drawn in the colour of their situation's box; the selected row white on dark blue.
 TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighlighted) {
     TF_NotasEntrada& j = abre(false);
-    j.CkbCanceladas->setChecked(true);
+    hands::tick(j.CkbCanceladas, true);
     hands::pressOnPage(j.b_executa);
     ui::GridView& g = *j.cxDBTNotas;
     const int colSeq = g.columnOfField("SEQUENCIAL_NOTA_ENTRADA"), colSit = g.columnOfField("DESC_SITUACAO");
@@ -343,8 +343,8 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
         auto& e = static_cast<TF_ExportarDocumentos&>(f);
         EXPECT_EQ(e.vQtdRegistros, 2);
         EXPECT_EQ(e.vCodigoEmpresa, 1);
-        e.rgTipoArquivo->setItemIndex(0);
-        e.edtCaminho->setText(pasta.path());
+        hands::choose(e.rgTipoArquivo, "XML");
+        hands::type(e.edtCaminho, pasta.path());
         prompts->answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
         hands::press(e.btnExportar);
         return int(ui::mrCancel);
@@ -381,9 +381,9 @@ TEST_F(NotasEntrada, ActionsOnAnEmptyListAreRefused) {
             ASSERT_FALSE(j.qryGrid->isEmpty());
             ASSERT_EQ(j.cxDBTNotas->displayedRowCount(), 0);
         } else {
-            j.CkbCanceladas->setChecked(false);
-            j.CkbDenegadas->setChecked(false);
-            j.CkbFechadas->setChecked(false);
+            hands::tick(j.CkbCanceladas, false);
+            hands::tick(j.CkbDenegadas, false);
+            hands::tick(j.CkbFechadas, false);
             hands::pressOnPage(j.b_executa);
             ASSERT_TRUE(j.qryGrid->isEmpty());
         }

@@ -28,13 +28,13 @@ TEST_F(NotasEntrada, FromTheModuleEntryToTheExportedXml) {
     });
     driver.on("F_NotasEntradaDetalheTributacao", [&](ui::Form& f) {
         auto& t = static_cast<TF_NotasEntradaDetalheTributacao&>(f);
-        t.MainTable->fieldByName("OBSERVACOES").setValue("Conferida com o XML");
+        hands::typeOnPage(t.DBMemoObservacoes, "Conferida com o XML");
         hands::pressOnPage(t.B_Grava);
         return t.modalResult();
     });
     driver.on("F_ExportarDocumentos", [&](ui::Form& f) {
         auto& e = static_cast<TF_ExportarDocumentos&>(f);
-        e.edtCaminho->setText(pasta.path());
+        hands::type(e.edtCaminho, pasta.path());
         prompts->answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
         hands::press(e.btnExportar);
         return int(ui::mrCancel);

@@ -118,25 +118,29 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightTheyAddTo) {
         ui::ModalDriver item;
         item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f);
+            // The weight typed into the weighing's row and left with Enter; the row is then posted as leaving
+            // it does (the checks below read the note's net weight before the item is saved).
+            auto pesa = [&](const QString& peso) {
+                hands::typeCell(e.DBGrid1, e.Q_Item_Lote->recNo() - 1, e.DBGrid1->columnOfField("PESO"), peso,
+                                hands::CellLeave::Enter);
+                e.Q_Item_Lote->post();
+            };
             hands::type(e, "EdtProduto", "2001");
             hands::type(e, "EdtQuantidade", "20,5");
             hands::type(e, "EdtPeso", "20,5");
             hands::type(e, "EdtValorUnitario", "2");
             EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 41.00);
             hands::pressOnPage(e.B_AdicionaPesagem);
-            e.Q_Item_Lote->fieldByName("PESO").setValue(10.5);
-            e.Q_Item_Lote->post();
+            pesa("10,5");
             hands::pressOnPage(e.B_AdicionaPesagem);
-            e.Q_Item_Lote->fieldByName("PESO").setValue(9);
-            e.Q_Item_Lote->post();
+            pesa("9");
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("PESO_LIQUIDO").asFloat(), 119.5);
             // 19.500 weighed against 20.500 ordered: refused, the item back in edit.
             prompts->answer(ui::mrOk, "O total de pesagens ( 19,500 ), não confere com a quantidade do item ( 20,500 ) !");
             EXPECT_FALSE(ui::guard(nullptr, [&] { e.Verifica_Pesagens(); }));
             EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
             hands::pressOnPage(e.B_ModificaPesagem);
-            e.Q_Item_Lote->fieldByName("PESO").setValue(10);
-            e.Q_Item_Lote->post();
+            pesa("10");
             e.Verifica_Pesagens();
             hands::press(e, "B_Grava");
             return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
@@ -201,13 +205,13 @@ TEST_F(NotasFaturadas, GeneratedTaxLinesAndTitlesAndARefusedTitleRun) {
         EXPECT_EQ(d.Q_Tributacao_Saida->recordCount(), 1);
         EXPECT_DOUBLE_EQ(d.Q_Tributacao_Saida->fieldByName("IMPOSTO_DEBITADO").asFloat(), 216.0);  // 12 % of 1800
         EXPECT_TRUE(d.B_GerarTitulos->isEnabled());
-        d.Edit2->setText("0");
+        hands::typeOnPage(d.Edit2, "0");
         prompts->answer(ui::mrOk, "Agente de Vendas deve ser informado!");
         hands::pressOnPage(d.B_GerarTitulos);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
-        d.Edit1->setText("41");
-        d.Edit2->setText("501");
-        d.Edit3->setText("30");
+        hands::typeOnPage(d.Edit1, "41");
+        hands::typeOnPage(d.Edit2, "501");
+        hands::typeOnPage(d.Edit3, "30");
         hands::pressOnPage(d.B_GerarTitulos);
         EXPECT_EQ(d.Q_Titulos->recordCount(), 2);
         EXPECT_FALSE(d.B_GerarTitulos->isEnabled());
@@ -271,13 +275,14 @@ TEST_F(NotasFaturadas, AddingAPlantNoteTakesTheSeriesNextNumberAgainWhenItWasTak
         db::Query& n = *d.MainTable;
         EXPECT_EQ(n.fieldByName("NOTA_SAIDA").asInteger(), proximo);
         EXPECT_EQ(n.fieldByName("ESPECIE_VOLUMES").asString(), "CARNE BOVINA");
+        // The editor keeps the order, client and category boxes closed: the note's are set in its row.
         n.fieldByName("CODIGO_CLIENTE").setValue(200);
         n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
         n.fieldByName("SEQUENCIAL_PEDIDO").setValue(58011);
         // Another workstation prints number 37 meanwhile.
         exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO) "
              "VALUES (990001, :N, 11, 'NF', '1', 'G')", {{"N", proximo}});
-        d.Grava();
+        hands::pressOnPage(d.B_Grava);
         return int(ui::mrOk);
     });
     hands::pressOnPage(j.B_Adiciona);
@@ -291,17 +296,17 @@ TEST_F(NotasFaturadas, ATypedTitleBelongsToTheNoteAndItsOrder) {
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
-        d.Edit1->setText("41");
-        d.Edit2->setText("501");
+        // The note's titles exist: the charging species and agent boxes are closed to the user.
+        EXPECT_FALSE(d.Edit1->isEnabled());
         ui::ModalDriver titulo;
         titulo.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
             auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
             EXPECT_FALSE(t.MovrenDBRadioGroup1->isEnabled());
             EXPECT_EQ(t.MainTable->fieldByName("NUMERO_TITULO").asString(), "35-3");
             EXPECT_DOUBLE_EQ(t.MainTable->fieldByName("VALOR").asFloat(), 1800);
-            t.MainTable->fieldByName("DATA_VENCIMENTO").setValue(QDateTime(QDate(2026, 6, 9), QTime()));
-            t.MainTable->fieldByName("VALOR").setValue(100);
-            t.Grava();
+            hands::typeOnPage(t.MovrenDBDateTimeEdit2, "09062026");
+            hands::typeOnPage(t.DBE_Valor, "100");
+            hands::pressOnPage(t.B_Grava);
             return int(ui::mrOk);
         });
         hands::pressOnPage(d.B_AdicionarTitulos);
@@ -557,7 +562,8 @@ TEST_F(NotasFaturadas, TheGridMenusAndTitleShortcutsPressTheirButtonsOnlyWhileEn
                 if (*c.atalho) {
                     EXPECT_TRUE(menu->isShortCut(tecla));
                 } else {
-                    c.entrada->click();
+                    if (c.visivel && c.onde->window()->isVisible()) hands::press(c.entrada);
+                    else c.entrada->click();  // a hidden entry, or the weighing grid's of an item editor not open here
                 }
             }
             EXPECT_EQ(pressionado, 1);

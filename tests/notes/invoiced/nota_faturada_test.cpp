@@ -81,13 +81,16 @@ TEST_F(NotasFaturadas, ReleasingPrintedNotesAddsAThousandUnlessTheNumberIsTaken)
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
          " ORIGEM, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL)\n"
          "VALUES (990104, 1037, 11, 'NF', '1', 'G', 'F', 9200, 200, 701, 10)");
+    // "Liberar Notas" is shown only where the plant controls its printed forms.
+    exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = '1'");
     TF_Nota_Faturada& j = abre(5801);
     prompts->answer(ui::mrOk, "necessário selecionar");
+    vaiPara(6403);
     j.DBGrid1->clearSelectedRows();
-    ui::guard(nullptr, [&] { j.B_LiberarClick(); });
+    hands::press(j.B_Liberar);
     seleciona({6403, 6405});
     prompts->answer(ui::mrYes, "liberar as Notas").answer(ui::mrOk, "37").answer(ui::mrOk, "sucesso");
-    j.B_LiberarClick();
+    hands::press(j.B_Liberar);
     EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6403").toString(),
               "1036G");
     EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6405").toString(),
@@ -96,6 +99,8 @@ TEST_F(NotasFaturadas, ReleasingPrintedNotesAddsAThousandUnlessTheNumberIsTaken)
 }
 
 TEST_F(NotasFaturadas, UndoingTheInvoicingRemovesTheNotesAndTitlesOrNothingOnAFault) {
+    // Only the load's last note undoes the invoicing: the order's note 6402 is made the last one.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 37 WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     ASSERT_TRUE(j.B_Desfazer->isVisible());
@@ -103,13 +108,13 @@ TEST_F(NotasFaturadas, UndoingTheInvoicingRemovesTheNotesAndTitlesOrNothingOnAFa
     exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO) VALUES (88001, 'A', 35)");
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 88001 WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
     prompts->answer(ui::mrYes, "desfazer faturamento");
-    ui::guard(nullptr, [&] { j.B_DesfazerClick(); });
+    hands::press(j.B_Desfazer);
     EXPECT_EQ(erros.size(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
     exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 88001");
     prompts->answer(ui::mrYes, "desfazer faturamento").answer(ui::mrOk, "Processamento Concluído!");
-    j.B_DesfazerClick();
+    hands::press(j.B_Desfazer);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)").toInt(), 0);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 58011").toString(), "A");
@@ -138,8 +143,8 @@ TEST_F(NotasFaturadas, CancellingWithAndWithoutReprint) {
         driver.on("F_Nota_Fiscal_Cancela", [&](ui::Form& f) {
             auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(f);
             EXPECT_TRUE(d.CheckBox1->isEnabled());
-            d.Edit1->setText("Erro de digitação");
-            d.CheckBox1->setChecked(c.reimprimir);
+            hands::type(d.Edit1, "Erro de digitação");
+            hands::tick(d.CheckBox1, c.reimprimir);
             prompts->answer(ui::mrYes, "Confirma o cancelamento").answer(ui::mrOk, "Cancelamento Concluído!");
             hands::pressOnPage(d.B_OK);
             return int(ui::mrOk);
@@ -197,27 +202,29 @@ TEST_F(NotasFaturadas, BodyObservationsChangeOnlyGeneratedNotesAndVolumesPostThr
         driver.on("F_AtualizaObservacaoNota", [&](ui::Form& f) {
             auto& d = static_cast<TF_AtualizaObservacaoNota&>(f);
             EXPECT_EQ(d.Memo1->toPlainText(), observacao(6402).toString());
-            d.RadioGroup1->setItemIndex(c.opcao);
-            d.Memo1->setPlainText(c.texto);
-            d.B_OKClick();
+            hands::choose(d.RadioGroup1, d.RadioGroup1->items().at(c.opcao));
+            hands::type(d.Memo1, c.texto);
+            hands::press(d.B_OK);
             return int(ui::mrOk);
         });
-        j.B_ObsClick();
+        hands::press(j.B_Obs);
         EXPECT_EQ(observacao(6402).toString(), c.nota6402);
         EXPECT_EQ(observacao(6404).toString(), c.nota6404);
         EXPECT_EQ(observacao(6403).toString(), "Antes");
     }
+    // "Alterar Volumes" is offered for a company outside the plant branch only.
+    exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 11");
     TF_Nota_Faturada& j = abre(5801);
     vaiPara(6402);
     ui::ModalDriver driver;
     driver.on("F_Nota_Faturada_Volumes", [&](ui::Form& f) {
         auto& v = static_cast<TF_Nota_Faturada_Volumes&>(f);
         EXPECT_TRUE(v.B_Novo->isHidden());
-        v.MainTable->fieldByName("QUANTIDADE_VOLUMES").setValue(12);
-        v.B_GravaClick();
+        hands::typeCell(v.DBGrid1, j.Q_Nota_Fiscal->recNo() - 1, v.DBGrid1->columnOfField("QUANTIDADE_VOLUMES"), "12");
+        hands::press(v.B_Grava);
         return int(ui::mrOk);
     });
-    j.B_VolumesClick();
+    hands::press(j.B_Volumes);
     EXPECT_EQ(scalar("SELECT QUANTIDADE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 12);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
