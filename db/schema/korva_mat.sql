@@ -1616,3 +1616,6 @@ CREATE INDEX KORVA_MAT.IX_VENCIMENTOS_NOTA_NOTA ON KORVA_MAT.VENCIMENTOS_NOTA (S
 
 -- The instalment of a payable: whether a title of the payables list came from a note's due dates.
 CREATE INDEX KORVA_MAT.IX_VENCIMENTOS_NOTA_TITULO ON KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR);
+
+-- The supplier of an entity (its first code): the payee account's supplier on each row of the payables list.
+CREATE INDEX KORVA_MAT.IX_FORNECEDOR_ENTIDADE ON KORVA_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR);
