@@ -156,13 +156,13 @@ QString sqlTituloPagar() {
                ") END FROM KORVA_FIN.PAGAMENTO_TITULO PT LEFT JOIN KORVA_FIN.MOVIMENTO_BANCARIO MB ON "
                "MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PT.SEQUENCIAL_MOVIMENTO_BANCARIO LEFT JOIN KORVA_FIN.CONTA_CORRENTE CCO ON "
                "CCO.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE LEFT JOIN KORVA_FIN.AGENCIA AG ON AG.ID_AGENCIA = "
-               "CCO.ID_AGENCIA WHERE PT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)";
+               "CCO.ID_AGENCIA WHERE PT.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR)";
     };
     auto voto = [](const QString& tipo, const QString& coluna) {
         return "(SELECT X." + coluna + " FROM (SELECT A.USUARIO, TO_CHAR(A.DATA, 'DD/MM/YYYY HH24:MI:SS') DATA_TEXTO, "
                "A.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.TIPO = '" + tipo +
                "' ORDER BY A.DATA DESC, A.ID_TITULO_PAGAR_APROVACAO) X WHERE X.SEQUENCIAL_TITULO_PAGAR = "
-               "T.SEQUENCIAL_TITULO_PAGAR AND ROWNUM = 1)";
+               "W.SEQUENCIAL_TITULO_PAGAR AND ROWNUM = 1)";
     };
     const QString ramo =
         "SELECT T2.SEQUENCIAL_TITULO_PAGAR, O.ID_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO, O.NUMERO_REFERENCIA_CLIENTE\n"
@@ -195,9 +195,14 @@ QString sqlTituloPagar() {
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\n"
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.TIPO_PESSOA ELSE F.TIPO_PESSOA END TIPO_PESSOA_FORNECEDOR,\n"
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN T.CODIGO_CLIENTE ELSE T.CODIGO_FORNECEDOR END CODIGO_CLIENTE_FORNECEDOR,\n"
-        " F.RAZAO_SOCIAL FAVORECIDO,\n"
-        " " + voto("V", "USUARIO") + " USUARIO_VISTO, " + voto("V", "DATA_TEXTO") + " DATA_VISTO,\n"
-        " " + voto("A", "USUARIO") + " USUARIO_APROVACAO, " + voto("A", "DATA_TEXTO") + " DATA_APROVACAO,\n"
+        " F.RAZAO_SOCIAL FAVORECIDO";
+    // The latest seal and approval are looked for only where the counts found some, the payments' banks
+    // and documents only where the title has payments: without them each is null all the same.
+    const QString votos = " CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END USUARIO_VISTO,\n"
+                          " CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
+                          " CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") + " END USUARIO_APROVACAO,\n"
+                          " CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
+    const QString aprovacoes =
         " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
         " CASE WHEN T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP WHERE\n"
         "   IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) THEN 1 ELSE 0 END RETORNO,\n"
@@ -210,11 +215,15 @@ QString sqlTituloPagar() {
         " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
         "   ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
         "   FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-        "   DESCRICAO_MODALIDADE_PAGAMENTO,\n"
-        " " + pagamentos("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS") + " CODIGO_BANCO_PAGAMENTO,\n"
-        " " + pagamentos("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS") + " CODIGO_AGENCIA_PAGAMENTO,\n"
-        " " + pagamentos("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS") + " NUMERO_CONTA_PAGAMENTO,\n"
-        " " + pagamentos("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS") + " DOCUMENTO_PAGAMENTO,\n"
+        "   DESCRICAO_MODALIDADE_PAGAMENTO";
+    const auto pagosPor = [&](const QString& coluna, const QString& diversos, const QString& nome) {
+        return " CASE WHEN W.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
+    };
+    const QString bancos = pagosPor("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS", "CODIGO_BANCO_PAGAMENTO") + ",\n" +
+                           pagosPor("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS", "CODIGO_AGENCIA_PAGAMENTO") + ",\n" +
+                           pagosPor("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS", "NUMERO_CONTA_PAGAMENTO") + ",\n" +
+                           pagosPor("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS", "DOCUMENTO_PAGAMENTO");
+    const QString contratos =
         " (SELECT COUNT(*) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
         "   CONTRATO_CAMBIO";
     const QString favorecido =
@@ -242,10 +251,13 @@ QString sqlTituloPagar() {
         for (const QString& n : nomesDasColunas(itens)) l << "W." + n;
         return l.join(", ");
     };
-    return "WITH W AS MATERIALIZED (\nSELECT /*PRG #4043*/ " + plano + ",\n" + pessoas + ",\n" + favorecido + ",\n"
+    return "WITH W AS MATERIALIZED (\nSELECT /*PRG #4043*/ " + plano + ",\n" + pessoas + ",\n" + aprovacoes + ",\n" + contratos +
+           ",\n" + favorecido + ",\n"
            " " + cotacao + " COTACAO_HOJE,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
-           " " + pago + " PAGO_ATE_HOJE\n"
+           " " + pago + " PAGO_ATE_HOJE,\n"
+           " CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO PT WHERE PT.SEQUENCIAL_TITULO_PAGAR =\n"
+           "   T.SEQUENCIAL_TITULO_PAGAR) THEN 1 ELSE 0 END TEM_PAGAMENTO\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
            " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
@@ -275,7 +287,8 @@ QString sqlTituloPagar() {
            atualizado + " / W.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
            " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
            " " + dbroutines::valorAbertoPagarSql("W", "W.PAGO_ATE_HOJE") + " VALOR_ABERTO,\n"
-           " " + daLista(pessoas) + ",\n"
+           " " + daLista(pessoas) + ",\n" + votos + ",\n " + daLista(aprovacoes) + ",\n" + bancos + ",\n " +
+           daLista(contratos) + ",\n"
            " " + taxa + " VALOR_CAMBIO, W.COTACAO_HOJE, " + daLista(favorecido) + "\n"
            "FROM W\n/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
 }
