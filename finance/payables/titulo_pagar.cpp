@@ -1,6 +1,7 @@
 #include "finance/payables/titulo_pagar.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
@@ -198,9 +199,10 @@ QString sqlTituloPagar() {
         " F.RAZAO_SOCIAL FAVORECIDO";
     // The latest seal and approval are looked for only where the counts found some, the payments' banks
     // and documents only where the title has payments: without them each is null all the same.
-    const QString votos = " CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END USUARIO_VISTO,\n"
+    const QString votos = " NVL(CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, TO_CHAR(NULL)) USUARIO_VISTO,\n"
                           " CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
-                          " CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") + " END USUARIO_APROVACAO,\n"
+                          " NVL(CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
+                          " END, TO_CHAR(NULL)) USUARIO_APROVACAO,\n"
                           " CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
     const QString aprovacoes =
         " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
@@ -246,9 +248,23 @@ QString sqlTituloPagar() {
         " NVL(CCE.DIGITO_CONTA, FAVORECIDO.DIGITO_CONTA_CORRENTE) DIGITO_CONTA_FAVORECIDO_CCE,\n"
         " NVL(CCE.AGENCIA, FAVORECIDO.CODIGO_AGENCIA) AGENCIA_FAVORECIDO_CCE,\n"
         " NVL(CCE.DIGITO_AGENCIA, FAVORECIDO.DIGITO_AGENCIA) DIGITO_AGENCIA_CCE";
-    const auto daLista = [](const QString& itens) {
+    // A column worked out inside W has no type of its own outside it, and the dataset types a column no row
+    // filled (an empty list, ready for a new title) by its expression: those columns are passed on through
+    // NVL with a null of their type, which leaves every value as it is.
+    static const QSet<QString> textos = {"OBSERVACAO", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR",
+                                         "SITUACAO", "DATA_HORA_REDIRECIONAMENTO", "DESC_TIPO_DESCONTO",
+                                         "DESCRICAO_MODALIDADE_PAGAMENTO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV",
+                                         "CONTA_CORRENTE_FAV", "TIPO_PESSOA_FAVORECIDO_CCE", "CONTA_FAVORECIDO_CCE",
+                                         "DIGITO_CONTA_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE"};
+    static const QSet<QString> numeros = {"CODIGO_CLIENTE_FORNECEDOR", "RETORNO", "EXISTE_APROVACAO", "EXISTE_VISTO",
+                                          "CONTRATO_CAMBIO", "CODIGO_BANCO_FAVORECIDO_CCE"};
+    const auto comTipo = [](const QString& expressao, const QString& nome, bool texto) {
+        return "NVL(" + expressao + (texto ? ", TO_CHAR(NULL)) " : ", TO_NUMBER(NULL)) ") + nome;
+    };
+    const auto daLista = [&](const QString& itens) {
         QStringList l;
-        for (const QString& n : nomesDasColunas(itens)) l << "W." + n;
+        for (const QString& n : nomesDasColunas(itens))
+            l << (textos.contains(n) || numeros.contains(n) ? comTipo("W." + n, n, textos.contains(n)) : "W." + n);
         return l.join(", ");
     };
     return "WITH W AS MATERIALIZED (\nSELECT /*PRG #4043*/ " + plano + ",\n" + pessoas + ",\n" + aprovacoes + ",\n" + contratos +
@@ -289,7 +305,7 @@ QString sqlTituloPagar() {
            " " + dbroutines::valorAbertoPagarSql("W", "W.PAGO_ATE_HOJE") + " VALOR_ABERTO,\n"
            " " + daLista(pessoas) + ",\n" + votos + ",\n " + daLista(aprovacoes) + ",\n" + bancos + ",\n " +
            daLista(contratos) + ",\n"
-           " " + taxa + " VALOR_CAMBIO, W.COTACAO_HOJE, " + daLista(favorecido) + "\n"
+           " NVL(" + taxa + ", TO_NUMBER(NULL)) VALOR_CAMBIO, W.COTACAO_HOJE, " + daLista(favorecido) + "\n"
            "FROM W\n/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
 }
 }  // namespace

@@ -525,6 +525,26 @@ TEST_F(Pagar, AForeignTitlesMoneyColumnsUseItsContractOrTodaysRate) {
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
+
+// Opened empty for a new title, as the openers open it, the list's worked-out columns keep the type of what
+// they hold: no row tells it, so the statement must.
+TEST_F(Pagar, AnEmptyListsWorkedOutColumnsKeepTheirTypes) {
+    abre(1);
+    ASSERT_TRUE(q().isEmpty());
+    const struct {
+        const char* campo;
+        db::FieldType tipo;
+    } casos[] = {
+        {"OBSERVACAO", db::FieldType::String},         {"RAZAO_SOCIAL_FORNECEDOR", db::FieldType::String},
+        {"SITUACAO", db::FieldType::String},           {"USUARIO_VISTO", db::FieldType::String},
+        {"DOCUMENTO_PAGAMENTO", db::FieldType::String}, {"CGC_FAVORECIDO", db::FieldType::String},
+        {"COTACAO_DIA", db::FieldType::String},        {"CODIGO_CLIENTE_FORNECEDOR", db::FieldType::Float},
+        {"EXISTE_APROVACAO", db::FieldType::Float},    {"CONTRATO_CAMBIO", db::FieldType::Float},
+        {"VALOR_CAMBIO", db::FieldType::Float},        {"COTACAO_HOJE", db::FieldType::Float},
+        {"VALOR_ATUALIZADO", db::FieldType::Float},    {"VALOR_ABERTO", db::FieldType::Float},
+    };
+    for (const auto& c : casos) EXPECT_EQ(q().fieldByName(c.campo).dataType(), c.tipo) << c.campo;
+}
 }  // namespace pagar_test
 
 namespace pagar_test {
