@@ -32,9 +32,9 @@ inline QString valorAbertoPagarSql(const QString& t, const QString& pago) {
 }
 
 // The net value of the row `t` of the payables, ValorLiquidoTitulo's rule (pkg_titulo_pagar.h), on the day of
-// `hoje` (null: the server's day), before what was paid is taken off. The day and whether it is a Monday are subqueries of their own, read once per
-// statement and not once per row; TRUNC(d) - TRUNC(d, 'IW') is the day of the week from Monday (0) to
-// Sunday (6), whatever the session's territory. Each part's own column is tested first, so that a title
+// `hoje` (null: the server's day), before what was paid is taken off. The day and whether it is a Monday
+// are subqueries of their own, read once per statement and not once per row; TRUNC(d) - TRUNC(d, 'IW') is
+// the day of the week from Monday (0) to Sunday (6), whatever the session's territory. Each part's own column is tested first, so that a title
 // without fine, interest or discount costs no date arithmetic.
 inline QString valorLiquidoPagarSql(const QString& t, const QString& hoje) {
     const QString h = QStringLiteral("(SELECT TRUNC(NVL(%1, SYSDATE)) FROM DUAL)").arg(hoje);
