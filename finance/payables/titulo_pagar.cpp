@@ -1,6 +1,7 @@
 #include "finance/payables/titulo_pagar.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
@@ -114,17 +115,41 @@ const char* kColunasTitulo =
     " T.ID_CTE_VIAGEM, T.TITULO_ICMS_FRETE, T.ID_ADIANTAMENTO_FORNECEDOR, T.PAGAMENTO_ANTECIPADO_LIBERADO,\n"
     " T.SEQUENCIAL_ROMANEIO, T.OBSERVACAO_PAGFOR, T.ID_CONTA_CORRENTE_ENTIDADE, T.ID_CONTRATO_CAMBIO, T.ID_ORDEM_VENDA";
 
+// The names of a select list's items: each item's last word (its alias, or the column it reads).
+QStringList nomesDasColunas(const QString& lista) {
+    QStringList nomes;
+    int nivel = 0, inicio = 0;
+    const auto fecha = [&](int fim) {
+        const QString item = lista.mid(inicio, fim - inicio).trimmed();
+        int i = int(item.size());
+        while (i > 0 && (item[i - 1].isLetterOrNumber() || item[i - 1] == '_')) --i;
+        nomes << item.mid(i);
+    };
+    for (int i = 0; i < lista.size(); ++i) {
+        if (lista[i] == '(') ++nivel;
+        else if (lista[i] == ')') --nivel;
+        else if (lista[i] == ',' && nivel == 0) {
+            fecha(i);
+            inicio = i + 1;
+        }
+    }
+    fecha(int(lista.size()));
+    return nomes;
+}
+
 QString sqlTituloPagar() {
-    const QString estrangeira = "NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)";
-    // The day's rate, what was paid by today and the open and updated values are read inside the list's
-    // statement (the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO), not by a
-    // routine that runs statements of its own for each row.
+    // Each row's correlated look-ups (the day's rate, the exchange contract's rate, what was paid by today)
+    // are read once, in a part SQLite keeps whole (MATERIALIZED: not merged into the outer query, which would
+    // repeat each look-up wherever its column is used), and the values worked out of them (the rules of
+    // VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO) are plain arithmetic on its columns.
     const QString cotacao = dbroutines::valorIndiceSql("T.CODIGO_INDICE", ":HOJE");
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
-    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(" + cambio + ", " + cotacao + ") ELSE " + cotacao + " END";
-    const QString liquidado = "ROUND(" + dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE") + ", 2)";
-    const QString atualizado = dbroutines::valorAtualizadoPagarSql("T", ":HOJE");
+    const QString pago = dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE");
+    const QString estrangeira = "NVL(W.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)";
+    const QString taxa = "CASE WHEN W.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, W.COTACAO_HOJE) ELSE W.COTACAO_HOJE END";
+    const QString liquidado = "ROUND(W.PAGO_ATE_HOJE, 2)";
+    const QString atualizado = dbroutines::valorAtualizadoPagarSql("W", ":HOJE", "W.PAGO_ATE_HOJE");
     // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
     // no set of the values seen for each row.
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
@@ -132,13 +157,13 @@ QString sqlTituloPagar() {
                ") END FROM KORVA_FIN.PAGAMENTO_TITULO PT LEFT JOIN KORVA_FIN.MOVIMENTO_BANCARIO MB ON "
                "MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PT.SEQUENCIAL_MOVIMENTO_BANCARIO LEFT JOIN KORVA_FIN.CONTA_CORRENTE CCO ON "
                "CCO.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE LEFT JOIN KORVA_FIN.AGENCIA AG ON AG.ID_AGENCIA = "
-               "CCO.ID_AGENCIA WHERE PT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)";
+               "CCO.ID_AGENCIA WHERE PT.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR)";
     };
     auto voto = [](const QString& tipo, const QString& coluna) {
         return "(SELECT X." + coluna + " FROM (SELECT A.USUARIO, TO_CHAR(A.DATA, 'DD/MM/YYYY HH24:MI:SS') DATA_TEXTO, "
                "A.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.TIPO = '" + tipo +
                "' ORDER BY A.DATA DESC, A.ID_TITULO_PAGAR_APROVACAO) X WHERE X.SEQUENCIAL_TITULO_PAGAR = "
-               "T.SEQUENCIAL_TITULO_PAGAR AND ROWNUM = 1)";
+               "W.SEQUENCIAL_TITULO_PAGAR AND ROWNUM = 1)";
     };
     const QString ramo =
         "SELECT T2.SEQUENCIAL_TITULO_PAGAR, O.ID_ORDEM_VENDA, O.NUMERO_REFERENCIA_FRIGORIFICO, O.NUMERO_REFERENCIA_CLIENTE\n"
@@ -162,65 +187,93 @@ QString sqlTituloPagar() {
                  "VN.SEQUENCIAL_TITULO_PAGAR",
                  "VN.SEQUENCIAL_NOTA_ENTRADA", "1 = 1") +
         "\n) Y GROUP BY Y.SEQUENCIAL_TITULO_PAGAR";
-    return "SELECT /*PRG #4043*/ " + QString(kColunasTitulo) +
-           ",\n I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-           " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL, B.NOME NOME_BANCO,\n"
-           " FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO,\n"
-           " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
-           " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA,\n"
-           " " + atualizado + " VALOR_LIQUIDO,\n"
-           " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * " + cotacao + " ELSE " + atualizado +
-           " END VALOR_ATUALIZADO,\n"
-           // Without a rate there is nothing to divide: the updated value is not worked out for it.
-           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(" + cotacao + ", 0) IS NOT NULL THEN " +
-           atualizado + " / " + cotacao + " END VALOR_ATUALIZADO_DOLAR,\n"
-           " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
-           " " + dbroutines::valorAbertoPagarSql("T", ":HOJE") + " VALOR_ABERTO,\n"
-           " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"
-           " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\n"
-           " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.TIPO_PESSOA ELSE F.TIPO_PESSOA END TIPO_PESSOA_FORNECEDOR,\n"
-           " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN T.CODIGO_CLIENTE ELSE T.CODIGO_FORNECEDOR END CODIGO_CLIENTE_FORNECEDOR,\n"
-           " F.RAZAO_SOCIAL FAVORECIDO,\n"
-           " " + voto("V", "USUARIO") + " USUARIO_VISTO, " + voto("V", "DATA_TEXTO") + " DATA_VISTO,\n"
-           " " + voto("A", "USUARIO") + " USUARIO_APROVACAO, " + voto("A", "DATA_TEXTO") + " DATA_APROVACAO,\n"
-           " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
-           " CASE WHEN T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP WHERE\n"
-           "   IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) THEN 1 ELSE 0 END RETORNO,\n"
-           " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-           "   AND A.TIPO = 'A') EXISTE_APROVACAO,\n"
-           " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-           "   AND A.TIPO = 'V') EXISTE_VISTO,\n"
-           " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
-           " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
-           " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
-           "   ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
-           "   FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-           "   DESCRICAO_MODALIDADE_PAGAMENTO,\n"
-           " " + pagamentos("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS") + " CODIGO_BANCO_PAGAMENTO,\n"
-           " " + pagamentos("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS") + " CODIGO_AGENCIA_PAGAMENTO,\n"
-           " " + pagamentos("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS") + " NUMERO_CONTA_PAGAMENTO,\n"
-           " " + pagamentos("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS") + " DOCUMENTO_PAGAMENTO,\n"
-           " (SELECT COUNT(*) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-           "   CONTRATO_CAMBIO,\n"
-           " " + taxa + " VALOR_CAMBIO, " + cotacao + " COTACAO_HOJE, T.VALOR VALOR_TOTAL,\n"
-           " :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,\n"
-           " :RETORNO_PAGFOR P_RETORNO_PAGFOR, :USUARIO USUARIO,\n"
-           " OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE,\n"
-           " NVL(FCCE.CGC, FAVORECIDO.CGC) CGC_FAVORECIDO,\n"
-           " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CODIGO_BANCO || '-' || BC.NOME\n"
-           "      WHEN FAVORECIDO.CODIGO_BANCO IS NOT NULL THEN FAVORECIDO.CODIGO_BANCO || '-' || BF.NOME END BANCO_FAV,\n"
-           " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA\n"
-           "      WHEN FAVORECIDO.CODIGO_AGENCIA IS NOT NULL THEN FAVORECIDO.CODIGO_AGENCIA || '-' || FAVORECIDO.DIGITO_AGENCIA END\n"
-           "   CODIGO_AGENCIA_FAV,\n"
-           " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CONTA || '-' || CCE.DIGITO_CONTA\n"
-           "      WHEN FAVORECIDO.CONTA_CORRENTE_FORNECEDOR IS NOT NULL THEN FAVORECIDO.CONTA_CORRENTE_FORNECEDOR || '-' ||\n"
-           "           FAVORECIDO.DIGITO_CONTA_CORRENTE END CONTA_CORRENTE_FAV,\n"
-           " NVL(CCE.TIPO_PESSOA_FAVORECIDO, FAVORECIDO.TIPO_PESSOA) TIPO_PESSOA_FAVORECIDO_CCE,\n"
-           " NVL(CCE.CODIGO_BANCO, FAVORECIDO.CODIGO_BANCO) CODIGO_BANCO_FAVORECIDO_CCE,\n"
-           " NVL(CCE.CONTA, FAVORECIDO.CONTA_CORRENTE_FORNECEDOR) CONTA_FAVORECIDO_CCE,\n"
-           " NVL(CCE.DIGITO_CONTA, FAVORECIDO.DIGITO_CONTA_CORRENTE) DIGITO_CONTA_FAVORECIDO_CCE,\n"
-           " NVL(CCE.AGENCIA, FAVORECIDO.CODIGO_AGENCIA) AGENCIA_FAVORECIDO_CCE,\n"
-           " NVL(CCE.DIGITO_AGENCIA, FAVORECIDO.DIGITO_AGENCIA) DIGITO_AGENCIA_CCE\n"
+    const QString plano = QString(kColunasTitulo) +
+                          ",\n I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
+                          " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL, B.NOME NOME_BANCO,\n"
+                          " FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO";
+    const QString pessoas =
+        " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"
+        " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\n"
+        " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.TIPO_PESSOA ELSE F.TIPO_PESSOA END TIPO_PESSOA_FORNECEDOR,\n"
+        " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN T.CODIGO_CLIENTE ELSE T.CODIGO_FORNECEDOR END CODIGO_CLIENTE_FORNECEDOR,\n"
+        " F.RAZAO_SOCIAL FAVORECIDO";
+    // The latest seal and approval are looked for only where the counts found some, the payments' banks
+    // and documents only where the title has payments: without them each is null all the same.
+    const QString votos = " NVL(CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, TO_CHAR(NULL)) USUARIO_VISTO,\n"
+                          " CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
+                          " NVL(CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
+                          " END, TO_CHAR(NULL)) USUARIO_APROVACAO,\n"
+                          " CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
+    const QString aprovacoes =
+        " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
+        " CASE WHEN T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP WHERE\n"
+        "   IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) THEN 1 ELSE 0 END RETORNO,\n"
+        " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND A.TIPO = 'A') EXISTE_APROVACAO,\n"
+        " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+        "   AND A.TIPO = 'V') EXISTE_VISTO,\n"
+        " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
+        " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
+        " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
+        "   ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
+        "   FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   DESCRICAO_MODALIDADE_PAGAMENTO";
+    const auto pagosPor = [&](const QString& coluna, const QString& diversos, const QString& nome) {
+        return " CASE WHEN W.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
+    };
+    const QString bancos = pagosPor("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS", "CODIGO_BANCO_PAGAMENTO") + ",\n" +
+                           pagosPor("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS", "CODIGO_AGENCIA_PAGAMENTO") + ",\n" +
+                           pagosPor("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS", "NUMERO_CONTA_PAGAMENTO") + ",\n" +
+                           pagosPor("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS", "DOCUMENTO_PAGAMENTO");
+    const QString contratos =
+        " (SELECT COUNT(*) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   CONTRATO_CAMBIO";
+    const QString favorecido =
+        " T.VALOR VALOR_TOTAL,\n"
+        " :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,\n"
+        " :RETORNO_PAGFOR P_RETORNO_PAGFOR, :USUARIO USUARIO,\n"
+        " OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE,\n"
+        " NVL(FCCE.CGC, FAVORECIDO.CGC) CGC_FAVORECIDO,\n"
+        " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CODIGO_BANCO || '-' || BC.NOME\n"
+        "      WHEN FAVORECIDO.CODIGO_BANCO IS NOT NULL THEN FAVORECIDO.CODIGO_BANCO || '-' || BF.NOME END BANCO_FAV,\n"
+        " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA\n"
+        "      WHEN FAVORECIDO.CODIGO_AGENCIA IS NOT NULL THEN FAVORECIDO.CODIGO_AGENCIA || '-' || FAVORECIDO.DIGITO_AGENCIA END\n"
+        "   CODIGO_AGENCIA_FAV,\n"
+        " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CONTA || '-' || CCE.DIGITO_CONTA\n"
+        "      WHEN FAVORECIDO.CONTA_CORRENTE_FORNECEDOR IS NOT NULL THEN FAVORECIDO.CONTA_CORRENTE_FORNECEDOR || '-' ||\n"
+        "           FAVORECIDO.DIGITO_CONTA_CORRENTE END CONTA_CORRENTE_FAV,\n"
+        " NVL(CCE.TIPO_PESSOA_FAVORECIDO, FAVORECIDO.TIPO_PESSOA) TIPO_PESSOA_FAVORECIDO_CCE,\n"
+        " NVL(CCE.CODIGO_BANCO, FAVORECIDO.CODIGO_BANCO) CODIGO_BANCO_FAVORECIDO_CCE,\n"
+        " NVL(CCE.CONTA, FAVORECIDO.CONTA_CORRENTE_FORNECEDOR) CONTA_FAVORECIDO_CCE,\n"
+        " NVL(CCE.DIGITO_CONTA, FAVORECIDO.DIGITO_CONTA_CORRENTE) DIGITO_CONTA_FAVORECIDO_CCE,\n"
+        " NVL(CCE.AGENCIA, FAVORECIDO.CODIGO_AGENCIA) AGENCIA_FAVORECIDO_CCE,\n"
+        " NVL(CCE.DIGITO_AGENCIA, FAVORECIDO.DIGITO_AGENCIA) DIGITO_AGENCIA_CCE";
+    // A column worked out inside W has no type of its own outside it, and the dataset types a column no row
+    // filled (an empty list, ready for a new title) by its expression: those columns are passed on through
+    // NVL with a null of their type, which leaves every value as it is.
+    static const QSet<QString> textos = {"OBSERVACAO", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR",
+                                         "SITUACAO", "DATA_HORA_REDIRECIONAMENTO", "DESC_TIPO_DESCONTO",
+                                         "DESCRICAO_MODALIDADE_PAGAMENTO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV",
+                                         "CONTA_CORRENTE_FAV", "TIPO_PESSOA_FAVORECIDO_CCE", "CONTA_FAVORECIDO_CCE",
+                                         "DIGITO_CONTA_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE"};
+    static const QSet<QString> numeros = {"CODIGO_CLIENTE_FORNECEDOR", "RETORNO", "EXISTE_APROVACAO", "EXISTE_VISTO",
+                                          "CONTRATO_CAMBIO", "CODIGO_BANCO_FAVORECIDO_CCE"};
+    const auto comTipo = [](const QString& expressao, const QString& nome, bool texto) {
+        return "NVL(" + expressao + (texto ? ", TO_CHAR(NULL)) " : ", TO_NUMBER(NULL)) ") + nome;
+    };
+    const auto daLista = [&](const QString& itens) {
+        QStringList l;
+        for (const QString& n : nomesDasColunas(itens))
+            l << (textos.contains(n) || numeros.contains(n) ? comTipo("W." + n, n, textos.contains(n)) : "W." + n);
+        return l.join(", ");
+    };
+    return "WITH W AS MATERIALIZED (\nSELECT /*PRG #4043*/ " + plano + ",\n" + pessoas + ",\n" + aprovacoes + ",\n" + contratos +
+           ",\n" + favorecido + ",\n"
+           " " + cotacao + " COTACAO_HOJE,\n"
+           " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
+           " " + pago + " PAGO_ATE_HOJE,\n"
+           " CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO PT WHERE PT.SEQUENCIAL_TITULO_PAGAR =\n"
+           "   T.SEQUENCIAL_TITULO_PAGAR) THEN 1 ELSE 0 END TEM_PAGAMENTO\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
            " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
@@ -238,9 +291,23 @@ QString sqlTituloPagar() {
            " LEFT JOIN (\n" + ov + "\n) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
            "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
            "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
-           criterios("T", "F", "E", true) + "\n/* Clausula ORDER BY */\nORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR";
+           criterios("T", "F", "E", true) + "\n)\n"
+           "SELECT " + daLista(plano) + ",\n"
+           " CASE WHEN " + estrangeira + " THEN W.VALOR * " + taxa + " ELSE W.VALOR END VALOR_TITULO,\n"
+           " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(W.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,\n"
+           " " + atualizado + " VALOR_LIQUIDO,\n"
+           " CASE WHEN " + estrangeira + " THEN (W.VALOR - " + liquidado + ") * W.COTACAO_HOJE ELSE " + atualizado +
+           " END VALOR_ATUALIZADO,\n"
+           // Without a rate there is nothing to divide: the updated value is not worked out for it.
+           " CASE WHEN " + estrangeira + " THEN W.VALOR - " + liquidado + " WHEN NULLIF(W.COTACAO_HOJE, 0) IS NOT NULL THEN " +
+           atualizado + " / W.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
+           " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
+           " " + dbroutines::valorAbertoPagarSql("W", "W.PAGO_ATE_HOJE") + " VALOR_ABERTO,\n"
+           " " + daLista(pessoas) + ",\n" + votos + ",\n " + daLista(aprovacoes) + ",\n" + bancos + ",\n " +
+           daLista(contratos) + ",\n"
+           " NVL(" + taxa + ", TO_NUMBER(NULL)) VALOR_CAMBIO, W.COTACAO_HOJE, " + daLista(favorecido) + "\n"
+           "FROM W\n/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
 }
-
 }  // namespace
 
 const QStringList& TF_Titulo_Pagar::blocosCriterio() {

@@ -24,20 +24,19 @@ inline QString valorPagoSql(const QString& titulo, const QString& ate) {
            ")";
 }
 
-// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO on the row `t` of the payables: value less rebate, less what was
-// paid by `ate`; nothing once the title is settled.
-inline QString valorAbertoPagarSql(const QString& t, const QString& ate) {
+// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO on the row `t` of the payables: value less rebate, less `pago`
+// (what was paid by the day, valorPagoSql); nothing once the title is settled.
+inline QString valorAbertoPagarSql(const QString& t, const QString& pago) {
     return QStringLiteral("(CASE WHEN %1.DATA_BAIXA IS NOT NULL THEN 0 ELSE NVL(%1.VALOR, 0) - NVL(%1.ABATIMENTO, 0) - %2 END)")
-        .arg(t, valorPagoSql(t + ".SEQUENCIAL_TITULO_PAGAR", ate));
+        .arg(t, pago);
 }
 
-// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO on the row `t` of the payables, with ValorLiquidoTitulo's rule
-// (pkg_titulo_pagar.h) on the day of `hoje` (null: the server's day), less what was paid by `hoje`; nothing
-// once the title is settled. The day and whether it is a Monday are subqueries of their own, read once per
-// statement and not once per row; TRUNC(d) - TRUNC(d, 'IW') is the day of the week from Monday (0) to
-// Sunday (6), whatever the session's territory. Each part's own column is tested first, so that a title
+// The net value of the row `t` of the payables, ValorLiquidoTitulo's rule (pkg_titulo_pagar.h), on the day of
+// `hoje` (null: the server's day), before what was paid is taken off. The day and whether it is a Monday
+// are subqueries of their own, read once per statement and not once per row; TRUNC(d) - TRUNC(d, 'IW') is
+// the day of the week from Monday (0) to Sunday (6), whatever the session's territory. Each part's own column is tested first, so that a title
 // without fine, interest or discount costs no date arithmetic.
-inline QString valorAtualizadoPagarSql(const QString& t, const QString& hoje) {
+inline QString valorLiquidoPagarSql(const QString& t, const QString& hoje) {
     const QString h = QStringLiteral("(SELECT TRUNC(NVL(%1, SYSDATE)) FROM DUAL)").arg(hoje);
     const QString segunda =
         QStringLiteral("(SELECT TRUNC(NVL(%1, SYSDATE)) - TRUNC(NVL(%1, SYSDATE), 'IW') FROM DUAL) = 0").arg(hoje);
@@ -61,8 +60,14 @@ inline QString valorAtualizadoPagarSql(const QString& t, const QString& hoje) {
     const QString liquido = QStringLiteral("CASE WHEN NVL(%1.ABATIMENTO, 0) <= 0 THEN %2 - %3 - %4 WHEN %3 > 0 THEN %2 - %3 "
                                            "ELSE %2 - %4 END + NVL(%1.TAXA_BOLETO, 0)")
                                 .arg(t, soma, desconto, diario);
+    return "(" + liquido + ")";
+}
+
+// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO on the row `t` of the payables: the net value on the day of
+// `hoje` less `pago` (what was paid by that day, valorPagoSql); nothing once the title is settled.
+inline QString valorAtualizadoPagarSql(const QString& t, const QString& hoje, const QString& pago) {
     return QStringLiteral("(CASE WHEN %1.DATA_BAIXA IS NOT NULL THEN 0 ELSE %2 - %3 END)")
-        .arg(t, liquido, valorPagoSql(t + ".SEQUENCIAL_TITULO_PAGAR", hoje));
+        .arg(t, valorLiquidoPagarSql(t, hoje), pago);
 }
 
 }  // namespace dbroutines

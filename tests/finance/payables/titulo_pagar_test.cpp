@@ -475,6 +475,76 @@ TEST_F(Pagar, EachRowsUpdatedAndOpenValuesAreTheRoutinesValues) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+
+// Titles in dollars: the title's value at its rate (an exchange contract's rate when it came from one), the
+// open value at today's rate, what was paid rounded to the cent, in the list as the search shows it.
+TEST_F(Pagar, AForeignTitlesMoneyColumnsUseItsContractOrTodaysRate) {
+    const QDate hoje = db::serverToday();
+    const double cotacao = scalar("SELECT KORVA_FIN.VALOR_INDICE(2, :H) FROM DUAL", {{"H", hoje}}).toDouble();
+    ASSERT_GT(cotacao, 0);
+    for (const auto& [chave, origem, valor] : {std::tuple{4960, "D", 100.0}, std::tuple{4961, "T", 200.0}, std::tuple{4962, "T", 300.0}})
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+             " CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR,\n"
+             " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (:K, 1, 1, 310, :E, :V, :V, 2, :O, :VALOR,\n"
+             " 'USD', 13, 'FATURISTA')",
+             {{"K", chave}, {"E", hoje.addDays(-5)}, {"V", hoje.addDays(10)}, {"O", origem}, {"VALOR", valor}});
+    // 4960 paid in part yesterday (and once more tomorrow, not counted yet); 4961 from two exchange contracts.
+    for (const auto& [n, d, v] : {std::tuple{4960, -1, 30.456}, std::tuple{4961, 1, 10.0}})
+        exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,\n"
+             " VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (:P, 4960, :D, :V, :V, 11)",
+             {{"P", n}, {"D", hoje.addDays(d)}, {"V", v}});
+    for (const auto& [n, taxa] : {std::pair{1, 4.5}, std::pair{2, 4.7}})
+        exec("INSERT INTO KORVA_FIN.CONTRATO_CAMBIO (ID_CONTRATO_CAMBIO, SEQUENCIAL_TITULO_PAGAR, VALOR_CAMBIO)\n"
+             " VALUES (:C, 4961, :T)",
+             {{"C", n}, {"T", taxa}});
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::press(lista->B_Pesquisa);
+    const struct {
+        int chave;
+        double cambio, valorTitulo, atualizado, dolar, pagoDolar, aberto, liquido;
+        int contratos;
+    } casos[] = {
+        {4960, cotacao, 100 * cotacao, (100 - 30.46) * cotacao, 100 - 30.46, 30.46, 100 - 30.456, 100 - 30.456, 0},
+        {4961, 4.7, 200 * 4.7, 200 * cotacao, 200, 0, 200, 200, 2},
+        {4962, cotacao, 300 * cotacao, 300 * cotacao, 300, 0, 300, 300, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", c.chave));
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_CAMBIO").asFloat(), c.cambio);
+        EXPECT_DOUBLE_EQ(q().fieldByName("COTACAO_HOJE").asFloat(), cotacao);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_TITULO").asFloat(), c.valorTitulo);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO").asFloat(), c.atualizado);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ATUALIZADO_DOLAR").asFloat(), c.dolar);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO_DOLAR").asFloat(), c.pagoDolar);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_ABERTO").asFloat(), c.aberto);
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO").asFloat(), c.liquido);
+        EXPECT_EQ(q().fieldByName("CONTRATO_CAMBIO").asInteger(), c.contratos);
+        EXPECT_TRUE(q().fieldByName("COTACAO_DIA").asString().startsWith(hoje.toString("dd/MM/yyyy") + " - "));
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Opened empty for a new title, as the openers open it, the list's worked-out columns keep the type of what
+// they hold: no row tells it, so the statement must.
+TEST_F(Pagar, AnEmptyListsWorkedOutColumnsKeepTheirTypes) {
+    abre(1);
+    ASSERT_TRUE(q().isEmpty());
+    const struct {
+        const char* campo;
+        db::FieldType tipo;
+    } casos[] = {
+        {"OBSERVACAO", db::FieldType::String},         {"RAZAO_SOCIAL_FORNECEDOR", db::FieldType::String},
+        {"SITUACAO", db::FieldType::String},           {"USUARIO_VISTO", db::FieldType::String},
+        {"DOCUMENTO_PAGAMENTO", db::FieldType::String}, {"CGC_FAVORECIDO", db::FieldType::String},
+        {"COTACAO_DIA", db::FieldType::String},        {"CODIGO_CLIENTE_FORNECEDOR", db::FieldType::Float},
+        {"EXISTE_APROVACAO", db::FieldType::Float},    {"CONTRATO_CAMBIO", db::FieldType::Float},
+        {"VALOR_CAMBIO", db::FieldType::Float},        {"COTACAO_HOJE", db::FieldType::Float},
+        {"VALOR_ATUALIZADO", db::FieldType::Float},    {"VALOR_ABERTO", db::FieldType::Float},
+    };
+    for (const auto& c : casos) EXPECT_EQ(q().fieldByName(c.campo).dataType(), c.tipo) << c.campo;
+}
 }  // namespace pagar_test
 
 namespace pagar_test {
