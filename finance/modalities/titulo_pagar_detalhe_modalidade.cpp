@@ -1,6 +1,7 @@
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
@@ -57,6 +58,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     B_Leitor =
         CriaBotaoBarra(ToolBar1, barra, "B_Leitor", "&Leitor",
                        QString::fromUtf8("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+    AlargaAoTexto(B_AtualizaCadForn);
+    AlargaAoTexto(B_Leitor);
     barra->addStretch();
     B_AtualizaCadForn->onClick = [this](QObject*) { B_AtualizaCadFornClick(); };
     B_Leitor->onClick = [this](QObject*) { B_LeitorClick(); };
@@ -133,6 +136,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     DBTextBanco = DBText2;
     F_Titulo_Pagar_Detalhe_Modalidade = this;
     finishCreate();
+    // As wide as the bank pages read with their fields at full width (never wider than the screen), as high
+    // as the tallest page needs.
+    if (screen()) {
+        const QSize minimo = layout()->totalMinimumSize();
+        resize(qMax(minimo.width(), qMin(sizeHint().width(), screen()->availableGeometry().width())), minimo.height());
+    }
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
