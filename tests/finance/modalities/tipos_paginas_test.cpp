@@ -114,7 +114,11 @@ TEST_F(TiposPaginas, NotaFechadaEFavorecidoTravam) {
     c().execute(
         "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
     detalhe->abre(8102);
-    novaLinha(341);
+    // A row of the paying bank shown on the closed note's title: nothing of it can be typed.
+    row().insert();
+    row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+    w().show();
+    EXPECT_TRUE(ctl<ui::TabSheet>("TabItau")->tabVisible());
     EXPECT_FALSE(w().DBEdit2->isEnabled());
     EXPECT_FALSE(w().B_Grava->isEnabled());
     EXPECT_FALSE(w().B_AtualizaCadForn->isEnabled());
