@@ -12,18 +12,13 @@ class ChavePix : public ModalidadeTest {
             "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
             " VALUES (41, 'Banrisul', 'r', 'CNAB 240')");
     }
-    // Types `texto` into a key memo as the keyboard does: each character through the key handler first.
-    void digita(ui::Memo* m, const QString& texto) {
-        for (QChar ch : texto) {
-            QChar k = ch;
-            m->onKeyPress(m, k);
-            if (!k.isNull()) m->setText(m->text() + k);
-        }
-    }
 };
 
 TEST_F(ChavePix, TamanhoECaracteresPeloTipo) {
+    using namespace korva::test;
     novaLinha(341);
+    auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoItau");
+    choose(forma, forma->itemText(21));  // PIX transfer: the key's page
     auto* tipo = ctl<ui::RadioGroup>("cxTipoChave");
     auto* chave = ctl<ui::Memo>("memoChave");
     const struct {
@@ -37,23 +32,16 @@ TEST_F(ChavePix, TamanhoECaracteresPeloTipo) {
         {3, 40, "abc-123", "abc-123"},
     };
     for (const auto& k : casos) {
-        chave->setText({});
-        tipo->setItemIndex(k.item);
-        tipo->onClick(tipo);
+        type(chave, {});  // the key of the type before emptied and left
+        choose(tipo, tipo->items().at(k.item));
         EXPECT_EQ(chave->maxLength(), k.maximo);
-        digita(chave, k.digitado);
+        type(chave, k.digitado, Leave::Stay);
         EXPECT_EQ(chave->text(), k.fica) << k.item;
     }
-    // Itaú empties the key on a change of type; the other pages keep it.
-    row().fieldByName("CHAVE_PIX").setValue("X");
-    tipo->setItemIndex(1);
-    tipo->onClick(tipo);
+    // Itaú empties the key on a change of type.
+    type(chave, "chave-aleatoria");
+    choose(tipo, tipo->items().at(1));
     EXPECT_TRUE(row().fieldByName("CHAVE_PIX").isNull());
-    auto* tipoBradesco = ctl<ui::RadioGroup>("cxDBRG_tipo_chave_pix");
-    row().fieldByName("CHAVE_PIX").setValue("Y");
-    tipoBradesco->setItemIndex(1);
-    tipoBradesco->onClick(tipoBradesco);
-    EXPECT_EQ(row().fieldByName("CHAVE_PIX").asString(), "Y");
 }
 
 TEST_F(ChavePix, SaidaDaChave) {
@@ -87,6 +75,9 @@ TEST_F(ChavePix, SaidaDaChave) {
             EXPECT_EQ(chave->text(), k.fica);
         }
     }
+    // Unlike Itaú's, Bradesco's page keeps the key on a change of type.
+    korva::test::choose(tipo, tipo->items().at(3));
+    EXPECT_EQ(row().fieldByName("CHAVE_PIX").asString(), "+5567999");
 }
 
 TEST_F(ChavePix, CamaraDoBanrisulETipoDeChave) {

@@ -238,13 +238,11 @@ TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
         " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
     novaLinha(399);
     auto* codigo = ctl<ui::DBEdit>("DBEdit11");
-    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(2100);
-    ASSERT_TRUE(roda([&] { codigo->onExit(codigo); }));
+    ASSERT_TRUE(type(codigo, "2100"));
     EXPECT_EQ(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").asInteger(), 1);
     EXPECT_EQ(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").asString(), "Empresas em Geral CNPJ");
-    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(9999);
     prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"));
-    roda([&] { codigo->onExit(codigo); });
+    type(codigo, "9999");
     EXPECT_EQ(prompter->pendingAnswers(), 0);
     EXPECT_TRUE(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
     EXPECT_TRUE(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
