@@ -143,6 +143,11 @@ class ModalidadeTest : public ::testing::Test {
         ASSERT_TRUE(korva::test::type(w().DBEdit2, QString::number(banco)));
         ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     }
+    // Chooses, as a user picks it, the item `item` of the shown combo `combo` (a page's payment types).
+    bool escolhe(const char* combo, int item) {
+        auto* c = ctl<ui::ComboBox>(combo);
+        return c && korva::test::choose(c, c->itemText(item));
+    }
     // Runs a handler the way the window's guard does; false when it aborted or failed.
     bool roda(const std::function<void()>& h) { return ui::guard(nullptr, h); }
 
