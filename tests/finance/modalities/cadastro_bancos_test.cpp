@@ -108,24 +108,39 @@ TEST_F(CadastroBancos, TravaDeHomologacaoDiretaEPorCorrespondente) {
 
 TEST_F(CadastroBancos, UmTipoPadraoPorBanco) {
     altera(341);
+    detalhe().show();
     db::Query& tipos = *detalhe().Q_TipoCodBar;
     ASSERT_EQ(tipos.recordCount(), 1);
-    tipos.insert();
-    EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
-    EXPECT_EQ(tipos.fieldByName("CODIGO_BANCO").asInteger(), 341);
-    tipos.fieldByName("DESCRICAO").setValue("Segundo tipo");
-    detalhe().F_TipoCodBar->Chk_Padrao->setChecked(true);
-    prompter->answer(ui::mrOk,
-                     QString::fromUtf8("Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
-    EXPECT_FALSE(ui::guard(nullptr, [&] { tipos.post(); }));
-    detalhe().F_TipoCodBar->Chk_Padrao->setChecked(false);
-    EXPECT_TRUE(ui::guard(nullptr, [&] { tipos.post(); }));
-    EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
+    TF_TipoCodBar& editor = *detalhe().F_TipoCodBar;
+    // A second type added with "Adiciona": marked default it is refused, unmarked it saves.
+    ui::ModalDriver driver;
+    driver.on("F_TipoCodBar", [&](ui::Form&) {
+        EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
+        EXPECT_EQ(tipos.fieldByName("CODIGO_BANCO").asInteger(), 341);
+        korva::test::type(editor.dbDescricaoTipo, "Segundo tipo");
+        korva::test::tick(editor.Chk_Padrao, true);
+        prompter->answer(ui::mrOk,
+                         QString::fromUtf8("Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
+        korva::test::press(editor.B_Grava);
+        EXPECT_EQ(tipos.state(), db::DataSetState::Insert);
+        korva::test::tick(editor.Chk_Padrao, false);
+        korva::test::press(editor.B_Grava);
+        EXPECT_EQ(tipos.state(), db::DataSetState::Browse);
+        EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
+        return int(ui::mrNone);
+    });
+    korva::test::pressOnPage(detalhe().findChild<QWidget*>("bt_AdicionaTpCodBar"));
     // The default itself saves again (its own id is not "another").
     ASSERT_TRUE(tipos.locate("ID_TIPO_CODBAR", 341));
-    tipos.edit();
-    detalhe().F_TipoCodBar->Chk_Padrao->setChecked(true);
-    EXPECT_TRUE(ui::guard(nullptr, [&] { tipos.post(); }));
+    driver.on("F_TipoCodBar", [&](ui::Form&) {
+        EXPECT_TRUE(editor.Chk_Padrao->isChecked());
+        korva::test::press(editor.B_Grava);
+        EXPECT_EQ(tipos.state(), db::DataSetState::Browse);
+        return int(ui::mrNone);
+    });
+    korva::test::press(detalhe().findChild<QWidget*>("bt_ModificaTpCodBar"));
+    EXPECT_EQ(driver.runs(), (QStringList{"F_TipoCodBar", "F_TipoCodBar"}));
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
     // The grid draws the default type blue and the other black.
     auto* grade = detalhe().findChild<ui::DBGrid*>("DBGrid1");
     ASSERT_NE(grade, nullptr);
