@@ -70,17 +70,21 @@ TEST_F(ModalidadeTest, CodigoELinhaDoMesmoBoletoPreenchemAsMesmasColunas) {
 }
 
 TEST_F(ModalidadeTest, EntradaCurtaDizAteOndeOMapaVaiENadaMuda) {
+    using namespace korva::test;
     novaLinha(341);
-    row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
-    row().fieldByName("ID_TIPO_CODBAR").setValue(341);
-    row().fieldByName("CAMPO_LIVRE").setValue("ANTES");
+    ASSERT_TRUE(escolhe("dbFormaLancamentoItau", 17));  // slips of other banks, "31"
+    ASSERT_TRUE(type(ctl<ui::DBEdit>("dbtCodBancoFornItau"), "341"));
+    row().fieldByName("CAMPO_LIVRE").setValue("ANTES");  // a row already holding a slip's fields
     const QString codigo = slip::montaCodigoBarras("341", 1234, 500, "1090000012345678901234567");
-    ctl<ui::Edit>("edtCodBarItau")->setText(codigo.left(43));
+    auto* entrada = ctl<ui::Edit>("edtCodBarItau");
+    ASSERT_TRUE(type(entrada, codigo.left(43), Leave::Stay));
     prompter->answer(
         ui::mrOk, QString::fromUtf8(
                       "Existem campos parametrizados que vão até a posição 44 e o código de barras informado "
                       "possui apenas 43 posições."));
-    EXPECT_FALSE(roda([&] { w().SetarCodBarraBoleto(); }));
+    pressKey(entrada, "Enter");
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
+    EXPECT_EQ(entrada->text(), codigo.left(43));  // kept for correction
     EXPECT_EQ(row().fieldByName("CAMPO_LIVRE").asString(), "ANTES");
     EXPECT_TRUE(w().Q_Grid->active());  // the grid is rebuilt after the refusal too
 }
