@@ -63,9 +63,12 @@ TEST_F(ModalidadeTest, CadaPaginaDeBancoESubPaginaCabemNaTela) {
     // The banks of the pages the demo plant does not take electronic payments with.
     c().execute(
         "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-        " SELECT 41, 'Banrisul', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 356, 'Real', 'r', 'CNAB 240' FROM DUAL"
-        " UNION ALL SELECT 399, 'HSBC', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 409, 'Unibanco', 'r', 'CNAB 240'"
-        " FROM DUAL UNION ALL SELECT 422, 'Safra', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 637, 'Sofisa', 'r',"
+        " SELECT 41, 'Banrisul', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 356, 'Real', 'r', 'CNAB 240' "
+        "FROM DUAL"
+        " UNION ALL SELECT 399, 'HSBC', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 409, 'Unibanco', 'r', "
+        "'CNAB 240'"
+        " FROM DUAL UNION ALL SELECT 422, 'Safra', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 637, 'Sofisa', "
+        "'r',"
         " 'CNAB 240' FROM DUAL UNION ALL SELECT 745, 'Citibank', 'r', 'CNAB 240' FROM DUAL");
     const struct {
         int banco;
