@@ -155,8 +155,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
     for (const modalidade::PaginaBoleto& b : modalidade::kBoletos) {
         const int banco = b.banco;
         auto* entrada = controle<ui::Edit>(b.entrada);
-        entrada->onKeyDown = [this, banco](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) BarCodeEntradaEnter(banco);
+        entrada->onKeyDown = [this, banco, entrada](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+            // A refused entry keeps the focus: Enter then does not go on to the next field, whose leaving
+            // would judge the same entry again and repeat the message.
+            if (!ui::guard(entrada, [&] { BarCodeEntradaEnter(banco); })) key = 0;
         };
         entrada->onExit = [this, banco](QObject*) { BarCodeEntradaExit(banco); };
         clique(b.limpa, [entrada] {

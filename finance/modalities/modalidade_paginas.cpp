@@ -3,6 +3,7 @@
 // the page handlers and the reader use.
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
 #include "finance/modalities/modalidade_construtor.h"
@@ -20,6 +21,96 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginas() {
     criaPaginasSegundaGeracao();
     criaPaginasCnab240();
     criaPaginasRegionais();
+    cabeNaTela();
+}
+
+namespace {
+
+// Height the office screen leaves a sub-page of a bank page (1366 x 768 less the tool bar, the bank row, the
+// page's own header and the tab bars), and the width a page may take.
+constexpr int kAlturaSubPagina = 280;
+constexpr int kLarguraPagina = 1290;
+
+int profundidade(QWidget* w) {
+    int n = 0;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<ui::TabSheet*>(p)) ++n;
+    return n;
+}
+
+// Lays the column of controls of `pagina` out as two columns side by side, cut where the taller of the two is
+// lowest, when that lowers the page and the two still fit the page's width. The controls keep their order.
+void duasColunas(ui::TabSheet* pagina) {
+    auto* coluna = qobject_cast<QVBoxLayout*>(pagina->layout());
+    if (!coluna || coluna->count() < 2) return;
+    const int espaco = qMax(0, coluna->spacing());
+    QList<int> alturas;
+    int total = 0;
+    for (int i = 0; i < coluna->count(); ++i) {
+        alturas << coluna->itemAt(i)->minimumSize().height() + espaco;
+        total += alturas.last();
+    }
+    int corte = 1, esquerda = alturas[0], melhor = total;
+    for (int i = 1, soma = alturas[0]; i < alturas.size(); soma += alturas[i++]) {
+        if (qMax(soma, total - soma) < melhor) {
+            melhor = qMax(soma, total - soma);
+            corte = i;
+            esquerda = soma;
+        }
+    }
+    int largEsq = 0, largDir = 0;
+    for (int i = 0; i < coluna->count(); ++i) {
+        int& larg = i < corte ? largEsq : largDir;
+        larg = qMax(larg, coluna->itemAt(i)->minimumSize().width());
+    }
+    if (largEsq + largDir + 20 > kLarguraPagina || qMax(esquerda, total - esquerda) >= total) return;
+    auto* esq = new QVBoxLayout();
+    auto* dir = new QVBoxLayout();
+    for (int i = 0; coluna->count() > 0; ++i) {
+        const int estica = coluna->stretch(0);
+        QLayoutItem* item = coluna->takeAt(0);
+        QVBoxLayout* destino = i < corte ? esq : dir;
+        if (QLayout* l = item->layout()) {
+            l->setParent(nullptr);
+            destino->addLayout(l, estica);
+        } else if (QWidget* w = item->widget()) {
+            delete item;
+            destino->addWidget(w, estica);
+        } else {
+            destino->addItem(item);
+        }
+    }
+    esq->addStretch();
+    dir->addStretch();
+    auto* linha = new QHBoxLayout();
+    linha->addLayout(esq, 1);
+    linha->addLayout(dir, 1);
+    coluna->addLayout(linha, 1);
+}
+
+}  // namespace
+
+// The tallest bank pages would open the window far beyond the office screen: long lists of choices stand in
+// columns of at most seven items, two-choice lists in a row, and a sub-page still too tall for the screen
+// is laid out as two columns.
+void TF_Titulo_Pagar_Detalhe_Modalidade::cabeNaTela() {
+    for (ui::RadioGroup* r : findChildren<ui::RadioGroup*>()) {
+        if (r->columns() != 1) continue;
+        const int n = int(r->items().size());
+        if (n == 2) r->setColumns(2);
+        if (n < 5) continue;
+        r->setColumns(qMax(2, (n + 6) / 7));
+        while (r->columns() > (n > 7 ? 2 : 1) && r->minimumSizeHint().width() > 560)
+            r->setColumns(r->columns() - 1);
+    }
+    QList<ui::TabSheet*> paginas = findChildren<ui::TabSheet*>();
+    std::stable_sort(paginas.begin(), paginas.end(),
+                     [](QWidget* a, QWidget* b) { return profundidade(a) > profundidade(b); });
+    for (ui::TabSheet* p : paginas) {
+        if (p->pageControl() == PageControl1 || !p->layout()) continue;
+        p->layout()->activate();
+        if (p->layout()->totalMinimumSize().height() > kAlturaSubPagina) duasColunas(p);
+    }
 }
 
 // Bradesco (Pagfor), HSBC and Banco do Brasil.

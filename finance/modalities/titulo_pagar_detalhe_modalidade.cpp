@@ -1,7 +1,7 @@
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
@@ -58,6 +58,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     B_Leitor =
         CriaBotaoBarra(ToolBar1, barra, "B_Leitor", "&Leitor",
                        QString::fromUtf8("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+    AlargaAoTexto(B_AtualizaCadForn);
+    AlargaAoTexto(B_Leitor);
     barra->addStretch();
     B_AtualizaCadForn->onClick = [this](QObject*) { B_AtualizaCadFornClick(); };
     B_Leitor->onClick = [this](QObject*) { B_LeitorClick(); };
@@ -110,16 +112,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     topo->addWidget(SpeedButton6);
     topo->addWidget(SpeedButton7);
     topo->addWidget(DBText2, 1);
-    // Each bank lays out its own page, and the tallest (nested kinds of payment, long lists of purposes)
-    // would take the window past an office screen: the pages scroll when the window is shorter than they are.
-    auto* rolagem = new QScrollArea(this);
-    rolagem->setObjectName("rolagemBancos");
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
     PageControl1 = new ui::PageControl(this, "PageControl1");
-    rolagem->setWidget(PageControl1);
-    Corpo->addWidget(rolagem, 1);
-    resize(1200, 700);
+    Corpo->addWidget(PageControl1, 1);
     DBEdit2->onExit = [this](QObject*) { DBEdit2Exit(); };
     DBEdit2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) SpeedButton6->click();
@@ -142,6 +136,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     DBTextBanco = DBText2;
     F_Titulo_Pagar_Detalhe_Modalidade = this;
     finishCreate();
+    // As wide as the bank pages read with their fields at full width (never wider than the screen), as high
+    // as the tallest page needs.
+    if (screen()) {
+        const QSize minimo = layout()->totalMinimumSize();
+        resize(qMax(minimo.width(), qMin(sizeHint().width(), screen()->availableGeometry().width())), minimo.height());
+    }
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {

@@ -176,6 +176,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::RadioGroup* layoutPagina(int banco) const;
     ui::Edit* editContaBarCode(int banco) const;
     void criaPaginas();
+    void cabeNaTela();
     void conectaPaginas();
     void sincronizaTipos();
     void restauraBradescoPagfor();

@@ -156,6 +156,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
 
     b_parcela = CriaBotaoBarra(ToolBar1, static_cast<QHBoxLayout*>(ToolBar1->layout()), "b_parcela", "G&erar Parcelas",
                                "Gera parcelas do título");
+    AlargaAoTexto(b_parcela);
     b_parcela->onClick = [this](QObject*) { b_parcelaClick(); };
 
     // Header.

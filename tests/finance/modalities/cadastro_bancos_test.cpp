@@ -108,24 +108,39 @@ TEST_F(CadastroBancos, TravaDeHomologacaoDiretaEPorCorrespondente) {
 
 TEST_F(CadastroBancos, UmTipoPadraoPorBanco) {
     altera(341);
+    detalhe().show();
     db::Query& tipos = *detalhe().Q_TipoCodBar;
     ASSERT_EQ(tipos.recordCount(), 1);
-    tipos.insert();
-    EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
-    EXPECT_EQ(tipos.fieldByName("CODIGO_BANCO").asInteger(), 341);
-    tipos.fieldByName("DESCRICAO").setValue("Segundo tipo");
-    detalhe().F_TipoCodBar->Chk_Padrao->setChecked(true);
-    prompter->answer(ui::mrOk,
-                     QString::fromUtf8("Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
-    EXPECT_FALSE(ui::guard(nullptr, [&] { tipos.post(); }));
-    detalhe().F_TipoCodBar->Chk_Padrao->setChecked(false);
-    EXPECT_TRUE(ui::guard(nullptr, [&] { tipos.post(); }));
-    EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
+    TF_TipoCodBar& editor = *detalhe().F_TipoCodBar;
+    // A second type added with "Adiciona": marked default it is refused, unmarked it saves.
+    ui::ModalDriver driver;
+    driver.on("F_TipoCodBar", [&](ui::Form&) {
+        EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
+        EXPECT_EQ(tipos.fieldByName("CODIGO_BANCO").asInteger(), 341);
+        korva::test::type(editor.dbDescricaoTipo, "Segundo tipo");
+        korva::test::tick(editor.Chk_Padrao, true);
+        prompter->answer(ui::mrOk,
+                         QString::fromUtf8("Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
+        korva::test::press(editor.B_Grava);
+        EXPECT_EQ(tipos.state(), db::DataSetState::Insert);
+        korva::test::tick(editor.Chk_Padrao, false);
+        korva::test::press(editor.B_Grava);
+        EXPECT_EQ(tipos.state(), db::DataSetState::Browse);
+        EXPECT_EQ(tipos.fieldByName("CODIGO_BARRA_PADRAO").asInteger(), 0);
+        return int(ui::mrNone);
+    });
+    korva::test::pressOnPage(detalhe().findChild<QWidget*>("bt_AdicionaTpCodBar"));
     // The default itself saves again (its own id is not "another").
     ASSERT_TRUE(tipos.locate("ID_TIPO_CODBAR", 341));
-    tipos.edit();
-    detalhe().F_TipoCodBar->Chk_Padrao->setChecked(true);
-    EXPECT_TRUE(ui::guard(nullptr, [&] { tipos.post(); }));
+    driver.on("F_TipoCodBar", [&](ui::Form&) {
+        EXPECT_TRUE(editor.Chk_Padrao->isChecked());
+        korva::test::press(editor.B_Grava);
+        EXPECT_EQ(tipos.state(), db::DataSetState::Browse);
+        return int(ui::mrNone);
+    });
+    korva::test::press(detalhe().findChild<QWidget*>("bt_ModificaTpCodBar"));
+    EXPECT_EQ(driver.runs(), (QStringList{"F_TipoCodBar", "F_TipoCodBar"}));
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
     // The grid draws the default type blue and the other black.
     auto* grade = detalhe().findChild<ui::DBGrid*>("DBGrid1");
     ASSERT_NE(grade, nullptr);
@@ -147,15 +162,18 @@ TEST_F(CadastroBancos, ExclusaoDoTipoSoDepoisDoUltimoSim) {
         return scalar("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 341").toInt();
     };
     ASSERT_EQ(campos(), 14);
+    // The detail shown, its bar-code types' page picked and its "Excluir" pressed.
+    detalhe().show();
+    auto* exclui = detalhe().findChild<QWidget*>("bt_ExcluirTpCodBar");
     prompter->answer(ui::mrNo, "Existem registros de campos para esse tipo de CodBar.");
-    detalhe().bt_ExcluirTpCodBarClick();
+    korva::test::pressOnPage(exclui);
     EXPECT_EQ(campos(), 14);
     prompter->answer(ui::mrYes, "Existem registros de campos").answer(ui::mrNo, "Deseja excluir registro?");
-    detalhe().bt_ExcluirTpCodBarClick();
+    korva::test::press(exclui);
     EXPECT_EQ(campos(), 14);  // declining the second question deletes nothing
     EXPECT_EQ(tipo(), 1);
     prompter->answer(ui::mrYes, "Existem registros de campos").answer(ui::mrYes, "Deseja excluir registro?");
-    detalhe().bt_ExcluirTpCodBarClick();
+    korva::test::press(exclui);
     EXPECT_EQ(campos(), 0);
     EXPECT_EQ(tipo(), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
@@ -195,9 +213,11 @@ TEST_F(CadastroBancos, CopiaDoTipoTudoOuNada) {
     // The dialog: a destination no bank has is reported and nothing is copied.
     TF_Copia_Config_Boleto dlg(nullptr);
     dlg.idTipoCodBarOrigem = 341;
-    dlg.edtBanco->setValue(9999);
+    dlg.show();
+    korva::test::type(dlg.edtBanco, "9999");
     prompter->answer(ui::mrOk, "Banco Destino informado (");
-    dlg.B_OKClick();
+    korva::test::press(dlg.B_OK);
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
     EXPECT_EQ(tiposDe(9999), 0);
 }
 
@@ -210,56 +230,81 @@ TEST_F(CadastroBancos, CampoDoMapaPeloDicionario) {
     db::Query& tipos = *detalhe().Q_TipoCodBar;
     ASSERT_TRUE(tipos.locate("ID_TIPO_CODBAR", 341));
     TF_TipoCodBar& editor = *detalhe().F_TipoCodBar;
-    editor.FormShow();
+    editor.show();
     // The field rows show under their kind, bar code and typeable line, every group open.
     EXPECT_EQ(editor.grdCfgBoleto->displayedRowCount(), 14);
     EXPECT_EQ(editor.grdCfgBoleto->model()->rowCount(), 16);
+    // A field row added with the type editor's "Adiciona": a name that is no column of the modality rows is
+    // refused on leaving it and on saving; a column's name is its description too.
     db::Query& campos = *editor.Q_Config_Boleto;
-    campos.insert();
-    EXPECT_EQ(campos.fieldByName("ORDEM").asInteger(), 7);  // after the bar code's six rows
-    EXPECT_EQ(campos.fieldByName("TIPO").asInteger(), 0);
-    campos.fieldByName("NOME_CAMPO").setValue("NAO_EXISTE");
-    prompter->answer(ui::mrOk, QString::fromUtf8("Nome de Campo Inválido!"));
-    EXPECT_FALSE(ui::guard(nullptr, [&] { campos.post(); }));
-    campos.fieldByName("NOME_CAMPO").setValue("NOSSO_NUMERO");
-    editor.F_Config_Boleto->DBEdit2->link().bind(editor.DS_Config_Boleto, "NOME_CAMPO");
-    editor.F_Config_Boleto->DBEdit2Exit();
-    EXPECT_EQ(campos.fieldByName("DESCRICAO").asString(), "NOSSO_NUMERO");
-    EXPECT_TRUE(ui::guard(nullptr, [&] { campos.post(); }));
+    int gravados = 0;
+    ui::ModalDriver driver;
+    driver.on("F_Config_Boleto", [&](ui::Form&) {
+        TF_Config_Boleto& campo = *editor.F_Config_Boleto;
+        EXPECT_EQ(campos.fieldByName("ORDEM").asInteger(), 7);  // after the bar code's six rows
+        EXPECT_EQ(campos.fieldByName("TIPO").asInteger(), 0);
+        prompter->answer(ui::mrOk, QString::fromUtf8("Nome de Campo Inválido!"));
+        korva::test::type(campo.DBEdit2, "NAO_EXISTE");
+        prompter->answer(ui::mrOk, QString::fromUtf8("Nome de Campo Inválido!"));
+        korva::test::press(campo.B_Grava);
+        EXPECT_EQ(campos.state(), db::DataSetState::Insert);
+        korva::test::type(campo.DBEdit2, "NOSSO_NUMERO");
+        EXPECT_EQ(campos.fieldByName("DESCRICAO").asString(), "NOSSO_NUMERO");
+        korva::test::press(campo.B_Grava);
+        gravados = scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 341 AND "
+                          "NOME_CAMPO = 'NOSSO_NUMERO' AND ORDEM = 7").toInt();
+        return int(ui::mrNone);
+    });
+    korva::test::press(editor.bt_Adiciona);
+    EXPECT_EQ(driver.runs(), QStringList{"F_Config_Boleto"});
+    EXPECT_EQ(gravados, 1);
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
 }
 
 TEST_F(CadastroBancos, HistoricosDeCreditoEDebito) {
     altera(237);
+    detalhe().show();
     db::Query& h = *detalhe().Q_HistConcBanco;
-    h.insert();
-    EXPECT_EQ(h.fieldByName("ATUALIZA_EXTRATO").asInteger(), 1);
-    EXPECT_EQ(h.fieldByName("FORMA_BUSCA_HIST_BANCARIO").asInteger(), 0);
-    EXPECT_EQ(h.fieldByName("CODIGO_BANCO").asInteger(), 237);
     TF_Banco_Detalhe_Extrato_Bancario& editor = *detalhe().F_Banco_Detalhe_Extrato_Bancario;
-    const struct {
-        bool credito;
-        int codigo;
-        const char* mensagem;
-    } casos[] = {
-        {true, 20, "Histórico Bancário não é do tipo 'Crédito'."},
-        {false, 10, "Histórico Bancário não é do tipo 'Débito'."},
-        {true, 77, "Histórico Bancário Inexistente."},
-        {true, 11, nullptr},
-        {false, 21, nullptr},
-    };
-    for (const auto& k : casos) {
-        h.fieldByName(k.credito ? "CODIGO_HISTORICO_BANCARIO" : "CODIGO_HISTORICO_BANCARIO_DEB")
-            .setValue(k.codigo);
-        if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
-        EXPECT_EQ(ui::guard(nullptr, [&] { editor.HistoricoExit(k.credito); }), k.mensagem == nullptr)
-            << k.codigo;
-    }
-    EXPECT_EQ(h.fieldByName("DESC_HIST_CRE").asString(), "TED RECEBIDA");
-    EXPECT_EQ(h.fieldByName("DESC_HIST_DEB").asString(), "PAGAMENTO FORNECEDOR");
-    prompter->answer(ui::mrOk, QString::fromUtf8("Campo descrição precisa ser preenchido."));
-    EXPECT_FALSE(ui::guard(nullptr, [&] { h.post(); }));
-    h.fieldByName("HISTORICO_CORRESPONDENTE").setValue("PIX RECEBIDO");
-    EXPECT_TRUE(ui::guard(nullptr, [&] { h.post(); }));
+    ui::ModalDriver driver;
+    driver.on("F_Banco_Detalhe_Extrato_Bancario", [&](ui::Form&) {
+        EXPECT_EQ(h.fieldByName("ATUALIZA_EXTRATO").asInteger(), 1);
+        EXPECT_EQ(h.fieldByName("FORMA_BUSCA_HIST_BANCARIO").asInteger(), 0);
+        EXPECT_EQ(h.fieldByName("CODIGO_BANCO").asInteger(), 237);
+        // Each history typed and left: a refused one keeps the focus until corrected.
+        const struct {
+            bool credito;
+            int codigo;
+            const char* mensagem;
+        } casos[] = {
+            {true, 20, "Histórico Bancário não é do tipo 'Crédito'."},
+            {true, 77, "Histórico Bancário Inexistente."},
+            {true, 11, nullptr},
+            {false, 10, "Histórico Bancário não é do tipo 'Débito'."},
+            {false, 21, nullptr},
+        };
+        for (const auto& k : casos) {
+            if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(korva::test::type(k.credito ? editor.DBEdit2 : editor.DBEdit3, QString::number(k.codigo)),
+                      k.mensagem == nullptr)
+                << k.codigo;
+        }
+        EXPECT_EQ(h.fieldByName("DESC_HIST_CRE").asString(), "TED RECEBIDA");
+        EXPECT_EQ(h.fieldByName("DESC_HIST_DEB").asString(), "PAGAMENTO FORNECEDOR");
+        prompter->answer(ui::mrOk, QString::fromUtf8("Campo descrição precisa ser preenchido."));
+        korva::test::press(editor.B_Grava);
+        EXPECT_EQ(h.state(), db::DataSetState::Insert);
+        korva::test::type(editor.DBEdit1, "pix recebido");
+        korva::test::press(editor.B_Grava);
+        return int(ui::mrNone);
+    });
+    korva::test::pressOnPage(detalhe().findChild<QWidget*>("b_adiciona"));
+    EXPECT_EQ(driver.runs(), QStringList{"F_Banco_Detalhe_Extrato_Bancario"});
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237 "
+                     "AND HISTORICO_CORRESPONDENTE = 'PIX RECEBIDO'")
+                  .toInt(),
+              1);
 }
 
 }  // namespace modalidade_test

@@ -12,18 +12,13 @@ class ChavePix : public ModalidadeTest {
             "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
             " VALUES (41, 'Banrisul', 'r', 'CNAB 240')");
     }
-    // Types `texto` into a key memo as the keyboard does: each character through the key handler first.
-    void digita(ui::Memo* m, const QString& texto) {
-        for (QChar ch : texto) {
-            QChar k = ch;
-            m->onKeyPress(m, k);
-            if (!k.isNull()) m->setText(m->text() + k);
-        }
-    }
 };
 
 TEST_F(ChavePix, TamanhoECaracteresPeloTipo) {
+    using namespace korva::test;
     novaLinha(341);
+    auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoItau");
+    choose(forma, forma->itemText(21));  // PIX transfer: the key's page
     auto* tipo = ctl<ui::RadioGroup>("cxTipoChave");
     auto* chave = ctl<ui::Memo>("memoChave");
     const struct {
@@ -37,27 +32,22 @@ TEST_F(ChavePix, TamanhoECaracteresPeloTipo) {
         {3, 40, "abc-123", "abc-123"},
     };
     for (const auto& k : casos) {
-        chave->setText({});
-        tipo->setItemIndex(k.item);
-        tipo->onClick(tipo);
+        type(chave, {});  // the key of the type before emptied and left
+        choose(tipo, tipo->items().at(k.item));
         EXPECT_EQ(chave->maxLength(), k.maximo);
-        digita(chave, k.digitado);
+        type(chave, k.digitado, Leave::Stay);
         EXPECT_EQ(chave->text(), k.fica) << k.item;
     }
-    // Itaú empties the key on a change of type; the other pages keep it.
-    row().fieldByName("CHAVE_PIX").setValue("X");
-    tipo->setItemIndex(1);
-    tipo->onClick(tipo);
+    // Itaú empties the key on a change of type.
+    type(chave, "chave-aleatoria");
+    choose(tipo, tipo->items().at(1));
     EXPECT_TRUE(row().fieldByName("CHAVE_PIX").isNull());
-    auto* tipoBradesco = ctl<ui::RadioGroup>("cxDBRG_tipo_chave_pix");
-    row().fieldByName("CHAVE_PIX").setValue("Y");
-    tipoBradesco->setItemIndex(1);
-    tipoBradesco->onClick(tipoBradesco);
-    EXPECT_EQ(row().fieldByName("CHAVE_PIX").asString(), "Y");
 }
 
 TEST_F(ChavePix, SaidaDaChave) {
     novaLinha(237);
+    auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
+    korva::test::choose(forma, forma->itemText(18));  // "Pix Transferência": the key's page
     auto* tipo = ctl<ui::RadioGroup>("cxDBRG_tipo_chave_pix");
     auto* chave = ctl<ui::Memo>("DBM_chave_pix");
     const struct {
@@ -69,76 +59,87 @@ TEST_F(ChavePix, SaidaDaChave) {
         {2, "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!", nullptr},
         {2, "12345678909", nullptr, "12345678909"},
         {2, "", nullptr, ""},
-        {0, "+5567999", nullptr, "+5567999"},
+        {0, "67999", nullptr, "+5567999"},  // typed as digits: the phone's "+55" comes in front
     };
+    bool recusada = false;
     for (const auto& k : casos) {
-        tipo->setItemIndex(k.item);
-        chave->setText(k.chave);
+        // A refused key keeps the focus: the user empties it before picking another type.
+        if (recusada) {
+            ASSERT_TRUE(korva::test::type(chave, {}));
+        }
+        korva::test::choose(tipo, tipo->items().at(k.item));
         if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
-        EXPECT_EQ(roda([&] { w().DBM_chave_pixExit(); }), k.mensagem == nullptr) << k.chave;
+        recusada = !korva::test::type(chave, k.chave);
+        EXPECT_EQ(recusada, k.mensagem != nullptr) << k.chave;
         if (k.fica) {
             EXPECT_EQ(chave->text(), k.fica);
         }
     }
+    // Unlike Itaú's, Bradesco's page keeps the key on a change of type.
+    korva::test::choose(tipo, tipo->items().at(3));
+    EXPECT_EQ(row().fieldByName("CHAVE_PIX").asString(), "+5567999");
 }
 
 TEST_F(ChavePix, CamaraDoBanrisulETipoDeChave) {
+    using namespace korva::test;
+    // A stored account-credit row ("01", the type whose clearing chamber the user picks) with a key.
     novaLinha(41);
-    row().fieldByName("MODALIDADE_PAGAMENTO").setValue("03");
-    w().ConfiguraCamposModalidade();
+    EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "01");
+    row().fieldByName("CHAVE_PIX").setValue("CHAVE");
+    row().fieldByName("TIPO_CHAVE").setValue("04");
     row().post();
     row().edit();
     auto* camara = ctl<ui::RadioGroup>("rgpBanrisulCamaraCompensacao");
-    camara->setEnabled(true);
-    row().fieldByName("CHAVE_PIX").setValue("CHAVE");
-    row().fieldByName("TIPO_CHAVE").setValue("04");
-    camara->setItemIndex(2);
     prompter->answer(
         ui::mrOk,
         QString::fromUtf8(
             "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
-    EXPECT_FALSE(roda([&] { w().rgpBanrisulCamaraCompensacaoClick(); }));
+    choose(camara, "PIX");
+    EXPECT_EQ(erros, QStringList{});
     EXPECT_TRUE(row().fieldByName("CHAVE_PIX").isNull());  // cleared before the message
-    // A PIX row: "PIX" enables the panel, "DOC" disables it.
-    row().fieldByName("MODALIDADE_PAGAMENTO").setValue("45");
-    camara->setItemIndex(2);
-    EXPECT_TRUE(roda([&] { w().rgpBanrisulCamaraCompensacaoClick(); }));
+    // A PIX row: its key panel is enabled (its chamber is PIX, not chosen), an account credit's is not.
+    auto* forma = ctl<ui::DBLookupComboBox>("cmbBanrisulModalidade");
+    choose(forma, QString::fromUtf8("Transferências via PIX"));
+    EXPECT_EQ(row().fieldByName("CODIGO_COMPENSACAO").asString(), "009");
     EXPECT_TRUE(ctl<QWidget>("pnlBanrisulPix")->isEnabled());
     // Key type "Dados Bancários" keeps the account editable; "E-mail" locks it.
     auto* tipo = ctl<ui::RadioGroup>("ckb_Banrisul_tipo_chave_pix");
-    tipo->setItemIndex(4);
-    w().ckb_Banrisul_tipo_chave_pixClick();
+    choose(tipo, tipo->items().at(4));
     EXPECT_FALSE(ctl<ui::Edit>("edtBanrisulContaCorrenteFornecedor")->isReadOnly());
-    tipo->setItemIndex(1);
-    w().ckb_Banrisul_tipo_chave_pixClick();
+    choose(tipo, tipo->items().at(1));
     EXPECT_TRUE(ctl<ui::Edit>("edtBanrisulContaCorrenteFornecedor")->isReadOnly());
-    camara->setItemIndex(0);
-    EXPECT_TRUE(roda([&] { w().rgpBanrisulCamaraCompensacaoClick(); }));
+    choose(forma, QString::fromUtf8("Crédito em Conta Corrente"));
+    EXPECT_TRUE(camara->isEnabled());
+    choose(camara, "DOC");
     EXPECT_FALSE(ctl<QWidget>("pnlBanrisulPix")->isEnabled());
 }
 
 TEST_F(ChavePix, GravacaoDoBanrisulPedeTipoEChave) {
-    novaLinha(41);
-    row().fieldByName("MODALIDADE_PAGAMENTO").setValue("45");
-    w().ConfiguraCamposModalidade();
-    w().MainTable = &row();
-    auto* tipo = ctl<ui::RadioGroup>("ckb_Banrisul_tipo_chave_pix");
-    auto* chave = ctl<ui::Memo>("edt_Banrisul_chave_pix");
-    const struct {
-        int item;
-        const char *chave, *campo;
-    } casos[] = {{-1, "", "\"Tipo PIX\""}, {1, "", "\"CHAVE PIX\""}, {4, "", nullptr}};
-    for (const auto& k : casos) {
-        row().fieldByName("CHAVE_PIX").clear();
-        row()
-            .fieldByName("TIPO_CHAVE")
-            .setValue(k.item < 0 ? QVariant() : QVariant(QString("0%1").arg(k.item + 1)));
-        ASSERT_EQ(tipo->itemIndex(), k.item);
-        chave->setText(k.chave);
-        if (k.campo) prompter->answer(ui::mrOk, QString::fromUtf8(k.campo));
-        const bool gravou = roda([&] { w().Grava(); });
-        EXPECT_EQ(gravou, k.campo == nullptr) << k.item;
-    }
+    using namespace korva::test;
+    // The window as the detail's "Adiciona" shows it, on a Banrisul PIX row typed by the user.
+    ui::ModalDriver driver;
+    QList<bool> gravou;
+    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+        type(w().DBEdit2, "41");
+        choose(ctl<ui::DBLookupComboBox>("cmbBanrisulModalidade"), QString::fromUtf8("Transferências via PIX"));
+        auto* tipo = ctl<ui::RadioGroup>("ckb_Banrisul_tipo_chave_pix");
+        const struct {
+            int item;
+            const char* campo;
+        } casos[] = {{-1, "\"Tipo PIX\""}, {1, "\"CHAVE PIX\""}, {4, nullptr}};
+        for (const auto& k : casos) {
+            // The row's key and key type as the supplier's defaults may leave them: no key, and no type or one.
+            row().fieldByName("CHAVE_PIX").clear();
+            row().fieldByName("TIPO_CHAVE").setValue(k.item < 0 ? QVariant() : QVariant(QString("0%1").arg(k.item + 1)));
+            EXPECT_EQ(tipo->itemIndex(), k.item);
+            if (k.campo) prompter->answer(ui::mrOk, QString::fromUtf8(k.campo));
+            press(w().B_Grava);
+            gravou << (row().state() == db::DataSetState::Browse);
+        }
+        return int(ui::mrNone);
+    });
+    w().NovoRegistro(row());
+    EXPECT_EQ(gravou, (QList<bool>{false, false, true}));
     EXPECT_EQ(c().scalar("SELECT CODIGO_COMPENSACAO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
                          "SEQUENCIAL_TITULO_PAGAR = 8102")
                   .toString(),

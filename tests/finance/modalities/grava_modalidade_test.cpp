@@ -6,6 +6,8 @@
 
 namespace modalidade_test {
 
+using namespace korva::test;
+
 namespace {
 
 bool posta(db::Query& q) {
@@ -147,21 +149,20 @@ TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
     const QString linha = slip::linhaDigitavel(codigo);
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
-        w().DBEdit2->doExit();
+        type(w().DBEdit2, "341");
         EXPECT_TRUE(ctl<ui::TabSheet>("TabItau")->tabVisible());
-        ctl<ui::ComboBox>("dbFormaLancamentoItau")->setItemIndex(17);  // slips of other banks, "31"
+        auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoItau");
+        choose(forma, forma->itemText(17));  // slips of other banks, "31"
         EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "31");
         EXPECT_EQ(ctl<ui::PageControl>("pgFormaLancItau")->activePage()->objectName(), "TabDupBancariaItau");
-        row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
-        ctl<ui::DBEdit>("dbtCodBancoFornItau")->onExit(nullptr);
+        type(ctl<ui::DBEdit>("dbtCodBancoFornItau"), "341");
         EXPECT_EQ(row().fieldByName("ID_TIPO_CODBAR").asInteger(), 341);  // the bank's default type
-        ctl<ui::RadioGroup>("rgTipoLayoutItau")->setItemIndex(1);
-        ctl<ui::Edit>("edtCodBarItau")->setText(linha);
-        ctl<ui::Edit>("edtCodBarItau")->doExit();  // the line is applied on leaving it
+        auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutItau");
+        choose(layout, layout->items().at(1));
+        type(ctl<ui::Edit>("edtCodBarItau"), linha);  // the line is applied on leaving it
         EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
-        row().fieldByName("VALOR").setValue(1234.56);
-        w().B_Grava->click();
+        type(ctl<ui::DBEdit>("DBEdit40"), "1234,56");
+        press(w().B_Grava);
         return int(ui::mrNone);
     });
     w().NovoRegistro(row());
@@ -178,8 +179,10 @@ TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
     QString linha = slip::linhaDigitavel(codigo);
     linha[9] = QChar('0' + (linha[9].digitValue() + 1) % 10);
     novaLinha(341);
-    row().fieldByName("MODALIDADE_PAGAMENTO").setValue("31");
-    ctl<ui::RadioGroup>("rgTipoLayoutItau")->setItemIndex(1);
+    auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoItau");
+    choose(forma, forma->itemText(17));  // slips of other banks, "31"
+    auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutItau");
+    choose(layout, layout->items().at(1));
     const struct {
         QString entrada, mensagem;
     } casos[] = {
@@ -189,9 +192,8 @@ TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
          QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
     };
     for (const auto& k : casos) {
-        ctl<ui::Edit>("edtCodBarItau")->setText(k.entrada);
         prompter->answer(ui::mrOk, k.mensagem);
-        EXPECT_FALSE(roda([&] { w().BarCodeEntradaExit(341); }));
+        EXPECT_FALSE(type(ctl<ui::Edit>("edtCodBarItau"), k.entrada));
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_TRUE(row().fieldByName("CAMPO_LIVRE").isNull());
@@ -208,18 +210,26 @@ TEST_F(ModalidadeTest, SafraGuardaSoCodigoOuLinhaInteiros) {
     const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
     const QString linha = slip::linhaDigitavel(codigo);
     novaLinha(422);
+    auto* forma = ctl<ui::DBLookupComboBox>("cmbSafraModalidade");
+    choose(forma, QString::fromUtf8("Liquidação de Títulos outros Bancos"));
+    auto* layout = ctl<ui::RadioGroup>("rgpSafraTipoLayout");
+    choose(layout, layout->items().at(1));  // the typeable line
     auto* entrada = ctl<ui::Edit>("edtSafraCodBarraTT");
-    entrada->setText(linha);
-    ASSERT_TRUE(roda([&] { w().BarCodeEntradaEnter(422); }));
+    // The whole line typed and Enter pressed in the entry.
+    ASSERT_TRUE(type(entrada, linha, Leave::Stay));
+    ASSERT_TRUE(pressKey(entrada, "Enter"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);
     EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
-    entrada->setText(linha.left(46));
+    ASSERT_TRUE(type(entrada, linha.left(46), Leave::Stay));
     prompter->answer(ui::mrOk,
-                     QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
-    EXPECT_FALSE(roda([&] { w().BarCodeEntradaEnter(422); }));
+                     QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"));
+    pressKey(entrada, "Enter");
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
     EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(),
               linha);  // the previous line and code stay
     EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+    EXPECT_TRUE(type(entrada, linha));  // corrected, the entry is left
 }
 
 TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
@@ -228,13 +238,11 @@ TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
         " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
     novaLinha(399);
     auto* codigo = ctl<ui::DBEdit>("DBEdit11");
-    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(2100);
-    ASSERT_TRUE(roda([&] { codigo->onExit(codigo); }));
+    ASSERT_TRUE(type(codigo, "2100"));
     EXPECT_EQ(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").asInteger(), 1);
     EXPECT_EQ(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").asString(), "Empresas em Geral CNPJ");
-    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(9999);
     prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"));
-    roda([&] { codigo->onExit(codigo); });
+    type(codigo, "9999");
     EXPECT_EQ(prompter->pendingAnswers(), 0);
     EXPECT_TRUE(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
     EXPECT_TRUE(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
@@ -246,10 +254,9 @@ TEST_F(ModalidadeTest, VendaDevolvidaGravaSemOProtocoloDoEditor) {
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
         EXPECT_FALSE(w().B_Novo->isEnabled());
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
-        w().DBEdit2->doExit();
-        row().fieldByName("VALOR").setValue(100);
-        w().B_Grava->click();
+        type(w().DBEdit2, "341");
+        type(ctl<ui::DBEdit>("DBEdit40"), "100");
+        press(w().B_Grava);
         return int(ui::mrNone);
     });
     row().insert();

@@ -93,9 +93,10 @@ TEST_F(Leitor, CodigosLidosNaEntradaDaPagina) {
         prompter->answer(ui::mrOk, "Informe o Banco da Modalidade para Ler o Codbar!");
         leitor.le("12345");
         espera([&] { return prompter->pendingAnswers() == 0; });
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(33);
-        w().DBEdit2->doExit();
-        row().fieldByName("MODALIDADE_PAGAMENTO").setValue("31");
+        korva::test::type(w().DBEdit2, "33");
+        auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoSantander");
+        korva::test::choose(forma, QString::fromUtf8("Liquidação de Títulos outros Bancos"));
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "31");
         const QString codigo44(44, '3'), linha47(47, '4'), conta44(44, '8');
         leitor.le("  " + codigo44 + "  ");
         espera([&] { return !ctl<ui::Edit>("edtCodBarSantander")->text().isEmpty(); });
@@ -103,7 +104,8 @@ TEST_F(Leitor, CodigosLidosNaEntradaDaPagina) {
         leitor.le(linha47);
         espera([&] { return ctl<ui::Edit>("edtCodBarSantander")->text() == linha47; });
         EXPECT_EQ(ctl<ui::Edit>("edtCodBarSantander")->text(), linha47);
-        row().fieldByName("MODALIDADE_PAGAMENTO").setValue("11");  // a bill: its own edit
+        // A bill: its own edit.
+        korva::test::choose(forma, QString::fromUtf8("Pagamento de Contas e Tributos com Código de Barras"));
         leitor.le(conta44);
         espera([&] { return !ctl<ui::Edit>("edtCodBarraSantanderCtaTriComCodigoBarra")->text().isEmpty(); });
         EXPECT_EQ(ctl<ui::Edit>("edtCodBarraSantanderCtaTriComCodigoBarra")->text(), conta44);
@@ -139,7 +141,9 @@ TEST_F(Leitor, PortaQueNaoAbreAvisaEAJanelaAbre) {
     w().ConfiguraLeitorCodBar();
     ASSERT_TRUE(w().ComPortLeitor->connected());
     prompter->answerInput({}, ui::mrCancel);
-    w().B_LeitorClick();
+    w().show();
+    korva::test::press(w().B_Leitor);
+    w().hide();
     EXPECT_TRUE(w().ComPortLeitor->connected());
     EXPECT_EQ(w().ComPortLeitor->configuracao.porta, leitor.porta());
     // Without a row for the workstation the reader stays off, silently.

@@ -6,18 +6,26 @@ namespace modalidade_test {
 
 namespace {
 
+// A bank's slip page: its payment types with the text of the slip of another bank, the slip's bank, the
+// layout choice and the entry.
 struct Pagina {
     int banco;
-    const char* entrada;
-    const char* layout;
+    const char *tipos, *tipoBoleto, *bancoBoleto, *entrada, *layout;
 };
 
-const Pagina kPaginas[] = {{1, "edtCodBarBB", "rgTipoLayoutBB"},
-                           {33, "edtCodBarSantander", "rgTipoLayoutSantander"},
-                           {237, "edtCodBarBradesco", "rgTipoLayoutBradesco"},
-                           {341, "edtCodBarItau", "rgTipoLayoutItau"},
-                           {748, "Edt_CodBarraSicredi", "RdGTipoLayoutSicredi"},
-                           {756, "EdtCodBarraSicoob", "RdGTipoLayoutSicoob"}};
+const Pagina kPaginas[] = {
+    {1, "dbFormaLancamento", "Pagamento de Títulos de outros Bancos", "dbtCodBancoFornBB", "edtCodBarBB",
+     "rgTipoLayoutBB"},
+    {33, "dbFormaLancamentoSantander", "Liquidação de Títulos outros Bancos", "dbtCodBancoFornSantander",
+     "edtCodBarSantander", "rgTipoLayoutSantander"},
+    {237, "DBCBFormaLancamentoBradesco", "Pagamento de Títulos de Outros Bancos", "dbtCodBancoFornBradesco",
+     "edtCodBarBradesco", "rgTipoLayoutBradesco"},
+    {341, "dbFormaLancamentoItau", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "dbtCodBancoFornItau",
+     "edtCodBarItau", "rgTipoLayoutItau"},
+    {748, "LkCSicrediModalidade", "Pagamento de Títulos de Outros Bancos", "DBEdt_CodBancoFornSicredi",
+     "Edt_CodBarraSicredi", "RdGTipoLayoutSicredi"},
+    {756, "DBLkC_ModalidadeSicoob", "Pagamento de Títulos de Outros Bancos", "DBEdtCodBancoFornSicoob",
+     "EdtCodBarraSicoob", "RdGTipoLayoutSicoob"}};
 
 }  // namespace
 
@@ -33,13 +41,18 @@ TEST_F(ModalidadeTest, CodigoELinhaDoMesmoBoletoPreenchemAsMesmasColunas) {
         EXPECT_EQ(slip::CodigoBarrasDaLinhaDigitavel(linha), codigo);
         row().cancel();
         novaLinha(p.banco);
-        row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(p.banco);
-        row().fieldByName("ID_TIPO_CODBAR").setValue(p.banco);
+        using namespace korva::test;
+        ASSERT_TRUE(choose(ctl<QWidget>(p.tipos), QString::fromUtf8(p.tipoBoleto)));
+        ASSERT_TRUE(type(ctl<ui::DBEdit>(p.bancoBoleto), QString::number(p.banco)));
+        EXPECT_EQ(row().fieldByName("ID_TIPO_CODBAR").asInteger(), p.banco);
         QHash<QString, QString> porCodigo;
         for (int tipo = 0; tipo < 2; ++tipo) {
-            ctl<ui::RadioGroup>(p.layout)->setItemIndex(tipo);
-            ctl<ui::Edit>(p.entrada)->setText(tipo == 0 ? codigo : linha);
-            ASSERT_TRUE(roda([&] { w().SetarCodBarraBoleto(); }));
+            // The layout chosen, the code or line typed (or read) and Enter pressed in the entry.
+            auto* layout = ctl<ui::RadioGroup>(p.layout);
+            ASSERT_TRUE(choose(layout, layout->items().at(tipo)));
+            ASSERT_TRUE(type(ctl<ui::Edit>(p.entrada), tipo == 0 ? codigo : linha, Leave::Stay));
+            ASSERT_TRUE(pressKey(ctl<ui::Edit>(p.entrada), "Enter"));
+            ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
             EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
             EXPECT_EQ(row().fieldByName("CAMPO_LIVRE").asString(),
                       livre);  // three pieces of the line, joined in order
@@ -57,17 +70,21 @@ TEST_F(ModalidadeTest, CodigoELinhaDoMesmoBoletoPreenchemAsMesmasColunas) {
 }
 
 TEST_F(ModalidadeTest, EntradaCurtaDizAteOndeOMapaVaiENadaMuda) {
+    using namespace korva::test;
     novaLinha(341);
-    row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
-    row().fieldByName("ID_TIPO_CODBAR").setValue(341);
-    row().fieldByName("CAMPO_LIVRE").setValue("ANTES");
+    ASSERT_TRUE(escolhe("dbFormaLancamentoItau", 17));  // slips of other banks, "31"
+    ASSERT_TRUE(type(ctl<ui::DBEdit>("dbtCodBancoFornItau"), "341"));
+    row().fieldByName("CAMPO_LIVRE").setValue("ANTES");  // a row already holding a slip's fields
     const QString codigo = slip::montaCodigoBarras("341", 1234, 500, "1090000012345678901234567");
-    ctl<ui::Edit>("edtCodBarItau")->setText(codigo.left(43));
+    auto* entrada = ctl<ui::Edit>("edtCodBarItau");
+    ASSERT_TRUE(type(entrada, codigo.left(43), Leave::Stay));
     prompter->answer(
         ui::mrOk, QString::fromUtf8(
                       "Existem campos parametrizados que vão até a posição 44 e o código de barras informado "
                       "possui apenas 43 posições."));
-    EXPECT_FALSE(roda([&] { w().SetarCodBarraBoleto(); }));
+    pressKey(entrada, "Enter");
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
+    EXPECT_EQ(entrada->text(), codigo.left(43));  // kept for correction
     EXPECT_EQ(row().fieldByName("CAMPO_LIVRE").asString(), "ANTES");
     EXPECT_TRUE(w().Q_Grid->active());  // the grid is rebuilt after the refusal too
 }
@@ -101,11 +118,15 @@ TEST_F(ModalidadeTest, EscolhaDoLeiauteNomeiaAEntradaERefazAGrade) {
         int banco;
         const char* leiaute;  // of bank 237
         const char *layout, *legenda;
+        const char* tipos;  // the page's payment types, on the slip of another bank ("31") at `item`
+        int item;
+        const char* bancoBoleto;  // the slip's bank
     } casos[] = {
-        {1, nullptr, "rgTipoLayoutBB", "lblCodBarBB"},
-        {341, nullptr, "rgTipoLayoutItau", "lblCodBarItau"},
-        {237, "CNAB 240", "rgTipoLayoutBradesco", "Label230"},
-        {237, "CNAB 400", "rg_Linha_Barra", "lb_Linha_Barra"},
+        {1, nullptr, "rgTipoLayoutBB", "lblCodBarBB", "dbFormaLancamento", 7, "dbtCodBancoFornBB"},
+        {341, nullptr, "rgTipoLayoutItau", "lblCodBarItau", "dbFormaLancamentoItau", 17, "dbtCodBancoFornItau"},
+        {237, "CNAB 240", "rgTipoLayoutBradesco", "Label230", "DBCBFormaLancamentoBradesco", 16,
+         "dbtCodBancoFornBradesco"},
+        {237, "CNAB 400", "rg_Linha_Barra", "lb_Linha_Barra", "DBComboBox1", 6, "edBanco"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.layout);
@@ -113,12 +134,14 @@ TEST_F(ModalidadeTest, EscolhaDoLeiauteNomeiaAEntradaERefazAGrade) {
             c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237", {{"L", k.leiaute}});
         if (row().state() != db::DataSetState::Browse) row().cancel();
         novaLinha(k.banco);
-        row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(k.banco);
-        row().fieldByName("ID_TIPO_CODBAR").setValue(k.banco);
+        ASSERT_TRUE(escolhe(k.tipos, k.item));
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "31");
+        ASSERT_TRUE(korva::test::type(ctl<ui::DBEdit>(k.bancoBoleto), QString::number(k.banco)));
+        EXPECT_EQ(row().fieldByName("ID_TIPO_CODBAR").asInteger(), k.banco);  // the bank's default type
         auto* layout = ctl<ui::RadioGroup>(k.layout);
         for (int tipo : {1, 0}) {
             w().Q_Grid->close();
-            layout->button(tipo)->click();
+            korva::test::choose(layout, layout->items().at(tipo));
             EXPECT_EQ(ctl<ui::Label>(k.legenda)->text(),
                       QString::fromUtf8(tipo == 1 ? "Linha Digitável" : "Código de Barra"));
             EXPECT_TRUE(w().Q_Grid->active()) << tipo;

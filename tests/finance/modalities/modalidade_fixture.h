@@ -21,6 +21,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/user_hands.h"
 
 namespace modalidade_test {
 
@@ -134,12 +135,18 @@ class ModalidadeTest : public ::testing::Test {
     T* ctl(const char* nome) {
         return w().controle<T>(nome);
     }
-    // A new row for the paying bank, as the window shows it: inserted, the bank typed and left.
+    // A new row for the paying bank, as the window shows it: inserted, the window shown and the bank typed
+    // into its "Banco" and left.
     void novaLinha(int banco) {
         row().insert();
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(banco);
-        w().FormShow();
-        ASSERT_TRUE(ui::guard(nullptr, [&] { w().DBEdit2Exit(); }));
+        w().show();
+        ASSERT_TRUE(korva::test::type(w().DBEdit2, QString::number(banco)));
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    }
+    // Chooses, as a user picks it, the item `item` of the shown combo `combo` (a page's payment types).
+    bool escolhe(const char* combo, int item) {
+        auto* c = ctl<ui::ComboBox>(combo);
+        return c && korva::test::choose(c, c->itemText(item));
     }
     // Runs a handler the way the window's guard does; false when it aborted or failed.
     bool roda(const std::function<void()>& h) { return ui::guard(nullptr, h); }

@@ -9,24 +9,27 @@
 
 namespace modalidade_test {
 
+using namespace korva::test;
+
 TEST_F(ModalidadeTest, PixDoBradescoComAChaveDoFornecedor) {
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(237);
-        w().DBEdit2->doExit();
+        type(w().DBEdit2, "237");
         EXPECT_TRUE(ctl<ui::TabSheet>("TabBradescoCNAB240")->tabVisible());
-        ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco")->setItemIndex(18);  // "Pix Transferência"
+        auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
+        choose(forma, forma->itemText(18));  // "Pix Transferência"
         EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "45");
         EXPECT_EQ(row().fieldByName("CHAVE_PIX").asString(), "FINANCEIRO@CAMPOVERDE.COM.BR");
         EXPECT_EQ(row().fieldByName("TIPO_CHAVE").asString(), "02");
         EXPECT_TRUE(row().fieldByName("CODIGO_BANCO_FORNECEDOR").isNull());
         EXPECT_TRUE(ctl<ui::TabSheet>("TabPix")->tabVisible());
-        // A new key typed in lower case is stored in upper case, and the supplier gets it.
-        row().fieldByName("CHAVE_PIX").setValue("pagamentos@campoverde.com.br");
-        row().fieldByName("TIPO_CONTA").setValue("1");
+        // A new key typed in lower case is stored in upper case, and the supplier gets it; the row's account
+        // type "1" is stored as the PIX row's "01".
+        type(ctl<ui::DBMemo>("DBM_chave_pix"), "pagamentos@campoverde.com.br");
+        EXPECT_EQ(row().fieldByName("TIPO_CONTA").asString(), "1");
         prompter->answer(ui::mrYes, "Confirma a atualização dos dados");
-        w().B_AtualizaCadForn->click();
-        w().B_Grava->click();
+        press(w().B_AtualizaCadForn);
+        press(w().B_Grava);
         return int(ui::mrNone);
     });
     w().NovoRegistro(row());
@@ -49,20 +52,19 @@ TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
         semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(33);
-        w().DBEdit2->doExit();
-        ctl<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(4);  // bills and taxes with bar code
+        type(w().DBEdit2, "33");
+        auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoSantander");
+        choose(forma, forma->itemText(4));  // bills and taxes with bar code
         EXPECT_EQ(ctl<ui::PageControl>("pgFormaLancSantander")->activePage()->objectName(),
                   "TabContasTributosComCodigoBarrasSantander");
         auto* edit = ctl<ui::DBEdit>("edtCodBarraSantanderCtaTriComCodigoBarra");
-        row().fieldByName("CODIGO_BARRA_BOLETO").setValue(codigo);
-        edit->doExit();
+        type(edit, codigo);
         EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1234.56);
         EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
         EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString().size(), 48);
         EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), vence);
         EXPECT_TRUE(ctl<ui::DBDateEdit>("edtDataVencimentoSantanderCtaTriComCodigoBarra")->isReadOnly());
-        w().B_Grava->click();
+        press(w().B_Grava);
         return int(ui::mrNone);
     });
     w().NovoRegistro(row());
@@ -75,18 +77,18 @@ TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
 
 TEST_F(ModalidadeTest, AtualizaContaDoFornecedor) {
     novaLinha(341);
-    row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(237);
-    row().fieldByName("CODIGO_AGENCIA_FORNECEDOR").setValue("0987");
-    row().fieldByName("DIGITO_AGENCIA_FORNECEDOR").setValue("1");
-    row().fieldByName("CONTA_CORRENTE_FORNECEDOR").setValue("112233");
-    row().fieldByName("DIGITO_CONTA_FORNECEDOR").setValue("4");
+    type(ctl<ui::DBEdit>("dbeCodBancoFornItau"), "237");
+    type(ctl<ui::DBEdit>("dbAgFornItau"), "0987");
+    type(ctl<ui::DBEdit>("dbDigAgFornItau"), "1");
+    type(ctl<ui::DBEdit>("dbCcFornItau"), "112233");
+    type(ctl<ui::DBEdit>("dbDigCcFornItau"), "4");
     prompter->answer(ui::mrNo, "Confirma a atualização dos dados");
-    w().B_AtualizaCadForn->click();
+    press(w().B_AtualizaCadForn);
     EXPECT_EQ(
         c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toInt(),
         341);
     prompter->answer(ui::mrYes, "Confirma a atualização dos dados").answer(ui::mrOk, "Dados atualizados!");
-    w().B_AtualizaCadForn->click();
+    press(w().B_AtualizaCadForn);
     EXPECT_EQ(
         c().scalar(
                "SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || "
@@ -105,9 +107,11 @@ TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {
         EXPECT_TRUE(F_Banco && F_Banco->Q_Banco->active());
         return int(ui::mrCancel);
     });
-    w().SpeedButton7->click();
     novaLinha(237);
-    ctl<ui::SpeedButton>("SpeedButton25")->click();  // the Bradesco CNAB 240 slip page's own button
+    press(w().SpeedButton7);
+    auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
+    choose(forma, forma->itemText(16));  // slips of other banks, "31"
+    pressOnPage(ctl<ui::SpeedButton>("SpeedButton25"));  // the Bradesco CNAB 240 slip page's own button
     EXPECT_EQ(abertas, 2);
     EXPECT_EQ(F_Banco, nullptr);
     DefineCadastroBancos({});
@@ -116,6 +120,8 @@ TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {
 }  // namespace modalidade_test
 
 namespace modalidade_test {
+
+using namespace korva::test;
 
 TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
     // A tax bill of 50.00 (modulus 11: third digit 8) due with the payable, typed as its four blocks.
@@ -127,28 +133,23 @@ TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
     for (int i = 0; i < 4; ++i)
         blocos << codigo.mid(i * 11, 11) + QString::number(DigitoModulo(codigo.mid(i * 11, 11), 11));
     novaLinha(237);
-    ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco")->setItemIndex(15);  // bills and taxes with bar code
+    auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
+    choose(forma, forma->itemText(15));  // bills and taxes with bar code
     auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra");
-    layout->setItemIndex(1);
-    layout->onClick(layout);
+    choose(layout, layout->items().at(1));  // the typeable line
     const char* edits[] = {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
                            "edtLinDig3BradescoCtaTriComCodigoBarra",
                            "edtLinDig4BradescoCtaTriComCodigoBarra"};
     EXPECT_FALSE(ctl<ui::DBEdit>(edits[0])->isReadOnly());
     EXPECT_TRUE(ctl<ui::DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
     // A short block, then a wrong check digit, are refused.
-    ctl<ui::DBEdit>(edits[0])->setText(blocos[0].left(11));
     prompter->answer(ui::mrOk, QString::fromUtf8("O Bloco da Linha digitável deverá conter 12 dígitos."));
-    EXPECT_FALSE(roda([&] { w().ContaBlocoExit(237, 0); }));
+    EXPECT_FALSE(type(ctl<ui::DBEdit>(edits[0]), blocos[0].left(11)));
     QString errado = blocos[0];
     errado[11] = QChar('0' + (errado[11].digitValue() + 1) % 10);
-    ctl<ui::DBEdit>(edits[0])->setText(errado);
     prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! Dígito Verificardo não confere!"));
-    EXPECT_FALSE(roda([&] { w().ContaBlocoExit(237, 0); }));
-    for (int i = 0; i < 4; ++i) {
-        ctl<ui::DBEdit>(edits[i])->setText(blocos[i]);
-        ASSERT_TRUE(roda([&] { w().ContaBlocoExit(237, i); })) << i;
-    }
+    EXPECT_FALSE(type(ctl<ui::DBEdit>(edits[0]), errado));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(type(ctl<ui::DBEdit>(edits[i]), blocos[i])) << i;
     EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
     EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 50.0);
     EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), vence);

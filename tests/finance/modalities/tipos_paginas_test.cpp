@@ -67,7 +67,7 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
                         {{"L", k.leiaute}});
         if (row().state() != db::DataSetState::Browse) row().cancel();
         novaLinha(k.banco);
-        ctl<ui::ComboBox>(k.combo)->setItemIndex(k.item);
+        escolhe(k.combo, k.item);
         EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), k.codigo);
         EXPECT_EQ(ctl<ui::PageControl>(k.pc)->activePage()->objectName(), k.aba);
         if (k.confere) k.confere(row());
@@ -80,9 +80,9 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
 TEST_F(TiposPaginas, NovaLinhaSantanderTransferenciaVoltaAoBancoDoFornecedor) {
     novaLinha(33);
     prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
-    ctl<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(0);
+    escolhe("dbFormaLancamentoSantander", 0);
     EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 33);
-    ctl<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(1);
+    escolhe("dbFormaLancamentoSantander", 1);
     EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "03");
     EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
@@ -114,7 +114,11 @@ TEST_F(TiposPaginas, NotaFechadaEFavorecidoTravam) {
     c().execute(
         "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
     detalhe->abre(8102);
-    novaLinha(341);
+    // A row of the paying bank shown on the closed note's title: nothing of it can be typed.
+    row().insert();
+    row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+    w().show();
+    EXPECT_TRUE(ctl<ui::TabSheet>("TabItau")->tabVisible());
     EXPECT_FALSE(w().DBEdit2->isEnabled());
     EXPECT_FALSE(w().B_Grava->isEnabled());
     EXPECT_FALSE(w().B_AtualizaCadForn->isEnabled());
@@ -131,25 +135,35 @@ namespace modalidade_test {
 TEST_F(TiposPaginas, PaginasDeIpvaGravamContribuinteEParcela) {
     const struct {
         int banco;
+        const char *combo, *tipo;  // the page's payment types and its vehicle tax's
         const char *contribuinte, *parcela;
         int itemParcela;
         const char* valorParcela;
     } casos[] = {
-        {356, "cxDBRadioGroup3", "cxDBRadioGroup4", 7, "8"},        // "Parcela Nº 6"
-        {341, "cxDBRadioGroup12", "cxDBRadioGroup13", 0, "0"},      // "Pagamento de DPVAT"
-        {237, "cxDBRadioGroup20", "rgParcelaIpvaBradesco", 1, "1"},  // "Parcela Única com Desconto"
-        {33, "cxDBRadioGroup16", nullptr, 0, nullptr},
+        {356, "dbFormaLancamentoReal", "Tributo - IPVA SP", "cxDBRadioGroup3", "cxDBRadioGroup4", 7,
+         "8"},                                                                              // "Parcela Nº 6"
+        {341, "dbFormaLancamentoItau", "IPVA", "cxDBRadioGroup12", "cxDBRadioGroup13", 0, "0"},  // DPVAT
+        {237, "DBCBFormaLancamentoBradesco", "Tributo - IPVA", "cxDBRadioGroup20", "rgParcelaIpvaBradesco", 1,
+         "1"},  // "Parcela Única com Desconto"
+        {33, "dbFormaLancamentoSantander", "Tributo - IPVA SP, RS e MG", "cxDBRadioGroup16", nullptr, 0, nullptr},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.banco);
         if (row().state() != db::DataSetState::Browse) row().cancel();
         novaLinha(k.banco);
+        auto* forma = ctl<ui::ComboBox>(k.combo);
+        int ipva = -1;
+        for (int i = 0; i < forma->count() && ipva < 0; ++i)
+            if (forma->itemText(i).trimmed() == QString::fromUtf8(k.tipo)) ipva = i;
+        ASSERT_GE(ipva, 0);
+        ASSERT_TRUE(escolhe(k.combo, ipva));
         auto* contribuinte = ctl<ui::DBRadioGroup>(k.contribuinte);
         ASSERT_EQ(contribuinte->items().size(), 8);
-        contribuinte->button(6)->click();  // DEBCAD
+        korva::test::choose(contribuinte, "DEBCAD");
         EXPECT_EQ(row().fieldByName("TIPO_CONTRIBUINTE").asString(), "8");
         if (k.parcela) {
-            ctl<ui::DBRadioGroup>(k.parcela)->button(k.itemParcela)->click();
+            auto* parcela = ctl<ui::DBRadioGroup>(k.parcela);
+            korva::test::choose(parcela, parcela->items().at(k.itemParcela));
             EXPECT_EQ(row().fieldByName("NUMERO_PARCELA_NOTIFICACAO").asString(), k.valorParcela);
         }
     }
@@ -168,7 +182,7 @@ TEST_F(TiposPaginas, PaginasMostradasDeixamGruposComLegendaNormal) {
     EXPECT_TRUE(negrito("rgCamaraCompensacaoReal"));
     w().show();
     novaLinha(1);
-    ctl<ui::ComboBox>("dbFormaLancamento")->setItemIndex(0);
+    escolhe("dbFormaLancamento", 0);
     ASSERT_TRUE(ctl<QWidget>("TabCreditoCCBB")->isVisible());
     EXPECT_FALSE(negrito("rgTipoPessoaBB"));
     EXPECT_TRUE(negrito("rgCamaraCompensacaoBB"));
@@ -204,7 +218,7 @@ TEST_F(TiposPaginas, PaginasMostradasDeixamGruposComLegendaNormal) {
         if (row().state() != db::DataSetState::Browse) row().cancel();
         novaLinha(k.banco);
         if (k.avisaContaSantander) prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
-        ctl<ui::ComboBox>(k.combo)->setItemIndex(k.item);
+        escolhe(k.combo, k.item);
         ASSERT_TRUE(ctl<QWidget>(k.aba)->isVisible());
         EXPECT_FALSE(negrito("rgCamaraCompensacaoReal"));
         EXPECT_FALSE(negrito("rgTipoServicoReal"));
