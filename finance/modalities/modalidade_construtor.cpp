@@ -80,9 +80,6 @@ ui::DBRadioGroup* Construtor::radio(QBoxLayout* em, const QString& nome, const Q
                                     const QString& campo) {
     auto* r = new ui::DBRadioGroup(dono_, nome, legenda);
     r->setItems(itens);
-    // The choices side by side (a short list in one row, a longer one in three columns), so the bank's page
-    // stays within an office screen's height.
-    r->setColumns(itens.isEmpty() ? 1 : itens.size() <= 4 ? int(itens.size()) : 3);
     if (!valores.isEmpty()) r->setValues(valores);
     r->bind(ds_, campo);
     em->addWidget(r);
@@ -294,15 +291,12 @@ void Construtor::pix(QBoxLayout* em, const QString& tipo, const QString& chave, 
         tipos << QString::fromUtf8("Dados Bancários");
         valores << "05";
     }
-    // The key's and the account's kinds share a row, and so do the key and the QR code.
-    QHBoxLayout* escolhas = ui::addRow(em);
-    radio(escolhas, tipo, "Tipo de Chave", tipos, valores, "TIPO_CHAVE");
-    radio(escolhas, conta, "Tipo de Conta",
+    radio(em, tipo, "Tipo de Chave", tipos, valores, "TIPO_CHAVE");
+    memo(em, "Chave Pix", chave, "CHAVE_PIX")->setMaximumHeight(60);
+    if (!qrCode.isEmpty()) memo(em, "Pix QR-CODE", qrCode, "PIX_QRCODE")->setMaximumHeight(80);
+    radio(em, conta, "Tipo de Conta",
           {"Conta Corrente", "Conta Pagamento", QString::fromUtf8("Conta Poupança")}, {"01", "02", "03"},
           "TIPO_CONTA");
-    QHBoxLayout* textos = ui::addRow(em);
-    memo(textos, "Chave Pix", chave, "CHAVE_PIX")->setMaximumHeight(60);
-    if (!qrCode.isEmpty()) memo(textos, "Pix QR-CODE", qrCode, "PIX_QRCODE")->setMaximumHeight(80);
     if (!pagamento.isEmpty()) finalidadesBradesco(em, pagamento);
 }
 

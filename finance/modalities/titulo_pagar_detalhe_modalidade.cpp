@@ -140,7 +140,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     // as the tallest page needs.
     if (screen()) {
         const QSize minimo = layout()->totalMinimumSize();
-        resize(qMax(minimo.width(), qMin(sizeHint().width(), screen()->availableGeometry().width())), minimo.height());
+        resize(qMax(minimo.width(), qMin(sizeHint().width(), screen()->availableGeometry().width() - 24)), minimo.height());
     }
 }
 
