@@ -471,7 +471,9 @@ CREATE TABLE KORVA_FIS.CTE_VIAGEM (
     CODIGO_VEICULO            NUMBER(10),
     CODIGO_VEICULO2           NUMBER(10),
     CODIGO_VEICULO3           NUMBER(10),
-    CODIGO_VEICULO4           NUMBER(10)
+    CODIGO_VEICULO4           NUMBER(10),
+    -- The trip's emitter (KORVA_VEN.ENTIDADE): only CT-e issued under its CPF or CNPJ belong to the trip.
+    ID_ENTIDADE_EMITENTE      NUMBER(10)
 );
 
 -- The CT-e of a trip with the paper documents and freight-letter data.
