@@ -57,6 +57,27 @@ class RomaneioTest : public manager_test::ManagerTest {
     TF_eDoc console;
 };
 
+// "Reenvia Email" on the load tab queues each customer's shipping file with its own order number in the
+// mail's subject and text.
+TEST_F(RomaneioTest, ResentMailQueuesTheShippingFileNamingTheNotesOrder) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', "
+                      "CHAVE_ACESSO = '50260312345678000195550010000005011000073010' WHERE ID_NOTA_FISCAL = 7301");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 500);
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        marcar(c, {7301});
+        prompts->answer(ui::mrYes, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        hands::press(c.btnReenviaEmail);
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(db.host().scalar("SELECT ASSUNTO || ' | ' || MENSAGEM FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7")
+                  .toString(),
+              "Expedição do pedido 7001 | Segue o arquivo da expedição do pedido 7001.");
+}
+
 // The first load brings its trip's CT-e and its manifest as tabs; only a move to another load looks them
 // up again.
 TEST_F(RomaneioTest, TheCurrentLoadShowsItsTripAndManifest) {
