@@ -209,6 +209,8 @@ class TF_eDoc : public TConsoleEdoc {
         QString serie;
     };
     QList<NotaSaida> selecaoParaImprimir();
+    // The ticked notes of the tab in front, as they stand (no warning, nothing asked of the manager).
+    QList<NotaSaida> notasMarcadas();
     QString baixarDanfe(const QString& chave);
     // Service notes: the manager's PDF by the company's city, RPS number and series, saved under the number.
     QString consultaNFSe(const NotaSaida& n);

@@ -77,7 +77,8 @@ void TF_eDoc::enviarAvisosCarga() {
     pedido.setSql("SELECT P.NUMERO_PEDIDO FROM KORVA_MAT.NOTA_SAIDA NS\n"
                   "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
                   " WHERE NS.ID_NOTA_FISCAL = :ID");
-    for (const NotaSaida& n : selecaoParaImprimir()) {
+    // Nothing here prints: the manager's print settings are not asked.
+    for (const NotaSaida& n : notasMarcadas()) {
         enviadas << edoc::manager::NotaEnviada{n.id, n.situacao};
         edoc::manager::NotaExpedicao e;
         e.idNota = n.id;
