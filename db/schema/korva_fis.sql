@@ -583,7 +583,10 @@ CREATE TABLE KORVA_FIS.MDFE (
     CONTINGENCIA_JUSTIFICATIVA    VARCHAR2(255),
     JUSTIFICATIVA_CANCELAMENTO    VARCHAR2(255),
     USUARIO_CANCELAMENTO          VARCHAR2(30),
-    USUARIO_ENCERRAMENTO          VARCHAR2(30)
+    USUARIO_ENCERRAMENTO          VARCHAR2(30),
+    -- The issuer's address complement and e-mail as the manifest carries them.
+    EMIT_COMPLEMENTO              VARCHAR2(60),
+    EMIT_EMAIL                    VARCHAR2(60)
 );
 
 -- The EFD's document models and whether they check the CFOP.
