@@ -524,9 +524,9 @@ class TF_eDoc : public TConsoleEdoc {
     TServicoNFCe& servicoPDV();
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
-    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita, const TStatusNFCe& atual = {});
     TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
-    TStatusNFCe ValidarStatusNFCe(const QString& retorno);
+    TStatusNFCe ValidarStatusNFCe(const QString& retorno, const TStatusNFCe& atual = {});
     bool verificarManagerAtivoNFCe();
     QString ConsultaFormaEmissaoNFCE();
     void SetarModoManagerNFCe(const QString& modo);

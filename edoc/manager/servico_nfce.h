@@ -53,11 +53,12 @@ class TServicoNFCe {
     // --- Connection, modes and contingency ----------------------------------------------------------------
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
-    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    // `atual`: the caller's status, whose mode stays when the reply names a mode not known here.
+    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita, const TStatusNFCe& atual = {});
     // The NF-e service status at the point of sale's manager: the reply, checked for an exception unless
     // `certificadoVencido` says it reports an expired certificate, and logged after reading.
     TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita, const std::function<bool(const QString&)>& certificadoVencido);
-    static TStatusNFCe ValidarStatusNFCe(const QString& retorno);
+    static TStatusNFCe ValidarStatusNFCe(const QString& retorno, const TStatusNFCe& atual = {});
     bool verificarManagerAtivoNFCe();
     QString ConsultaFormaEmissaoNFCE();
     void SetarModoManagerNFCe(const QString& modo);
