@@ -164,8 +164,11 @@ class TServicoNFCe {
     void cancelarNaTransacao(double idCupom, const QString& justificativa, const QString& usuario,
                              QTextEdit* pane, const std::function<bool()>& pedido);
     bool baixaArquivo(const QString& url, const QString& arquivo);
-    QString letraAmbiente();
-    void gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom, const QString& letra,
+    // The environment's text: the console's label, else the manager's status, else "P"; its first letter
+    // is the environment letter of the technical notes' dates.
+    QString textoAmbiente();
+    static QString letraAmbiente(const QString& texto) { return texto.left(1).toUpper(); }
+    void gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom, const QString& ambienteTexto,
                              const QVariant& empresa, const QString& modelo);
     void gerarItensNFCe(QStringList& texto, double idCupom, const QString& letra, const QVariant& empresa,
                         const QString& modelo);

@@ -322,16 +322,18 @@ const char* const kSqlParteNFCe =
 
 }  // namespace
 
-QString TServicoNFCe::letraAmbiente() {
+QString TServicoNFCe::textoAmbiente() {
     QString texto = ambiente;
     if (texto.isEmpty()) {
         try {
-            texto = ValidarStatusNFCe(httpGet(ServerURL + "/ManagerAPIWeb/nfce/status")).Ambiente;
+            // A refused request answers an exception, not an environment.
+            const QString retorno = httpGet(ServerURL + "/ManagerAPIWeb/nfce/status");
+            if (!retorno.toUpper().contains("EXCEPTION")) texto = ValidarStatusNFCe(retorno).Ambiente;
         } catch (const std::exception&) {
             texto.clear();
         }
     }
-    return texto.isEmpty() ? QStringLiteral("P") : texto.left(1).toUpper();
+    return texto.isEmpty() ? QStringLiteral("P") : texto;
 }
 
 void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
@@ -342,7 +344,8 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     const bool ehNFCe = nfce.TipoEnvio == TTipoEnvioNFCe::teNFCE;
     const QString versaoNFCe = parametros().fieldByName("VERSAO_XML_NFCE").asString();
     const QString versaoNFe = parametros().fieldByName("VERSAO_XML").asString();
-    const QString letra = letraAmbiente();
+    const QString ambienteTexto = textoAmbiente();
+    const QString letra = letraAmbiente(ambienteTexto);
     auto& c = banco().connection();
     const QVariant empresa =
         c.scalar("SELECT CODIGO_EMPRESA FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", id}});
@@ -406,7 +409,7 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
 
     gerarItensNFCe(*texto, id, letra, empresa, modelo);
     if (ehNFCe || (versaoNFe == "4.00" && nfce.TipoEnvio == TTipoEnvioNFCe::TeNFE))
-        gerarPagamentosNFCe(*texto, mmFita, id, letra, empresa, modeloNota);
+        gerarPagamentosNFCe(*texto, mmFita, id, ambienteTexto, empresa, modeloNota);
 
     const QString impressora = parametros().fieldByName("NFCE_IMPRESSORA").asString();
     if (parametros().fieldByName("FORMA_IMPRESSAO").asString() == "E" && ehNFCe && !impressora.isEmpty())
@@ -439,7 +442,9 @@ void TServicoNFCe::gerarItensNFCe(QStringList& texto, double idCupom, const QStr
 }
 
 void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom,
-                                       const QString& letra, const QVariant& empresa, const QString& modelo) {
+                                       const QString& ambienteTexto, const QVariant& empresa,
+                                       const QString& modelo) {
+    const QString letra = letraAmbiente(ambienteTexto);
     auto& c = banco().connection();
     qsizetype linhaIndicador = -1;
     QString enviou = "0";
@@ -483,11 +488,10 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
     if (!parte.isEmpty()) {
         const int codigo = parte.fieldByName("tPag_YA02").asString().toInt();
         if (codigo >= 16 && codigo <= 19 && db::serverNow() < d) {
-            const QString textoAmbiente = ambiente.isEmpty() ? letra : ambiente;
             log(mmFita,
                 "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do "
                 "dia " +
-                    d.toString("dd/MM/yyyy HH:mm:ss") + " para o ambiente de " + textoAmbiente + ".",
+                    d.toString("dd/MM/yyyy HH:mm:ss") + " para o ambiente de " + ambienteTexto + ".",
                 0, Cor::Vermelho);
             ui::silentAbort();
         }

@@ -186,12 +186,21 @@ TEST_F(TextoNFCeTest, PagamentosEIntermediador) {
 
 TEST_F(TextoNFCeTest, CodigosDePagamento16a19AntesDaNotaTecnicaSaoRecusados) {
     sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/01/2099', 'DD/MM/YYYY')");
-    TNFCe n;
-    n.id_NFCe = 83;
-    EXPECT_THROW(servico->gerarTX2NFCe(n, &fita), ui::Abort);
-    EXPECT_TRUE(fita.toPlainText().contains(
-        "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
-        "01/01/2099 00:00:00 para o ambiente de Homologacao."));
+    // The environment named by the console's label, or, without one, by the manager's status.
+    mgr.addAccount({"12345678000195", "Frigovale", "admin", "trocar"});
+    for (const QString rotulo : {"Homologacao", ""}) {
+        SCOPED_TRACE(rotulo.toStdString());
+        servico->ambiente = rotulo;
+        fita.clear();
+        TNFCe n;
+        n.id_NFCe = 83;
+        EXPECT_THROW(servico->gerarTX2NFCe(n, &fita), ui::Abort);
+        EXPECT_TRUE(fita.toPlainText().contains(
+            "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+            "01/01/2099 00:00:00 para o ambiente de Homologacao."))
+            << fita.toPlainText().toStdString();
+    }
+    servico->ambiente = "Homologacao";
     // After the date the PIX payment goes.
     sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/09/2026', 'DD/MM/YYYY')");
     EXPECT_TRUE(texto(83).contains("TPAG_YA02=17"));
