@@ -40,7 +40,8 @@ const char* const kSqlTagsNFCe =
     "       E.ENDERECO XLGR_C06, NVL(E.NUMERO, 'SN') NRO_C07, E.BAIRRO XBAIRRO_C09,\n"
     "       TO_CHAR(P.CODIGO_MUNICIPIO_IBGE) CMUN_C10, E.CIDADE XMUN_C11, E.UF UF_C12,\n"
     "       REPLACE(E.CEP, '-', '') CEP_C13, '1058' CPAIS_C14, 'BRASIL' XPAIS_C15,\n"
-    "       SUBSTR(SUBSTR(LPAD(NVL(KORVA_PDV.SO_NUMERO(E.TELEFONE), '0'), 12, '0'), 1, 12), 2) FONE_C16,\n"
+    // A company without a phone writes no phone line.
+    "       SUBSTR(SUBSTR(LPAD(KORVA_PDV.SO_NUMERO(E.TELEFONE), 12, '0'), 1, 12), 2) FONE_C16,\n"
     "       KORVA_PDV.SO_NUMERO(E.INSCRICAO_ESTADUAL) IE_C17, TO_CHAR(P.CRT) CRT_C21,\n"
     // The addressee: none for an unidentified consumer ("00000000000" or no CPF); a rural property on the
     // coupon gives its CNPJ in place of the consumer's and its address; a customer of state "EX" gives
@@ -67,7 +68,7 @@ const char* const kSqlTagsNFCe =
             WHEN CL.ENDERECO IS NOT NULL THEN TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE) END CMUN_E10,
        CASE WHEN NVL(TRIM(C.CPF), '00000000000') = '00000000000' THEN NULL
             WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN INITCAP(CIDP.DESCRICAO)
-            WHEN CL.ENDERECO IS NOT NULL THEN INITCAP(CID.DESCRICAO) END XMUN_E11,
+            WHEN CL.ENDERECO IS NOT NULL THEN CID.DESCRICAO END XMUN_E11,
        CASE WHEN NVL(TRIM(C.CPF), '00000000000') = '00000000000' THEN NULL
             WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN CIDP.UF
             WHEN CL.ENDERECO IS NOT NULL THEN CID.UF END UF_E12,

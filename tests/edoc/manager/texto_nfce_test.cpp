@@ -284,11 +284,16 @@ TEST_F(TextoNFCeTest, ConsumidorIdentificadoBeneficioSTEPagamentos) {
 
     // Without the property: the consumer's CPF and the customer's address; a customer of state "EX" gives
     // neither CPF nor CNPJ; an unidentified consumer no addressee at all.
+    // The customer's city goes as registered (only the property's is put in initial capitals); a company
+    // without a phone writes no phone line.
     sql("UPDATE KORVA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = NULL WHERE ID_CUPOM = 84");
+    sql("UPDATE KORVA_FIN.CIDADE SET DESCRICAO = UPPER(DESCRICAO)");
+    sql("UPDATE KORVA_FIS.EMPRESA SET TELEFONE = NULL");
     t = texto(84);
     EXPECT_TRUE(t.contains("CPF_E03=12345678909"));
     EXPECT_TRUE(t.contains("XLGR_E06=Rua Projetada"));
-    EXPECT_TRUE(t.contains("XMUN_E11=Campo Grande"));
+    EXPECT_TRUE(t.contains("XMUN_E11=CAMPO GRANDE")) << t.join("\n").toStdString();
+    EXPECT_FALSE(t.join("\n").contains("FONE_C16"));
     sql("UPDATE KORVA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 8401");
     t = texto(84);
     EXPECT_FALSE(t.join("\n").contains("CPF_E03"));
