@@ -97,6 +97,11 @@ void TF_eDoc::criarGradesCTe() {
     cxGridDBTCTeAvulso = criarGrade(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte, colunasCTe);
     cxGridDBTViagem = criarGrade(TabSheetViagem, "cxGridDBTViagem", DS_Viagem,
                                  QList<QPair<QString, QString>>{{"ID_CTE_VIAGEM", "Viagem"}} + colunasCTe);
+    // Room for the endorsement's title and the whole access key.
+    for (ui::GridView* g : {cxGridDBTCTeAvulso, cxGridDBTViagem}) {
+        g->column(g->columnOfField("SITUACAO_AVERBACAO")).width = 110;
+        g->column(g->columnOfField("CHAVE_ACESSO")).width = 330;
+    }
     btnDesfazerFaturamentoCTe = new ui::SpeedButton(TabSheetViagem, "btnDesfazerFaturamentoCTe", "Desfazer Manifestação");
     btnDesfazerFaturamentoCTe->onClick = [this](QObject*) {
         try {
