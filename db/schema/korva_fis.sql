@@ -471,7 +471,9 @@ CREATE TABLE KORVA_FIS.CTE_VIAGEM (
     CODIGO_VEICULO            NUMBER(10),
     CODIGO_VEICULO2           NUMBER(10),
     CODIGO_VEICULO3           NUMBER(10),
-    CODIGO_VEICULO4           NUMBER(10)
+    CODIGO_VEICULO4           NUMBER(10),
+    -- The trip's emitter (KORVA_VEN.ENTIDADE): only CT-e issued under its CPF or CNPJ belong to the trip.
+    ID_ENTIDADE_EMITENTE      NUMBER(10)
 );
 
 -- The CT-e of a trip with the paper documents and freight-letter data.
@@ -581,7 +583,10 @@ CREATE TABLE KORVA_FIS.MDFE (
     CONTINGENCIA_JUSTIFICATIVA    VARCHAR2(255),
     JUSTIFICATIVA_CANCELAMENTO    VARCHAR2(255),
     USUARIO_CANCELAMENTO          VARCHAR2(30),
-    USUARIO_ENCERRAMENTO          VARCHAR2(30)
+    USUARIO_ENCERRAMENTO          VARCHAR2(30),
+    -- The issuer's address complement and e-mail as the manifest carries them.
+    EMIT_COMPLEMENTO              VARCHAR2(60),
+    EMIT_EMAIL                    VARCHAR2(60)
 );
 
 -- The EFD's document models and whether they check the CFOP.

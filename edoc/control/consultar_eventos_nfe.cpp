@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "platform/db/update_sql.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
@@ -39,8 +41,34 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(QWidget* owner)
     B_Imprime->onClick = [this](QObject*) { B_ImprimeClick(); };
     B_Exportar->onClick = [this](QObject*) { B_ExportarClick(); };
 
-    lblNota = new ui::Label(this, "lblNota");
-    corpo->addWidget(lblNota);
+    Q_NFe = new db::Query;
+    DS_NFe = new db::DataSource(Q_NFe);
+    // The note's header: each caption over its value; the cancellation's protocol and user in a group.
+    const auto campos = [this](QWidget* pai, QGridLayout* grade, int linha,
+                               const QList<QPair<QString, QString>>& pares) {
+        int coluna = 0;
+        for (const auto& [titulo, campo] : pares) {
+            grade->addWidget(new ui::Label(pai, "lbl" + campo, titulo), linha, coluna);
+            auto* valor = new ui::DBText(pai, "txt" + campo);
+            valor->bind(DS_NFe, campo);
+            grade->addWidget(valor, linha + 1, coluna++);
+        }
+    };
+    auto* cabecalho = new QGridLayout;
+    cabecalho->setHorizontalSpacing(16);
+    campos(this, cabecalho, 0,
+           {{"ID", "ID_NOTA_FISCAL"}, {"Tipo", "TIPO"}, {"Documento", "NUMERO_DOCUMENTO"},
+            {"Chave de Acesso", "CHAVE_ACESSO"}, {"Entidade", "ENTIDADE"}, {"Razão Social", "RAZAO_SOCIAL"}});
+    campos(this, cabecalho, 2,
+           {{"Data Emissão", "DATA_EMISSAO"}, {"Valor", "VALOR_TOTAL"}, {"Situação", "SITUACAO_NOTA"},
+            {"Modo", "MODO"}, {"Protocolo", "PROTOCOLO"}, {"Feito por", "USUARIO_TRANSMISSAO"}});
+    auto* cancelamento = new ui::GroupBox(this, "GroupBoxCancelamento", " Cancelamento ");
+    auto* gradeCancelamento = new QGridLayout(cancelamento);
+    gradeCancelamento->setHorizontalSpacing(16);
+    campos(cancelamento, gradeCancelamento, 0,
+           {{"Protocolo", "PROTOCOLO_CANCELAMENTO"}, {"Feito por", "USUARIO_CANCELAMENTO"}});
+    cabecalho->addWidget(cancelamento, 0, 6, 4, 1);
+    corpo->addLayout(cabecalho);
     auto* grupo = new ui::GroupBox(this, "GroupBoxEventos", " Eventos vinculados à NF-e  ");
     auto* l = new QVBoxLayout(grupo);
     Q_Eventos = new db::Query;
@@ -76,11 +104,12 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(QWidget* owner)
     l->addLayout(botoes);
     corpo->addWidget(grupo, 1);
 
-    Q_NFe = new db::Query;
     // The note whatever the plant's country (the header's columns do not depend on it).
     Q_NFe->setSql(
         "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SERIE, N.VALOR_TOTAL,\n"
         "       CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'Saída' ELSE 'Entrada' END TIPO, V.CNPJ_EMIT,\n"
+        "       N.ID_ENTIDADE_DEST ENTIDADE, N.NOME_DEST RAZAO_SOCIAL, N.DATA_EMISSAO, N.USUARIO_TRANSMISSAO,\n"
+        "       N.USUARIO_CANCELAMENTO,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,\n"
         "       N.NUMERO_PROTOCOLO || ' - ' || TO_CHAR(N.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') PROTOCOLO,\n"
@@ -107,6 +136,7 @@ TF_Consultar_Eventos_NFe::~TF_Consultar_Eventos_NFe() {
     delete DS_Eventos;
     delete Q_Eventos;
     delete UPD_Eventos;
+    delete DS_NFe;
     delete Q_NFe;
     delete Q_ParametrosEDoc;
 }
@@ -118,9 +148,6 @@ void TF_Consultar_Eventos_NFe::ConsultaEventosNFe(double id_nota_fiscal) {
     Q_NFe->close();
     Q_NFe->paramByName("ID_NOTA_FISCAL").setAsFloat(id_nota_fiscal);
     Q_NFe->open();
-    lblNota->setCaption(Q_NFe->fieldByName("TIPO").asString() + "  " + Q_NFe->fieldByName("NUMERO_DOCUMENTO").asString() +
-                        "  " + Q_NFe->fieldByName("CHAVE_ACESSO").asString() + "  " +
-                        Q_NFe->fieldByName("SITUACAO_NOTA").asString());
     reabreEventos();
     showModal();
 }

@@ -31,9 +31,9 @@ public:
     ui::SpeedButton* b_InverterSelecao = nullptr;
     ui::SpeedButton* b_DesmarcarTodos = nullptr;
     ui::SpeedButton* b_SelecionarTodos = nullptr;
-    ui::Label* lblNota = nullptr;
     ui::DBGrid* cxGridEventos = nullptr;
     db::Query* Q_NFe = nullptr;
+    db::DataSource* DS_NFe = nullptr;
     db::Query* Q_Eventos = nullptr;
     db::UpdateSql* UPD_Eventos = nullptr;
     db::DataSource* DS_Eventos = nullptr;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <QTemporaryDir>
@@ -156,9 +155,11 @@ QList<TArquivoExpedicao::Campo> TArquivoExpedicao::camposLayout(int idLayout) {
     static const QRegularExpression identificador("^[A-Za-z][A-Za-z0-9_]*$");
     QList<Campo> campos;
     for (q.first(); !q.eof(); q.next()) {
-        // Only the fields the data view offers reach the query, and only as plain column names.
+        // A field the data view does not offer (any more) is left out of the file; the offered ones reach
+        // the query only as plain column names.
+        if (q.fieldByName("DISPONIVEL").isNull()) continue;
         const QString campo = q.fieldByName("CAMPO").asString();
-        if (q.fieldByName("DISPONIVEL").isNull() || !identificador.match(campo).hasMatch())
+        if (!identificador.match(campo).hasMatch())
             throw std::runtime_error(("O campo " + campo + " do Layout " + QString::number(idLayout) +
                                       " não está entre os campos disponíveis para o Arquivo Expedição.")
                                          .toStdString());
@@ -218,6 +219,7 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
         log_(QString::fromUtf8(e.what()), true);
         return false;
     }
+    if (campos.isEmpty()) return false;  // a layout without fields has no file to send
     QStringList lista;
     for (const Campo& c : campos)
         lista << "TMP." + c.campo + " \"" + QString(c.descricao).replace('"', "\"\"") + "\"";
@@ -245,22 +247,30 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
         if (!pasta.isValid()) throw std::runtime_error("Não foi possível criar a pasta temporária.");
         QByteArray conteudo;
         if (formato == "J") {
-            QJsonArray linhas;
+            // Written by hand: the members keep the layout's order, and two columns of the same name (two
+            // fixed texts) stay two members.
+            const auto json = [](const QJsonValue& v) {
+                const QString t = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+                return t.mid(1, t.size() - 2);
+            };
+            QStringList linhas;
             for (dados.first(); !dados.eof(); dados.next()) {
-                QJsonObject o;
+                QStringList membros;
                 for (int n = 1; n <= campos.size(); ++n) {
                     db::Field& f = dados.field(n - 1);
                     campoEmMaos_ = QString::number(n) + " - " + f.fieldName();
+                    QJsonValue v;
                     if (ehNumero(f))
-                        o.insert(f.fieldName(), f.isNull() ? QJsonValue() : QJsonValue(f.asFloat()));
+                        v = f.isNull() ? QJsonValue() : QJsonValue(f.asFloat());
                     else if (campos[n - 1].descricao.startsWith("Texto Fixo"))
-                        o.insert(f.fieldName(), campos[n - 1].mascara);
+                        v = campos[n - 1].mascara;
                     else
-                        o.insert(f.fieldName(), passoData(f.asString(), campos[n - 1].mascara, false, false));
+                        v = passoData(f.asString(), campos[n - 1].mascara, false, false);
+                    membros << json(f.fieldName()) + ":" + json(v);
                 }
-                linhas.append(o);
+                linhas << "{" + membros.join(',') + "}";
             }
-            conteudo = ansi(QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)) + "\r\n");
+            conteudo = ansi("[" + linhas.join(',') + "]\r\n");
         } else if (QString("TPIFE").contains(formato) && formato.size() == 1) {
             const QStringList linhas = linhasArquivo(dados, campos, formato);
             for (const QString& l : linhas) conteudo += ansi(l + "\r\n");

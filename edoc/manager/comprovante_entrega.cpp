@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <tuple>
 
 #include "framework/korva.h"
 #include "framework/preview.h"
@@ -24,7 +25,8 @@ const char* const kSqlQuebra = R"SQL(SELECT B.ID_NOTA_FISCAL, B.QUEBRA, B.QUEBRA
        NF.MUNICIPIO_DEST || ' - ' || NF.UF_DEST || '  ' || NF.CEP_DEST ENDERECO2, NF.FONE_DEST TELEFONE,
        TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY') EMISSAO, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO PEDIDO,
        CP.DESCRICAO CATEGORIA, P.CODIGO_REPRESENTANTE AGENTE, P.ORDEM_CARREGAMENTO ORDEM_EMBARQUE,
-       NS.SEQUENCIAL_ROMANEIO ROMANEIO, NS.PLACA_VEICULO PLACA, CL.REGIAO
+       NS.SEQUENCIAL_ROMANEIO ROMANEIO, NS.PLACA_VEICULO PLACA, CL.REGIAO, RM.NOME_MOTORISTA MOTORISTA,
+       EC.DESCRICAO ESPECIE_COBRANCA, CPG.DESCRICAO CONDICAO_PAGTO
   FROM (SELECT X.ID_NOTA_FISCAL, TRUNC((X.LINHA - 1) / :linhas) + 1 QUEBRA,
                TRUNC((MAX(X.TOTAL) - 1) / :linhas) + 1 QUEBRA_FINAL
           FROM (SELECT I.ID_NOTA_FISCAL,
@@ -39,6 +41,10 @@ const char* const kSqlQuebra = R"SQL(SELECT B.ID_NOTA_FISCAL, B.QUEBRA, B.QUEBRA
   LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NF.CODIGO_CLIENTE
   LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
   LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(P.SEQUENCIAL_CATEGORIA_PEDIDO, NS.SEQUENCIAL_CATEGORIA)
+  LEFT JOIN KORVA_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
+  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NVL(P.ID_ESPECIE_COBRANCA, NS.ID_ESPECIE_COBRANCA)
+  LEFT JOIN KORVA_VEN.CONDICAO_PAGAMENTO CPG
+    ON CPG.CODIGO_CONDICAO_PAGAMENTO = NVL(P.CODIGO_CONDICAO_PAGAMENTO, NS.CODIGO_CONDICAO_PAGAMENTO)
  ORDER BY NF.NUMERO_DOCUMENTO, B.ID_NOTA_FISCAL, B.QUEBRA)SQL";
 
 // Item lines of a note: volumes, the weight of items sold by kilogram, and the line's value (weight or
@@ -81,10 +87,18 @@ TComprovanteEntrega::TComprovanteEntrega()
                               " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal");
     Q_ComprovanteRastreabilidade.setSql(
         "SELECT R.ESPECIE, R.SEQUENCIAL_ABATE, R.DATA_ABATE, R.QUANTIDADE, R.PRODUTO, R.PESO, R.VALOR_UNITARIO,\n"
-        "       ROUND(R.PESO * R.VALOR_UNITARIO, 2) VALOR, NF.NOME_DEST CLIENTE\n"
+        "       ROUND(R.PESO * R.VALOR_UNITARIO, 2) VALOR, NF.NOME_DEST CLIENTE,\n"
+        "       NF.LOGRADOURO_DEST || ', ' || NF.NUMERO_DEST ENDERECO, NF.BAIRRO_DEST BAIRRO,\n"
+        "       NF.MUNICIPIO_DEST || ' - ' || NF.UF_DEST CIDADE,\n"
+        "       KORVA.FORMATA_CNPJ(KORVA.SO_NUMERO(NF.CNPJ_CPF_DEST)) CNPJ,\n"
+        "       TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY') DATA, CPG.DESCRICAO CONDICAO_PAGTO,\n"
+        "       NF.NUMERO_DOCUMENTO || '/' || NF.SERIE FATURA\n"
         "  FROM KORVA_VEN.PEDIDO_RASTREABILIDADE R\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
         "  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+        "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
+        "  LEFT JOIN KORVA_VEN.CONDICAO_PAGAMENTO CPG\n"
+        "    ON CPG.CODIGO_CONDICAO_PAGAMENTO = NVL(P.CODIGO_CONDICAO_PAGAMENTO, NS.CODIGO_CONDICAO_PAGAMENTO)\n"
         " WHERE R.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)\n"
         " ORDER BY NF.NOME_DEST, R.SEQUENCIAL_ABATE");
 
@@ -128,6 +142,7 @@ TComprovanteEntrega::TComprovanteEntrega()
         x += 46;
     }
     d.addLabel("lblMotorista", 10, 41, 18, 4, "Motorista:");
+    d.addDBText("dbMotorista", 28, 41, 90, 4, "MOTORISTA");
     int coluna = 10;
     for (const auto& [rotulo, largura] : std::initializer_list<std::pair<const char*, int>>{
              {"Produto", 20}, {"Descrição", 60}, {"Qtde", 15}, {"Peso", 20}, {"Und.", 10}, {"Unitário", 20},
@@ -179,7 +194,9 @@ TComprovanteEntrega::TComprovanteEntrega()
     report::Band& condicoes = srItens_->addChildBand(to, "rodapeCondicoes", 18);
     condicoes.addLabel("lblCondicoes", 10, 1, 60, 4, "Condições Comerciais");
     condicoes.addLabel("lblEspecieCobranca", 10, 5, 40, 4, "Espécie de Cobrança:");
-    condicoes.addLabel("lblCondicaoPagto", 100, 5, 40, 4, "Condição Pagto:");
+    condicoes.addLabel("lblCondicaoPagto", 100, 5, 30, 4, "Condição Pagto:");
+    condicoes.addDBText("dbEspecieCobranca", 50, 5, 48, 4, "ESPECIE_COBRANCA").pipeline = &ppQuebra;
+    condicoes.addDBText("dbCondicaoPagto", 130, 5, 65, 4, "CONDICAO_PAGTO").pipeline = &ppQuebra;
     condicoes.addLabel("lblTransportadora", 10, 13, 55, 4, "Transportadora/Entregador");
     condicoes.addLabel("lblAssinaCliente", 75, 13, 50, 4, "Cliente");
     condicoes.addLabel("lblData", 140, 13, 30, 4, "Data");
@@ -246,17 +263,27 @@ TComprovanteEntrega::TComprovanteEntrega()
     srRastreabilidade_->pipeline = &ppRastreabilidade;
     report::BandReport& rs = *srRastreabilidade_;
     report::Group& cliente = rs.addGroup("grpCliente", "CLIENTE");
-    cliente.header.height = 20;
+    cliente.header.height = 38;
     cliente.header.addImage("imgLogo", 10, 0, 30, 12);
     cliente.header.addLabel("lblTituloRastreabilidade", 45, 0, 120, 6, "Comprovante de entrega de mercadorias");
     cliente.header.addLabel("lblClienteR", 45, 7, 18, 4, "Cliente:");
     cliente.header.addDBText("dbClienteR", 63, 7, 100, 4, "CLIENTE");
     cliente.header.addLabel("lblVia1", 170, 0, 25, 4, "1a. Via");
+    // The customer's address, document and billing under its name.
+    const std::initializer_list<std::tuple<const char*, const char*, double, double, double>> dadosCliente = {
+        {"End:", "ENDERECO", 45, 11, 100}, {"Bairro:", "BAIRRO", 45, 15, 55}, {"Cidade:", "CIDADE", 118, 15, 60},
+        {"CNPJ:", "CNPJ", 45, 19, 55},     {"Data:", "DATA", 118, 19, 30},     {"Condição Pagto:", "CONDICAO_PAGTO", 45, 23, 55},
+        {"Fatura:", "FATURA", 118, 23, 40}};
+    for (const auto& [rotulo, campo, esquerda, topo, largura] : dadosCliente) {
+        const double rotuloLargura = QString::fromUtf8(rotulo).size() > 8 ? 27 : 18;
+        cliente.header.addLabel(QString("lblR") + campo, esquerda, topo, rotuloLargura, 4, QString::fromUtf8(rotulo));
+        cliente.header.addDBText(QString("dbR") + campo, esquerda + rotuloLargura, topo, largura, 4, campo);
+    }
     int c2 = 10;
     for (const auto& [rotulo, largura] : std::initializer_list<std::pair<const char*, int>>{
              {"Especie", 20}, {"Cab.", 15}, {"Data Abate", 22}, {"Qtde", 15}, {"Produto", 50}, {"Peso", 20},
              {"Valor", 20}, {"Total", 20}}) {
-        cliente.header.addLabel(QString("lblR") + QString::fromUtf8(rotulo), c2, 15, largura, 4, QString::fromUtf8(rotulo));
+        cliente.header.addLabel(QString("lblR") + QString::fromUtf8(rotulo), c2, 32, largura, 4, QString::fromUtf8(rotulo));
         c2 += largura;
     }
     cliente.header.beforePrint = [](report::Band& b) {

@@ -209,6 +209,8 @@ class TF_eDoc : public TConsoleEdoc {
         QString serie;
     };
     QList<NotaSaida> selecaoParaImprimir();
+    // The ticked notes of the tab in front, as they stand (no warning, nothing asked of the manager).
+    QList<NotaSaida> notasMarcadas();
     QString baixarDanfe(const QString& chave);
     // Service notes: the manager's PDF by the company's city, RPS number and series, saved under the number.
     QString consultaNFSe(const NotaSaida& n);
@@ -522,9 +524,9 @@ class TF_eDoc : public TConsoleEdoc {
     TServicoNFCe& servicoPDV();
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
-    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita, const TStatusNFCe& atual = {});
     TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
-    TStatusNFCe ValidarStatusNFCe(const QString& retorno);
+    TStatusNFCe ValidarStatusNFCe(const QString& retorno, const TStatusNFCe& atual = {});
     bool verificarManagerAtivoNFCe();
     QString ConsultaFormaEmissaoNFCE();
     void SetarModoManagerNFCe(const QString& modo);

@@ -16,7 +16,17 @@ const char* const kColunasCTe =
     "       C.ID_CTE, C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO, C.FORMA_EMISSAO, "
     "C.CHAVE_ACESSO,\n"
     "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) DESCRICAO_SITUACAO, "
-    "KORVA.SO_NUMERO(E.CGC) CNPJ\n";
+    "KORVA.SO_NUMERO(E.CGC) CNPJ,\n"
+    "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) DESCRICAO_FORMA_EMISSAO,\n"
+    "       C.ESPECIE, NVL(C.CATEGORIA_MANUAL, 0) DOCUMENTO_MANUAL,\n"
+    // The endorsement shown is the carrier's own insurance (the first such row).
+    "       (SELECT S.NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO S WHERE S.ID_CTE_SEGURO =\n"
+    "          (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2\n"
+    "            WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) NUMERO_AVERBACAO,\n"
+    "       (SELECT CASE S.SITUACAO_AVERBACAO WHEN 'A' THEN 'Aut' WHEN 'C' THEN 'Canc' ELSE 'Proc' END\n"
+    "          FROM KORVA_FIS.CTE_SEGURO S WHERE S.ID_CTE_SEGURO =\n"
+    "          (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2\n"
+    "            WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO\n";
 
 }  // namespace
 
@@ -29,13 +39,22 @@ void TF_eDoc::criarGradesCTe() {
         "   AND C.FECHADO = 1\n"  // an open CT-e is still being typed elsewhere
         " ORDER BY C.NUMERO_DOCUMENTO, C.ID_CTE");
     Q_Viagem = new db::Query;
-    Q_Viagem->setSql(QString(kColunasCTe) +
-                     "       , VP.ID_CTE_VIAGEM\n"
-                     "  FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
-                     "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = VP.ID_CTE\n"
-                     "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
-                     " WHERE VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
-                     " ORDER BY VP.ID_CTE_VIAGEM, C.NUMERO_DOCUMENTO, C.ID_CTE");
+    // A CT-e belongs to a trip through its own trip order; one whose trip order is gone, through a trip
+    // order of the trip that names it. Only closed CT-e issued under the trip emitter's CPF or CNPJ.
+    Q_Viagem->setSql(
+        QString(kColunasCTe) +
+        "       , V.ID_CTE_VIAGEM\n"
+        "  FROM KORVA_FIS.CTE_VIAGEM V\n"
+        "  JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM\n"
+        "  JOIN KORVA_FIS.CTE C ON (C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO\n"
+        "                       OR (C.ID_CTE = VP.ID_CTE AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE_VIAGEM_PEDIDO P\n"
+        "                            WHERE P.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO)))\n"
+        "  JOIN KORVA_VEN.ENTIDADE EV ON EV.ID_ENTIDADE = V.ID_ENTIDADE_EMITENTE\n"
+        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+        " WHERE V.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
+        "   AND C.FECHADO = 1\n"
+        "   AND KORVA.SO_NUMERO(NVL(EV.CPF_CNPJ, EV.CGC)) = KORVA.SO_NUMERO(E.CGC)\n"
+        " ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
     Q_MDFe = new db::Query;
     Q_MDFe->setSql(
         "SELECT 1 SEL,\n"
@@ -70,11 +89,19 @@ void TF_eDoc::criarGradesCTe() {
     const QList<QPair<QString, QString>> colunasCTe = {{"NUMERO_DOCUMENTO", "Documento"},
                                                        {"SERIE", "Série"},
                                                        {"DESCRICAO_SITUACAO", "Situação"},
+                                                       {"DESCRICAO_FORMA_EMISSAO", "Modo"},
+                                                       {"NUMERO_AVERBACAO", "Averbação"},
+                                                       {"SITUACAO_AVERBACAO", "Sit. Averbação"},
                                                        {"CHAVE_ACESSO", "Chave de Acesso"},
                                                        {"ID_CTE", "ID"}};
     cxGridDBTCTeAvulso = criarGrade(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte, colunasCTe);
     cxGridDBTViagem = criarGrade(TabSheetViagem, "cxGridDBTViagem", DS_Viagem,
                                  QList<QPair<QString, QString>>{{"ID_CTE_VIAGEM", "Viagem"}} + colunasCTe);
+    // Room for the endorsement's title and the whole access key.
+    for (ui::GridView* g : {cxGridDBTCTeAvulso, cxGridDBTViagem}) {
+        g->column(g->columnOfField("SITUACAO_AVERBACAO")).width = 110;
+        g->column(g->columnOfField("CHAVE_ACESSO")).width = 330;
+    }
     btnDesfazerFaturamentoCTe = new ui::SpeedButton(TabSheetViagem, "btnDesfazerFaturamentoCTe", "Desfazer Manifestação");
     btnDesfazerFaturamentoCTe->onClick = [this](QObject*) {
         try {

@@ -73,7 +73,12 @@ void TF_eDoc::enviarAvisosCarga() {
     if (!TabSheetRomaneio->tabVisible()) return;
     QList<edoc::manager::NotaEnviada> enviadas;
     QList<edoc::manager::NotaExpedicao> expedicao;
-    for (const NotaSaida& n : selecaoParaImprimir()) {
+    db::Query pedido;
+    pedido.setSql("SELECT P.NUMERO_PEDIDO FROM KORVA_MAT.NOTA_SAIDA NS\n"
+                  "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+                  " WHERE NS.ID_NOTA_FISCAL = :ID");
+    // Nothing here prints: the manager's print settings are not asked.
+    for (const NotaSaida& n : notasMarcadas()) {
         enviadas << edoc::manager::NotaEnviada{n.id, n.situacao};
         edoc::manager::NotaExpedicao e;
         e.idNota = n.id;
@@ -81,6 +86,11 @@ void TF_eDoc::enviarAvisosCarga() {
         e.nomeDest = n.nomeDestinatario;
         e.codigoEmpresa = n.empresa;
         e.numeroDocumento = n.numero;
+        // Each customer's mail names the order of its own note.
+        pedido.close();
+        pedido.paramByName("ID").setValue(n.id);
+        pedido.open();
+        if (!pedido.isEmpty()) e.numeroPedido = pedido.fieldByName("NUMERO_PEDIDO").asString();
         expedicao << e;
     }
     edoc::manager::enviarEmailTransportadora(enviadas, [this](const QString& t) { exibirLog(t, Qt::black); });

@@ -73,9 +73,13 @@ QString TF_eDoc::pastaTemporaria() {
 
 // The selected notes for a print or preview, with the manager told how to print tax units; none: the
 // warning, and an empty list.
-QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
+QList<TF_eDoc::NotaSaida> TF_eDoc::notasMarcadas() {
     selecionarNFe();  // the ticked rows of the tab in front
-    const QList<NotaSaida> notas = notasSelecionadas();
+    return notasSelecionadas();
+}
+
+QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
+    const QList<NotaSaida> notas = notasMarcadas();
     if (notas.isEmpty()) {
         ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning,
                         caption());

@@ -14,14 +14,14 @@ void TF_eDoc::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, dou
                                       TOrigemEnvio_Log Origem_Envio_log) {
     servicoPDV().setarParametrosEDocNFCe(empresa, tipoConexao, Sequencial_PDV, Origem_Envio_log);
 }
-TStatusNFCe TF_eDoc::ConsultarStatusNFCe(QTextEdit* mmFita) {
-    return servicoPDV().ConsultarStatusNFCe(mmFita);
+TStatusNFCe TF_eDoc::ConsultarStatusNFCe(QTextEdit* mmFita, const TStatusNFCe& atual) {
+    return servicoPDV().ConsultarStatusNFCe(mmFita, atual);
 }
 TStatusNFCe TF_eDoc::ConsultarStatusNFe(QTextEdit* mmFita) {
     return servicoPDV().ConsultarStatusNFe(mmFita, [this](const QString& r) { return certificadoVencidoNoRetorno(r); });
 }
-TStatusNFCe TF_eDoc::ValidarStatusNFCe(const QString& retorno) {
-    return TServicoNFCe::ValidarStatusNFCe(retorno);
+TStatusNFCe TF_eDoc::ValidarStatusNFCe(const QString& retorno, const TStatusNFCe& atual) {
+    return TServicoNFCe::ValidarStatusNFCe(retorno, atual);
 }
 bool TF_eDoc::verificarManagerAtivoNFCe() { return servicoPDV().verificarManagerAtivoNFCe(); }
 QString TF_eDoc::ConsultaFormaEmissaoNFCE() { return servicoPDV().ConsultaFormaEmissaoNFCE(); }

@@ -43,10 +43,13 @@ void TF_eDoc::criarConsultasRomaneio() {
     Q_VerificaFatVia_MDFe->setSql(QString("SELECT DISTINCT X.ID_MDFE FROM (") + kMDFeDaCargaViagem + ") X");
     // The trip tab of a load console lists the CT-e of the load's notes; the manifests those of the load
     // and its trip.
-    QString viagem = sqlViagem_;
-    viagem.replace("VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)",
-                   QString("VP.ID_CTE IN (") + kCteDaCarga + ")");
-    sqlViagemCteNfe_ = viagem;
+    // Same columns as the trip list; the rows are the trip orders naming a CT-e of the load's notes.
+    sqlViagemCteNfe_ = sqlViagem_.left(sqlViagem_.indexOf("  FROM KORVA_FIS.CTE_VIAGEM V\n")) +
+                       "  FROM KORVA_FIS.CTE_VIAGEM_PEDIDO V\n"
+                       "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = V.ID_CTE\n"
+                       "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+                       " WHERE V.ID_CTE IN (" + kCteDaCarga + ")\n"
+                       " ORDER BY V.ID_CTE_VIAGEM, C.NUMERO_DOCUMENTO, C.ID_CTE";
     QString mdfe = sqlMDFe_;
     mdfe.replace("M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)",
                  QString("M.ID_MDFE IN (") + kMDFeDaCargaViagem + ")");

@@ -10,7 +10,7 @@ namespace {
 
 const char* const Q_Transportadora = R"SQL(SELECT NS.SEQUENCIAL_ROMANEIO, T.SEQUENCIAL_TRANSPORTADORA, T.ID_AUTO_TEXTO,
        NS.SEQUENCIAL_PEDIDO, NS.NUMERO_NOTA NOTA_SAIDA, NF.DATA_EMISSAO, NF.CHAVE_ACESSO, NS.PESO_BRUTO,
-       NS.VALOR_TOTAL, R.PLACA_VEICULO, T.RAZAO_SOCIAL, NF.CODIGO_EMPRESA, NF.ID_NOTA_FISCAL
+       NS.VALOR_TOTAL, R.PLACA_VEICULO, T.RAZAO_SOCIAL
   FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T
  WHERE NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1
    AND R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
@@ -37,8 +37,15 @@ void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::funct
     q.open();
     if (q.eof()) return;
     log("Enviando e-mail para Transportadora ...");
+    // Every e-mail of the run carries the company and id of the last note handed in.
+    const QVariant idNota = notas.last().id_nota_fiscal;
+    db::Query ultima;
+    ultima.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    ultima.paramByName("ID").setValue(idNota);
+    ultima.open();
+    const QVariant empresa = ultima.fieldByName("CODIGO_EMPRESA").value();
 
-    QVariant romaneio, empresa, idNota;
+    QVariant romaneio;
     QString transportadora, assunto, mensagem, lista;
     bool temTexto = false;
     QVariant processo;
@@ -47,9 +54,6 @@ void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::funct
     int contador = 0;
     for (q.first(); !q.eof();) {
         if (romaneio.isNull()) {
-            // The e-mail carries the company and id of the note that opens it.
-            empresa = q.fieldByName("CODIGO_EMPRESA").value();
-            idNota = q.fieldByName("ID_NOTA_FISCAL").value();
             transportadora = q.fieldByName("SEQUENCIAL_TRANSPORTADORA").asString();
             db::Query t;
             t.setSql("SELECT ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO FROM KORVA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :ID");

@@ -181,8 +181,9 @@ void TServicoNFCe::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao
     fOrigemEnvioNota = Origem_Envio_log;
 }
 
-TStatusNFCe TServicoNFCe::ValidarStatusNFCe(const QString& retorno) {
+TStatusNFCe TServicoNFCe::ValidarStatusNFCe(const QString& retorno, const TStatusNFCe& atual) {
     TStatusNFCe s;
+    s.Modo = atual.Modo;
     QString t = QString(retorno).replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ').trimmed();
     auto depois = [&](const QString& marca, int pula) {
         const qsizetype at = t.indexOf(marca);
@@ -212,11 +213,11 @@ TStatusNFCe TServicoNFCe::ValidarStatusNFCe(const QString& retorno) {
     return s;
 }
 
-TStatusNFCe TServicoNFCe::ConsultarStatusNFCe(QTextEdit* mmFita) {
+TStatusNFCe TServicoNFCe::ConsultarStatusNFCe(QTextEdit* mmFita, const TStatusNFCe& atual) {
     try {
         if (mmFita) mmFita->append("Consultando Status do Serviço...");
         const QString retorno = httpGet(ServerURL + "/ManagerAPIWeb/nfce/status");
-        const TStatusNFCe s = ValidarStatusNFCe(retorno);
+        const TStatusNFCe s = ValidarStatusNFCe(retorno, atual);
         if (mmFita) mmFita->append("   " + retorno);
         return s;
     } catch (const std::exception& e) {

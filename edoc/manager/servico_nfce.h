@@ -53,11 +53,12 @@ class TServicoNFCe {
     // --- Connection, modes and contingency ----------------------------------------------------------------
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
-    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    // `atual`: the caller's status, whose mode stays when the reply names a mode not known here.
+    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita, const TStatusNFCe& atual = {});
     // The NF-e service status at the point of sale's manager: the reply, checked for an exception unless
     // `certificadoVencido` says it reports an expired certificate, and logged after reading.
     TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita, const std::function<bool(const QString&)>& certificadoVencido);
-    static TStatusNFCe ValidarStatusNFCe(const QString& retorno);
+    static TStatusNFCe ValidarStatusNFCe(const QString& retorno, const TStatusNFCe& atual = {});
     bool verificarManagerAtivoNFCe();
     QString ConsultaFormaEmissaoNFCE();
     void SetarModoManagerNFCe(const QString& modo);
@@ -163,8 +164,11 @@ class TServicoNFCe {
     void cancelarNaTransacao(double idCupom, const QString& justificativa, const QString& usuario,
                              QTextEdit* pane, const std::function<bool()>& pedido);
     bool baixaArquivo(const QString& url, const QString& arquivo);
-    QString letraAmbiente();
-    void gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom, const QString& letra,
+    // The environment's text: the console's label, else the manager's status, else "P"; its first letter
+    // is the environment letter of the technical notes' dates.
+    QString textoAmbiente();
+    static QString letraAmbiente(const QString& texto) { return texto.left(1).toUpper(); }
+    void gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom, const QString& ambienteTexto,
                              const QVariant& empresa, const QString& modelo);
     void gerarItensNFCe(QStringList& texto, double idCupom, const QString& letra, const QVariant& empresa,
                         const QString& modelo);

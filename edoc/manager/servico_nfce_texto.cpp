@@ -40,7 +40,8 @@ const char* const kSqlTagsNFCe =
     "       E.ENDERECO XLGR_C06, NVL(E.NUMERO, 'SN') NRO_C07, E.BAIRRO XBAIRRO_C09,\n"
     "       TO_CHAR(P.CODIGO_MUNICIPIO_IBGE) CMUN_C10, E.CIDADE XMUN_C11, E.UF UF_C12,\n"
     "       REPLACE(E.CEP, '-', '') CEP_C13, '1058' CPAIS_C14, 'BRASIL' XPAIS_C15,\n"
-    "       SUBSTR(SUBSTR(LPAD(NVL(KORVA_PDV.SO_NUMERO(E.TELEFONE), '0'), 12, '0'), 1, 12), 2) FONE_C16,\n"
+    // A company without a phone writes no phone line.
+    "       SUBSTR(SUBSTR(LPAD(KORVA_PDV.SO_NUMERO(E.TELEFONE), 12, '0'), 1, 12), 2) FONE_C16,\n"
     "       KORVA_PDV.SO_NUMERO(E.INSCRICAO_ESTADUAL) IE_C17, TO_CHAR(P.CRT) CRT_C21,\n"
     // The addressee: none for an unidentified consumer ("00000000000" or no CPF); a rural property on the
     // coupon gives its CNPJ in place of the consumer's and its address; a customer of state "EX" gives
@@ -67,7 +68,7 @@ const char* const kSqlTagsNFCe =
             WHEN CL.ENDERECO IS NOT NULL THEN TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE) END CMUN_E10,
        CASE WHEN NVL(TRIM(C.CPF), '00000000000') = '00000000000' THEN NULL
             WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN INITCAP(CIDP.DESCRICAO)
-            WHEN CL.ENDERECO IS NOT NULL THEN INITCAP(CID.DESCRICAO) END XMUN_E11,
+            WHEN CL.ENDERECO IS NOT NULL THEN CID.DESCRICAO END XMUN_E11,
        CASE WHEN NVL(TRIM(C.CPF), '00000000000') = '00000000000' THEN NULL
             WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN CIDP.UF
             WHEN CL.ENDERECO IS NOT NULL THEN CID.UF END UF_E12,
@@ -322,16 +323,18 @@ const char* const kSqlParteNFCe =
 
 }  // namespace
 
-QString TServicoNFCe::letraAmbiente() {
+QString TServicoNFCe::textoAmbiente() {
     QString texto = ambiente;
     if (texto.isEmpty()) {
         try {
-            texto = ValidarStatusNFCe(httpGet(ServerURL + "/ManagerAPIWeb/nfce/status")).Ambiente;
+            // A refused request answers an exception, not an environment.
+            const QString retorno = httpGet(ServerURL + "/ManagerAPIWeb/nfce/status");
+            if (!retorno.toUpper().contains("EXCEPTION")) texto = ValidarStatusNFCe(retorno).Ambiente;
         } catch (const std::exception&) {
             texto.clear();
         }
     }
-    return texto.isEmpty() ? QStringLiteral("P") : texto.left(1).toUpper();
+    return texto.isEmpty() ? QStringLiteral("P") : texto;
 }
 
 void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
@@ -342,7 +345,8 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     const bool ehNFCe = nfce.TipoEnvio == TTipoEnvioNFCe::teNFCE;
     const QString versaoNFCe = parametros().fieldByName("VERSAO_XML_NFCE").asString();
     const QString versaoNFe = parametros().fieldByName("VERSAO_XML").asString();
-    const QString letra = letraAmbiente();
+    const QString ambienteTexto = textoAmbiente();
+    const QString letra = letraAmbiente(ambienteTexto);
     auto& c = banco().connection();
     const QVariant empresa =
         c.scalar("SELECT CODIGO_EMPRESA FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", id}});
@@ -406,7 +410,7 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
 
     gerarItensNFCe(*texto, id, letra, empresa, modelo);
     if (ehNFCe || (versaoNFe == "4.00" && nfce.TipoEnvio == TTipoEnvioNFCe::TeNFE))
-        gerarPagamentosNFCe(*texto, mmFita, id, letra, empresa, modeloNota);
+        gerarPagamentosNFCe(*texto, mmFita, id, ambienteTexto, empresa, modeloNota);
 
     const QString impressora = parametros().fieldByName("NFCE_IMPRESSORA").asString();
     if (parametros().fieldByName("FORMA_IMPRESSAO").asString() == "E" && ehNFCe && !impressora.isEmpty())
@@ -439,7 +443,9 @@ void TServicoNFCe::gerarItensNFCe(QStringList& texto, double idCupom, const QStr
 }
 
 void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom,
-                                       const QString& letra, const QVariant& empresa, const QString& modelo) {
+                                       const QString& ambienteTexto, const QVariant& empresa,
+                                       const QString& modelo) {
+    const QString letra = letraAmbiente(ambienteTexto);
     auto& c = banco().connection();
     qsizetype linhaIndicador = -1;
     QString enviou = "0";
@@ -483,11 +489,10 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
     if (!parte.isEmpty()) {
         const int codigo = parte.fieldByName("tPag_YA02").asString().toInt();
         if (codigo >= 16 && codigo <= 19 && db::serverNow() < d) {
-            const QString textoAmbiente = ambiente.isEmpty() ? letra : ambiente;
             log(mmFita,
                 "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do "
                 "dia " +
-                    d.toString("dd/MM/yyyy HH:mm:ss") + " para o ambiente de " + textoAmbiente + ".",
+                    d.toString("dd/MM/yyyy HH:mm:ss") + " para o ambiente de " + ambienteTexto + ".",
                 0, Cor::Vermelho);
             ui::silentAbort();
         }

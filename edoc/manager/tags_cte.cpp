@@ -3,6 +3,7 @@
 // Texts of the CT-e tag queries. Amounts go out with a point and their decimals, dates as YYYY-MM-DD,
 // document models as two digits; a field the layout or the CT-e's kind does not carry is null, so it
 // writes no line. The layout of a CT-e is the view's LAYOUT: "2" (2.00, also any unknown version), "3", "4".
+// A CT-e with no version at all belongs to no layout: its header query yields no row, so no key is built.
 namespace edoc::manager::tags {
 
 const char* const Q_TagsCTe = R"SQL(SELECT CASE WHEN X.LAYOUT = '2' THEN '2.00' ELSE X.VERSAO_MODAL END versao_2,
@@ -233,7 +234,7 @@ const char* const Q_TagsCTe = R"SQL(SELECT CASE WHEN X.LAYOUT = '2' THEN '2.00' 
                CASE V.TOMADOR_PAPEL WHEN 0 THEN V.REM_IE WHEN 1 THEN V.EXP_IE WHEN 2 THEN V.REC_IE
                     WHEN 3 THEN V.DEST_IE ELSE V.TOMA_IE END TOMA_IE_PAPEL
           FROM KORVA_FIS.V_CTE V
-         WHERE V.ID_CTE = :id_cte) X)SQL";
+         WHERE V.ID_CTE = :id_cte AND TRIM(V.VERSAO_MODAL) IS NOT NULL) X)SQL";
 
 const char* const Q_TagsCTeInfNFe = R"SQL(SELECT CASE WHEN D.MODELO <> 55 THEN LPAD(TO_CHAR(D.MODELO), 2, '0') END mod_605,
        CASE WHEN D.MODELO <> 55 THEN D.SERIE END serie_132,

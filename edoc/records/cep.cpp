@@ -1,6 +1,5 @@
 #include "edoc/records/cep.h"
 
-#include <QAction>
 #include <QCryptographicHash>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -12,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/menu.h"
 
 QString InsereTracoCEP(const QString& cep) { return cep.left(5) + "-" + cep.mid(5); }
 
@@ -50,11 +50,18 @@ TF_CEP::TF_CEP(QWidget* owner) : ui::Form(owner, "F_CEP") {
     grade->addWidget(B_OK, 3, 3);
     grade->addWidget(B_Cancela, 3, 4);
     connect(grdCep, &QTableWidget::cellDoubleClicked, this, [this] { setModalResult(ui::mrOk); });
-    // The context menu's keys: F3 searches, Esc cancels.
-    auto* localizar = new QAction("&Localizar", this);
-    localizar->setShortcut(Qt::Key_F3);
-    connect(localizar, &QAction::triggered, this, [this] { B_LocalizaClick(); });
-    addAction(localizar);
+    // The context menu: F3 searches, Enter takes the chosen row, Esc cancels.
+    auto* menu = new ui::PopupMenu(this, "PopupMenu1");
+    menu->addItem("mnuLocalizar", "&Localizar", QKeyCombination(Qt::Key_F3))->onClick = [this](QObject*) {
+        B_LocalizaClick();
+    };
+    menu->addItem("mnuOK", "OK", QKeyCombination(Qt::Key_Return))->onClick = [this](QObject*) {
+        setModalResult(ui::mrOk);
+    };
+    menu->addItem("mnuCancela", "Cancela", QKeyCombination(Qt::Key_Escape))->onClick = [this](QObject*) {
+        setModalResult(ui::mrCancel);
+    };
+    setPopupMenu(menu);
     finishCreate();
 }
 

@@ -9,6 +9,7 @@
 #include "edoc/control/exportar_documentos.h"
 #include "framework/korva.h"
 #include "platform/db/query.h"
+#include "platform/ui/data_controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/support/user_hands.h"
@@ -61,6 +62,37 @@ QStringList linhasZip(const QString& caminho) {
 }
 
 }  // namespace
+
+// The header names the note's party, dates, value, mode and who sent it, and its cancellation apart.
+TEST_F(Eventos, CabecalhoMostraANotaQuemEnviouEQuemCancelou) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 4321, NOME_DEST = 'Casa de Carnes Paulista', "
+            "DATA_EMISSAO = TO_DATE('05/03/2024', 'DD/MM/YYYY'), VALOR_TOTAL = 12345.6, FORMA_EMISSAO = 1, "
+            "NUMERO_PROTOCOLO = '150240000001', DATA_AUTORIZACAO = TO_DATE('05/03/2024 10:20:30', 'DD/MM/YYYY HH24:MI:SS'), "
+            "USUARIO_TRANSMISSAO = 'MARIA', PROTOCOLO_CANCELAMENTO = '150240000009', "
+            "DATA_CANCELAMENTO = TO_DATE('06/03/2024 08:00:00', 'DD/MM/YYYY HH24:MI:SS'), USUARIO_CANCELAMENTO = 'JOAO' "
+            "WHERE ID_NOTA_FISCAL = 1001");
+    consulta(1001, [&](TF_Consultar_Eventos_NFe& t) {
+        const auto texto = [&](const char* campo) {
+            auto* l = t.findChild<ui::DBText*>(QString("txt") + campo);
+            return l ? l->text() : QString("(sem campo)");
+        };
+        EXPECT_EQ(texto("ENTIDADE"), "4321");
+        EXPECT_EQ(texto("RAZAO_SOCIAL"), "Casa de Carnes Paulista");
+        EXPECT_EQ(texto("DATA_EMISSAO"), "05/03/2024");
+        EXPECT_EQ(texto("VALOR_TOTAL"), "12.345,60");
+        EXPECT_EQ(texto("MODO"), "Normal");
+        EXPECT_EQ(texto("PROTOCOLO"), "150240000001 - 05/03/2024 10:20:30");
+        EXPECT_EQ(texto("USUARIO_TRANSMISSAO"), "MARIA");
+        auto* grupo = t.findChild<ui::GroupBox*>("GroupBoxCancelamento");
+        ASSERT_NE(grupo, nullptr);
+        EXPECT_EQ(grupo->title(), " Cancelamento ");
+        auto* protocolo = grupo->findChild<ui::DBText*>("txtPROTOCOLO_CANCELAMENTO");
+        auto* usuario = grupo->findChild<ui::DBText*>("txtUSUARIO_CANCELAMENTO");
+        ASSERT_TRUE(protocolo && usuario);
+        EXPECT_EQ(protocolo->text(), "150240000009 - 06/03/2024 08:00:00");
+        EXPECT_EQ(usuario->text(), "JOAO");
+    });
+}
 
 TEST_F(Eventos, ManagerGravaLinhasImparesUmaVezEBaixaXml) {
     {

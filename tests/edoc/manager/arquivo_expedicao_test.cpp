@@ -87,7 +87,11 @@ TEST_F(ArquivoExpedicaoTest, CadaFormato) {
          "Codigo do Produto;Peso Liquido\r\nABC;000000012,50\r\n"},
         {"J",
          {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "000000000,00"}, {"DATA_EXPEDICAO", "yyyymmdd"}},
-         "[{\"Codigo do Produto\":\"ABC\",\"Data da Expedicao\":\"20260315\",\"Peso Liquido\":12.5}]\r\n"},
+         "[{\"Codigo do Produto\":\"ABC\",\"Peso Liquido\":12.5,\"Data da Expedicao\":\"20260315\"}]\r\n"},
+        // Members in the layout's order; two fixed texts stay two members.
+        {"J",
+         {{"TEXTO_FIXO", "A"}, {"CODIGO_PRODUTO", "XXXXX"}, {"TEXTO_FIXO", "B"}},
+         "[{\"Texto Fixo\":\"A\",\"Codigo do Produto\":\"ABC\",\"Texto Fixo\":\"B\"}]\r\n"},
     };
     for (const Caso& caso : casos) {
         sql("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
@@ -109,10 +113,15 @@ TEST_F(ArquivoExpedicaoTest, LayoutInativoCampoNaoOferecidoESemEmail) {
 
     sql("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 1");
     sql("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1 WHERE ID_ENTIDADE = 5");
-    // A code the data view does not offer never reaches the query.
+    // A code the data view does not offer never reaches the query: the file goes without it.
     layout("F", {{"CODIGO_PRODUTO", "XXXXX"}, {"SENHA FROM KORVA.USUARIO --", "X"}});
-    EXPECT_TRUE(enviar().isEmpty());
-    EXPECT_TRUE(log.last().contains("não está entre os campos disponíveis"));
+    EXPECT_EQ(enviar(), "ABC  \r\n");
+    // A layout without fields sends nothing and leaves the next notes to follow.
+    sql("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    layout("F", {});
+    log.clear();
+    EXPECT_NO_THROW(arquivo->enviarArquivosExpedicao({nota, nota}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").toInt(), 0);
 
     layout("F", {{"CODIGO_PRODUTO", "XXXXX"}});
     sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 5 AND TIPO_MAIL = 'FA'");

@@ -69,6 +69,36 @@ TEST_F(ComprovanteEntregaTest, RastreabilidadeEmPaginaPropriaSemRecibo) {
     EXPECT_FALSE(doc.page(0).texts().contains("Comprovante de entrega de mercadorias"));
 }
 
+// The block names the load's driver and the note's billing; the traceability header the customer's
+// address, document, date, payment condition and invoice.
+TEST_F(ComprovanteEntregaTest, MotoristaCobrancaECabecalhoDaRastreabilidade) {
+    sql("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, NOME_MOTORISTA) "
+        "VALUES (97301, 1, 'Jose da Silva')");
+    sql("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (97301, 'Boleto Bancario')");
+    sql("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (97301, '30/60 dias')");
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 97301, ID_ESPECIE_COBRANCA = 97301, "
+        "CODIGO_CONDICAO_PAGAMENTO = 97301 WHERE ID_NOTA_FISCAL = 7301");
+    sql("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL, CODIGO_CONDICAO_PAGAMENTO = NULL "
+        "WHERE SEQUENCIAL_PEDIDO = 700");
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET LOGRADOURO_DEST = 'Rua das Flores', NUMERO_DEST = '120', "
+        "BAIRRO_DEST = 'Centro', MUNICIPIO_DEST = 'Campo Grande', UF_DEST = 'MS' WHERE ID_NOTA_FISCAL = 7301");
+    sql("INSERT INTO KORVA_VEN.PEDIDO_RASTREABILIDADE (SEQUENCIAL_PEDIDO, ESPECIE, SEQUENCIAL_ABATE, DATA_ABATE, "
+        "QUANTIDADE, PRODUTO, PESO, VALOR_UNITARIO) VALUES (700, 'BOVINO', 41, TO_DATE('14/03/2026', 'DD/MM/YYYY'), "
+        "1, 'Contrafilé', 250, 30)");
+    TComprovanteEntrega comprovante;
+    const report::Document doc = comprovante.gerarComprovante(13);
+    ASSERT_GE(doc.pageCount(), 2);
+    const QStringList t = textos(doc);
+    // Each of the note's two blocks carries them.
+    for (const char* valor : {"Jose da Silva", "Boleto Bancario"})
+        EXPECT_EQ(t.count(QString::fromUtf8(valor)), 2) << valor << " | " << t.join("|").toStdString();
+    const QStringList ultima = doc.page(doc.pageCount() - 1).texts();
+    for (const char* valor : {"Rua das Flores, 120", "Centro", "Campo Grande - MS", "11.222.333/0001-81",
+                              "15/03/2026", "30/60 dias", "501/1"})
+        EXPECT_TRUE(ultima.contains(QString::fromUtf8(valor))) << valor << " | " << ultima.join("|").toStdString();
+    EXPECT_EQ(t.count("30/60 dias"), 3);  // the blocks' conditions and the traceability header
+}
+
 TEST_F(ComprovanteEntregaTest, CategoriaSemValidadeFiscal) {
     EXPECT_EQ(TConsoleEdoc::documentoSemValidadeFiscal(7301), 0);
     sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");

@@ -39,7 +39,7 @@ class ConsoleCTeTest : public manager_test::CTeTest {
     }
     // CT-e 601, closed, on trip 70, which the trip console lists.
     void viagem70() {
-        sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
+        sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (70, 9600)");
         sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 70, 601)");
         sql("UPDATE KORVA_FIS.CTE SET FECHADO = 1 WHERE ID_CTE = 601");
         LimpaClausulaIn(14);
@@ -345,6 +345,53 @@ TEST_F(ConsoleCTeTest, TripWithAManifestShowsTheManifestTab) {
     });
     console.gerenciarViagem();
     EXPECT_TRUE(aberto);
+}
+
+// The trip list: the closed CT-e of the trip issued under the trip emitter's CNPJ, reached through their own
+// trip order or, when that is gone, through a trip order naming them; in species, series and number order,
+// with the mode and the carrier's endorsement.
+TEST_F(ConsoleCTeTest, TripListsTheTripEmittersClosedCTeInSpeciesSeriesNumberOrder) {
+    viagem70();
+    sql("UPDATE KORVA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'A' WHERE ID_CTE = 601");
+    sql("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (9611, 'Outra Transportadora', "
+        "'11.222.333/0001-81')");
+    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (71, 9611)");
+    struct Caso {
+        int id;
+        const char* set;
+        int viagem;  // the trip of the order naming it
+    };
+    const Caso casos[] = {
+        {611, "ESPECIE = 'CTe', SERIE = '2', ID_CTE_VIAGEM_PEDIDO = 611", 70},    // its own order: listed
+        {612, "ESPECIE = 'CT', SERIE = '9', ID_CTE_VIAGEM_PEDIDO = 99999", 70},   // order gone, named: listed
+        {613, "ESPECIE = 'CTe', SERIE = '1', FECHADO = 0", 70},                   // still open
+        {614, "ESPECIE = 'CTe', SERIE = '1'", 71},                                // another emitter's trip
+        {615, "ESPECIE = 'CTe', SERIE = '1', ID_CTE_VIAGEM_PEDIDO = 71615", 70},  // its own order is on trip 71
+    };
+    for (const Caso& c : casos) {
+        copiar(c.id, c.set);
+        sql(QString("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) "
+                    "VALUES (%1, %2, %1)").arg(c.id).arg(c.viagem));
+    }
+    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (71615, 71, 1)");
+    InsereClausulaIn(14, 71);
+    // 611's carrier endorsement is pending; 612 has only the sender's insurance, which shows no endorsement.
+    sql("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NUMERO_AVERBACAO) "
+        "VALUES (6111, 611, 4, 'AV-611')");
+    sql("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NUMERO_AVERBACAO, "
+        "SITUACAO_AVERBACAO) VALUES (6121, 612, 0, 'AV-REM', 'A')");
+    QStringList linhas;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto* grade = static_cast<TF_eDoc&>(f).cxGridDBTViagem;
+        for (int i = 0; i < grade->displayedRowCount(); ++i)
+            linhas << QStringList{grade->displayedText(i, "ID"), grade->displayedText(i, "Série"),
+                                  grade->displayedText(i, "Modo"), grade->displayedText(i, "Averbação"),
+                                  grade->displayedText(i, "Sit. Averbação")}.join("|");
+        return int(ui::mrOk);
+    });
+    console.gerenciarViagem();
+    EXPECT_EQ(linhas, (QStringList{"612|9|Normal||", "601|1|Normal|AV-1|Aut", "611|2|Normal|AV-611|Proc"}));
 }
 
 // "Observações" on the trip tab edits the general remarks of the ticked CT-e in typing; one already

@@ -310,6 +310,7 @@ TEST_F(GradesTest, EntriesWithoutDocumentsWarnAndShowNothing) {
 // Two CT-e of a trip share a number: the buttons reach each by its id, and the ticked ones are the
 // selection; the manager is asked for the CT-e certificate.
 TEST_F(GradesTest, TripEntryTicksEachCteByItsId) {
+    db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (931, 9600)");
     for (int i = 0; i < 2; ++i) {
         db.host().execute(
             "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "

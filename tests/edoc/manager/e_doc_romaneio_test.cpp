@@ -39,7 +39,7 @@ class RomaneioTest : public manager_test::ManagerTest {
                           "FORMA_EMISSAO) VALUES (501, 1, 77, '1', 'D', 1)");
         db.host().execute("INSERT INTO KORVA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) "
                           "SELECT 1, 501, 55, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101");
-        db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
+        db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (70, 9600)");
         db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) "
                           "VALUES (1, 70, 501)");
         db.host().execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) "
@@ -56,6 +56,40 @@ class RomaneioTest : public manager_test::ManagerTest {
 
     TF_eDoc console;
 };
+
+// "Reenvia Email" on the load tab queues the carrier's e-mail and each customer's shipping file, with its own
+// order number in the mail's subject and text; the manager refusing its print setting (nothing prints
+// here) stops neither.
+TEST_F(RomaneioTest, ResentMailQueuesTheCarrierMailAndTheShippingFileNamingTheNotesOrder) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', TIPO_DOCUMENTO = 1, SEQUENCIAL_NOTA = 7101, "
+                      "CHAVE_ACESSO = '50260312345678000195550010000005011000073010' WHERE ID_NOTA_FISCAL = 7301");
+    db.host().execute("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+                      "VALUES (8801, 3, 'Romaneio <SEQUENCIAL_ROMANEIO>', '<lista_dados_notas>')");
+    db.host().execute("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (8801, 'Transvale')");
+    db.host().execute("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                      "VALUES (8801, 8801, 'FA', 'a@transvale.com.br')");
+    db.host().execute("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+                      "ID_AUTO_TEXTO, ENVIAR_EMAIL_TRANSPORTADORA) VALUES (8801, 8801, 'Transvale Ltda', 8801, 1)");
+    db.host().execute("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 8801 WHERE SEQUENCIAL_ROMANEIO = 500");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 500);
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        marcar(c, {7301});
+        prompts->answer(ui::mrYes, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        manager.exceptionNext("GET", "nfe/modo", "EspdManNFeException", "Modo nao disponivel");
+        hands::press(c.btnReenviaEmail);
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(db.host().scalar("SELECT ASSUNTO || ' | ' || MENSAGEM FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7")
+                  .toString(),
+              "Expedição do pedido 7001 | Segue o arquivo da expedição do pedido 7001.");
+    EXPECT_EQ(db.host().scalar("SELECT DESTINATARIO || ' | ' || ASSUNTO FROM KORVA.NOTIFICACAO "
+                               "WHERE ID_PROCESSO_NOTIFICACAO = 3").toString(),
+              "a@transvale.com.br | Romaneio 500");
+}
 
 // The first load brings its trip's CT-e and its manifest as tabs; only a move to another load looks them
 // up again.

@@ -150,16 +150,23 @@ TEST_F(GeradorCTeTest, TechnicalResponsibleHashAndMissingKey) {
     EXPECT_FALSE(temPrefixo(semHash.CTe, "HASHCSRT_476="));
     EXPECT_FALSE(temPrefixo(semHash.CTe, "IDCSRT_475="));
 
-    // A CT-e whose key cannot be built (no number): the message, and no text stored.
-    TCTe semChave;
-    semChave.id_cte = 608;
-    try {
-        gerador.gerarTX2CTe(semChave);
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Atenção! A Chave de acesso não foi gerada corretamente!");
+    // CT-e whose key cannot be built: no number, or no layout version (not even read as 2.00): the
+    // message, and no text stored.
+    copiar(609, "VERSAO_MODAL = NULL, ARQUIVO_TX2 = NULL");
+    copiar(610, "VERSAO_MODAL = '   ', ARQUIVO_TX2 = NULL");
+    for (const int id : {608, 609, 610}) {
+        SCOPED_TRACE(id);
+        TCTe semChave;
+        semChave.id_cte = id;
+        try {
+            gerador.gerarTX2CTe(semChave);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), "Atenção! A Chave de acesso não foi gerada corretamente!");
+        }
+        EXPECT_TRUE(semChave.CTe.isEmpty());
+        EXPECT_TRUE(valor(QString("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(id)).isNull());
     }
-    EXPECT_TRUE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 608").isNull());
 }
 
 TEST_F(GeradorCTeTest, TakersBillingEmails) {

@@ -52,6 +52,15 @@ TEST_F(GeradorMDFeTest, CsrtIdOnlyWithItsHash) {
     EXPECT_TRUE(m.MDFe.contains("VERSAOMODAL_42=3.00"));
 }
 
+// The issuer's address complement and e-mail are the manifest's own, each in its place in the header.
+TEST_F(GeradorMDFeTest, IssuersComplementAndEmailFromTheManifest) {
+    sql("UPDATE KORVA_FIS.MDFE SET EMIT_COMPLEMENTO = 'Galpao 3', EMIT_EMAIL = 'mdfe@frigovale.com.br' "
+        "WHERE ID_MDFE = 701");
+    const QStringList linhas = gerar(701).MDFe;
+    EXPECT_EQ(linhas.indexOf("XCPL_33=Galpao 3"), linhas.indexOf("NRO_32=S/N") + 1) << linhas.join("\n").toStdString();
+    EXPECT_EQ(linhas.indexOf("EMAIL_40=mdfe@frigovale.com.br"), linhas.indexOf("FONE_39=6733214400") + 1);
+}
+
 TEST_F(GeradorMDFeTest, TechnicalNotesInForceAddTheirFields) {
     sql("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
         "VALUES ('2021.001', 1.01, TO_DATE('01/06/2021', 'DD/MM/YYYY'))");

@@ -118,6 +118,12 @@ TEST_F(ServicoNFCeTest, StatusLidoComAmbienteEModo) {
     EXPECT_EQ(s.Modo, 1);
     EXPECT_EQ(s.SitScan, "Servico em operacao");
     EXPECT_EQ(s.SitSefaz, "Servico paralisado");
+    // A mode not known here leaves the caller's; a known one replaces it.
+    TStatusNFCe emDpec;
+    emDpec.Modo = 2;
+    for (const auto& [modo, esperado] : {std::pair{"SVC-AN", 2}, std::pair{"SCAN", 3}, std::pair{"Normal", 0}})
+        EXPECT_EQ(TServicoNFCe::ValidarStatusNFCe(QString("AMBIENTE=Producao|MODOATUAL=%1|SCAN=107|Ok NORMAL=107|Ok")
+                                                      .arg(modo), emDpec).Modo, esperado) << modo;
 
     const TStatusNFCe atual = servico->ConsultarStatusNFCe(&fita);
     EXPECT_EQ(atual.Modo, 0);

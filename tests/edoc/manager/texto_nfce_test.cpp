@@ -186,12 +186,21 @@ TEST_F(TextoNFCeTest, PagamentosEIntermediador) {
 
 TEST_F(TextoNFCeTest, CodigosDePagamento16a19AntesDaNotaTecnicaSaoRecusados) {
     sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/01/2099', 'DD/MM/YYYY')");
-    TNFCe n;
-    n.id_NFCe = 83;
-    EXPECT_THROW(servico->gerarTX2NFCe(n, &fita), ui::Abort);
-    EXPECT_TRUE(fita.toPlainText().contains(
-        "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
-        "01/01/2099 00:00:00 para o ambiente de Homologacao."));
+    // The environment named by the console's label, or, without one, by the manager's status.
+    mgr.addAccount({"12345678000195", "Frigovale", "admin", "trocar"});
+    for (const QString rotulo : {"Homologacao", ""}) {
+        SCOPED_TRACE(rotulo.toStdString());
+        servico->ambiente = rotulo;
+        fita.clear();
+        TNFCe n;
+        n.id_NFCe = 83;
+        EXPECT_THROW(servico->gerarTX2NFCe(n, &fita), ui::Abort);
+        EXPECT_TRUE(fita.toPlainText().contains(
+            "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+            "01/01/2099 00:00:00 para o ambiente de Homologacao."))
+            << fita.toPlainText().toStdString();
+    }
+    servico->ambiente = "Homologacao";
     // After the date the PIX payment goes.
     sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/09/2026', 'DD/MM/YYYY')");
     EXPECT_TRUE(texto(83).contains("TPAG_YA02=17"));
@@ -275,11 +284,16 @@ TEST_F(TextoNFCeTest, ConsumidorIdentificadoBeneficioSTEPagamentos) {
 
     // Without the property: the consumer's CPF and the customer's address; a customer of state "EX" gives
     // neither CPF nor CNPJ; an unidentified consumer no addressee at all.
+    // The customer's city goes as registered (only the property's is put in initial capitals); a company
+    // without a phone writes no phone line.
     sql("UPDATE KORVA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = NULL WHERE ID_CUPOM = 84");
+    sql("UPDATE KORVA_FIN.CIDADE SET DESCRICAO = UPPER(DESCRICAO)");
+    sql("UPDATE KORVA_FIS.EMPRESA SET TELEFONE = NULL");
     t = texto(84);
     EXPECT_TRUE(t.contains("CPF_E03=12345678909"));
     EXPECT_TRUE(t.contains("XLGR_E06=Rua Projetada"));
-    EXPECT_TRUE(t.contains("XMUN_E11=Campo Grande"));
+    EXPECT_TRUE(t.contains("XMUN_E11=CAMPO GRANDE")) << t.join("\n").toStdString();
+    EXPECT_FALSE(t.join("\n").contains("FONE_C16"));
     sql("UPDATE KORVA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 8401");
     t = texto(84);
     EXPECT_FALSE(t.join("\n").contains("CPF_E03"));

@@ -138,6 +138,38 @@ TEST_F(CepTest, AddressSearchHonoursTheLimitAndResolvesTheChosenRow) {
     EXPECT_EQ(cep.Pesquisa(), -2);
 }
 
+// The context menu: F3 searches, Enter takes the chosen row, Esc cancels, also chosen from the menu.
+TEST_F(CepTest, ContextMenuSearchesTakesTheRowAndCancels) {
+    TF_CEP cep;
+    struct Caso {
+        const char* tecla;  // or the menu item's caption after "menu "
+        int esperado;
+        const char* cep;
+    };
+    for (const Caso& caso : {Caso{"Enter", 0, "80020-000"}, Caso{"Esc", -2, ""}, Caso{"menu OK", 0, "80020-000"},
+                             Caso{"menu Cancela", -2, ""}}) {
+        SCOPED_TRACE(caso.tecla);
+        ui::ModalDriver driver;
+        driver.on("F_CEP", [&](ui::Form& f) {
+            auto& janela = static_cast<TF_CEP&>(f);
+            hands::type(janela.edtUf, "PR");
+            hands::type(janela.edtMunic, "Curitiba");
+            EXPECT_TRUE(hands::pressKey(janela.edtMunic, "F3"));
+            EXPECT_EQ(janela.grdCep->rowCount(), 2);
+            hands::clickRow(janela.grdCep, 1);
+            const QString tecla = QString::fromUtf8(caso.tecla);
+            if (tecla.startsWith("menu "))
+                EXPECT_TRUE(hands::chooseMenu(janela, tecla.mid(5)));
+            else
+                EXPECT_TRUE(hands::pressKey(janela.grdCep, tecla));
+            return janela.modalResult() ? janela.modalResult() : int(ui::mrNone);
+        });
+        cep.Dados = {};
+        EXPECT_EQ(cep.Pesquisa(), caso.esperado);
+        EXPECT_EQ(cep.Dados.CEP, QString::fromUtf8(caso.cep));
+    }
+}
+
 TEST_F(CepTest, SeveralAnswersFillTheDataFromTheFirst) {
     servico.add({"3550308", "01310100", "Avenida Paulista (segunda)", "SP", "SAO PAULO", "Cerqueira Cesar"});
     TF_CEP cep;
