@@ -503,7 +503,8 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     Upd_Tributacao = db::keyedUpdate("KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_TRIBUTACAO_ENTRADA", kColunasTributacao);
     Q_Tributacao = novaQuery(
         "SELECT T.*, DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 4, 'Diferença',\n"
-        "       5, 'Substituição Tributária') AS TRIBUTACAO, N.NOME AS DESCRICAO_NATUREZA_OPERACAO\n"
+        "       5, 'Substituição Tributária') AS TRIBUTACAO, N.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
+        "       DECODE(NVL(T.CODIGO_TIPO_IMPOSTO, T.TIPO_IMPOSTO), 1, 'ICMS', 'IPI') AS DESCRICAO_TIPO_IMPOSTO\n"
         "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA T\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO\n"
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(T.CODIGO_TIPO_IMPOSTO, T.TIPO_IMPOSTO) IN (1, 2)\n"
@@ -519,7 +520,14 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     Q_Tributacao->beforePost = [this](db::Query& q) {
         if (!ValidaNaturezaOperacao()) throw ui::Abort();
         q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(ComboNatureza->currentText().trimmed());
-        q.fieldByName("TIPO_IMPOSTO").setValue(q.fieldByName("CODIGO_TIPO_IMPOSTO").asInteger() == 1 ? 1 : 2);
+        const bool icms = q.fieldByName("CODIGO_TIPO_IMPOSTO").asInteger() == 1;
+        q.fieldByName("TIPO_IMPOSTO").setValue(icms ? 1 : 2);
+        // The grid shows the line as posted: its tax, kind and nature names follow the typed codes.
+        q.fieldByName("DESCRICAO_TIPO_IMPOSTO").setValue(icms ? "ICMS" : "IPI");
+        q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setValue(LabelNatureza->text());
+        static const QStringList tributacoes = {"Tributado", "Isentas", "Outras", "Diferença", "Substituição Tributária"};
+        const int tipo = int(q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger());
+        q.fieldByName("TRIBUTACAO").setValue(tipo >= 1 && tipo <= 5 ? QVariant(tributacoes[tipo - 1]) : QVariant());
     };
     Q_Tributacao->afterPost = [](db::Query& q) {
         q.applyUpdates();
@@ -553,6 +561,12 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         " ORDER BY T.SEQUENCIAL_TRIBUTACAO_ENTRADA",
         Upd_Outra_Tributacao);
     DS_Outra_Tributacao = fonte(Q_Outra_Tributacao);
+    // A company issuing NF-e cannot change or delete the lines the NF-e import brought in (origin "A").
+    Q_Outra_Tributacao->afterScroll = [this](db::Query& q) {
+        const bool livre = utiliza_nfe != 1 || q.isEmpty() || q.fieldByName("ORIGEM").asString() != "A";
+        B_ModificaOutra->setEnabled(livre);
+        B_ExcluiOutra->setEnabled(livre);
+    };
     Q_Outra_Tributacao->afterInsert = [this](db::Query& q) {
         q.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").setValue(ProximoSequencial("KORVA_MAT.SQ_TRIBUTACAO_ENTRADA"));
         q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
@@ -684,7 +698,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     B_ExcluiTributacao = botao(TabTributacao, "B_ExcluiTributacao", "&Exclui", [this] { ComandoTributacao(2); });
     B_Executa = botao(TabTributacao, "B_Executa", "E&xecuta", [this] { B_ExecutaClick(); });
     GridTributacao = grade(TabTributacao, "GridTributacao", DS_Tributacao);
-    GridTributacao->addColumn("TIPO_IMPOSTO", "Tipo  Imposto");
+    GridTributacao->addColumn("DESCRICAO_TIPO_IMPOSTO", "Tipo  Imposto");
     GridTributacao->addColumn("DESCRICAO_NATUREZA_OPERACAO", "Natureza", 160);
     GridTributacao->addColumn("BASE_CALCULO", "Base Cálculo");
     GridTributacao->addColumn("TRIBUTACAO", "Tipo");
@@ -1481,8 +1495,9 @@ void TF_NotaEntradaDetalhe::ComandoOutra(int comando) {
     if (B_IncluiOutra->isEnabled()) {
         auto d = std::make_unique<TF_NotaEntradaDetalheOutraTributacao>(this);
         if (comando == 0) d->NovoRegistro(*Q_Outra_Tributacao);
-        else if (comando == 1 && !Q_Outra_Tributacao->isEmpty()) d->AlteraRegistro(*Q_Outra_Tributacao);
-        else if (comando == 2 && !Q_Outra_Tributacao->isEmpty()) {
+        else if (comando == 1 && B_ModificaOutra->isEnabled() && !Q_Outra_Tributacao->isEmpty())
+            d->AlteraRegistro(*Q_Outra_Tributacao);
+        else if (comando == 2 && B_ExcluiOutra->isEnabled() && !Q_Outra_Tributacao->isEmpty()) {
             int r = 0;
             d->ExcluiRegistro(*Q_Outra_Tributacao, true, r);
         }

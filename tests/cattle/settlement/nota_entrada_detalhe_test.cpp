@@ -420,6 +420,81 @@ TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) 
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The ICMS/IPI lines show their tax by name and, once modified, the kind and nature as posted; for a company
+// issuing NF-e the other-tax lines the NF-e import brought in (origin "A") cannot be modified or deleted.
+TEST_F(Notas, TaxLinesShowTheirNamesAsPostedAndImportedOtherTaxesStayLocked) {
+    exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'MS' WHERE ID_ENTIDADE = 60");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    exec("DELETE FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    struct Linha {
+        int id, tipo, tributacao, natureza;
+        const char* origem;
+    };
+    for (const Linha& l : {Linha{9021, 1, 1, 1101, nullptr}, Linha{9022, 2, 1, 1101, nullptr}, Linha{9023, 6, 1, 1101, "A"},
+                           Linha{9024, 7, 1, 1101, nullptr}})
+        exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO,\n"
+             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,\n"
+             " ORIGEM) VALUES (:I, 9001, :T, :T, :K, :N, 100, 1, 1, :O)",
+             {{"I", l.id}, {"T", l.tipo}, {"K", l.tributacao}, {"N", l.natureza}, {"O", l.origem ? QVariant(l.origem) : QVariant()}});
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    // The displayed row of an other-tax line.
+    auto linhaOutra = [](TF_NotaEntradaDetalhe& d, int id) {
+        const db::Bookmark marca = d.Q_Outra_Tributacao->bookmark();
+        const int linha = d.Q_Outra_Tributacao->locate("SEQUENCIAL_TRIBUTACAO_ENTRADA", id) ? d.Q_Outra_Tributacao->recNo() - 1 : -1;
+        d.Q_Outra_Tributacao->gotoBookmark(marca);
+        return linha;
+    };
+    auto celula = [](ui::DBGrid* g, int linha, const QString& coluna) {
+        return g->model()->index(linha, g->columnOfField(coluna)).data().toString();
+    };
+    // The demo company issues NF-e.
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabTributacao);
+        EXPECT_EQ(celula(d.GridTributacao, 0, "DESCRICAO_TIPO_IMPOSTO"), "ICMS");
+        EXPECT_EQ(celula(d.GridTributacao, 1, "DESCRICAO_TIPO_IMPOSTO"), "IPI");
+        hands::pickTab(d.TabOutras);
+        ASSERT_TRUE(hands::clickRow(d.GridOutras, linhaOutra(d, 9023)));
+        ASSERT_EQ(d.Q_Outra_Tributacao->fieldByName("ORIGEM").asString(), "A");
+        EXPECT_FALSE(d.B_ModificaOutra->isEnabled());
+        EXPECT_FALSE(d.B_ExcluiOutra->isEnabled());
+        EXPECT_TRUE(d.B_IncluiOutra->isEnabled());
+        hands::pressKey(d.GridOutras, "Ctrl+Del");  // refused without a question
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 9023").toInt(), 1);
+        ASSERT_TRUE(hands::clickRow(d.GridOutras, linhaOutra(d, 9024)));
+        EXPECT_TRUE(d.B_ModificaOutra->isEnabled());
+        EXPECT_TRUE(d.B_ExcluiOutra->isEnabled());
+    });
+    // Without NF-e the imported line is free, and a modified ICMS line shows its new kind.
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    ui::ModalDriver driver;
+    driver.on("F_NotaEntradaDetalheTributacao", [&](ui::Form& f) {
+        auto& t = static_cast<TF_NotaEntradaDetalheTributacao&>(f);
+        hands::choose(t.RgTributacao, "Outras");
+        hands::press(f, "B_Grava");
+        return int(ui::mrOk);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabOutras);
+        ASSERT_TRUE(hands::clickRow(d.GridOutras, linhaOutra(d, 9023)));
+        EXPECT_TRUE(d.B_ModificaOutra->isEnabled());
+        hands::pickTab(d.TabTributacao);
+        ASSERT_TRUE(hands::clickRow(d.GridTributacao, 0));
+        ASSERT_TRUE(d.B_ModificaTributacao->isEnabled());
+        hands::press(d.B_ModificaTributacao);
+        EXPECT_EQ(scalar("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 9021")
+                      .toInt(),
+                  3);
+        ASSERT_TRUE(d.Q_Tributacao->locate("SEQUENCIAL_TRIBUTACAO_ENTRADA", 9021));
+        EXPECT_EQ(d.Q_Tributacao->fieldByName("TRIBUTACAO").asString(), "Outras");
+        EXPECT_EQ(d.Q_Tributacao->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
+                  scalar("SELECT NOME FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 1101").toString());
+        EXPECT_EQ(d.Q_Tributacao->fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "ICMS");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Notas, TheHeaderFollowsTheNfeUseAndTheRozuIntegration) {
     TF_NotaEntrada& j = abre();
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
