@@ -381,9 +381,18 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         "       SUBSTR(I.DESCRICAO, 1, 250) AS DESCRICAO_ITEM,\n"
         "       (SELECT SUM(X.QUANTIDADE) FROM KORVA_PEC.ITEM_DESCRICAO_NOTA X\n"
         "         WHERE X.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA) AS QUANTIDADE_TOTAL,\n"
-        "       U.DESCRICAO AS DESCRICAO_UNIDADE_MEDIDA\n"
+        "       U.DESCRICAO AS DESCRICAO_UNIDADE_MEDIDA, ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+        "       SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI, CF.CODIGO_CLASSIFICACAO AS CODIGO_CLASSIFICACAO_FISCAL,\n"
+        "       SUBSTR(CF.DESCRICAO, 1, 254) AS DESCRICAO_CLASSIFICACAO_FISCAL, BC.DESCRICAO AS DESCRICAO_BASE_CREDITO,\n"
+        "       TC.DESCRICAO AS DESCRICAO_TIPO_CREDITO, SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS_COFINS\n"
         "  FROM KORVA_PEC.ITEM_DESCRICAO_NOTA I\n"
         "  LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI\n"
+        "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = I.ID_CLASSIFICACAO_FISCAL\n"
+        "  LEFT JOIN KORVA_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_CREDITO = I.CODIGO_BASE_CREDITO_PISCOFINS\n"
+        "  LEFT JOIN KORVA_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_CREDITO = I.CODIGO_TIPO_CREDITO_PISCOFINS\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO = I.SITUACAO_TRIBUTARIA_PIS\n"
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY I.ID_ITEM_DESCRICAO_NOTA",
         Upd_ItemNota);
     DS_ItemNota = fonte(Q_ItemNota);
@@ -413,6 +422,11 @@ void TF_NotaEntradaDetalhe::montaAbas() {
                 .toString()
                 .isEmpty())
             recusa("Situação Tributária do IPI inválida!");
+        const QString classificacao = q.fieldByName("CODIGO_CLASSIFICACAO_FISCAL").asString().trimmed();
+        q.fieldByName("ID_CLASSIFICACAO_FISCAL")
+            .setValue(classificacao.isEmpty() ? QVariant()
+                                              : BuscaValor("KORVA_FIS.CLASSIFICACAO_FISCAL", "ID_CLASSIFICACAO_FISCAL",
+                                                           "CODIGO_CLASSIFICACAO", "", classificacao));
         const db::ResultSet icms = conexao().select(
             "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
             {{"C", q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value()}});
@@ -915,11 +929,11 @@ void TF_NotaEntradaDetalhe::montaPesquisas() {
         w->setVisible(objetoCusto);
         if (QLabel* l = rotuloDe(w)) l->setVisible(objetoCusto);
     }
-    // The category and the currency are chosen when the note is typed, not later.
+    // The currency is chosen when the note is typed, not later; the category while the note has no lines.
     const bool inserindo = m.state() == db::DataSetState::Insert;
     if (!travada_)
-        for (QWidget* w : std::initializer_list<QWidget*>{DBEditCategoria, B_PesquisaCategoria, DBEditIndice, B_PesquisaIndice})
-            w->setEnabled(inserindo);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEditIndice, B_PesquisaIndice}) w->setEnabled(inserindo);
+    HabilitarCategoria();
     CategoriaExit();
 }
 
@@ -1287,8 +1301,12 @@ void TF_NotaEntradaDetalhe::ComandoEspecie(int comando) {
 }
 
 void TF_NotaEntradaDetalhe::HabilitarCategoria() {
-    // The category may change only while the note has no lines (shown by the header's category edit when
-    // the window carries one).
+    // The category decides how the lines are taxed: it may change only while the note has none.
+    if (travada_) return;
+    auto vazia = [](db::Query* q) { return !q->active() || q->isEmpty(); };
+    const bool livre = vazia(Q_ItemNota) && vazia(Q_ItemEspecieNota);
+    DBEditCategoria->setEnabled(livre);
+    B_PesquisaCategoria->setEnabled(livre);
 }
 
 void TF_NotaEntradaDetalhe::ValidaPisCofinsItem(db::Query& linhas) {

@@ -86,11 +86,47 @@ const char* kSqlBaseCredito =
     "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.BASE_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
 const char* kSqlTipoCredito =
     "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.TIPO_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
+const char* kSqlUnidade =
+    "SELECT CODIGO_UNIDADE_MEDIDA \"Código\", DESCRICAO \"Unidade de Medida\" FROM KORVA_MAT.UNIDADE_MEDIDA";
+const char* kSqlClassificacao =
+    "SELECT CODIGO_CLASSIFICACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\" FROM KORVA_FIS.CLASSIFICACAO_FISCAL";
+const char* kSqlSituacaoIpi =
+    "SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI";
 const char* kSqlSituacaoPis =
     "SELECT CODIGO_SITUACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
     " WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO";
 
 }  // namespace
+
+// The descriptions of the codes a note line carries (those of its columns the line's query has): a blank
+// code leaves its description as it is, except the fiscal classification's, which is cleared.
+void preencheDescricoes(db::Query& q) {
+    if (!editando(&q)) return;
+    struct Descricao {
+        const char *codigo, *descricao, *tabela, *chave, *coluna, *condicao;
+    } const descricoes[] = {
+        {"CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA",
+         "DESCRICAO", ""},
+        {"SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI", "DESCRICAO", ""},
+        {"CODIGO_BASE_CREDITO_PISCOFINS", "DESCRICAO_BASE_CREDITO", "KORVA_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_CREDITO", "DESCRICAO", ""},
+        {"CODIGO_TIPO_CREDITO_PISCOFINS", "DESCRICAO_TIPO_CREDITO", "KORVA_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_CREDITO", "DESCRICAO", ""},
+        {"SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO",
+         "DESCRICAO", " OPERACAO = 'E' "},
+        {"CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA", "KORVA_MAT.UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", "DESCRICAO", ""},
+        {"CODIGO_CLASSIFICACAO_FISCAL", "DESCRICAO_CLASSIFICACAO_FISCAL", "KORVA_FIS.CLASSIFICACAO_FISCAL", "CODIGO_CLASSIFICACAO",
+         "SUBSTR(DESCRICAO, 1, 254)", ""},
+    };
+    for (const Descricao& d : descricoes) {
+        db::Field* codigo = q.findField(d.codigo);
+        db::Field* descricao = q.findField(d.descricao);
+        if (!codigo || !descricao) continue;
+        if (codigo->isNull() || codigo->asString().trimmed().isEmpty()) {
+            if (QString(d.codigo) == "CODIGO_CLASSIFICACAO_FISCAL") descricao->clear();
+            continue;
+        }
+        descricao->setValue(BuscaValor(d.tabela, d.coluna, d.chave, d.condicao, codigo->value()));
+    }
+}
 
 // --- Descriptive line ------------------------------------------------------------------------------------
 
@@ -102,32 +138,60 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
     EdtDescricao->setMaxLength(480);
     EdtQuantidade = CampoDetalhe(*this, ds, "EdtQuantidade", "Quantidade", "QUANTIDADE");
     EdtValorUnitario = CampoDetalhe(*this, ds, "EdtValorUnitario", "Valor Unitário", "VALOR_UNITARIO");
-    EdtUnidade = CampoDetalhe(*this, ds, "EdtUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
+    auto descricoes = [this] { preencheDescricoes(*MainTable); };
+    EdtUnidade = CampoPesquisa(*this, ds, "EdtUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA",
+                               [] { return QString(kSqlUnidade); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_UNIDADE_MEDIDA");
     EdtPeso = CampoDetalhe(*this, ds, "EdtPeso", "Peso", "PESO");
     EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "Valor Total");
     EdtValorTotal->setReadOnly(true);
+    EdtClassificacao = CampoPesquisa(*this, ds, "EdtClassificacao", "Classificação Fiscal", "CODIGO_CLASSIFICACAO_FISCAL",
+                                     [] { return QString(kSqlClassificacao); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_CLASSIFICACAO_FISCAL");
+    // The taxes on their pages: the fields below are laid on the page being built.
+    auto* tributacao = new ui::PageControl(this, "PageTributacao");
+    Corpo->addWidget(tributacao, 1);
+    QVBoxLayout* corpo = Corpo;
+    auto pagina = [&](const QString& nome, const QString& titulo) {
+        ui::TabSheet* t = tributacao->addPage(nome, titulo);
+        Corpo = new QVBoxLayout(t);
+        return t;
+    };
+    PaginaIcms = pagina("TabIcms", "ICMS");
     EdtSituacao = CampoPesquisa(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA",
                                 [] { return QString(kSqlSituacaoIcms); }, true, [this] { SituacaoIcmsExit(); });
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_TRIBUTARIA");
     EdtReducao = CampoDetalhe(*this, ds, "EdtReducao", "Redução ICMS", "REDUCAO_ICMS");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
-    EdtSituacaoIpi = CampoDetalhe(*this, ds, "EdtSituacaoIpi", "Situação Tributária IPI", "SITUACAO_TRIBUTARIA_IPI");
+    Corpo->addStretch(1);
+    pagina("TabIpi", "IPI");
+    EdtSituacaoIpi = CampoPesquisa(*this, ds, "EdtSituacaoIpi", "Situação Tributária IPI", "SITUACAO_TRIBUTARIA_IPI",
+                                   [] { return QString(kSqlSituacaoIpi); }, true, [this] { SituacaoIpiExit(); });
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_IPI");
     EdtAliquotaIpi = CampoDetalhe(*this, ds, "EdtAliquotaIpi", "Alíquota IPI", "ALIQUOTA_IPI");
+    Corpo->addStretch(1);
+    pagina("TabPisCofins", "PIS/COFINS");
     EdtBaseCredito = CampoPesquisa(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS",
-                                   [] { return QString(kSqlBaseCredito); }, true, [] {});
+                                   [] { return QString(kSqlBaseCredito); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_BASE_CREDITO");
     EdtTipoCredito = CampoPesquisa(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS",
-                                   [] { return QString(kSqlTipoCredito); }, true, [] {});
+                                   [] { return QString(kSqlTipoCredito); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_TIPO_CREDITO");
     EdtSituacaoPis = CampoPesquisa(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS",
                                    [] { return QString(kSqlSituacaoPis); }, true, [this] {
                                        MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS")
                                            .setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+                                       preencheDescricoes(*MainTable);
                                        HabilitaPisCofins();
                                    });
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_PIS_COFINS");
     EdtBasePis = CampoDetalhe(*this, ds, "EdtBasePis", "Base Cálculo", "BASE_CALCULO_PIS");
     EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
     EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
     EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
     EdtValorPis = CampoDetalhe(*this, ds, "EdtValorPis", "Valor PIS", "VALOR_PIS_NFE");
     EdtValorCofins = CampoDetalhe(*this, ds, "EdtValorCofins", "Valor COFINS", "VALOR_COFINS_NFE");
+    Corpo = corpo;
     for (ui::DBEdit* e : {EdtValorUnitario, EdtReducao, EdtAliquota, EdtQuantidade, EdtPeso})
         e->onExit = [this](QObject*) { recalculaValor(); };
     EdtValorUnitario->onExit = [this](QObject*) {
@@ -138,8 +202,11 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
     EdtSituacaoIpi->onExit = [this](QObject*) { SituacaoIpiExit(); };
     EdtSituacaoPis->onExit = [this](QObject*) {
         MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+        preencheDescricoes(*MainTable);
         HabilitaPisCofins();
     };
+    EdtUnidade->onExit = EdtClassificacao->onExit = EdtBaseCredito->onExit = EdtTipoCredito->onExit =
+        [this](QObject*) { preencheDescricoes(*MainTable); };
     EdtAliquotaIpi->onExit = [this](QObject*) {
         if (RegistroAlterado(MainTable))
             MainTable->fieldByName("VALOR_IPI")
@@ -156,6 +223,7 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
                       MainTable->fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() / 100);
     };
     finishCreate();
+    setMinimumWidth(640);  // room for the descriptions beside their codes
 }
 
 void TF_NotaEntradaDetalheItem::FormShow() {
@@ -168,6 +236,8 @@ void TF_NotaEntradaDetalheItem::FormShow() {
                               "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS"})
             MainTable->fieldByName(c).setValue(0);
     }
+    if (auto* paginas = qobject_cast<QTabWidget*>(PaginaIcms->parentWidget()->parentWidget()))
+        paginas->setCurrentWidget(PaginaIcms);
 }
 
 void TF_NotaEntradaDetalheItem::recalculaValor() {
@@ -180,6 +250,7 @@ void TF_NotaEntradaDetalheItem::recalculaValor() {
 }
 
 void TF_NotaEntradaDetalheItem::SituacaoIcmsExit() {
+    preencheDescricoes(*MainTable);
     const QVariant tipo = conexao().scalar(
         "SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
         {{"C", MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value()}});
@@ -198,6 +269,7 @@ void TF_NotaEntradaDetalheItem::SituacaoIpiExit() {
         ui::showMessage("Situação Tributária do IPI inválida!", ui::MessageKind::Error);
         throw ui::Abort();
     }
+    if (editando(MainTable)) MainTable->fieldByName("DESCRICAO_SITUACAO_IPI").setValue(rs.rows[0].value(0));
     const bool tributado = rs.rows[0].value(1).toInt() == 1;
     EdtAliquotaIpi->setEnabled(tributado);
     if (!tributado) MainTable->fieldByName("ALIQUOTA_IPI").setValue(0);
@@ -292,25 +364,7 @@ void TF_NotaEntradaDetalheItemEspecie::EspecieExit() {
                              q.fieldByName("CODIGO_UNIDADE_MEDIDA").value()));
 }
 
-void TF_NotaEntradaDetalheItemEspecie::DescricoesExit() {
-    if (!editando(MainTable)) return;
-    db::Query& q = *MainTable;
-    struct Descricao {
-        const char *codigo, *descricao, *tabela, *chave, *condicao;
-    } const descricoes[] = {
-        {"CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""},
-        {"SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI", ""},
-        {"CODIGO_BASE_CREDITO_PISCOFINS", "DESCRICAO_BASE_CREDITO", "KORVA_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_CREDITO", ""},
-        {"CODIGO_TIPO_CREDITO_PISCOFINS", "DESCRICAO_TIPO_CREDITO", "KORVA_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_CREDITO", ""},
-        {"SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO",
-         " OPERACAO = 'E' "},
-    };
-    for (const Descricao& d : descricoes) {
-        const QVariant codigo = q.fieldByName(d.codigo).value();
-        if (codigo.isNull() || codigo.toString().isEmpty()) continue;
-        q.fieldByName(d.descricao).setValue(BuscaValor(d.tabela, "DESCRICAO", d.chave, d.condicao, codigo));
-    }
-}
+void TF_NotaEntradaDetalheItemEspecie::DescricoesExit() { preencheDescricoes(*MainTable); }
 
 void TF_NotaEntradaDetalheItemEspecie::FormShow() {
     TF_DetailGrid5::FormShow();

@@ -22,6 +22,7 @@ class DBGrid;
 class DBRadioGroup;
 class Edit;
 class Label;
+class TabSheet;
 }  // namespace ui
 
 class TF_NotaEntradaDetalhe;
@@ -47,7 +48,8 @@ class TF_NotaEntradaDetalheItem : public TF_DetailGrid5 {
     ui::DBEdit *EdtDescricao, *EdtQuantidade, *EdtValorUnitario, *EdtUnidade, *EdtPeso, *EdtValorTotal,
         *EdtSituacao, *EdtReducao, *EdtAliquota, *EdtSituacaoIpi, *EdtAliquotaIpi, *EdtSituacaoPis, *EdtAliquotaPis,
         *EdtAliquotaCofins, *EdtBaseCredito, *EdtTipoCredito, *EdtBasePis, *EdtCredPresumido, *EdtValorPis,
-        *EdtValorCofins;
+        *EdtValorCofins, *EdtClassificacao;
+    ui::TabSheet* PaginaIcms;  // the "ICMS" page of "Tributação", shown first
     void FormShow() override;
     // Leaving price, reduction, ICMS rate, quantity or weight recomputes the line's value.
     void recalculaValor();

@@ -140,9 +140,9 @@ TEST_F(Notas, ANewServiceNoteIsStoredBeforeItsFirstLineAndSavedWithItsTaxes) {
         hands::type(item.EdtDescricao, "LENHA DE EUCALIPTO");
         hands::type(item.EdtUnidade, "M3");
         hands::type(item.EdtValorUnitario, "45");
-        hands::type(item.EdtSituacao, "000");
-        hands::type(item.EdtAliquota, "12");
-        hands::type(item.EdtSituacaoPis, "70");
+        hands::typeOnPage(item.EdtSituacao, "000");
+        hands::typeOnPage(item.EdtAliquota, "12");
+        hands::typeOnPage(item.EdtSituacaoPis, "70");
         // The quantity is typed last and not left: the value follows it when the line is stored.
         hands::type(item.EdtQuantidade, "20", hands::Leave::Stay);
         hands::press(item.B_Grava);
@@ -655,6 +655,7 @@ TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {
                      {dlg.EdtSituacaoPis, "70", "SITUACAO_TRIBUTARIA_COFINS"}};
         for (const Caso& c : casos) {
             escolha = c.codigo;
+            hands::pickTabsOf(c.campo);
             hands::pressKey(c.campo, "F3");
             EXPECT_EQ(linha.fieldByName(c.coluna).asString(), c.codigo) << c.coluna;
         }
@@ -665,6 +666,68 @@ TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {
         TF_NotaEntradaDetalheItem dlg(&d);
         dlg.NovoRegistro(*d.Q_ItemNota);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A service note's line is typed with its unit, fiscal classification and IPI situation looked up, each
+// description shown beside its code, the taxes on their pages; the stored line carries the classification's
+// key, and the category is closed once the note has a line.
+TEST_F(Notas, TheLineEditorLooksUpUnitClassificationAndIpiAndTheCategoryClosesWithTheFirstLine) {
+    TF_NotaEntrada& j = abre();
+    ui::ModalDriver driver;
+    int seq = 0;
+    QString escolha;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate("Código", escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_NotaEntradaDetalheItem", [&](ui::Form& f) {
+        auto& item = static_cast<TF_NotaEntradaDetalheItem&>(f);
+        auto descricao = [&](const char* coluna) {
+            auto* e = item.findChild<ui::DBEdit*>(QString("Edt") + coluna);
+            return e ? e->text() : QString("<sem descrição>");
+        };
+        EXPECT_TRUE(item.PaginaIcms->isVisible());
+        hands::type(item.EdtDescricao, "LENHA DE EUCALIPTO");
+        hands::type(item.EdtUnidade, "M3");
+        EXPECT_EQ(descricao("DESCRICAO_UNIDADE_MEDIDA"), "Metro cúbico");
+        hands::type(item.EdtValorUnitario, "45");
+        hands::type(item.EdtClassificacao, "99000000");
+        EXPECT_EQ(descricao("DESCRICAO_CLASSIFICACAO_FISCAL"), "Serviços");
+        hands::typeOnPage(item.EdtSituacao, "000");
+        EXPECT_FALSE(descricao("DESCRICAO_SITUACAO_TRIBUTARIA").isEmpty());
+        hands::typeOnPage(item.EdtAliquota, "12");
+        escolha = "03";
+        hands::pickTabsOf(item.EdtSituacaoIpi);
+        hands::pressKey(item.EdtSituacaoIpi, "F3");
+        EXPECT_EQ(item.MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), "03");
+        EXPECT_EQ(descricao("DESCRICAO_SITUACAO_IPI"), "Entrada não tributada");
+        hands::typeOnPage(item.EdtSituacaoPis, "70");
+        EXPECT_FALSE(descricao("DESCRICAO_SITUACAO_PIS_COFINS").isEmpty());
+        hands::typeOnPage(item.EdtQuantidade, "20", hands::Leave::Stay);
+        item.grab().save("/tmp/nota_entrada_item.png");
+        EXPECT_LE(item.height(), 768);
+        hands::press(item.B_Grava);
+        return int(ui::mrOk);
+    });
+    driver.on("F_NotaEntradaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_NotaEntradaDetalhe&>(f);
+        seq = int(d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+        EXPECT_TRUE(d.DBEditCategoria->isEnabled());
+        hands::type(d.DBEditFornecedor, "310");
+        hands::pickTab(d.TabSheet2);
+        hands::press(d.B_IncluiItem);
+        EXPECT_FALSE(d.DBEditCategoria->isEnabled());
+        EXPECT_FALSE(d.B_PesquisaCategoria->isEnabled());
+        d.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    hands::press(j.B_Novo);
+    ASSERT_GT(seq, 0);
+    EXPECT_EQ(scalar("SELECT ID_CLASSIFICACAO_FISCAL FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                     {{"S", seq}})
+                  .toInt(),
+              7651);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
