@@ -98,6 +98,40 @@ const char* kSqlSituacaoPis =
 
 }  // namespace
 
+// The "Tributação" pages of a line dialog: each page made by `pagina` takes the fields built after it, until
+// `fecha` gives the dialog its own body back.
+class PaginasTributacao {
+  public:
+    explicit PaginasTributacao(TDetailGridBase& janela)
+        : janela_(janela), corpo_(janela.Corpo), paginas_(new ui::PageControl(&janela, "PageTributacao")) {
+        corpo_->addWidget(paginas_, 1);
+    }
+    ui::TabSheet* pagina(const QString& nome, const QString& titulo) {
+        if (janela_.Corpo != corpo_) janela_.Corpo->addStretch(1);
+        ui::TabSheet* t = paginas_->addPage(nome, titulo);
+        janela_.Corpo = new QVBoxLayout(t);
+        return t;
+    }
+    void fecha() {
+        janela_.Corpo->addStretch(1);
+        janela_.Corpo = corpo_;
+    }
+
+  private:
+    TDetailGridBase& janela_;
+    QVBoxLayout* corpo_;
+    ui::PageControl* paginas_;
+};
+
+// Shows the first page of the pages around `pagina`.
+void mostraPagina(ui::TabSheet* pagina) {
+    for (QWidget* w = pagina; w; w = w->parentWidget())
+        if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
+            paginas->setCurrentWidget(pagina);
+            return;
+        }
+}
+
 // The descriptions of the codes a note line carries (those of its columns the line's query has): a blank
 // code leaves its description as it is, except the fiscal classification's, which is cleared.
 void preencheDescricoes(db::Query& q) {
@@ -148,29 +182,19 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
     EdtClassificacao = CampoPesquisa(*this, ds, "EdtClassificacao", "Classificação Fiscal", "CODIGO_CLASSIFICACAO_FISCAL",
                                      [] { return QString(kSqlClassificacao); }, true, descricoes);
     Descricao(*this, ds, "DESCRICAO_CLASSIFICACAO_FISCAL");
-    // The taxes on their pages: the fields below are laid on the page being built.
-    auto* tributacao = new ui::PageControl(this, "PageTributacao");
-    Corpo->addWidget(tributacao, 1);
-    QVBoxLayout* corpo = Corpo;
-    auto pagina = [&](const QString& nome, const QString& titulo) {
-        ui::TabSheet* t = tributacao->addPage(nome, titulo);
-        Corpo = new QVBoxLayout(t);
-        return t;
-    };
-    PaginaIcms = pagina("TabIcms", "ICMS");
+    PaginasTributacao paginas(*this);
+    PaginaIcms = paginas.pagina("TabIcms", "ICMS");
     EdtSituacao = CampoPesquisa(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA",
                                 [] { return QString(kSqlSituacaoIcms); }, true, [this] { SituacaoIcmsExit(); });
     Descricao(*this, ds, "DESCRICAO_SITUACAO_TRIBUTARIA");
     EdtReducao = CampoDetalhe(*this, ds, "EdtReducao", "Redução ICMS", "REDUCAO_ICMS");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
-    Corpo->addStretch(1);
-    pagina("TabIpi", "IPI");
+    paginas.pagina("TabIpi", "IPI");
     EdtSituacaoIpi = CampoPesquisa(*this, ds, "EdtSituacaoIpi", "Situação Tributária IPI", "SITUACAO_TRIBUTARIA_IPI",
                                    [] { return QString(kSqlSituacaoIpi); }, true, [this] { SituacaoIpiExit(); });
     Descricao(*this, ds, "DESCRICAO_SITUACAO_IPI");
     EdtAliquotaIpi = CampoDetalhe(*this, ds, "EdtAliquotaIpi", "Alíquota IPI", "ALIQUOTA_IPI");
-    Corpo->addStretch(1);
-    pagina("TabPisCofins", "PIS/COFINS");
+    paginas.pagina("TabPisCofins", "PIS/COFINS");
     EdtBaseCredito = CampoPesquisa(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS",
                                    [] { return QString(kSqlBaseCredito); }, true, descricoes);
     Descricao(*this, ds, "DESCRICAO_BASE_CREDITO");
@@ -191,7 +215,7 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
     EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
     EdtValorPis = CampoDetalhe(*this, ds, "EdtValorPis", "Valor PIS", "VALOR_PIS_NFE");
     EdtValorCofins = CampoDetalhe(*this, ds, "EdtValorCofins", "Valor COFINS", "VALOR_COFINS_NFE");
-    Corpo = corpo;
+    paginas.fecha();
     for (ui::DBEdit* e : {EdtValorUnitario, EdtReducao, EdtAliquota, EdtQuantidade, EdtPeso})
         e->onExit = [this](QObject*) { recalculaValor(); };
     EdtValorUnitario->onExit = [this](QObject*) {
@@ -236,8 +260,7 @@ void TF_NotaEntradaDetalheItem::FormShow() {
                               "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS"})
             MainTable->fieldByName(c).setValue(0);
     }
-    if (auto* paginas = qobject_cast<QTabWidget*>(PaginaIcms->parentWidget()->parentWidget()))
-        paginas->setCurrentWidget(PaginaIcms);
+    mostraPagina(PaginaIcms);
 }
 
 void TF_NotaEntradaDetalheItem::recalculaValor() {
@@ -308,12 +331,19 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "VALOR_TOTAL");
     EdtValorTotal->setReadOnly(true);
     auto descricoes = [this] { DescricoesExit(); };
+    PaginasTributacao paginas(*this);
+    PaginaIcms = paginas.pagina("TabIcms", "ICMS");
     EdtSituacao = CampoPesquisa(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA",
                                 [] { return QString(kSqlSituacaoIcms); }, true, descricoes);
     Descricao(*this, ds, "DESCRICAO_SITUACAO_TRIBUTARIA");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
+    EdtReducao = CampoDetalhe(*this, ds, "EdtReducao", "Redução ICMS", "REDUCAO_BASE_ICMS");
+    // The species' IPI comes with the species: shown, not typed.
+    paginas.pagina("TabIpi", "IPI");
     CampoDetalhe(*this, ds, "EdtSituacaoIpi", "Situação IPI", "SITUACAO_TRIBUTARIA_IPI")->setEnabled(false);
     Descricao(*this, ds, "DESCRICAO_SITUACAO_IPI");
+    CampoDetalhe(*this, ds, "EdtAliquotaIpi", "Alíquota IPI", "ALIQUOTA_IPI_NFE")->setEnabled(false);
+    paginas.pagina("TabPisCofins", "PIS/COFINS");
     EdtBaseCredito = CampoPesquisa(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS",
                                    [] { return QString(kSqlBaseCredito); }, true, descricoes);
     Descricao(*this, ds, "DESCRICAO_BASE_CREDITO");
@@ -328,9 +358,13 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
                                        AjustaPisCofins();
                                    });
     Descricao(*this, ds, "DESCRICAO_SITUACAO_PIS_COFINS");
+    EdtBasePis = CampoDetalhe(*this, ds, "EdtBasePis", "Base Cálculo", "BASE_CALCULO_PIS");
     EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
     EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
     EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
+    EdtValorPis = CampoDetalhe(*this, ds, "EdtValorPis", "Valor PIS", "VALOR_PIS_NFE");
+    EdtValorCofins = CampoDetalhe(*this, ds, "EdtValorCofins", "Valor COFINS", "VALOR_COFINS_NFE");
+    paginas.fecha();
     EdtQuantidade->onExit = EdtValorUnitario->onExit = [this](QObject*) { recalculaValor(); };
     EdtEspecie->onExit = [this](QObject*) { EspecieExit(); };
     EdtSituacao->onExit = EdtBaseCredito->onExit = EdtTipoCredito->onExit = [this](QObject*) { DescricoesExit(); };
@@ -349,6 +383,7 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
                       MainTable->fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() / 100);
     };
     finishCreate();
+    setMinimumWidth(640);  // room for the descriptions beside their codes
 }
 
 void TF_NotaEntradaDetalheItemEspecie::EspecieExit() {
@@ -370,6 +405,8 @@ void TF_NotaEntradaDetalheItemEspecie::FormShow() {
     TF_DetailGrid5::FormShow();
     const bool trava = editor_->utiliza_nfe == 1 && MainTable->state() == db::DataSetState::Edit;
     for (ui::DBEdit* e : {EdtEspecie, EdtQuantidade, EdtValorUnitario}) e->setReadOnly(trava);
+    if (auto* b = findChild<ui::SpeedButton*>("B_EdtEspecie")) b->setEnabled(!trava);
+    mostraPagina(PaginaIcms);
 }
 
 void TF_NotaEntradaDetalheItemEspecie::recalculaValor() {
@@ -385,7 +422,7 @@ void TF_NotaEntradaDetalheItemEspecie::AjustaPisCofins() {
                                  {{"C", MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value()}})
                          .toInt();
     const bool livre = tipo != 2;
-    for (ui::DBEdit* e : {EdtAliquotaPis, EdtAliquotaCofins}) e->setEnabled(livre);
+    for (ui::DBEdit* e : {EdtAliquotaPis, EdtAliquotaCofins, EdtValorPis, EdtValorCofins}) e->setEnabled(livre);
     if (!livre)
         for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE",
                               "CRED_PRESUMIDO_PISCOFINS"})

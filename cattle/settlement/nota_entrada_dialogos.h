@@ -66,7 +66,9 @@ class TF_NotaEntradaDetalheItemEspecie : public TF_DetailGrid5 {
   public:
     explicit TF_NotaEntradaDetalheItemEspecie(TF_NotaEntradaDetalhe* editor);
     ui::DBEdit *EdtEspecie, *EdtQuantidade, *EdtValorUnitario, *EdtValorTotal, *EdtSituacao, *EdtAliquota,
-        *EdtSituacaoPis, *EdtAliquotaPis, *EdtAliquotaCofins, *EdtBaseCredito, *EdtTipoCredito, *EdtCredPresumido;
+        *EdtSituacaoPis, *EdtAliquotaPis, *EdtAliquotaCofins, *EdtBaseCredito, *EdtTipoCredito, *EdtCredPresumido,
+        *EdtReducao, *EdtBasePis, *EdtValorPis, *EdtValorCofins;
+    ui::TabSheet* PaginaIcms;  // the "ICMS" page of "Tributação", shown first
     void FormShow() override;
     void recalculaValor();
     void AjustaPisCofins();

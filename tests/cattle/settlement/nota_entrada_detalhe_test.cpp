@@ -401,8 +401,8 @@ TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) 
         EXPECT_EQ(linha.fieldByName("DESCRICAO").asString(),
                   scalar("SELECT DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = 1").toString());
         EXPECT_EQ(linha.fieldByName("DESC_UNIDADE_MEDIDA").asString(), "Cabeça");
-        hands::type(dlg.EdtSituacao, "000");
-        hands::type(dlg.EdtSituacaoPis, "70");
+        hands::typeOnPage(dlg.EdtSituacao, "000");
+        hands::typeOnPage(dlg.EdtSituacaoPis, "70");
         for (auto [codigo, tabela, chave] : {std::tuple{"DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA",
                                                         "CODIGO_SITUACAO_TRIBUTARIA = '000'"},
                                              {"DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
@@ -418,6 +418,67 @@ TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) 
         dlg.NovoRegistro(*d.Q_ItemEspecieNota);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Under the second PIS/COFINS method a species line needs every PIS/COFINS field: the dialog offers each of
+// them on its page, and a line filled in all of them is stored. Altering a line on a company issuing NF-e
+// keeps the species, and its look-up button, closed.
+TEST_F(Notas, TheSpeciesLineOffersEveryPisCofinsFieldItsCheckAsks) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET METODO_PIS_COFINS = 'METODO_B'");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    auto linhas = [&] { return scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001").toInt(); };
+    const int antes = linhas();
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate("Código", 1) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_NotaEntradaDetalheItemEspecie", [&](ui::Form& f) {
+        auto& dlg = static_cast<TF_NotaEntradaDetalheItemEspecie&>(f);
+        EXPECT_TRUE(dlg.PaginaIcms->isVisible());
+        hands::pressKey(dlg.EdtEspecie, "F3");
+        hands::type(dlg.EdtQuantidade, "10");
+        hands::type(dlg.EdtValorUnitario, "100");
+        hands::typeOnPage(dlg.EdtSituacao, "000");
+        hands::typeOnPage(dlg.EdtAliquota, "12");
+        hands::typeOnPage(dlg.EdtReducao, "0");
+        EXPECT_TRUE(dlg.findChild<ui::DBEdit*>("EdtAliquotaIpi") != nullptr);
+        hands::typeOnPage(dlg.EdtBaseCredito, "2");
+        hands::typeOnPage(dlg.EdtTipoCredito, "6");
+        hands::typeOnPage(dlg.EdtSituacaoPis, "50");
+        hands::typeOnPage(dlg.EdtBasePis, "1000");
+        hands::typeOnPage(dlg.EdtAliquotaPis, "1,65");
+        hands::typeOnPage(dlg.EdtAliquotaCofins, "7,6");
+        hands::typeOnPage(dlg.EdtCredPresumido, "0");
+        EXPECT_DOUBLE_EQ(dlg.MainTable->fieldByName("VALOR_PIS_NFE").asFloat(), 16.5);
+        hands::typeOnPage(dlg.EdtValorPis, "16,5");
+        hands::typeOnPage(dlg.EdtValorCofins, "76");
+        dlg.grab().save("/tmp/nota_entrada_especie.png");
+        hands::press(dlg.B_Grava);
+        return int(ui::mrOk);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        TF_NotaEntradaDetalheItemEspecie dlg(&d);
+        dlg.NovoRegistro(*d.Q_ItemEspecieNota);
+    });
+    EXPECT_EQ(linhas(), antes + 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+
+    // Altering that line on the demo company, which issues NF-e.
+    driver.on("F_NotaEntradaDetalheItemEspecie", [&](ui::Form& f) {
+        auto& dlg = static_cast<TF_NotaEntradaDetalheItemEspecie&>(f);
+        EXPECT_TRUE(dlg.EdtEspecie->isReadOnly());
+        auto* botao = dlg.findChild<ui::SpeedButton*>("B_EdtEspecie");
+        EXPECT_TRUE(botao && !botao->isEnabled());
+        dlg.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        ASSERT_FALSE(d.Q_ItemEspecieNota->isEmpty());
+        TF_NotaEntradaDetalheItemEspecie dlg(&d);
+        dlg.AlteraRegistro(*d.Q_ItemEspecieNota);
+    });
 }
 
 // The ICMS/IPI lines show their tax by name and, once modified, the kind and nature as posted; for a company
