@@ -86,6 +86,12 @@ const char* kSqlBaseCredito =
     "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.BASE_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
 const char* kSqlTipoCredito =
     "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.TIPO_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
+const char* kSqlOrdemCompra =
+    "SELECT O.ID_ORDEM_COMPRA_GADO \"Número Ordem Compra\", LPAD(E.CODIGO_ENTIDADE, 6, '0') || ' - ' || E.NOME \"Pecuarista\", "
+    "O.SITUACAO \"Situação\" FROM KORVA_PEC.ORDEM_COMPRA_GADO O "
+    "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO ORDER BY O.ID_ORDEM_COMPRA_GADO";
+const char* kSqlPropriedade =
+    "SELECT ID_PROPRIEDADE_RURAL \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.PROPRIEDADE_RURAL";
 const char* kSqlUnidade =
     "SELECT CODIGO_UNIDADE_MEDIDA \"Código\", DESCRICAO \"Unidade de Medida\" FROM KORVA_MAT.UNIDADE_MEDIDA";
 const char* kSqlClassificacao =
@@ -95,8 +101,6 @@ const char* kSqlSituacaoIpi =
 const char* kSqlSituacaoPis =
     "SELECT CODIGO_SITUACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
     " WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO";
-
-}  // namespace
 
 // The "Tributação" pages of a line dialog: each page made by `pagina` takes the fields built after it, until
 // `fecha` gives the dialog its own body back.
@@ -161,6 +165,8 @@ void preencheDescricoes(db::Query& q) {
         descricao->setValue(BuscaValor(d.tabela, d.coluna, d.chave, d.condicao, codigo->value()));
     }
 }
+
+}  // namespace
 
 // --- Descriptive line ------------------------------------------------------------------------------------
 
@@ -657,20 +663,80 @@ TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(TF_NotaEntradaDetalhe* editor)
     : TF_DetailGrid5(editor, "F_NotaEntradaAcerto"), editor_(editor) {
     setCaption("Detalhes do Acerto");
     db::DataSource* ds = editor->DS_Acerto;
-    EdtOrdem = CampoDetalhe(*this, ds, "EdtOrdem", "Ordem de Compra", "ID_ORDEM_COMPRA_GADO");
-    EdtPropriedade = CampoDetalhe(*this, ds, "EdtPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL");
+    QVBoxLayout* corpo = Corpo;
+    auto* cabecalho = ui::addRow(Corpo);
+    for (auto [nome, titulo, coluna] : {std::tuple{"EdtData", "Data", "DATA"}, {"EdtUsuario", "Usuário", "USUARIO"}}) {
+        auto* e = ui::labelled(cabecalho, titulo, new ui::DBEdit(this, nome), 1);
+        e->bind(ds, coluna);
+        e->setEnabled(false);
+    }
+    auto* paginas = new ui::PageControl(this, "PageControlAcerto");
+    Corpo->addWidget(paginas, 1);
+    PaginaGeral = paginas->addPage("TabGeral", "G&eral");
+    Corpo = new QVBoxLayout(PaginaGeral);
+    EdtOrdem = CampoPesquisa(*this, ds, "EdtOrdem", "Ordem de Compra", "ID_ORDEM_COMPRA_GADO",
+                             [] { return QString(kSqlOrdemCompra); }, true, [] {});
+    EdtPropriedade = CampoPesquisa(*this, ds, "EdtPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL",
+                                   [] { return QString(kSqlPropriedade); }, true, [] {});
+    Descricao(*this, ds, "DESCRICAO");
     EdtIcmsOrigem = CampoDetalhe(*this, ds, "EdtIcmsOrigem", "Despesas Acessorias - Adicional de Custo", "ICMS_ORIGEM");
     EdtBruto = CampoDetalhe(*this, ds, "EdtBruto", "Subtotal", "VALOR_BRUTO");
-    EdtFunrural = CampoDetalhe(*this, ds, "EdtFunrural", "Desconto", "VALOR_FUNRURAL");
+    // The Funrural captions take the plant's own name of the contribution when the window shows.
+    auto campoRotulado = [&](const char* nome, const char* coluna, ui::Label*& rotulo) {
+        auto* linha = ui::addRow(Corpo);
+        rotulo = new ui::Label(this, QString("Lbl") + nome, "Desconto");
+        auto* e = new ui::DBEdit(this, QString("Edt") + nome);
+        rotulo->setBuddy(e);
+        linha->addWidget(rotulo);
+        linha->addWidget(e, 1);
+        ui::captionFollows(rotulo, e);
+        e->bind(ds, coluna);
+        return e;
+    };
+    EdtFunrural = campoRotulado("Funrural", "VALOR_FUNRURAL", LblFunrural);
     EdtAdiantamento = CampoDetalhe(*this, ds, "EdtAdiantamento", "Adiantamento", "VALOR_ADIANTAMENTO");
     EdtLiquido = CampoDetalhe(*this, ds, "EdtLiquido", "Total Líquido", "VALOR_LIQUIDO");
     EdtNotaProdutor = CampoDetalhe(*this, ds, "EdtNotaProdutor", "Nota Fiscal do Produtor", "NOTA_FISCAL_PRODUTOR");
-    EdtAliquotaFunrural = CampoDetalhe(*this, ds, "EdtAliquotaFunrural", "Alíquota", "ALIQUOTA_FUNRURAL");
+    {
+        auto* linha = qobject_cast<QBoxLayout*>(Corpo->itemAt(Corpo->count() - 1)->layout());
+        B_NotaProdutor = new ui::SpeedButton(this, "B_NotaProdutor", "...", "Consulta Nota Fiscal do Produtor");
+        B_LimpaNotaProdutor = new ui::SpeedButton(this, "B_LimpaNotaProdutor", "Limpa", "Limpa as Notas Fiscais do Produtor");
+        linha->addWidget(B_NotaProdutor);
+        linha->addWidget(B_LimpaNotaProdutor);
+        B_NotaProdutor->onClick = [this](QObject*) { NotaProdutorLookup(); };
+        B_LimpaNotaProdutor->onClick = [this](QObject*) { LimpaNotaProdutor(); };
+        EdtNotaProdutor->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            key = 0;
+            B_NotaProdutor->click();
+        };
+    }
+    EdtAliquotaFunrural = campoRotulado("AliquotaFunrural", "ALIQUOTA_FUNRURAL", LblAliquotaFunrural);
     EdtDespesa = CampoDetalhe(*this, ds, "EdtDespesa", "Despesa", "VALOR_DESPESAS");
-    LblFunrural = new ui::Label(this, "LblFunrural");
-    LblAliquotaFunrural = new ui::Label(this, "LblAliquotaFunrural");
-    Corpo->addWidget(LblFunrural);
-    Corpo->addWidget(LblAliquotaFunrural);
+    auto* icms = new ui::GroupBox(PaginaGeral, "GroupIcmsGado", "&Demonstrativo de Crédito de ICMS - Gado");
+    auto* linhaIcms = new QHBoxLayout(icms);
+    auto* data = ui::labelled(linhaIcms, "Data", new ui::DBDateEdit(this, "EdtDataIcms"), 1);
+    data->bind(ds, "DATA_ICMS");
+    for (auto [nome, titulo, coluna] :
+         {std::tuple{"EdtEspecieIcms", "Espécie", "ESPECIE_ICMS"}, {"EdtCidadeIcms", "Município", "CIDADE_ICMS"}}) {
+        auto* e = ui::labelled(linhaIcms, titulo, new ui::DBEdit(this, nome), 1);
+        e->bind(ds, coluna);
+        e->setCharCase(ui::CharCase::Upper);
+    }
+    Corpo->addWidget(icms);
+    Corpo->addStretch(1);
+
+    ui::TabSheet* lotes = paginas->addPage("TabLotes", "&Lotes");
+    auto* colLotes = new QVBoxLayout(lotes);
+    auto* botoes = ui::addRow(colLotes);
+    B_IncluirLote = new ui::SpeedButton(this, "B_IncluirLote", "Incluir Lote");
+    B_ExcluirLote = new ui::SpeedButton(this, "B_ExcluirLote", "Excluir Lote");
+    botoes->addWidget(B_IncluirLote);
+    botoes->addWidget(B_ExcluirLote);
+    botoes->addStretch(1);
+    B_IncluirLote->onClick = [this](QObject*) { IncluirLote(); };
+    B_ExcluirLote->onClick = [this](QObject*) { ExcluirLote(); };
+    Corpo = corpo;
     Q_AcertoLote = new db::Query();
     Q_AcertoLote->setSql(
         "SELECT AL.ID_ACERTO_LOTE, AL.ID_ACERTO, AL.ID_LOTE_ABATE \"Lote\", L.NUMERO_LOTE \"Número Lote\",\n"
@@ -681,7 +747,8 @@ TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(TF_NotaEntradaDetalhe* editor)
     GridLotes = new ui::DBGrid(this, "GridLotes");
     GridLotes->setDataSource(ds_);
     GridLotes->setReadOnly(true);
-    Corpo->addWidget(GridLotes);
+    for (const char* c : {"Lote", "Número Lote", "Sequencia", "Data"}) GridLotes->addColumn(c, c, 110);
+    colLotes->addWidget(GridLotes, 1);
     auto* menu = new ui::PopupMenu(this, "PopupMenuLotes");
     ui::MenuItem* reais =
         menu->addItem("VisualizadadosReais1", "Visualiza dados Reais", ui::textToShortCut("Ctrl+Shift+F12"));
@@ -702,6 +769,8 @@ void TF_NotaEntradaAcerto::FormShow() {
     TF_DetailGrid5::FormShow();
     EdtAdiantamento->setEnabled(MainTable->state() != db::DataSetState::Edit);
     EdtPropriedade->setEnabled(false);
+    if (auto* b = findChild<ui::SpeedButton*>("B_EdtPropriedade")) b->setEnabled(false);
+    mostraPagina(PaginaGeral);
     Q_AcertoLote->close();
     Q_AcertoLote->paramByName("ID_ACERTO").setValue(MainTable->fieldByName("ID_ACERTO").value());
     Q_AcertoLote->open();
@@ -711,6 +780,7 @@ void TF_NotaEntradaAcerto::FormShow() {
                                  .toString();
     LblFunrural->setText(funrural);
     LblAliquotaFunrural->setText("Alíquota " + funrural);
+    for (ui::Label* l : {LblFunrural, LblAliquotaFunrural}) l->setMinimumWidth(l->sizeHint().width());
 }
 
 void TF_NotaEntradaAcerto::NotaProdutorLookup() {

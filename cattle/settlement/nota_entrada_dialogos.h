@@ -144,6 +144,8 @@ class TF_NotaEntradaAcerto : public TF_DetailGrid5 {
     ui::DBEdit *EdtOrdem, *EdtPropriedade, *EdtIcmsOrigem, *EdtBruto, *EdtFunrural, *EdtAdiantamento, *EdtLiquido,
         *EdtNotaProdutor, *EdtAliquotaFunrural, *EdtDespesa;
     ui::Label *LblFunrural, *LblAliquotaFunrural;
+    ui::SpeedButton *B_NotaProdutor, *B_LimpaNotaProdutor, *B_IncluirLote, *B_ExcluirLote;
+    ui::TabSheet* PaginaGeral;
     db::Query* Q_AcertoLote = nullptr;
     ui::DBGrid* GridLotes = nullptr;
     void FormShow() override;

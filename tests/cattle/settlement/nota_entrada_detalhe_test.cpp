@@ -642,6 +642,65 @@ TEST_F(Notas, TheSettlementDialogsHiddenItemAnswersOnTheLotGrid) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The settlement dialog of an automatic note: its captions take the plant's Funrural name, the property shows
+// its name, the producer notes are chosen and cleared with their buttons, the ICMS credit statement is typed in
+// upper case, and the lots page links and unlinks a lot with its own buttons, listing no key column.
+TEST_F(Notas, TheSettlementDialogChoosesProducerNotesAndLinksLotsWithItsButtons) {
+    notaServico(9132, 1632, 1000);
+    exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL) VALUES (9132, 9132, 1, 1, 1000, 1000)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
+         " SITUACAO_ACERTO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (932, 1, 9132, 201, 'C', TRUNC(SYSDATE), 1000, 1000)");
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL,\n"
+         " NUMERO_NOTA_FISCAL_PRODUTOR, VALOR_TOTAL) VALUES (9132, 1, 201, '4411', 1000)");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DESCRICAO_FUNRURAL = 'Senar' WHERE CODIGO_EMPRESA = 1");
+    TF_NotaEntrada& j = abre();
+    hands::press(j.RadioButton2);
+    seleciona(j, 9132);
+    ui::ModalDriver dialogo;
+    QString escolha;
+    dialogo.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate(p.Query->field(0).fieldName(), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    dialogo.on("F_NotaEntradaAcerto", [&](ui::Form& f) {
+        auto& a = static_cast<TF_NotaEntradaAcerto&>(f);
+        db::Query& acerto = *a.MainTable;
+        EXPECT_EQ(a.LblFunrural->text(), "Senar");
+        auto* propriedade = a.findChild<ui::DBEdit*>("EdtDESCRICAO");
+        EXPECT_TRUE(propriedade && propriedade->text() == "Fazenda São João");
+        EXPECT_FALSE(a.findChild<ui::SpeedButton*>("B_EdtPropriedade")->isEnabled());
+        escolha = "4411";
+        hands::press(a.B_NotaProdutor);
+        EXPECT_EQ(acerto.fieldByName("NOTA_FISCAL_PRODUTOR").asString(), "4411");
+        hands::press(a.B_LimpaNotaProdutor);
+        EXPECT_TRUE(acerto.fieldByName("NOTA_FISCAL_PRODUTOR").asString().isEmpty());
+        hands::type(a.findChild<ui::DBEdit*>("EdtCidadeIcms"), "campo grande");
+        EXPECT_EQ(acerto.fieldByName("CIDADE_ICMS").asString(), "CAMPO GRANDE");
+        QApplication::processEvents();
+        a.grab().save("/tmp/nota_entrada_acerto.png");
+
+        hands::pickTab(a.findChild<ui::TabSheet*>("TabLotes"));
+        QStringList titulos;
+        for (int c = 0; c < a.GridLotes->model()->columnCount(); ++c)
+            titulos << a.GridLotes->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{"Lote", "Número Lote", "Sequencia", "Data"}));
+        escolha = "2";
+        hands::press(a.B_IncluirLote);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = 932 AND ID_LOTE_ABATE = 2").toInt(), 1);
+        prompts->answer(ui::mrYes, "Deseja excluir o registro?");
+        hands::press(a.B_ExcluirLote);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = 932").toInt(), 0);
+        acerto.cancel();
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabSheet6);
+        hands::press(d.B_AlteraAcerto);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // "Exclui Item da Oferta" removes every advance link of the note: those the settlement's posting wrote without
 // the settlement's key as well as those the tab wrote with it.
 TEST_F(Notas, DeletingASettlementRowRemovesAllTheNotesAdvanceLinks) {
