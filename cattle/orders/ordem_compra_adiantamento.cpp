@@ -30,7 +30,7 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
     MovrenDBDateTimeEdit1 =
         ui::labelled(l1, "Data Pagamento", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit1"));
     DBEdit1 = ui::labelled(l1, "Valor", new ui::DBEdit(this, "DBEdit1"));
-    DBComboBox1 = ui::labelled(l1, "Tipo", new ui::DBEdit(this, "DBComboBox1"));
+    DBComboBox1 = ui::labelled(l1, "Tipo", new ui::DBLookupComboBox(this, "DBComboBox1"));
     DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", "Deduzir do Acerto Final");
     DBCheckBox1->valueChecked = "1";
     DBCheckBox1->valueUnchecked = "0";
@@ -82,6 +82,15 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
         "WHERE EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_TITULO_USUARIO E WHERE E.ID_ESPECIE_TITULO = "
         "T.SEQUENCIAL_ESPECIE_TITULO AND E.USUARIO = :USUARIO) ORDER BY T.DESCRICAO");
     DS_Especie_Titulo = new db::DataSource(Q_Especie_Titulo);
+    // The kinds of advance, in the order the clerk is offered them.
+    Q_Tipos = new db::Query(db::defaultDatabase());
+    Q_Tipos->setSql("SELECT 'COMPRA' TIPO, 1 ORDEM FROM DUAL UNION ALL SELECT 'ICMS COMPRA', 2 FROM DUAL "
+                    "UNION ALL SELECT 'FRETE', 3 FROM DUAL UNION ALL SELECT 'ICMS FRETE', 4 FROM DUAL "
+                    "UNION ALL SELECT 'TAXA', 5 FROM DUAL UNION ALL SELECT 'GTA', 6 FROM DUAL "
+                    "UNION ALL SELECT 'OUTROS', 7 FROM DUAL ORDER BY 2");
+    DS_Tipos = new db::DataSource(Q_Tipos);
+    Q_Tipos->open();
+    DBComboBox1->setListSource(DS_Tipos, "TIPO", "TIPO");
     DBLookupComboBox1->setListSource(DS_Especie_Titulo, "SEQUENCIAL_ESPECIE_TITULO", "DESCRICAO");
     if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
         B_Imprimir =
@@ -107,6 +116,8 @@ TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento() {
     runDestroy();
     delete DS_Especie_Titulo;
     delete Q_Especie_Titulo;
+    delete DS_Tipos;
+    delete Q_Tipos;
 }
 
 void TF_OrdemCompraAdiantamento::FormShow() {

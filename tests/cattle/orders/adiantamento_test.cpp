@@ -212,9 +212,14 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
             db::Query& a = *e.MainTable;
             if (++rodada == 1) {
                 // The advance editor's exits move the focus on themselves: its fields are written and their exits run.
-                a.fieldByName("Tipo").setAsString("FRETE");
+                // "Tipo" offers the seven kinds of advance.
+                EXPECT_EQ(e.DBComboBox1->items(), (QStringList{"COMPRA", "ICMS COMPRA", "FRETE", "ICMS FRETE", "TAXA", "GTA",
+                                                               "OUTROS"}));
                 a.fieldByName("Favorecido").clear();  // all payee data empty
-                e.DBComboBox1Exit();                  // takes the rancher's registered account of that type
+                // Choosing the type and leaving it takes the rancher's registered account of that type.
+                hands::choose(e.DBComboBox1, "FRETE");
+                hands::pressKey(e.DBComboBox1, "Tab");
+                EXPECT_EQ(a.fieldByName("Tipo").asString(), "FRETE");
                 EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Helena Prado");
                 EXPECT_EQ(a.fieldByName("Conta Corrente").asString(), "2");
                 a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("0");
