@@ -178,6 +178,22 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhate
         hands::pickTab(d.tabContaBancaria);
         hands::press(d.btn_NovoContaBancaria);
         EXPECT_EQ(dialogo.runs(), QStringList{"F_OrdemCompraContaFavorecido"});
+        // An account the rancher has not registered is refused: the order registers none.
+        ui::ModalDriver outra;
+        outra.on("F_OrdemCompraContaFavorecido", [&](ui::Form& f) {
+            auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
+            hands::type(c.DBEdit3, "756");
+            hands::type(c.DBEdit4, "3001");
+            hands::type(c.DBEdit5, "88002");
+            hands::type(c.edtCnpjCpf, "11222333000181");
+            prompts->answer(ui::mrOk, "Conta Corrente não cadastrada para o Pecuarista");
+            hands::press(c.B_Grava);
+            hands::press(c.B_Sair);
+            return int(ui::mrCancel);
+        });
+        hands::pickTab(d.tabContaBancaria);
+        hands::press(d.btn_NovoContaBancaria);
+        EXPECT_EQ(outra.runs(), QStringList{"F_OrdemCompraContaFavorecido"});
         // The accounts page posted the order row: the window asks on leaving, and the clerk keeps nothing.
         prompts->answer(ui::mrNo, "Dados alterados");
     });
@@ -186,6 +202,9 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhate
                      "ID_CONTA_CORRENTE_ENTIDADE = 2").toInt(),
               2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE CONTA = '88002' OR "
+                     "CNPJ_CPF_FAVORECIDO = '11222333000181'").toInt(),
+              0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
