@@ -100,7 +100,12 @@ class TF_OrdemCompraContaFavorecido : public ui::Form {
     ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit8, *DBEdit9, *edtCnpjCpf;
     ui::DBRadioGroup *rdgTipoFavorecido, *DBRadioGroup1;
     ui::Button *B_Grava, *B_Sair;
+    ui::SpeedButton* SpeedButton12;  // bank look-up (F3 in the bank code)
+    ui::DBText* DBText2;             // the bank's name
+    ui::Label* lblCnpjCpf;
     void B_GravaClick();
+    void DBEdit3Exit();
+    void mascaraDocumento();
 
   private:
     TF_OrdemCompraDetalhe* detalhe_;

@@ -183,6 +183,14 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhate
         outra.on("F_OrdemCompraContaFavorecido", [&](ui::Form& f) {
             auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
             hands::type(c.DBEdit3, "756");
+            // The bank shows its name; the holder's number follows the person type.
+            EXPECT_EQ(c.DBText2->text(), scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 756").toString());
+            EXPECT_TRUE(c.SpeedButton12->isVisible());
+            hands::choose(c.rdgTipoFavorecido, "Pessoa Física");
+            EXPECT_EQ(c.lblCnpjCpf->text(), "CPF");
+            hands::choose(c.rdgTipoFavorecido, "Pessoa Jurídica");
+            EXPECT_EQ(c.lblCnpjCpf->text(), "CNPJ");
+            c.grab().save("/tmp/conta_favorecido.png");
             hands::type(c.DBEdit4, "3001");
             hands::type(c.DBEdit5, "88002");
             hands::type(c.edtCnpjCpf, "11222333000181");
