@@ -98,36 +98,55 @@ QString referenciaRecibo(bool primeiraVia, int q, double VL, double VN, double t
 }
 
 report::Document reciboAdiantamento(double idAdiantamento) {
+    // The advance, the order's company and its rancher with the order's farm.
     const db::ResultSet rs = base().select(
-        "SELECT A.VALOR, A.DATA_PAGAMENTO, A.FAVORECIDO, A.CNPJ_CPF_FAVORECIDO, A.TIPO, O.ID_ORDEM_COMPRA_GADO, "
-        "E.RAZAO_SOCIAL, E.CIDADE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A, KORVA_PEC.ORDEM_COMPRA_GADO O, "
-        "KORVA_FIS.EMPRESA E WHERE A.ID_ADIANTAMENTO_COMPRA_GADO = :A AND O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
-        "AND E.CODIGO_EMPRESA = O.CODIGO_EMPRESA",
+        "SELECT A.VALOR, NVL(O.DATA_EMISSAO, A.DATA_PAGAMENTO), E.RAZAO_SOCIAL, E.CIDADE, "
+        "TRIM(E.ENDERECO || ' ' || E.NUMERO), E.INSCRICAO_ESTADUAL, NVL(E.FAX, E.TELEFONE), E.CGC, "
+        "P.NOME, P.RG_INSCRICAO, NVL(CI.UF, P.UF), PR.DESCRICAO, NVL(CI.NOME, CI.DESCRICAO), P.CPF_CNPJ "
+        "FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A JOIN KORVA_PEC.ORDEM_COMPRA_GADO O "
+        "ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
+        "LEFT JOIN KORVA_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO "
+        "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL "
+        "LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE) "
+        "WHERE A.ID_ADIANTAMENTO_COMPRA_GADO = :A",
         {{"A", idAdiantamento}});
     if (rs.rows.isEmpty()) throw std::runtime_error("Adiantamento não localizado.");
     const auto& r = rs.rows[0];
+    auto t = [&](int i) { return r[i].toString(); };
+    const double valorAdiantamento = r[0].toDouble();
     report::BandReport rel(QStringLiteral("TF_RAdiantamentoRecibo"));
     rel.documentTitle = QStringLiteral("Recibo de Adiantamento");
     report::Band& d = rel.detail();
-    d.height = 270;
+    d.height = 280;
     const std::optional<QImage> logo = LogotipoEmpresa();
     for (int via = 0; via < 2; ++via) {
-        const double y = via * 135;
+        const double y = via * 140;
         const QString s = QString::number(via + 1);
-        if (logo) d.addImage("Logo" + s, 10, y + 5, 30, 15, *logo);
-        d.addLabel("Titulo" + s, 45, y + 5, 120, 8, QStringLiteral("RECIBO DE ADIANTAMENTO")).font = fonte(14, true);
-        d.addLabel("Via" + s, 170, y + 5, 30, 6, via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"));
-        d.addLabel("Valor" + s, 150, y + 18, 50, 8, QStringLiteral("R$ ") + dinheiro(r[0].toDouble())).font = fonte(12, true);
-        d.addMemo("Texto" + s, 10, y + 30, 190, 20,
-                  QStringLiteral("Recebi(emos) de ") + r[6].toString() + QStringLiteral(" a importância de ") +
-                      emPalavras(r[0].toDouble()) + QStringLiteral(" referente ao adiantamento (") + r[4].toString() +
-                      QStringLiteral(") da Ordem de Compra ") + r[5].toString() + QStringLiteral("."))
+        if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 15, *logo);
+        d.addLabel("Titulo" + s, 60, y + 2, 100, 8, QStringLiteral("Recibo")).font = fonte(14, true);
+        d.addLabel("Via" + s, 175, y + 2, 25, 6, via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"));
+        d.addLabel("Recebido" + s, 120, y + 12, 30, 6, QStringLiteral("Valor Recebido"));
+        d.addLabel("Valor" + s, 150, y + 12, 50, 8, QStringLiteral("R$ ") + dinheiro(valorAdiantamento)).font = fonte(12, true);
+        d.addLabel("Empresa" + s, 45, y + 18, 150, 5, QStringLiteral("Empresa: ") + t(2));
+        d.addLabel("Cabec" + s, 45, y + 23, 155, 5, QStringLiteral("Filial: ") + t(4) + QStringLiteral("  Inscr. Est. ") + t(5));
+        d.addLabel("Cabec2" + s, 45, y + 28, 155, 5, QStringLiteral("Fone/Fax ") + t(6) + QStringLiteral("  CNPJ ") + t(7));
+        d.addMemo("Texto" + s, 10, y + 35, 190, 32,
+                  QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") + t(2) +
+                      QStringLiteral(" a importância líquida de R$ ") + dinheiro(valorAdiantamento) + QStringLiteral(" ") +
+                      emPalavras(valorAdiantamento) +
+                      QStringLiteral(" referente ao pagamento de: adiantamento para compras futuras relativo ao negócio de "
+                                     "compra de gado de ") +
+                      t(8) + QStringLiteral(" I.E. Nº ") + t(9) + QStringLiteral(" UF ") + t(10) +
+                      QStringLiteral(" Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, "
+                                     "nada mais tendo a receber."))
             .wordWrap = true;
-        d.addLabel("Favorecido" + s, 10, y + 55, 190, 6, r[2].toString() + QStringLiteral("  CNPJ/CPF: ") + r[3].toString());
-        d.addLabel("Local" + s, 10, y + 70, 190, 6,
-                   r[7].toString() + QStringLiteral(", ") + dataPorExtenso(dataDe(r[1])));
-        d.addLine("Assinatura" + s, 60, y + 95, 90);
-        d.addLabel("Empresa" + s, 60, y + 97, 90, 6, r[2].toString()).align = report::Align::Center;
+        d.addLabel("Local" + s, 110, y + 70, 90, 6, t(3) + QStringLiteral(", ") + dataPorExtenso(dataDe(r[1])));
+        d.addLine("Assinatura" + s, 110, y + 92, 90);
+        d.addLabel("RotAssinatura" + s, 110, y + 94, 90, 5, QStringLiteral("Assinatura")).align = report::Align::Center;
+        d.addLabel("Nome" + s, 10, y + 100, 190, 5, QStringLiteral("Nome: ") + t(8));
+        d.addLabel("Endereco" + s, 10, y + 106, 190, 5, QStringLiteral("Endereço: ") + t(11));
+        d.addLabel("Cidade" + s, 10, y + 112, 190, 5, QStringLiteral("Cidade: ") + t(12));
+        d.addLabel("CpfCnpj" + s, 10, y + 118, 190, 5, QStringLiteral("CPF/CNPJ: ") + t(13));
         if (via == 1) d.addLabel("Copia", 60, y + 40, 100, 30, QStringLiteral("Cópia")).font = fonte(72, true, true);
     }
     return rel.run();
@@ -380,8 +399,9 @@ report::Document TF_RFaturamentoEntrada::documento() {
             d.addLine("Separador", 5, y - 2, 200);
             d.addLabel("Copia", 50, y + 40, 120, 30, QStringLiteral("Cópia")).font = fonte(72, true, true);
         }
-        d.addLabel("Vencimento" + s, 10, y + 14, 40, 5, QStringLiteral("Vencimento"));
-        d.addDBText("DataVenc" + s, 40, y + 14, 80, 5, QStringLiteral("Vencimento"));
+        const bool recibo = RadioButton3->isChecked();
+        d.addLabel("Vencimento" + s, 10, y + 14, 40, 5, recibo ? QStringLiteral("Valor Recebido") : QStringLiteral("Vencimento"));
+        if (!recibo) d.addDBText("DataVenc" + s, 40, y + 14, 80, 5, QStringLiteral("Vencimento"));
         d.addLabel("RS" + s, 150, y + 14, 10, 5, QStringLiteral("R$"));
         d.addDBText("Valor" + s, 160, y + 14, 40, 5, QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00")).font =
             fonte(11, true);
@@ -390,13 +410,25 @@ report::Document TF_RFaturamentoEntrada::documento() {
         d.addLabel("Local" + s, 110, y + 100, 90, 5, {});
         if (RadioButton3->isChecked()) {
             if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 10, *logo);
-            d.addLabel("Titulo" + s, 60, y + 2, 100, 8, QStringLiteral("RECIBO")).font = fonte(14, true);
-            d.addDBText("Nome" + s, 10, y + 30, 190, 5, QStringLiteral("NOME"));
-            d.addLabel("Recebi" + s, 10, y + 40, 190, 5,
-                       QStringLiteral("Recebi(emos) de ") + emp.value("RAZAO_SOCIAL").toString() +
-                           QStringLiteral(" a importância de"));
-            d.addLabel("Referencia" + s, 10, y + 66, 190, 5, {});
+            d.addLabel("Titulo" + s, 60, y + 2, 100, 8, QStringLiteral("Recibo")).font = fonte(14, true);
+            d.addLabel("Declaro" + s, 10, y + 26, 190, 5,
+                       QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
+                           emp.value("RAZAO_SOCIAL").toString());
+            d.addMemo("Importancia" + s, 10, y + 32, 190, 12, {}).wordWrap = true;
+            d.addLabel("Referencia" + s, 10, y + 46, 190, 5, {});
+            d.addLabel("Negocio" + s, 10, y + 52, 190, 5, {});
+            d.addMemo("Quitacao" + s, 10, y + 60, 190, 10,
+                      QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, "
+                                     "nada mais tendo a receber. "))
+                .wordWrap = true;
             d.addDBText("Emissao" + s, 110, y + 106, 90, 5, QStringLiteral("Emissão"));
+            d.addLine("Assinatura" + s, 110, y + 118, 90);
+            d.addLabel("RotAssinatura" + s, 110, y + 120, 90, 5, QStringLiteral("Assinatura")).align = report::Align::Center;
+            d.addLabel("Nome" + s, 10, y + 94, 95, 5, {});
+            d.addLabel("Endereco" + s, 10, y + 100, 95, 5, {});
+            d.addLabel("Cidade" + s, 10, y + 106, 95, 5, {});
+            d.addLabel("CpfRecibo" + s, 10, y + 112, 95, 5, {});
+            if (via == 1) d.addLabel("Chave", 10, y + 126, 60, 5, {});
         } else if (RadioButton2->isChecked()) {
             if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 10, *logo);
             d.addLabel("Empresa" + s, 45, y + 2, 120, 5, QStringLiteral("Empresa ") + emp.value("RAZAO_SOCIAL").toString());
@@ -438,12 +470,26 @@ report::Document TF_RFaturamentoEntrada::documento() {
             b.element("CpfCnpj" + s).text = QStringLiteral("CNPJ/CPF Nº ") + rel.value(QStringLiteral("CPF_CNPJ")).toString();
             b.element("Extenso" + s).text = emPalavras(v);
             if (RadioButton3->isChecked()) {
+                auto campo = [&](const char* nome) { return rel.value(QString::fromUtf8(nome)).toString(); };
+                b.element("CpfCnpj" + s).text.clear();
                 b.element("Local" + s).text = cidade + QStringLiteral(" ,");
+                b.element("Extenso" + s).text.clear();
+                b.element("Importancia" + s).text =
+                    QStringLiteral("a importância líquida de R$ ") + dinheiro(v) + QStringLiteral(" ") + emPalavras(v);
                 const QDate emissao = rel.value(QStringLiteral("EMISSAO NOTA ENTRADA")).toDate();
-                b.element("Referencia" + s).text = referenciaRecibo(
-                    via == 1, q, rel.value(QStringLiteral("VALOR_LIQUIDO")).toDouble(),
-                    rel.value(QStringLiteral("VALOR NOTA ENTRADA")).toDouble(), valor, doc,
-                    rel.value(QStringLiteral("NOTA_ENTRADA")).toString(), emissao.toString(QStringLiteral("dd/MM/yyyy")));
+                b.element("Referencia" + s).text =
+                    QStringLiteral("referente ao pagamento de ") +
+                    referenciaRecibo(via == 1, q, rel.value(QStringLiteral("VALOR_LIQUIDO")).toDouble(),
+                                     rel.value(QStringLiteral("VALOR NOTA ENTRADA")).toDouble(), valor, doc,
+                                     campo("NOTA_ENTRADA"), emissao.toString(QStringLiteral("dd/MM/yyyy")));
+                b.element("Negocio" + s).text = QStringLiteral("relativo ao negócio de compra de gado de ") + campo("NOME") +
+                                                QStringLiteral(" I.E.Nº ") + campo("RG_INSCRICAO") + QStringLiteral(" UF ") +
+                                                campo("UF");
+                b.element("Nome" + s).text = QStringLiteral("Nome ") + campo("NOME");
+                b.element("Endereco" + s).text = QStringLiteral("Endereço ") + campo("ENDERECO");
+                b.element("Cidade" + s).text = QStringLiteral("Cidade ") + campo("CIDADE");
+                b.element("CpfRecibo" + s).text = QStringLiteral("CPF/CNPJ: ") + campo("CPF_CNPJ");
+                if (via == 2) b.element("Chave").text = QStringLiteral("Chave: ") + campo("SEQUENCIAL_TITULO_PAGAR");
             } else if (RadioButton2->isChecked()) {
                 b.element("Local" + s).text = cidade + QStringLiteral(", ");
                 b.element("Aos" + s).text = QStringLiteral("Aos ") + DiaExtenso(dia) + QStringLiteral(" dia(s) do mes de ") +

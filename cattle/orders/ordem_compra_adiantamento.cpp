@@ -17,6 +17,8 @@
 #include "platform/ui/prompter.h"
 
 namespace {
+db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
 const char* kContaInativa =
     "Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! Não pode ser utilizada, "
     "por favor verifique.";
@@ -30,7 +32,7 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
     MovrenDBDateTimeEdit1 =
         ui::labelled(l1, "Data Pagamento", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit1"));
     DBEdit1 = ui::labelled(l1, "Valor", new ui::DBEdit(this, "DBEdit1"));
-    DBComboBox1 = ui::labelled(l1, "Tipo", new ui::DBEdit(this, "DBComboBox1"));
+    DBComboBox1 = ui::labelled(l1, "Tipo", new ui::DBLookupComboBox(this, "DBComboBox1"));
     DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", "Deduzir do Acerto Final");
     DBCheckBox1->valueChecked = "1";
     DBCheckBox1->valueUnchecked = "0";
@@ -82,6 +84,15 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
         "WHERE EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_TITULO_USUARIO E WHERE E.ID_ESPECIE_TITULO = "
         "T.SEQUENCIAL_ESPECIE_TITULO AND E.USUARIO = :USUARIO) ORDER BY T.DESCRICAO");
     DS_Especie_Titulo = new db::DataSource(Q_Especie_Titulo);
+    // The kinds of advance, in the order the clerk is offered them.
+    Q_Tipos = new db::Query(db::defaultDatabase());
+    Q_Tipos->setSql("SELECT 'COMPRA' TIPO, 1 ORDEM FROM DUAL UNION ALL SELECT 'ICMS COMPRA', 2 FROM DUAL "
+                    "UNION ALL SELECT 'FRETE', 3 FROM DUAL UNION ALL SELECT 'ICMS FRETE', 4 FROM DUAL "
+                    "UNION ALL SELECT 'TAXA', 5 FROM DUAL UNION ALL SELECT 'GTA', 6 FROM DUAL "
+                    "UNION ALL SELECT 'OUTROS', 7 FROM DUAL ORDER BY 2");
+    DS_Tipos = new db::DataSource(Q_Tipos);
+    Q_Tipos->open();
+    DBComboBox1->setListSource(DS_Tipos, "TIPO", "TIPO");
     DBLookupComboBox1->setListSource(DS_Especie_Titulo, "SEQUENCIAL_ESPECIE_TITULO", "DESCRICAO");
     if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
         B_Imprimir =
@@ -107,6 +118,8 @@ TF_OrdemCompraAdiantamento::~TF_OrdemCompraAdiantamento() {
     runDestroy();
     delete DS_Especie_Titulo;
     delete Q_Especie_Titulo;
+    delete DS_Tipos;
+    delete Q_Tipos;
 }
 
 void TF_OrdemCompraAdiantamento::FormShow() {
@@ -404,6 +417,10 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
     auto* l1 = ui::addRow(col);
     DBEdit2 = ui::labelled(l1, "Favorecido", new ui::DBEdit(this, "DBEdit2"));
     DBEdit3 = ui::labelled(l1, "Banco", new ui::DBEdit(this, "DBEdit3"));
+    SpeedButton12 = new ui::SpeedButton(this, "SpeedButton12", "...", "Pesquisa Bancos");
+    l1->addWidget(SpeedButton12);
+    DBText2 = new ui::DBText(this, "DBText2");
+    l1->addWidget(DBText2, 1);
     auto* l2 = ui::addRow(col);
     DBEdit4 = ui::labelled(l2, "Agência", new ui::DBEdit(this, "DBEdit4"));
     DBEdit8 = ui::labelled(l2, "Dígito", new ui::DBEdit(this, "DBEdit8"));
@@ -418,7 +435,11 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
     rdgTipoFavorecido->setItems({"Pessoa Jurídica", "Pessoa Física"});
     rdgTipoFavorecido->setValues({"J", "F"});
     l3->addWidget(rdgTipoFavorecido);
-    edtCnpjCpf = ui::labelled(l3, "CNPJ/CPF", new ui::DBEdit(this, "edtCnpjCpf"));
+    lblCnpjCpf = new ui::Label(this, "lblCnpjCpf", "CNPJ/CPF");
+    l3->addWidget(lblCnpjCpf);
+    edtCnpjCpf = new ui::DBEdit(this, "edtCnpjCpf");
+    lblCnpjCpf->setBuddy(edtCnpjCpf);
+    l3->addWidget(edtCnpjCpf);
     DBEdit2->bind(ds, "Favorecido");
     DBEdit3->bind(ds, "CODIGO_BANCO");
     DBEdit4->bind(ds, "AGENCIA");
@@ -428,6 +449,21 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
     DBRadioGroup1->bind(ds, "TIPO_CONTA");
     rdgTipoFavorecido->bind(ds, "TIPO_PESSOA_FAVORECIDO");
     edtCnpjCpf->bind(ds, "CNPJ_CPF_FAVORECIDO");
+    DBText2->bind(ds, "DESCRICAO");
+    SpeedButton12->onClick = [this](QObject*) {
+        DBEdit3->setFocus();
+        const QVariant v = PesquisaColuna(" select /*PRG# 3357*/ codigo_banco \"Banco\", nome \"Nome\" from korva_fin.banco ", 1, 2);
+        if (v.isNull() || !v.isValid()) return;
+        db::Query& q = *detalhe_->Q_AcertoContasBancarias;
+        if (q.state() == db::DataSetState::Browse) q.edit();
+        q.fieldByName("CODIGO_BANCO").setValue(v);
+        DBEdit3Exit();
+    };
+    DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
+    DBEdit3->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && SpeedButton12->isEnabled()) SpeedButton12->click();
+    };
+    rdgTipoFavorecido->onClick = [this](QObject*) { mascaraDocumento(); };
     B_Grava->onClick = [this](QObject*) { B_GravaClick(); };
     B_Sair->onClick = [this](QObject*) {
         db::Query& q = *detalhe_->Q_AcertoContasBancarias;
@@ -435,6 +471,31 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
         setModalResult(ui::mrCancel);
     };
     finishCreate();
+}
+
+// Leaving the bank shows its name; an empty or 0 bank is told, and the save's checks refuse it.
+void TF_OrdemCompraContaFavorecido::DBEdit3Exit() {
+    db::Query& q = *detalhe_->Q_AcertoContasBancarias;
+    if (q.fieldByName("CODIGO_BANCO").asString().trimmed().isEmpty() || q.fieldByName("CODIGO_BANCO").asFloat() == 0) {
+        ui::showMessage("Este Banco não existe!", ui::MessageKind::Error);
+        return;
+    }
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName("DESCRICAO").setValue(conexao().scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",
+                                                         {{"B", q.fieldByName("CODIGO_BANCO").value()}}));
+}
+
+// The holder's number is a CNPJ or a CPF by the person type, with the plant's mask.
+void TF_OrdemCompraContaFavorecido::mascaraDocumento() {
+    db::Query& q = *detalhe_->Q_AcertoContasBancarias;
+    const QString tipo = q.fieldByName("TIPO_PESSOA_FAVORECIDO").asString();
+    if (tipo != "J" && tipo != "F") return;
+    lblCnpjCpf->setText(tipo == "J" ? "CNPJ" : "CPF");
+    q.fieldByName("CNPJ_CPF_FAVORECIDO")
+        .setEditMask(conexao()
+                         .scalar("SELECT DECODE(:T, 'J', C.MASCARA_CNPJ, 'F', C.MASCARA_CPF) FROM KORVA.CONFIG_KORVA C",
+                                 {{"T", tipo}})
+                         .toString());
 }
 
 void TF_OrdemCompraContaFavorecido::B_GravaClick() {

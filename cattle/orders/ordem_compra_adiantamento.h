@@ -31,7 +31,8 @@ class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
     ~TF_OrdemCompraAdiantamento() override;
 
     ui::DBDateEdit* MovrenDBDateTimeEdit1;
-    ui::DBEdit *DBEdit1, *DBComboBox1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit8, *DBEdit5, *DBEdit9,
+    ui::DBLookupComboBox* DBComboBox1;
+    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit8, *DBEdit5, *DBEdit9,
         *edtCnpjCpf, *MemoChavePix;
     ui::DBCheckBox* DBCheckBox1;
     ui::DBRadioGroup *DBRadioGroup1, *rdgTipoFavorecido, *rdgTipoChavePix;
@@ -40,6 +41,8 @@ class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
     ui::SpeedButton* B_Imprimir;
     db::Query* Q_Especie_Titulo;
     db::DataSource* DS_Especie_Titulo;
+    db::Query* Q_Tipos;  // the seven kinds of advance "Tipo" lists
+    db::DataSource* DS_Tipos;
 
     void FormShow() override;
     void B_GravaClick() override;
@@ -97,7 +100,12 @@ class TF_OrdemCompraContaFavorecido : public ui::Form {
     ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit8, *DBEdit9, *edtCnpjCpf;
     ui::DBRadioGroup *rdgTipoFavorecido, *DBRadioGroup1;
     ui::Button *B_Grava, *B_Sair;
+    ui::SpeedButton* SpeedButton12;  // bank look-up (F3 in the bank code)
+    ui::DBText* DBText2;             // the bank's name
+    ui::Label* lblCnpjCpf;
     void B_GravaClick();
+    void DBEdit3Exit();
+    void mascaraDocumento();
 
   private:
     TF_OrdemCompraDetalhe* detalhe_;

@@ -2369,34 +2369,11 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& q) {
          {"B", q.fieldByName("CODIGO_BANCO").value()},
          {"C", q.fieldByName("CONTA").value()},
          {"A", q.fieldByName("AGENCIA").value()}});
-    QVariant conta;
-    if (!rs.rows.isEmpty()) {
-        conta = rs.rows[0].value(0);
-        if (!q.fieldByName("CNPJ_CPF_FAVORECIDO").asString().isEmpty())
-            conexao().execute(
-                "UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :D WHERE "
-                "ID_CONTA_CORRENTE_ENTIDADE = :I",
-                {{"D", q.fieldByName("CNPJ_CPF_FAVORECIDO").value()}, {"I", conta}});
-    } else {
-        conta = conexao().scalar("SELECT KORVA_FIN.SQ_CONTA_CORRENTE_ENTIDADE.NEXTVAL FROM DUAL");
-        conexao().execute(
-            "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, "
-            "ID_ENTIDADE, CONTA, AGENCIA, "
-            "NOME, ATIVA, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, "
-            "TIPO_CONTA) VALUES "
-            "(:I, :B, :E, :C, :A, :N, 1, :D, :P, :DA, :DC, :TC)",
-            {{"I", conta},
-             {"B", q.fieldByName("CODIGO_BANCO").value()},
-             {"E", dono},
-             {"C", q.fieldByName("CONTA").value()},
-             {"A", q.fieldByName("AGENCIA").value()},
-             {"N", q.fieldByName("Favorecido").value()},
-             {"D", q.fieldByName("CNPJ_CPF_FAVORECIDO").value()},
-             {"P", q.fieldByName("TIPO_PESSOA_FAVORECIDO").value()},
-             {"DA", q.fieldByName("DIGITO_AGENCIA").value()},
-             {"DC", q.fieldByName("DIGITO_CONTA").value()},
-             {"TC", q.fieldByName("TIPO_CONTA").value()}});
-    }
+    // Only a registered account is linked: the order neither registers accounts nor changes their holder's
+    // number (the registration is the entity's own, kept where it is maintained).
+    if (rs.rows.isEmpty())
+        recusa("ATENÇÃO: Conta Corrente não cadastrada para o Pecuarista! Informe uma conta cadastrada. ");
+    const QVariant conta = rs.rows[0].value(0);
     if (conta.toDouble() > 0) q.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(conta);
     conexao().execute(
         "UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, CODIGO_AGENCIA = "

@@ -124,6 +124,7 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     ui::SpeedButton *B_Encerrar, *SpeedButton15, *B_Bonus;
     ui::SpeedButton *SpeedButton4, *SpeedButton5, *SpeedButton6, *SpeedButton8, *SpeedButton3, *btnEnviaEmailPecuarista,
         *Btn_GeraEstorno, *spbCategoriaEntrada;
+    ui::SpeedButton *SpeedButton10, *SpeedButton11, *SpeedButton12;  // the header's look-ups, always disabled
     ui::NumericEdit* edtCategoriaEntrada;
     ui::Label* lblDescricaoCategoria;
     ui::DBLookupComboBox* DBLKPgtoSEFAZ;

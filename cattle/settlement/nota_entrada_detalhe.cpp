@@ -381,9 +381,18 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         "       SUBSTR(I.DESCRICAO, 1, 250) AS DESCRICAO_ITEM,\n"
         "       (SELECT SUM(X.QUANTIDADE) FROM KORVA_PEC.ITEM_DESCRICAO_NOTA X\n"
         "         WHERE X.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA) AS QUANTIDADE_TOTAL,\n"
-        "       U.DESCRICAO AS DESCRICAO_UNIDADE_MEDIDA\n"
+        "       U.DESCRICAO AS DESCRICAO_UNIDADE_MEDIDA, ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+        "       SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI, CF.CODIGO_CLASSIFICACAO AS CODIGO_CLASSIFICACAO_FISCAL,\n"
+        "       SUBSTR(CF.DESCRICAO, 1, 254) AS DESCRICAO_CLASSIFICACAO_FISCAL, BC.DESCRICAO AS DESCRICAO_BASE_CREDITO,\n"
+        "       TC.DESCRICAO AS DESCRICAO_TIPO_CREDITO, SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS_COFINS\n"
         "  FROM KORVA_PEC.ITEM_DESCRICAO_NOTA I\n"
         "  LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI\n"
+        "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = I.ID_CLASSIFICACAO_FISCAL\n"
+        "  LEFT JOIN KORVA_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_CREDITO = I.CODIGO_BASE_CREDITO_PISCOFINS\n"
+        "  LEFT JOIN KORVA_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_CREDITO = I.CODIGO_TIPO_CREDITO_PISCOFINS\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO = I.SITUACAO_TRIBUTARIA_PIS\n"
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY I.ID_ITEM_DESCRICAO_NOTA",
         Upd_ItemNota);
     DS_ItemNota = fonte(Q_ItemNota);
@@ -413,6 +422,11 @@ void TF_NotaEntradaDetalhe::montaAbas() {
                 .toString()
                 .isEmpty())
             recusa("Situação Tributária do IPI inválida!");
+        const QString classificacao = q.fieldByName("CODIGO_CLASSIFICACAO_FISCAL").asString().trimmed();
+        q.fieldByName("ID_CLASSIFICACAO_FISCAL")
+            .setValue(classificacao.isEmpty() ? QVariant()
+                                              : BuscaValor("KORVA_FIS.CLASSIFICACAO_FISCAL", "ID_CLASSIFICACAO_FISCAL",
+                                                           "CODIGO_CLASSIFICACAO", "", classificacao));
         const db::ResultSet icms = conexao().select(
             "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
             {{"C", q.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value()}});
@@ -503,7 +517,8 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     Upd_Tributacao = db::keyedUpdate("KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_TRIBUTACAO_ENTRADA", kColunasTributacao);
     Q_Tributacao = novaQuery(
         "SELECT T.*, DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 4, 'Diferença',\n"
-        "       5, 'Substituição Tributária') AS TRIBUTACAO, N.NOME AS DESCRICAO_NATUREZA_OPERACAO\n"
+        "       5, 'Substituição Tributária') AS TRIBUTACAO, N.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
+        "       DECODE(NVL(T.CODIGO_TIPO_IMPOSTO, T.TIPO_IMPOSTO), 1, 'ICMS', 'IPI') AS DESCRICAO_TIPO_IMPOSTO\n"
         "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA T\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO\n"
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(T.CODIGO_TIPO_IMPOSTO, T.TIPO_IMPOSTO) IN (1, 2)\n"
@@ -519,7 +534,14 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     Q_Tributacao->beforePost = [this](db::Query& q) {
         if (!ValidaNaturezaOperacao()) throw ui::Abort();
         q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(ComboNatureza->currentText().trimmed());
-        q.fieldByName("TIPO_IMPOSTO").setValue(q.fieldByName("CODIGO_TIPO_IMPOSTO").asInteger() == 1 ? 1 : 2);
+        const bool icms = q.fieldByName("CODIGO_TIPO_IMPOSTO").asInteger() == 1;
+        q.fieldByName("TIPO_IMPOSTO").setValue(icms ? 1 : 2);
+        // The grid shows the line as posted: its tax, kind and nature names follow the typed codes.
+        q.fieldByName("DESCRICAO_TIPO_IMPOSTO").setValue(icms ? "ICMS" : "IPI");
+        q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setValue(LabelNatureza->text());
+        static const QStringList tributacoes = {"Tributado", "Isentas", "Outras", "Diferença", "Substituição Tributária"};
+        const int tipo = int(q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger());
+        q.fieldByName("TRIBUTACAO").setValue(tipo >= 1 && tipo <= 5 ? QVariant(tributacoes[tipo - 1]) : QVariant());
     };
     Q_Tributacao->afterPost = [](db::Query& q) {
         q.applyUpdates();
@@ -553,6 +575,12 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         " ORDER BY T.SEQUENCIAL_TRIBUTACAO_ENTRADA",
         Upd_Outra_Tributacao);
     DS_Outra_Tributacao = fonte(Q_Outra_Tributacao);
+    // A company issuing NF-e cannot change or delete the lines the NF-e import brought in (origin "A").
+    Q_Outra_Tributacao->afterScroll = [this](db::Query& q) {
+        const bool livre = utiliza_nfe != 1 || q.isEmpty() || q.fieldByName("ORIGEM").asString() != "A";
+        B_ModificaOutra->setEnabled(livre);
+        B_ExcluiOutra->setEnabled(livre);
+    };
     Q_Outra_Tributacao->afterInsert = [this](db::Query& q) {
         q.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").setValue(ProximoSequencial("KORVA_MAT.SQ_TRIBUTACAO_ENTRADA"));
         q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
@@ -684,7 +712,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     B_ExcluiTributacao = botao(TabTributacao, "B_ExcluiTributacao", "&Exclui", [this] { ComandoTributacao(2); });
     B_Executa = botao(TabTributacao, "B_Executa", "E&xecuta", [this] { B_ExecutaClick(); });
     GridTributacao = grade(TabTributacao, "GridTributacao", DS_Tributacao);
-    GridTributacao->addColumn("TIPO_IMPOSTO", "Tipo  Imposto");
+    GridTributacao->addColumn("DESCRICAO_TIPO_IMPOSTO", "Tipo  Imposto");
     GridTributacao->addColumn("DESCRICAO_NATUREZA_OPERACAO", "Natureza", 160);
     GridTributacao->addColumn("BASE_CALCULO", "Base Cálculo");
     GridTributacao->addColumn("TRIBUTACAO", "Tipo");
@@ -901,11 +929,11 @@ void TF_NotaEntradaDetalhe::montaPesquisas() {
         w->setVisible(objetoCusto);
         if (QLabel* l = rotuloDe(w)) l->setVisible(objetoCusto);
     }
-    // The category and the currency are chosen when the note is typed, not later.
+    // The currency is chosen when the note is typed, not later; the category while the note has no lines.
     const bool inserindo = m.state() == db::DataSetState::Insert;
     if (!travada_)
-        for (QWidget* w : std::initializer_list<QWidget*>{DBEditCategoria, B_PesquisaCategoria, DBEditIndice, B_PesquisaIndice})
-            w->setEnabled(inserindo);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEditIndice, B_PesquisaIndice}) w->setEnabled(inserindo);
+    HabilitarCategoria();
     CategoriaExit();
 }
 
@@ -1273,8 +1301,12 @@ void TF_NotaEntradaDetalhe::ComandoEspecie(int comando) {
 }
 
 void TF_NotaEntradaDetalhe::HabilitarCategoria() {
-    // The category may change only while the note has no lines (shown by the header's category edit when
-    // the window carries one).
+    // The category decides how the lines are taxed: it may change only while the note has none.
+    if (travada_) return;
+    auto vazia = [](db::Query* q) { return !q->active() || q->isEmpty(); };
+    const bool livre = vazia(Q_ItemNota) && vazia(Q_ItemEspecieNota);
+    DBEditCategoria->setEnabled(livre);
+    B_PesquisaCategoria->setEnabled(livre);
 }
 
 void TF_NotaEntradaDetalhe::ValidaPisCofinsItem(db::Query& linhas) {
@@ -1481,8 +1513,9 @@ void TF_NotaEntradaDetalhe::ComandoOutra(int comando) {
     if (B_IncluiOutra->isEnabled()) {
         auto d = std::make_unique<TF_NotaEntradaDetalheOutraTributacao>(this);
         if (comando == 0) d->NovoRegistro(*Q_Outra_Tributacao);
-        else if (comando == 1 && !Q_Outra_Tributacao->isEmpty()) d->AlteraRegistro(*Q_Outra_Tributacao);
-        else if (comando == 2 && !Q_Outra_Tributacao->isEmpty()) {
+        else if (comando == 1 && B_ModificaOutra->isEnabled() && !Q_Outra_Tributacao->isEmpty())
+            d->AlteraRegistro(*Q_Outra_Tributacao);
+        else if (comando == 2 && B_ExcluiOutra->isEnabled() && !Q_Outra_Tributacao->isEmpty()) {
             int r = 0;
             d->ExcluiRegistro(*Q_Outra_Tributacao, true, r);
         }

@@ -86,9 +86,85 @@ const char* kSqlBaseCredito =
     "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.BASE_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
 const char* kSqlTipoCredito =
     "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.TIPO_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
+const char* kSqlOrdemCompra =
+    "SELECT O.ID_ORDEM_COMPRA_GADO \"Número Ordem Compra\", LPAD(E.CODIGO_ENTIDADE, 6, '0') || ' - ' || E.NOME \"Pecuarista\", "
+    "O.SITUACAO \"Situação\" FROM KORVA_PEC.ORDEM_COMPRA_GADO O "
+    "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO ORDER BY O.ID_ORDEM_COMPRA_GADO";
+const char* kSqlPropriedade =
+    "SELECT ID_PROPRIEDADE_RURAL \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.PROPRIEDADE_RURAL";
+const char* kSqlUnidade =
+    "SELECT CODIGO_UNIDADE_MEDIDA \"Código\", DESCRICAO \"Unidade de Medida\" FROM KORVA_MAT.UNIDADE_MEDIDA";
+const char* kSqlClassificacao =
+    "SELECT CODIGO_CLASSIFICACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\" FROM KORVA_FIS.CLASSIFICACAO_FISCAL";
+const char* kSqlSituacaoIpi =
+    "SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI";
 const char* kSqlSituacaoPis =
     "SELECT CODIGO_SITUACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
     " WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO";
+
+// The "Tributação" pages of a line dialog: each page made by `pagina` takes the fields built after it, until
+// `fecha` gives the dialog its own body back.
+class PaginasTributacao {
+  public:
+    explicit PaginasTributacao(TDetailGridBase& janela)
+        : janela_(janela), corpo_(janela.Corpo), paginas_(new ui::PageControl(&janela, "PageTributacao")) {
+        corpo_->addWidget(paginas_, 1);
+    }
+    ui::TabSheet* pagina(const QString& nome, const QString& titulo) {
+        if (janela_.Corpo != corpo_) janela_.Corpo->addStretch(1);
+        ui::TabSheet* t = paginas_->addPage(nome, titulo);
+        janela_.Corpo = new QVBoxLayout(t);
+        return t;
+    }
+    void fecha() {
+        janela_.Corpo->addStretch(1);
+        janela_.Corpo = corpo_;
+    }
+
+  private:
+    TDetailGridBase& janela_;
+    QVBoxLayout* corpo_;
+    ui::PageControl* paginas_;
+};
+
+// Shows the first page of the pages around `pagina`.
+void mostraPagina(ui::TabSheet* pagina) {
+    for (QWidget* w = pagina; w; w = w->parentWidget())
+        if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
+            paginas->setCurrentWidget(pagina);
+            return;
+        }
+}
+
+// The descriptions of the codes a note line carries (those of its columns the line's query has): a blank
+// code leaves its description as it is, except the fiscal classification's, which is cleared.
+void preencheDescricoes(db::Query& q) {
+    if (!editando(&q)) return;
+    struct Descricao {
+        const char *codigo, *descricao, *tabela, *chave, *coluna, *condicao;
+    } const descricoes[] = {
+        {"CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA",
+         "DESCRICAO", ""},
+        {"SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI", "DESCRICAO", ""},
+        {"CODIGO_BASE_CREDITO_PISCOFINS", "DESCRICAO_BASE_CREDITO", "KORVA_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_CREDITO", "DESCRICAO", ""},
+        {"CODIGO_TIPO_CREDITO_PISCOFINS", "DESCRICAO_TIPO_CREDITO", "KORVA_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_CREDITO", "DESCRICAO", ""},
+        {"SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO",
+         "DESCRICAO", " OPERACAO = 'E' "},
+        {"CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA", "KORVA_MAT.UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", "DESCRICAO", ""},
+        {"CODIGO_CLASSIFICACAO_FISCAL", "DESCRICAO_CLASSIFICACAO_FISCAL", "KORVA_FIS.CLASSIFICACAO_FISCAL", "CODIGO_CLASSIFICACAO",
+         "SUBSTR(DESCRICAO, 1, 254)", ""},
+    };
+    for (const Descricao& d : descricoes) {
+        db::Field* codigo = q.findField(d.codigo);
+        db::Field* descricao = q.findField(d.descricao);
+        if (!codigo || !descricao) continue;
+        if (codigo->isNull() || codigo->asString().trimmed().isEmpty()) {
+            if (QString(d.codigo) == "CODIGO_CLASSIFICACAO_FISCAL") descricao->clear();
+            continue;
+        }
+        descricao->setValue(BuscaValor(d.tabela, d.coluna, d.chave, d.condicao, codigo->value()));
+    }
+}
 
 }  // namespace
 
@@ -102,32 +178,50 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
     EdtDescricao->setMaxLength(480);
     EdtQuantidade = CampoDetalhe(*this, ds, "EdtQuantidade", "Quantidade", "QUANTIDADE");
     EdtValorUnitario = CampoDetalhe(*this, ds, "EdtValorUnitario", "Valor Unitário", "VALOR_UNITARIO");
-    EdtUnidade = CampoDetalhe(*this, ds, "EdtUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
+    auto descricoes = [this] { preencheDescricoes(*MainTable); };
+    EdtUnidade = CampoPesquisa(*this, ds, "EdtUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA",
+                               [] { return QString(kSqlUnidade); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_UNIDADE_MEDIDA");
     EdtPeso = CampoDetalhe(*this, ds, "EdtPeso", "Peso", "PESO");
     EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "Valor Total");
     EdtValorTotal->setReadOnly(true);
+    EdtClassificacao = CampoPesquisa(*this, ds, "EdtClassificacao", "Classificação Fiscal", "CODIGO_CLASSIFICACAO_FISCAL",
+                                     [] { return QString(kSqlClassificacao); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_CLASSIFICACAO_FISCAL");
+    PaginasTributacao paginas(*this);
+    PaginaIcms = paginas.pagina("TabIcms", "ICMS");
     EdtSituacao = CampoPesquisa(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA",
                                 [] { return QString(kSqlSituacaoIcms); }, true, [this] { SituacaoIcmsExit(); });
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_TRIBUTARIA");
     EdtReducao = CampoDetalhe(*this, ds, "EdtReducao", "Redução ICMS", "REDUCAO_ICMS");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
-    EdtSituacaoIpi = CampoDetalhe(*this, ds, "EdtSituacaoIpi", "Situação Tributária IPI", "SITUACAO_TRIBUTARIA_IPI");
+    paginas.pagina("TabIpi", "IPI");
+    EdtSituacaoIpi = CampoPesquisa(*this, ds, "EdtSituacaoIpi", "Situação Tributária IPI", "SITUACAO_TRIBUTARIA_IPI",
+                                   [] { return QString(kSqlSituacaoIpi); }, true, [this] { SituacaoIpiExit(); });
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_IPI");
     EdtAliquotaIpi = CampoDetalhe(*this, ds, "EdtAliquotaIpi", "Alíquota IPI", "ALIQUOTA_IPI");
+    paginas.pagina("TabPisCofins", "PIS/COFINS");
     EdtBaseCredito = CampoPesquisa(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS",
-                                   [] { return QString(kSqlBaseCredito); }, true, [] {});
+                                   [] { return QString(kSqlBaseCredito); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_BASE_CREDITO");
     EdtTipoCredito = CampoPesquisa(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS",
-                                   [] { return QString(kSqlTipoCredito); }, true, [] {});
+                                   [] { return QString(kSqlTipoCredito); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_TIPO_CREDITO");
     EdtSituacaoPis = CampoPesquisa(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS",
                                    [] { return QString(kSqlSituacaoPis); }, true, [this] {
                                        MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS")
                                            .setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+                                       preencheDescricoes(*MainTable);
                                        HabilitaPisCofins();
                                    });
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_PIS_COFINS");
     EdtBasePis = CampoDetalhe(*this, ds, "EdtBasePis", "Base Cálculo", "BASE_CALCULO_PIS");
     EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
     EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
     EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
     EdtValorPis = CampoDetalhe(*this, ds, "EdtValorPis", "Valor PIS", "VALOR_PIS_NFE");
     EdtValorCofins = CampoDetalhe(*this, ds, "EdtValorCofins", "Valor COFINS", "VALOR_COFINS_NFE");
+    paginas.fecha();
     for (ui::DBEdit* e : {EdtValorUnitario, EdtReducao, EdtAliquota, EdtQuantidade, EdtPeso})
         e->onExit = [this](QObject*) { recalculaValor(); };
     EdtValorUnitario->onExit = [this](QObject*) {
@@ -138,8 +232,11 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
     EdtSituacaoIpi->onExit = [this](QObject*) { SituacaoIpiExit(); };
     EdtSituacaoPis->onExit = [this](QObject*) {
         MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+        preencheDescricoes(*MainTable);
         HabilitaPisCofins();
     };
+    EdtUnidade->onExit = EdtClassificacao->onExit = EdtBaseCredito->onExit = EdtTipoCredito->onExit =
+        [this](QObject*) { preencheDescricoes(*MainTable); };
     EdtAliquotaIpi->onExit = [this](QObject*) {
         if (RegistroAlterado(MainTable))
             MainTable->fieldByName("VALOR_IPI")
@@ -156,6 +253,7 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
                       MainTable->fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() / 100);
     };
     finishCreate();
+    setMinimumWidth(640);  // room for the descriptions beside their codes
 }
 
 void TF_NotaEntradaDetalheItem::FormShow() {
@@ -168,6 +266,7 @@ void TF_NotaEntradaDetalheItem::FormShow() {
                               "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS"})
             MainTable->fieldByName(c).setValue(0);
     }
+    mostraPagina(PaginaIcms);
 }
 
 void TF_NotaEntradaDetalheItem::recalculaValor() {
@@ -180,6 +279,7 @@ void TF_NotaEntradaDetalheItem::recalculaValor() {
 }
 
 void TF_NotaEntradaDetalheItem::SituacaoIcmsExit() {
+    preencheDescricoes(*MainTable);
     const QVariant tipo = conexao().scalar(
         "SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
         {{"C", MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value()}});
@@ -198,6 +298,7 @@ void TF_NotaEntradaDetalheItem::SituacaoIpiExit() {
         ui::showMessage("Situação Tributária do IPI inválida!", ui::MessageKind::Error);
         throw ui::Abort();
     }
+    if (editando(MainTable)) MainTable->fieldByName("DESCRICAO_SITUACAO_IPI").setValue(rs.rows[0].value(0));
     const bool tributado = rs.rows[0].value(1).toInt() == 1;
     EdtAliquotaIpi->setEnabled(tributado);
     if (!tributado) MainTable->fieldByName("ALIQUOTA_IPI").setValue(0);
@@ -236,12 +337,19 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "VALOR_TOTAL");
     EdtValorTotal->setReadOnly(true);
     auto descricoes = [this] { DescricoesExit(); };
+    PaginasTributacao paginas(*this);
+    PaginaIcms = paginas.pagina("TabIcms", "ICMS");
     EdtSituacao = CampoPesquisa(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA",
                                 [] { return QString(kSqlSituacaoIcms); }, true, descricoes);
     Descricao(*this, ds, "DESCRICAO_SITUACAO_TRIBUTARIA");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
+    EdtReducao = CampoDetalhe(*this, ds, "EdtReducao", "Redução ICMS", "REDUCAO_BASE_ICMS");
+    // The species' IPI comes with the species: shown, not typed.
+    paginas.pagina("TabIpi", "IPI");
     CampoDetalhe(*this, ds, "EdtSituacaoIpi", "Situação IPI", "SITUACAO_TRIBUTARIA_IPI")->setEnabled(false);
     Descricao(*this, ds, "DESCRICAO_SITUACAO_IPI");
+    CampoDetalhe(*this, ds, "EdtAliquotaIpi", "Alíquota IPI", "ALIQUOTA_IPI_NFE")->setEnabled(false);
+    paginas.pagina("TabPisCofins", "PIS/COFINS");
     EdtBaseCredito = CampoPesquisa(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS",
                                    [] { return QString(kSqlBaseCredito); }, true, descricoes);
     Descricao(*this, ds, "DESCRICAO_BASE_CREDITO");
@@ -256,9 +364,13 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
                                        AjustaPisCofins();
                                    });
     Descricao(*this, ds, "DESCRICAO_SITUACAO_PIS_COFINS");
+    EdtBasePis = CampoDetalhe(*this, ds, "EdtBasePis", "Base Cálculo", "BASE_CALCULO_PIS");
     EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
     EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
     EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
+    EdtValorPis = CampoDetalhe(*this, ds, "EdtValorPis", "Valor PIS", "VALOR_PIS_NFE");
+    EdtValorCofins = CampoDetalhe(*this, ds, "EdtValorCofins", "Valor COFINS", "VALOR_COFINS_NFE");
+    paginas.fecha();
     EdtQuantidade->onExit = EdtValorUnitario->onExit = [this](QObject*) { recalculaValor(); };
     EdtEspecie->onExit = [this](QObject*) { EspecieExit(); };
     EdtSituacao->onExit = EdtBaseCredito->onExit = EdtTipoCredito->onExit = [this](QObject*) { DescricoesExit(); };
@@ -277,6 +389,7 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
                       MainTable->fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() / 100);
     };
     finishCreate();
+    setMinimumWidth(640);  // room for the descriptions beside their codes
 }
 
 void TF_NotaEntradaDetalheItemEspecie::EspecieExit() {
@@ -292,30 +405,14 @@ void TF_NotaEntradaDetalheItemEspecie::EspecieExit() {
                              q.fieldByName("CODIGO_UNIDADE_MEDIDA").value()));
 }
 
-void TF_NotaEntradaDetalheItemEspecie::DescricoesExit() {
-    if (!editando(MainTable)) return;
-    db::Query& q = *MainTable;
-    struct Descricao {
-        const char *codigo, *descricao, *tabela, *chave, *condicao;
-    } const descricoes[] = {
-        {"CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""},
-        {"SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI", ""},
-        {"CODIGO_BASE_CREDITO_PISCOFINS", "DESCRICAO_BASE_CREDITO", "KORVA_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_CREDITO", ""},
-        {"CODIGO_TIPO_CREDITO_PISCOFINS", "DESCRICAO_TIPO_CREDITO", "KORVA_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_CREDITO", ""},
-        {"SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO",
-         " OPERACAO = 'E' "},
-    };
-    for (const Descricao& d : descricoes) {
-        const QVariant codigo = q.fieldByName(d.codigo).value();
-        if (codigo.isNull() || codigo.toString().isEmpty()) continue;
-        q.fieldByName(d.descricao).setValue(BuscaValor(d.tabela, "DESCRICAO", d.chave, d.condicao, codigo));
-    }
-}
+void TF_NotaEntradaDetalheItemEspecie::DescricoesExit() { preencheDescricoes(*MainTable); }
 
 void TF_NotaEntradaDetalheItemEspecie::FormShow() {
     TF_DetailGrid5::FormShow();
     const bool trava = editor_->utiliza_nfe == 1 && MainTable->state() == db::DataSetState::Edit;
     for (ui::DBEdit* e : {EdtEspecie, EdtQuantidade, EdtValorUnitario}) e->setReadOnly(trava);
+    if (auto* b = findChild<ui::SpeedButton*>("B_EdtEspecie")) b->setEnabled(!trava);
+    mostraPagina(PaginaIcms);
 }
 
 void TF_NotaEntradaDetalheItemEspecie::recalculaValor() {
@@ -331,7 +428,7 @@ void TF_NotaEntradaDetalheItemEspecie::AjustaPisCofins() {
                                  {{"C", MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value()}})
                          .toInt();
     const bool livre = tipo != 2;
-    for (ui::DBEdit* e : {EdtAliquotaPis, EdtAliquotaCofins}) e->setEnabled(livre);
+    for (ui::DBEdit* e : {EdtAliquotaPis, EdtAliquotaCofins, EdtValorPis, EdtValorCofins}) e->setEnabled(livre);
     if (!livre)
         for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE",
                               "CRED_PRESUMIDO_PISCOFINS"})
@@ -566,20 +663,80 @@ TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(TF_NotaEntradaDetalhe* editor)
     : TF_DetailGrid5(editor, "F_NotaEntradaAcerto"), editor_(editor) {
     setCaption("Detalhes do Acerto");
     db::DataSource* ds = editor->DS_Acerto;
-    EdtOrdem = CampoDetalhe(*this, ds, "EdtOrdem", "Ordem de Compra", "ID_ORDEM_COMPRA_GADO");
-    EdtPropriedade = CampoDetalhe(*this, ds, "EdtPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL");
+    QVBoxLayout* corpo = Corpo;
+    auto* cabecalho = ui::addRow(Corpo);
+    for (auto [nome, titulo, coluna] : {std::tuple{"EdtData", "Data", "DATA"}, {"EdtUsuario", "Usuário", "USUARIO"}}) {
+        auto* e = ui::labelled(cabecalho, titulo, new ui::DBEdit(this, nome), 1);
+        e->bind(ds, coluna);
+        e->setEnabled(false);
+    }
+    auto* paginas = new ui::PageControl(this, "PageControlAcerto");
+    Corpo->addWidget(paginas, 1);
+    PaginaGeral = paginas->addPage("TabGeral", "G&eral");
+    Corpo = new QVBoxLayout(PaginaGeral);
+    EdtOrdem = CampoPesquisa(*this, ds, "EdtOrdem", "Ordem de Compra", "ID_ORDEM_COMPRA_GADO",
+                             [] { return QString(kSqlOrdemCompra); }, true, [] {});
+    EdtPropriedade = CampoPesquisa(*this, ds, "EdtPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL",
+                                   [] { return QString(kSqlPropriedade); }, true, [] {});
+    Descricao(*this, ds, "DESCRICAO");
     EdtIcmsOrigem = CampoDetalhe(*this, ds, "EdtIcmsOrigem", "Despesas Acessorias - Adicional de Custo", "ICMS_ORIGEM");
     EdtBruto = CampoDetalhe(*this, ds, "EdtBruto", "Subtotal", "VALOR_BRUTO");
-    EdtFunrural = CampoDetalhe(*this, ds, "EdtFunrural", "Desconto", "VALOR_FUNRURAL");
+    // The Funrural captions take the plant's own name of the contribution when the window shows.
+    auto campoRotulado = [&](const char* nome, const char* coluna, ui::Label*& rotulo) {
+        auto* linha = ui::addRow(Corpo);
+        rotulo = new ui::Label(this, QString("Lbl") + nome, "Desconto");
+        auto* e = new ui::DBEdit(this, QString("Edt") + nome);
+        rotulo->setBuddy(e);
+        linha->addWidget(rotulo);
+        linha->addWidget(e, 1);
+        ui::captionFollows(rotulo, e);
+        e->bind(ds, coluna);
+        return e;
+    };
+    EdtFunrural = campoRotulado("Funrural", "VALOR_FUNRURAL", LblFunrural);
     EdtAdiantamento = CampoDetalhe(*this, ds, "EdtAdiantamento", "Adiantamento", "VALOR_ADIANTAMENTO");
     EdtLiquido = CampoDetalhe(*this, ds, "EdtLiquido", "Total Líquido", "VALOR_LIQUIDO");
     EdtNotaProdutor = CampoDetalhe(*this, ds, "EdtNotaProdutor", "Nota Fiscal do Produtor", "NOTA_FISCAL_PRODUTOR");
-    EdtAliquotaFunrural = CampoDetalhe(*this, ds, "EdtAliquotaFunrural", "Alíquota", "ALIQUOTA_FUNRURAL");
+    {
+        auto* linha = qobject_cast<QBoxLayout*>(Corpo->itemAt(Corpo->count() - 1)->layout());
+        B_NotaProdutor = new ui::SpeedButton(this, "B_NotaProdutor", "...", "Consulta Nota Fiscal do Produtor");
+        B_LimpaNotaProdutor = new ui::SpeedButton(this, "B_LimpaNotaProdutor", "Limpa", "Limpa as Notas Fiscais do Produtor");
+        linha->addWidget(B_NotaProdutor);
+        linha->addWidget(B_LimpaNotaProdutor);
+        B_NotaProdutor->onClick = [this](QObject*) { NotaProdutorLookup(); };
+        B_LimpaNotaProdutor->onClick = [this](QObject*) { LimpaNotaProdutor(); };
+        EdtNotaProdutor->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            key = 0;
+            B_NotaProdutor->click();
+        };
+    }
+    EdtAliquotaFunrural = campoRotulado("AliquotaFunrural", "ALIQUOTA_FUNRURAL", LblAliquotaFunrural);
     EdtDespesa = CampoDetalhe(*this, ds, "EdtDespesa", "Despesa", "VALOR_DESPESAS");
-    LblFunrural = new ui::Label(this, "LblFunrural");
-    LblAliquotaFunrural = new ui::Label(this, "LblAliquotaFunrural");
-    Corpo->addWidget(LblFunrural);
-    Corpo->addWidget(LblAliquotaFunrural);
+    auto* icms = new ui::GroupBox(PaginaGeral, "GroupIcmsGado", "&Demonstrativo de Crédito de ICMS - Gado");
+    auto* linhaIcms = new QHBoxLayout(icms);
+    auto* data = ui::labelled(linhaIcms, "Data", new ui::DBDateEdit(this, "EdtDataIcms"), 1);
+    data->bind(ds, "DATA_ICMS");
+    for (auto [nome, titulo, coluna] :
+         {std::tuple{"EdtEspecieIcms", "Espécie", "ESPECIE_ICMS"}, {"EdtCidadeIcms", "Município", "CIDADE_ICMS"}}) {
+        auto* e = ui::labelled(linhaIcms, titulo, new ui::DBEdit(this, nome), 1);
+        e->bind(ds, coluna);
+        e->setCharCase(ui::CharCase::Upper);
+    }
+    Corpo->addWidget(icms);
+    Corpo->addStretch(1);
+
+    ui::TabSheet* lotes = paginas->addPage("TabLotes", "&Lotes");
+    auto* colLotes = new QVBoxLayout(lotes);
+    auto* botoes = ui::addRow(colLotes);
+    B_IncluirLote = new ui::SpeedButton(this, "B_IncluirLote", "Incluir Lote");
+    B_ExcluirLote = new ui::SpeedButton(this, "B_ExcluirLote", "Excluir Lote");
+    botoes->addWidget(B_IncluirLote);
+    botoes->addWidget(B_ExcluirLote);
+    botoes->addStretch(1);
+    B_IncluirLote->onClick = [this](QObject*) { IncluirLote(); };
+    B_ExcluirLote->onClick = [this](QObject*) { ExcluirLote(); };
+    Corpo = corpo;
     Q_AcertoLote = new db::Query();
     Q_AcertoLote->setSql(
         "SELECT AL.ID_ACERTO_LOTE, AL.ID_ACERTO, AL.ID_LOTE_ABATE \"Lote\", L.NUMERO_LOTE \"Número Lote\",\n"
@@ -590,7 +747,8 @@ TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(TF_NotaEntradaDetalhe* editor)
     GridLotes = new ui::DBGrid(this, "GridLotes");
     GridLotes->setDataSource(ds_);
     GridLotes->setReadOnly(true);
-    Corpo->addWidget(GridLotes);
+    for (const char* c : {"Lote", "Número Lote", "Sequencia", "Data"}) GridLotes->addColumn(c, c, 110);
+    colLotes->addWidget(GridLotes, 1);
     auto* menu = new ui::PopupMenu(this, "PopupMenuLotes");
     ui::MenuItem* reais =
         menu->addItem("VisualizadadosReais1", "Visualiza dados Reais", ui::textToShortCut("Ctrl+Shift+F12"));
@@ -611,6 +769,8 @@ void TF_NotaEntradaAcerto::FormShow() {
     TF_DetailGrid5::FormShow();
     EdtAdiantamento->setEnabled(MainTable->state() != db::DataSetState::Edit);
     EdtPropriedade->setEnabled(false);
+    if (auto* b = findChild<ui::SpeedButton*>("B_EdtPropriedade")) b->setEnabled(false);
+    mostraPagina(PaginaGeral);
     Q_AcertoLote->close();
     Q_AcertoLote->paramByName("ID_ACERTO").setValue(MainTable->fieldByName("ID_ACERTO").value());
     Q_AcertoLote->open();
@@ -620,6 +780,7 @@ void TF_NotaEntradaAcerto::FormShow() {
                                  .toString();
     LblFunrural->setText(funrural);
     LblAliquotaFunrural->setText("Alíquota " + funrural);
+    for (ui::Label* l : {LblFunrural, LblAliquotaFunrural}) l->setMinimumWidth(l->sizeHint().width());
 }
 
 void TF_NotaEntradaAcerto::NotaProdutorLookup() {

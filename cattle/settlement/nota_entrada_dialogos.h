@@ -22,6 +22,7 @@ class DBGrid;
 class DBRadioGroup;
 class Edit;
 class Label;
+class TabSheet;
 }  // namespace ui
 
 class TF_NotaEntradaDetalhe;
@@ -47,7 +48,8 @@ class TF_NotaEntradaDetalheItem : public TF_DetailGrid5 {
     ui::DBEdit *EdtDescricao, *EdtQuantidade, *EdtValorUnitario, *EdtUnidade, *EdtPeso, *EdtValorTotal,
         *EdtSituacao, *EdtReducao, *EdtAliquota, *EdtSituacaoIpi, *EdtAliquotaIpi, *EdtSituacaoPis, *EdtAliquotaPis,
         *EdtAliquotaCofins, *EdtBaseCredito, *EdtTipoCredito, *EdtBasePis, *EdtCredPresumido, *EdtValorPis,
-        *EdtValorCofins;
+        *EdtValorCofins, *EdtClassificacao;
+    ui::TabSheet* PaginaIcms;  // the "ICMS" page of "Tributação", shown first
     void FormShow() override;
     // Leaving price, reduction, ICMS rate, quantity or weight recomputes the line's value.
     void recalculaValor();
@@ -64,7 +66,9 @@ class TF_NotaEntradaDetalheItemEspecie : public TF_DetailGrid5 {
   public:
     explicit TF_NotaEntradaDetalheItemEspecie(TF_NotaEntradaDetalhe* editor);
     ui::DBEdit *EdtEspecie, *EdtQuantidade, *EdtValorUnitario, *EdtValorTotal, *EdtSituacao, *EdtAliquota,
-        *EdtSituacaoPis, *EdtAliquotaPis, *EdtAliquotaCofins, *EdtBaseCredito, *EdtTipoCredito, *EdtCredPresumido;
+        *EdtSituacaoPis, *EdtAliquotaPis, *EdtAliquotaCofins, *EdtBaseCredito, *EdtTipoCredito, *EdtCredPresumido,
+        *EdtReducao, *EdtBasePis, *EdtValorPis, *EdtValorCofins;
+    ui::TabSheet* PaginaIcms;  // the "ICMS" page of "Tributação", shown first
     void FormShow() override;
     void recalculaValor();
     void AjustaPisCofins();
@@ -140,6 +144,8 @@ class TF_NotaEntradaAcerto : public TF_DetailGrid5 {
     ui::DBEdit *EdtOrdem, *EdtPropriedade, *EdtIcmsOrigem, *EdtBruto, *EdtFunrural, *EdtAdiantamento, *EdtLiquido,
         *EdtNotaProdutor, *EdtAliquotaFunrural, *EdtDespesa;
     ui::Label *LblFunrural, *LblAliquotaFunrural;
+    ui::SpeedButton *B_NotaProdutor, *B_LimpaNotaProdutor, *B_IncluirLote, *B_ExcluirLote;
+    ui::TabSheet* PaginaGeral;
     db::Query* Q_AcertoLote = nullptr;
     ui::DBGrid* GridLotes = nullptr;
     void FormShow() override;

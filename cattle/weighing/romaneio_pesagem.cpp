@@ -24,6 +24,26 @@ QString nomeEmpresa(double codigo) {
         .toString();
 }
 
+// The default list's header of a lot: the order owner's name, the order's farm, its city and state, and the
+// heads of the order's receptions from that farm whose items lie in the lot's pens.
+db::ResultSet cabecalhoPadrao(double idLote) {
+    return db::defaultDatabase()->connection().select(
+        "SELECT EP.NOME, PR.DESCRICAO, NVL(CI.DESCRICAO, CI.NOME), CI.UF, "
+        "(SELECT NVL(SUM(NVL(I.QUANTIDADE, 0)), 0) FROM KORVA_PEC.RECEBIMENTO_GADO R "
+        " JOIN KORVA_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO "
+        " WHERE R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO "
+        " AND NVL(I.ID_PROPRIEDADE_RURAL, R.ID_PROPRIEDADE_RURAL) = O.ID_PROPRIEDADE_RURAL "
+        " AND I.ID_ITEM_RECEBIMENTO_GADO IN (SELECT LC.ID_ITEM_RECEBIMENTO_GADO FROM KORVA_PEC.LOTE_ABATE_CURRAL LC "
+        "  WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE)) "
+        "FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+        "LEFT JOIN KORVA_VEN.ENTIDADE EP ON EP.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO "
+        "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL "
+        "LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP "
+        "LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE) "
+        "WHERE L.ID_LOTE_ABATE = :L",
+        {{"L", idLote}});
+}
+
 // One run of a weighing list: the module state (line counter, column offset, right-hand flag, single-piece
 // counter) and what differs between the variants.
 class Lista {
@@ -73,11 +93,14 @@ class Lista {
         const QStringList obs = linhasObservacao(s("OBSERVACOES"));
         ++lc_;
         if (v_ == Variante::Padrao) {
-            // The default list's own header query: the order's owner and farm, the lot's sequence.
-            row({{1, "PECUARISTA:"}, {14, s("PROPRIETARIO")}, {65, "LOTE:"}, {70, s("NUMERO_LOTE")}});
-            row({{1, "PROPRIEDADE:"}, {14, s("Propriedade Rural")}, {60, "SEQUENCIA:"}, {70, s("SEQUENCIA")}});
-            row({{1, "CIDADE:"}, {14, s("Cidade")}, {65, "OC:"}, {70, s("Ordem Compra")}});
-            row({{1, "QUANTIDADE:"}, {14, s("Cabeças")}, {65, "UF:"}, {70, s("UF")}});
+            // The default list's own header: the order's owner and farm, the heads of the order's receptions
+            // from that farm lying in the lot's pens, the lot's sequence.
+            const db::ResultSet h = cabecalhoPadrao(c_.idLote());
+            auto c = [&](int i) { return h.rows.isEmpty() ? QString() : h.rows[0][i].toString(); };
+            row({{1, "PECUARISTA:"}, {14, c(0)}, {65, "LOTE:"}, {70, s("NUMERO_LOTE")}});
+            row({{1, "PROPRIEDADE:"}, {14, c(1)}, {60, "SEQUENCIA:"}, {70, s("SEQUENCIA")}});
+            row({{1, "CIDADE:"}, {14, c(2)}, {65, "OC:"}, {70, s("Ordem Compra")}});
+            row({{1, "QUANTIDADE:"}, {14, c(4)}, {65, "UF:"}, {70, c(3)}});
             row({{1, "ESPECIE:"}, {14, s("Espécie")}, {65, "DATA:"}, {70, data}});
             row({{1, "DESTINO:"}, {14, s("DESCRICAO_DESTINO")}, {65, "HORA:"}, {70, hora}});
         } else {

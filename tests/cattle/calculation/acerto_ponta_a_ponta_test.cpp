@@ -184,7 +184,7 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         EXPECT_EQ(promissoria.count(QStringLiteral("Cópia")), 2) << promissoria.toStdString();
         EXPECT_TRUE(promissoria.contains(QStringLiteral("João Batista Ferreira")));
         EXPECT_TRUE(promissoria.contains(QStringLiteral(" REAIS")));
-        EXPECT_TRUE(recibo.contains(QStringLiteral("RECIBO"))) << recibo.toStdString();
+        EXPECT_TRUE(recibo.contains(QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"))) << recibo.toStdString();
         // "e&Doc" closed the settlement, posted it to the integration API and sent its note through the console.
         EXPECT_EQ(scalar("SELECT ENCERRADO FROM KORVA_PEC.ACERTO WHERE " + acerto).toInt(), 1);
         ASSERT_GE(api.requestCount(), 1u);

@@ -59,7 +59,7 @@ TEST_F(Acerto, FinancialDocumentsOfAPostedSettlementPrintToPdf) {
     EXPECT_TRUE(promissoria.contains(QStringLiteral("Emitente Carlos Henrique Nogueira")));
     EXPECT_TRUE(promissoria.contains(QStringLiteral("João Batista Ferreira")));
     EXPECT_TRUE(promissoria.contains(QStringLiteral(" REAIS")));
-    EXPECT_TRUE(recibo.contains(QStringLiteral("RECIBO")));
+    EXPECT_TRUE(recibo.contains(QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma")));
     EXPECT_TRUE(recibo.contains(QStringLiteral("total líquido da")));
 }
 

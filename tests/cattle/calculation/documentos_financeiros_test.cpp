@@ -109,6 +109,21 @@ TEST_F(Documentos, ReceiptTextsRightOnEveryRun) {
         EXPECT_EQ(t.count(QStringLiteral("parcial do total líquido da NFF 123 de 01/12/2026")), 2) << t.toStdString();
         EXPECT_EQ(t.count(QStringLiteral("saldo do total líquido da NFF 123 de 01/12/2026")), 2);
         EXPECT_DOUBLE_EQ(janela.valor, 1000);
+        // The declaration, the business it settles, the discharge and the signer's block on both copies.
+        const QString empresa = db_->host().scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+        for (const QString& texto :
+             {QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") + empresa,
+              QStringLiteral("a importância líquida de R$ 400,00 (QUATROCENTOS REAIS)"),
+              QStringLiteral("referente ao pagamento de parcial do total líquido"),
+              QStringLiteral("relativo ao negócio de compra de gado de JOAO PECUARISTA"),
+              QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a "
+                             "receber."),
+              QStringLiteral("Nome JOAO PECUARISTA"), QStringLiteral("Endereço"), QStringLiteral("CPF/CNPJ: 123.456.789-09"),
+              QStringLiteral("Assinatura")})
+            EXPECT_GE(t.count(texto), 2) << texto.toStdString() << "\n" << t.toStdString();
+        // The copy carries the payable's key.
+        EXPECT_TRUE(t.contains(QStringLiteral("Chave: 9302"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Recebi(emos)")));
     }
 }
 
@@ -126,14 +141,27 @@ TEST(Recibo, ReferenceLines) {
 }
 
 TEST_F(Documentos, AdvanceReceiptThroughTheOrdersPort) {
-    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (9301, 1)");
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_ENTIDADE_PROPRIETARIO, "
+         "ID_PROPRIEDADE_RURAL) VALUES (9301, 1, 9301, 201)");
+    exec("UPDATE KORVA_VEN.ENTIDADE SET RG_INSCRICAO = '283000111', UF = 'MS' WHERE ID_ENTIDADE = 9301");
     exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
          "FAVORECIDO, DATA_PAGAMENTO) VALUES (9301, 9301, 2500.5, 'FRETE', 'JOAO PECUARISTA', :D)",
          {{"D", db::toJulian(QDate(2026, 12, 3))}});
     const QString t = textoPdf(calculo::reciboAdiantamento(9301), dir.filePath("adiantamento.pdf")).simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("(DOIS MIL E QUINHENTOS REAIS E CINQUENTA CENTAVOS)"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Campo Grande, 03 de DEZEMBRO de 2026")));
-    EXPECT_EQ(t.count(QStringLiteral("RECIBO DE ADIANTAMENTO")), 2);
+    const QString empresa = db_->host().scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    for (const QString& texto :
+         {QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") + empresa,
+          QStringLiteral("a importância líquida de R$ 2.500,50"),
+          QStringLiteral("referente ao pagamento de: adiantamento"), QStringLiteral("para compras futuras"),
+          QStringLiteral("JOAO PECUARISTA I.E. Nº 283000111 UF MS"),
+          QStringLiteral("nada mais tendo a receber."), QStringLiteral("Nome: JOAO PECUARISTA"),
+          QStringLiteral("Endereço: Fazenda São João"), QStringLiteral("CPF/CNPJ: 12345678909"), QStringLiteral("Empresa: ") + empresa,
+          QStringLiteral("Valor Recebido"),
+          QStringLiteral("CNPJ ") + db_->host().scalar("SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString()})
+        EXPECT_EQ(t.count(texto), 2) << texto.toStdString() << "\n" << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Cópia")), 1);
     calculo::registraReciboAdiantamento();
     EXPECT_TRUE(bool(faturamento::reciboAdiantamento));
 }

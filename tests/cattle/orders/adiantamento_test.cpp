@@ -178,6 +178,30 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhate
         hands::pickTab(d.tabContaBancaria);
         hands::press(d.btn_NovoContaBancaria);
         EXPECT_EQ(dialogo.runs(), QStringList{"F_OrdemCompraContaFavorecido"});
+        // An account the rancher has not registered is refused: the order registers none.
+        ui::ModalDriver outra;
+        outra.on("F_OrdemCompraContaFavorecido", [&](ui::Form& f) {
+            auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
+            hands::type(c.DBEdit3, "756");
+            // The bank shows its name; the holder's number follows the person type.
+            EXPECT_EQ(c.DBText2->text(), scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 756").toString());
+            EXPECT_TRUE(c.SpeedButton12->isVisible());
+            hands::choose(c.rdgTipoFavorecido, "Pessoa Física");
+            EXPECT_EQ(c.lblCnpjCpf->text(), "CPF");
+            hands::choose(c.rdgTipoFavorecido, "Pessoa Jurídica");
+            EXPECT_EQ(c.lblCnpjCpf->text(), "CNPJ");
+            c.grab().save("/tmp/conta_favorecido.png");
+            hands::type(c.DBEdit4, "3001");
+            hands::type(c.DBEdit5, "88002");
+            hands::type(c.edtCnpjCpf, "11222333000181");
+            prompts->answer(ui::mrOk, "Conta Corrente não cadastrada para o Pecuarista");
+            hands::press(c.B_Grava);
+            hands::press(c.B_Sair);
+            return int(ui::mrCancel);
+        });
+        hands::pickTab(d.tabContaBancaria);
+        hands::press(d.btn_NovoContaBancaria);
+        EXPECT_EQ(outra.runs(), QStringList{"F_OrdemCompraContaFavorecido"});
         // The accounts page posted the order row: the window asks on leaving, and the clerk keeps nothing.
         prompts->answer(ui::mrNo, "Dados alterados");
     });
@@ -186,6 +210,9 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhate
                      "ID_CONTA_CORRENTE_ENTIDADE = 2").toInt(),
               2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE CONTA = '88002' OR "
+                     "CNPJ_CPF_FAVORECIDO = '11222333000181'").toInt(),
+              0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -212,9 +239,14 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
             db::Query& a = *e.MainTable;
             if (++rodada == 1) {
                 // The advance editor's exits move the focus on themselves: its fields are written and their exits run.
-                a.fieldByName("Tipo").setAsString("FRETE");
+                // "Tipo" offers the seven kinds of advance.
+                EXPECT_EQ(e.DBComboBox1->items(), (QStringList{"COMPRA", "ICMS COMPRA", "FRETE", "ICMS FRETE", "TAXA", "GTA",
+                                                               "OUTROS"}));
                 a.fieldByName("Favorecido").clear();  // all payee data empty
-                e.DBComboBox1Exit();                  // takes the rancher's registered account of that type
+                // Choosing the type and leaving it takes the rancher's registered account of that type.
+                hands::choose(e.DBComboBox1, "FRETE");
+                hands::pressKey(e.DBComboBox1, "Tab");
+                EXPECT_EQ(a.fieldByName("Tipo").asString(), "FRETE");
                 EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Helena Prado");
                 EXPECT_EQ(a.fieldByName("Conta Corrente").asString(), "2");
                 a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("0");

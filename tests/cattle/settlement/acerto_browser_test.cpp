@@ -3,6 +3,7 @@
 
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/acerto.h"
+#include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
@@ -24,6 +25,53 @@ TEST_F(Acerto, TheNotesGridPaintsANoteInItsLegendsColour) {
     const QColor emitidas = d.legendaNotas.emitidas;
     ASSERT_NE(emitidas, QColor(Qt::black));
     EXPECT_GT(korva::test::pixelsInRow(*d.DBGridDevolucoes, linha, emitidas), 0);
+}
+
+// The header shows the order's codes, property, distances, opening, closing and approval, with its three
+// look-up buttons disabled.
+TEST_F(Acerto, TheHeaderShowsTheOrdersCodesDistancesAndItsOpeningClosingAndApproval) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DATA_FECHAMENTO = TO_DATE('03/12/2026', 'DD/MM/YYYY'), "
+         "USUARIO_FECHAMENTO = 'FECHOU', DATA_APROVACAO = TO_DATE('04/12/2026', 'DD/MM/YYYY'), USUARIO_APROVACAO = 'APROVOU', "
+         "DATA_COMPRA = TO_DATE('01/12/2026', 'DD/MM/YYYY'), USUARIO = 'COMPROU' WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET DISTANCIA_ASFALTO = 35, DISTANCIA_TERRA = 12 WHERE ID_PROPRIEDADE_RURAL = "
+         "(SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71)");
+    const db::ResultSet o = db_->host().select(
+        "SELECT A.CODIGO_ENTIDADE, P.CODIGO_ENTIDADE, PR.DESCRICAO FROM KORVA_PEC.ORDEM_COMPRA_GADO O "
+        "JOIN KORVA_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR JOIN KORVA_VEN.ENTIDADE P "
+        "ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO JOIN KORVA_PEC.PROPRIEDADE_RURAL PR "
+        "ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL WHERE O.ID_ORDEM_COMPRA_GADO = 71");
+    ASSERT_EQ(o.rows.size(), 1);
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    auto texto = [&](const char* nome) {
+        auto* e = d.findChild<ui::DBEdit*>(nome);
+        return e ? e->text().trimmed() : QString("<" + QString(nome) + " ausente>");
+    };
+    const std::pair<const char*, QString> campos[] = {
+        {"DBEdit9", o.rows[0][0].toString()}, {"DBEdit10", o.rows[0][1].toString()}, {"DBEdit11", o.rows[0][2].toString()},
+        {"DBEdit12", "35,00"}, {"DBEdit13", "12,00"}, {"DBEdit14", "47,00"}, {"DBEdit15", "01/12/2026"}, {"DBEdit16", "COMPROU"},
+        {"DBEdit17", "03/12/2026"}, {"DBEdit18", "FECHOU"}, {"DBEdit19", "04/12/2026"}, {"DBEdit20", "APROVOU"}};
+    for (const auto& [nome, esperado] : campos) EXPECT_EQ(texto(nome), esperado) << nome;
+    for (ui::SpeedButton* b : {d.SpeedButton10, d.SpeedButton11, d.SpeedButton12}) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    d.grab().save("/tmp/faturamento_detalhe_cabecalho.png");
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+}
+
+// Deleting the order's settlements inside a transaction someone else opened leaves that transaction open:
+// rolled back, every settlement is still there.
+TEST_F(Acerto, DeletingTheSettlementsLeavesTheCallersTransactionToTheCaller) {
+    TF_FaturamentoDetalhe& d = abreDocumento(81);
+    const int antes = conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 81");
+    ASSERT_GT(antes, 0);
+    db::Database& base = *db::defaultDatabase();
+    base.startTransaction();
+    d.ExcluiAcerto();
+    ASSERT_TRUE(base.inTransaction());
+    base.rollback();
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 81"), antes);
 }
 
 TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLine) {

@@ -140,9 +140,9 @@ TEST_F(Notas, ANewServiceNoteIsStoredBeforeItsFirstLineAndSavedWithItsTaxes) {
         hands::type(item.EdtDescricao, "LENHA DE EUCALIPTO");
         hands::type(item.EdtUnidade, "M3");
         hands::type(item.EdtValorUnitario, "45");
-        hands::type(item.EdtSituacao, "000");
-        hands::type(item.EdtAliquota, "12");
-        hands::type(item.EdtSituacaoPis, "70");
+        hands::typeOnPage(item.EdtSituacao, "000");
+        hands::typeOnPage(item.EdtAliquota, "12");
+        hands::typeOnPage(item.EdtSituacaoPis, "70");
         // The quantity is typed last and not left: the value follows it when the line is stored.
         hands::type(item.EdtQuantidade, "20", hands::Leave::Stay);
         hands::press(item.B_Grava);
@@ -401,8 +401,8 @@ TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) 
         EXPECT_EQ(linha.fieldByName("DESCRICAO").asString(),
                   scalar("SELECT DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = 1").toString());
         EXPECT_EQ(linha.fieldByName("DESC_UNIDADE_MEDIDA").asString(), "Cabeça");
-        hands::type(dlg.EdtSituacao, "000");
-        hands::type(dlg.EdtSituacaoPis, "70");
+        hands::typeOnPage(dlg.EdtSituacao, "000");
+        hands::typeOnPage(dlg.EdtSituacaoPis, "70");
         for (auto [codigo, tabela, chave] : {std::tuple{"DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA",
                                                         "CODIGO_SITUACAO_TRIBUTARIA = '000'"},
                                              {"DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
@@ -416,6 +416,142 @@ TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) 
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         TF_NotaEntradaDetalheItemEspecie dlg(&d);
         dlg.NovoRegistro(*d.Q_ItemEspecieNota);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Under the second PIS/COFINS method a species line needs every PIS/COFINS field: the dialog offers each of
+// them on its page, and a line filled in all of them is stored. Altering a line on a company issuing NF-e
+// keeps the species, and its look-up button, closed.
+TEST_F(Notas, TheSpeciesLineOffersEveryPisCofinsFieldItsCheckAsks) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET METODO_PIS_COFINS = 'METODO_B'");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    auto linhas = [&] { return scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001").toInt(); };
+    const int antes = linhas();
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate("Código", 1) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_NotaEntradaDetalheItemEspecie", [&](ui::Form& f) {
+        auto& dlg = static_cast<TF_NotaEntradaDetalheItemEspecie&>(f);
+        EXPECT_TRUE(dlg.PaginaIcms->isVisible());
+        hands::pressKey(dlg.EdtEspecie, "F3");
+        hands::type(dlg.EdtQuantidade, "10");
+        hands::type(dlg.EdtValorUnitario, "100");
+        hands::typeOnPage(dlg.EdtSituacao, "000");
+        hands::typeOnPage(dlg.EdtAliquota, "12");
+        hands::typeOnPage(dlg.EdtReducao, "0");
+        EXPECT_TRUE(dlg.findChild<ui::DBEdit*>("EdtAliquotaIpi") != nullptr);
+        hands::typeOnPage(dlg.EdtBaseCredito, "2");
+        hands::typeOnPage(dlg.EdtTipoCredito, "6");
+        hands::typeOnPage(dlg.EdtSituacaoPis, "50");
+        hands::typeOnPage(dlg.EdtBasePis, "1000");
+        hands::typeOnPage(dlg.EdtAliquotaPis, "1,65");
+        hands::typeOnPage(dlg.EdtAliquotaCofins, "7,6");
+        hands::typeOnPage(dlg.EdtCredPresumido, "0");
+        EXPECT_DOUBLE_EQ(dlg.MainTable->fieldByName("VALOR_PIS_NFE").asFloat(), 16.5);
+        hands::typeOnPage(dlg.EdtValorPis, "16,5");
+        hands::typeOnPage(dlg.EdtValorCofins, "76");
+        dlg.grab().save("/tmp/nota_entrada_especie.png");
+        hands::press(dlg.B_Grava);
+        return int(ui::mrOk);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        TF_NotaEntradaDetalheItemEspecie dlg(&d);
+        dlg.NovoRegistro(*d.Q_ItemEspecieNota);
+    });
+    EXPECT_EQ(linhas(), antes + 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+
+    // Altering that line on the demo company, which issues NF-e.
+    driver.on("F_NotaEntradaDetalheItemEspecie", [&](ui::Form& f) {
+        auto& dlg = static_cast<TF_NotaEntradaDetalheItemEspecie&>(f);
+        EXPECT_TRUE(dlg.EdtEspecie->isReadOnly());
+        auto* botao = dlg.findChild<ui::SpeedButton*>("B_EdtEspecie");
+        EXPECT_TRUE(botao && !botao->isEnabled());
+        dlg.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        ASSERT_FALSE(d.Q_ItemEspecieNota->isEmpty());
+        TF_NotaEntradaDetalheItemEspecie dlg(&d);
+        dlg.AlteraRegistro(*d.Q_ItemEspecieNota);
+    });
+}
+
+// The ICMS/IPI lines show their tax by name and, once modified, the kind and nature as posted; for a company
+// issuing NF-e the other-tax lines the NF-e import brought in (origin "A") cannot be modified or deleted.
+TEST_F(Notas, TaxLinesShowTheirNamesAsPostedAndImportedOtherTaxesStayLocked) {
+    exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'MS' WHERE ID_ENTIDADE = 60");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    exec("DELETE FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    struct Linha {
+        int id, tipo, tributacao, natureza;
+        const char* origem;
+    };
+    for (const Linha& l : {Linha{9021, 1, 1, 1101, nullptr}, Linha{9022, 2, 1, 1101, nullptr}, Linha{9023, 6, 1, 1101, "A"},
+                           Linha{9024, 7, 1, 1101, nullptr}})
+        exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO,\n"
+             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,\n"
+             " ORIGEM) VALUES (:I, 9001, :T, :T, :K, :N, 100, 1, 1, :O)",
+             {{"I", l.id}, {"T", l.tipo}, {"K", l.tributacao}, {"N", l.natureza}, {"O", l.origem ? QVariant(l.origem) : QVariant()}});
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    // The displayed row of an other-tax line.
+    auto linhaOutra = [](TF_NotaEntradaDetalhe& d, int id) {
+        const db::Bookmark marca = d.Q_Outra_Tributacao->bookmark();
+        const int linha = d.Q_Outra_Tributacao->locate("SEQUENCIAL_TRIBUTACAO_ENTRADA", id) ? d.Q_Outra_Tributacao->recNo() - 1 : -1;
+        d.Q_Outra_Tributacao->gotoBookmark(marca);
+        return linha;
+    };
+    auto celula = [](ui::DBGrid* g, int linha, const QString& coluna) {
+        return g->model()->index(linha, g->columnOfField(coluna)).data().toString();
+    };
+    // The demo company issues NF-e.
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabTributacao);
+        EXPECT_EQ(celula(d.GridTributacao, 0, "DESCRICAO_TIPO_IMPOSTO"), "ICMS");
+        EXPECT_EQ(celula(d.GridTributacao, 1, "DESCRICAO_TIPO_IMPOSTO"), "IPI");
+        hands::pickTab(d.TabOutras);
+        ASSERT_TRUE(hands::clickRow(d.GridOutras, linhaOutra(d, 9023)));
+        ASSERT_EQ(d.Q_Outra_Tributacao->fieldByName("ORIGEM").asString(), "A");
+        EXPECT_FALSE(d.B_ModificaOutra->isEnabled());
+        EXPECT_FALSE(d.B_ExcluiOutra->isEnabled());
+        EXPECT_TRUE(d.B_IncluiOutra->isEnabled());
+        hands::pressKey(d.GridOutras, "Ctrl+Del");  // refused without a question
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 9023").toInt(), 1);
+        ASSERT_TRUE(hands::clickRow(d.GridOutras, linhaOutra(d, 9024)));
+        EXPECT_TRUE(d.B_ModificaOutra->isEnabled());
+        EXPECT_TRUE(d.B_ExcluiOutra->isEnabled());
+    });
+    // Without NF-e the imported line is free, and a modified ICMS line shows its new kind.
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    ui::ModalDriver driver;
+    driver.on("F_NotaEntradaDetalheTributacao", [&](ui::Form& f) {
+        auto& t = static_cast<TF_NotaEntradaDetalheTributacao&>(f);
+        hands::choose(t.RgTributacao, "Outras");
+        hands::press(f, "B_Grava");
+        return int(ui::mrOk);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabOutras);
+        ASSERT_TRUE(hands::clickRow(d.GridOutras, linhaOutra(d, 9023)));
+        EXPECT_TRUE(d.B_ModificaOutra->isEnabled());
+        hands::pickTab(d.TabTributacao);
+        ASSERT_TRUE(hands::clickRow(d.GridTributacao, 0));
+        ASSERT_TRUE(d.B_ModificaTributacao->isEnabled());
+        hands::press(d.B_ModificaTributacao);
+        EXPECT_EQ(scalar("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 9021")
+                      .toInt(),
+                  3);
+        ASSERT_TRUE(d.Q_Tributacao->locate("SEQUENCIAL_TRIBUTACAO_ENTRADA", 9021));
+        EXPECT_EQ(d.Q_Tributacao->fieldByName("TRIBUTACAO").asString(), "Outras");
+        EXPECT_EQ(d.Q_Tributacao->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
+                  scalar("SELECT NOME FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 1101").toString());
+        EXPECT_EQ(d.Q_Tributacao->fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "ICMS");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -506,6 +642,65 @@ TEST_F(Notas, TheSettlementDialogsHiddenItemAnswersOnTheLotGrid) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The settlement dialog of an automatic note: its captions take the plant's Funrural name, the property shows
+// its name, the producer notes are chosen and cleared with their buttons, the ICMS credit statement is typed in
+// upper case, and the lots page links and unlinks a lot with its own buttons, listing no key column.
+TEST_F(Notas, TheSettlementDialogChoosesProducerNotesAndLinksLotsWithItsButtons) {
+    notaServico(9132, 1632, 1000);
+    exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL) VALUES (9132, 9132, 1, 1, 1000, 1000)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
+         " SITUACAO_ACERTO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (932, 1, 9132, 201, 'C', TRUNC(SYSDATE), 1000, 1000)");
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL,\n"
+         " NUMERO_NOTA_FISCAL_PRODUTOR, VALOR_TOTAL) VALUES (9132, 1, 201, '4411', 1000)");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DESCRICAO_FUNRURAL = 'Senar' WHERE CODIGO_EMPRESA = 1");
+    TF_NotaEntrada& j = abre();
+    hands::press(j.RadioButton2);
+    seleciona(j, 9132);
+    ui::ModalDriver dialogo;
+    QString escolha;
+    dialogo.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate(p.Query->field(0).fieldName(), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    dialogo.on("F_NotaEntradaAcerto", [&](ui::Form& f) {
+        auto& a = static_cast<TF_NotaEntradaAcerto&>(f);
+        db::Query& acerto = *a.MainTable;
+        EXPECT_EQ(a.LblFunrural->text(), "Senar");
+        auto* propriedade = a.findChild<ui::DBEdit*>("EdtDESCRICAO");
+        EXPECT_TRUE(propriedade && propriedade->text() == "Fazenda São João");
+        EXPECT_FALSE(a.findChild<ui::SpeedButton*>("B_EdtPropriedade")->isEnabled());
+        escolha = "4411";
+        hands::press(a.B_NotaProdutor);
+        EXPECT_EQ(acerto.fieldByName("NOTA_FISCAL_PRODUTOR").asString(), "4411");
+        hands::press(a.B_LimpaNotaProdutor);
+        EXPECT_TRUE(acerto.fieldByName("NOTA_FISCAL_PRODUTOR").asString().isEmpty());
+        hands::type(a.findChild<ui::DBEdit*>("EdtCidadeIcms"), "campo grande");
+        EXPECT_EQ(acerto.fieldByName("CIDADE_ICMS").asString(), "CAMPO GRANDE");
+        QApplication::processEvents();
+        a.grab().save("/tmp/nota_entrada_acerto.png");
+
+        hands::pickTab(a.findChild<ui::TabSheet*>("TabLotes"));
+        QStringList titulos;
+        for (int c = 0; c < a.GridLotes->model()->columnCount(); ++c)
+            titulos << a.GridLotes->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{"Lote", "Número Lote", "Sequencia", "Data"}));
+        escolha = "2";
+        hands::press(a.B_IncluirLote);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = 932 AND ID_LOTE_ABATE = 2").toInt(), 1);
+        prompts->answer(ui::mrYes, "Deseja excluir o registro?");
+        hands::press(a.B_ExcluirLote);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = 932").toInt(), 0);
+        acerto.cancel();
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        hands::pickTab(d.TabSheet6);
+        hands::press(d.B_AlteraAcerto);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // "Exclui Item da Oferta" removes every advance link of the note: those the settlement's posting wrote without
 // the settlement's key as well as those the tab wrote with it.
 TEST_F(Notas, DeletingASettlementRowRemovesAllTheNotesAdvanceLinks) {
@@ -580,6 +775,7 @@ TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {
                      {dlg.EdtSituacaoPis, "70", "SITUACAO_TRIBUTARIA_COFINS"}};
         for (const Caso& c : casos) {
             escolha = c.codigo;
+            hands::pickTabsOf(c.campo);
             hands::pressKey(c.campo, "F3");
             EXPECT_EQ(linha.fieldByName(c.coluna).asString(), c.codigo) << c.coluna;
         }
@@ -590,6 +786,68 @@ TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {
         TF_NotaEntradaDetalheItem dlg(&d);
         dlg.NovoRegistro(*d.Q_ItemNota);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A service note's line is typed with its unit, fiscal classification and IPI situation looked up, each
+// description shown beside its code, the taxes on their pages; the stored line carries the classification's
+// key, and the category is closed once the note has a line.
+TEST_F(Notas, TheLineEditorLooksUpUnitClassificationAndIpiAndTheCategoryClosesWithTheFirstLine) {
+    TF_NotaEntrada& j = abre();
+    ui::ModalDriver driver;
+    int seq = 0;
+    QString escolha;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate("Código", escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_NotaEntradaDetalheItem", [&](ui::Form& f) {
+        auto& item = static_cast<TF_NotaEntradaDetalheItem&>(f);
+        auto descricao = [&](const char* coluna) {
+            auto* e = item.findChild<ui::DBEdit*>(QString("Edt") + coluna);
+            return e ? e->text() : QString("<sem descrição>");
+        };
+        EXPECT_TRUE(item.PaginaIcms->isVisible());
+        hands::type(item.EdtDescricao, "LENHA DE EUCALIPTO");
+        hands::type(item.EdtUnidade, "M3");
+        EXPECT_EQ(descricao("DESCRICAO_UNIDADE_MEDIDA"), "Metro cúbico");
+        hands::type(item.EdtValorUnitario, "45");
+        hands::type(item.EdtClassificacao, "99000000");
+        EXPECT_EQ(descricao("DESCRICAO_CLASSIFICACAO_FISCAL"), "Serviços");
+        hands::typeOnPage(item.EdtSituacao, "000");
+        EXPECT_FALSE(descricao("DESCRICAO_SITUACAO_TRIBUTARIA").isEmpty());
+        hands::typeOnPage(item.EdtAliquota, "12");
+        escolha = "03";
+        hands::pickTabsOf(item.EdtSituacaoIpi);
+        hands::pressKey(item.EdtSituacaoIpi, "F3");
+        EXPECT_EQ(item.MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), "03");
+        EXPECT_EQ(descricao("DESCRICAO_SITUACAO_IPI"), "Entrada não tributada");
+        hands::typeOnPage(item.EdtSituacaoPis, "70");
+        EXPECT_FALSE(descricao("DESCRICAO_SITUACAO_PIS_COFINS").isEmpty());
+        hands::typeOnPage(item.EdtQuantidade, "20", hands::Leave::Stay);
+        item.grab().save("/tmp/nota_entrada_item.png");
+        EXPECT_LE(item.height(), 768);
+        hands::press(item.B_Grava);
+        return int(ui::mrOk);
+    });
+    driver.on("F_NotaEntradaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_NotaEntradaDetalhe&>(f);
+        seq = int(d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+        EXPECT_TRUE(d.DBEditCategoria->isEnabled());
+        hands::type(d.DBEditFornecedor, "310");
+        hands::pickTab(d.TabSheet2);
+        hands::press(d.B_IncluiItem);
+        EXPECT_FALSE(d.DBEditCategoria->isEnabled());
+        EXPECT_FALSE(d.B_PesquisaCategoria->isEnabled());
+        d.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    hands::press(j.B_Novo);
+    ASSERT_GT(seq, 0);
+    EXPECT_EQ(scalar("SELECT ID_CLASSIFICACAO_FISCAL FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                     {{"S", seq}})
+                  .toInt(),
+              7651);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

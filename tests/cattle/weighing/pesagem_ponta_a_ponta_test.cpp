@@ -148,6 +148,63 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
+// Lot 6201 of order 3 (owner 103, farm 203) put on another farm, its pen holding the order's 9 heads from
+// farm 203 and 5 from farm 204, settled with a note of supplier 2001 and a cancelled one of supplier 310.
+TEST_F(PontaAPonta, TheSlaughterListHeadersNameTheSettledSupplierAndTheOrdersFarm) {
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET ID_PROPRIEDADE_RURAL = 204 WHERE ID_LOTE_ABATE = 6201");
+    exec("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, PECUARISTA_PRINCIPAL, "
+         "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, QUANTIDADE) VALUES (7301, 3, 0, 103, 203, 14)");
+    exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
+         "ID_PROPRIEDADE_RURAL, QUANTIDADE) VALUES (7311, 7301, 1, 203, 9)");
+    exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
+         "ID_PROPRIEDADE_RURAL, QUANTIDADE) VALUES (7312, 7301, 1, 204, 5)");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_CURRAL SET ID_ITEM_RECEBIMENTO_GADO = 7311 WHERE ID_LOTE_ABATE_CURRAL = 602");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, NUMERO_CURRAL, "
+         "QUANTIDADE) VALUES (7321, 6201, 7312, '13', 5)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO) VALUES (7331, 3)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (7331, 6201)");
+    for (auto [nota, fornecedor, situacao] :
+         std::initializer_list<std::tuple<int, int, const char*>>{{7341, 2001, "F"}, {7342, 310, "C"}}) {
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SITUACAO) "
+             "VALUES (:N, 1, :F, :S)",
+             {{"N", nota}, {"F", fornecedor}, {"S", situacao}});
+        exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (7331, :N, 'F')",
+             {{"N", nota}});
+    }
+    const QString dono = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 103").toString();
+    const QString fornecedor = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 101").toString();
+    abre();
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        struct Caso {
+            const char* layout;
+            QString pecuarista, propriedade, quantidade;
+        } casos[] = {
+            // The default list: the order's owner and farm, the pen heads of that farm only.
+            {"PADRAO", dono, "Fazenda Santa Rita", "9"},
+            // Layout K: the supplier of the settled note; the cancelled note's supplier does not count.
+            {"LAYOUT_K", fornecedor, "Estância Prado", "13"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.layout);
+            exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L", {{"L", c.layout}});
+            ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6201));
+            prompts->answerPrinter({});
+            hands::pickTab(d.TabSheetLotes);
+            hands::press(d.SpeedButton3);
+            const QStringList linhas = romaneioDetalhe().RDprint1.plainText("\n").split('\n');
+            auto linha = [&](const QString& rotulo) {
+                for (const QString& l : linhas)
+                    if (l.startsWith(rotulo)) return l.mid(13, 40).trimmed();
+                return QString();
+            };
+            EXPECT_EQ(linha("PECUARISTA:"), c.pecuarista);
+            EXPECT_EQ(linha("PROPRIEDADE:"), c.propriedade);
+            EXPECT_EQ(linha("QUANTIDADE:").section(' ', 0, 0), c.quantidade);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(PontaAPonta, TheWeighingButtonIsToggledOnlyAfterTheBillingLogin) {
     exec("UPDATE KORVA_PEC.PARAMETROS SET FUNCAO = 'Ctrl+F11'");
     abre();
