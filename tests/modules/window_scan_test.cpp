@@ -469,7 +469,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
                korva::test::type(d, "DBEditCliente", "200");
                korva::test::type(d, "DBEdit17", "8701");
            }}}},
-        {"F_Titulo_Receber_Novo", Kind::Cattlebill, [] { return registrada("F_Titulo_Receber_Novo"); }, {},
+        // Open titles overdue too: on some days every open title of the demo plant is past its due date.
+        {"F_Titulo_Receber_Novo", Kind::Cattlebill, [] { return registrada("F_Titulo_Receber_Novo"); },
+         [](ui::Form& f) {
+             korva::test::tick(f, "CheckBox3");
+             korva::test::press(f, "B_Pesquisa");
+         },
          {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"},
           {"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}}},
         // The demo plant's freight bills are company 11's.
