@@ -131,12 +131,12 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
             .toInt();
     lotes::PrecoContratoOrdem preco;
     const bool calcula = usaContrato == 1 || usaContrato == 2;
+    const bool consulta = F_OrdemCompra && F_OrdemCompra->form == "C";
     if (calcula) {
         lotes::calculaPrecosContratos(base(), ordemId, &preco);
         // The figures go into the order row the window edits and are stored only when the user saves it: an
         // order opened to be looked at keeps its contract and prices as they are.
         db::Query& o = ordem();
-        const bool consulta = F_OrdemCompra && F_OrdemCompra->form == "C";
         if (!consulta && o.active() && !o.isEmpty()) {
             if (o.state() == db::DataSetState::Browse) o.edit();
             const std::pair<const char*, double> campos[] = {
@@ -167,8 +167,9 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
     lblVigencia->setCaption(r[0].isNull() ? QString() : data(r[1]) + " a " + data(r[2]));
     lblFornecedor->setCaption(r[4].toString());
     lblDiasMedia->setCaption(QString::number(r[3].toInt()) + " dias anteriores à data de abate " + data(r[5]));
-    // The figures just worked out, or those stored on the order where the plant prices no contracts.
-    auto figura = [&](int coluna, double calculado) { return calcula ? QVariant(calculado) : r[coluna]; };
+    // The figures just worked out for the row being edited, or those stored on the order when it is only
+    // consulted or the plant prices no contracts.
+    auto figura = [&](int coluna, double calculado) { return calcula && !consulta ? QVariant(calculado) : r[coluna]; };
     lblMediaIndicadores->setCaption("R$ " + dinheiro(figura(7, preco.mediaIndicadores)));
     lblPesoAplicadoIndicadores->setCaption(dinheiro(figura(8, preco.pesoAplicadoIndicadores)) + " @");
     lblMediaHedge->setCaption("R$ " + dinheiro(figura(9, preco.mediaHedge)));

@@ -135,6 +135,7 @@ TEST_F(Contratos, OpeningAnOrderLeavesItsStoredContractAndPrices) {
         hands::pickTab(d.TabSheetLotes);
         hands::pickTab(d.TabSheet1);
         EXPECT_DOUBLE_EQ(d.ordem().fieldByName("VALOR_FAT_ACERTO").asFloat(), 333);
+        EXPECT_EQ(d.lblValorFatAcerto->caption(), "R$ 333,00");
     });
     EXPECT_DOUBLE_EQ(guardado("ID_CONTRATO_MP"), 1);
     EXPECT_DOUBLE_EQ(guardado("VALOR_FAT_ACERTO"), 333);
