@@ -562,7 +562,10 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(double idLote) {
                 "SELECT L.ID_LOTE_ABATE \"Lote\", O.DATA_ABATE \"Data Abate\", "
                 "SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
                 "L.ID_LOTE_ABATE), 1, 200) "
-                "\"Especie\" FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
+                "\"Especie\", (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_PEC.ITEM_RECEBIMENTO_GADO I, "
+                "KORVA_PEC.RECEBIMENTO_GADO R WHERE R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO AND "
+                "R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) \"Quantidade\" "
+                "FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
                 "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.ID_ORDEM_COMPRA_GADO = %1 AND "
                 "L.SITUACAO_LOTE = 'R' AND " + kLoteLivre + " AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
                 "AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND AL.ID_ACERTO = %2)")
@@ -662,6 +665,9 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click() {
     try {
         calculo::excluiAdiantamentosSituacao(conexao(), idAcerto());
     } catch (...) {
+        // Nothing was deleted: the window goes on with the expenses and advances the settlement still holds.
+        h_.desconto_pf = acerto().fieldByName("VALOR_DESPESAS").asFloat();
+        h_.adiantamento = acerto().fieldByName("VALOR_ADIANTAMENTO").asFloat();
         Q_AdiantamentosNotaEntrada->close();
         Q_AdiantamentosNotaEntrada->open();
         throw;

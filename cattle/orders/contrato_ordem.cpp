@@ -87,7 +87,7 @@ double pesoAbateArroba(db::Connection& conn, double idOrdem) {
         .toDouble();
 }
 
-bool atualizaPrecosContratos(db::Connection& conn, double idOrdem, PrecoContratoOrdem* resultado) {
+bool calculaPrecosContratos(db::Connection& conn, double idOrdem, PrecoContratoOrdem* resultado) {
     const Ordem o = ordem(conn, idOrdem);
     const double contrato = contratoVigente(conn, idOrdem);
     const db::ResultSet c = conn.select(
@@ -118,21 +118,6 @@ bool atualizaPrecosContratos(db::Connection& conn, double idOrdem, PrecoContrato
                                    c.rows[0][2].toString(), c.rows[0][3].toDouble(), aVista);
         }
     }
-    conn.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_CONTRATO_MP = NULLIF(:C, 0), MEDIA_INDICADORES = :MI, "
-                 "PESO_APLICADO_INDICADORES = :PI, MEDIA_HEDGE = :MH, PESO_APLICADO_CONTRATO = :PC, VALOR_FAT_BASE = 0, "
-                 "VALOR_BASE_MACHO = :VB, AJUSTE_MACHO_PRAZO = :AJ, TIPO_AJUSTE_MACHO_PRAZO = :TA, "
-                 "PERCENTUAL_ACRESCIMO_FUNRURAL = :PF, VALOR_FAT_ACERTO = :VF WHERE ID_ORDEM_COMPRA_GADO = :O",
-                 {{"C", contrato},
-                  {"MI", r.mediaIndicadores},
-                  {"PI", r.pesoAplicadoIndicadores},
-                  {"MH", r.mediaHedge},
-                  {"PC", r.pesoAplicadoContrato},
-                  {"VB", r.valorBaseMacho},
-                  {"AJ", r.ajusteMachoPrazo},
-                  {"TA", r.tipoAjusteMachoPrazo},
-                  {"PF", r.percentualAcrescimoFunrural},
-                  {"VF", r.valorFatAcerto},
-                  {"O", idOrdem}});
     if (resultado) *resultado = r;
     return valida;
 }
@@ -211,7 +196,6 @@ QString aplicaHedge(db::Connection& conn, double idOrdem, double idNegociado) {
         conn.execute("INSERT INTO KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC (ID_CONTRATO_HEDGE_NEGOCIADO_OC, ID_CONTRATO_HEDGE_NEGOCIADO, "
                      "ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) VALUES (KORVA_PEC.SQ_CONTRATO_HEDGE_NEGOCIADO_OC.NEXTVAL, :N, :O, :P)",
                      {{"N", idNegociado}, {"O", idOrdem}, {"P", pesoUtilizadoHedge(disponivel, peso)}});
-        atualizaPrecosContratos(conn, idOrdem);
     });
     return {};
 }
@@ -222,7 +206,6 @@ QString excluiHedge(db::Connection& conn, double idOrdem, double idLink) {
         conn.execute("DELETE FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE ID_CONTRATO_HEDGE_NEGOCIADO_OC = :L "
                      "AND ID_ORDEM_COMPRA_GADO = :O",
                      {{"L", idLink}, {"O", idOrdem}});
-        atualizaPrecosContratos(conn, idOrdem);
     });
     return {};
 }

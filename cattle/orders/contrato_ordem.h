@@ -30,8 +30,10 @@ double contratoVigente(db::Connection& conn, double idOrdem);
 // Slaughtered weight of the order's lots in arrobas to one decimal (half carcasses summed, 15 kg an arroba).
 double pesoAbateArroba(db::Connection& conn, double idOrdem);
 
-// Recomputes and stores the contract prices of the order; false when the indicator window cannot be formed.
-bool atualizaPrecosContratos(db::Connection& conn, double idOrdem, PrecoContratoOrdem* resultado = nullptr);
+// The contract prices of the order from its contract, indicators and hedge links, stored nowhere: the
+// window puts them into the order row it edits, so they are saved with the order or not at all. False when
+// the indicator window cannot be formed.
+bool calculaPrecosContratos(db::Connection& conn, double idOrdem, PrecoContratoOrdem* resultado = nullptr);
 
 // Settlement release: "" when done, else the warning. The frozen indicators, the package call and the
 // order's release are written in one transaction.

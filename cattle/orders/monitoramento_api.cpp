@@ -68,7 +68,11 @@ tNicePlanetAPI::tNicePlanetAPI(db::Connection& dataBase) : FDataBase(dataBase) {
 QDateTime tNicePlanetAPI::converterDataHora(const QString& t) {
     const QString s = t.trimmed();
     if (s.isEmpty()) return {};
-    return QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+    const QDateTime completa = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+    if (completa.isValid()) return completa;
+    // A date sent without its time is that day at midnight.
+    const QDate dia = QDate::fromString(s.left(10), "yyyy-MM-dd");
+    return dia.isValid() && s.size() == 10 ? QDateTime(dia, QTime(0, 0)) : QDateTime();
 }
 
 QString tNicePlanetAPI::descricaoSolicitacao(const QString& c) {
@@ -325,13 +329,14 @@ TPecuarista tNicePlanetAPI::listarPecuaristaOffline(const QString& ordem, const 
 }
 
 TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const QString& ordem, const QString& propriedade) {
-    // Only the local codes are read: no online look-up with an empty CAR.
+    // Only the local codes are read: no online look-up with an empty CAR. The farm asked about comes first,
+    // so that a request for the receiving farm is filed under that farm and not under the order's own.
     TPropriedade p;
     const db::ResultSet rs = FDataBase.select(
         "SELECT R.CODIGO_FAZENDA_INTEGRACAO, R.ID_INTEGRACAO_VINCULO FROM KORVA_PEC.PROPRIEDADE_RURAL R WHERE "
         "R.CODIGO_FAZENDA_INTEGRACAO IS NOT NULL AND (R.ID_PROPRIEDADE_RURAL = (SELECT ID_PROPRIEDADE_RURAL FROM "
         "KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O) OR R.ID_PROPRIEDADE_RURAL = :R) "
-        "ORDER BY CASE WHEN R.ID_PROPRIEDADE_RURAL = :R THEN 1 ELSE 0 END",
+        "ORDER BY CASE WHEN R.ID_PROPRIEDADE_RURAL = :R THEN 0 ELSE 1 END",
         {{"O", ordem}, {"R", propriedade}});
     if (rs.rows.isEmpty()) {
         p.status = "Propriedade Rural não encontrado para este domínio!";

@@ -6,6 +6,7 @@
 
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/contrato_ordem.h"
+#include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -130,20 +131,24 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
             .toInt();
     lotes::PrecoContratoOrdem preco;
     const bool calcula = usaContrato == 1 || usaContrato == 2;
+    const bool consulta = F_OrdemCompra && F_OrdemCompra->form == "C";
     if (calcula) {
-        lotes::atualizaPrecosContratos(base(), ordemId, &preco);
-        // The order row the window edits takes the same figures, so that saving it keeps them.
+        lotes::calculaPrecosContratos(base(), ordemId, &preco);
+        // The figures go into the order row the window edits and are stored only when the user saves it: an
+        // order opened to be looked at keeps its contract and prices as they are.
         db::Query& o = ordem();
-        if (o.active() && !o.isEmpty()) {
+        if (!consulta && o.active() && !o.isEmpty()) {
             if (o.state() == db::DataSetState::Browse) o.edit();
             const std::pair<const char*, double> campos[] = {
                 {"MEDIA_INDICADORES", preco.mediaIndicadores},     {"PESO_APLICADO_INDICADORES", preco.pesoAplicadoIndicadores},
                 {"MEDIA_HEDGE", preco.mediaHedge},                 {"PESO_APLICADO_CONTRATO", preco.pesoAplicadoContrato},
                 {"VALOR_BASE_MACHO", preco.valorBaseMacho},        {"AJUSTE_MACHO_PRAZO", preco.ajusteMachoPrazo},
                 {"PERCENTUAL_ACRESCIMO_FUNRURAL", preco.percentualAcrescimoFunrural}, {"VALOR_FAT_ACERTO", preco.valorFatAcerto}};
+            // Only a figure that changed is set, so that an order whose figures agree is not left changed.
             for (const auto& [campo, valor] : campos)
-                if (db::Field* f = o.findField(campo)) f->setAsFloat(valor);
-            if (db::Field* f = o.findField("TIPO_AJUSTE_MACHO_PRAZO")) f->setValue(preco.tipoAjusteMachoPrazo);
+                if (db::Field* f = o.findField(campo); f && (f->isNull() || f->asFloat() != valor)) f->setAsFloat(valor);
+            if (db::Field* f = o.findField("TIPO_AJUSTE_MACHO_PRAZO"); f && f->value() != QVariant(preco.tipoAjusteMachoPrazo))
+                f->setValue(preco.tipoAjusteMachoPrazo);
         }
     }
     // The contract in force, its window of indicators and the figures stored on the order.
@@ -162,11 +167,14 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
     lblVigencia->setCaption(r[0].isNull() ? QString() : data(r[1]) + " a " + data(r[2]));
     lblFornecedor->setCaption(r[4].toString());
     lblDiasMedia->setCaption(QString::number(r[3].toInt()) + " dias anteriores à data de abate " + data(r[5]));
-    lblMediaIndicadores->setCaption("R$ " + dinheiro(r[7]));
-    lblPesoAplicadoIndicadores->setCaption(dinheiro(r[8]) + " @");
-    lblMediaHedge->setCaption("R$ " + dinheiro(r[9]));
-    lblPesoAplicadoContrato->setCaption(dinheiro(r[10]) + " @");
-    lblValorFatAcerto->setCaption("R$ " + dinheiro(r[11]));
+    // The figures just worked out for the row being edited, or those stored on the order when it is only
+    // consulted or the plant prices no contracts.
+    auto figura = [&](int coluna, double calculado) { return calcula && !consulta ? QVariant(calculado) : r[coluna]; };
+    lblMediaIndicadores->setCaption("R$ " + dinheiro(figura(7, preco.mediaIndicadores)));
+    lblPesoAplicadoIndicadores->setCaption(dinheiro(figura(8, preco.pesoAplicadoIndicadores)) + " @");
+    lblMediaHedge->setCaption("R$ " + dinheiro(figura(9, preco.mediaHedge)));
+    lblPesoAplicadoContrato->setCaption(dinheiro(figura(10, preco.pesoAplicadoContrato)) + " @");
+    lblValorFatAcerto->setCaption("R$ " + dinheiro(figura(11, preco.valorFatAcerto)));
     btnLiberarAcerto->setCaption(r[12].toInt() == 1 ? "Desfazer Liberação Acerto" : "Liberar Acerto");
     Q_Indice->close();
     Q_Indice->paramByName("ID_CONTRATO").setAsFloat(contrato);

@@ -41,6 +41,8 @@ TF_OrdemCompraDetalhePrioridadeMonitoramento::TF_OrdemCompraDetalhePrioridadeMon
 
 void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow() {
     vConfirmaSolicitacao = false;
+    // Each request is asked with its own remark: the one typed for the last request is not sent again.
+    edtObservacao->clear();
     cmbPropriedade->clear();
     const db::ResultSet rs = db::defaultDatabase()->connection().select(
         "SELECT C.NUMERO, NVL(P.DESCRICAO, TO_CHAR(C.NUMERO)) FROM KORVA.CLAUSULA_IN C LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON "

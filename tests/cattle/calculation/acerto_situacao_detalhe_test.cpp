@@ -191,6 +191,15 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_TRUE(d.SpeedButton4->isEnabled());
         // With 100.00 of expenses: a natural person's gross value is the lots' value, the net one less them.
         h.desconto_pf = 100;
+        // The look-up offers each lot with the heads the order received, both receipts together.
+        int cabecas = 0;
+        m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+            db::Query& q = *static_cast<TPesquisaBase&>(p).Query;
+            if (q.locate("Lote", 9702)) cabecas = q.fieldByName("Quantidade").asInteger();
+            return int(ui::mrCancel);
+        });
+        hands::press(d.SpeedButton4);
+        EXPECT_EQ(cabecas, 22);
         // The 6 settled heads of lot 9701: 60,000.018 × 6 / 10 = 36,000.01.
         incluiLote(m, d, 9701);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 36000.01);
@@ -374,7 +383,10 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
     m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
         const double acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        h.desconto_pf = 100;
+        h.adiantamento = 1000;
         incluiLote(m, d, 9702);
+        h.desconto_pf = h.adiantamento = 0;
         exec(
             "INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, ID_ACERTO, "
             "VALOR) VALUES (9701, :A, 1000)",
@@ -390,6 +402,17 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}})
                       .toInt(),
                   1);
+        // A deletion that fails leaves the window with the expenses and advances the settlement holds.
+        exec("CREATE TRIGGER FALHA_EXCLUSAO BEFORE DELETE ON KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA "
+             "BEGIN SELECT RAISE(ABORT, 'exclusão recusada'); END");
+        prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
+        hands::press(d.SpeedButton8);
+        EXPECT_TRUE(erros.join("|").contains("exclusão recusada")) << erros.join("|").toStdString();
+        erros.clear();
+        EXPECT_DOUBLE_EQ(h.desconto_pf, 100);
+        EXPECT_DOUBLE_EQ(h.adiantamento, 1000);
+        EXPECT_FALSE(d.Q_AdiantamentosNotaEntrada->isEmpty());
+        exec("DROP TRIGGER FALHA_EXCLUSAO");
         // Deleting them sets the values back to the lots' live-weight value (the order is not settled on
         // carcass).
         prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");

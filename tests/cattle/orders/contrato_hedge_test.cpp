@@ -45,26 +45,30 @@ TEST_F(Contrato, IndicatorWindowHoldsTheWorkingDays) {
 
 TEST_F(Contrato, ContractPriceWithoutPartialAndFullHedge) {
     EXPECT_NEAR(pesoAbateArroba(conn(), 2), 133.3, 1e-9);
+    const auto guardado = [&] {
+        return scalar("SELECT NVL(VALOR_BASE_MACHO, -1) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 2").toDouble();
+    };
+    const double antes = guardado();
     PrecoContratoOrdem r;
-    ASSERT_TRUE(atualizaPrecosContratos(conn(), 2, &r));
+    ASSERT_TRUE(calculaPrecosContratos(conn(), 2, &r));
     EXPECT_GT(r.mediaIndicadores, 309);
     EXPECT_DOUBLE_EQ(r.pesoAplicadoContrato, 0);
     EXPECT_NEAR(r.valorBaseMacho, r.mediaIndicadores, 1e-9);
-    EXPECT_NEAR(scalar("SELECT VALOR_BASE_MACHO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 2").toDouble(),
-                r.valorBaseMacho, 1e-9);
+    // Worked out only: the order keeps what it stores until its window saves it.
+    EXPECT_DOUBLE_EQ(guardado(), antes);
 
     // 120 arrobas already hedged: the demo's negotiation (660 @) takes the 13.3 still open.
     exec("INSERT INTO KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE, VALOR_ARROBA_LIBERADO, "
          "PESO_ARROBA_POR_CONTRATO, QUANTIDADE_CONTRATOS) VALUES (2, 1, 330, 120, 1)");
     exec("INSERT INTO KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC (ID_CONTRATO_HEDGE_NEGOCIADO_OC, ID_CONTRATO_HEDGE_NEGOCIADO, "
          "ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) VALUES (900, 2, 2, 120)");
-    atualizaPrecosContratos(conn(), 2, &r);
+    calculaPrecosContratos(conn(), 2, &r);
     EXPECT_NEAR(r.valorBaseMacho, (r.mediaIndicadores * 13.3 + 330 * 120) / 133.3, 1e-6);
     EXPECT_EQ(aplicaHedge(conn(), 2, 1), "");
     EXPECT_NEAR(scalar("SELECT PESO_UTILIZADO FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 1")
                     .toDouble(),
                 13.3, 1e-9);
-    atualizaPrecosContratos(conn(), 2, &r);
+    calculaPrecosContratos(conn(), 2, &r);
     EXPECT_NEAR(r.valorBaseMacho, (330 * 120 + 320 * 13.3) / 133.3, 1e-6);  // fully hedged
     // Nothing left: refused, no link of no weight.
     EXPECT_NE(aplicaHedge(conn(), 2, 1), "");

@@ -120,6 +120,40 @@ TEST_F(Contratos, HedgeAppliedAndRemovedAndTheSettlementReleasedFromThePage) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Opening an order reworks its contract figures into the row the window edits, never straight into the stored
+// order: the contract it was bought under stays, and an order opened only to be looked at keeps its prices.
+TEST_F(Contratos, OpeningAnOrderLeavesItsStoredContractAndPrices) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET VALOR_FAT_ACERTO = 333, VALOR_BASE_MACHO = 321 WHERE ID_ORDEM_COMPRA_GADO = 2");
+    exec("UPDATE KORVA_PEC.CONTRATO_MP SET SITUACAO_APROVACAO = 'P'");  // no contract in force any more
+    const auto guardado = [&](const char* coluna) {
+        return scalar(QString("SELECT NVL(%1, -1) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 2").arg(coluna))
+            .toDouble();
+    };
+    // Consulted: nothing changes, on screen or stored.
+    abre().form = "C";  // the caller that opens the browser decides that it only consults
+    noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
+        hands::pickTab(d.TabSheetLotes);
+        hands::pickTab(d.TabSheet1);
+        EXPECT_DOUBLE_EQ(d.ordem().fieldByName("VALOR_FAT_ACERTO").asFloat(), 333);
+        EXPECT_EQ(d.lblValorFatAcerto->caption(), "R$ 333,00");
+    });
+    EXPECT_DOUBLE_EQ(guardado("ID_CONTRATO_MP"), 1);
+    EXPECT_DOUBLE_EQ(guardado("VALOR_FAT_ACERTO"), 333);
+    EXPECT_DOUBLE_EQ(guardado("VALOR_BASE_MACHO"), 321);
+    janela.reset();
+    // Edited: the row takes the figures of no contract, the stored order stays until it is saved.
+    abre();
+    noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_DOUBLE_EQ(d.ordem().fieldByName("VALOR_FAT_ACERTO").asFloat(), 0);
+        EXPECT_DOUBLE_EQ(guardado("VALOR_FAT_ACERTO"), 333);
+        hands::pickTab(d.TabSheetLotes);
+        hands::pickTab(d.TabSheet1);
+        EXPECT_DOUBLE_EQ(d.ordem().fieldByName("ID_CONTRATO_MP").asFloat(), 1);
+    });
+    EXPECT_DOUBLE_EQ(guardado("ID_CONTRATO_MP"), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Contratos, TheHedgeTakesTheSlaughteredWeightToOneDecimal) {
     // 1 999,5 + 7 124,5 = 9 124 kg is 608,2666... arrobas, 608,3 to one decimal; 400 already applied.
     exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES (3002, 30, 3562, 3562.5)");

@@ -1,5 +1,7 @@
 // The order's monitoring page against the fake service: a new request after the priority dialog, the
 // refresh of the open request that gives the order its monitoring number, and a farm without CAR.
+#include <nlohmann/json.hpp>
+
 #include "cattle/orders/ordem_compra_detalhe_prioridade_monitoramento.h"
 #include "platform/ui/controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -107,6 +109,69 @@ TEST_F(MonitoramentoPagina, TheReceivingFarmsRequestGoesByItsOwnCar) {
         hands::pickTab(d.tabMonitoramento);
         hands::press(d.btnSolicitacaoReceb);
         EXPECT_TRUE(fake.requests().empty());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A request for the receiving farm after one for the order's farm: it is filed under the receiving farm's
+// code and sends the remark typed for it, not the one of the request before; an answer whose conclusion is a
+// date without time stores that date.
+TEST_F(MonitoramentoPagina, EachRequestSendsItsOwnFarmAndRemark) {
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = 'MS-5002-ABC' WHERE ID_PROPRIEDADE_RURAL = 203");
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = 'MS-7007-XYZ', CODIGO_FAZENDA_INTEGRACAO = 'FAZ-5520' "
+         "WHERE ID_PROPRIEDADE_RURAL = 204");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_PROPRIEDADE_RURAL_RECEB = 204 WHERE ID_ORDEM_COMPRA_GADO = 3");
+    exec("DELETE FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_GADO = 3");
+    int pedidos = 0;
+    fake.on("POST", "/solicitacao", [&](const fakes::RecordedRequest&) {
+        return Reply(200, R"({"error":false,"status":"ok","insert_id":")" + std::to_string(901 + pedidos++) +
+                              R"(","status_solicitacao":"0"})");
+    });
+    const auto enviados = [&] {
+        std::vector<nlohmann::json> v;
+        for (const auto& r : fake.requests())
+            if (r.path == "/solicitacao") v.push_back(nlohmann::json::parse(r.body));
+        return v;
+    };
+    abre();
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        ui::ModalDriver m;
+        QString observacao;
+        m.on("F_OrdemCompraDetalhePrioridadeMonitoramento", [&](ui::Form& f) {
+            auto& p = static_cast<TF_OrdemCompraDetalhePrioridadeMonitoramento&>(f);
+            p.FormShow();
+            if (!observacao.isEmpty()) hands::type(p.edtObservacao, observacao);
+            hands::press(p.btnSolicitar);
+            return p.modalResult();
+        });
+        hands::pickTab(d.tabMonitoramento);
+        observacao = "embarque amanha";
+        prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
+        hands::press(d.btnIntegracaoNicePlanet);
+        observacao.clear();
+        prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
+        hands::press(d.btnSolicitacaoReceb);
+        const auto v = enviados();
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_EQ(v[0]["propriedade"], "FAZ-4410");
+        EXPECT_EQ(v[0]["observacoes"], "embarque amanha");
+        EXPECT_EQ(v[1]["propriedade"], "FAZ-5520");
+        EXPECT_EQ(v[1]["observacoes"], "");
+        EXPECT_EQ(scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_SOLICITACAO = '902'").toInt(),
+                  204);
+
+        // The receiving farm's request answered with a conclusion date alone.
+        fake.on("GET", "/solicitacao_consulta/902",
+                Reply(200, R"([{"status":"ok","status_solicitacao":"2","parecer":"ok","data_conclusao":"2024-03-05"}])"));
+        fake.on("GET", "/monitoramento/902", Reply(200, R"([{"situacao":"1","id":"M-78"}])"));
+        prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
+        hands::press(d.btnSolicitacaoReceb);
+        EXPECT_EQ(scalar("SELECT TO_CHAR(DATA_CONCLUSAO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO "
+                         "WHERE ID_SOLICITACAO = '902'")
+                      .toString(),
+                  "05/03/2024 00:00:00");
+        EXPECT_EQ(scalar("SELECT NUMERO_MONIT_TAC_RECEB FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toString(),
+                  "M-78");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
