@@ -1952,8 +1952,21 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
     };
     checkout.on("GET", "/v2/orders/ord-1", pagamento(55000));
     checkout.on("GET", "/v2/orders/ord-2", pagamento(100000));
-    checkout.on("PUT", "/v2/orders/ord-2/capture", fakes::Reply(200, R"({"status":2})"));
+    // The authorised note's mail is out before its sale is captured.
+    fakes::FakeSmtpSink sink(fakes::testPki().serverCert, fakes::testPki().serverKey);
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                    "EMAIL_REMETENTE = 'fiscal@frigorifico.test', USUARIO_AUT_SMTP = 'fiscal', SENHA_EMAIL = 'x'")
+                .arg(sink.port()));
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 881 WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 881, 'FA', 'fiscal@cliente.test')");
+    std::size_t mailsNaCaptura = 99;
+    checkout.on("PUT", "/v2/orders/ord-2/capture", [&](const fakes::RecordedRequest&) {
+        mailsNaCaptura = sink.mails().size();
+        return fakes::Reply(200, R"({"status":2})");
+    });
     const QString log = enviarNotasDaCarga({101, 102});
+    EXPECT_EQ(mailsNaCaptura, 1u);
     EXPECT_EQ(situacao(101), "P") << log.toStdString();
     EXPECT_EQ(situacao(102), "A") << log.toStdString();
     const QString mil = db::formatFloat("#,##0.00", 4070.0), pre = db::formatFloat("#,##0.00", 550.0);
