@@ -2005,6 +2005,38 @@ TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
     EXPECT_EQ(situacao(7301), "A");
 }
 
+// An incoming note prints on the layout of its entry category; an entry category without one is named in
+// the refusal and the note stays in typing.
+TEST_F(NativoAbertura, NotaDeEntradaImpressaNoLayoutDaCategoriaDeEntrada) {
+    utilizaNFe(0);
+    executa("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (CATEGORIA, DESCRICAO, ATIVA, ID_LAYOUT_NOTA_FISCAL) "
+            "VALUES (9701, 'Devolução de venda', 1, 1)");
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CATEGORIA, ID_NOTA_FISCAL) "
+            "VALUES (9701, 1, 9701, 7301)");
+    executa("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 7301");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, CATEGORIA = 9701 WHERE ID_NOTA_FISCAL = 7301");
+    auto c = console();
+    QList<report::Document> impressos;
+    c->saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
+    ui::ModalDriver driver;
+    driver.on("F_eDocValidaNumeroNota", [](ui::Form&) { return int(ui::mrOk); });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        hands::press(static_cast<TF_eDoc_Nativo&>(f).btnImprimeNota);
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(7301);
+    ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
+    EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
+    EXPECT_EQ(situacao(7301), "A");
+
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 7301");
+    executa("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_LAYOUT_NOTA_FISCAL = NULL WHERE CATEGORIA = 9701");
+    prompts->answer(ui::mrOk, "Layout não cadastrado na Categoria Devolução de venda! Por favor, verifique!");
+    c->gerenciarNFe(7301);
+    EXPECT_EQ(impressos.size(), 1);
+    EXPECT_EQ(situacao(7301), "D");
+}
+
 }  // namespace
 
 namespace {
