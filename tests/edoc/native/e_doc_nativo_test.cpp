@@ -1986,20 +1986,26 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
 
 namespace {
 
-// "Imprime" of the print panel: the selected typed note on its category's stored layout, after the form
-// number was confirmed; the note counts as printed.
-TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
-    utilizaNFe(0);  // the print panel is a company without NF-e's
-    auto c = console();
-    QList<report::Document> impressos;
-    c->saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
+// Opens the console on the note and presses "Imprime" of its print panel, the form number confirmed; the
+// printed documents are added to `impressos`.
+void imprimirPeloPainel(TF_eDoc_Nativo& c, int nota, QList<report::Document>& impressos) {
+    c.saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
     ui::ModalDriver driver;
     driver.on("F_eDocValidaNumeroNota", [](ui::Form&) { return int(ui::mrOk); });
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         hands::press(static_cast<TF_eDoc_Nativo&>(f).btnImprimeNota);
         return int(ui::mrOk);
     });
-    c->gerenciarNFe(7301);
+    c.gerenciarNFe(nota);
+}
+
+// "Imprime" of the print panel: the selected typed note on its category's stored layout, after the form
+// number was confirmed; the note counts as printed.
+TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
+    utilizaNFe(0);  // the print panel is a company without NF-e's
+    auto c = console();
+    QList<report::Document> impressos;
+    imprimirPeloPainel(*c, 7301, impressos);
     ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
     EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
     EXPECT_EQ(situacao(7301), "A");
@@ -2017,14 +2023,7 @@ TEST_F(NativoAbertura, NotaDeEntradaImpressaNoLayoutDaCategoriaDeEntrada) {
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, CATEGORIA = 9701 WHERE ID_NOTA_FISCAL = 7301");
     auto c = console();
     QList<report::Document> impressos;
-    c->saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
-    ui::ModalDriver driver;
-    driver.on("F_eDocValidaNumeroNota", [](ui::Form&) { return int(ui::mrOk); });
-    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
-        hands::press(static_cast<TF_eDoc_Nativo&>(f).btnImprimeNota);
-        return int(ui::mrOk);
-    });
-    c->gerenciarNFe(7301);
+    imprimirPeloPainel(*c, 7301, impressos);
     ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
     EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
     EXPECT_EQ(situacao(7301), "A");
@@ -2032,7 +2031,7 @@ TEST_F(NativoAbertura, NotaDeEntradaImpressaNoLayoutDaCategoriaDeEntrada) {
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 7301");
     executa("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_LAYOUT_NOTA_FISCAL = NULL WHERE CATEGORIA = 9701");
     prompts->answer(ui::mrOk, "Layout não cadastrado na Categoria Devolução de venda! Por favor, verifique!");
-    c->gerenciarNFe(7301);
+    imprimirPeloPainel(*c, 7301, impressos);
     EXPECT_EQ(impressos.size(), 1);
     EXPECT_EQ(situacao(7301), "D");
 }
