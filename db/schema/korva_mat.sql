@@ -1005,7 +1005,10 @@ CREATE TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA (
     UTILIZA_QUANTIDADE_CAIXA       NUMBER(1),
     INFORMAR_EQUIPAMENTO_ITEM      NUMBER(1),
     EXIGE_OS_MNT_APLICACAO_DIRETA  NUMBER(1),
-    TIPO_OS_APLICACAO_DIRETA       NUMBER(5)
+    TIPO_OS_APLICACAO_DIRETA       NUMBER(5),
+    -- The report layout (KORVA_FIS.LAYOUT_NOTA_FISCAL) this category's notes print on when the company
+    -- prints its notes on paper.
+    ID_LAYOUT_NOTA_FISCAL          NUMBER(10)
 );
 
 -- NF-e number ranges voided: series, first and last number, reason and protocol.

@@ -207,7 +207,9 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL (
     ID_INTEGRACAO_MONITORAMENTO  VARCHAR2(60),
     -- The batch receipt of an NF-e sent by the component console (resolve by receipt).
     NUMERO_RECIBO                VARCHAR2(20),
-    EMITENTE                     NUMBER(1)
+    EMITENTE                     NUMBER(1),
+    -- The note's carrier (KORVA_VEN.TRANSPORTADORA), whose billing addresses get the note's mail in copy.
+    SEQUENCIAL_TRANSPORTADORA    NUMBER(10)
 );
 
 -- The items of an NF-e record: product, quantities, values and taxes.

@@ -188,7 +188,9 @@ QStringList TArquivoExpedicao::linhasArquivo(db::Query& dados, const QList<Campo
             } else if (formato == "P" || formato == "I") {
                 valores << valor(dados, n, c, formato, n == 1).trimmed();
             } else if (formato == "T") {
-                QString v = valor(dados, n, c, formato, false).replace(',', '.');
+                // The first column keeps a number's decimal comma; after it "," is the separator.
+                QString v = valor(dados, n, c, formato, false);
+                if (n > 1) v.replace(',', '.');
                 while (v.endsWith(' ')) v.chop(1);
                 if (n == 1) v = v.trimmed();
                 valores << v;
@@ -216,7 +218,7 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
     try {
         campos = camposLayout(idLayout);
     } catch (const std::exception& e) {
-        log_(QString::fromUtf8(e.what()), true);
+        erro(QString::fromUtf8(e.what()));
         return false;
     }
     if (campos.isEmpty()) return false;  // a layout without fields has no file to send
@@ -230,11 +232,10 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
     dados.paramByName("ID_NOTA_FISCAL").setValue(nota.idNota);
     dados.open();
     if (dados.isEmpty()) {
-        log_(
+        erro(
             "Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para "
             "envio "
-            "do Arquivo por E-mail!",
-            true);
+            "do Arquivo por E-mail!");
         return false;
     }
     FcontrolaExibicaoMSGExpedicao = true;
@@ -250,7 +251,8 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
             // Written by hand: the members keep the layout's order, and two columns of the same name (two
             // fixed texts) stay two members.
             const auto json = [](const QJsonValue& v) {
-                const QString t = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+                const QString t =
+                    QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
                 return t.mid(1, t.size() - 2);
             };
             QStringList linhas;
@@ -261,7 +263,7 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
                     campoEmMaos_ = QString::number(n) + " - " + f.fieldName();
                     QJsonValue v;
                     if (ehNumero(f))
-                        v = f.isNull() ? QJsonValue() : QJsonValue(f.asFloat());
+                        v = f.isNull() ? QJsonValue(0) : QJsonValue(f.asFloat());
                     else if (campos[n - 1].descricao.startsWith("Texto Fixo"))
                         v = campos[n - 1].mascara;
                     else
@@ -287,26 +289,28 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
             enfileirado = enfileirado || vExisteAutoTexto;
         }
         QFile::remove(arquivo);
-        if (!algum) {
-            log_(
+        if (!algum)
+            erro(
                 "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do "
                 "documento " +
-                    nota.numeroDocumento + "!",
-                true);
-            FcontrolaExibicaoMSGExpedicao = false;
-        }
+                nota.numeroDocumento + "!");
     } catch (const std::exception& e) {
         QFile::remove(arquivo);
-        log_(
+        erro(
             "Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
             "configurado "
             "possui o campo " +
-                campoEmMaos_ + " com problema de formato." +
-                " Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! " +
-                QString::fromUtf8(e.what()),
-            true);
+            campoEmMaos_ + " com problema de formato." +
+            " Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! " +
+            QString::fromUtf8(e.what()));
     }
     return enfileirado;
+}
+
+// A red line means this note's file did not go out as it should: the closing message must not follow it.
+void TArquivoExpedicao::erro(const QString& texto) {
+    FcontrolaExibicaoMSGExpedicao = false;
+    log_(texto, true);
 }
 
 void TArquivoExpedicao::notificarArquivoExpedicao(const QString& arquivo, const QString& endereco,
@@ -322,11 +326,10 @@ void TArquivoExpedicao::notificarArquivoExpedicao(const QString& arquivo, const 
     texto.open();
     vExisteAutoTexto = !texto.isEmpty();
     if (!vExisteAutoTexto) {
-        log_(
+        erro(
             "Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi "
             "configurado! Por "
-            "favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!",
-            true);
+            "favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!");
         return;
     }
     static const QRegularExpression marca("<NUMERO_PEDIDO>", QRegularExpression::CaseInsensitiveOption);
@@ -362,9 +365,8 @@ void TArquivoExpedicao::notificarArquivoExpedicao(const QString& arquivo, const 
             {{"ID", id}, {"ANEXO", bytes}, {"NOME", QFileInfo(arquivo).fileName()}});
         if (propria) banco_.commit();
     } catch (const std::exception& e) {
-        log_("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: " +
-                 QString::fromUtf8(e.what()),
-             true);
+        erro("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição Verifique: " +
+             QString::fromUtf8(e.what()));
         if (propria && banco_.inTransaction()) banco_.rollback();
     }
 }
@@ -375,7 +377,10 @@ void TArquivoExpedicao::enviarArquivosExpedicao(const QList<NotaExpedicao>& nota
         FcontrolaExibicaoMSGExpedicao = false;
         db::Query pref(&banco_);
         pref.setSql(
-            "SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC, L.ATIVO, L.EXPEDICAO\n"
+            "SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC, "
+            "L.ID_LAYOUT_ARQUIVO_EXP_REC "
+            "EXISTE,\n"
+            "       L.ATIVO, L.EXPEDICAO\n"
             "  FROM KORVA_FIN.CLIENTE C\n"
             "  LEFT JOIN KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC L ON L.ID_LAYOUT_ARQUIVO_EXP_REC = "
             "C.ID_LAYOUT_ARQUIVO_EXP_REC\n"
@@ -387,11 +392,13 @@ void TArquivoExpedicao::enviarArquivosExpedicao(const QList<NotaExpedicao>& nota
         const QString inicio = "Arquivo Expedição não enviado porque o Layout " + QString::number(layout) +
                                " parametrizado nas Preferências do Cliente " +
                                QString::number(nota.idEntidadeDest, 'f', 0);
-        if (pref.fieldByName("ATIVO").asInteger() != 1) {
+        // A layout id that names no layout is no refusal: the note simply finds no fields to write.
+        const bool existe = !pref.fieldByName("EXISTE").isNull();
+        if (existe && pref.fieldByName("ATIVO").asInteger() != 1) {
             log_(inicio + " não está Ativo.", true);
             continue;
         }
-        if (pref.fieldByName("EXPEDICAO").asInteger() != 1) {
+        if (existe && pref.fieldByName("EXPEDICAO").asInteger() != 1) {
             log_(inicio + " não é do tipo Expedição.", true);
             continue;
         }

@@ -50,6 +50,7 @@ class TArquivoExpedicao {
     QStringList linhasArquivo(db::Query& dados, const QList<Campo>& campos, const QString& formato);
     QString valor(db::Query& dados, int n, const Campo& campo, const QString& formato, bool regraA);
     QString passoData(const QString& valor, const QString& mascara, bool fixo, bool comMascaraEdicao);
+    void erro(const QString& texto);
     void notificarArquivoExpedicao(const QString& arquivo, const QString& endereco,
                                    const NotaExpedicao& nota);
 

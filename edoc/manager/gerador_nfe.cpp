@@ -516,7 +516,10 @@ EmailsNota buscarEmailsNota(double id_nota) {
     e.destinatarios = enderecos(
         "|EM.ID_ENTIDADE = NVL(NF.ID_ENTIDADE_DEST, (SELECT C.ID_ENTIDADE FROM KORVA_FIN.CLIENTE C "
         "WHERE C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE))");
-    e.transportadora = enderecos("|EM.ID_ENTIDADE = NF.ID_ENTIDADE_TRANSPORTADORA");
+    // The note's carrier by its sequence; its entity holds the addresses.
+    e.transportadora = enderecos(
+        ", KORVA_VEN.TRANSPORTADORA T|T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA AND "
+        "EM.ID_ENTIDADE = T.ID_ENTIDADE");
     e.numero_documento =
         valorUnico("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", id_nota)
             .toString();

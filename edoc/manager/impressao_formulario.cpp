@@ -25,10 +25,17 @@ void TImpressaoFormulario::impressora(const report::Document& documento, const Q
 TImpressaoFormulario::TImpressaoFormulario(Confirmacao confirmacao, Impressao impressao, QString impressoraPreferida)
     : confirmacao_(std::move(confirmacao)), impressao_(std::move(impressao)), impressora_(impressoraPreferida.trimmed()) {
     Q_NotaFiscal.setSql(
-        "SELECT N.*, CP.ID_LAYOUT_NOTA_FISCAL, CP.DESCRICAO DESC_CATEGORIA, E.RAZAO_SOCIAL NOME_EMPRESA\n"
+        // Outgoing notes print on their order category's layout, incoming ones on their entry category's.
+        "SELECT N.*,\n"
+        "       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN CE.ID_LAYOUT_NOTA_FISCAL ELSE CP.ID_LAYOUT_NOTA_FISCAL END "
+        "ID_LAYOUT_NOTA_FISCAL,\n"
+        "       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN CE.DESCRICAO ELSE CP.DESCRICAO END DESC_CATEGORIA,\n"
+        "       E.RAZAO_SOCIAL NOME_EMPRESA\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N\n"
         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
         "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA, N.CATEGORIA)\n"
+        "  LEFT JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        "  LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CE ON CE.CATEGORIA = NVL(NE.CATEGORIA, N.CATEGORIA)\n"
         "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
         " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal");
     Q_ItemNota.setSql(

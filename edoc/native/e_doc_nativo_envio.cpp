@@ -239,15 +239,18 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
                 Q_Notas.first();
             }
         }
-        if (!Q_Notas.isEmpty()) enviarLoteNFe(Q_Notas);
+        if (!Q_Notas.isEmpty()) {
+            enviarLoteNFe(Q_Notas);
+            // The authorised notes are mailed to their recipients at once, before the payment and slip
+            // steps: a failure there must not keep the customer's documents back.
+            gerenciaReenvioEmailsNFe(notas_, true);
+        }
         if (TabSheetRomaneio->tabVisible()) {
             faturarSupplierPay();
             capturarTransacaoCartao();
         }
         exibirLog("", Qt::black);
         emitirBoletos();
-        // The authorised notes are mailed to their recipients at once.
-        gerenciaReenvioEmailsNFe(notas_, true);
         if (TabSheetRomaneio->tabVisible()) {
             EnviarEmailTransportadora(notas_);
             enviarArquivoExpedicao(notas_);

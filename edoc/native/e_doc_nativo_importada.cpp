@@ -128,6 +128,8 @@ void TF_eDoc_Nativo::cancelarNotaImpressa(int reimprime) {
     try {
         cancelarImpressao(reimprime);
     } catch (const std::exception& e) {
+        // The marks the user made come back on the grid, so the same notes can be tried again.
+        remarcarSelecao();
         exibirLog({}, Qt::red);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }

@@ -131,4 +131,37 @@ TEST_F(ArquivoExpedicaoTest, LayoutInativoCampoNaoOferecidoESemEmail) {
               "recebimento do documento 501!");
 }
 
+TEST_F(ArquivoExpedicaoTest, VirgulaDaPrimeiraColunaNumeroNuloELayoutInexistente) {
+    // In a comma file the first column keeps a number's decimal comma; only the later ones turn it to ".".
+    layout("T",
+           {{"PESO_LIQUIDO", "999999999,99"}, {"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "999999999,99"}});
+    EXPECT_EQ(enviar(), "12,5,ABC,12.5\r\n");
+
+    // A weight the reader did not record is the number 0 in JSON, as in every other kind.
+    sql("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    sql("UPDATE KORVA_VEN.EXPEDICAO_LEITURA SET PESO_LIQUIDO = NULL WHERE ID_NOTA_FISCAL = 7301");
+    layout("J", {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "000000000,00"}});
+    EXPECT_EQ(enviar(), "[{\"Codigo do Produto\":\"ABC\",\"Peso Liquido\":0}]\r\n");
+
+    // A layout id that names no layout refuses nothing: the run goes on and finds nothing to write.
+    sql("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    sql("UPDATE KORVA_FIN.CLIENTE SET ID_LAYOUT_ARQUIVO_EXP_REC = 99 WHERE ID_ENTIDADE = 5");
+    log.clear();
+    EXPECT_TRUE(enviar().isEmpty());
+    EXPECT_EQ(log, QStringList({"Configurando Layout Da Expedição para envio de email...",
+                                "Carregando parâmetros..."}));
+}
+
+TEST_F(ArquivoExpedicaoTest, MensagemVermelhaSuprimeOEncerramento) {
+    // The file is written, but the mail cannot be queued (its attachment table is gone): the red line
+    // must not be followed by the "finished" one.
+    sql("DROP TABLE KORVA.NOTIFICACAO_ANEXO");
+    arquivo->enviarArquivosExpedicao({nota});
+    ASSERT_TRUE(arquivo->vExisteAutoTexto);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().startsWith("[v] ocorreu um erro e não foi possível gerar na Notificação"))
+        << log.join("\n").toStdString();
+    EXPECT_FALSE(log.contains("Envio de email com o Layout da Expedição finalizado."));
+}
+
 }  // namespace

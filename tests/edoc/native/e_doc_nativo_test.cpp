@@ -1952,8 +1952,21 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
     };
     checkout.on("GET", "/v2/orders/ord-1", pagamento(55000));
     checkout.on("GET", "/v2/orders/ord-2", pagamento(100000));
-    checkout.on("PUT", "/v2/orders/ord-2/capture", fakes::Reply(200, R"({"status":2})"));
+    // The authorised note's mail is out before its sale is captured.
+    fakes::FakeSmtpSink sink(fakes::testPki().serverCert, fakes::testPki().serverKey);
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                    "EMAIL_REMETENTE = 'fiscal@frigorifico.test', USUARIO_AUT_SMTP = 'fiscal', SENHA_EMAIL = 'x'")
+                .arg(sink.port()));
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 881 WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 881, 'FA', 'fiscal@cliente.test')");
+    std::size_t mailsNaCaptura = 99;
+    checkout.on("PUT", "/v2/orders/ord-2/capture", [&](const fakes::RecordedRequest&) {
+        mailsNaCaptura = sink.mails().size();
+        return fakes::Reply(200, R"({"status":2})");
+    });
     const QString log = enviarNotasDaCarga({101, 102});
+    EXPECT_EQ(mailsNaCaptura, 1u);
     EXPECT_EQ(situacao(101), "P") << log.toStdString();
     EXPECT_EQ(situacao(102), "A") << log.toStdString();
     const QString mil = db::formatFloat("#,##0.00", 4070.0), pre = db::formatFloat("#,##0.00", 550.0);
@@ -1973,23 +1986,54 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
 
 namespace {
 
-// "Imprime" of the print panel: the selected typed note on its category's stored layout, after the form
-// number was confirmed; the note counts as printed.
-TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
-    utilizaNFe(0);  // the print panel is a company without NF-e's
-    auto c = console();
-    QList<report::Document> impressos;
-    c->saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
+// Opens the console on the note and presses "Imprime" of its print panel, the form number confirmed; the
+// printed documents are added to `impressos`.
+void imprimirPeloPainel(TF_eDoc_Nativo& c, int nota, QList<report::Document>& impressos) {
+    c.saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
     ui::ModalDriver driver;
     driver.on("F_eDocValidaNumeroNota", [](ui::Form&) { return int(ui::mrOk); });
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         hands::press(static_cast<TF_eDoc_Nativo&>(f).btnImprimeNota);
         return int(ui::mrOk);
     });
-    c->gerenciarNFe(7301);
+    c.gerenciarNFe(nota);
+}
+
+// "Imprime" of the print panel: the selected typed note on its category's stored layout, after the form
+// number was confirmed; the note counts as printed.
+TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
+    utilizaNFe(0);  // the print panel is a company without NF-e's
+    auto c = console();
+    QList<report::Document> impressos;
+    imprimirPeloPainel(*c, 7301, impressos);
     ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
     EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
     EXPECT_EQ(situacao(7301), "A");
+}
+
+// An incoming note prints on the layout of its entry category; an entry category without one is named in
+// the refusal and the note stays in typing.
+TEST_F(NativoAbertura, NotaDeEntradaImpressaNoLayoutDaCategoriaDeEntrada) {
+    utilizaNFe(0);
+    executa("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (CATEGORIA, DESCRICAO, ATIVA, ID_LAYOUT_NOTA_FISCAL) "
+            "VALUES (9701, 'Devolução de venda', 1, 1)");
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CATEGORIA, ID_NOTA_FISCAL) "
+            "VALUES (9701, 1, 9701, 7301)");
+    executa("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 7301");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, CATEGORIA = 9701 WHERE ID_NOTA_FISCAL = 7301");
+    auto c = console();
+    QList<report::Document> impressos;
+    imprimirPeloPainel(*c, 7301, impressos);
+    ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
+    EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
+    EXPECT_EQ(situacao(7301), "A");
+
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 7301");
+    executa("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_LAYOUT_NOTA_FISCAL = NULL WHERE CATEGORIA = 9701");
+    prompts->answer(ui::mrOk, "Layout não cadastrado na Categoria Devolução de venda! Por favor, verifique!");
+    imprimirPeloPainel(*c, 7301, impressos);
+    EXPECT_EQ(impressos.size(), 1);
+    EXPECT_EQ(situacao(7301), "D");
 }
 
 }  // namespace
