@@ -16,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
 #include "tests/support/user_hands.h"
+#include "tests/support/png.h"
 
 namespace hands = korva::test;
 
@@ -190,15 +191,7 @@ TEST_F(CartaFreteTest, SegundaViaPorUsuarioEModoRascunho) {
 // a transport contract; with the rule, a letter without CIOT loses its logo and issuer data, and the
 // contract label goes in both cases.
 TEST_F(CartaFreteTest, AvisosPorCiotERegraDoCabecalho) {
-    sessao().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1", {{"L", [] {
-                         QImage img(8, 8, QImage::Format_RGB32);
-                         img.fill(Qt::red);
-                         QByteArray png;
-                         QBuffer b(&png);
-                         b.open(QIODevice::WriteOnly);
-                         img.save(&b, "PNG");
-                         return png;
-                     }()}});
+    sessao().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1", {{"L", korva::test::pngDeUmaCor(8, 8, Qt::red)}});
     executa("UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO SET REGISTRO_CIOT = '123456789012' WHERE ID_CTE = 502");
     executa("UPDATE KORVA_FIS.CTE SET ID_ENTIDADE_EMIT = 77");
     const QString emitente = valor("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();

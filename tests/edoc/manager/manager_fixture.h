@@ -12,6 +12,7 @@
 #include "platform/ui/prompter.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/png.h"
 
 namespace manager_test {
 
@@ -167,13 +168,8 @@ class ManagerTest : public ::testing::Test {
 
     // A small PNG as every company's logo.
     void logotipoDasEmpresas() {
-        QImage logo(6, 3, QImage::Format_RGB32);
-        logo.fill(Qt::darkGreen);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        logo.save(&buffer, "PNG");
-        db.host().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L", {{"L", png}});
+        db.host().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L",
+                          {{"L", korva::test::pngDeUmaCor(6, 3, Qt::darkGreen)}});
     }
 
     korva::test::TempDatabase db;

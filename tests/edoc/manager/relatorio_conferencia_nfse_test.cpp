@@ -11,6 +11,7 @@
 #include "platform/report/render.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/platform/fiscal/pdf_text.h"
+#include "tests/support/png.h"
 
 namespace {
 
@@ -73,13 +74,7 @@ TEST_F(ConferenciaNFSeTest, CompanyLogoFilledOnce) {
         TRelatorioConferenciaNFSe relatorio;
         EXPECT_TRUE(imagemLogo(relatorio.gerar()).isNull());  // no logo stored: the image stays empty
     }
-    QImage logo(40, 20, QImage::Format_RGB32);
-    logo.fill(Qt::darkRed);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    db.host().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L", {{"L", png}});
+    db.host().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L", {{"L", korva::test::pngDeUmaCor(40, 20, Qt::darkRed)}});
     TRelatorioConferenciaNFSe relatorio;
     EXPECT_EQ(imagemLogo(relatorio.gerar()).size(), QSize(40, 20));
     // Filled once: a second run keeps the loaded image though the stored one is gone.

@@ -695,11 +695,7 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
         hands::press(n.b_SelecionarTodos);
         EXPECT_EQ(selecionadas(n).size(), 52);
         // Only 101 goes: the selection is what the grid marks.
-        hands::press(n.b_DesmarcarTodos);
-        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
-        n.Q_Romaneio->edit();
-        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-        n.Q_Romaneio->post();
+        marcarNotas(n, {101});
         // The billing date of the console is not open: nothing is sent.
         n.parametroControleDataFaturamento(1, "16/06/2025", 1);
         const int pedidos = sefaz.requestCount();  // the status queries of the opening
@@ -715,11 +711,7 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
         executa(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('16/06/2025 09:00', 'DD/MM/YYYY "
             "HH24:MI') WHERE ID_NOTA_FISCAL IN (101, 102)");
-        hands::press(n.b_DesmarcarTodos);
-        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
-        n.Q_Romaneio->edit();
-        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-        n.Q_Romaneio->post();
+        marcarNotas(n, {101});
         hands::press(n.btnEnvia);
         EXPECT_EQ(situacao(101), "A") << log(n).toStdString();
         EXPECT_EQ(situacao(102), "D");
@@ -1334,11 +1326,7 @@ TEST_F(Romaneio, RemessaPorContaEOrdemExigeChaveDoAdquirente) {
         ui::ModalDriver driver;
         driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
             auto& n = static_cast<TF_eDoc_Nativo&>(f);
-            hands::press(n.b_DesmarcarTodos);
-            n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
-            n.Q_Romaneio->edit();
-            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-            n.Q_Romaneio->post();
+            marcarNotas(n, {101});
             hands::press(n.btnEnvia);
             texto = log(n);
             return int(ui::mrOk);

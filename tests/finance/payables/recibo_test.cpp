@@ -14,6 +14,7 @@
 #include "platform/ui/grids.h"
 #include "tests/finance/payables/pagar_fixture.h"
 #include "tests/support/user_hands.h"
+#include "tests/support/png.h"
 
 namespace pagar_test {
 
@@ -234,13 +235,8 @@ TEST_F(Recibos, PayeesOfOneCodeAndTitlesOfTwoCompaniesGetTheirOwnReceipts) {
 
 // The company's logo heads every receipt, of the payee layouts (each copy) and of layout A.
 TEST_F(Recibos, TheCompanysLogoHeadsEveryReceipt) {
-    QImage logo(40, 20, QImage::Format_RGB32);
-    logo.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1", {{"L", png}});
+    exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1",
+         {{"L", korva::test::pngDeUmaCor(40, 20, Qt::darkGreen)}});
     for (const auto& [layout, imagens] : {std::pair{"LAYOUT_B", 2}, {"LAYOUT_A", 1}}) {
         SCOPED_TRACE(layout);
         const QList<QStringList> r = recibo(layout, {4900});
