@@ -338,7 +338,7 @@ TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
     a.cbLayout->setItems({"ex_impressao_certificado_sanitario_zarembo"});
     a.cbLayout->setItemIndex(0);
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão do(s) certificado(s) sanitário!");
-    a.B_Imprime->click();
+    korva::test::press(a.B_Imprime);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
