@@ -2,16 +2,14 @@
 // half-A4 page per order, read back from the PDF as the station reads it.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "edoc/control/edoc_impressao_documentos.h"
 #include "edoc/manager/e_doc.h"
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
-#include "tests/platform/fiscal/pdf_text.h"
 #include "tests/support/clock.h"
+#include "tests/edoc/documentos_transporte.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -53,10 +51,7 @@ protected:
         ui::ModalDriver driver;
         driver.on("F_eDocImpressaoDocumentos", [](ui::Form& f) {
             auto& d = static_cast<TF_eDocImpressaoDocumentos&>(f);
-            for (auto* c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete})
-                if (c->isEnabled()) hands::tick(c, false);
-            EXPECT_TRUE(hands::tick(d.chkAbastecimento, true));
-            hands::press(d.B_Visualiza);
+            hands::visualizarSo(d, d.chkAbastecimento);
             return int(ui::mrCancel);
         });
         driver.on("F_eDoc", [&](ui::Form& f) {
@@ -74,17 +69,6 @@ protected:
         for (const QString& aviso : avisos) prompts->answer(ui::mrOk, aviso);
         TF_eDoc console;
         console.gerenciarCTe();
-    }
-    // The text of each page of the previewed document as its PDF gives it, on one line each.
-    QStringList paginasDoPdf() {
-        if (previstos.isEmpty()) return {};
-        QTemporaryDir pasta;
-        const QString pdf = pasta.filePath("abastecimento.pdf");
-        report::renderPdf(previstos.last(), pdf);
-        QStringList paginas = samples::pdfText(pdf).split('\f', Qt::SkipEmptyParts);
-        for (QString& p : paginas) p = p.simplified();
-        paginas.removeAll(QString());
-        return paginas;
     }
     QList<report::Document> previstos;
 };
@@ -108,7 +92,7 @@ TEST_F(AbastecimentoViagem, EveryTickedCtePrintsItsTripsOrdersOnePerHalfSheet) {
         EXPECT_EQ(divisorias, i == 1 ? 0 : 1) << "page " << i + 1;
     }
 
-    const QStringList paginas = paginasDoPdf();
+    const QStringList paginas = paginasDoPdf(previstos.last());
     ASSERT_EQ(paginas.size(), 3) << qPrintable(paginas.join("\n"));
     const struct {
         const char* numero;
@@ -141,7 +125,7 @@ TEST_F(AbastecimentoViagem, OrdersOfManualCteCancelledOrAlreadyInvoicedAreNotPri
     pedido(78023, "LITROS = 90, SEQUENCIAL_NOTA_ENTRADA = (SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA)");
     imprimir({"1234", "1235"}, {"Processo Concluído!"});
     ASSERT_EQ(previstos.size(), 1);
-    const QStringList paginas = paginasDoPdf();
+    const QStringList paginas = paginasDoPdf(previstos.last());
     ASSERT_EQ(paginas.size(), 1) << qPrintable(paginas.join("\n"));
     EXPECT_TRUE(paginas[0].contains("Nº 78021")) << qPrintable(paginas[0]);
 
