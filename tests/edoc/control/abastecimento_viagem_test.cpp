@@ -8,8 +8,9 @@
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
-#include "tests/support/clock.h"
 #include "tests/edoc/documentos_transporte.h"
+#include "tests/support/clock.h"
+#include "tests/support/png.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -80,6 +81,8 @@ protected:
 // is cut on comes on the first and third order (the upper halves of the A4 sheets).
 TEST_F(AbastecimentoViagem, EveryTickedCtePrintsItsTripsOrdersOnePerHalfSheet) {
     OnDay dia(QDate(2026, 3, 10));
+    sessao().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1",
+                     {{"L", pngDeUmaCor(8, 8, Qt::red)}});
     imprimir({"1234", "1235"}, {"Processo Concluído!"});
     ASSERT_EQ(previstos.size(), 1);
     const report::Document& doc = previstos[0];
@@ -87,9 +90,13 @@ TEST_F(AbastecimentoViagem, EveryTickedCtePrintsItsTripsOrdersOnePerHalfSheet) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(doc.page(i).widthMm, 210);
         EXPECT_DOUBLE_EQ(doc.page(i).heightMm, 148.5);
-        int divisorias = 0;
-        for (const report::Item& item : doc.page(i).items) divisorias += item.name == "ppLinhaDivisoria";
+        int divisorias = 0, logotipos = 0;
+        for (const report::Item& item : doc.page(i).items) {
+            divisorias += item.name == "ppLinhaDivisoria";
+            logotipos += item.name == "ppImage1" && item.image.pixelColor(0, 0) == QColor(Qt::red);
+        }
         EXPECT_EQ(divisorias, i == 1 ? 0 : 1) << "page " << i + 1;
+        EXPECT_EQ(logotipos, 1) << "page " << i + 1;
     }
 
     const QStringList paginas = paginasDoPdf(previstos.last());

@@ -5,9 +5,9 @@
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
+#include "tests/edoc/documentos_transporte.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
-#include "tests/edoc/documentos_transporte.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
