@@ -43,12 +43,13 @@ protected:
                     .arg(set)
                     .arg(id));
     }
-    // The console opened on both CT-e, the user ticking those of the numbers given, pressing "Documentos" and
-    // previewing only the fuelling document; `avisos` are the messages the user reads on the way.
-    void imprimir(const QStringList& numeros, const QStringList& avisos) {
-        LimpaClausulaIn(15);
-        InsereClausulaIn(15, 7601);
-        InsereClausulaIn(15, 7602);
+    // The console opened on both CT-e (or, `porViagem`, on both trips), the user ticking those of the numbers
+    // given, pressing "Documentos" and previewing only the fuelling document; `avisos` are the messages the
+    // user reads on the way.
+    void imprimir(const QStringList& numeros, const QStringList& avisos, bool porViagem = false) {
+        LimpaClausulaIn(porViagem ? 14 : 15);
+        InsereClausulaIn(porViagem ? 14 : 15, porViagem ? 7801 : 7601);
+        InsereClausulaIn(porViagem ? 14 : 15, porViagem ? 7802 : 7602);
         ui::ModalDriver driver;
         driver.on("F_eDocImpressaoDocumentos", [](ui::Form& f) {
             auto& d = static_cast<TF_eDocImpressaoDocumentos&>(f);
@@ -57,7 +58,7 @@ protected:
         });
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
-            auto* grade = c.cxGridDBTCTeAvulso;
+            auto* grade = porViagem ? c.cxGridDBTViagem : c.cxGridDBTCTeAvulso;
             for (const QString& numero : numeros) {
                 const int linha = hands::rowShowing(grade, numero);
                 EXPECT_GE(linha, 0) << qPrintable(numero);
@@ -69,7 +70,10 @@ protected:
         prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");  // no manager listens here
         for (const QString& aviso : avisos) prompts->answer(ui::mrOk, aviso);
         TF_eDoc console;
-        console.gerenciarCTe();
+        if (porViagem)
+            console.gerenciarViagem();
+        else
+            console.gerenciarCTe();
     }
     QList<report::Document> previstos;
 };
@@ -124,20 +128,20 @@ TEST_F(AbastecimentoViagem, EveryTickedCtePrintsItsTripsOrdersOnePerHalfSheet) {
         EXPECT_TRUE(paginas[0].contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(paginas[0]);
 }
 
-// Orders already used are left out: those of a CT-e typed by hand (a manual category), a cancelled one and
-// one the station's incoming note already accounts for; with nothing left the user is told so.
+// Orders already used are left out, ticked on the trip tab: those of a CT-e typed by hand (a manual category),
+// a cancelled one and one the station's incoming note already accounts for; with nothing left the user is told so.
 TEST_F(AbastecimentoViagem, OrdersOfManualCteCancelledOrAlreadyInvoicedAreNotPrinted) {
     executa("UPDATE KORVA_FIS.CTE SET CATEGORIA_MANUAL = 1 WHERE ID_CTE = 7601");
     pedido(78022, "LITROS = 80, CANCELADO = 1");
     pedido(78023, "LITROS = 90, SEQUENCIAL_NOTA_ENTRADA = (SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA)");
-    imprimir({"1234", "1235"}, {"Processo Concluído!"});
+    imprimir({"1234", "1235"}, {"Processo Concluído!"}, true);
     ASSERT_EQ(previstos.size(), 1);
     const QStringList paginas = paginasDoPdf(previstos.last());
     ASSERT_EQ(paginas.size(), 1) << qPrintable(paginas.join("\n"));
     EXPECT_TRUE(paginas[0].contains("Nº 78021")) << qPrintable(paginas[0]);
 
     executa("UPDATE KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO SET CANCELADO = 1 WHERE ID_CTE_VIAGEM_ABASTECIMENTO = 78021");
-    imprimir({"1234", "1235"}, {"Não foi Encontrado Dados para a Impressão!", "Processo Concluído!"});
+    imprimir({"1234", "1235"}, {"Não foi Encontrado Dados para a Impressão!", "Processo Concluído!"}, true);
     EXPECT_EQ(previstos.size(), 1);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }

@@ -34,7 +34,10 @@ class AbastecimentoNativo : public korva::test::UiTest {
     QList<report::Document> previstos;
 };
 
+// Both trips selected on the trip tab: the orders of each, in order number; the emitter's number, when it has
+// one, follows the street in the heading.
 TEST_F(AbastecimentoNativo, TripTabPrintsTheOrdersOfEverySelectedTrip) {
+    db_->host().execute("UPDATE KORVA_VEN.ENTIDADE SET NUMERO = '1200' WHERE ID_ENTIDADE = 97600");
     db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 7801)");
     db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 7802)");
     ui::ModalDriver driver;
@@ -63,6 +66,8 @@ TEST_F(AbastecimentoNativo, TripTabPrintsTheOrdersOfEverySelectedTrip) {
         EXPECT_TRUE(paginas[i].contains("ORDEM DE ABASTECIMENTO")) << qPrintable(paginas[i]);
     }
     EXPECT_TRUE(paginas[2].contains("QUANTIDADE: 120 LITROS")) << qPrintable(paginas[2]);
+    EXPECT_TRUE(paginas[0].contains("Rodovia MS-040, km 12, 1200, Distrito Industrial, Campo Grande - MS."))
+        << qPrintable(paginas[0]);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
