@@ -491,12 +491,20 @@ CREATE TABLE KORVA_FIS.CTE_VIAGEM_PEDIDO (
     VALOR_IRRF                 NUMBER(15,2)
 );
 
--- Fuel taken on a CT-e trip.
+-- Fuel taken on a CT-e trip: the fuelling order handed to the driver, its id being the order's number.
 CREATE TABLE KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (
     ID_CTE_VIAGEM_ABASTECIMENTO NUMBER(12) PRIMARY KEY,
     ID_CTE_VIAGEM               NUMBER(12) NOT NULL,
     LITROS                      NUMBER(12,3),
-    VALOR                       NUMBER(15,2)
+    VALOR                       NUMBER(15,2),
+    -- The fuel station (KORVA_VEN.ENTIDADE.CODIGO_ENTIDADE) and whether the tank is filled whatever the litres.
+    CODIGO_FORNECEDOR           NUMBER(10),
+    COMPLETAR_TANQUE            NUMBER(1) DEFAULT 0,
+    -- The manager who signs the order (KORVA_RH.FUNCIONARIO).
+    ID_FUNCIONARIO_GERENTE      NUMBER(10),
+    -- A cancelled order, or one the station's incoming note already accounts for, is not printed again.
+    CANCELADO                   NUMBER(1) DEFAULT 0,
+    SEQUENCIAL_NOTA_ENTRADA     NUMBER(12)
 );
 
 -- The freight letter of a CT-e carried by a subcontractor: the agreed freight, the total of the

@@ -27,7 +27,9 @@ CREATE TABLE KORVA_FRO.EQUIPAMENTO (
     RNTRC                    VARCHAR2(20),
     CODIGO_MARCA             NUMBER(10),
     NUMERO_PLACA             VARCHAR2(8),
-    PLACA_CARRETA            VARCHAR2(8)
+    PLACA_CARRETA            VARCHAR2(8),
+    -- The fuel the vehicle runs on (KORVA_MAT.MATERIAL), named on its fuelling orders.
+    CODIGO_MATERIAL_COMBUSTIVEL NUMBER(10)
 );
 
 -- Equipment descriptions.

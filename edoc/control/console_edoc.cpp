@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
+#include "edoc/control/abastecimento_viagem.h"
 #include "edoc/control/edoc_contingencia_epec.h"
 #include "edoc/control/edoc_impressao_comprovantes.h"
 #include "edoc/control/edoc_impressao_documentos.h"
-#include "platform/report/document.h"
 #include "platform/report/render.h"
 #include "edoc/control/edoc_observacao.h"
 #include "edoc/control/edoc_seta_chave_nfse.h"
@@ -441,25 +441,17 @@ void TConsoleEdoc::imprimeCartaFrete(bool p_imprimir) {
 }
 
 void TConsoleEdoc::previewAbastecimentoViagem(bool p_imprimir) {
-    db::Query* q = selecionarCTe();
-    db::Query a;
-    a.setSql("SELECT A.ID_CTE_VIAGEM, A.LITROS, A.VALOR FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A\n"
-             "  JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM\n"
-             " WHERE VP.ID_CTE = :ID ORDER BY A.ID_CTE_VIAGEM_ABASTECIMENTO");
-    a.paramByName("ID").setValue(q->isEmpty() ? QVariant() : q->fieldByName("ID_CTE").value());
-    a.open();
-    if (a.isEmpty()) {
+    LimpaClausulaIn(5);
+    try {
+        db::Query* q = selecionarCTe();
+        for (q->first(); !q->eof(); q->next()) InsereClausulaIn(5, q->fieldByName("ID_CTE").asFloat());
+    } catch (const std::exception&) {
+        // The orders of the CT-e listed before the failure still print.
+    }
+    TAbastecimentoViagem abastecimento;
+    if (!abastecimento.abrir()) {
         ui::showMessage("Não foi Encontrado Dados para a Impressão!", ui::MessageKind::Warning);
         return;
     }
-    report::Document documento;
-    documento.title = "Abastecimento Viagem";
-    report::Page& p = documento.addPage(210, 297);
-    p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Abastecimento Viagem"));
-    double y = 35;
-    for (; !a.eof(); a.next(), y += 8)
-        p.add(report::Item::makeText(QRectF(20, y, 170, 8), QString("%1 litros  R$ %2")
-                                                                .arg(a.fieldByName("LITROS").asFloat(), 0, 'f', 3)
-                                                                .arg(a.fieldByName("VALOR").asFloat(), 0, 'f', 2)));
-    report::printOrPreview(documento, p_imprimir);
+    report::printOrPreview(abastecimento.gerar(), p_imprimir);
 }

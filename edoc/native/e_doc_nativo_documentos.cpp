@@ -44,7 +44,7 @@ void TF_eDoc_Nativo::btnDocumentosClick() {
     habilitar(false);
     try {
         ui::TabSheet* aba = PageControl1->activePage();
-        if (aba == TabSheetCTe || aba == TabSheetMDFe) {
+        if (aba == TabSheetCTe || aba == TabSheetViagem || aba == TabSheetMDFe) {
             TConsoleEdoc::btnDocumentosClick();
         } else {
             edoc::OpcoesDocumentosNotas opcoes;

@@ -111,7 +111,7 @@ TEST_F(BoletoTest, LaserPrintAndMergedPrintModes) {
         ++previas;
         EXPECT_EQ(d.pageCount(), 1);
     });
-    j.B_ImpressaoLaserClick();
+    j.B_ImpressaoLaserClick();  // the hidden "Impressão" again: no control of the window reaches it
     report::setPreviewHandler({});
     EXPECT_EQ(previas, 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
