@@ -381,17 +381,23 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     tags.paramByName("PVERSAO_XML_NFE").setValue(versaoNFe);
     tags.paramByName("PVERSAO_XML").setValue(versaoNFCe);
     tags.paramByName("MODELO_DOC").setValue(modelo.isEmpty() ? QVariant() : QVariant(modelo));
-    // Nature of the operation: the item operation with the largest summed value.
+    // Nature of the operation: code and name of the items' exit operation with the largest summed value.
     QString natureza;
     {
         db::Query nat(&banco());
         nat.setSql(
-            "SELECT CFOP, SUM(QUANTIDADE * VALOR_UNITARIO) TOTAL FROM KORVA_PDV.CUPOM_ITEM WHERE ID_CUPOM = "
-            ":ID\n"
-            " GROUP BY CFOP ORDER BY 2 DESC, 1");
+            "SELECT I.CFOP, MAX(NVL(N.NOME, N.DESCRICAO)) NOME, SUM(I.QUANTIDADE * I.VALOR_UNITARIO) TOTAL\n"
+            "  FROM KORVA_PDV.CUPOM_ITEM I\n"
+            "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = I.CFOP\n"
+            "                                         AND N.TIPO_NATUREZA IN ('DS', 'FS', 'S')\n"
+            " WHERE I.ID_CUPOM = :ID\n"
+            " GROUP BY I.CFOP ORDER BY 3 DESC, 1");
         nat.paramByName("ID").setValue(id);
         nat.open();
-        if (!nat.isEmpty()) natureza = (nat.field(0).asString() + " - VENDA").left(60);
+        if (!nat.isEmpty()) {
+            const QString nome = nat.fieldByName("NOME").asString().trimmed();
+            natureza = (nat.fieldByName("CFOP").asString() + (nome.isEmpty() ? QString() : " - " + nome)).left(60);
+        }
     }
     tags.paramByName("PNATOP").setValue(natureza.isEmpty() ? QVariant() : QVariant(natureza));
     tags.paramByName("PINDINTERMED")

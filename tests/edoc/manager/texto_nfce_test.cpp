@@ -25,6 +25,14 @@ class TextoNFCeTest : public RecordsTest {
         fd = std::make_unique<TConexaoFireDAC>(db->database());
         conexaoFireDAC = fd.get();
         c().execute("UPDATE KORVA_PDV.PARAMETROS SET EDOC_PORTA = :P", {{"P", QString::number(mgr.port())}});
+        // The exit natures the demo coupons' items are sold under.
+        sql("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, NOME, OPERACAO) "
+            "VALUES (5102, 'DS', 'Venda de mercadoria', 'Venda de mercadoria adquirida ou recebida de terceiros', 'S')");
+        sql("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, NOME, OPERACAO) "
+            "VALUES (5405, 'DS', 'Venda com ST', 'Venda de mercadoria sujeita a ST', 'S')");
+        // The same code among the entries is never an exit's name.
+        sql("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, NOME, OPERACAO) "
+            "VALUES (5949, 'DE', 'Entrada', 'Outra entrada', 'E')");
         servico = std::make_unique<TServicoNFCe>(*fd);
         servico->ambiente = "Homologacao";
         servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
@@ -57,7 +65,7 @@ const QStringList kTextoCupom81 = {
     "ID_A03=NFCE35261212345678000195650010000013011000000818",
     "CUF_B02=35",
     "CNF_B03=00000081",
-    "NATOP_B04=5102 - VENDA",
+    "NATOP_B04=5102 - Venda de mercadoria adquirida ou recebida de terceiro",  // 60 characters
     "MOD_B06=65",
     "SERIE_B07=1",
     "NNF_B08=1301",
@@ -204,6 +212,26 @@ TEST_F(TextoNFCeTest, CodigosDePagamento16a19AntesDaNotaTecnicaSaoRecusados) {
     // After the date the PIX payment goes.
     sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/09/2026', 'DD/MM/YYYY')");
     EXPECT_TRUE(texto(83).contains("TPAG_YA02=17"));
+}
+
+// The operation's nature: code and name of the exit operation whose items sum the most; a code no exit
+// nature names goes alone.
+TEST_F(TextoNFCeTest, NaturezaDaOperacaoDeMaiorValorComCodigoENome) {
+    const struct {
+        const char* alteracao;
+        const char* natureza;
+    } casos[] = {
+        {"UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 1 WHERE ID_CUPOM_ITEM = 42",  // 60.00 against 20.00
+         "NATOP_B04=5102 - Venda de mercadoria adquirida ou recebida de terceiro"},
+        {"UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 4 WHERE ID_CUPOM_ITEM = 42",  // 80.00 against 60.00
+         "NATOP_B04=5405 - Venda de mercadoria sujeita a ST"},
+        {"UPDATE KORVA_PDV.CUPOM_ITEM SET CFOP = '5949' WHERE ID_CUPOM_ITEM = 42", "NATOP_B04=5949"},
+    };
+    for (const auto& caso : casos) {
+        sql(caso.alteracao);
+        const QStringList t = texto(84);
+        EXPECT_EQ(t.filter(QRegularExpression("^NATOP_B04=")), QStringList{caso.natureza}) << caso.alteracao;
+    }
 }
 
 TEST_F(TextoNFCeTest, EmailHomologacaoEVersao310) {
