@@ -23,6 +23,10 @@ const char* const kSqlTagsNFCe =
     "       SUBSTR(C.CHAVE_ACESSO, 1, 2) CUF_B02,\n"
     "       LPAD(NVL(TO_CHAR(C.SENHA_CHAVE_ACESSO), TO_CHAR(C.ID_CUPOM)), 8, '0') CNF_B03,\n"
     "       :PNATOP NATOP_B04,\n"
+    // The payment indicator exists up to layout 3.10 only (the document's own layout): a coupon is paid at
+    // the counter, so in cash (0).
+    "       CASE WHEN CASE WHEN :PTIPO_ENVIO = 'NFE' THEN :PVERSAO_XML_NFE ELSE :PVERSAO_XML END = '3.10'\n"
+    "            THEN '0' END INDPAG_B05,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN '55' ELSE NVL(:MODELO_DOC, '65') END MOD_B06,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN VE.SERIE ELSE C.SERIE END SERIE_B07,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN C.NUMERO_DOCUMENTO ELSE TO_CHAR(C.NUMERO_CUPOM) END "

@@ -248,14 +248,21 @@ TEST_F(TextoNFCeTest, EmailHomologacaoEVersao310) {
     sql("UPDATE KORVA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 1");
     EXPECT_TRUE(texto(81).contains("XPROD_I04=Contrafilé bovino resfriado"));
 
-    // Layout 3.10: the change after SALVAR, no change in the payment.
+    // Layout 3.10: the payment indicator after the nature, the change after SALVAR, no change in the payment.
     sql("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '3.10', VERSAO_XML_NFCE = '3.10'");
     servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
     t = texto(81);
+    EXPECT_EQ(t.value(t.indexOf(QRegularExpression("NATOP_B04=.*")) + 1), "INDPAG_B05=0");
     EXPECT_EQ(t.last(), "ValorTroco=5.00");
     EXPECT_TRUE(t.contains("VPAG_YA03=50.00"));
     // A coupon sent as NF-e in layout 3.10 has no payment groups.
-    EXPECT_FALSE(texto(81, TTipoEnvioNFCe::TeNFE).contains("INCLUIRPARTE=YA"));
+    t = texto(81, TTipoEnvioNFCe::TeNFE);
+    EXPECT_FALSE(t.contains("INCLUIRPARTE=YA"));
+    EXPECT_TRUE(t.contains("INDPAG_B05=0"));
+    // The indicator follows the document's own layout: an NFC-e of layout 4.00 has none, whatever the NF-e's.
+    sql("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML_NFCE = '4.00'");
+    servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
+    EXPECT_FALSE(texto(81).join("\n").contains("INDPAG_B05"));
 }
 
 // The coupon's text becomes a model-65 note that, signed, is valid against the published layout: the demo's
