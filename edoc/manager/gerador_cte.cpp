@@ -127,8 +127,9 @@ void GeradorCTe::gerarTX2CTe(TCTe& cte) {
     QStringList linhas;
     {
         TagsCTe t(tags::Q_TagsCTe, "id_cte", cte.id_cte);
+        const int reforma = regras_.reformaTributaria ? reformaTributariaAtivaCTe(cte.id_cte) : 0;
         t.hash(hash)
-            .parametro("REFORMA_TRIBUTARIA_ATIVA", regras_.reformaTributaria ? reformaTributariaAtivaCTe(cte.id_cte) : 0)
+            .parametro("REFORMA_TRIBUTARIA_ATIVA", reforma)
             .parametro("NOMES_HOMOLOGACAO_400", regras_.nomesHomologacao400 ? 1 : 0);
         db::Query& q = t.open();
         const QString chave = q.eof() ? QString() : q.fieldByName("ID_3").asString().mid(3, 44);

@@ -400,7 +400,9 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
         nat.open();
         if (!nat.isEmpty()) {
             const QString nome = nat.fieldByName("NOME").asString().trimmed();
-            natureza = (nat.fieldByName("CFOP").asString() + (nome.isEmpty() ? QString() : " - " + nome)).left(60);
+            natureza = nat.fieldByName("CFOP").asString();
+            if (!nome.isEmpty()) natureza += " - " + nome;
+            natureza = natureza.left(60);
         }
     }
     tags.paramByName("PNATOP").setValue(natureza.isEmpty() ? QVariant() : QVariant(natureza));

@@ -120,7 +120,8 @@ TEST_F(ServicoNFCeTest, ConexaoDoModuloUsaOsParametrosDaEmpresa) {
                  {"U", QString::fromStdString(conta.usuario)},
                  {"G", QString::fromStdString(conta.grupo)},
                  {"S", QString::fromStdString(conta.senha)}});
-    c().execute("UPDATE KORVA_FIS.EMPRESA SET CGC = :C WHERE CODIGO_EMPRESA = 1", {{"C", QString::fromStdString(conta.cnpj)}});
+    c().execute("UPDATE KORVA_FIS.EMPRESA SET CGC = :C WHERE CODIGO_EMPRESA = 1",
+                {{"C", QString::fromStdString(conta.cnpj)}});
     TServicoNFCe modulo(*fd);
     modulo.setarParametrosEDocNFCe(1, TTipoConexao::tcBDE, 0, TOrigemEnvio_Log::oeGerenciadoreDOC);
     EXPECT_EQ(modulo.ServerURL, QString("http://127.0.0.1:%1").arg(mgr.port()));
@@ -133,7 +134,9 @@ TEST_F(ServicoNFCeTest, ConexaoDoModuloUsaOsParametrosDaEmpresa) {
     EXPECT_TRUE(semParametros.ServerURL.isEmpty());
 
     sql("UPDATE KORVA_NFE.PARAMETROS SET EDOC_GRUPO = ' ' WHERE CODIGO_EMPRESA = 1");
-    EXPECT_EQ(erro([&] { semParametros.setarParametrosEDocNFCe(1, TTipoConexao::tcBDE, 0, TOrigemEnvio_Log::oePDV); }),
+    EXPECT_EQ(erro([&] {
+                  semParametros.setarParametrosEDocNFCe(1, TTipoConexao::tcBDE, 0, TOrigemEnvio_Log::oePDV);
+              }),
               "Atenção! Grupo não configurado!");
     EXPECT_TRUE(semParametros.ServerURL.isEmpty());
 }
