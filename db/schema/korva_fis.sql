@@ -459,7 +459,43 @@ CREATE TABLE KORVA_FIS.CTE (
     -- Other characteristics of a CT-e's cargo (the layout's xOutCat), shown in its conference report.
     OUTRAS_CARACTERISTICAS_CARGA   VARCHAR2(30),
     SEQUENCIAL_NOTA_SAIDA          NUMBER(12),
-    ID_CATEGORIA_CTE               NUMBER(10)
+    ID_CATEGORIA_CTE               NUMBER(10),
+    -- The consumption-tax reform's values of the CT-e as its producer stored them (text in the layout's
+    -- format): situation and classification, the base, the IBS of the state and of the municipality and the
+    -- CBS (rate, deferral, returned tax, reduction, value), and the regular taxation when IND_GTRIBREGULAR = 1.
+    CST_IBS_CBS                    VARCHAR2(3),
+    CCLASSTRIB_IBS_CBS             VARCHAR2(6),
+    BASE_CALCULO_IBS_CBS           VARCHAR2(20),
+    ALIQ_IBS_UF                    VARCHAR2(10),
+    PERC_DIF_IBS_UF                VARCHAR2(10),
+    VALOR_DIF_IBS_UF               VARCHAR2(20),
+    VALOR_DEV_IBS_UF               VARCHAR2(20),
+    PERC_RED_IBS_UF                VARCHAR2(10),
+    ALIQ_EFET_IBS_UF               VARCHAR2(10),
+    VALOR_IBS_UF                   VARCHAR2(20),
+    ALIQ_IBS_MUN                   VARCHAR2(10),
+    PERC_DIF_IBS_MUN               VARCHAR2(10),
+    VALOR_DIF_IBS_MUN              VARCHAR2(20),
+    VALOR_DEV_IBS_MUN              VARCHAR2(20),
+    PERC_RED_IBS_MUN               VARCHAR2(10),
+    ALIQ_EFET_IBS_MUN              VARCHAR2(10),
+    VALOR_IBS_MUN                  VARCHAR2(20),
+    ALIQ_CBS                       VARCHAR2(10),
+    PERC_DIF_CBS                   VARCHAR2(10),
+    VALOR_DIF_CBS                  VARCHAR2(20),
+    VALOR_DEV_CBS                  VARCHAR2(20),
+    PERC_RED_CBS                   VARCHAR2(10),
+    ALIQ_EFET_CBS                  VARCHAR2(10),
+    VALOR_CBS                      VARCHAR2(20),
+    IND_GTRIBREGULAR               NUMBER(1),
+    CST_REG_IBS_CBS                VARCHAR2(3),
+    CCLASSTRIB_REG_IBS_CBS         VARCHAR2(6),
+    ALIQ_EFET_REG_IBS_UF           VARCHAR2(10),
+    VALOR_TRIB_REG_IBS_UF          VARCHAR2(20),
+    ALIQ_EFET_REG_IBS_MUN          VARCHAR2(10),
+    VALOR_TRIB_REG_IBS_MUN         VARCHAR2(20),
+    ALIQ_EFET_REG_CBS              VARCHAR2(10),
+    VALOR_TRIB_REG_CBS             VARCHAR2(20)
 );
 
 -- CT-e trips: subcontracting, vehicles, driver and freight.

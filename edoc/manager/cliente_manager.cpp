@@ -50,13 +50,19 @@ ClienteManager::ClienteManager() : http_(std::make_unique<net::HttpClient>()) {}
 ClienteManager::~ClienteManager() = default;
 
 ParametrosManager ClienteManager::lerParametros(const QVariant& codigoEmpresa) {
+    std::optional<ParametrosManager> p = buscarParametros(codigoEmpresa);
+    if (!p)
+        throw std::runtime_error("Parâmetros da NF-e não cadastrados para a empresa " +
+                                 codigoEmpresa.toString().toStdString());
+    return *p;
+}
+
+std::optional<ParametrosManager> ClienteManager::buscarParametros(const QVariant& codigoEmpresa) {
     db::Query q;
     q.setSql(QString::fromUtf8(kSqlParametros));
     q.paramByName("CODIGO_EMPRESA").setValue(codigoEmpresa);
     q.open();
-    if (q.eof())
-        throw std::runtime_error("Parâmetros da NF-e não cadastrados para a empresa " +
-                                 codigoEmpresa.toString().toStdString());
+    if (q.eof()) return std::nullopt;
     ParametrosManager p;
     p.codigoEmpresa = q.fieldByName("CODIGO_EMPRESA").value();
     p.host = texto(q, "EDOC_HOST");

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/korva_documentos.h"
@@ -84,6 +85,8 @@ class ClienteManager {
 
     // Reads the company's parameters (`Q_Parametros`); raises when the company has no row.
     static ParametrosManager lerParametros(const QVariant& codigoEmpresa);
+    // The same row, or nothing when the company has none.
+    static std::optional<ParametrosManager> buscarParametros(const QVariant& codigoEmpresa);
 
     // Connection set-up. Checks the parameters in order and raises the first missing one's message;
     // takes the CNPJ from the argument or, when null, the company's; sets ServerURL, the Cookie line and

@@ -74,6 +74,6 @@ void TF_eDoc::imprimirComprovantes(const PedidoComprovantes& pedido) {
 
 void TF_eDoc::btnImprimeNotaClick() {
     TImpressaoFormulario formulario([this] { return confirmaNumeroNota(); }, saidaFormulario, preferencia_.impressora);
-    formulario.imprimirNotasFormulario();
+    formulario.imprimirNotasFormulario(*selecionarNFe());
     marcarNotasProcessadas();
 }

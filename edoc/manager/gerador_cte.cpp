@@ -18,8 +18,9 @@ class TagsCTe {
         q_.setSql(QString::fromUtf8(sql));
         if (db::Param* p = q_.params().find(parametro)) p->setValue(valor);
     }
-    TagsCTe& hash(const QString& texto) {
-        if (db::Param* p = q_.params().find("hashCSRT")) p->setValue(texto);
+    TagsCTe& hash(const QString& texto) { return parametro("hashCSRT", texto); }
+    TagsCTe& parametro(const QString& nome, const QVariant& valor) {
+        if (db::Param* p = q_.params().find(nome)) p->setValue(valor);
         return *this;
     }
     db::Query& open() {
@@ -104,6 +105,20 @@ void GeradorCTe::gravarTX2CTe(const TCTe& cte) {
     }
 }
 
+int GeradorCTe::reformaTributariaAtivaCTe(int idCte) {
+    try {
+        db::Query q;
+        q.setSql(
+            "SELECT KORVA_FIS.PKG_REFORMA_TRIBUTARIA_CONSUMO.REFORMA_TRIBUTARIA_ATIVA(TRUNC(C.DATA_EMISSAO)) "
+            "TRIBUTARIA_ATIVA FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID");
+        q.paramByName("ID").setValue(idCte);
+        q.open();
+        return q.eof() ? 0 : int(q.fieldByName("TRIBUTARIA_ATIVA").asInteger());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void GeradorCTe::gerarTX2CTe(TCTe& cte) {
     cte.CTe = QStringList();
     const ParametrosCTe p = parametros(cte.id_cte);
@@ -112,7 +127,10 @@ void GeradorCTe::gerarTX2CTe(TCTe& cte) {
     QStringList linhas;
     {
         TagsCTe t(tags::Q_TagsCTe, "id_cte", cte.id_cte);
-        t.hash(hash);
+        const int reforma = regras_.reformaTributaria ? reformaTributariaAtivaCTe(cte.id_cte) : 0;
+        t.hash(hash)
+            .parametro("REFORMA_TRIBUTARIA_ATIVA", reforma)
+            .parametro("NOMES_HOMOLOGACAO_400", regras_.nomesHomologacao400 ? 1 : 0);
         db::Query& q = t.open();
         const QString chave = q.eof() ? QString() : q.fieldByName("ID_3").asString().mid(3, 44);
         if (chave.trimmed().isEmpty())

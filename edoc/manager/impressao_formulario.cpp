@@ -102,16 +102,13 @@ void TImpressaoFormulario::setarNotaImpressa(double id_nota) {
     }
 }
 
-void TImpressaoFormulario::imprimirNotasFormulario() {
+void TImpressaoFormulario::imprimirNotasFormulario(db::Query& selecao) {
     if (!validarImpressaoNotas()) return;
     try {
         AtribuiPropriedadesImpressora();
         if (!confirmacao_ || !confirmacao_()) return;
-        db::Query notas;
-        notas.setSql(kSqlSelecao);
-        notas.open();
-        for (; !notas.eof(); notas.next()) {
-            const double id = notas.fieldByName("ID_NOTA_FISCAL").asFloat();
+        for (selecao.first(); !selecao.eof(); selecao.next()) {
+            const double id = selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
             CriaNovoReport();
             removerPipelinesNota();
             criarPipelinesNota(id);

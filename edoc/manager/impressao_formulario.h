@@ -28,9 +28,11 @@ class TImpressaoFormulario {
     // The data components of the note being printed, found by the template by name.
     std::unique_ptr<report::QueryPipeline> RBpp_NotaFiscal, RBpp_ItemNota;
 
-    // `imprimirNotasFormulario`: the notes listed under key 1 of KORVA.CLAUSULA_IN, in number order. An
-    // error stops the run and is shown; the notes printed before it stay printed.
-    void imprimirNotasFormulario();
+    // `imprimirNotasFormulario`: the console's selection (the notes listed under key 1 of KORVA.CLAUSULA_IN)
+    // walked from its first row, so the forms come out in the order the selection shows, the first being
+    // the one whose number the user confirmed. An error stops the run and is shown; the notes printed
+    // before it stay printed.
+    void imprimirNotasFormulario(db::Query& selecao);
     bool validarImpressaoNotas();
     void AtribuiPropriedadesImpressora();
     void CriaNovoReport();

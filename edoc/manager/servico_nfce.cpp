@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QTextEdit>
 
+#include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/status_manager.h"
 #include "edoc/records/sat.h"
 #include "framework/conexao_firedac.h"
@@ -68,6 +69,10 @@ TServicoNFCe::TServicoNFCe(TConexaoFireDAC& conexao)
 TServicoNFCe::~TServicoNFCe() = default;
 
 db::Database& TServicoNFCe::banco() { return conexao_.FDConnection(); }
+
+db::Database& TServicoNFCe::banco(TTipoConexao tipo) {
+    return tipo == TTipoConexao::tcBDE ? *db::defaultDatabase() : banco();
+}
 
 net::HttpClient& TServicoNFCe::http() {
     http_->reset();
@@ -149,32 +154,44 @@ void TServicoNFCe::linha(QTextEdit* pane, double idCupom) { log(pane, kSeparador
 void TServicoNFCe::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                            TOrigemEnvio_Log Origem_Envio_log) {
     FtipoConexao = tipoConexao;
-    db::Query& q = *Q_Parametros_NFCe_DBE;
-    q.close();
-    q.paramByName("CODIGO_EMPRESA").setValue(empresa);
-    q.paramByName("sequencial_pdv").setValue(Sequencial_PDV);
-    q.open();
-    if (q.isEmpty()) return;
-    const QString host = q.fieldByName("EDOC_HOST").asString().trimmed(),
-                  porta = q.fieldByName("EDOC_PORTA").asString().trimmed(),
-                  grupo = q.fieldByName("EDOC_GRUPO").asString().trimmed(),
-                  usuario = q.fieldByName("EDOC_USUARIO").asString().trimmed(),
-                  senha = q.fieldByName("EDOC_SENHA").asString().trimmed(),
-                  delim = q.fieldByName("EDOC_DELIMITADOR").asString().trimmed();
+    struct {
+        QString host, porta, grupo, usuario, senha, delimitador, cnpj;
+    } p;
+    if (tipoConexao == TTipoConexao::tcBDE) {
+        // A caller on the module's database: the company's own manager settings, whatever point of sale.
+        const std::optional<edoc::manager::ParametrosManager> m =
+            edoc::manager::ClienteManager::buscarParametros(empresa);
+        if (!m) return;
+        p = {m->host, m->porta.isNull() ? QString() : m->porta.toString(), m->grupo, m->usuario, m->senha,
+             m->delimitador, m->cnpj};
+    } else {
+        db::Query& q = *Q_Parametros_NFCe_DBE;
+        q.close();
+        q.paramByName("CODIGO_EMPRESA").setValue(empresa);
+        q.paramByName("sequencial_pdv").setValue(Sequencial_PDV);
+        q.open();
+        if (q.isEmpty()) return;
+        p = {q.fieldByName("EDOC_HOST").asString(),    q.fieldByName("EDOC_PORTA").asString(),
+             q.fieldByName("EDOC_GRUPO").asString(),   q.fieldByName("EDOC_USUARIO").asString(),
+             q.fieldByName("EDOC_SENHA").asString(),   q.fieldByName("EDOC_DELIMITADOR").asString(),
+             q.fieldByName("CNPJ").asString()};
+    }
+    const QString host = p.host.trimmed(), porta = p.porta.trimmed(), grupo = p.grupo.trimmed(),
+                  usuario = p.usuario.trimmed(), senha = p.senha.trimmed(), delim = p.delimitador.trimmed();
     if (host.isEmpty()) throw std::runtime_error("Atenção! Host não configurado!");
     if (porta.isEmpty()) throw std::runtime_error("Atenção! Porta não configurada!");
     if (grupo.isEmpty()) throw std::runtime_error("Atenção! Grupo não configurado!");
     if (usuario.isEmpty()) throw std::runtime_error("Atenção! Usuario não configurado!");
     if (senha.isEmpty()) throw std::runtime_error("Atenção! Senha não configurada!");
     if (delim.isEmpty()) throw std::runtime_error("Atenção! Delimitador não configurado!");
-    ServerURL = "http://" + host + ":" + porta;
-    cnpj_ = q.fieldByName("CNPJ").asString();
-    grupo_ = grupo;
     // A line break in a setting would end the Cookie header early and start another one.
-    for (const QString& s : {cnpj_, grupo, usuario, senha})
+    for (const QString& s : {p.cnpj, grupo, usuario, senha})
         if (s.contains('\r') || s.contains('\n'))
             throw std::runtime_error(
                 "Atenção! Parâmetro do Manager e-Doc com quebra de linha não é permitido!");
+    ServerURL = "http://" + host + ":" + porta;
+    cnpj_ = p.cnpj;
+    grupo_ = grupo;
     cookie_ =
         "ManagerAPIWeb=cnpj=" + cnpj_ + "&grupo=" + grupo + "&usuario=" + usuario + "&senha=" + senha + ";";
     delimitador = delim;
@@ -266,10 +283,10 @@ void TServicoNFCe::SetarModoManagerNFCe(const QString& modo) {
     }
 }
 
-void TServicoNFCe::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao, double Codigo_Empresa,
-                                            const QString& Motivo_Contingencia,
+void TServicoNFCe::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao,
+                                            double Codigo_Empresa, const QString& Motivo_Contingencia,
                                             const QDateTime& Data_Contingencia) {
-    banco().connection().execute(
+    banco(TipoConexao).connection().execute(
         "BEGIN\n"
         "  UPDATE KORVA_PDV.PDV SET TIPO_EMISSAO = :TIPO, CONTINGENCIA_DATA = "
         "KORVA_PDV.FORMAT_DATE_PDV(:DATA),\n"
@@ -285,8 +302,8 @@ void TServicoNFCe::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoCon
 
 void TServicoNFCe::InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario,
                                          double CodigoEmpresa, const QString& Motivo, const QString& Usuario,
-                                         const QString& ContingenciaForma, TTipoConexao) {
-    db::Database& d = banco();
+                                         const QString& ContingenciaForma, TTipoConexao TipoConexao) {
+    db::Database& d = banco(TipoConexao);
     db::Query pdvs(&d);
     pdvs.setSql(
         "SELECT SEQUENCIAL_PDV, NVL(CONTINGENCIA_DATA, SYSDATE) DATA FROM KORVA_PDV.PDV\n"

@@ -140,6 +140,8 @@ class TServicoNFCe {
     void log(QTextEdit* pane, const QString& texto, double idCupom, Cor cor = Cor::Preto);
     void linha(QTextEdit* pane, double idCupom);
     db::Database& banco();
+    // The point-of-sale connection, or the module's database for a caller on it (tcBDE).
+    db::Database& banco(TTipoConexao tipo);
     net::HttpClient& http();
     QString caminho(TTipoEnvioNFCe tipo) const;
     QString httpGet(const QString& url);

@@ -23,6 +23,10 @@ const char* const kSqlTagsNFCe =
     "       SUBSTR(C.CHAVE_ACESSO, 1, 2) CUF_B02,\n"
     "       LPAD(NVL(TO_CHAR(C.SENHA_CHAVE_ACESSO), TO_CHAR(C.ID_CUPOM)), 8, '0') CNF_B03,\n"
     "       :PNATOP NATOP_B04,\n"
+    // The payment indicator exists up to layout 3.10 only (the document's own layout): a coupon is paid at
+    // the counter, so in cash (0).
+    "       CASE WHEN CASE WHEN :PTIPO_ENVIO = 'NFE' THEN :PVERSAO_XML_NFE ELSE :PVERSAO_XML END = '3.10'\n"
+    "            THEN '0' END INDPAG_B05,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN '55' ELSE NVL(:MODELO_DOC, '65') END MOD_B06,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN VE.SERIE ELSE C.SERIE END SERIE_B07,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN C.NUMERO_DOCUMENTO ELSE TO_CHAR(C.NUMERO_CUPOM) END "
@@ -381,17 +385,25 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     tags.paramByName("PVERSAO_XML_NFE").setValue(versaoNFe);
     tags.paramByName("PVERSAO_XML").setValue(versaoNFCe);
     tags.paramByName("MODELO_DOC").setValue(modelo.isEmpty() ? QVariant() : QVariant(modelo));
-    // Nature of the operation: the item operation with the largest summed value.
+    // Nature of the operation: code and name of the items' exit operation with the largest summed value.
     QString natureza;
     {
         db::Query nat(&banco());
         nat.setSql(
-            "SELECT CFOP, SUM(QUANTIDADE * VALOR_UNITARIO) TOTAL FROM KORVA_PDV.CUPOM_ITEM WHERE ID_CUPOM = "
-            ":ID\n"
-            " GROUP BY CFOP ORDER BY 2 DESC, 1");
+            "SELECT I.CFOP, MAX(NVL(N.NOME, N.DESCRICAO)) NOME, SUM(I.QUANTIDADE * I.VALOR_UNITARIO) TOTAL\n"
+            "  FROM KORVA_PDV.CUPOM_ITEM I\n"
+            "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = I.CFOP\n"
+            "                                         AND N.TIPO_NATUREZA IN ('DS', 'FS', 'S')\n"
+            " WHERE I.ID_CUPOM = :ID\n"
+            " GROUP BY I.CFOP ORDER BY 3 DESC, 1");
         nat.paramByName("ID").setValue(id);
         nat.open();
-        if (!nat.isEmpty()) natureza = (nat.field(0).asString() + " - VENDA").left(60);
+        if (!nat.isEmpty()) {
+            const QString nome = nat.fieldByName("NOME").asString().trimmed();
+            natureza = nat.fieldByName("CFOP").asString();
+            if (!nome.isEmpty()) natureza += " - " + nome;
+            natureza = natureza.left(60);
+        }
     }
     tags.paramByName("PNATOP").setValue(natureza.isEmpty() ? QVariant() : QVariant(natureza));
     tags.paramByName("PINDINTERMED")

@@ -3,7 +3,9 @@
 // the layout), each row one occurrence, the last column a key that never becomes a line.
 namespace edoc::manager::tags {
 
-// The document fields of every layout (parameters id_cte, hashCSRT).
+// The document fields of every layout (parameters id_cte, hashCSRT; REFORMA_TRIBUTARIA_ATIVA 1 writes the
+// consumption-tax reform's fields and the document total; NOMES_HOMOLOGACAO_400 1 names the 4.00 parties
+// outside production with the homologation text, 0 with the sender's name).
 extern const char* const Q_TagsCTe;
 // The groups, each with the parameter id_cte, in the order the text writes them.
 extern const char* const Q_TagsCTeInfNFe;

@@ -169,7 +169,7 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteCTe(db::Query& query) {
             if (!cte::validarCTeEnvio(doc.chave_acesso, doc.id_cte, contexto.log)) continue;
             cte::setarFormaEmissaoCTe(doc, forma.codigo, forma.descricao, forma.MotivoContingencia);
             cte::setarSituacaoCTeProcessamento(doc.id_cte);
-            GeradorCTe(contexto).gerarTX2CTe(doc);
+            GeradorCTe(contexto, RegrasCTe::componente()).gerarTX2CTe(doc);
             exibirLog("CTe " + numero + " enviado a SEFAZ.", Qt::black);
             exibirLog("CTe " + numero + " aguardando retorno da SEFAZ", Qt::black);
             // The document manager's mail line is not part of the component's text: the component mails

@@ -106,7 +106,7 @@ void TF_eDoc_Nativo::habilitaControlesImpressao(bool habilitar, bool habilitarCa
 }
 
 void TF_eDoc_Nativo::btnImprimeNotaClick() {
-    selecionarNFe();  // the marked notes under key 1
+    db::Query& selecao = *selecionarNFe();  // the marked notes under key 1
     // The user's preferred printer for documents.
     const QString preferida =
         db::defaultDatabase()
@@ -116,7 +116,7 @@ void TF_eDoc_Nativo::btnImprimeNotaClick() {
             .toString();
     try {
         TImpressaoFormulario formulario([this] { return confirmaNumeroNota(); }, saidaFormulario, preferida);
-        formulario.imprimirNotasFormulario();
+        formulario.imprimirNotasFormulario(selecao);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }

@@ -58,6 +58,44 @@ TEST_F(GeradorCTeTest, RoadCTeOfLayout400GivesTheExpectedTextAndStoresIt) {
     EXPECT_TRUE(logs.isEmpty());
 }
 
+// The component console's rules are options of the one writer: the manager console's text stays as it was
+// with the reform in force; the component's carries the reform's fields while the reform is in force on the
+// emission day (the whole group only for a CT-e with its situation) and names the 4.00 parties outside
+// production with the homologation text.
+TEST_F(GeradorCTeTest, ReformAndHomologationNamesOnlyInTheComponentConsolesText) {
+    sql("UPDATE KORVA_FIS.CTE SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', BASE_CALCULO_IBS_CBS = '3500.00', "
+        "VALOR_IBS_UF = '3.15', VALOR_IBS_MUN = '0.35', VALOR_CBS = '31.50' WHERE ID_CTE = 601");
+    sql("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '15/06/2025'");
+    EXPECT_EQ(gerar(601).CTe.join("\n"), QString::fromUtf8(manager_test::kTx2CTe601));
+
+    GeradorCTe componente({"Homologacao", "", nullptr, nullptr}, edoc::manager::RegrasCTe::componente());
+    auto texto = [&] {
+        TCTe cte;
+        cte.id_cte = 601;
+        componente.gerarTX2CTe(cte);
+        return cte.CTe;
+    };
+    const QString homologacao = "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    QStringList t = texto();
+    for (const QString& linha : QStringList{"CST_1580=000", "CCLASSTRIB_1581=000001", "VIBS_1628=3.50", "VBC_1582=3500.00",
+                                 "PIBSUF_1583=0.0000", "VIBSUF_1589=3.15", "VCBS_1603=31.50", "VTOTDFE_1621=3500.00",
+                                 "XNOME_97=" + homologacao, "XNOME_115=" + homologacao, "XNOME_202=" + homologacao})
+        EXPECT_TRUE(t.contains(linha)) << linha.toStdString();
+    // No deferral, returned tax, reduction nor regular taxation without their values.
+    for (const char* campo : {"PDIF_1584=", "VDEVTRIB_1586=", "PREDALIQ_1587=", "CSTREG_1604="})
+        EXPECT_FALSE(temPrefixo(t, campo)) << campo;
+
+    sql("UPDATE KORVA_FIS.CTE SET CST_IBS_CBS = NULL WHERE ID_CTE = 601");
+    t = texto();
+    EXPECT_FALSE(temPrefixo(t, "CST_1580=") || temPrefixo(t, "VBC_1582=")) << t.join("\n").toStdString();
+    EXPECT_TRUE(t.contains("VTOTDFE_1621=3500.00"));
+
+    sql("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '16/06/2025'");  // the day after the emission
+    t = texto();
+    EXPECT_FALSE(temPrefixo(t, "VTOTDFE_1621="));
+    EXPECT_TRUE(t.contains("XNOME_97=" + homologacao));
+}
+
 TEST_F(GeradorCTeTest, LayoutsDifferInHeaderVehiclesDriversAndInsurance) {
     // 602: layout 3.00 with five vehicles; 604: layout 2.00 with the same vehicles.
     copiar(602, "VERSAO_MODAL = '3.00'");

@@ -22,15 +22,21 @@ class ImpressaoFormularioTest : public RecordsTest {
         LimpaClausulaIn(1);
         for (double id : ids) InsereClausulaIn(1, id);
     }
-    // A print run with the user's answer to the number confirmation; the documents sent to the printer.
-    void imprime(bool confirma, const QString& impressora = {}) {
+    // A print run with the user's answer to the number confirmation over the console's selection (the
+    // listed notes in the order `ordem`); the documents sent to the printer.
+    void imprime(bool confirma, const QString& impressora = {}, const QString& ordem = "NUMERO_DOCUMENTO") {
         TImpressaoFormulario f([&] { return confirma; },
                                [&](const report::Document& d, const QString& i) {
                                    impressos << d;
                                    impressoras << i;
                                },
                                impressora);
-        f.imprimirNotasFormulario();
+        db::Query selecao;
+        selecao.setSql("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL\n"
+                       " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY " +
+                       ordem);
+        selecao.open();
+        f.imprimirNotasFormulario(selecao);
     }
     QList<report::Document> impressos;
     QStringList impressoras;
@@ -58,6 +64,18 @@ TEST_F(ImpressaoFormularioTest, NotaImpressaNoLayoutDaCategoriaEMarcadaImpressa)
     imprime(true, "  Expedicao ");
     EXPECT_EQ(impressos.size(), 1);
     EXPECT_EQ(situacao(7302), "D");
+}
+
+// The forms come out in the order the console's selection shows, whatever the notes' numbers.
+TEST_F(ImpressaoFormularioTest, NotasSaemNaOrdemDaSelecao) {
+    seleciona({7301, 7302});
+    imprime(true, {}, "NUMERO_DOCUMENTO DESC");
+    ASSERT_EQ(impressos.size(), 2);
+    EXPECT_TRUE(impressos[0].page(0).texts().contains("502")) << impressos[0].page(0).texts().join("|").toStdString();
+    EXPECT_FALSE(impressos[0].page(0).texts().contains("501"));
+    EXPECT_TRUE(impressos[1].page(0).texts().contains("501"));
+    EXPECT_EQ(situacao(7301), "A");
+    EXPECT_EQ(situacao(7302), "A");
 }
 
 TEST_F(ImpressaoFormularioTest, ConfirmacaoRecusadaNadaImprime) {

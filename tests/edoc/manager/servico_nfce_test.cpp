@@ -109,6 +109,38 @@ TEST_F(ServicoNFCeTest, ParametrosMontamEnderecoEFaltasSaoRecusadasNaOrdem) {
     }
 }
 
+// A caller on the module's database takes the company's own manager settings, whatever its point of sale's
+// say; a company without them leaves the service unconfigured, and a missing one is refused by name.
+TEST_F(ServicoNFCeTest, ConexaoDoModuloUsaOsParametrosDaEmpresa) {
+    sql("UPDATE KORVA_PDV.PARAMETROS SET EDOC_HOST = 'pdv.invalido', EDOC_PORTA = '1'");
+    const fakes::ManagerAccount conta = fakes::FakeManager::defaultAccount();
+    c().execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :P, EDOC_USUARIO = :U, "
+                "EDOC_GRUPO = :G, EDOC_SENHA = :S, EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1",
+                {{"P", mgr.port()},
+                 {"U", QString::fromStdString(conta.usuario)},
+                 {"G", QString::fromStdString(conta.grupo)},
+                 {"S", QString::fromStdString(conta.senha)}});
+    c().execute("UPDATE KORVA_FIS.EMPRESA SET CGC = :C WHERE CODIGO_EMPRESA = 1",
+                {{"C", QString::fromStdString(conta.cnpj)}});
+    TServicoNFCe modulo(*fd);
+    modulo.setarParametrosEDocNFCe(1, TTipoConexao::tcBDE, 0, TOrigemEnvio_Log::oeGerenciadoreDOC);
+    EXPECT_EQ(modulo.ServerURL, QString("http://127.0.0.1:%1").arg(mgr.port()));
+    EXPECT_EQ(modulo.FtipoConexao, TTipoConexao::tcBDE);
+    EXPECT_TRUE(modulo.verificarManagerAtivoNFCe());  // the company's credentials pass the manager's check
+    EXPECT_EQ(mgr.refusedCount(), 0u);
+
+    TServicoNFCe semParametros(*fd);
+    semParametros.setarParametrosEDocNFCe(99, TTipoConexao::tcBDE, 0, TOrigemEnvio_Log::oePDV);
+    EXPECT_TRUE(semParametros.ServerURL.isEmpty());
+
+    sql("UPDATE KORVA_NFE.PARAMETROS SET EDOC_GRUPO = ' ' WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(erro([&] {
+                  semParametros.setarParametrosEDocNFCe(1, TTipoConexao::tcBDE, 0, TOrigemEnvio_Log::oePDV);
+              }),
+              "Atenção! Grupo não configurado!");
+    EXPECT_TRUE(semParametros.ServerURL.isEmpty());
+}
+
 TEST_F(ServicoNFCeTest, StatusLidoComAmbienteEModo) {
     const TStatusNFCe s = TServicoNFCe::ValidarStatusNFCe(
         "AMBIENTE=Producao|\r\nMODOATUAL=FSDA\r\nSCAN=107|Servico em operacao\r\nNORMAL=108|Servico "

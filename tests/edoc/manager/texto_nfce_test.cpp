@@ -25,6 +25,14 @@ class TextoNFCeTest : public RecordsTest {
         fd = std::make_unique<TConexaoFireDAC>(db->database());
         conexaoFireDAC = fd.get();
         c().execute("UPDATE KORVA_PDV.PARAMETROS SET EDOC_PORTA = :P", {{"P", QString::number(mgr.port())}});
+        // The exit natures the demo coupons' items are sold under.
+        sql("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, NOME, OPERACAO) "
+            "VALUES (5102, 'DS', 'Venda de mercadoria', 'Venda de mercadoria adquirida ou recebida de terceiros', 'S')");
+        sql("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, NOME, OPERACAO) "
+            "VALUES (5405, 'DS', 'Venda com ST', 'Venda de mercadoria sujeita a ST', 'S')");
+        // The same code among the entries is never an exit's name.
+        sql("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, NOME, OPERACAO) "
+            "VALUES (5949, 'DE', 'Entrada', 'Outra entrada', 'E')");
         servico = std::make_unique<TServicoNFCe>(*fd);
         servico->ambiente = "Homologacao";
         servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
@@ -57,7 +65,7 @@ const QStringList kTextoCupom81 = {
     "ID_A03=NFCE35261212345678000195650010000013011000000818",
     "CUF_B02=35",
     "CNF_B03=00000081",
-    "NATOP_B04=5102 - VENDA",
+    "NATOP_B04=5102 - Venda de mercadoria adquirida ou recebida de terceiro",  // 60 characters
     "MOD_B06=65",
     "SERIE_B07=1",
     "NNF_B08=1301",
@@ -206,6 +214,26 @@ TEST_F(TextoNFCeTest, CodigosDePagamento16a19AntesDaNotaTecnicaSaoRecusados) {
     EXPECT_TRUE(texto(83).contains("TPAG_YA02=17"));
 }
 
+// The operation's nature: code and name of the exit operation whose items sum the most; a code no exit
+// nature names goes alone.
+TEST_F(TextoNFCeTest, NaturezaDaOperacaoDeMaiorValorComCodigoENome) {
+    const struct {
+        const char* alteracao;
+        const char* natureza;
+    } casos[] = {
+        {"UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 1 WHERE ID_CUPOM_ITEM = 42",  // 60.00 against 20.00
+         "NATOP_B04=5102 - Venda de mercadoria adquirida ou recebida de terceiro"},
+        {"UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 4 WHERE ID_CUPOM_ITEM = 42",  // 80.00 against 60.00
+         "NATOP_B04=5405 - Venda de mercadoria sujeita a ST"},
+        {"UPDATE KORVA_PDV.CUPOM_ITEM SET CFOP = '5949' WHERE ID_CUPOM_ITEM = 42", "NATOP_B04=5949"},
+    };
+    for (const auto& caso : casos) {
+        sql(caso.alteracao);
+        const QStringList t = texto(84);
+        EXPECT_EQ(t.filter(QRegularExpression("^NATOP_B04=")), QStringList{caso.natureza}) << caso.alteracao;
+    }
+}
+
 TEST_F(TextoNFCeTest, EmailHomologacaoEVersao310) {
     sql("UPDATE KORVA_PDV.CUPOM SET EMAIL = 'cliente@exemplo.com.br' WHERE ID_CUPOM = 81");
     QStringList t = texto(81);
@@ -220,14 +248,21 @@ TEST_F(TextoNFCeTest, EmailHomologacaoEVersao310) {
     sql("UPDATE KORVA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 1");
     EXPECT_TRUE(texto(81).contains("XPROD_I04=Contrafilé bovino resfriado"));
 
-    // Layout 3.10: the change after SALVAR, no change in the payment.
+    // Layout 3.10: the payment indicator after the nature, the change after SALVAR, no change in the payment.
     sql("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '3.10', VERSAO_XML_NFCE = '3.10'");
     servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
     t = texto(81);
+    EXPECT_EQ(t.value(t.indexOf(QRegularExpression("NATOP_B04=.*")) + 1), "INDPAG_B05=0");
     EXPECT_EQ(t.last(), "ValorTroco=5.00");
     EXPECT_TRUE(t.contains("VPAG_YA03=50.00"));
     // A coupon sent as NF-e in layout 3.10 has no payment groups.
-    EXPECT_FALSE(texto(81, TTipoEnvioNFCe::TeNFE).contains("INCLUIRPARTE=YA"));
+    t = texto(81, TTipoEnvioNFCe::TeNFE);
+    EXPECT_FALSE(t.contains("INCLUIRPARTE=YA"));
+    EXPECT_TRUE(t.contains("INDPAG_B05=0"));
+    // The indicator follows the document's own layout: an NFC-e of layout 4.00 has none, whatever the NF-e's.
+    sql("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML_NFCE = '4.00'");
+    servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
+    EXPECT_FALSE(texto(81).join("\n").contains("INDPAG_B05"));
 }
 
 // The coupon's text becomes a model-65 note that, signed, is valid against the published layout: the demo's

@@ -120,6 +120,38 @@ TEST_F(NativoCTe, CTe400AutorizadoComXmlAssinadoEValido) {
     EXPECT_FALSE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
 }
 
+// Sent from this console while the consumption-tax reform is in force on its emission day, the CT-e carries
+// its IBS/CBS group (deferral, reduction and regular taxation where it has them) and the document total; its
+// parties, outside production, bear the 4.00 homologation text. The authorised XML validates.
+TEST_F(NativoCTe, CTe400ComReformaTributariaENomesDeHomologacao) {
+    db_->host().execute("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '15/06/2025'");
+    db_->host().execute(
+        "UPDATE KORVA_FIS.CTE SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', BASE_CALCULO_IBS_CBS = '3500.00', "
+        "ALIQ_IBS_UF = '0.1000', PERC_DIF_IBS_UF = '10.0000', VALOR_DIF_IBS_UF = '0.35', VALOR_IBS_UF = '3.15', "
+        "ALIQ_IBS_MUN = '0.0000', PERC_DIF_IBS_MUN = '0', VALOR_IBS_MUN = '0.00', ALIQ_CBS = '0.9000', "
+        "PERC_RED_CBS = '60.0000', ALIQ_EFET_CBS = '0.3600', VALOR_CBS = '12.60', IND_GTRIBREGULAR = 1, "
+        "CST_REG_IBS_CBS = '000', CCLASSTRIB_REG_IBS_CBS = '000001', ALIQ_EFET_REG_IBS_UF = '0.1000', "
+        "VALOR_TRIB_REG_IBS_UF = '3.50', ALIQ_EFET_REG_IBS_MUN = '0.0000', VALOR_TRIB_REG_IBS_MUN = '0.00', "
+        "ALIQ_EFET_REG_CBS = '0.9000', VALOR_TRIB_REG_CBS = '31.50' WHERE ID_CTE = 601");
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    const QString log = enviar(*c);
+    ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A") << log.toStdString();
+    const QString xml = valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/cte-v4_0/procCTe_v4.00.xsd"));
+    for (const char* trecho :
+         {"<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>3500.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+          "<gDif><pDif>10.0000</pDif><vDif>0.35</vDif></gDif><vIBSUF>3.15</vIBSUF></gIBSUF>"
+          "<gIBSMun><pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>3.15</vIBS>"
+          "<gCBS><pCBS>0.9000</pCBS><gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.3600</pAliqEfet></gRed>"
+          "<vCBS>12.60</vCBS></gCBS>"
+          "<gTribRegular><CSTReg>000</CSTReg><cClassTribReg>000001</cClassTribReg>",
+          "</IBSCBS><vTotDFe>3500.00</vTotDFe></imp>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
+    EXPECT_EQ(xml.count("<xNome>CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"), 3);  // emitter, sender, recipient
+    EXPECT_FALSE(xml.contains("Frigorifico Cliente SP"));
+}
+
 TEST_F(NativoCTe, CTeQueFalhaNasVerificacoesNaoEEnviado) {
     db_->host().execute("UPDATE KORVA_FIS.CTE SET ICMS_BASE_CALCULO = NULL WHERE ID_CTE = 601");
     db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
