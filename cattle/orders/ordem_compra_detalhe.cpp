@@ -2373,7 +2373,10 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& q) {
     // number (the registration is the entity's own, kept where it is maintained).
     if (rs.rows.isEmpty())
         recusa("ATENÇÃO: Conta Corrente não cadastrada para o Pecuarista! Informe uma conta cadastrada. ");
-    const QVariant conta = rs.rows[0].value(0);
+    // An account chosen from the list stays the one linked; typed numbers link the first account holding them.
+    QVariant conta = rs.rows[0].value(0);
+    for (const auto& r : rs.rows)
+        if (r.value(0).toDouble() == q.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asFloat()) conta = r.value(0);
     if (conta.toDouble() > 0) q.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(conta);
     conexao().execute(
         "UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, CODIGO_AGENCIA = "
