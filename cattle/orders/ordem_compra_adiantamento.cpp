@@ -473,6 +473,8 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
         if (q.state() != db::DataSetState::Browse) q.cancel();
         setModalResult(ui::mrCancel);
     };
+    // Wide enough for the holder's and the bank's whole names.
+    resize(860, sizeHint().height());
     finishCreate();
 }
 
