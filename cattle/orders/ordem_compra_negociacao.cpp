@@ -494,8 +494,9 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
 }
 
 void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
-    // The live-weight page of the lot prices goes with a live-weight negotiation.
-    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asString() == "0");
+    // The live-weight page of the lot prices goes with a live-weight negotiation: only 1 marks a carcass
+    // order, a flag never set is on live weight.
+    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asInteger() != 1);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton14Click() {

@@ -319,10 +319,11 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
                 a.fieldByName("TIPO_CHAVE").setAsString("02");
                 e.habilitaDadosFavorecido();  // an e-mail key clears the bank data
                 EXPECT_TRUE(a.fieldByName("Conta Corrente").isNull());
-                a.fieldByName("CHAVE_PIX").setAsString("helena.fazenda");
+                // An e-mail key without "@" keeps the focus in the key.
                 prompts->answer(ui::mrOk, "Padrão tipo chave E-mail está incorreto!");
-                EXPECT_THROW(e.MemoChavePixExit(), ui::Abort);
-                a.fieldByName("CHAVE_PIX").setAsString("helena@fazenda.com.br");
+                EXPECT_FALSE(hands::type(e.MemoChavePix, "helena.fazenda"));
+                EXPECT_TRUE(hands::type(e.MemoChavePix, "helena@fazenda.com.br"));
+                EXPECT_EQ(a.fieldByName("CHAVE_PIX").asString(), "helena@fazenda.com.br");
                 hands::tick(e.ChkBxIncluirContaCorrenteEntidade);
                 prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
                 hands::press(e.B_Grava);
