@@ -1,5 +1,7 @@
 #include "cattle/orders/ordem_compra_detalhe.h"
 
+#include <tuple>
+
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
@@ -474,6 +476,18 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     cxDBRadioGroup1->bind(ds, "TIPO_ABATE");
     DBGridItens->setDataSource(DS_Item_Ordem_Compra_Gado);
     DBGridItens->setReadOnly(true);
+    // The item lines by the names they are known by; ids and audit columns stay out of sight.
+    for (const auto& [campo, legenda, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"Código", "Código", 50},
+             {"Espécie do Gado", "Espécie do Gado", 150},
+             {"DESCRICAO_RACA", "Raça", 120},
+             {"Quantidade", "Quantidade", 75},
+             {"Média de Peso", "Média de Peso", 95},
+             {"Valor Pauta", "Valor Pauta", 90},
+             {"Valor Arroba", "Valor Unitário", 95},
+             {"DESCRICAO_SITUACAO", "Situação Preço", 150},
+             {"ALIQUOTA_COMISSAO", "Comissão (%)", 90}})
+        DBGridItens->addColumn(campo, legenda, largura);
     view_FormaPagamento->setDataSource(DS_Forma_Pagamento);
     DBGrid15->setDataSource(DS_Adiantamento);
     DBGrid15->setReadOnly(true);

@@ -311,7 +311,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         int largura;
     };
     for (const Coluna& c : {Coluna{"Código", "Código", 60}, {"Descrição", "Forma de Pagamento", 200},
-                            {"ESPECIE_TITULO", "Espécie", 70}, {"Data", "Vencimento Previsto", 120},
+                            {"ESPECIE_TITULO", "Espécie", 70}, {"Data", "Vencimento Previsto", 130},
                             {"Percentual", "Percentual", 90}, {"VALOR_PARCELA", "Valor da Parcela", 110},
                             {"CAIXA_DISPONIVEL", "Caixa Disponível", 110}, {"STATUS_CX", "Status Cx", 80}})
         view_FormaPagamento->addColumn(c.campo, c.titulo, c.largura);
