@@ -9,7 +9,7 @@ class Query;
 }  // namespace db
 namespace ui {
 class DateEdit;
-class DBGrid;
+class GridView;
 }  // namespace ui
 
 class TF_DisponibilidadeCaixaDetalhe : public TF_Consult_Form5 {
@@ -20,7 +20,9 @@ class TF_DisponibilidadeCaixaDetalhe : public TF_Consult_Form5 {
 
     double vCodigoEmpresa = 0;
     ui::DateEdit* cxDatalInicioVigencia;
-    ui::DBGrid* cxGrid1;
+    ui::GridView* cxGrid1;
+    // The band captions over the grid's titles.
+    QWidget* faixas;
     db::Query* Q_AlcadaCompraDiaria;
     db::DataSource* DS_AlcadaCompraDiaria;
 

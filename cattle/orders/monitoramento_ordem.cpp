@@ -88,19 +88,17 @@ QString solicitaMonitoramento(db::Connection& conn, tNicePlanetAPI& api, double 
     return {};
 }
 
-QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idLinha, bool carDaLinha) {
-    const db::ResultSet rs = conn.select(
-        "SELECT M.ID_SOLICITACAO, M.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL, O.PRIORIDADE_SOLICITACAO "
-        "FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO M, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE M.ID_ORDEM_COMPRA_MONITORAMENTO = :L "
-        "AND O.ID_ORDEM_COMPRA_GADO = :O",
-        {{"L", idLinha}, {"O", idOrdem}});
-    if (rs.rows.isEmpty() || rs.rows[0][0].toString().isEmpty()) return {};
-    const QString solicitacao = rs.rows[0][0].toString();
-    const bool principal = rs.rows[0][1].toDouble() == rs.rows[0][2].toDouble();
-    const QString numeroCar = car(conn, rs.rows[0][carDaLinha ? 1 : 2].toDouble());
-    if (numeroCar.isEmpty()) return kSemCar;
+Atualizacao atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idLinha,
+                                double propriedadeCar, const QString& prioridade) {
+    const QString solicitacao =
+        conn.scalar("SELECT ID_SOLICITACAO FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L",
+                    {{"L", idLinha}})
+            .toString();
+    if (solicitacao.isEmpty()) return {};
+    const QString numeroCar = car(conn, propriedadeCar);
+    if (numeroCar.isEmpty()) return {kSemCar, {}};
     const TMonitoramento m = api.obterMonitoramento(numeroCar, unidade(conn, idOrdem), QString::number(qint64(idOrdem)), solicitacao,
-                                                    true, rs.rows[0][3].toString(), " ", "0");
+                                                    true, prioridade, " ", "0");
     if (m.idSolicitacao.isEmpty()) return {};
     emTransacao(conn, [&] {
         conn.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO SET STATUS_SOLICITACAO = :S, MENSAGEM = :M, "
@@ -111,12 +109,8 @@ QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double id
                      "STATUS_MONITORAMENTO = :V WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L",
                      {{"D", data(m.data_conclusao)}, {"I", m.monitoramento}, {"V", m.status_monitoramento}, {"L", idLinha}});
         gravaDadosFazenda(conn, idLinha, m);
-        if (m.monitoramento.isEmpty()) return;
-        conn.execute(QString("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET %1 = :I WHERE ID_ORDEM_COMPRA_GADO = :O")
-                         .arg(principal ? "NUMERO_MONITORAMENTO_TAC" : "NUMERO_MONIT_TAC_RECEB"),
-                     {{"I", m.monitoramento}, {"O", idOrdem}});
     });
-    return {};
+    return {{}, m.status_solicitacao == "2" ? m.monitoramento : QString()};
 }
 
 }  // namespace lotes

@@ -415,7 +415,9 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
     barra->addWidget(B_Grava);
     barra->addWidget(B_Sair);
     auto* l1 = ui::addRow(col);
-    DBEdit2 = ui::labelled(l1, "Favorecido", new ui::DBEdit(this, "DBEdit2"));
+    DBEdit2 = ui::labelled(l1, "Favorecido", new ui::DBEdit(this, "DBEdit2"), 2);
+    SpeedButton3 = new ui::SpeedButton(this, "SpeedButton3", "...", "Pesquisa Contas Bancárias do Favorecido");
+    l1->addWidget(SpeedButton3);
     DBEdit3 = ui::labelled(l1, "Banco", new ui::DBEdit(this, "DBEdit3"));
     SpeedButton12 = new ui::SpeedButton(this, "SpeedButton12", "...", "Pesquisa Bancos");
     l1->addWidget(SpeedButton12);
@@ -463,6 +465,7 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
     DBEdit3->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && SpeedButton12->isEnabled()) SpeedButton12->click();
     };
+    SpeedButton3->onClick = [this](QObject*) { SpeedButton3Click(); };
     rdgTipoFavorecido->onClick = [this](QObject*) { mascaraDocumento(); };
     B_Grava->onClick = [this](QObject*) { B_GravaClick(); };
     B_Sair->onClick = [this](QObject*) {
@@ -470,6 +473,8 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
         if (q.state() != db::DataSetState::Browse) q.cancel();
         setModalResult(ui::mrCancel);
     };
+    // Wide enough for the holder's and the bank's whole names.
+    resize(860, sizeHint().height());
     finishCreate();
 }
 
@@ -483,6 +488,48 @@ void TF_OrdemCompraContaFavorecido::DBEdit3Exit() {
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("DESCRICAO").setValue(conexao().scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",
                                                          {{"B", q.fieldByName("CODIGO_BANCO").value()}}));
+}
+
+namespace {
+// The rancher's active registered accounts with a known bank, numbered by bank as "Seq". Only registered
+// accounts are offered: the link names one of them, and shows that account's own numbers. :E is the
+// owner's entity id.
+const char* kContasRegistradas = R"(SELECT "Banco", "Descrição", "Agência", "Dígito Agência", "Conta", "Dígito Conta",
+ "Favorecido", "CNPJ/CPF", "Código Favorecido", "Tipo Conta", "Tipo Pessoa", "ID Conta Corrente",
+ ROW_NUMBER() OVER (ORDER BY "Banco", "Agência", "Conta", "ID Conta Corrente") "Seq" FROM (
+ SELECT C.CODIGO_BANCO "Banco", B.NOME "Descrição", C.AGENCIA "Agência", C.DIGITO_AGENCIA "Dígito Agência",
+  C.CONTA "Conta", C.DIGITO_CONTA "Dígito Conta", C.NOME "Favorecido", C.CNPJ_CPF_FAVORECIDO "CNPJ/CPF",
+  C.ID_ENTIDADE "Código Favorecido", C.TIPO_CONTA "Tipo Conta", C.TIPO_PESSOA_FAVORECIDO "Tipo Pessoa",
+  C.ID_CONTA_CORRENTE_ENTIDADE "ID Conta Corrente"
+ FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE C JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO
+ WHERE C.ATIVA = 1 AND C.ID_ENTIDADE = :E) U)";
+}  // namespace
+
+// The chosen account fills the link: its holder, number, bank, agency, account and their digits.
+void TF_OrdemCompraContaFavorecido::SpeedButton3Click() {
+    QString sql = kContasRegistradas;
+    // The owner's id goes into the statement as a number.
+    sql.replace(":E", QString::number(qint64(detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat())));
+    const QVariant seq = PesquisaColuna(sql, 13);  // searched by the bank's name
+    if (seq.isNull() || !seq.isValid()) return;
+    const db::ResultSet rs = conexao().select("SELECT * FROM (" + sql + ") S WHERE \"Seq\" = :S", {{"S", seq}});
+    if (rs.rows.isEmpty()) return;
+    const auto& r = rs.rows[0];
+    db::Query& q = *detalhe_->Q_AcertoContasBancarias;
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName("Favorecido").setValue(r.value(6));
+    q.fieldByName("CNPJ_CPF_FAVORECIDO").setValue(r.value(7));
+    q.fieldByName("CODIGO_BANCO").setValue(r.value(0));
+    DBEdit3Exit();
+    q.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(r.value(11));
+    q.fieldByName("AGENCIA").setValue(r.value(2));
+    q.fieldByName("DIGITO_AGENCIA").setValue(r.value(3));
+    q.fieldByName("CONTA").setValue(r.value(4));
+    q.fieldByName("DIGITO_CONTA").setValue(r.value(5));
+    q.fieldByName("TIPO_CONTA").setValue(r.value(9));
+    q.fieldByName("CNPJ_CPF_FAVORECIDO").setEditMask(TF_OrdemCompraAdiantamento::mascaraCnpjCpfEntidade(true, r.value(8).toDouble()));
+    q.fieldByName("TIPO_PESSOA_FAVORECIDO").setValue(r.value(10));
+    mascaraDocumento();
 }
 
 // The holder's number is a CNPJ or a CPF by the person type, with the plant's mask.

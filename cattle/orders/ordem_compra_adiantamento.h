@@ -80,7 +80,7 @@ class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
     void SpeedButton3Click();
     void mascaraDocumentoFavorecido();
     // The mask of an entity's tax number, the entity by its id (porId) or by its code.
-    QString mascaraCnpjCpfEntidade(bool porId, double entidade);
+    static QString mascaraCnpjCpfEntidade(bool porId, double entidade);
 
   private:
     TF_OrdemCompraDetalhe* detalhe_;
@@ -101,10 +101,12 @@ class TF_OrdemCompraContaFavorecido : public ui::Form {
     ui::DBRadioGroup *rdgTipoFavorecido, *DBRadioGroup1;
     ui::Button *B_Grava, *B_Sair;
     ui::SpeedButton* SpeedButton12;  // bank look-up (F3 in the bank code)
+    ui::SpeedButton* SpeedButton3;   // chooses one of the rancher's registered accounts
     ui::DBText* DBText2;             // the bank's name
     ui::Label* lblCnpjCpf;
     void B_GravaClick();
     void DBEdit3Exit();
+    void SpeedButton3Click();
     void mascaraDocumento();
 
   private:

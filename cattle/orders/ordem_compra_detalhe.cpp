@@ -1,5 +1,7 @@
 #include "cattle/orders/ordem_compra_detalhe.h"
 
+#include <tuple>
+
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
@@ -162,7 +164,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     cxDBRadioGroup1->setValues({"P", "T"});
     linha4->addWidget(cxDBRadioGroup1);
     pnlOrdemRecebimento = new ui::Panel(this, "pnlOrdemRecebimento");
-    auto* linhaReceb = new QHBoxLayout(pnlOrdemRecebimento);
+    auto* linhaReceb = semMargens(new QHBoxLayout(pnlOrdemRecebimento));
     DBEditOrdemRecebimento =
         ui::labelled(linhaReceb, "Ordem Recebimento", new ui::DBEdit(this, "DBEditOrdemRecebimento"));
     b_vincularOrdemRecebimento =
@@ -173,32 +175,35 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     edtPropriedadeReceb =
         ui::labelled(linhaReceb, "Propriedade Recebimento", new ui::DBEdit(this, "edtPropriedadeReceb"));
     Corpo->addWidget(pnlOrdemRecebimento);
-    auto* linha5 = ui::addRow(Corpo);
+    // The slaughter responsible and the signature card beside the currency and carrier.
     PNL_ResponsavelAbate = new ui::Panel(this, "PNL_ResponsavelAbate");
-    auto* linhaResp = new QHBoxLayout(PNL_ResponsavelAbate);
+    auto* linhaResp = semMargens(new QHBoxLayout(PNL_ResponsavelAbate));
     DBEDT_ResponsavelAbate =
         ui::labelled(linhaResp, "Responsável Abate", new ui::DBEdit(this, "DBEDT_ResponsavelAbate"));
-    linha5->addWidget(PNL_ResponsavelAbate);
+    linha4->addWidget(PNL_ResponsavelAbate);
     pnlCartaoAssinatura = new ui::Panel(this, "pnlCartaoAssinatura");
-    auto* linhaCartao = new QHBoxLayout(pnlCartaoAssinatura);
+    auto* linhaCartao = semMargens(new QHBoxLayout(pnlCartaoAssinatura));
     lblCartaoAssinatura = new ui::Label(this, "lblCartaoAssinatura");
     linhaCartao->addWidget(lblCartaoAssinatura);
     bVisualizarCartaoAssinatura =
         new ui::SpeedButton(this, "bVisualizarCartaoAssinatura", "&Cartão Assinatura");
     linhaCartao->addWidget(bVisualizarCartaoAssinatura);
-    linha5->addWidget(pnlCartaoAssinatura);
-    auto* estados = ui::addRow(Corpo);
-    LabelSituacao = new ui::Label(this, "LabelSituacao");
+    linha4->addWidget(pnlCartaoAssinatura);
+    // The order's situation and its state buttons on the tool bar, right of the editor's own buttons; the
+    // bar keeps narrow margins.
+    Panel_ToolBar->layout()->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->layout()->setContentsMargins(4, 2, 4, 2);
+    auto* estados = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
+    LabelSituacao = new ui::Label(ToolBar1, "LabelSituacao");
     estados->addWidget(LabelSituacao);
-    SpeedButton25 = new ui::SpeedButton(this, "SpeedButton25", "&Fechar", "Fecha Ordem Compra");
-    SpeedButton28 = new ui::SpeedButton(this, "SpeedButton28", "&Cancelar", "Cancela Aprovação");
-    SpeedButton38 = new ui::SpeedButton(this, "SpeedButton38", "A&provar", "Aprova Ordem Compra");
-    btnModificar = new ui::SpeedButton(this, "btnModificar", "&Modificar");
+    SpeedButton25 = new ui::SpeedButton(ToolBar1, "SpeedButton25", "&Fechar", "Fecha Ordem Compra");
+    SpeedButton28 = new ui::SpeedButton(ToolBar1, "SpeedButton28", "&Cancelar", "Cancela Aprovação");
+    SpeedButton38 = new ui::SpeedButton(ToolBar1, "SpeedButton38", "A&provar", "Aprova Ordem Compra");
+    btnModificar = new ui::SpeedButton(ToolBar1, "btnModificar", "&Modificar");
     for (ui::SpeedButton* b : {SpeedButton25, SpeedButton28, SpeedButton38, btnModificar}) {
         b->setEnabled(false);
         estados->addWidget(b);
     }
-    estados->addStretch();
 
     PageControl2 = new ui::PageControl(this, "PageControl2");
     Corpo->addWidget(PageControl2, 1);
@@ -471,6 +476,18 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     cxDBRadioGroup1->bind(ds, "TIPO_ABATE");
     DBGridItens->setDataSource(DS_Item_Ordem_Compra_Gado);
     DBGridItens->setReadOnly(true);
+    // The item lines by the names they are known by; ids and audit columns stay out of sight.
+    for (const auto& [campo, legenda, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"Código", "Código", 50},
+             {"Espécie do Gado", "Espécie do Gado", 150},
+             {"DESCRICAO_RACA", "Raça", 120},
+             {"Quantidade", "Quantidade", 75},
+             {"Média de Peso", "Média de Peso", 95},
+             {"Valor Pauta", "Valor Pauta", 90},
+             {"Valor Arroba", "Valor Unitário", 95},
+             {"DESCRICAO_SITUACAO", "Situação Preço", 150},
+             {"ALIQUOTA_COMISSAO", "Comissão (%)", 90}})
+        DBGridItens->addColumn(campo, legenda, largura);
     view_FormaPagamento->setDataSource(DS_Forma_Pagamento);
     DBGrid15->setDataSource(DS_Adiantamento);
     DBGrid15->setReadOnly(true);
@@ -2373,7 +2390,10 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& q) {
     // number (the registration is the entity's own, kept where it is maintained).
     if (rs.rows.isEmpty())
         recusa("ATENÇÃO: Conta Corrente não cadastrada para o Pecuarista! Informe uma conta cadastrada. ");
-    const QVariant conta = rs.rows[0].value(0);
+    // An account chosen from the list stays the one linked; typed numbers link the first account holding them.
+    QVariant conta = rs.rows[0].value(0);
+    for (const auto& r : rs.rows)
+        if (r.value(0).toDouble() == q.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asFloat()) conta = r.value(0);
     if (conta.toDouble() > 0) q.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(conta);
     conexao().execute(
         "UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, CODIGO_AGENCIA = "

@@ -37,6 +37,7 @@ class TabSheet;
 }  // namespace ui
 
 class QBoxLayout;
+class QGridLayout;
 class TF_OrdemCompraDetalhePrioridadeMonitoramento;
 class QTemporaryDir;
 class TF_OrdemCompraItens;
@@ -361,6 +362,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::SpeedButton *b_moeda = nullptr, *bPesquisaOrdemRecebimento = nullptr, *btnPecuaristaReceb = nullptr,
                     *btnPropriedadeReceb = nullptr, *b_destino_abate = nullptr, *BTN_ResponsavelAbate = nullptr;
     ui::Panel* pnlNumeroMonitoramento = nullptr;
+    // The order's switches, two to a column, beside the negotiation, freight and slaughter types.
+    QGridLayout* gradeMarcas = nullptr;
     ui::DBEdit* DBEdtNumeroTACReceb = nullptr;
     ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr, *tabApiIntegracao = nullptr;
     ui::DBEdit* edtIdOrdemCompraIntegracao = nullptr;
@@ -470,3 +473,9 @@ QVariant PesquisaPrimeiraColuna(const QString& sql);
 QVariant PesquisaColuna(const QString& sql, int coluna, int campoBusca = 2);
 // The look-up of an owner's rural properties whose latest block entry is not a block.
 QString PropriedadesNaoBloqueadas(double idEntidade);
+// A panel's row laid out without margins: the panel is no taller than its fields.
+template <class L>
+L* semMargens(L* layout) {
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}

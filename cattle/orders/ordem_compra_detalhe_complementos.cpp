@@ -2,6 +2,7 @@
 // property, slaughter destination and responsible), the receptions and ICMS collection-guide pages, the
 // monitoring-number panel, the commission value, the payment-form grid's look-ups and Enter rule, the
 // locks by situation, mode and daily purchase limit, and the new-order step.
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -113,7 +114,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
 
     // Monitoring numbers of the order and of the receiving property.
     pnlNumeroMonitoramento = new ui::Panel(this, "pnlNumeroMonitoramento");
-    auto* monit = new QHBoxLayout(pnlNumeroMonitoramento);
+    auto* monit = semMargens(new QHBoxLayout(pnlNumeroMonitoramento));
     if (QBoxLayout* l = layoutDe(raiz, DBEdtNumeroTAC)) {
         const int pos = l->indexOf(DBEdtNumeroTAC);
         l->insertWidget(pos + 1, pnlNumeroMonitoramento);
@@ -139,15 +140,14 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         atualizaDigitaComissao();
     };
 
-    // Order switches on a row of their own under the freight and slaughter type: beside them the window
-    // would open wider than the screen.
+    // The order's switches on a row of their own under the currency and carrier, two to a column, with the
+    // negotiation, freight and slaughter types beside them: the window fits the screen's height.
     if (QBoxLayout* l = layoutDe(raiz, cxDBRadioGroup1)) {
         auto* chaves = new QHBoxLayout;
         int linha = Corpo->count() - 1;
         for (int i = 0; i < Corpo->count(); ++i)
             if (Corpo->itemAt(i)->layout() == l) linha = i;
         Corpo->insertLayout(linha + 1, chaves);
-        int pos = 0;
         DBCheckBox2 = new ui::DBCheckBox(this, "DBCheckBox2", "Pesar Balança");
         cxDBRadioGroupNegociacao = new ui::DBRadioGroup(this, "cxDBRadioGroupNegociacao", "Negociação");
         cxDBRadioGroupNegociacao->setItems({"Peso Morto", "Peso Vivo"});
@@ -156,10 +156,21 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", "Compra/Transferência");
         DBCheckBoxEtiquetaCouro = new ui::DBCheckBox(this, "DBCheckBoxEtiquetaCouro", "Imprimir Etiqueta Couro");
         DBCheckRastreado = new ui::DBCheckBox(this, "DBCheckRastreado", "Rastreado");
-        for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4,
-                                                          DBCheckBox1, DBCheckBoxEtiquetaCouro, DBCheckRastreado})
-            chaves->insertWidget(pos++, w);
+        gradeMarcas = new QGridLayout;
+        gradeMarcas->setVerticalSpacing(2);
+        gradeMarcas->addWidget(DBCheckBox2, 0, 0);
+        gradeMarcas->addWidget(DBCheckBox4, 1, 0);
+        gradeMarcas->addWidget(DBCheckBox1, 0, 1);
+        gradeMarcas->addWidget(DBCheckBoxEtiquetaCouro, 1, 1);
+        gradeMarcas->addWidget(DBCheckRastreado, 0, 2);
+        chaves->addLayout(gradeMarcas);
+        chaves->addWidget(cxDBRadioGroupNegociacao);
+        for (QWidget* w : std::initializer_list<QWidget*>{MovrenDBRadioGroup1, cxDBRadioGroup1}) {
+            l->removeWidget(w);
+            chaves->addWidget(w);
+        }
         chaves->addStretch();
+        l->addStretch();
         for (ui::RadioGroup* g : {static_cast<ui::RadioGroup*>(MovrenDBRadioGroup1),
                                   static_cast<ui::RadioGroup*>(cxDBRadioGroup1),
                                   static_cast<ui::RadioGroup*>(cxDBRadioGroupNegociacao)})
@@ -185,14 +196,14 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     info->addWidget(lblValidadeOc);
     info->addWidget(DBTextValidade);
     pnlSituacaoFaturamento = new ui::Panel(this, "pnlSituacaoFaturamento");
-    auto* fat = new QHBoxLayout(pnlSituacaoFaturamento);
+    auto* fat = semMargens(new QHBoxLayout(pnlSituacaoFaturamento));
     lblSituacaoFaturamento = new ui::Label(this, "lblSituacaoFaturamento");
     fat->addWidget(lblSituacaoFaturamento);
     info->addWidget(pnlSituacaoFaturamento, 1);
 
     // Futures negotiation: the flag, its answer and the refusal's justification.
     gbNegociacaoMercadoFuturo = new ui::Panel(this, "gbNegociacaoMercadoFuturo");
-    auto* mf = new QHBoxLayout(gbNegociacaoMercadoFuturo);
+    auto* mf = semMargens(new QHBoxLayout(gbNegociacaoMercadoFuturo));
     DBCheckBoxMercadoFuturo = new ui::DBCheckBox(this, "DBCheckBoxMercadoFuturo", "Negociação Mercado Futuro");
     DBCheckBoxMercadoFuturo->valueChecked = "1";
     DBCheckBoxMercadoFuturo->valueUnchecked = "0";
@@ -200,7 +211,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     lblSituacaoMercadoFuturo = new ui::Label(this, "lblSituacaoMercadoFuturo");
     memoJustificativaMercadoFuturo = new ui::Memo(this, "memoJustificativaMercadoFuturo");
     memoJustificativaMercadoFuturo->setReadOnly(true);
-    memoJustificativaMercadoFuturo->setMaximumHeight(50);
+    memoJustificativaMercadoFuturo->setMaximumHeight(40);
     mf->addWidget(DBCheckBoxMercadoFuturo);
     mf->addWidget(lblSituacaoMercadoFuturo);
     mf->addWidget(memoJustificativaMercadoFuturo, 1);
@@ -300,7 +311,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         int largura;
     };
     for (const Coluna& c : {Coluna{"Código", "Código", 60}, {"Descrição", "Forma de Pagamento", 200},
-                            {"ESPECIE_TITULO", "Espécie", 70}, {"Data", "Vencimento Previsto", 120},
+                            {"ESPECIE_TITULO", "Espécie", 70}, {"Data", "Vencimento Previsto", 130},
                             {"Percentual", "Percentual", 90}, {"VALOR_PARCELA", "Valor da Parcela", 110},
                             {"CAIXA_DISPONIVEL", "Caixa Disponível", 110}, {"STATUS_CX", "Status Cx", 80}})
         view_FormaPagamento->addColumn(c.campo, c.titulo, c.largura);

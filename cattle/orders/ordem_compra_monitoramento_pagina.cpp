@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
@@ -21,10 +22,10 @@
 
 namespace {
 db::Connection& base() { return db::defaultDatabase()->connection(); }
-double colunaOrdem(double ordem, const char* coluna) {
-    return base()
-        .scalar(QString("SELECT NVL(%1, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O").arg(coluna), {{"O", ordem}})
-        .toDouble();
+// A column of the order as the window holds it (typed and not yet saved included); 0 when empty.
+double colunaOrdem(db::Query& ordem, const char* coluna) {
+    db::Field* f = ordem.findField(coluna);
+    return f ? f->asFloat() : 0;
 }
 }  // namespace
 
@@ -45,9 +46,9 @@ void TF_OrdemCompraDetalhe::criaPaginaMonitoramento() {
         "SELECT M.*, DECODE(NVL(M.STATUS_SOLICITACAO, '0'), '0', 'Em Aberto', '1', 'Em Análise', '2', 'Respondida', '3', "
         "'Dados Insuficientes') DESCRICAO_SOLICITACAO, DECODE(NVL(M.STATUS_MONITORAMENTO, '0'), '0', 'Em Aberto', '1', 'Liberado', "
         "'2', 'Alerta', '3', 'Bloqueado') DESCRICAO_MONITORAMENTO, P.DESCRICAO PROPRIEDADE_RURAL, E.NOME PECUARISTA, "
-        "CASE WHEN M.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL THEN 1 ELSE 0 END PROPRIEDADE_PRINCIPAL, CASE WHEN "
-        "M.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL_RECEB THEN 1 ELSE 0 END PROPRIEDADE_RECEBIMENTO "
-        "FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO M JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO "
+        "CASE WHEN M.ID_PROPRIEDADE_RURAL = :PRINCIPAL THEN 1 ELSE 0 END PROPRIEDADE_PRINCIPAL, CASE WHEN "
+        "M.ID_PROPRIEDADE_RURAL = :RECEBIMENTO THEN 1 ELSE 0 END PROPRIEDADE_RECEBIMENTO "
+        "FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO M "
         "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = M.ID_PROPRIEDADE_RURAL LEFT JOIN KORVA_VEN.ENTIDADE E ON "
         "E.ID_ENTIDADE = P.ID_ENTIDADE WHERE M.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO OR (M.ID_ORDEM_COMPRA_GADO IS NULL AND "
         "M.ID_PROPRIEDADE_RURAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25)) ORDER BY M.ID_ORDEM_COMPRA_MONITORAMENTO DESC");
@@ -75,11 +76,15 @@ void TF_OrdemCompraDetalhe::criaPaginaMonitoramento() {
 
 void TF_OrdemCompraDetalhe::abreMonitoramento() {
     if (!Q_OrdemCompraMonitoramento) return;
+    const double principal = colunaOrdem(ordem(), "ID_PROPRIEDADE_RURAL");
+    const double receb = colunaOrdem(ordem(), "ID_PROPRIEDADE_RURAL_RECEB");
     LimpaClausulaIn(25);
-    InsereClausulaIn(25, colunaOrdem(idOrdem(), "ID_PROPRIEDADE_RURAL"));
-    if (const double receb = colunaOrdem(idOrdem(), "ID_PROPRIEDADE_RURAL_RECEB"); receb != 0) InsereClausulaIn(25, receb);
+    InsereClausulaIn(25, principal);
+    if (receb != 0) InsereClausulaIn(25, receb);
     Q_OrdemCompraMonitoramento->close();
     Q_OrdemCompraMonitoramento->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
+    Q_OrdemCompraMonitoramento->paramByName("PRINCIPAL").setAsFloat(principal);
+    Q_OrdemCompraMonitoramento->paramByName("RECEBIMENTO").setAsFloat(receb);
     Q_OrdemCompraMonitoramento->open();
     AtualizaBotoesMonitoramento();
 }
@@ -101,33 +106,26 @@ void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
 }
 
 namespace {
-// The monitoring number an answered request gave the order, as the order row shows it.
-void numeroNaOrdem(TF_OrdemCompraDetalhe& j) {
+// The order takes a monitoring number in the column of the farm it belongs to and is saved with it, in
+// the order's own save; it stays in edit afterwards.
+void numeroNaOrdem(TF_OrdemCompraDetalhe& j, const QString& numero, bool principal) {
     db::Query& o = j.ordem();
-    if (!o.active() || o.isEmpty()) return;
-    const db::ResultSet r = base().select(
-        "SELECT NUMERO_MONITORAMENTO_TAC, NUMERO_MONIT_TAC_RECEB FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
-        {{"O", j.idOrdem()}});
-    if (r.rows.isEmpty()) return;
-    const char* campos[] = {"NUMERO_MONITORAMENTO_TAC", "NUMERO_MONIT_TAC_RECEB"};
-    for (int i = 0; i < 2; ++i) {
-        db::Field* f = o.findField(campos[i]);
-        if (!f || f->value() == r.rows[0][i] || (f->isNull() && r.rows[0][i].isNull())) continue;
-        if (o.state() == db::DataSetState::Browse) o.edit();
-        f->setValue(r.rows[0][i]);
-    }
-    // The order is saved with its number and stays in edit.
-    if (o.state() != db::DataSetState::Browse) {
-        j.Grava();
-        if (o.state() == db::DataSetState::Browse) o.edit();
-    }
+    if (numero.isEmpty() || !o.active() || o.isEmpty()) return;
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    o.fieldByName(principal ? "NUMERO_MONITORAMENTO_TAC" : "NUMERO_MONIT_TAC_RECEB").setAsString(numero);
+    j.Grava();
+    if (o.state() == db::DataSetState::Browse) o.edit();
 }
 }  // namespace
 
 void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
+    // The order as typed: a text still in its field (a speed button takes no focus, so that field was
+    // not left) goes into the row, and the farms asked about are the row's, saved or not.
+    db::Query& o = ordem();
+    ui::FieldLink::flushPending(&o);
     const double ordemId = idOrdem();
-    const double principal = colunaOrdem(ordemId, "ID_PROPRIEDADE_RURAL");
-    const double receb = colunaOrdem(ordemId, "ID_PROPRIEDADE_RURAL_RECEB");
+    const double principal = colunaOrdem(o, "ID_PROPRIEDADE_RURAL");
+    const double receb = colunaOrdem(o, "ID_PROPRIEDADE_RURAL_RECEB");
     struct Fim {
         TF_OrdemCompraDetalhe* j;
         ~Fim() {
@@ -148,27 +146,26 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     double alvo = Sender == btnSolicitacaoReceb ? receb : principal;
     tNicePlanetAPI api(base());
     db::Query& q = *Q_OrdemCompraMonitoramento;
+    const QString prioridadeOrdem = QString::number(int(colunaOrdem(o, "PRIORIDADE_SOLICITACAO")));
     // An open request of the target farm is refreshed; otherwise a new one is asked.
     if (Sender != bNovaSolicitacao && !q.isEmpty() &&
         q.fieldByName("STATUS_SOLICITACAO").asString().toInt() <= 1 && q.locate("ID_PROPRIEDADE_RURAL", alvo)) {
-        const QString recusa = lotes::atualizaSolicitacao(base(), api, ordemId, q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asFloat(), true);
-        if (!recusa.isEmpty()) {
-            ui::showMessage(recusa, ui::MessageKind::Warning);
+        const lotes::Atualizacao r = lotes::atualizaSolicitacao(
+            base(), api, ordemId, q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asFloat(), alvo, prioridadeOrdem);
+        if (!r.recusa.isEmpty()) {
+            ui::showMessage(r.recusa, ui::MessageKind::Warning);
             return;
         }
-        numeroNaOrdem(*this);
+        numeroNaOrdem(*this, r.monitoramento, alvo == principal);
         return;
     }
-    F_PrioridadeMonitoramento->rdgPrioridade->setItemIndex(int(colunaOrdem(ordemId, "PRIORIDADE_SOLICITACAO")));
+    F_PrioridadeMonitoramento->rdgPrioridade->setItemIndex(prioridadeOrdem.toInt());
     F_PrioridadeMonitoramento->showModal();
     if (!F_PrioridadeMonitoramento->vConfirmaSolicitacao) return;
+    // The priority is the order's: saved with it.
     const int prioridade = F_PrioridadeMonitoramento->rdgPrioridade->itemIndex();
-    base().execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PRIORIDADE_SOLICITACAO = :P WHERE ID_ORDEM_COMPRA_GADO = :O",
-                   {{"P", prioridade}, {"O", ordemId}});
-    if (db::Field* f = ordem().findField("PRIORIDADE_SOLICITACAO")) {
-        if (ordem().state() == db::DataSetState::Browse) ordem().edit();
-        f->setValue(prioridade);
-    }
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    o.fieldByName("PRIORIDADE_SOLICITACAO").setAsInteger(prioridade);
     alvo = F_PrioridadeMonitoramento->propriedadeEscolhida();
     const QString recusa = lotes::solicitaMonitoramento(base(), api, ordemId, alvo, QString::number(prioridade),
                                                         F_PrioridadeMonitoramento->edtObservacao->text());
@@ -179,6 +176,8 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
     db::Query& q = *Q_OrdemCompraMonitoramento;
     if (!q.active() || q.isEmpty()) return;
     const double linha = q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asFloat();
+    const QString solicitacao = q.fieldByName("ID_SOLICITACAO").asString();
+    const bool principal = q.fieldByName("PROPRIEDADE_PRINCIPAL").asInteger() == 1;
     struct Fim {
         TF_OrdemCompraDetalhe* j;
         double linha;
@@ -190,9 +189,21 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
             }
         }
     } fim{this, linha};
-    if (q.fieldByName("ID_SOLICITACAO").asString().isEmpty()) return;
+    if (solicitacao.isEmpty()) return;
     tNicePlanetAPI api(base());
-    const QString recusa = lotes::atualizaSolicitacao(base(), api, idOrdem(), linha);
-    if (!recusa.isEmpty()) ui::showMessage(recusa, ui::MessageKind::Warning);
-    numeroNaOrdem(*this);
+    // The service is asked by the CAR of the order's own farm.
+    const lotes::Atualizacao r =
+        lotes::atualizaSolicitacao(base(), api, idOrdem(), linha, colunaOrdem(ordem(), "ID_PROPRIEDADE_RURAL"),
+                                   QString::number(int(colunaOrdem(ordem(), "PRIORIDADE_SOLICITACAO"))));
+    if (!r.recusa.isEmpty()) {
+        ui::showMessage(r.recusa, ui::MessageKind::Warning);
+        return;
+    }
+    // The request's latest monitoring, answered now or before, is the order's number.
+    const QString numero = base()
+                               .scalar("SELECT MAX(ID_MONITORAMENTO) FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO "
+                                       "WHERE ID_ORDEM_COMPRA_GADO = :O AND ID_SOLICITACAO = :S",
+                                       {{"O", idOrdem()}, {"S", solicitacao}})
+                               .toString();
+    numeroNaOrdem(*this, numero, principal);
 }

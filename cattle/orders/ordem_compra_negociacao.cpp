@@ -1,6 +1,7 @@
 // The order's negotiation terms: the rancher's Funrural rate, the futures-market negotiation, the
 // commission value, the lock of the negotiation data after a release to billing, the order's live-weight
 // figures and the live-weight negotiation of each lot.
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -428,11 +429,7 @@ void TF_OrdemCompraDetalhe::criaTermosNegociacao() {
     DBCheckDesconsideraDespesaAcessoria->valueUnchecked = "0";
     if (F_OrdemCompra)
         DBCheckDesconsideraDespesaAcessoria->bind(F_OrdemCompra->DS_MainTable, "DESCONSIDERA_DESPESA_ACESSORIA");
-    for (QBoxLayout* l : findChildren<QBoxLayout*>())
-        if (const int i = l->indexOf(cxDBRadioGroup1); i >= 0) {
-            l->insertWidget(i + 1, DBCheckDesconsideraDespesaAcessoria);
-            break;
-        }
+    if (gradeMarcas) gradeMarcas->addWidget(DBCheckDesconsideraDespesaAcessoria, 1, 2);
 
     // Items waiting for a price release are drawn red; the selected cell of the focused grid white.
     DBGridItens->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
@@ -497,8 +494,9 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
 }
 
 void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
-    // The live-weight page of the lot prices goes with a live-weight negotiation.
-    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asString() == "0");
+    // The live-weight page of the lot prices goes with a live-weight negotiation: only 1 marks a carcass
+    // order, a flag never set is on live weight.
+    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asInteger() != 1);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton14Click() {

@@ -366,7 +366,7 @@ void enviar(TF_OrdemCompra& janela) {
     // The mail settings stay out of the report's data: the remembered password never reaches a report.
     const db::ResultSet cfg = conexao().select(
         "SELECT SMTP, PORTA, E_MAIL_COMPRADOR, UTILIZA_AUTENTICACAO_SERVIDOR, GRAVAR_SENHA_AUTENTICACAO, "
-        "SENHA_AUTENTICACAO "
+        "SENHA_AUTENTICACAO, POSSUI_CONEXAO_SEGURA_SSL "
         "FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
         {{"E", d.v("CODIGO_EMPRESA")}});
     auto mail = [&](int i) { return cfg.rows.isEmpty() ? QVariant() : cfg.rows[0].value(i); };
@@ -412,9 +412,12 @@ void enviar(TF_OrdemCompra& janela) {
         net::SmtpSettings s;
         s.host = mail(0).toString();
         s.port = mail(1).toInt() > 0 ? mail(1).toInt() : 587;
-        // The connection is always encrypted: STARTTLS, or TLS from the start on the "smtps" port.
-        s.security =
-            s.port == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
+        // The connection is encrypted (STARTTLS, or TLS from the start on the "smtps" port) unless the
+        // company says its mail server has no secure connection.
+        const bool semTls = !mail(6).isNull() && mail(6).toInt() == 0;
+        s.security = semTls         ? net::SmtpSettings::Security::Plain
+                     : s.port == 465 ? net::SmtpSettings::Security::ImplicitTls
+                                     : net::SmtpSettings::Security::StartTls;
         if (autentica) {
             s.user = comprador;
             s.password = senha;

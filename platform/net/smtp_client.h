@@ -1,6 +1,7 @@
 #pragma once
-// Mail through an SMTP server (libcurl). TLS is always required: STARTTLS on the submission port, or
-// TLS from the first byte ("smtps"); the server's chain and host name are always checked. A send that
+// Mail through an SMTP server (libcurl). TLS is required unless the settings ask for a plain connection
+// (for a server that has no TLS, where its owner says so): STARTTLS on the submission port, or TLS from
+// the first byte ("smtps"); with TLS the server's chain and host name are always checked. A send that
 // fails on the way (refused, dropped, timed out) is tried once more; a refused login is not. The
 // password goes to the server only: it is never part of an error message or a log line.
 #include <QByteArray>
@@ -12,7 +13,8 @@
 namespace net {
 
 struct SmtpSettings {
-    enum class Security { StartTls, ImplicitTls };
+    // Plain: no TLS at all, the login and the mail in the clear.
+    enum class Security { StartTls, ImplicitTls, Plain };
 
     QString host;
     int port = 587;

@@ -246,12 +246,14 @@ void FakeSmtpSink::serve(int fd) {
         if (verb == "ehlo" || verb == "helo") {
             if (s.ssl)
                 s.send("250-127.0.0.1\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME");
+            else if (acceptPlain_)
+                s.send("250-127.0.0.1\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME");
             else if (offerStartTls_)
                 s.send("250-127.0.0.1\r\n250 STARTTLS");
             else
                 s.send("250-127.0.0.1\r\n250 AUTH PLAIN LOGIN");
         } else if (verb == "starttls") {
-            if (s.ssl || !offerStartTls_) {
+            if (s.ssl || !offerStartTls_ || acceptPlain_) {
                 s.send("503 TLS already active");
                 continue;
             }
@@ -261,7 +263,7 @@ void FakeSmtpSink::serve(int fd) {
             if (SSL_accept(s.ssl) != 1) return;
             s.pending.clear();
         } else if (verb == "auth") {
-            if (!s.ssl) {
+            if (!s.ssl && !acceptPlain_) {
                 s.send("538 Encryption required");
                 continue;
             }
@@ -303,7 +305,7 @@ void FakeSmtpSink::serve(int fd) {
                 s.send("535 Authentication credentials invalid");
             }
         } else if (verb == "mail") {
-            if (!s.ssl) {
+            if (!s.ssl && !acceptPlain_) {
                 s.send("530 Must issue a STARTTLS command first");
             } else if (!user_.empty() && !loggedIn) {
                 s.send("530 Authentication required");
@@ -330,6 +332,7 @@ void FakeSmtpSink::serve(int fd) {
                 data += dataLine + "\r\n";
             }
             mail.raw = data;
+            mail.tls = s.ssl != nullptr;
             record(mail);
             mail.raw.clear();
             mail.recipients.clear();

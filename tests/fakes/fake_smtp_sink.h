@@ -1,7 +1,8 @@
 #pragma once
 // An SMTP server on 127.0.0.1 (an ephemeral port) that accepts mail only after STARTTLS, with the
 // certificate and key it is given, and records every message with its attachments. A test can make it
-// refuse the login or drop the next connections right after they are accepted. It handles one
+// refuse the login, drop the next connections right after they are accepted, or be a server without TLS
+// that takes mail in the clear. It handles one
 // connection at a time in a background thread and stops when destroyed.
 #include <atomic>
 #include <mutex>
@@ -21,6 +22,7 @@ struct ReceivedMail {
     std::string from;                     // MAIL FROM address
     std::vector<std::string> recipients;  // RCPT TO addresses
     std::string user;                     // the login name; "" without login
+    bool tls = false;                     // the message came through TLS
     std::string raw;                      // the DATA as sent, dot-stuffing undone
     std::string subject;                  // the Subject header as sent
     std::string text;                     // the decoded text part
@@ -42,6 +44,8 @@ class FakeSmtpSink {
     void refuseAuth(bool refuse) { refuseAuth_ = refuse; }
     // false: a server that offers no STARTTLS and refuses it (mail would go in the clear).
     void offerStartTls(bool offer) { offerStartTls_ = offer; }
+    // true: a server without TLS that offers no STARTTLS and takes the login and the mail in the clear.
+    void acceptPlain(bool plain) { acceptPlain_ = plain; }
     // The next `count` connections are closed as soon as they are accepted.
     void dropConnections(int count) { dropNext_ = count; }
 
@@ -63,6 +67,7 @@ class FakeSmtpSink {
     std::string password_;
     std::atomic<bool> refuseAuth_{false};
     std::atomic<bool> offerStartTls_{true};
+    std::atomic<bool> acceptPlain_{false};
     std::atomic<int> dropNext_{0};
     std::atomic<int> connections_{0};
     std::atomic<bool> stopping_{false};

@@ -4,6 +4,7 @@
 #include "cattle/orders/portas_faturamento.h"
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -216,6 +217,55 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhate
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The dialog's account chooser offers the rancher's active registered accounts only (neither the inactive
+// one nor the supplier registration's unregistered numbers), fills the link with the chosen one, and the
+// link names that very account even where another registered account holds the same numbers.
+TEST_F(Ordens, ThePayeeDialogChoosesOneOfTheRanchersRegisteredAccounts) {
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, "
+         "DIGITO_AGENCIA, CONTA, DIGITO_CONTA, NOME, ATIVA, TIPO, TIPO_CONTA, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO) "
+         "VALUES (4, 105, 756, '3001', '0', '77001', '8', 'Boa Vista Conta Dois', 1, 'COMPRA', 2, '123.456.789-09', 'F')");
+    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SITUACAO, CODIGO_BANCO, "
+         "CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA, FORMA_LANCAMENTO) "
+         "VALUES (2005, 105, 'Agropecuária Boa Vista Ltda', '11.222.333/0001-81', 'A', 756, '3001', '0', '55555', '1', 1, 'D')");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 5, [&](TF_OrdemCompraDetalhe& d) {
+        QList<int> oferecidas;
+        ui::ModalDriver dialogo;
+        dialogo.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            db::Query& q = *p.Query;
+            for (q.first(); !q.eof(); q.next()) oferecidas << q.fieldByName("ID Conta Corrente").asInteger();
+            hands::doubleClickRow(p.DBGrid1, hands::rowShowing(p.DBGrid1, "Boa Vista Conta Dois"));
+            return p.modalResult();
+        });
+        dialogo.on("F_OrdemCompraContaFavorecido", [&](ui::Form& f) {
+            auto& c = static_cast<TF_OrdemCompraContaFavorecido&>(f);
+            hands::press(c, "SpeedButton3");
+            db::Query& l = *d.Q_AcertoContasBancarias;
+            EXPECT_EQ(l.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asInteger(), 4);
+            EXPECT_EQ(c.DBEdit2->text(), "Boa Vista Conta Dois");
+            EXPECT_EQ(c.DBEdit3->text(), "756");
+            EXPECT_EQ(c.DBText2->text(), scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 756").toString());
+            EXPECT_EQ(c.DBEdit9->text(), "8");
+            EXPECT_EQ(l.fieldByName("TIPO_CONTA").asInteger(), 2);
+            EXPECT_EQ(c.lblCnpjCpf->text(), "CPF");
+            EXPECT_EQ(l.fieldByName("CNPJ_CPF_FAVORECIDO").editMask(), "999.999.999-99;0;_");
+            hands::press(c.B_Grava);
+            return c.modalResult();
+        });
+        hands::pickTab(d.tabContaBancaria);
+        hands::press(d.btn_NovoContaBancaria);
+        EXPECT_EQ(dialogo.runs(), (QStringList{"F_OrdemCompraContaFavorecido", "F_PesquisaGlobal5"}));
+        std::sort(oferecidas.begin(), oferecidas.end());
+        EXPECT_EQ(oferecidas, (QList<int>{2, 4}));
+        prompts->answer(ui::mrNo, "Dados alterados");
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ORDEM_COMPRA_GADO = 5 AND "
+                     "ID_CONTA_CORRENTE_ENTIDADE = 4").toInt(),
+              1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
 
 namespace ordens_test {
@@ -269,10 +319,11 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
                 a.fieldByName("TIPO_CHAVE").setAsString("02");
                 e.habilitaDadosFavorecido();  // an e-mail key clears the bank data
                 EXPECT_TRUE(a.fieldByName("Conta Corrente").isNull());
-                a.fieldByName("CHAVE_PIX").setAsString("helena.fazenda");
+                // An e-mail key without "@" keeps the focus in the key.
                 prompts->answer(ui::mrOk, "Padrão tipo chave E-mail está incorreto!");
-                EXPECT_THROW(e.MemoChavePixExit(), ui::Abort);
-                a.fieldByName("CHAVE_PIX").setAsString("helena@fazenda.com.br");
+                EXPECT_FALSE(hands::type(e.MemoChavePix, "helena.fazenda"));
+                EXPECT_TRUE(hands::type(e.MemoChavePix, "helena@fazenda.com.br"));
+                EXPECT_EQ(a.fieldByName("CHAVE_PIX").asString(), "helena@fazenda.com.br");
                 hands::tick(e.ChkBxIncluirContaCorrenteEntidade);
                 prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
                 hands::press(e.B_Grava);

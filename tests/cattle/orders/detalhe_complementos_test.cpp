@@ -347,9 +347,12 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
         EXPECT_EQ(d.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").asInteger(), 20);
         EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
                   "Leilão Regional de Campo Grande");
-        // The slaughter responsible.
+        // The slaughter responsible, whose field shows for a slaughter by third parties (the rancher has no
+        // third-party warehouse: the window says so and keeps the choice).
+        prompts->answer(ui::mrOk, "É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\"");
+        hands::choose(d.cxDBRadioGroup1, "Terceiros");
         lookup.buscado = "Antônio Carlos Lima";
-        d.BTN_ResponsavelAbate->click();  // its panel shows for a third-party slaughter only: pressed directly
+        hands::press(d.BTN_ResponsavelAbate);
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2003);
         EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Antônio Carlos Lima");
         // The receiving property needs its rancher first.

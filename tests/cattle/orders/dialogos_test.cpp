@@ -252,7 +252,11 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
 
 }  // namespace ordens_test
 
+#include <QHeaderView>
+#include <QLabel>
+
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
+#include "platform/ui/grids.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -260,6 +264,8 @@ namespace hands = korva::test;
 namespace ordens_test {
 
 TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
+    exec(
+        "UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_FATURADO = 250.5, REALIZADO = 100 WHERE DATA >= TRUNC(SYSDATE)");
     exec(
         "UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = 1000, CAIXA_DISPONIVEL = 599000 WHERE "
         "DATA = TRUNC(SYSDATE) + 4");
@@ -278,10 +284,37 @@ TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
             q.first();
             // The day bought on heads the list unless it is no working day (a weekend, a holiday).
             EXPECT_DOUBLE_EQ(q.fieldByName("valor_total").asFloat(),
-                             diaUtil(hoje().addDays(4)) == hoje().addDays(4) ? 1000.0 : 0.0);
+                             250.5 + (diaUtil(hoje().addDays(4)) == hoje().addDays(4) ? 1000.0 : 0.0));
+            // Titled columns under their bands, the six amounts summed in the footer.
+            ui::GridView& g = *w.cxGrid1;
+            QStringList titulos;
+            for (int c = 0; c < g.columnCount(); ++c)
+                titulos << g.model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_EQ(titulos, QStringList({"Data", "Caixa Previsto", "Valor Negociado", "Valor Faturado", "Total",
+                                            "Liquidado", "Caixa Disponível"}));
+            // The band's caption stands over its three columns.
+            const QHeaderView* h = g.horizontalHeader();
+            const int inicio = h->mapTo(&w, QPoint(h->sectionViewportPosition(2), 0)).x();
+            const int fim = h->mapTo(&w, QPoint(h->sectionViewportPosition(4) + h->sectionSize(4), 0)).x();
+            const auto* faixa = w.findChild<QLabel*>("cxGrid1FaixaValorPagar");
+            EXPECT_TRUE(faixa && faixa->isVisible() && faixa->text() == "Valor a Pagar");
+            if (faixa) {
+                EXPECT_EQ(faixa->mapTo(&w, QPoint(0, 0)).x(), inicio);
+                EXPECT_EQ(faixa->width(), fim - inicio);
+            }
+            const bool compradoNaLista = dias.contains(hoje().addDays(4));
+            EXPECT_EQ(g.footerText(1), "4.200.000,00");
+            EXPECT_EQ(g.footerText(2), compradoNaLista ? "1.000,00" : "0,00");
+            EXPECT_EQ(g.footerText(3), "1.753,50");
+            EXPECT_EQ(g.footerText(4), compradoNaLista ? "2.753,50" : "1.753,50");
+            EXPECT_EQ(g.footerText(5), "700,00");
+            EXPECT_EQ(g.footerText(6), compradoNaLista ? "4.199.000,00" : "4.200.000,00");
+            EXPECT_EQ(g.displayedText(0, "Valor Faturado"), "250,50");
+            EXPECT_EQ(g.displayedText(0, "Data"), dias.first().toString("dd/MM/yyyy"));
+            w.grab().save("/tmp/compra_caixa.png");
+
             prompts->answer(ui::mrOk, "A Data Base não pode ser menor que a data de hoje!");
-            w.cxDatalInicioVigencia->setDate(hoje().addDays(-1));
-            w.cxDatalInicioVigenciaPropertiesEditValueChanged();
+            hands::type(w.cxDatalInicioVigencia, hoje().addDays(-1).toString("dd/MM/yyyy"));
             EXPECT_EQ(w.cxDatalInicioVigencia->date(), hoje());
             return int(ui::mrCancel);
         });

@@ -82,10 +82,12 @@ TEST_F(LotesPaginas, PricePagesByWeightTypeAndTheirColumns) {
         hands::pickTab(d.TabSheetAcerto);
         EXPECT_TRUE(colunaVisivel(g, "VALOR_BONUS"));
         EXPECT_FALSE(colunaVisivel(g, "VALOR_BASE"));
-        // The live-weight page (its tab hidden for a carcass order, reached by code) has no lines of this order
-        // and swaps the columns.
-        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
-        d.PageControlPrecosLoteChange();
+        // The live-weight page (its tab shown once the negotiation is on live weight) has no lines of this
+        // order and swaps the columns.
+        hands::pickTab(d.TabSheet2);
+        ASSERT_TRUE(hands::choose(d.cxDBRadioGroupNegociacao, "Peso Vivo"));
+        hands::pickTab(d.TabSheetLotes);
+        ASSERT_TRUE(hands::pickTab(d.TabSheetPesoVivo));
         EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 0);
         EXPECT_FALSE(colunaVisivel(g, "CLASSIFICACAO"));
         EXPECT_FALSE(colunaVisivel(g, "DESCONTO_CLASSIFICACAO"));
@@ -106,9 +108,7 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
             d.calculaValorLote();
             EXPECT_DOUBLE_EQ(d.lote_total_geral, 8000);
             hands::pickTab(d.TabSheetLotes);
-            // The live-weight tab is hidden here: the page is reached by code.
-            d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
-            d.PageControlPrecosLoteChange();
+            ASSERT_TRUE(hands::pickTab(d.TabSheetPesoVivo));
             ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
             ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
             ui::ModalDriver driver;

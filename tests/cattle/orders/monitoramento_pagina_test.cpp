@@ -65,7 +65,9 @@ TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
         ASSERT_EQ(d.Q_OrdemCompraMonitoramento->recordCount(), 1);
         EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("ID_SOLICITACAO").asString(), "901");
         EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("DESCRICAO_SOLICITACAO").asString(), "Em Aberto");
-        EXPECT_EQ(scalar("SELECT PRIORIDADE_SOLICITACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 1);
+        // The priority is the order's, saved with it.
+        EXPECT_EQ(d.MainTable->fieldByName("PRIORIDADE_SOLICITACAO").asInteger(), 1);
+        EXPECT_EQ(scalar("SELECT PRIORIDADE_SOLICITACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 0);
         EXPECT_EQ(d.btnIntegracaoNicePlanet->caption(), "Consultar Monitoramento");
 
         // The open request is refreshed: answered, the order gets the monitoring number.
@@ -77,8 +79,10 @@ TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
         prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
         hands::press(d.btnIntegracaoNicePlanet);
         EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("DESCRICAO_MONITORAMENTO").asString(), "Liberado");
-        EXPECT_EQ(scalar("SELECT NUMERO_MONITORAMENTO_TAC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toString(),
-                  "M-77");
+        EXPECT_EQ(scalar("SELECT NUMERO_MONITORAMENTO_TAC || '|' || PRIORIDADE_SOLICITACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO "
+                         "WHERE ID_ORDEM_COMPRA_GADO = 3")
+                      .toString(),
+                  "M-77|1");
         // The farm as analysed stays with the request.
         EXPECT_EQ(scalar("SELECT BIOMA || '|' || LATITUDE || '|' || ANOTACOES || '|' || BLOCKCHAINHASH || '|' || "
                          "TO_CHAR(DATA_MONITORAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO "
@@ -90,6 +94,61 @@ TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
         // Without a receiving farm the receiving button offers none and stops at the CAR.
         prompts->answer(ui::mrOk, "É Necessário informar o número do car");
         hands::press(d.btnSolicitacaoReceb);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The farm typed on the order and not yet saved is the one asked about, and the order is saved with its
+// farm, priority and monitoring number at once when the answer comes.
+TEST_F(MonitoramentoPagina, TheFarmTypedAndNotYetSavedIsTheOneAsked) {
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = 'MS-5002-ABC' WHERE ID_PROPRIEDADE_RURAL = 202");
+    // The order's rancher, known to the service, owns a second farm.
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = 'MS-7007-XYZ', CODIGO_FAZENDA_INTEGRACAO = 'FAZ-5520', "
+         "ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = 202) "
+         "WHERE ID_PROPRIEDADE_RURAL = 204");
+    exec("UPDATE KORVA_PEC.PECUARISTA SET ID_INTEGRACAO = 'PEC-7722' WHERE ID_PECUARISTA = 102");
+    exec("DELETE FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    fake.on("POST", "/solicitacao", Reply(200, R"({"error":false,"status":"ok","insert_id":"903","status_solicitacao":"0"})"));
+    const auto guardado = [&] {
+        return scalar("SELECT ID_PROPRIEDADE_RURAL || '|' || PRIORIDADE_SOLICITACAO || '|' || NUMERO_MONITORAMENTO_TAC "
+                      "FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
+            .toString();
+    };
+    const QString antes = guardado();
+    abre();
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(hands::typeOnPage(d.DBEdit3, "204"));
+        double oferecida = 0;
+        ui::ModalDriver m;
+        m.on("F_OrdemCompraDetalhePrioridadeMonitoramento", [&](ui::Form& f) {
+            auto& p = static_cast<TF_OrdemCompraDetalhePrioridadeMonitoramento&>(f);
+            p.FormShow();
+            oferecida = p.propriedadeEscolhida();
+            hands::choose(p.rdgPrioridade, "Urgente");
+            hands::press(p.btnSolicitar);
+            return p.modalResult();
+        });
+        prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
+        hands::pickTab(d.tabMonitoramento);
+        hands::press(d.btnIntegracaoNicePlanet);
+        EXPECT_EQ(oferecida, 204);
+        std::vector<nlohmann::json> enviados;
+        for (const auto& r : fake.requests())
+            if (r.path == "/solicitacao") enviados.push_back(nlohmann::json::parse(r.body));
+        ASSERT_EQ(enviados.size(), 1u);
+        EXPECT_EQ(enviados[0]["propriedade"], "FAZ-5520");
+        EXPECT_EQ(scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_SOLICITACAO = '903'").toInt(),
+                  204);
+        EXPECT_EQ(d.btnIntegracaoNicePlanet->caption(), "Consultar Monitoramento");
+        // Nothing of the order is stored yet.
+        EXPECT_EQ(guardado(), antes);
+
+        fake.on("GET", "/solicitacao_consulta/903",
+                Reply(200, R"([{"status":"ok","status_solicitacao":"2","parecer":"ok","data_conclusao":"2024-03-06 10:00:00"}])"));
+        fake.on("GET", "/monitoramento/903", Reply(200, R"([{"situacao":"1","id":"M-79"}])"));
+        prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
+        hands::press(d.btnIntegracaoNicePlanet);
+        EXPECT_EQ(guardado(), "204|1|M-79");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -277,15 +277,17 @@ TEST_F(Monitoramento, TheOrdersRequestAndItsAnswer) {
     fake.on("GET", "/solicitacao_consulta/812", Reply(200, R"([{"status_solicitacao":"2","data_conclusao":"2024-03-06 10:00:00"}])"));
     fake.on("GET", "/monitoramento/812", Reply(200, R"([{"situacao":"1","id":"M-77","biomas":"Pantanal"}])"));
     prompts.answer(ui::mrOk, "Operação realizada com sucesso!");
-    ASSERT_EQ(lotes::atualizaSolicitacao(conn(), api, 3, linha), "");
+    const lotes::Atualizacao a = lotes::atualizaSolicitacao(conn(), api, 3, linha, 203, "1");
+    EXPECT_EQ(a.recusa, "");
+    EXPECT_EQ(a.monitoramento, "M-77");
     const db::ResultSet r = conn().select("SELECT STATUS_SOLICITACAO, STATUS_MONITORAMENTO, ID_MONITORAMENTO, BIOMA FROM "
                                           "KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L", {{"L", linha}});
     EXPECT_EQ(r.rows[0][0].toString(), "2");
     EXPECT_EQ(r.rows[0][1].toString(), "1");
     EXPECT_EQ(r.rows[0][2].toString(), "M-77");
     EXPECT_EQ(r.rows[0][3].toString(), "Pantanal");
-    EXPECT_EQ(conn().scalar("SELECT NUMERO_MONITORAMENTO_TAC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toString(),
-              "M-77");
+    // The order's number goes with the order's own save, not with the refresh.
+    EXPECT_TRUE(conn().scalar("SELECT NUMERO_MONITORAMENTO_TAC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").isNull());
 
     conn().execute("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = NULL WHERE ID_PROPRIEDADE_RURAL = 204");
     EXPECT_EQ(lotes::solicitaMonitoramento(conn(), api, 4, 204, "0", ""),

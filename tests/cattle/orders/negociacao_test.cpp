@@ -103,42 +103,43 @@ TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
 }
 
 TEST_F(Negociacao, ALotsFarmWeightIsStoredOnlyWhenChangedAndNotOnceReleased) {
+    // The plant negotiates live weight lot by lot: the lots' page shows.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, NEGOCIACAO_PESO_VIVO_LOTE = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
          "QUANTIDADE, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) VALUES (31, 2, 1, 'V', 1, 32, 16000, 2, 0, 8000, 300)");
+    const auto gravado = [&](const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").arg(coluna));
+    };
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& q = *d.Q_LoteAbateNegociacao;
-        ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
-        // The lot's live-weight negotiation tab is hidden for this order: its button is pressed directly.
-        d.bNegociacaoPesoVivoLote->click();
-        q.fieldByName("RENDIMENTO_NEGOCIADO").setValue(52);
-        try {
-            q.post();
-        } catch (const ui::Abort&) {
-        }
-        EXPECT_TRUE(scalar("SELECT RENDIMENTO_NEGOCIADO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").isNull());
-        q.edit();
-        q.fieldByName("PESO_FAZENDA").setValue(16000);
-        q.fieldByName("RENDIMENTO_NEGOCIADO").setValue(52);
-        q.post();
-        EXPECT_DOUBLE_EQ(scalar("SELECT PESO_FAZENDA FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toDouble(), 16000);
+        ui::DBGrid* g = d.gridLoteAbateNegociacao;
+        // The lot's row is typed after "Alterar Negociação Peso Vivo"; leaving the page posts it.
+        const auto digita = [&](const QList<std::pair<const char*, const char*>>& valores) {
+            hands::pickTab(d, "tabNegociacao");
+            hands::pickTab(d.TabPesoVivoLote);
+            EXPECT_TRUE(q.locate("ID_LOTE_ABATE", 2));
+            hands::press(d.bNegociacaoPesoVivoLote);
+            for (const auto& [campo, texto] : valores) hands::typeCell(g, q.recNo() - 1, g->columnOfField(campo), texto);
+            hands::pickTab(d.TabGeral);
+        };
+        // The yield alone leaves the farm weight as it was: nothing is written.
+        digita({{"RENDIMENTO_NEGOCIADO", "52"}});
+        EXPECT_TRUE(gravado("RENDIMENTO_NEGOCIADO").isNull());
+        digita({{"PESO_FAZENDA", "16000"}, {"RENDIMENTO_NEGOCIADO", "52"}});
+        EXPECT_DOUBLE_EQ(gravado("PESO_FAZENDA").toDouble(), 16000);
         // The live line takes the negotiated yield: (16 000 − 2 %) × 52 %.
         EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 31").toDouble(),
                          16000 * 0.98 * 0.52);
-        EXPECT_EQ(q.fieldByName("RENDIMENTO").displayText(), "52,48");  // 8 396 kg of 16 000
-        exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = 2");
-        d.abreLoteAbateNegociacao();
         ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
-        q.edit();
-        q.fieldByName("PESO_FAZENDA").setValue(17000);
+        EXPECT_EQ(q.fieldByName("RENDIMENTO").displayText(), "52,48");  // 8 396 kg of 16 000
+        // Released to billing, the lot's negotiation is refused.
+        exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = 2");
         prompts->answer(ui::mrOk, "os dados da negociação não podem ser alterados com o Lote Liberado");
-        try {
-            q.post();
-        } catch (const ui::Abort&) {
-        }
+        digita({{"PESO_FAZENDA", "17000"}});
         q.cancel();
-        EXPECT_DOUBLE_EQ(scalar("SELECT PESO_FAZENDA FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toDouble(), 16000);
+        EXPECT_DOUBLE_EQ(gravado("PESO_FAZENDA").toDouble(), 16000);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -167,6 +167,36 @@ TEST_F(Email, TheOrderIsMailedWithItsPdfAndTheRememberedPasswordIsEnciphered) {
               guardada);
 }
 
+// The company's secure-connection setting decides: a server without TLS gets the mail in the clear only
+// where the company says it has no secure connection; with the setting on, such a server gets nothing.
+TEST_F(Email, TheMailGoesInTheClearOnlyWhereTheCompanySaysItsServerHasNoTls) {
+    sink->acceptPlain(true);
+    abre();
+    ui::ModalDriver d;
+    d.on("F_AutenticaSenha", senha(kSenha, false));
+    prompts->answer(ui::mrYes, "Deseja enviar")
+        .answer(ui::mrOk, "Problemas no envio do e-mail...")
+        .answer(ui::mrOk, "Problemas no envio do e-mail do fornecedor ...");
+    enviaOrdem(5);
+    EXPECT_TRUE(sink->mails().empty());
+
+    exec("UPDATE KORVA_FIS.EMPRESA SET POSSUI_CONEXAO_SEGURA_SSL = 0");
+    prompts->answer(ui::mrYes, "Deseja enviar");
+    enviaOrdem(5);
+    ASSERT_EQ(sink->mails().size(), 1u);
+    EXPECT_FALSE(sink->mails()[0].tls);
+    EXPECT_EQ(sink->mails()[0].user, "compras@frigovale.com.br");
+
+    // Back on a server with TLS, the setting on: the mail goes through STARTTLS.
+    sink->acceptPlain(false);
+    exec("UPDATE KORVA_FIS.EMPRESA SET POSSUI_CONEXAO_SEGURA_SSL = 1");
+    prompts->answer(ui::mrYes, "Deseja enviar");
+    enviaOrdem(5);
+    ASSERT_EQ(sink->mails().size(), 2u);
+    EXPECT_TRUE(sink->mails()[1].tls);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Email, RefusedLoginDroppedConnectionAndCancelledDialogSendNothingAndStoreNothing) {
     abre();
     {

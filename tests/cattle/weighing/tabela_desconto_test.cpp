@@ -32,13 +32,11 @@ TEST_F(TabelaDesconto, CopiesTheFilteredRowsTheOrderLacksOnceEach) {
     TF_OrdemCompraDetalheInsereTabelaDesconto j(nullptr, 7, 1);
     j.show();
     EXPECT_TRUE(j.lblEmpresa->caption().endsWith("Frigorífico Vale do Boi Ltda")) << j.lblEmpresa->caption().toStdString();
-    // Species 0 with a class still restricts by the class. The exits run directly, so that the class's is seen
-    // before the species field (focused on opening) is ever left.
-    j.nedtClassificacao->setValue(1);
-    j.nedtClassificacaoExit();
-    EXPECT_EQ(j.lblEspecie->caption(), "");
-    j.nedtEspecieExit();
+    // Species 0 with a class still restricts by the class: the species field (focused on opening) is left
+    // for the class, typed.
+    ASSERT_TRUE(hands::type(j.nedtClassificacao, "1"));
     EXPECT_EQ(j.lblEspecie->caption(), "< Todas > ");
+    EXPECT_FALSE(j.lblClassificacao->caption().isEmpty());
     prompts->answer(ui::mrNo, "Existem 2 registro(s) a ser(em) gerados. Deseja continuar?");
     hands::press(j.btnConfirma);
     EXPECT_EQ(copiadas(), 0);

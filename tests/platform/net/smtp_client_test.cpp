@@ -126,6 +126,45 @@ TEST_F(SmtpClientTest, ServerWithoutTlsGetsNeitherLoginNorMail) {
     }
 }
 
+// The mail goes in the clear only when the settings ask for it; TLS settings never fall back to it.
+TEST_F(SmtpClientTest, APlainConnectionOnlyWhereTheSettingsAskForIt) {
+    struct Caso {
+        const char* nome;
+        SmtpSettings::Security security;
+        bool plainServer;
+        bool sent;
+    };
+    const Caso casos[] = {
+        {"plain to a server without TLS", SmtpSettings::Security::Plain, true, true},
+        {"STARTTLS to a server without TLS", SmtpSettings::Security::StartTls, true, false},
+        {"plain to a server that requires TLS", SmtpSettings::Security::Plain, false, false},
+    };
+    size_t enviados = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sink.acceptPlain(c.plainServer);
+        SmtpSettings s = settings();
+        s.security = c.security;
+        s.attempts = 1;
+        if (c.sent) {
+            SmtpClient(s).send(message());
+            ++enviados;
+        } else {
+            EXPECT_THROW(SmtpClient(s).send(message()), SmtpError);
+        }
+        const auto mails = sink.mails();
+        ASSERT_EQ(mails.size(), enviados);
+        if (c.sent) {
+            EXPECT_FALSE(mails.back().tls);
+            EXPECT_EQ(mails.back().user, "faturamento");
+        }
+    }
+    // A send through STARTTLS is recorded as such.
+    sink.acceptPlain(false);
+    SmtpClient(settings()).send(message());
+    EXPECT_TRUE(sink.mails().back().tls);
+}
+
 TEST(SmtpComposeTest, RefusesHeaderInjectionAndMissingRecipients) {
     MailMessage m;
     m.from = QStringLiteral("a@b.test");
