@@ -23,7 +23,7 @@
 TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
 
 TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nativo") {
-    setCaption("Documentos Eletrônicos");
+    setCaption("Gerenciador e-Doc");
     nfe_ = std::make_unique<ComponenteFiscal>(TipoComponente::NFe);
     cte_ = std::make_unique<ComponenteFiscal>(TipoComponente::CTe);
     mdfe_ = std::make_unique<ComponenteFiscal>(TipoComponente::MDFe);
@@ -56,6 +56,7 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_NFSe;
     delete Q_NotasDestinadas;
     delete DS_Romaneio;
+    delete DS_Ordemcompra;
     delete DS_Cte;
     delete DS_Viagem;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;

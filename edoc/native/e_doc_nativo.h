@@ -402,7 +402,24 @@ public:
 
     // --- Purchase-order and service-note entries, the user's printer (e_doc_nativo_abertura.cpp) --------
     db::Query* Q_OrdemCompra = nullptr;
+    db::DataSource* DS_Ordemcompra = nullptr;
+    ui::GridView* DBTVOrdemCompra = nullptr;  // the purchase order's notes, ticked as the load's
     db::Query* Q_NFSe = nullptr;
+    // "Observações" of the load and purchase-order tabs (the first selected note's remarks, changed only
+    // while every selected note is in typing; a selection holding a cancelled note opens them to be read),
+    // and of the trip tab (the first selected CT-e's, in typing only).
+    ui::SpeedButton* btnObservacoesRomaneio = nullptr;
+    ui::SpeedButton* btnObservacoesCompraGado = nullptr;
+    ui::SpeedButton* btnObservacoesViagem = nullptr;
+    void btnObservacoesNotasClick();
+    void verificaSelecaoObservacoes(db::Query& Q_Notas);
+    void btnObservacoesCTeClick();
+    // "Inserir Condutor" of the manifest tab: an employee of the driver function chosen in the lookup is
+    // added to the selected authorised manifests. The tab keeps it hidden whenever it opens or shows.
+    ui::SpeedButton* btnInserirCondutor = nullptr;
+    void btnInserirCondutorClick();
+    // The employee chosen among the drivers; null when the user chose none.
+    QVariant pesquisarCondutor();
     ui::ComboBox* cmbImpressoras = nullptr;
     // Set while the console shows a purchase order: a lot of it lies in a closed SIGSIF reckoning, the
     // order has ICMS collection guides (the NF-e cancellation refuses both).

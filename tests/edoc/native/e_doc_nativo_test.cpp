@@ -7,6 +7,7 @@
 #include "edoc/native/tags_nfe_nativo.h"
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/edoc_mensagem_boleto.h"
+#include "edoc/control/edoc_observacao.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/tx2.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "db/database_files.h"
 #include "edoc/control/controle_tipo_documento.h"
@@ -32,6 +34,8 @@
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
@@ -465,12 +469,32 @@ TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
         EXPECT_EQ(console.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
         EXPECT_EQ(console.ComboBoxMotivoContingencia->items(), QStringList({"Falha SEFAZ", "Sem internet"}));
         EXPECT_FALSE(console.GroupBoxMotivoContingencia->isVisibleTo(&console));
+        EXPECT_EQ(console.caption(), "Gerenciador e-Doc");
+        // One note: nothing to select among, none of the load's, CT-e's or term's buttons.
+        for (QWidget* w : std::initializer_list<QWidget*>{console.b_SelecionarTodos, console.b_DesmarcarTodos,
+                                                          console.b_InverterSelecao, console.btnExportaRomaneioExcel,
+                                                          console.btnDesfazer, console.btnAverbarSeguro,
+                                                          console.btnTermoCompromisso, console.BtnCertificados})
+            EXPECT_FALSE(w->isVisibleTo(&console)) << w->objectName().toStdString();
+        console.grab().save("/tmp/edoc2_nfe.png");
         hands::press(console.btnEnvia);
         return int(ui::mrOk);
     });
     const TNFe r = c->gerenciarNFe(101);
     EXPECT_EQ(r.situacao, "A");
     EXPECT_EQ(r.chave_acesso.size(), 44);
+
+    // A note its view keeps hidden is not managed: the console is not shown.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VISUALIZAR = 0 WHERE ID_NOTA_FISCAL = 102");
+    bool mostrado = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form&) {
+        mostrado = true;
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    console()->gerenciarNFe(102);
+    EXPECT_FALSE(mostrado);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 // The note tab's pop-up copies the note's key; a company of country 5860 also sees every non-empty log line
@@ -676,6 +700,44 @@ TEST_F(Romaneio, ManifestosDaCargaEDaViagemNaAbaMDFe) {
     auto nenhum = console();
     nenhum->verificarMDFeViagem(0, 78);
     EXPECT_FALSE(nenhum->TabSheetMDFe->tabVisible());
+}
+
+// "Observações" of the load: the first marked note's body remarks, changed only while every marked note is
+// in typing; a marking holding a cancelled note opens them to be read.
+TEST_F(Romaneio, ObservacoesDaNotaDaCargaEmDigitacao) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 103");
+    QStringList somenteLeitura;
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocObservacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        somenteLeitura << (d.DBMemo1->isReadOnly() ? "leitura" : "escrita");
+        if (!d.DBMemo1->isReadOnly()) {
+            d.DBMemo1->setPlainText("Entregar na doca 3");
+            hands::press(d.B_Grava);
+        }
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        marcarNotas(n, {});
+        prompts->answer(ui::mrOk, "Selecione uma nota para prosseguir!");
+        hands::press(n.btnObservacoesRomaneio);
+        marcarNotas(n, {101, 102});
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de notas fiscais em digitaçao!");
+        hands::press(n.btnObservacoesRomaneio);
+        marcarNotas(n, {103});
+        hands::press(n.btnObservacoesRomaneio);
+        marcarNotas(n, {101});
+        hands::press(n.btnObservacoesRomaneio);
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(somenteLeitura, QStringList({"leitura", "escrita"}));
+    EXPECT_EQ(valor("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 101").toString().trimmed(),
+              "Entregar na doca 3");
 }
 
 TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
@@ -1008,10 +1070,28 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
             .answer(ui::mrOk, "Processamento Concluído!");
         hands::press(n.btnDesfazerFaturamentoCTe);
         EXPECT_EQ(desfaturados, QStringList({"77/802"}));
+        // The trip's remarks: a CT-e must be selected, and in typing.
+        hands::press(n.b_DesmarcarTodos);
+        prompts->answer(ui::mrOk, "Selecione um conhecimento para prosseguir!");
+        hands::press(n.btnObservacoesViagem);
+        hands::press(n.b_SelecionarTodos);
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+        hands::press(n.btnObservacoesViagem);
+        executa("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 802");  // as the real undo leaves it
+        hands::press(n.btnObservacoesViagem);
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDocObservacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        d.DBMemo1->setPlainText("Descarga pela manhã");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     v->gerenciarViagem();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 802").toString().trimmed(),
+              "Descarga pela manhã");
 }
 
 }  // namespace
@@ -1081,16 +1161,43 @@ TEST_F(Nativo, ExportacaoDoXmlDoCTe) {
 
 namespace {
 
-// A purchase order's settlement notes: listed by note id (two share a number), the SIGSIF and ICMS-guide
-// flags set while the console shows them and refusing the cancellation.
+// A purchase order's notes: its settlements' own notes (listed by note id: two share a number), their
+// return, cancelled, complement and reversed notes, none of an open settlement unless already authorised;
+// the SIGSIF and ICMS-guide flags set while the console shows them and refusing the cancellation; the
+// remarks of a note in typing changed from the tab's "Observações".
 TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 501, SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 502, SITUACAO = 'A', "
             "NUMERO_DOCUMENTO = (SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101) "
             "WHERE ID_NOTA_FISCAL = 102");
-    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (9001, 55, 1)");
-    for (int s : {501, 502})
-        executa(QString("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, %1)").arg(s));
+    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, SEQ_NOTA_SAIDA_DEVOLUCAO, "
+            "SEQ_NOTA_ENTRADA_DEVOLUCAO) VALUES (9001, 55, 1, 611, 512)");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (9001, 501, 'F')");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (9001, 502, 'P')");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_CANCELADA (ID_ACERTO, SEQUENCIAL_NOTA_SAIDA) VALUES (9001, 613)");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTAS_ESTORNADAS (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, 515)");
+    // A settlement still open: its note in typing stays out, its authorised one is listed.
+    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (9002, 55, 0)");
+    for (int s : {516, 517})
+        executa(QString("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
+                        "VALUES (9002, %1, 'F')").arg(s));
+    // The settlement note 501 (number 4321, series 2 of supplier 30) and its complement 514.
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+            "CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (501, 1, 4321, '2', 30, 101)");
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+            "CODIGO_FORNECEDOR, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (514, 1, 4330, '2', 30, 4321, '2')");
+    // Incoming notes by their entry, outgoing ones by their outgoing note.
+    for (const auto& [id, entrada, situacaoNota] : std::initializer_list<std::tuple<int, int, const char*>>{
+             {112, 512, "A"}, {114, 514, "D"}, {115, 515, "C"}, {116, 516, "D"}, {117, 517, "A"}})
+        executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, ORIGEM, "
+                        "SEQUENCIAL_NOTA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) "
+                        "VALUES (%1, 1, 0, 'FE', %2, %1, '2', '%3', 1)").arg(id).arg(entrada).arg(situacaoNota));
+    for (const auto& [id, saida] : {std::pair{111, 611}, std::pair{113, 613}}) {
+        executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, "
+                        "NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (%1, 1, 1, %1, '1', 'A', 1)").arg(id));
+        executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA) "
+                        "VALUES (%1, %2, 1)").arg(saida).arg(id));
+    }
     executa("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA) "
             "VALUES (7001, 55, TO_DATE('10/06/2025', 'DD/MM/YYYY'))");
     executa("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9001, 7001)");
@@ -1100,24 +1207,53 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
     auto c = console();
     bool aberto = false;
     ui::ModalDriver driver;
+    driver.on("F_eDocObservacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        d.DBMemo1->setPlainText("Gado conferido na balança");
+        hands::press(d.B_Grava);
+        return int(ui::mrOk);
+    });
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         aberto = true;
         EXPECT_TRUE(n.TabSheetOrdemCompra->tabVisible());
         EXPECT_FALSE(n.TabSheetNFe->tabVisible());
         EXPECT_TRUE(n.V_ValidaSigSifApuracaoFechamentoAbate);
-        EXPECT_EQ(n.Q_OrdemCompra->recordCount(), 2);
+        // Incoming notes first, each kind by id, as the grid shows them.
+        QList<int> listadas;
+        for (int linha = 0; linha < n.DBTVOrdemCompra->queryModel()->rowCount(); ++linha)
+            listadas << n.DBTVOrdemCompra->queryModel()
+                            ->data(n.DBTVOrdemCompra->queryModel()->index(linha,
+                                                                         n.DBTVOrdemCompra->columnOfField("ID_NOTA_FISCAL")),
+                                  Qt::DisplayRole)
+                            .toInt();
+        EXPECT_EQ(listadas, QList<int>({101, 102, 112, 114, 115, 117, 111, 113}));
         hands::press(n.b_SelecionarTodos);
-        EXPECT_EQ(n.selecionarNFe()->recordCount(), 2);
+        EXPECT_EQ(n.selecionarNFe()->recordCount(), 8);
         hands::press(n.b_InverterSelecao);
         EXPECT_EQ(n.selecionarNFe()->recordCount(), 0);
-        hands::press(n.b_InverterSelecao);
+        prompts->answer(ui::mrOk, "Selecione uma nota para prosseguir!");
+        hands::press(n.btnObservacoesCompraGado);
+        // The authorised note's remarks are not changed; the note in typing's are.
+        const int sel = n.DBTVOrdemCompra->columnOfField("SEL");
+        hands::clickCell(n.DBTVOrdemCompra, 1, sel);
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de notas fiscais em digitaçao!");
+        hands::press(n.btnObservacoesCompraGado);
+        hands::clickCell(n.DBTVOrdemCompra, 1, sel);
+        hands::clickCell(n.DBTVOrdemCompra, 0, sel);
+        hands::press(n.btnObservacoesCompraGado);
+        hands::press(n.b_SelecionarTodos);
         prompts->answer(ui::mrOk, "Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF");
         hands::press(n.btnCancela);
         return int(ui::mrOk);
     });
     c->gerenciarOrdemCompra(55);
     EXPECT_TRUE(aberto);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT OBSERVACOES_ADICIONAIS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 501")
+                  .toString()
+                  .trimmed(),
+              "Gado conferido na balança");
     EXPECT_FALSE(c->V_ValidaSigSifApuracaoFechamentoAbate);
     EXPECT_EQ(situacao(102), "A");
     EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service == "NFeStatusServico4");
