@@ -1555,9 +1555,23 @@ TEST_F(Romaneio, DesfazerComRemessaPorContaEOrdemFechadaParaSemConcluir) {
 }
 
 // The load list shows each note's pending slips in a column of its own, in red while any is missing, and
-// whether the order is a redelivery.
+// whether the order is a redelivery; a redelivery's notes show once its delivery control for the load is
+// closed, and a sale on account and order brings its remittance's notes.
 TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
-    executa("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1, SQ_PEDIDO_REMESSA_CONTA_ORDEM = 7004 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7001, 900, 'F')");
+    // 7003: a redelivery still open on this load (closed on another); 7004: the remittance, on no load.
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+            "REENTREGA) VALUES (7003, 7003, 1, 900, 1)");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7003, 900, 'A')");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7003, 901, 'F')");
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA) VALUES (7004, 7004, 1)");
+    for (const auto& [id, pedido] : {std::pair{160, 7003}, std::pair{161, 7004}}) {
+        executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, "
+                        "NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (%1, 1, 1, %1, '1', 'D', 1)").arg(id));
+        executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
+                        "CODIGO_EMPRESA) VALUES (%1, %1, %2, 1)").arg(id).arg(pedido));
+    }
     executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 31");
     executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = "
             "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 101) "
@@ -1579,7 +1593,10 @@ TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
         EXPECT_EQ(g->queryModel()->data(celula, Qt::DisplayRole).toInt(), 1);
         EXPECT_EQ(g->queryModel()->data(celula, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         EXPECT_EQ(n.Q_Romaneio->fieldByName("REENTREGA").asString(), "Sim");
-        EXPECT_EQ(n.Q_Romaneio->fieldByName("QTDE_REENTREGA").asInteger(), 52);  // every note of the order
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("QTDE_REENTREGA").asInteger(), 53);  // every note of the order
+        EXPECT_GE(hands::rowShowing(g, "161"), 0);
+        EXPECT_LT(hands::rowShowing(g, "160"), 0);
+        EXPECT_EQ(n.Q_Romaneio->recordCount(), 53);
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -1590,6 +1607,7 @@ TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
 TEST_F(Romaneio, DesfazerFaturamentoComReentregaEIcmsStRetido) {
     executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
             "REENTREGA) VALUES (7002, 7002, 1, 900, 1)");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7002, 900, 'F')");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7002 WHERE ID_NOTA_FISCAL IN (101, 103)");
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (101, 102, 103)");
     executa("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
