@@ -164,6 +164,40 @@ public:
     QString exportarDanfe(double idNota, const QString& arquivo);
     void btnImprimeClick();
     void btnPreviewClick();
+    // A selected note (NF-e, NFC-e or service note) as print and preview read it, with its company's
+    // print settings.
+    struct NotaImpressao {
+        double id = 0;
+        QString numero, serie, chave, situacao;
+        int forma = 1, tarjaCancelada = 0, imprimePdf = 0;
+        bool nfce = false;
+        // Its own document can be made: authorised, or issued in a contingency form.
+        bool imprimivel() const { return situacao == "A" || forma != 1; }
+    };
+    // The selected notes of the tab in front, in the selection's order, the conference list (key 5)
+    // emptied; none: the warning.
+    QList<NotaImpressao> notasImpressao();
+    // "Imprime" of the note tabs: with the company printing PDFs (the first note's setting) the printable
+    // notes' PDFs (`pdf`) merged on the default printer and every other note in the conference report; else
+    // each printable note printed (`imprimir`), a cancelled note stamped by the company in the conference
+    // report, the others named as not printed. None selected: the warning.
+    void imprimirNotas(const std::function<QString(const NotaImpressao&)>& pdf,
+                       const std::function<void(const NotaImpressao&)>& imprimir);
+    // "Preview" of the note tabs: the printable notes' PDFs merged and opened, then the others in the
+    // conference report (the service notes' own report on the service tab).
+    void visualizarNotas(const std::function<QString(const NotaImpressao&)>& pdf, bool servico);
+    // The folder of the console's PDFs: private to this user, removed at exit.
+    static QString pastaImpressao();
+    // The NF-e DANFE or NFC-e DANFCE of a printable note: to a PDF of the print folder, or printed on the
+    // user's printer.
+    QString danfePdf(const NotaImpressao& n);
+    void imprimirDanfe(const NotaImpressao& n);
+    // The note's authorised XML: stored, else the component's file of the key (then stored); raises when
+    // there is none.
+    QString xmlDaNota(double idNota, const QString& chave);
+    // The NF-e component, or the NFC-e component of the note's company, for a note's auxiliary document.
+    fiscal::NFeComponent& componenteDanfe(const NotaImpressao& n);
+    QString modeloDanfe();
     // "Exporta XML": the checks, the question and the folder, then btnExportaClick into that folder.
     void exportarXmlFacade();
     void verificaSelecaoExportaXml(db::Query& Q_Notas);
@@ -567,6 +601,7 @@ private:
     db::Query* listaSelecao(QString& chave) const;
     void marcarLinha(db::Query& lista, const QString& chave, double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
+    std::unique_ptr<fiscal::NFeComponent> componenteNFCe_;
     std::unique_ptr<fiscal::CTeComponent> componenteCTe_;
     QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);

@@ -24,6 +24,7 @@
 #include "platform/db/settings.h"
 #include "finance/receivables/plug_boleto.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -373,15 +374,12 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A");
 
-    // DANFE: the preview shows it in the report preview window (no file handed to the desktop); export
-    // writes the authorised XML under its key to the folder chosen after the question.
-    QStringList previstos;
-    report::setPreviewHandler([&](const report::Document& d) { previstos << d.page(0).texts().join(" "); });
+    // DANFE: the preview opens its PDF; export writes the authorised XML under its key to the folder
+    // chosen after the question.
     hands::press(c->btnPreview);
-    report::setPreviewHandler({});
-    EXPECT_TRUE(abertos.isEmpty()) << abertos.join("|").toStdString();
-    ASSERT_EQ(previstos.size(), 1);
-    EXPECT_TRUE(previstos.first().contains("DANFE")) << previstos.first().toStdString();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith("open ") && abertos[0].contains("/Danfe")) << abertos[0].toStdString();
+    abertos.clear();
     QTemporaryDir saida;
     prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?").answerFile(ui::PromptType::Folder, saida.path());
     hands::press(c->btnExporta);
@@ -403,11 +401,11 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     c->selecionarNotas({101, 102});
     c->impressora = "Impressora que nao existe";
     c->RichEditLog->clear();
+    prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos pois não se encontram Autorizados");
     hands::press(c->btnImprime);
     EXPECT_TRUE(log(*c).contains("NFe 604: Impressora não encontrada: Impressora que nao existe"))
         << log(*c).toStdString();
-    EXPECT_TRUE(log(*c).contains("NFe 605: Atenção! A NFe não possui XML autorizado"))
-        << log(*c).toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 
     c->selecionarNotas({101});
     cancelaPeloBotao(*c, "Cliente desistiu da compra");
@@ -435,6 +433,69 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
 }  // namespace
 
 namespace {
+
+// Print and preview by each note's situation: only an authorised (or contingency) note has its DANFE; the
+// others go to the conference report, which the preview shows and the PDF print sends on, and which a
+// cancelled note reaches only with the company's cancelled stamp.
+TEST_F(Nativo, ImpressaoEVisualizacaoPelaSituacaoDaNota) {
+    auto c = consoleNaTela();
+    c->selecionarNotas({101});
+    hands::press(c->btnEnvia);
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    QStringList conferidas;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        conferidas << static_cast<TF_Preview&>(f).ppViewer1->document()->page(0).texts().join(" ");
+        return int(ui::mrOk);
+    });
+    const auto arquivos = [&](const QString& verbo, const QString& nome) {
+        QStringList achados;
+        for (const QString& a : abertos)
+            if (a.startsWith(verbo + " ") && QFileInfo(a.mid(verbo.size() + 1)).fileName().startsWith(nome)) achados << a;
+        return achados.size();
+    };
+
+    // The authorised note's DANFE opened, the typed one shown for checking.
+    c->selecionarNotas({101, 102});
+    hands::press(c->btnPreview);
+    EXPECT_EQ(arquivos("open", "Danfe"), 1);
+    ASSERT_EQ(conferidas.size(), 1);
+    EXPECT_TRUE(conferidas[0].contains("Conferência") && conferidas[0].contains("605")) << conferidas[0].toStdString();
+
+    // Printing PDFs: the DANFE and the conference report both go to the default printer.
+    executa("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 1");
+    abertos.clear();
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    hands::press(c->btnImprime);
+    EXPECT_EQ(arquivos("print", "Danfe"), 1);
+    EXPECT_EQ(arquivos("print", "Conferencia"), 1);
+
+    // Printing directly, a cancelled note goes to the conference report only with the company's stamp;
+    // without it the note is named as not printed. Its preview is refused without the stamp.
+    executa("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 0, NFE_TARJA_CANCELADA = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 102");
+    c->selecionarNotas({102});
+    abertos.clear();
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    hands::press(c->btnImprime);
+    EXPECT_EQ(arquivos("print", "Conferencia"), 1);
+    executa("UPDATE KORVA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 0 WHERE CODIGO_EMPRESA = 1");
+    abertos.clear();
+    prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    hands::press(c->btnImprime);
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join("|").toStdString();
+    conferidas.clear();
+    prompts->answer(ui::mrOk, "ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!");
+    hands::press(c->btnPreview);
+    EXPECT_TRUE(conferidas.isEmpty());
+
+    c->selecionarNotas({});
+    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado para ser Impresso!");
+    hands::press(c->btnImprime);
+    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado para ser Impresso!");
+    hands::press(c->btnPreview);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
 
 // The selection is checked before the cancel dialog: a note that is not authorised refuses the whole
 // cancellation; a note whose order has a return occurrence is announced and left out.
