@@ -497,6 +497,45 @@ TEST_F(Nativo, ImpressaoEVisualizacaoPelaSituacaoDaNota) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
+// An NFC-e is cancelled through its own component, and its point-of-sale coupon is marked cancelled with
+// the note.
+TEST_F(Nativo, CancelamentoDaNFCePeloSeuComponenteMarcaOCupom) {
+    {
+        auto c = consoleNaTela();
+        c->selecionarNotas({101});
+        hands::press(c->btnEnvia);
+    }
+    ASSERT_EQ(situacao(101), "A");
+    executa("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+            "VALUES (65, '65', 'Nota Fiscal de Consumidor Eletrônica')");
+    executa("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_PDV, SITUACAO) VALUES (9081, 1, 'A')");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 65, ID_CUPOM = 9081 WHERE ID_NOTA_FISCAL = 101");
+    {
+        QSettings ini(config, QSettings::IniFormat);
+        ini.setValue("Servidores/NFCe_Padrao_2_NFeRecepcaoEvento4", sefaz.baseUrl() + "/ws/NFeRecepcaoEvento4");
+        ini.setValue("Servidores/NFCe_Padrao_2_NFeConsultaProtocolo4", sefaz.baseUrl() + "/ws/NFeConsultaProtocolo4");
+    }
+    auto c = console();
+    c->spdNFe->CaminhoCertificado = dir.filePath("sem-certificado.pfx");  // only the NFC-e component can sign
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        ComponenteFiscal& nfce = *n.spdNFCe;
+        nfce.LoadConfig(config);
+        nfce.CNPJ = "78393592000146";
+        nfce.UF = "MS";
+        nfce.CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        nfce.SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
+        cancelaPeloBotao(n, "Cliente desistiu da compra");
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(101);
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9081").toString(), "C");
+    EXPECT_EQ(valor("SELECT CANCELAMENTO_MOTIVO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9081").toString(),
+              "Cliente desistiu da compra");
+}
+
 // The selection is checked before the cancel dialog: a note that is not authorised refuses the whole
 // cancellation; a note whose order has a return occurrence is announced and left out.
 TEST_F(Nativo, CancelamentoRecusaSelecaoComNotaNaoAutorizadaOuOcorrencia) {
