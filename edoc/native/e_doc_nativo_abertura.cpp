@@ -199,8 +199,10 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     V_ValidaSigSifApuracaoFechamentoAbate = apuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = verificarGuiaRecolhimentoICMS(id_ordem_compra, empresa_);
     mostraAba(TabSheetOrdemCompra);
-    btnExportaRomaneioExcel->setVisible(false);
-    btnComprovante->setVisible(false);
+    // Neither the load's nor the CT-e's buttons: the order's notes are its settlements'.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnExportaRomaneioExcel, btnComprovante, btnDesfazer,
+                                                      btnAverbarSeguro, btnTermoCompromisso})
+        w->setVisible(false);
     showModal();
     carregarModosNFe();
 }

@@ -1328,6 +1328,8 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
                                   Qt::DisplayRole)
                             .toInt();
         EXPECT_EQ(listadas, QList<int>({101, 102, 112, 114, 115, 117, 111, 113}));
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnDesfazer, n.btnAverbarSeguro, n.btnTermoCompromisso})
+            EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
         hands::press(n.b_SelecionarTodos);
         EXPECT_EQ(n.selecionarNFe()->recordCount(), 8);
         hands::press(n.b_InverterSelecao);
