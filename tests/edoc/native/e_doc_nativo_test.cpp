@@ -455,9 +455,21 @@ TEST_F(Nativo, ImpressaoEVisualizacaoPelaSituacaoDaNota) {
         return achados.size();
     };
 
-    // The authorised note's DANFE opened, the typed one shown for checking.
+    // The authorised note's DANFE opened (from the component's file of its XML, stored again when the note
+    // had lost it), the typed one shown for checking.
+    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    {
+        QDir().mkpath(dir.filePath("destinatario"));
+        QFile arquivo(QDir(dir.filePath("destinatario"))
+                          .filePath(valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                                        .toString() + "-nfe.xml"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(xml.toUtf8());
+    }
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 101");
     c->selecionarNotas({101, 102});
     hands::press(c->btnPreview);
+    EXPECT_EQ(valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(), xml);
     EXPECT_EQ(arquivos("open", "Danfe"), 1);
     ASSERT_EQ(conferidas.size(), 1);
     EXPECT_TRUE(conferidas[0].contains("Conferência") && conferidas[0].contains("605")) << conferidas[0].toStdString();
