@@ -1,4 +1,5 @@
-// The DANFE of a note to a PDF file, shown in the report preview, and the export of XML and DANFE.
+// The notes' auxiliary documents (DANFE, DANFCE) printed and previewed by each note's situation, with the
+// conference report of the others, and the export of XML.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
