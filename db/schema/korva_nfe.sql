@@ -209,7 +209,9 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL (
     NUMERO_RECIBO                VARCHAR2(20),
     EMITENTE                     NUMBER(1),
     -- The note's carrier (KORVA_VEN.TRANSPORTADORA), whose billing addresses get the note's mail in copy.
-    SEQUENCIAL_TRANSPORTADORA    NUMBER(10)
+    SEQUENCIAL_TRANSPORTADORA    NUMBER(10),
+    -- An NFC-e: the point-of-sale coupon it was issued for (KORVA_PDV.CUPOM), marked cancelled with it.
+    ID_CUPOM                     NUMBER(12)
 );
 
 -- The items of an NF-e record: product, quantities, values and taxes.

@@ -388,7 +388,9 @@ CREATE TABLE KORVA_VEN.PEDIDO (
     SEQUENCIAL_REDESPACHO         NUMBER(10),
     PREFERENCIA_FATURAMENTO       VARCHAR2(1),
     CODIGO_NATUREZA_OPERACAO      NUMBER(6,1),
-    CODIGO_NATUREZA_REMESSA       NUMBER(6,1)
+    CODIGO_NATUREZA_REMESSA       NUMBER(6,1),
+    -- A sale on account and order: the order of its remittance, whose notes travel with the sale's load.
+    SQ_PEDIDO_REMESSA_CONTA_ORDEM NUMBER(10)
 );
 
 -- Items of a sales order. EXPEDIDO 1: shipped (0 or empty: not); EMBALAGEM 'L': packed by weight. SEQ_CONTA_CORRENTE_ENTRADA:
@@ -1715,3 +1717,11 @@ CREATE UNIQUE INDEX IF NOT EXISTS KORVA_VEN.UK_SAFETRACE_PEDIDO ON KORVA_VEN.SAF
 
 -- Customer returns of an incoming note: the return branch of the incoming list.
 CREATE INDEX KORVA_VEN.IX_DEVOLUCAO_CLIENTE_NOTA ON KORVA_VEN.DEVOLUCAO_CLIENTE (SEQUENCIAL_NOTA_ENTRADA);
+
+-- The delivery control of a redelivery order on a load: 'F' once the redelivery is closed for that load
+-- (only then do its notes show with the load).
+CREATE TABLE KORVA_VEN.CONTROLE_REENTREGA (
+    SEQUENCIAL_PEDIDO   NUMBER(10) NOT NULL,
+    SEQUENCIAL_ROMANEIO NUMBER(10) NOT NULL,
+    SITUACAO            VARCHAR2(1)
+);

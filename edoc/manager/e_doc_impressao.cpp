@@ -111,23 +111,8 @@ QString TF_eDoc::baixarDanfe(const QString& chave) {
 // The printer of the preference when it is on and an entry other than the first is chosen; else the
 // manager's default printer (empty).
 // The conference report of the notes gathered under key 5, printed through a PDF of the console's folder;
-// false when there is nothing to print. It is titled "Cancelado" when a cancelled note is among them,
-// wherever that note stands in the selection: the title must not follow whichever note came last.
-bool TF_eDoc::imprimirConferencia() {
-    const bool cancelado =
-        db::defaultDatabase()
-            ->connection()
-            .scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'C'\n"
-                    "   AND ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)")
-            .toInt() > 0;
-    TRelatorioConferencia conferencia;
-    const report::Document documento = conferencia.gerar(cancelado);
-    if (documento.pageCount() == 0) return false;
-    const QString arquivo = QDir(pastaTemporaria()).filePath("Conferencia" + carimbo() + ".pdf");
-    report::renderPdf(documento, arquivo);
-    if (!ImprimeArquivo(arquivo)) exibirLog("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
-    return true;
-}
+// false when there is nothing to print.
+bool TF_eDoc::imprimirConferencia() { return edoc::manager::imprimirConferencia(pastaTemporaria(), logVisualizacao(this)); }
 
 QString TF_eDoc::impressoraEdoc() const {
     if (!CheckUtilizaImpressaoEdoc->isChecked() || ComboBoxImpressoras->itemIndex() <= 0) return {};
@@ -146,15 +131,7 @@ void TF_eDoc::definirImpressaoUnidadeTributada() {
 }
 
 void TF_eDoc::avisarImpressao(bool impresso, const QStringList& naoImpressos) {
-    const QString recusados = "Os Documentos " + naoImpressos.join(", ") +
-                              " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
-    if (!impresso)
-        ui::showMessage(recusados, ui::MessageKind::Warning, caption());
-    else if (!naoImpressos.isEmpty())
-        ui::showMessage(recusados + "\rOS outros Documentos Selecionados foram impressos!", ui::MessageKind::Warning,
-                        caption());
-    else
-        ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information, caption());
+    edoc::manager::avisarImpressao(impresso, naoImpressos, caption());
 }
 
 void TF_eDoc::imprimirNoManager(const QList<ImpressaoManager>& documentos) {

@@ -779,9 +779,14 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
     return resultado;
 }
 
-void TServicoNFCe::registrarCancelamentoCupom(const QString& data, const QString& motivo,
-                                              const QString& usuario, double idCupom) {
-    banco().connection().execute(
+void TServicoNFCe::registrarCancelamentoCupom(const QString& data, const QString& motivo, const QString& usuario,
+                                              double idCupom) {
+    cancelarCupom(banco().connection(), data, motivo, usuario, idCupom);
+}
+
+void TServicoNFCe::cancelarCupom(db::Connection& conexao, const QString& data, const QString& motivo,
+                                 const QString& usuario, double idCupom) {
+    conexao.execute(
         "BEGIN\n"
         "  UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'C', CANCELAMENTO_DATA = TO_DATE(:DATA, 'DD/MM/YYYY "
         "HH24:MI:ss'),\n"

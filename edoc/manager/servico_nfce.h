@@ -19,6 +19,7 @@ class QColor;
 class TConexaoFireDAC;
 
 namespace db {
+class Connection;
 class Database;
 class Query;
 }  // namespace db
@@ -45,6 +46,10 @@ TStatusNFCe lerStatusNFeParametros(const QString& retorno, const QString& delimi
 
 class TServicoNFCe {
   public:
+    // The coupon marked cancelled (date "dd/MM/yyyy hh:mm:ss", reason, user) on the given connection, in the
+    // caller's transaction; the card receipts of an active card payment are to be sent again.
+    static void cancelarCupom(db::Connection& conexao, const QString& data, const QString& motivo,
+                              const QString& usuario, double idCupom);
     explicit TServicoNFCe(TConexaoFireDAC& conexao);
     ~TServicoNFCe();
     TServicoNFCe(const TServicoNFCe&) = delete;

@@ -7,7 +7,9 @@
 #include "edoc/manager/relatorio_conferencia_nfse.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
+#include "platform/db/database.h"
 #include "platform/db/dates.h"
+#include "platform/report/render.h"
 #include "platform/ui/prompter.h"
 
 namespace edoc::manager {
@@ -19,6 +21,35 @@ void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const Lo
     const QString unido = UnePDFs(
         arquivos, QDir(pasta).filePath("Danfe" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
     if (!AbreArquivo(unido)) log("Não foi possível abrir o arquivo " + unido, Qt::red);
+}
+
+bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log) {
+    const bool cancelado =
+        db::defaultDatabase()
+            ->connection()
+            .scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'C'\n"
+                    "   AND ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)")
+            .toInt() > 0;
+    TRelatorioConferencia conferencia;
+    const report::Document documento = conferencia.gerar(cancelado);
+    if (documento.pageCount() == 0) return false;
+    const QString arquivo =
+        QDir(pasta).filePath("Conferencia" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf");
+    report::renderPdf(documento, arquivo);
+    if (!ImprimeArquivo(arquivo)) log("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
+    return true;
+}
+
+void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo) {
+    const QString recusados = "Os Documentos " + naoImpressos.join(", ") +
+                              " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+    if (!impresso)
+        ui::showMessage(recusados, ui::MessageKind::Warning, titulo);
+    else if (!naoImpressos.isEmpty())
+        ui::showMessage(recusados + "\rOS outros Documentos Selecionados foram impressos!", ui::MessageKind::Warning,
+                        titulo);
+    else
+        ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information, titulo);
 }
 
 void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo) {

@@ -14,6 +14,13 @@ using LogVisualizacao = std::function<void(const QString&, const QColor&)>;
 // `avisarDownload` the success line is logged first; a file that cannot be opened is logged in red.
 void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const LogVisualizacao& log,
                      bool avisarDownload);
+// The conference report of the notes gathered under key 5 printed through a PDF of `pasta`; false when
+// there is nothing to print. It is titled "Cancelado" when a cancelled note is among them, wherever that
+// note stands in the selection: the title must not follow whichever note came last.
+bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log);
+// The outcome of a print: the documents not printed named (with those printed, or alone), else the
+// documents went to the default printer.
+void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo);
 // The conference report of key 5 (titled cancelled when `tituloCancelado`) previewed; refused with a
 // warning when the last selected note is cancelled and the company does not stamp cancelled notes.
 void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo);

@@ -8,6 +8,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/manager/cliente_manager.h"
+#include "edoc/manager/servico_nfce.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -23,7 +24,7 @@
 TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
 
 TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nativo") {
-    setCaption("Documentos Eletrônicos");
+    setCaption("Gerenciador e-Doc");
     nfe_ = std::make_unique<ComponenteFiscal>(TipoComponente::NFe);
     cte_ = std::make_unique<ComponenteFiscal>(TipoComponente::CTe);
     mdfe_ = std::make_unique<ComponenteFiscal>(TipoComponente::MDFe);
@@ -56,6 +57,7 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_NFSe;
     delete Q_NotasDestinadas;
     delete DS_Romaneio;
+    delete DS_Ordemcompra;
     delete DS_Cte;
     delete DS_Viagem;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
@@ -223,6 +225,7 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
     }
     const QString fuso =
         buscarFusoHorario(c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}}).toString());
+    const bool nfce = FIs_NFCe && spdNFCe;
     for (q->first(); !q->eof(); q->next()) {
         const QString numero = q->fieldByName("NUMERO_DOCUMENTO").asString();
         if (notasComOcorrencia_.contains(q->fieldByName("ID_NOTA_FISCAL").asFloat())) continue;
@@ -257,13 +260,22 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
         try {
             DadosCancelamento comJustificativa = dados;
             comJustificativa.justificativa = justificativa;
-            executarCancelamentoNFe(id.toDouble(), DataHoraServidor(), comJustificativa,
-                                    int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()),
-                                    int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()),
-                                    variosDocumentosComLeitor);
-            const QString resposta =
-                spdNFe->CancelarNF(q->fieldByName("CHAVE_ACESSO").asString(), q->fieldByName("NUMERO_PROTOCOLO").asString(),
-                                   justificativa, formatarDataHoraEvento(fuso, DataHoraServidor()), 1, fuso);
+            // An NFC-e goes to its own component with its coupon marked cancelled; the database's
+            // cancellation of the note follows the registered event. An NF-e's runs first.
+            if (nfce) {
+                TServicoNFCe::cancelarCupom(
+                    c, DataHoraServidor().toString("dd/MM/yyyy hh:mm:ss"), justificativa, UsuarioBanco(),
+                    c.scalar("SELECT ID_CUPOM FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", {{"ID", id}}).toDouble());
+            } else {
+                executarCancelamentoNFe(id.toDouble(), DataHoraServidor(), comJustificativa,
+                                        int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()),
+                                        int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()),
+                                        variosDocumentosComLeitor);
+            }
+            const QString resposta = (nfce ? *spdNFCe : *spdNFe)
+                                         .CancelarNF(q->fieldByName("CHAVE_ACESSO").asString(),
+                                                     q->fieldByName("NUMERO_PROTOCOLO").asString(), justificativa,
+                                                     formatarDataHoraEvento(fuso, DataHoraServidor()), 1, fuso);
             if (resposta.contains("EXCEPTION")) throw std::runtime_error(resposta.toStdString());
             TRetornoManager r = lerRetornoEvento(resposta);
             const QString cStat = r.codigoRetorno.isEmpty() ? r.situacao : r.codigoRetorno;
@@ -277,8 +289,8 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
             QFile evento(QDir(componenteNFe().DiretorioXmlDestinatario)
                              .filePath(q->fieldByName("CHAVE_ACESSO").asString() + "-caneve.xml"));
             const QString xml = evento.open(QIODevice::ReadOnly) ? QString::fromUtf8(evento.readAll()) : resposta;
-            // The database cancellation has just run in this transaction: only the answer is written.
-            setarSituacaoNFeCancelada(r.protocoloCancelamento, r.dataCancelamento, xml, id.toDouble(), true);
+            // An NF-e's database cancellation has just run in this transaction: only the answer is written.
+            setarSituacaoNFeCancelada(r.protocoloCancelamento, r.dataCancelamento, xml, id.toDouble(), !nfce);
             base.commit();
             exibirLog(cStat + " - " + motivo, Qt::darkGreen);
             cancelarFaturamentoSupplierPay(id.toDouble());

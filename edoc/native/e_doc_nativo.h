@@ -164,6 +164,40 @@ public:
     QString exportarDanfe(double idNota, const QString& arquivo);
     void btnImprimeClick();
     void btnPreviewClick();
+    // A selected note (NF-e, NFC-e or service note) as print and preview read it, with its company's
+    // print settings.
+    struct NotaImpressao {
+        double id = 0;
+        QString numero, serie, chave, situacao;
+        int forma = 1, tarjaCancelada = 0, imprimePdf = 0;
+        bool nfce = false;
+        // Its own document can be made: authorised, or issued in a contingency form.
+        bool imprimivel() const { return situacao == "A" || forma != 1; }
+    };
+    // The selected notes of the tab in front, in the selection's order, the conference list (key 5)
+    // emptied; none: the warning.
+    QList<NotaImpressao> notasImpressao();
+    // "Imprime" of the note tabs: with the company printing PDFs (the first note's setting) the printable
+    // notes' PDFs (`pdf`) merged on the default printer and every other note in the conference report; else
+    // each printable note printed (`imprimir`), a cancelled note stamped by the company in the conference
+    // report, the others named as not printed. None selected: the warning.
+    void imprimirNotas(const std::function<QString(const NotaImpressao&)>& pdf,
+                       const std::function<void(const NotaImpressao&)>& imprimir);
+    // "Preview" of the note tabs: the printable notes' PDFs merged and opened, then the others in the
+    // conference report (the service notes' own report on the service tab).
+    void visualizarNotas(const std::function<QString(const NotaImpressao&)>& pdf, bool servico);
+    // The folder of the console's PDFs: private to this user, removed at exit.
+    static QString pastaImpressao();
+    // The NF-e DANFE or NFC-e DANFCE of a printable note: to a PDF of the print folder, or printed on the
+    // user's printer.
+    QString danfePdf(const NotaImpressao& n);
+    void imprimirDanfe(const NotaImpressao& n);
+    // The note's authorised XML: stored, else the component's file of the key (then stored); raises when
+    // there is none.
+    QString xmlDaNota(double idNota, const QString& chave);
+    // The NF-e component, or the NFC-e component of the note's company, for a note's auxiliary document.
+    fiscal::NFeComponent& componenteDanfe(const NotaImpressao& n);
+    QString modeloDanfe();
     // "Exporta XML": the checks, the question and the folder, then btnExportaClick into that folder.
     void exportarXmlFacade();
     void verificaSelecaoExportaXml(db::Query& Q_Notas);
@@ -402,7 +436,24 @@ public:
 
     // --- Purchase-order and service-note entries, the user's printer (e_doc_nativo_abertura.cpp) --------
     db::Query* Q_OrdemCompra = nullptr;
+    db::DataSource* DS_Ordemcompra = nullptr;
+    ui::GridView* DBTVOrdemCompra = nullptr;  // the purchase order's notes, ticked as the load's
     db::Query* Q_NFSe = nullptr;
+    // "Observações" of the load and purchase-order tabs (the first selected note's remarks, changed only
+    // while every selected note is in typing; a selection holding a cancelled note opens them to be read),
+    // and of the trip tab (the first selected CT-e's, in typing only).
+    ui::SpeedButton* btnObservacoesRomaneio = nullptr;
+    ui::SpeedButton* btnObservacoesCompraGado = nullptr;
+    ui::SpeedButton* btnObservacoesViagem = nullptr;
+    void btnObservacoesNotasClick();
+    void verificaSelecaoObservacoes(db::Query& Q_Notas);
+    void btnObservacoesCTeClick();
+    // "Inserir Condutor" of the manifest tab: an employee of the driver function chosen in the lookup is
+    // added to the selected authorised manifests. The tab keeps it hidden whenever it opens or shows.
+    ui::SpeedButton* btnInserirCondutor = nullptr;
+    void btnInserirCondutorClick();
+    // The employee chosen among the drivers; null when the user chose none.
+    QVariant pesquisarCondutor();
     ui::ComboBox* cmbImpressoras = nullptr;
     // Set while the console shows a purchase order: a lot of it lies in a closed SIGSIF reckoning, the
     // order has ICMS collection guides (the NF-e cancellation refuses both).
@@ -550,6 +601,7 @@ private:
     db::Query* listaSelecao(QString& chave) const;
     void marcarLinha(db::Query& lista, const QString& chave, double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
+    std::unique_ptr<fiscal::NFeComponent> componenteNFCe_;
     std::unique_ptr<fiscal::CTeComponent> componenteCTe_;
     QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);

@@ -4,6 +4,8 @@
 // user's preferences).
 #include <QDir>
 #include <QLayout>
+#include <QVBoxLayout>
+#include <tuple>
 #include <QSettings>
 
 #include "edoc/native/e_doc_nativo.h"
@@ -12,7 +14,11 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/render.h"
+#include "framework/pesquisa_global5.h"
+#include "platform/db/data_source.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -26,18 +32,54 @@ QVariant escalar(const QString& sql, std::initializer_list<std::pair<QString, QV
 }  // namespace
 
 void TF_eDoc_Nativo::criarEntradas() {
-    // The order's settlement notes: only of closed settlements, or already authorised, cancelled or denied.
+    // The order's notes: each settlement's own notes (kinds 'F' and 'P'), its return notes, the notes it
+    // cancelled, the complements of its notes and the notes it reversed; only of closed settlements, or
+    // already authorised, cancelled or denied. Incoming notes ('E') are the NF-e of their entry, outgoing
+    // ones ('S') the NF-e of their outgoing note.
     Q_OrdemCompra = novaLista(
-        "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO,\n"
-        "       N.SERIE, N.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
-        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.FORMA_EMISSAO,\n"
-        "       N.CHAVE_ACESSO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA,\n"
-        "       N.VALOR_TOTAL, N.NOME_DEST, CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'S' ELSE 'E' END TIPO\n"
-        "  FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTA_FISCAL AN, KORVA_NFE.NOTA_FISCAL N\n"
-        " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND AN.ID_ACERTO = A.ID_ACERTO\n"
-        "   AND N.ORIGEM = 'FE' AND N.SEQUENCIAL_NOTA = AN.SEQUENCIAL_NOTA_ENTRADA\n"
-        "   AND (NVL(A.ENCERRADO, 0) = 1 OR N.SITUACAO IN ('A', 'C', 'G'))\n"
-        " ORDER BY TIPO, N.ID_NOTA_FISCAL");
+        "SELECT DISTINCT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, L.TIPO, N.ID_NOTA_FISCAL,\n"
+        "       NVL(M.CODIGO, MC.CODIGO) MODELO, N.ESPECIE, N.SERIE, N.NUMERO_DOCUMENTO, N.SITUACAO,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.CATEGORIA,\n"
+        "       N.ID_ENTIDADE_DEST, N.NOME_DEST, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.VALOR_TOTAL,\n"
+        "       N.USUARIO_CRIACAO, N.DATA_CRIACAO, N.CHAVE_ACESSO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.FORMA_EMISSAO\n"
+        "  FROM (SELECT 'E' TIPO, A.ENCERRADO, AN.SEQUENCIAL_NOTA_ENTRADA ENTRADA, NULL SAIDA\n"
+        "          FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTA_FISCAL AN\n"
+        "         WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND AN.ID_ACERTO = A.ID_ACERTO\n"
+        "           AND AN.TIPO_NOTA IN ('F', 'P')\n"
+        "        UNION ALL\n"
+        "        SELECT 'S', A.ENCERRADO, NULL, A.SEQ_NOTA_SAIDA_DEVOLUCAO FROM KORVA_PEC.ACERTO A\n"
+        "         WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+        "        UNION ALL\n"
+        "        SELECT 'E', A.ENCERRADO, A.SEQ_NOTA_ENTRADA_DEVOLUCAO, NULL FROM KORVA_PEC.ACERTO A\n"
+        "         WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+        "        UNION ALL\n"
+        "        SELECT CASE WHEN X.SEQUENCIAL_NOTA_SAIDA IS NULL THEN 'E' ELSE 'S' END, A.ENCERRADO,\n"
+        "               X.SEQUENCIAL_NOTA_ENTRADA, X.SEQUENCIAL_NOTA_SAIDA\n"
+        "          FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTA_CANCELADA X\n"
+        "         WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND X.ID_ACERTO = A.ID_ACERTO\n"
+        "        UNION ALL\n"
+        "        SELECT 'E', A.ENCERRADO, NC.SEQUENCIAL_NOTA_ENTRADA, NULL\n"
+        "          FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTA_FISCAL AN, KORVA_MAT.NOTA_ENTRADA NE,\n"
+        "               KORVA_MAT.NOTA_ENTRADA NC\n"
+        "         WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND AN.ID_ACERTO = A.ID_ACERTO\n"
+        "           AND AN.TIPO_NOTA IN ('F', 'P') AND NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA\n"
+        "           AND NC.NOTA_COMPLEMENTO = NE.NOTA_ENTRADA AND NC.SERIE_COMPLEMENTO = NE.SERIE\n"
+        "           AND NC.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR AND NC.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+        "        UNION ALL\n"
+        "        SELECT CASE WHEN X.SEQUENCIAL_NOTA_SAIDA IS NULL THEN 'E' ELSE 'S' END, A.ENCERRADO,\n"
+        "               X.SEQUENCIAL_NOTA_ENTRADA, X.SEQUENCIAL_NOTA_SAIDA\n"
+        "          FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTAS_ESTORNADAS X\n"
+        "         WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND X.ID_ACERTO = A.ID_ACERTO) L\n"
+        "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = L.SAIDA\n"
+        "  JOIN KORVA_NFE.NOTA_FISCAL N\n"
+        "    ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL OR (N.ORIGEM = 'FE' AND N.SEQUENCIAL_NOTA = L.ENTRADA)\n"
+        "  LEFT JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = L.ENTRADA\n"
+        "  LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CE ON CE.CATEGORIA = NE.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+        "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"
+        "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = CE.ID_MODELO_DOCUMENTO_EFD\n"
+        " WHERE NVL(L.ENCERRADO, 0) = 1 OR N.SITUACAO IN ('A', 'C', 'G')\n"
+        " ORDER BY L.TIPO, N.ID_NOTA_FISCAL");
     // The outgoing service notes listed under the caller's key.
     Q_NFSe = novaLista(
         "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO,\n"
@@ -46,6 +88,38 @@ void TF_eDoc_Nativo::criarEntradas() {
         "  FROM KORVA_NFE.NOTA_FISCAL N\n"
         " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE)\n"
         " ORDER BY N.SERIE, N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL");
+
+    // The purchase order's notes in a grid the user ticks, as the load's.
+    DS_Ordemcompra = new db::DataSource(Q_OrdemCompra);
+    DBTVOrdemCompra = new ui::GridView(TabSheetOrdemCompra, "DBTVOrdemCompra");
+    DBTVOrdemCompra->setDataSource(DS_Ordemcompra);
+    DBTVOrdemCompra->setCheckColumn(DBTVOrdemCompra->addColumn("SEL", "Sel", 30));
+    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"MODELO", "Modelo", 50}, {"ESPECIE", "Espécie", 55}, {"SERIE", "Série", 45},
+             {"NUMERO_DOCUMENTO", "Documento", 75}, {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 80},
+             {"CATEGORIA", "Categoria", 70}, {"NOME_DEST", "Destinatário", 180}, {"DATA_EMISSAO", "Data Emissão", 85},
+             {"VALOR_TOTAL", "Valor", 90}, {"USUARIO_CRIACAO", "Criado por", 85}, {"ID_NOTA_FISCAL", "ID", 60},
+             {"CHAVE_ACESSO", "Chave de Acesso", 300}})
+        DBTVOrdemCompra->addColumn(campo, titulo, largura);
+    DBTVOrdemCompra->setEditing(true);
+    auto* ordem = TabSheetOrdemCompra->layout() ? TabSheetOrdemCompra->layout() : new QVBoxLayout(TabSheetOrdemCompra);
+    ordem->addWidget(DBTVOrdemCompra);
+    const auto botao = [](ui::TabSheet* aba, const char* nome, std::function<void()> clique) {
+        auto* b = new ui::SpeedButton(aba, nome, "Observações");
+        b->onClick = [clique](QObject*) { clique(); };
+        if (!aba->layout()) new QVBoxLayout(aba);
+        aba->layout()->addWidget(b);
+        return b;
+    };
+    btnObservacoesCompraGado = botao(TabSheetOrdemCompra, "btnObservacoesCompraGado", [this] { btnObservacoesNotasClick(); });
+    btnObservacoesRomaneio = botao(TabSheetRomaneio, "btnObservacoesRomaneio", [this] { btnObservacoesNotasClick(); });
+    btnObservacoesViagem = botao(TabSheetViagem, "btnObservacoesViagem", [this] { btnObservacoesCTeClick(); });
+    // Adding a driver is kept off: the manifest tab hides the button whenever it opens or shows.
+    btnInserirCondutor = new ui::SpeedButton(TabSheetMDFe, "btnInserirCondutor", "Inserir Condutor");
+    btnInserirCondutor->onClick = [this](QObject*) { btnInserirCondutorClick(); };
+    btnInserirCondutor->setVisible(false);
+    if (!TabSheetMDFe->layout()) new QVBoxLayout(TabSheetMDFe);
+    TabSheetMDFe->layout()->addWidget(btnInserirCondutor);
 
     cmbImpressoras = new ui::ComboBox(GroupBoxEdoc, "cmbImpressoras");
     if (GroupBoxEdoc->layout()) GroupBoxEdoc->layout()->addWidget(cmbImpressoras);
@@ -125,8 +199,10 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     V_ValidaSigSifApuracaoFechamentoAbate = apuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = verificarGuiaRecolhimentoICMS(id_ordem_compra, empresa_);
     mostraAba(TabSheetOrdemCompra);
-    btnExportaRomaneioExcel->setVisible(false);
-    btnComprovante->setVisible(false);
+    // Neither the load's nor the CT-e's buttons: the order's notes are its settlements'.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnExportaRomaneioExcel, btnComprovante, btnDesfazer,
+                                                      btnAverbarSeguro, btnTermoCompromisso})
+        w->setVisible(false);
     showModal();
     carregarModosNFe();
 }
@@ -155,4 +231,60 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     comboModo->clear();
     comboModo->addItem("Normal");
     comboModo->setItemIndex(0);
+}
+
+// Notes' remarks: none selected, or one outside typing while none is cancelled, refuses.
+void TF_eDoc_Nativo::verificaSelecaoObservacoes(db::Query& Q_Notas) {
+    int notas = 0, foraDeDigitacao = 0, canceladas = 0;
+    for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {
+        const QString situacao = Q_Notas.fieldByName("SITUACAO").asString();
+        ++notas;
+        foraDeDigitacao += situacao != "D";
+        canceladas += situacao == "C";
+    }
+    Q_Notas.first();
+    QString aviso;
+    if (notas == 0)
+        aviso = "Selecione uma nota para prosseguir!";
+    else if (foraDeDigitacao > 0 && canceladas == 0)
+        aviso = "Somente é permitido alterar observações de notas fiscais em digitaçao!";
+    if (aviso.isEmpty()) return;
+    ui::showMessage(aviso, ui::MessageKind::Warning, caption());
+    throw ui::Abort();
+}
+
+void TF_eDoc_Nativo::btnObservacoesNotasClick() {
+    verificaSelecaoObservacoes(*selecionarNFe());
+    observacoes();
+}
+
+// The trip's CT-e remarks: only CT-e in typing, at least one.
+void TF_eDoc_Nativo::btnObservacoesCTeClick() {
+    db::Query* selecao = selecionarCTe();
+    QString aviso;
+    if (selecao->isEmpty()) aviso = "Selecione um conhecimento para prosseguir!";
+    for (selecao->first(); !selecao->eof() && aviso.isEmpty(); selecao->next())
+        if (selecao->fieldByName("SITUACAO").asString() != "D")
+            aviso = "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!";
+    selecao->first();
+    if (!aviso.isEmpty()) {
+        ui::showMessage(aviso, ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    btnObservacoesViagemClick();
+}
+
+QVariant TF_eDoc_Nativo::pesquisarCondutor() {
+    TF_PesquisaGlobal5 pesquisa(this);
+    return pesquisa.Open("SELECT F.ID_FUNCIONARIO \"Código\", E.CPF_CNPJ \"CPF\", F.NOME \"Nome\"\n"
+                         "  FROM KORVA_RH.FUNCIONARIO F JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                         " WHERE F.CODIGO_FUNCAO = (SELECT MAX(CODIGO_FUNCAO_MOTORISTA) FROM KORVA.CONFIG_KORVA)\n"
+                         " ORDER BY F.ID_FUNCIONARIO",
+                         1, 3, 3, pgWordSearch);
+}
+
+void TF_eDoc_Nativo::btnInserirCondutorClick() {
+    const QVariant codigo = pesquisarCondutor();
+    if (codigo.isNull() || codigo.toString().isEmpty()) return;
+    inserirCondutorMDFe(codigo);
 }

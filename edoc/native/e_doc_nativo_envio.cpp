@@ -108,11 +108,12 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
 void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
     for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
                                                       btnReenvia, btnExporta, btnInutiliza, btnEncerra,
-                                                      btnAtualizaStatus, btnDocumentos, btnTermoCompromisso,
-                                                      btnComprovante})
+                                                      btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos,
+                                                      btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
         if (b) b->setEnabled(habilita);
     if (manterExtras)
-        for (QWidget* b : std::initializer_list<QWidget*>{btnDocumentos, btnTermoCompromisso, btnComprovante})
+        for (QWidget* b : std::initializer_list<QWidget*>{btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso,
+                                                          btnObservacoesCompraGado, btnComprovante, btnGerarBoleto})
             if (b) b->setEnabled(true);
 }
 

@@ -3,21 +3,16 @@
 // and note setters.
 #include <QDateTime>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/documentos_nfse.h"
-#include "edoc/manager/relatorio_conferencia.h"
-#include "edoc/manager/visualizacao_documentos.h"
 #include "edoc/manager/servico_nfse.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
-#include "framework/preview.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
-#include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -98,147 +93,26 @@ void TF_eDoc_Nativo::reenviarEmailNFSe() {
 
 namespace {
 
-// A selected service note as the print, preview and export read it, with its company's print settings.
-struct NotaNFSeImpressao {
-    double id = 0;
-    QString numero, serie, chave, situacao;
-    int forma = 1, tarjaCancelada = 0, imprimePdf = 0;
-    // Printed by the manager: authorised, or issued in a contingency form.
-    bool imprimivel() const { return situacao == "A" || forma != 1; }
-};
-
-QList<NotaNFSeImpressao> lerNotasNFSe(db::Query& selecao) {
-    QList<NotaNFSeImpressao> notas;
-    for (selecao.first(); !selecao.eof(); selecao.next()) {
-        NotaNFSeImpressao n;
-        n.id = selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
-        n.numero = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
-        n.chave = selecao.fieldByName("CHAVE_ACESSO").asString();
-        n.situacao = selecao.fieldByName("SITUACAO").asString();
-        n.forma = selecao.fieldByName("FORMA_EMISSAO").isNull() ? 1 : int(selecao.fieldByName("FORMA_EMISSAO").asInteger());
-        db::Query q;
-        q.setSql(
-            "SELECT N.SERIE, NVL(P.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA,\n"
-            "       NVL(P.IMPRIME_DOCUMENTO_PDF, 0) IMPRIME_DOCUMENTO_PDF\n"
-            "  FROM KORVA_NFE.NOTA_FISCAL N\n"
-            "  LEFT JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-            " WHERE N.ID_NOTA_FISCAL = :ID");
-        q.paramByName("ID").setValue(n.id);
-        q.open();
-        n.serie = q.fieldByName("SERIE").asString();
-        n.tarjaCancelada = int(q.fieldByName("NFE_TARJA_CANCELADA").asInteger());
-        n.imprimePdf = int(q.fieldByName("IMPRIME_DOCUMENTO_PDF").asInteger());
-        notas << n;
-    }
-    selecao.first();
-    return notas;
-}
-
-QString pastaTemporariaNFSe() {
-    static QTemporaryDir pasta;  // private to this user, removed at exit
-    return pasta.path();
-}
-
-[[noreturn]] void recusarSemSelecao(const QString& titulo) {
-    ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning, titulo);
-    throw ui::Abort();
-}
-
-QString carimboNFSe() { return db::serverNow().toString("ddMMyyyyhhmmss"); }
-
-edoc::manager::RpsNFSe rps(const NotaNFSeImpressao& n) { return {n.numero, n.serie, n.chave}; }
-
-// The manager's PDF of each printable note; the others go to the conference report (key 5).
-QStringList baixarImprimiveis(edoc::manager::ClienteManager& manager, const QList<NotaNFSeImpressao>& notas) {
-    QStringList arquivos;
-    for (const NotaNFSeImpressao& n : notas) {
-        if (n.imprimivel())
-            arquivos << edoc::manager::baixarPdfNFSe(manager, rps(n), pastaTemporariaNFSe());
-        else
-            InsereClausulaIn(5, n.id);
-    }
-    return arquivos;
-}
+edoc::manager::RpsNFSe rps(const TF_eDoc_Nativo::NotaImpressao& n) { return {n.numero, n.serie, n.chave}; }
 
 }  // namespace
 
 // The selected service notes: the authorised (or contingency) ones by the manager, as one merged PDF on the
-// default printer when the company prints PDFs, else on the manager's printer; the others in the conference
-// report when cancelled with the company's cancelled stamp (or always, when printing PDFs).
+// default printer when the company prints PDFs, else on the manager's printer (which one is not chosen
+// here); the others in the conference report when cancelled with the company's cancelled stamp (or always,
+// when printing PDFs).
 void TF_eDoc_Nativo::imprimirNFSe() {
-    LimpaClausulaIn(5);
-    habilitarBotoes(false, false);
-    try {
-        const QList<NotaNFSeImpressao> notas = lerNotasNFSe(*selecionarNFe());
-        if (notas.isEmpty()) recusarSemSelecao(caption());
-        edoc::manager::ClienteManager& manager = clienteNFSe();
-        QStringList naoImpressos;
-        bool impresso = false;
-        if (notas.first().imprimePdf != 0) {
-            const QStringList arquivos = baixarImprimiveis(manager, notas);
-            if (!arquivos.isEmpty()) {
-                const QString unido =
-                    UnePDFs(arquivos, QDir(pastaTemporariaNFSe()).filePath("Danfe" + carimboNFSe() + ".pdf"));
-                impresso = ImprimeArquivo(unido);
-                if (!impresso) exibirLog("Não foi possível imprimir o arquivo " + unido, Qt::red);
-            }
-        } else {
-            for (const NotaNFSeImpressao& n : notas) {
-                if (n.imprimivel()) {
-                    // The manager's own printer: which one is not chosen here.
-                    edoc::manager::imprimirNFSeNoManager(manager, rps(n), QString());
-                    impresso = true;
-                } else if (n.situacao == "C" && n.tarjaCancelada == 1) {
-                    InsereClausulaIn(5, n.id);
-                } else {
-                    naoImpressos << n.numero;
-                }
-            }
-        }
-        TRelatorioConferencia conferencia;
-        const report::Document documento = conferencia.gerar(notas.last().situacao == "C");
-        if (documento.pageCount() > 0) {
-            const QString arquivo = QDir(pastaTemporariaNFSe()).filePath("Conferencia" + carimboNFSe() + ".pdf");
-            report::renderPdf(documento, arquivo);
-            if (ImprimeArquivo(arquivo))
-                impresso = true;
-            else
-                exibirLog("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
-        }
-        const QString recusados = "Os Documentos " + naoImpressos.join(", ") +
-                                  " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
-        if (!impresso)
-            ui::showMessage(recusados, ui::MessageKind::Warning, caption());
-        else if (!naoImpressos.isEmpty())
-            ui::showMessage(recusados + "\rOS outros Documentos Selecionados foram impressos!",
-                            ui::MessageKind::Warning, caption());
-        else
-            ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information, caption());
-    } catch (const ui::Abort&) {
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromUtf8(e.what()), Qt::red);
-    }
-    habilitarBotoes(true, false);
+    imprimirNotas(
+        [this](const NotaImpressao& n) { return edoc::manager::baixarPdfNFSe(clienteNFSe(), rps(n), pastaImpressao()); },
+        [this](const NotaImpressao& n) { edoc::manager::imprimirNFSeNoManager(clienteNFSe(), rps(n), QString()); });
 }
 
 // The manager's PDFs of the printable notes merged and opened; the others shown in the conference report,
 // unless the last selected note is cancelled and the company does not stamp cancelled notes.
 void TF_eDoc_Nativo::previewNFSe() {
-    LimpaClausulaIn(5);
-    habilitarBotoes(false, false);
-    try {
-        const QList<NotaNFSeImpressao> notas = lerNotasNFSe(*selecionarNFe());
-        if (notas.isEmpty()) recusarSemSelecao(caption());
-        exibirLog("Buscando documentos eletrônicos...", Qt::black);
-        const QStringList arquivos = baixarImprimiveis(clienteNFSe(), notas);
-        edoc::manager::abrirPdfsUnidos(
-            arquivos, pastaTemporariaNFSe(), [this](const QString& t, const QColor& c) { exibirLog(t, c); }, true);
-        edoc::manager::visualizarConferenciaNFSe(notas.last().tarjaCancelada, caption());
-    } catch (const ui::Abort&) {
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromUtf8(e.what()), Qt::red);
-    }
-    habilitarBotoes(true, false);
+    visualizarNotas(
+        [this](const NotaImpressao& n) { return edoc::manager::baixarPdfNFSe(clienteNFSe(), rps(n), pastaImpressao()); },
+        true);
 }
 
 // Only authorised or cancelled service notes are exported, each as <number>.xml in the folder.

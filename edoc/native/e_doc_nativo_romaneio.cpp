@@ -32,15 +32,23 @@ db::Query* TF_eDoc_Nativo::novaLista(const char* sql) {
 }
 
 void TF_eDoc_Nativo::criarRomaneio() {
+    // The notes of the listed loads' orders and of the remittances of those on account and order; a
+    // redelivery order's notes only once its delivery control for the load is closed.
     Q_Romaneio = novaLista(
-        "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, "
-        "N.NUMERO_DOCUMENTO,\n"
-        "       N.SERIE, N.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) "
-        "SITUACAO_NOTA,\n"
-        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.FORMA_EMISSAO,\n"
-        "       N.CHAVE_ACESSO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA,\n"
-        "       N.VALOR_NOTA, N.NOME_DEST, P.SEQUENCIAL_ROMANEIO, P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO,\n"
-        "       NS.SEQUENCIAL_NOTA_SAIDA,\n"
+        "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, NVL(M.CODIGO, '55') MODELO, N.ESPECIE,\n"
+        "       N.SERIE, N.NUMERO_DOCUMENTO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.CATEGORIA,\n"
+        "       N.ID_ENTIDADE_DEST, N.CODIGO_CLIENTE, N.NOME_DEST, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.VALOR_NOTA,\n"
+        "       N.VALOR_TOTAL, NVL(ET.DESCRICAO, EP.DESCRICAO) ESPECIE_COBRANCA, TB.CODIGO_BANCO BANCO,\n"
+        "       N.USUARIO_CRIACAO, N.DATA_CRIACAO, N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.SITUACAO, N.CODIGO_EMPRESA,\n"
+        "       N.TIPO_DOCUMENTO, N.FORMA_EMISSAO, NVL(NS.PESO_BRUTO, N.PESO_BRUTO) PESO_BRUTO,\n"
+        "       R.CODIGO_EMPRESA EMPRESA_ROMANEIO, P.SEQUENCIAL_ROMANEIO, R.DISTRIBUIR,\n"
+        "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO PM\n"
+        "          JOIN KORVA_VEN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE\n"
+        "         WHERE PM.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND RP.CODIGO_CLIENTE = PM.CODIGO_CLIENTE\n"
+        "           AND RP.COMPOSICAO_COMISSAO = 'R') MARCHANT,\n"
+        "       CASE WHEN EP.TIPO = 'CA' THEN 'S' ELSE 'N' END DUPLICATA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO,\n"
+        "       NS.SEQUENCIAL_NOTA_SAIDA, T.RAZAO_SOCIAL NOME_TRANSPORTADORA,\n"
         "       CASE WHEN NVL(P.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END REENTREGA,\n"
         "       SUM(CASE WHEN NVL(P.REENTREGA, 0) = 1 THEN 1 ELSE 0 END) OVER () QTDE_REENTREGA,\n"
         "       R.DATA_FECHAMENTO_REMESSA,\n"
@@ -58,11 +66,27 @@ void TF_eDoc_Nativo::criarRomaneio() {
         "           AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B\n"
         "                            WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)) END\n"
         "       QUANTIDADE_BOLETOS_PENDENTES\n"
-        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P\n"
+        "  FROM KORVA_VEN.PEDIDO P\n"
+        "  JOIN KORVA_MAT.NOTA_SAIDA NS\n"
+        "    ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO OR NS.SEQUENCIAL_PEDIDO = P.SQ_PEDIDO_REMESSA_CONTA_ORDEM\n"
+        "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
         "  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
-        " WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
-        "   AND P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
-        " ORDER BY P.SEQUENCIAL_ROMANEIO, N.SERIE, N.NUMERO_DOCUMENTO");
+        "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"
+        "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EP ON EP.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
+        "  LEFT JOIN (SELECT RT.SEQUENCIAL_NOTA_SAIDA, MAX(T.ID_ESPECIE_COBRANCA) ID_ESPECIE_COBRANCA,\n"
+        "                    MAX(T.CODIGO_BANCO) CODIGO_BANCO\n"
+        "               FROM KORVA_FIN.TITULO_RECEBER T\n"
+        "               JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+        "                 ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        "              GROUP BY RT.SEQUENCIAL_NOTA_SAIDA) TB ON TB.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+        "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA ET ON ET.ID_ESPECIE_COBRANCA = TB.ID_ESPECIE_COBRANCA\n"
+        "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
+        " WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
+        "   AND (NVL(P.REENTREGA, 0) = 0\n"
+        "        OR EXISTS (SELECT 1 FROM KORVA_VEN.CONTROLE_REENTREGA CR\n"
+        "                    WHERE CR.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "                      AND CR.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND CR.SITUACAO = 'F'))\n"
+        " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL");
     // The selection buttons sit in a row of their own under the lists.
     auto* painel = new ui::Panel(this, "PanelSelecao");
     auto* linha = new QHBoxLayout(painel);
@@ -100,11 +124,13 @@ void TF_eDoc_Nativo::criarRomaneio() {
         int largura;
     };
     for (const Coluna& c : std::initializer_list<Coluna>{
-             {"SEQUENCIAL_ROMANEIO", "Romaneio", 80}, {"ID_NOTA_FISCAL", "ID", 80}, {"NUMERO_DOCUMENTO", "Documento", 80},
-             {"SERIE", "Série", 80}, {"SITUACAO_NOTA", "Situação", 80}, {"MODO", "Modo", 80},
-             {"NOME_DEST", "Destinatário", 80}, {"DATA_EMISSAO", "Data Emissão", 80}, {"VALOR_NOTA", "Valor", 80},
-             {"REENTREGA", "Reentrega", 80}, {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 115},
-             {"CHAVE_ACESSO", "Chave de Acesso", 300}})
+             {"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"ID_NOTA_FISCAL", "ID", 60}, {"MODELO", "Modelo", 50},
+             {"ESPECIE", "Espécie", 55}, {"SERIE", "Série", 45}, {"NUMERO_DOCUMENTO", "Documento", 75},
+             {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 80}, {"CATEGORIA", "Categoria", 70},
+             {"NUMERO_PEDIDO", "Pedido", 65}, {"NOME_DEST", "Destinatário", 180}, {"DATA_EMISSAO", "Data Emissão", 85},
+             {"VALOR_NOTA", "Valor", 90}, {"PESO_BRUTO", "Peso Bruto", 85}, {"ESPECIE_COBRANCA", "Espécie Cobrança", 120},
+             {"NOME_TRANSPORTADORA", "Transportadora", 160}, {"REENTREGA", "Reentrega", 70},
+             {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 115}, {"CHAVE_ACESSO", "Chave de Acesso", 300}})
         DBTVRomaneio->addColumn(c.campo, c.titulo, c.largura);
     // A note with slips still to be made stands out in red.
     DBTVRomaneio->onCustomDrawCell = [](ui::GridView& v, int linha, int coluna, ui::CellStyle& estilo) {

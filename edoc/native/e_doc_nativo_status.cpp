@@ -262,12 +262,23 @@ void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
 TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     TNFe r;
     r.id_nota = id_nota_fiscal;
-    btnExportaRomaneioExcel->setVisible(false);
+    // One note: no list to select in, nor the load's, CT-e's and term's buttons; the certificates only
+    // for an authorised note of its own.
+    for (QWidget* w : std::initializer_list<QWidget*>{b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao,
+                                                      btnExportaRomaneioExcel, btnDesfazer, btnAverbarSeguro,
+                                                      btnTermoCompromisso})
+        w->setVisible(false);
     btnComprovante->setVisible(true);
+    // A note its view keeps from being shown is not managed here, unless the company is of country 5860.
     db::Query q;
-    q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.setSql("SELECT N.CODIGO_EMPRESA, N.ORIGEM, N.SITUACAO FROM KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.VW_NFE2 V\n"
+             " WHERE N.ID_NOTA_FISCAL = :ID AND V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+             "   AND (NVL(N.VISUALIZAR, 1) = 1 OR :TODAS = 1)");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
+    q.paramByName("TODAS").setAsInteger(ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860 ? 1 : 0);
     q.open();
+    BtnCertificados->setVisible(!q.isEmpty() && q.fieldByName("ORIGEM").asString() == "A" &&
+                                q.fieldByName("SITUACAO").asString() == "A");
     if (abrirNotaImportada(id_nota_fiscal)) {
         Q_NotasDestinadas->close();
         return r;

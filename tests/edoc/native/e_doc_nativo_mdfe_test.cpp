@@ -419,6 +419,8 @@ TEST_F(NativoMDFe, CondutorIncluidoPeloManager) {
     auto c = console();
     const QString primeiro = naAba(*c, [&](TF_eDoc_Nativo& n) {
         prompts->answer(ui::mrOk, "Somente é permitido inserir um novo condutor para uma MDFe na situação");
+        // "Inserir Condutor" stays hidden on this tab: the driver goes in as its handler would put it.
+        EXPECT_FALSE(n.btnInserirCondutor->isVisibleTo(&n));
         n.inserirCondutorMDFe(77);  // still in typing
         hands::press(n.btnEnvia);
         hands::press(n.b_SelecionarTodos);

@@ -7,6 +7,7 @@
 #include "edoc/native/tags_nfe_nativo.h"
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/edoc_mensagem_boleto.h"
+#include "edoc/control/edoc_observacao.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/tx2.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "db/database_files.h"
 #include "edoc/control/controle_tipo_documento.h"
@@ -22,6 +24,7 @@
 #include "platform/db/settings.h"
 #include "finance/receivables/plug_boleto.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -32,6 +35,8 @@
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
@@ -369,15 +374,12 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     hands::press(c->btnEnvia);
     ASSERT_EQ(situacao(101), "A");
 
-    // DANFE: the preview shows it in the report preview window (no file handed to the desktop); export
-    // writes the authorised XML under its key to the folder chosen after the question.
-    QStringList previstos;
-    report::setPreviewHandler([&](const report::Document& d) { previstos << d.page(0).texts().join(" "); });
+    // DANFE: the preview opens its PDF; export writes the authorised XML under its key to the folder
+    // chosen after the question.
     hands::press(c->btnPreview);
-    report::setPreviewHandler({});
-    EXPECT_TRUE(abertos.isEmpty()) << abertos.join("|").toStdString();
-    ASSERT_EQ(previstos.size(), 1);
-    EXPECT_TRUE(previstos.first().contains("DANFE")) << previstos.first().toStdString();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith("open ") && abertos[0].contains("/Danfe")) << abertos[0].toStdString();
+    abertos.clear();
     QTemporaryDir saida;
     prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?").answerFile(ui::PromptType::Folder, saida.path());
     hands::press(c->btnExporta);
@@ -399,11 +401,11 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     c->selecionarNotas({101, 102});
     c->impressora = "Impressora que nao existe";
     c->RichEditLog->clear();
+    prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos pois não se encontram Autorizados");
     hands::press(c->btnImprime);
     EXPECT_TRUE(log(*c).contains("NFe 604: Impressora não encontrada: Impressora que nao existe"))
         << log(*c).toStdString();
-    EXPECT_TRUE(log(*c).contains("NFe 605: Atenção! A NFe não possui XML autorizado"))
-        << log(*c).toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 
     c->selecionarNotas({101});
     cancelaPeloBotao(*c, "Cliente desistiu da compra");
@@ -431,6 +433,120 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
 }  // namespace
 
 namespace {
+
+// Print and preview by each note's situation: only an authorised (or contingency) note has its DANFE; the
+// others go to the conference report, which the preview shows and the PDF print sends on, and which a
+// cancelled note reaches only with the company's cancelled stamp.
+TEST_F(Nativo, ImpressaoEVisualizacaoPelaSituacaoDaNota) {
+    auto c = consoleNaTela();
+    c->selecionarNotas({101});
+    hands::press(c->btnEnvia);
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    QStringList conferidas;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        conferidas << static_cast<TF_Preview&>(f).ppViewer1->document()->page(0).texts().join(" ");
+        return int(ui::mrOk);
+    });
+    const auto arquivos = [&](const QString& verbo, const QString& nome) {
+        QStringList achados;
+        for (const QString& a : abertos)
+            if (a.startsWith(verbo + " ") && QFileInfo(a.mid(verbo.size() + 1)).fileName().startsWith(nome)) achados << a;
+        return achados.size();
+    };
+
+    // The authorised note's DANFE opened (from the component's file of its XML, stored again when the note
+    // had lost it), the typed one shown for checking.
+    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    {
+        QDir().mkpath(dir.filePath("destinatario"));
+        QFile arquivo(QDir(dir.filePath("destinatario"))
+                          .filePath(valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                                        .toString() + "-nfe.xml"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(xml.toUtf8());
+    }
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 101");
+    c->selecionarNotas({101, 102});
+    hands::press(c->btnPreview);
+    EXPECT_EQ(valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(), xml);
+    EXPECT_EQ(arquivos("open", "Danfe"), 1);
+    ASSERT_EQ(conferidas.size(), 1);
+    EXPECT_TRUE(conferidas[0].contains("Conferência") && conferidas[0].contains("605")) << conferidas[0].toStdString();
+
+    // Printing PDFs: the DANFE and the conference report both go to the default printer.
+    executa("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 1");
+    abertos.clear();
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    hands::press(c->btnImprime);
+    EXPECT_EQ(arquivos("print", "Danfe"), 1);
+    EXPECT_EQ(arquivos("print", "Conferencia"), 1);
+
+    // Printing directly, a cancelled note goes to the conference report only with the company's stamp;
+    // without it the note is named as not printed. Its preview is refused without the stamp.
+    executa("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 0, NFE_TARJA_CANCELADA = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 102");
+    c->selecionarNotas({102});
+    abertos.clear();
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    hands::press(c->btnImprime);
+    EXPECT_EQ(arquivos("print", "Conferencia"), 1);
+    executa("UPDATE KORVA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 0 WHERE CODIGO_EMPRESA = 1");
+    abertos.clear();
+    prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    hands::press(c->btnImprime);
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join("|").toStdString();
+    conferidas.clear();
+    prompts->answer(ui::mrOk, "ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!");
+    hands::press(c->btnPreview);
+    EXPECT_TRUE(conferidas.isEmpty());
+
+    c->selecionarNotas({});
+    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado para ser Impresso!");
+    hands::press(c->btnImprime);
+    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado para ser Impresso!");
+    hands::press(c->btnPreview);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// An NFC-e is cancelled through its own component, and its point-of-sale coupon is marked cancelled with
+// the note.
+TEST_F(Nativo, CancelamentoDaNFCePeloSeuComponenteMarcaOCupom) {
+    {
+        auto c = consoleNaTela();
+        c->selecionarNotas({101});
+        hands::press(c->btnEnvia);
+    }
+    ASSERT_EQ(situacao(101), "A");
+    executa("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+            "VALUES (65, '65', 'Nota Fiscal de Consumidor Eletrônica')");
+    executa("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_PDV, SITUACAO) VALUES (9081, 1, 'A')");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 65, ID_CUPOM = 9081 WHERE ID_NOTA_FISCAL = 101");
+    {
+        QSettings ini(config, QSettings::IniFormat);
+        ini.setValue("Servidores/NFCe_Padrao_2_NFeRecepcaoEvento4", sefaz.baseUrl() + "/ws/NFeRecepcaoEvento4");
+        ini.setValue("Servidores/NFCe_Padrao_2_NFeConsultaProtocolo4", sefaz.baseUrl() + "/ws/NFeConsultaProtocolo4");
+    }
+    auto c = console();
+    c->spdNFe->CaminhoCertificado = dir.filePath("sem-certificado.pfx");  // only the NFC-e component can sign
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        ComponenteFiscal& nfce = *n.spdNFCe;
+        nfce.LoadConfig(config);
+        nfce.CNPJ = "78393592000146";
+        nfce.UF = "MS";
+        nfce.CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        nfce.SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
+        cancelaPeloBotao(n, "Cliente desistiu da compra");
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(101);
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9081").toString(), "C");
+    EXPECT_EQ(valor("SELECT CANCELAMENTO_MOTIVO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9081").toString(),
+              "Cliente desistiu da compra");
+}
 
 // The selection is checked before the cancel dialog: a note that is not authorised refuses the whole
 // cancellation; a note whose order has a return occurrence is announced and left out.
@@ -465,12 +581,32 @@ TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
         EXPECT_EQ(console.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
         EXPECT_EQ(console.ComboBoxMotivoContingencia->items(), QStringList({"Falha SEFAZ", "Sem internet"}));
         EXPECT_FALSE(console.GroupBoxMotivoContingencia->isVisibleTo(&console));
+        EXPECT_EQ(console.caption(), "Gerenciador e-Doc");
+        // One note: nothing to select among, none of the load's, CT-e's or term's buttons.
+        for (QWidget* w : std::initializer_list<QWidget*>{console.b_SelecionarTodos, console.b_DesmarcarTodos,
+                                                          console.b_InverterSelecao, console.btnExportaRomaneioExcel,
+                                                          console.btnDesfazer, console.btnAverbarSeguro,
+                                                          console.btnTermoCompromisso, console.BtnCertificados})
+            EXPECT_FALSE(w->isVisibleTo(&console)) << w->objectName().toStdString();
+        console.grab().save("/tmp/edoc2_nfe.png");
         hands::press(console.btnEnvia);
         return int(ui::mrOk);
     });
     const TNFe r = c->gerenciarNFe(101);
     EXPECT_EQ(r.situacao, "A");
     EXPECT_EQ(r.chave_acesso.size(), 44);
+
+    // A note its view keeps hidden is not managed: the console is not shown.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VISUALIZAR = 0 WHERE ID_NOTA_FISCAL = 102");
+    bool mostrado = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form&) {
+        mostrado = true;
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    console()->gerenciarNFe(102);
+    EXPECT_FALSE(mostrado);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 // The note tab's pop-up copies the note's key; a company of country 5860 also sees every non-empty log line
@@ -676,6 +812,44 @@ TEST_F(Romaneio, ManifestosDaCargaEDaViagemNaAbaMDFe) {
     auto nenhum = console();
     nenhum->verificarMDFeViagem(0, 78);
     EXPECT_FALSE(nenhum->TabSheetMDFe->tabVisible());
+}
+
+// "Observações" of the load: the first marked note's body remarks, changed only while every marked note is
+// in typing; a marking holding a cancelled note opens them to be read.
+TEST_F(Romaneio, ObservacoesDaNotaDaCargaEmDigitacao) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 103");
+    QStringList somenteLeitura;
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocObservacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        somenteLeitura << (d.DBMemo1->isReadOnly() ? "leitura" : "escrita");
+        if (!d.DBMemo1->isReadOnly()) {
+            d.DBMemo1->setPlainText("Entregar na doca 3");
+            hands::press(d.B_Grava);
+        }
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        marcarNotas(n, {});
+        prompts->answer(ui::mrOk, "Selecione uma nota para prosseguir!");
+        hands::press(n.btnObservacoesRomaneio);
+        marcarNotas(n, {101, 102});
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de notas fiscais em digitaçao!");
+        hands::press(n.btnObservacoesRomaneio);
+        marcarNotas(n, {103});
+        hands::press(n.btnObservacoesRomaneio);
+        marcarNotas(n, {101});
+        hands::press(n.btnObservacoesRomaneio);
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(somenteLeitura, QStringList({"leitura", "escrita"}));
+    EXPECT_EQ(valor("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 101").toString().trimmed(),
+              "Entregar na doca 3");
 }
 
 TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
@@ -1008,10 +1182,28 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
             .answer(ui::mrOk, "Processamento Concluído!");
         hands::press(n.btnDesfazerFaturamentoCTe);
         EXPECT_EQ(desfaturados, QStringList({"77/802"}));
+        // The trip's remarks: a CT-e must be selected, and in typing.
+        hands::press(n.b_DesmarcarTodos);
+        prompts->answer(ui::mrOk, "Selecione um conhecimento para prosseguir!");
+        hands::press(n.btnObservacoesViagem);
+        hands::press(n.b_SelecionarTodos);
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+        hands::press(n.btnObservacoesViagem);
+        executa("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 802");  // as the real undo leaves it
+        hands::press(n.btnObservacoesViagem);
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDocObservacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        d.DBMemo1->setPlainText("Descarga pela manhã");
+        hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     v->gerenciarViagem();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 802").toString().trimmed(),
+              "Descarga pela manhã");
 }
 
 }  // namespace
@@ -1081,16 +1273,43 @@ TEST_F(Nativo, ExportacaoDoXmlDoCTe) {
 
 namespace {
 
-// A purchase order's settlement notes: listed by note id (two share a number), the SIGSIF and ICMS-guide
-// flags set while the console shows them and refusing the cancellation.
+// A purchase order's notes: its settlements' own notes (listed by note id: two share a number), their
+// return, cancelled, complement and reversed notes, none of an open settlement unless already authorised;
+// the SIGSIF and ICMS-guide flags set while the console shows them and refusing the cancellation; the
+// remarks of a note in typing changed from the tab's "Observações".
 TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 501, SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 502, SITUACAO = 'A', "
             "NUMERO_DOCUMENTO = (SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101) "
             "WHERE ID_NOTA_FISCAL = 102");
-    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (9001, 55, 1)");
-    for (int s : {501, 502})
-        executa(QString("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, %1)").arg(s));
+    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, SEQ_NOTA_SAIDA_DEVOLUCAO, "
+            "SEQ_NOTA_ENTRADA_DEVOLUCAO) VALUES (9001, 55, 1, 611, 512)");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (9001, 501, 'F')");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (9001, 502, 'P')");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_CANCELADA (ID_ACERTO, SEQUENCIAL_NOTA_SAIDA) VALUES (9001, 613)");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTAS_ESTORNADAS (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, 515)");
+    // A settlement still open: its note in typing stays out, its authorised one is listed.
+    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (9002, 55, 0)");
+    for (int s : {516, 517})
+        executa(QString("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
+                        "VALUES (9002, %1, 'F')").arg(s));
+    // The settlement note 501 (number 4321, series 2 of supplier 30) and its complement 514.
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+            "CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (501, 1, 4321, '2', 30, 101)");
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+            "CODIGO_FORNECEDOR, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (514, 1, 4330, '2', 30, 4321, '2')");
+    // Incoming notes by their entry, outgoing ones by their outgoing note.
+    for (const auto& [id, entrada, situacaoNota] : std::initializer_list<std::tuple<int, int, const char*>>{
+             {112, 512, "A"}, {114, 514, "D"}, {115, 515, "C"}, {116, 516, "D"}, {117, 517, "A"}})
+        executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, ORIGEM, "
+                        "SEQUENCIAL_NOTA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) "
+                        "VALUES (%1, 1, 0, 'FE', %2, %1, '2', '%3', 1)").arg(id).arg(entrada).arg(situacaoNota));
+    for (const auto& [id, saida] : {std::pair{111, 611}, std::pair{113, 613}}) {
+        executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, "
+                        "NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (%1, 1, 1, %1, '1', 'A', 1)").arg(id));
+        executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA) "
+                        "VALUES (%1, %2, 1)").arg(saida).arg(id));
+    }
     executa("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA) "
             "VALUES (7001, 55, TO_DATE('10/06/2025', 'DD/MM/YYYY'))");
     executa("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9001, 7001)");
@@ -1100,24 +1319,55 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
     auto c = console();
     bool aberto = false;
     ui::ModalDriver driver;
+    driver.on("F_eDocObservacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        d.DBMemo1->setPlainText("Gado conferido na balança");
+        hands::press(d.B_Grava);
+        return int(ui::mrOk);
+    });
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         aberto = true;
         EXPECT_TRUE(n.TabSheetOrdemCompra->tabVisible());
         EXPECT_FALSE(n.TabSheetNFe->tabVisible());
         EXPECT_TRUE(n.V_ValidaSigSifApuracaoFechamentoAbate);
-        EXPECT_EQ(n.Q_OrdemCompra->recordCount(), 2);
+        // Incoming notes first, each kind by id, as the grid shows them.
+        QList<int> listadas;
+        for (int linha = 0; linha < n.DBTVOrdemCompra->queryModel()->rowCount(); ++linha)
+            listadas << n.DBTVOrdemCompra->queryModel()
+                            ->data(n.DBTVOrdemCompra->queryModel()->index(linha,
+                                                                         n.DBTVOrdemCompra->columnOfField("ID_NOTA_FISCAL")),
+                                  Qt::DisplayRole)
+                            .toInt();
+        EXPECT_EQ(listadas, QList<int>({101, 102, 112, 114, 115, 117, 111, 113}));
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnDesfazer, n.btnAverbarSeguro, n.btnTermoCompromisso})
+            EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
         hands::press(n.b_SelecionarTodos);
-        EXPECT_EQ(n.selecionarNFe()->recordCount(), 2);
+        EXPECT_EQ(n.selecionarNFe()->recordCount(), 8);
         hands::press(n.b_InverterSelecao);
         EXPECT_EQ(n.selecionarNFe()->recordCount(), 0);
-        hands::press(n.b_InverterSelecao);
+        prompts->answer(ui::mrOk, "Selecione uma nota para prosseguir!");
+        hands::press(n.btnObservacoesCompraGado);
+        // The authorised note's remarks are not changed; the note in typing's are.
+        const int sel = n.DBTVOrdemCompra->columnOfField("SEL");
+        hands::clickCell(n.DBTVOrdemCompra, 1, sel);
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de notas fiscais em digitaçao!");
+        hands::press(n.btnObservacoesCompraGado);
+        hands::clickCell(n.DBTVOrdemCompra, 1, sel);
+        hands::clickCell(n.DBTVOrdemCompra, 0, sel);
+        hands::press(n.btnObservacoesCompraGado);
+        hands::press(n.b_SelecionarTodos);
         prompts->answer(ui::mrOk, "Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF");
         hands::press(n.btnCancela);
         return int(ui::mrOk);
     });
     c->gerenciarOrdemCompra(55);
     EXPECT_TRUE(aberto);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT OBSERVACOES_ADICIONAIS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 501")
+                  .toString()
+                  .trimmed(),
+              "Gado conferido na balança");
     EXPECT_FALSE(c->V_ValidaSigSifApuracaoFechamentoAbate);
     EXPECT_EQ(situacao(102), "A");
     EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service == "NFeStatusServico4");
@@ -1419,9 +1669,23 @@ TEST_F(Romaneio, DesfazerComRemessaPorContaEOrdemFechadaParaSemConcluir) {
 }
 
 // The load list shows each note's pending slips in a column of its own, in red while any is missing, and
-// whether the order is a redelivery.
+// whether the order is a redelivery; a redelivery's notes show once its delivery control for the load is
+// closed, and a sale on account and order brings its remittance's notes.
 TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
-    executa("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1, SQ_PEDIDO_REMESSA_CONTA_ORDEM = 7004 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7001, 900, 'F')");
+    // 7003: a redelivery still open on this load (closed on another); 7004: the remittance, on no load.
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+            "REENTREGA) VALUES (7003, 7003, 1, 900, 1)");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7003, 900, 'A')");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7003, 901, 'F')");
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA) VALUES (7004, 7004, 1)");
+    for (const auto& [id, pedido] : {std::pair{160, 7003}, std::pair{161, 7004}}) {
+        executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, "
+                        "NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (%1, 1, 1, %1, '1', 'D', 1)").arg(id));
+        executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
+                        "CODIGO_EMPRESA) VALUES (%1, %1, %2, 1)").arg(id).arg(pedido));
+    }
     executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 31");
     executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = "
             "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 101) "
@@ -1443,7 +1707,10 @@ TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
         EXPECT_EQ(g->queryModel()->data(celula, Qt::DisplayRole).toInt(), 1);
         EXPECT_EQ(g->queryModel()->data(celula, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         EXPECT_EQ(n.Q_Romaneio->fieldByName("REENTREGA").asString(), "Sim");
-        EXPECT_EQ(n.Q_Romaneio->fieldByName("QTDE_REENTREGA").asInteger(), 52);  // every note of the order
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("QTDE_REENTREGA").asInteger(), 53);  // every note of the order
+        EXPECT_GE(hands::rowShowing(g, "161"), 0);
+        EXPECT_LT(hands::rowShowing(g, "160"), 0);
+        EXPECT_EQ(n.Q_Romaneio->recordCount(), 53);
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
@@ -1454,6 +1721,7 @@ TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
 TEST_F(Romaneio, DesfazerFaturamentoComReentregaEIcmsStRetido) {
     executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
             "REENTREGA) VALUES (7002, 7002, 1, 900, 1)");
+    executa("INSERT INTO KORVA_VEN.CONTROLE_REENTREGA (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (7002, 900, 'F')");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7002 WHERE ID_NOTA_FISCAL IN (101, 103)");
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (101, 102, 103)");
     executa("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
