@@ -1,0 +1,40 @@
+// The note windows' grids as the clerks read them on the demo plant: each amount, quantity and code in the
+// form its column gives it, in a column that reads it and its title whole.
+#include "notes/incoming/notas_entrada.h"
+#include "platform/ui/form.h"
+#include "tests/journeys/jornada_fixture.h"
+
+namespace jornada_test {
+
+TEST_F(Jornada, TheIncomingNoteWindowsShowTheirValuesFormatted) {
+    carregaModulo(korva::module::Kind::Supplyrecv);
+    korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
+    ASSERT_TRUE(F_NotasEntrada);
+    std::unique_ptr<TF_NotasEntrada> lista(F_NotasEntrada);
+    ASSERT_TRUE(hands::press(*lista, "b_executa"));
+    confereCelulas(*lista, {{"cxDBTNotas", "4567", "Valor Total", "1.095,00"},
+                            {"cxDBTNotas", "8101", "Valor Total", "96.531,90"}});
+
+    QWidget* notas = qobject_cast<QWidget*>(hands::findControl(*lista, "cxDBTNotas"));
+    ASSERT_TRUE(hands::clickRow(notas, linhaCom(notas, "4567")));
+    ui::ModalDriver m;
+    m.on("F_NotasEntradaDetalhe", [&](ui::Form& d) {
+        confereCelulas(d, {{"DBGridItens", "Óleo diesel S10", "Quantidade", "100,0000"},
+                           {"DBGridItens", "Óleo diesel S10", "Unitário", "6,0000000"},
+                           {"DBGridItens", "Óleo diesel S10", "Valor Total", "600,00"},
+                           {"DBGridItens", "Lenha de eucalipto", "Custo Médio", "100,000000"},
+                           {"DBGridTributacao", "ICMS", "Base Cálculo", "1.000,00"},
+                           {"DBGridTributacao", "ICMS", "Natureza", "2102"},
+                           {"DBGridTributacao", "ICMS", "Valor Imposto", "120,00"}});
+        // The editor asks about the totals it recomputed on opening: the clerk only looked.
+        hands::answerNext(ui::mrNo, "Dados alterados");
+        EXPECT_TRUE(hands::press(d, "B_Sair"));
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    recusaOutrasJanelas(m);
+    ASSERT_TRUE(hands::press(*lista, "B_Altera"));
+    EXPECT_EQ(m.runs(), QStringList{"F_NotasEntradaDetalhe"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace jornada_test
