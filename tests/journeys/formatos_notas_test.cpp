@@ -1,6 +1,7 @@
 // The note windows' grids as the clerks read them on the demo plant: each amount, quantity and code in the
 // form its column gives it, in a column that reads it and its title whole.
 #include "notes/incoming/notas_entrada.h"
+#include "notes/outgoing/notas_fiscais.h"
 #include "platform/ui/form.h"
 #include "tests/journeys/jornada_fixture.h"
 
@@ -34,6 +35,34 @@ TEST_F(Jornada, TheIncomingNoteWindowsShowTheirValuesFormatted) {
     recusaOutrasJanelas(m);
     ASSERT_TRUE(hands::press(*lista, "B_Altera"));
     EXPECT_EQ(m.runs(), QStringList{"F_NotasEntradaDetalhe"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(Jornada, TheOutgoingNoteWindowsShowTheirValuesFormatted) {
+    carregaModulo(korva::module::Kind::Salesnotes);
+    korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
+    ASSERT_TRUE(F_NotasFiscais);
+    std::unique_ptr<TF_NotasFiscais> lista(F_NotasFiscais);
+    ASSERT_TRUE(hands::tick(*lista, "CkbEmitidas"));
+    ASSERT_TRUE(hands::press(*lista, "B_Localiza"));
+    confereCelulas(*lista, {{"cxGridNotas", "8201", "Valor Total", "25.600,00"}});
+
+    QWidget* notas = qobject_cast<QWidget*>(hands::findControl(*lista, "cxGridNotas"));
+    ASSERT_TRUE(hands::clickRow(notas, linhaCom(notas, "5801")));
+    ui::ModalDriver m;
+    m.on("F_NotasFiscaisDetalhe", [&](ui::Form& d) {
+        // The operation's code as the fiscal documents write it, not as a quantity.
+        confereCelulas(d, {{"GridItensSaida", "1001", "CFOP", "5102"},
+                           {"GridItensSaida", "1001", "Qtde", "10,000"},
+                           {"GridItensSaida", "1001", "Valor Unitário", "2,50000000"},
+                           {"GridItensSaida", "7401", "Base Cálculo", "0,00"},
+                           {"GridTributacao", "Venda de mercadoria", "Base Cálculo", "626,88"}});
+        EXPECT_TRUE(hands::press(d, "B_Sair"));
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    recusaOutrasJanelas(m);
+    ASSERT_TRUE(hands::press(*lista, "B_Altera"));
+    EXPECT_EQ(m.runs(), QStringList{"F_NotasFiscaisDetalhe"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
