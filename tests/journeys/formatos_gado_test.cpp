@@ -1,0 +1,35 @@
+// The cattle windows' grids as the billing clerk reads them on the demo plant: each amount and weight in the
+// form its column gives it, in a column that reads it and its title whole.
+#include "cattle/settlement/faturamento_entrada.h"
+#include "platform/ui/form.h"
+#include "platform/ui/window_registry.h"
+#include "tests/journeys/jornada_fixture.h"
+
+namespace jornada_test {
+
+TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
+    carregaModulo(korva::module::Kind::Cattlebill);
+    korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, false);
+    ASSERT_TRUE(F_FaturamentoEntrada);
+    std::unique_ptr<TF_FaturamentoEntrada> principal(F_FaturamentoEntrada);
+    confereCelulas(*principal, {{"DBGrid1", "81", "Valor Total Compra", "96.075,00"},
+                                {"DBGrid1", "81", "Valor Total Acerto", "97.979,88"}});
+
+    // Order 81's settlement document: its notes, the rancher's note 8101 among them.
+    QWidget* ordens = qobject_cast<QWidget*>(hands::findControl(*principal, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(ordens, linhaCom(ordens, "81")));
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& d) {
+        confereCelulas(d, {{"DBGridDevolucoes", "8101", "Valor Total", "96.531,90"},
+                           {"DBGrid1", "João Batista Ferreira", "Valor Total", "R$ 95.083,92"}});
+        EXPECT_TRUE(hands::press(d, "B_Sair"));
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    recusaOutrasJanelas(m);
+    ASSERT_TRUE(hands::press(*principal, "B_Altera"));
+    EXPECT_EQ(m.runs(), QStringList{"F_FaturamentoDetalhe"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+
+}
+
+}  // namespace jornada_test
