@@ -30,6 +30,29 @@ TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
     EXPECT_EQ(m.runs(), QStringList{"F_FaturamentoDetalhe"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 
+    // "Nota Fiscal de Entrada": the firewood note 1501 and its editor's lines and taxes.
+    std::unique_ptr<ui::Form> notas(ui::createWindow("F_NotaEntrada"));
+    ASSERT_TRUE(notas);
+    notas->show();
+    confereCelulas(*notas, {{"DBGrid1", "1501", "Valor Total", "1.500,00"}});
+    QWidget* grade = qobject_cast<QWidget*>(hands::findControl(*notas, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(grade, linhaCom(grade, "1501")));
+    ui::ModalDriver editor;
+    editor.on("F_NotaEntradaDetalhe", [&](ui::Form& d) {
+        confereCelulas(d, {{"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Peso", "12.000,000"},
+                           {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Quantidade", "30,00"},
+                           {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Unitário", "50,00"},
+                           {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Total", "1.500,00"},
+                           {"GridTributacao", "ICMS", "Base Cálculo", "1.500,00"},
+                           {"GridTributacao", "ICMS", "Alíquota", "12,00"},
+                           {"GridTributacao", "ICMS", "Valor Imposto", "180,00"}});
+        EXPECT_TRUE(hands::press(d, "B_Sair"));
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    recusaOutrasJanelas(editor);
+    ASSERT_TRUE(hands::press(*notas, "B_Altera"));
+    EXPECT_EQ(editor.runs(), QStringList{"F_NotaEntradaDetalhe"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace jornada_test
