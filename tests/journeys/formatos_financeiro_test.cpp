@@ -1,0 +1,42 @@
+// The payables and receivables lists as the treasury reads them on the demo plant: each title's payee, dates
+// and amounts in columns that read them and their titles whole.
+#include "platform/ui/form.h"
+#include "platform/ui/window_registry.h"
+#include "tests/journeys/jornada_fixture.h"
+#include "tests/support/clock.h"
+
+namespace jornada_test {
+
+TEST_F(Jornada, ThePayablesAndReceivablesListsShowTheirValuesWhole) {
+    // The receivables list opens on the titles of the days around today: a day among the demo's titles.
+    korva::test::OnDay dia(QDate(2026, 12, 28));
+    carregaModulo(korva::module::Kind::Cattlebill);
+    const struct {
+        const char* janela;
+        std::initializer_list<Celula> celulas;
+    } listas[] = {
+        {"F_Titulo_Pagar",
+         {{"DBGrid1", "4410-1/2", "Favorecido", "Lenha Pantanal Ltda"},
+          {"DBGrid1", "4410-1/2", "Valor", "1.200,00"},
+          {"DBGrid1", "4410-1/2", "Valor Atualizado", "900,00"},
+          {"DBGrid1", "4410-1/2", "Vencto Original", "17/01/2027"},
+          {"DBGrid1", "4410-1/2", "Documento Pagamento", "DIVERSOS"}}},
+        {"F_Titulo_Receber_Novo",
+         {{"view_TituloReceber", "M100/1", "Favorecido", "Supermercado Pantanal Ltda"},
+          {"view_TituloReceber", "M100/1", "Vencimento", "30/01/2027"},
+          {"view_TituloReceber", "M102/1", "Valor", "1.200,00"},
+          {"view_TituloReceber", "M100/1", "Espécie Cobrança", "BOLETO BRADESCO"},
+          {"view_TituloReceber", "M102/1", "Valor Atualizado", "1.200,00"},
+          {"view_TituloReceber", "M100/1", "Emissão", "01/12/2026"}}},
+    };
+    for (const auto& l : listas) {
+        SCOPED_TRACE(l.janela);
+        std::unique_ptr<ui::Form> j(ui::createWindow(l.janela));
+        ASSERT_TRUE(j);
+        j->show();
+        confereCelulas(*j, l.celulas);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace jornada_test
