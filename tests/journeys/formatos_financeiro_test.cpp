@@ -11,6 +11,10 @@ TEST_F(Jornada, ThePayablesAndReceivablesListsShowTheirValuesWhole) {
     // The receivables list opens on the titles of the days around today: a day among the demo's titles.
     korva::test::OnDay dia(QDate(2026, 12, 28));
     carregaModulo(korva::module::Kind::Cattlebill);
+    // The payables are dated from the day the demo plant was made.
+    const QString vencimentoOriginal =
+        scalar("SELECT TO_CHAR(DATA_VENCIMENTO_ORIGINAL, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR "
+               "WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString();
     const struct {
         const char* janela;
         std::initializer_list<Celula> celulas;
@@ -19,7 +23,7 @@ TEST_F(Jornada, ThePayablesAndReceivablesListsShowTheirValuesWhole) {
          {{"DBGrid1", "4410-1/2", "Favorecido", "Lenha Pantanal Ltda"},
           {"DBGrid1", "4410-1/2", "Valor", "1.200,00"},
           {"DBGrid1", "4410-1/2", "Valor Atualizado", "900,00"},
-          {"DBGrid1", "4410-1/2", "Vencto Original", "17/01/2027"},
+          {"DBGrid1", "4410-1/2", "Vencto Original", vencimentoOriginal},
           {"DBGrid1", "4410-1/2", "Documento Pagamento", "DIVERSOS"}}},
         {"F_Titulo_Receber_Novo",
          {{"view_TituloReceber", "M100/1", "Favorecido", "Supermercado Pantanal Ltda"},

@@ -147,27 +147,23 @@ class Jornada : public ::testing::Test {
     // One cell as the user reads it: in the grid `grade`, the row that shows `chave` in one of its cells, the
     // shown column titled `coluna`, and the text it shows.
     struct Celula {
-        const char* grade;
-        const char* chave;
-        const char* coluna;
-        const char* texto;
+        QString grade, chave, coluna, texto;
     };
     // Each cell shows its text in a column wide enough to read it and its title, on the page the user picks
     // to see the grid.
     static void confereCelulas(QWidget& janela, std::initializer_list<Celula> celulas) {
         for (const Celula& c : celulas) {
-            SCOPED_TRACE(QString("%1 / %2 / %3").arg(c.grade, c.chave, QString::fromUtf8(c.coluna)).toStdString());
+            SCOPED_TRACE(QString("%1 / %2 / %3").arg(c.grade, c.chave, c.coluna).toStdString());
             auto* view = qobject_cast<QTableView*>(hands::findControl(janela, c.grade));
             if (!view || !view->model()) {
-                ADD_FAILURE() << "no grid " << c.grade;
+                ADD_FAILURE() << "no grid " << c.grade.toStdString();
                 continue;
             }
             hands::pickTabsOf(view);
-            const int linha = linhaCom(view, QString::fromUtf8(c.chave));
+            const int linha = linhaCom(view, c.chave);
             int coluna = -1;
             for (int i = 0; i < view->model()->columnCount() && coluna < 0; ++i)
-                if (!view->isColumnHidden(i) &&
-                    view->model()->headerData(i, Qt::Horizontal).toString() == QString::fromUtf8(c.coluna))
+                if (!view->isColumnHidden(i) && view->model()->headerData(i, Qt::Horizontal).toString() == c.coluna)
                     coluna = i;
             if (linha < 0 || coluna < 0) {
                 ADD_FAILURE() << (linha < 0 ? "no row showing the key" : "no column with that title") << ": "
@@ -175,11 +171,10 @@ class Jornada : public ::testing::Test {
                 continue;
             }
             const QString texto = view->model()->index(linha, coluna).data().toString();
-            EXPECT_EQ(texto.toStdString(), c.texto);
+            EXPECT_EQ(texto.toStdString(), c.texto.toStdString());
             // The text and the title with the cell's margins, three pixels each side.
             const int precisa = std::max(view->fontMetrics().horizontalAdvance(texto),
-                                         view->horizontalHeader()->fontMetrics().horizontalAdvance(
-                                             QString::fromUtf8(c.coluna))) + 6;
+                                         view->horizontalHeader()->fontMetrics().horizontalAdvance(c.coluna)) + 6;
             EXPECT_GE(view->columnWidth(coluna), precisa) << "the column cuts what it shows";
         }
     }
