@@ -3,6 +3,7 @@
 #include "notes/incoming/notas_entrada.h"
 #include "notes/outgoing/notas_fiscais.h"
 #include "platform/ui/form.h"
+#include "platform/ui/window_registry.h"
 #include "tests/journeys/jornada_fixture.h"
 
 namespace jornada_test {
@@ -45,7 +46,8 @@ TEST_F(Jornada, TheOutgoingNoteWindowsShowTheirValuesFormatted) {
     std::unique_ptr<TF_NotasFiscais> lista(F_NotasFiscais);
     ASSERT_TRUE(hands::tick(*lista, "CkbEmitidas"));
     ASSERT_TRUE(hands::press(*lista, "B_Localiza"));
-    confereCelulas(*lista, {{"cxGridNotas", "8201", "Valor Total", "25.600,00"}});
+    confereCelulas(*lista, {{"cxGridNotas", "8201", "Valor Total", "25.600,00"},
+                            {"cxGridNotas", "8201", "Destinatário", "200"}});
 
     QWidget* notas = qobject_cast<QWidget*>(hands::findControl(*lista, "cxGridNotas"));
     ASSERT_TRUE(hands::clickRow(notas, linhaCom(notas, "5801")));
@@ -63,6 +65,43 @@ TEST_F(Jornada, TheOutgoingNoteWindowsShowTheirValuesFormatted) {
     recusaOutrasJanelas(m);
     ASSERT_TRUE(hands::press(*lista, "B_Altera"));
     EXPECT_EQ(m.runs(), QStringList{"F_NotasFiscaisDetalhe"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(Jornada, TheStandAloneNoteWindowsShowTheirValuesFormatted) {
+    carregaModulo(korva::module::Kind::Cattlebill);
+    std::unique_ptr<ui::Form> lista(ui::createWindow("F_Nota_Avulsa"));
+    ASSERT_TRUE(lista);
+    lista->show();
+    // The demo's stand-alone note 5804 is dated from the day the plant was made: the list is run from before it.
+    const auto data = [&](const char* expressao) {
+        return scalar(QString("SELECT TO_CHAR(%1, 'DD/MM/YYYY') FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5804")
+                          .arg(expressao))
+            .toString();
+    };
+    ASSERT_TRUE(hands::type(*lista, "ADTDataInicial", data("DATA_EMISSAO - 1")));
+    ASSERT_TRUE(hands::tick(*lista, "CkbEmitidas"));
+    ASSERT_TRUE(hands::press(*lista, "B_Localiza"));
+    confereCelulas(*lista, {{"DBGrid1", "5804", "Destinatário", "200"}, {"DBGrid1", "5804", "Valor Total", "1.000,00"}});
+
+    QWidget* notas = qobject_cast<QWidget*>(hands::findControl(*lista, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(notas, linhaCom(notas, "5804")));
+    // Its receivable falls due on the note's day, by the client's payment condition.
+    const QString vencimento = data("DATA_EMISSAO");
+    ui::ModalDriver m;
+    m.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& d) {
+        confereCelulas(d, {{"GridItens", "Sebo bovino industrial", "Quantidade", "400,00"},
+                           {"GridItens", "Sebo bovino industrial", "Valor Unitário", "2,50000000"},
+                           {"GridItens", "Sebo bovino industrial", "CFOP", "5102"},
+                           {"GridTitulos", "5804/1", "Venc. Original", vencimento},
+                           {"GridTitulos", "5804/1", "Valor", "1.000,00"},
+                           {"GridTributacao", "IBS", "Imposto Debitado", "0,00"}});
+        EXPECT_TRUE(hands::press(d, "B_Sair"));
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    recusaOutrasJanelas(m);
+    ASSERT_TRUE(hands::press(*lista, "B_Altera"));
+    EXPECT_EQ(m.runs(), QStringList{"F_Nota_Avulsa_Detalhe"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
