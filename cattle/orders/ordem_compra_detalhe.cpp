@@ -903,6 +903,12 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
                                   {"Valor Arroba", "##,###,##0.0000"},
                                   {"ALIQUOTA_COMISSAO", "##,###,##0.00"}})
         Q_Item_Ordem_Compra_Gado->fieldByName(campo).setDisplayFormat(formato);
+    // The grid's titles of the unit price and of the price situation's text.
+    Q_Item_Ordem_Compra_Gado->fieldByName("Valor Arroba").setDisplayLabel("Valor Unitário");
+    Q_Item_Ordem_Compra_Gado->fieldByName("DESCRICAO_SITUACAO").setDisplayLabel("Situação Preço");
+    for (const auto& [campo, largura] : {std::pair{"Espécie do Gado", 110}, {"Quantidade", 80}, {"Média de Peso", 100},
+                                         {"Valor Pauta", 90}, {"Valor Arroba", 100}, {"DESCRICAO_SITUACAO", 160}})
+        if (const int i = DBGridItens->columnOfField(campo); i >= 0) DBGridItens->setColumnWidth(i, largura);
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double id) {

@@ -294,6 +294,33 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
                           "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO",
                           "TOTAL_GERAL", "DESPESAS", "VALOR_TOTAL_GERAL", "VALOR_BASE", "VALOR_BONUS_DESCONTO", "ACRESCIMO_HABILITACAO"})
         Q_LoteAbatePreco->fieldByName(c).setDisplayFormat("##,###,##0.00");
+    // The grid shows these columns with these titles (a unit beside its value has none); the keys, the lot's
+    // totals and the working columns stay out of it.
+    static const QHash<QString, QString> titulos = {
+        {"ESPECIE PESAGEM", "Espécie"}, {"CLASSIFICACAO", "Clas."}, {"DESCONTO_CLASSIFICACAO", "Desc"},
+        {"UNIDADE_DESCONTO", " "}, {"TIPIFICACAO", "Tipif."}, {"DESCONTO", "Desc(%)"}, {"DESCRICAO", "Qualid"},
+        {"DESC_IDADE", "Idade"}, {"QUANTIDADE", "Qtde"}, {"PESO", "Peso Bruto"}, {"RASTREADO", "Ras."},
+        {"ESPECIE_PAUTA", "Espécie Pauta"}, {"ID_ESPECIE_GADO_NOTA", "Espécie Nota"}, {"QUANTIDADE_ACERTO", "Qtde"},
+        {"DESCONTO EFETUADO", "Desc(%)"}, {"VALOR_BONUS", "Bônus"}, {"UNIDADE_BONUS", " "},
+        {"PESO_LIQUIDO", "Peso Líq.(Kg)"}, {"VALOR_BASE", "Valor Base"}, {"VALOR_BONUS_DESCONTO", "Bônus/Desconto"},
+        {"UNIDADE_BONUS_DESCONTO", " "}, {"LINHA_ABATE", "Classificação"}, {"HABILITACAO", "Habilitação"},
+        {"ACRESCIMO_HABILITACAO", "Bônus"}, {"UNIDADE_ACRESCIMO_HABILITACAO", " "}, {"VALOR_NEGOCIADO", "Unit. Negociado"},
+        {"UNITARIO_CALCULADO", "Unit. Calculado"}, {"VALOR_UNITARIO", "Unit. Ajustado"}, {"TOTAL", "Total"},
+        {"VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural"}, {"PERCENTUAL_ESPECIE", "% Esp."}, {"PERCENTUAL_TOTAL", "% Total"},
+        {"DESCONTO_PESO", "Desc(Kg)"}};
+    for (int i = 0; i < Q_LoteAbatePreco->fieldCount(); ++i) {
+        db::Field& f = Q_LoteAbatePreco->field(i);
+        const auto t = titulos.constFind(f.fieldName());
+        if (t != titulos.constEnd()) f.setDisplayLabel(*t);
+        f.setVisible(t != titulos.constEnd());
+    }
+    for (const auto& [campo, largura] :
+         {std::pair{"ESPECIE_PAUTA", 90}, {"ID_ESPECIE_GADO_NOTA", 90}, {"PESO", 80}, {"PESO_LIQUIDO", 90},
+          {"VALOR_BASE", 80}, {"VALOR_BONUS_DESCONTO", 100}, {"LINHA_ABATE", 90}, {"HABILITACAO", 80},
+          {"VALOR_NEGOCIADO", 110}, {"UNITARIO_CALCULADO", 110}, {"VALOR_UNITARIO", 110}, {"TOTAL", 96},
+          {"VALOR_DESCONTO_FUNRURAL", 84}, {"DESCONTO EFETUADO", 70}})
+        if (const int i = cxGrid1DBBandedTableView1->columnOfField(campo); i >= 0)
+            cxGrid1DBBandedTableView1->setColumnWidth(i, largura);
     total_lote_abate_preco = 0;
     Q_TotalLoteAbatePreco->close();
     Q_TotalLoteAbatePreco->paramByName("ID_LOTE_ABATE").setAsFloat(idLoteAtual());

@@ -1,7 +1,9 @@
 // The cattle windows' grids as the billing clerk reads them on the demo plant: each amount and weight in the
 // form its column gives it, in a column that reads it and its title whole.
+#include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "platform/ui/form.h"
+#include "platform/ui/planner.h"
 #include "platform/ui/window_registry.h"
 #include "tests/journeys/jornada_fixture.h"
 
@@ -52,6 +54,45 @@ TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
     recusaOutrasJanelas(editor);
     ASSERT_TRUE(hands::press(*notas, "B_Altera"));
     EXPECT_EQ(editor.runs(), QStringList{"F_NotaEntradaDetalhe"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
+    carregaModulo(korva::module::Kind::Cattlebill);
+    std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
+    ASSERT_TRUE(janela);
+    auto& j = static_cast<TF_OrdemCompra&>(*janela);
+    j.show();
+    // Order 1's box in the slaughter calendar, clicked as the buyer picks it.
+    const ui::PlannerItem* ordem = nullptr;
+    for (const ui::PlannerItem& i : j.DBPlanner2->items())
+        if (i.key.toInt() == 1) ordem = &i;
+    ASSERT_TRUE(ordem) << "order 1 is not in the calendar";
+    ASSERT_TRUE(hands::clickCell(j.DBPlanner2, ordem->resource, j.DBPlanner2->dateColumn(ordem->day)));
+    ui::ModalDriver m;
+    m.on("F_OrdemCompraDetalhe", [&](ui::Form& d) {
+        confereCelulas(d, {{"DBGridItens", "BOI", "Valor Unitário", "318,0000"},
+                           {"DBGridItens", "BOI", "Média de Peso", "18,5000"},
+                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie", "BOI"},
+                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Bruto", "5.727,50"},
+                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
+                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
+                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"}});
+        // The price lines' keys and the lot's totals are not columns of their own.
+        auto* precos = qobject_cast<QTableView*>(hands::findControl(d, "cxGrid1DBBandedTableView1"));
+        EXPECT_TRUE(precos);
+        QStringList titulosCrus;
+        for (int c = 0; precos && c < precos->model()->columnCount(); ++c) {
+            const QString t = precos->model()->headerData(c, Qt::Horizontal).toString();
+            if (!precos->isColumnHidden(c) && t.contains('_')) titulosCrus << t;
+        }
+        EXPECT_TRUE(titulosCrus.isEmpty()) << titulosCrus.join(", ").toStdString();
+        EXPECT_TRUE(hands::press(d, "B_Sair"));
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    recusaOutrasJanelas(m);
+    ASSERT_TRUE(hands::press(j, "B_Altera"));
+    EXPECT_EQ(m.runs(), QStringList{"F_OrdemCompraDetalhe"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
