@@ -20,17 +20,9 @@ TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
     // Order 81's settlement document: its notes, the rancher's note 8101 among them.
     QWidget* ordens = qobject_cast<QWidget*>(hands::findControl(*principal, "DBGrid1"));
     ASSERT_TRUE(hands::clickRow(ordens, linhaCom(ordens, "81")));
-    ui::ModalDriver m;
-    m.on("F_FaturamentoDetalhe", [&](ui::Form& d) {
-        confereCelulas(d, {{"DBGridDevolucoes", "8101", "Valor Total", "96.531,90"},
-                           {"DBGrid1", "João Batista Ferreira", "Valor Total", "R$ 95.083,92"}});
-        EXPECT_TRUE(hands::press(d, "B_Sair"));
-        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
-    });
-    recusaOutrasJanelas(m);
-    ASSERT_TRUE(hands::press(*principal, "B_Altera"));
-    EXPECT_EQ(m.runs(), QStringList{"F_FaturamentoDetalhe"});
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    confereEditor(*principal, "F_FaturamentoDetalhe",
+                  {{"DBGridDevolucoes", "8101", "Valor Total", "96.531,90"},
+                   {"DBGrid1", "João Batista Ferreira", "Valor Total", "R$ 95.083,92"}});
 
     // "Nota Fiscal de Entrada": the firewood note 1501 and its editor's lines and taxes.
     std::unique_ptr<ui::Form> notas(ui::createWindow("F_NotaEntrada"));
@@ -39,22 +31,14 @@ TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
     confereCelulas(*notas, {{"DBGrid1", "1501", "Valor Total", "1.500,00"}});
     QWidget* grade = qobject_cast<QWidget*>(hands::findControl(*notas, "DBGrid1"));
     ASSERT_TRUE(hands::clickRow(grade, linhaCom(grade, "1501")));
-    ui::ModalDriver editor;
-    editor.on("F_NotaEntradaDetalhe", [&](ui::Form& d) {
-        confereCelulas(d, {{"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Peso", "12.000,000"},
-                           {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Quantidade", "30,00"},
-                           {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Unitário", "50,00"},
-                           {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Total", "1.500,00"},
-                           {"GridTributacao", "ICMS", "Base Cálculo", "1.500,00"},
-                           {"GridTributacao", "ICMS", "Alíquota", "12,00"},
-                           {"GridTributacao", "ICMS", "Valor Imposto", "180,00"}});
-        EXPECT_TRUE(hands::press(d, "B_Sair"));
-        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
-    });
-    recusaOutrasJanelas(editor);
-    ASSERT_TRUE(hands::press(*notas, "B_Altera"));
-    EXPECT_EQ(editor.runs(), QStringList{"F_NotaEntradaDetalhe"});
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    confereEditor(*notas, "F_NotaEntradaDetalhe",
+                  {{"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Peso", "12.000,000"},
+                   {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Quantidade", "30,00"},
+                   {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Unitário", "50,00"},
+                   {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Total", "1.500,00"},
+                   {"GridTributacao", "ICMS", "Base Cálculo", "1.500,00"},
+                   {"GridTributacao", "ICMS", "Alíquota", "12,00"},
+                   {"GridTributacao", "ICMS", "Valor Imposto", "180,00"}});
 }
 
 TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
@@ -69,31 +53,25 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
         if (i.key.toInt() == 1) ordem = &i;
     ASSERT_TRUE(ordem) << "order 1 is not in the calendar";
     ASSERT_TRUE(hands::clickCell(j.DBPlanner2, ordem->resource, j.DBPlanner2->dateColumn(ordem->day)));
-    ui::ModalDriver m;
-    m.on("F_OrdemCompraDetalhe", [&](ui::Form& d) {
-        confereCelulas(d, {{"DBGridItens", "BOI", "Valor Unitário", "318,0000"},
-                           {"DBGridItens", "BOI", "Média de Peso", "18,5000"},
-                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie", "BOI"},
-                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Bruto", "5.727,50"},
-                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
-                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
-                           {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"}});
-        // The price lines' keys and the lot's totals are not columns of their own.
-        auto* precos = qobject_cast<QTableView*>(hands::findControl(d, "cxGrid1DBBandedTableView1"));
-        EXPECT_TRUE(precos);
-        QStringList titulosCrus;
-        for (int c = 0; precos && c < precos->model()->columnCount(); ++c) {
-            const QString t = precos->model()->headerData(c, Qt::Horizontal).toString();
-            if (!precos->isColumnHidden(c) && t.contains('_')) titulosCrus << t;
-        }
-        EXPECT_TRUE(titulosCrus.isEmpty()) << titulosCrus.join(", ").toStdString();
-        EXPECT_TRUE(hands::press(d, "B_Sair"));
-        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
-    });
-    recusaOutrasJanelas(m);
-    ASSERT_TRUE(hands::press(j, "B_Altera"));
-    EXPECT_EQ(m.runs(), QStringList{"F_OrdemCompraDetalhe"});
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    confereEditor(j, "F_OrdemCompraDetalhe",
+                  {{"DBGridItens", "BOI", "Valor Unitário", "318,0000"},
+                   {"DBGridItens", "BOI", "Média de Peso", "18,5000"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie", "BOI"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Bruto", "5.727,50"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"}},
+                  [](ui::Form& d) {
+                      // The price lines' keys and the lot's totals are not columns of their own.
+                      auto* precos = qobject_cast<QTableView*>(hands::findControl(d, "cxGrid1DBBandedTableView1"));
+                      ASSERT_TRUE(precos);
+                      QStringList titulosCrus;
+                      for (int c = 0; c < precos->model()->columnCount(); ++c) {
+                          const QString t = precos->model()->headerData(c, Qt::Horizontal).toString();
+                          if (!precos->isColumnHidden(c) && t.contains('_')) titulosCrus << t;
+                      }
+                      EXPECT_TRUE(titulosCrus.isEmpty()) << titulosCrus.join(", ").toStdString();
+                  });
 }
 
 }  // namespace jornada_test

@@ -19,24 +19,16 @@ TEST_F(Jornada, TheIncomingNoteWindowsShowTheirValuesFormatted) {
 
     QWidget* notas = qobject_cast<QWidget*>(hands::findControl(*lista, "cxDBTNotas"));
     ASSERT_TRUE(hands::clickRow(notas, linhaCom(notas, "4567")));
-    ui::ModalDriver m;
-    m.on("F_NotasEntradaDetalhe", [&](ui::Form& d) {
-        confereCelulas(d, {{"DBGridItens", "Óleo diesel S10", "Quantidade", "100,0000"},
-                           {"DBGridItens", "Óleo diesel S10", "Unitário", "6,0000000"},
-                           {"DBGridItens", "Óleo diesel S10", "Valor Total", "600,00"},
-                           {"DBGridItens", "Lenha de eucalipto", "Custo Médio", "100,000000"},
-                           {"DBGridTributacao", "ICMS", "Base Cálculo", "1.000,00"},
-                           {"DBGridTributacao", "ICMS", "Natureza", "2102"},
-                           {"DBGridTributacao", "ICMS", "Valor Imposto", "120,00"}});
-        // The editor asks about the totals it recomputed on opening: the clerk only looked.
-        hands::answerNext(ui::mrNo, "Dados alterados");
-        EXPECT_TRUE(hands::press(d, "B_Sair"));
-        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
-    });
-    recusaOutrasJanelas(m);
-    ASSERT_TRUE(hands::press(*lista, "B_Altera"));
-    EXPECT_EQ(m.runs(), QStringList{"F_NotasEntradaDetalhe"});
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    confereEditor(*lista, "F_NotasEntradaDetalhe",
+                  {{"DBGridItens", "Óleo diesel S10", "Quantidade", "100,0000"},
+                   {"DBGridItens", "Óleo diesel S10", "Unitário", "6,0000000"},
+                   {"DBGridItens", "Óleo diesel S10", "Valor Total", "600,00"},
+                   {"DBGridItens", "Lenha de eucalipto", "Custo Médio", "100,000000"},
+                   {"DBGridTributacao", "ICMS", "Base Cálculo", "1.000,00"},
+                   {"DBGridTributacao", "ICMS", "Natureza", "2102"},
+                   {"DBGridTributacao", "ICMS", "Valor Imposto", "120,00"}},
+                  // The editor asks about the totals it recomputed on opening: the clerk only looked.
+                  [](ui::Form&) { hands::answerNext(ui::mrNo, "Dados alterados"); });
 }
 
 TEST_F(Jornada, TheOutgoingNoteWindowsShowTheirValuesFormatted) {
@@ -51,21 +43,13 @@ TEST_F(Jornada, TheOutgoingNoteWindowsShowTheirValuesFormatted) {
 
     QWidget* notas = qobject_cast<QWidget*>(hands::findControl(*lista, "cxGridNotas"));
     ASSERT_TRUE(hands::clickRow(notas, linhaCom(notas, "5801")));
-    ui::ModalDriver m;
-    m.on("F_NotasFiscaisDetalhe", [&](ui::Form& d) {
-        // The operation's code as the fiscal documents write it, not as a quantity.
-        confereCelulas(d, {{"GridItensSaida", "1001", "CFOP", "5102"},
-                           {"GridItensSaida", "1001", "Qtde", "10,000"},
-                           {"GridItensSaida", "1001", "Valor Unitário", "2,50000000"},
-                           {"GridItensSaida", "7401", "Base Cálculo", "0,00"},
-                           {"GridTributacao", "Venda de mercadoria", "Base Cálculo", "626,88"}});
-        EXPECT_TRUE(hands::press(d, "B_Sair"));
-        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
-    });
-    recusaOutrasJanelas(m);
-    ASSERT_TRUE(hands::press(*lista, "B_Altera"));
-    EXPECT_EQ(m.runs(), QStringList{"F_NotasFiscaisDetalhe"});
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    // The operation's code as the fiscal documents write it, not as a quantity.
+    confereEditor(*lista, "F_NotasFiscaisDetalhe",
+                  {{"GridItensSaida", "1001", "CFOP", "5102"},
+                   {"GridItensSaida", "1001", "Qtde", "10,000"},
+                   {"GridItensSaida", "1001", "Valor Unitário", "2,50000000"},
+                   {"GridItensSaida", "7401", "Base Cálculo", "0,00"},
+                   {"GridTributacao", "Venda de mercadoria", "Base Cálculo", "626,88"}});
 }
 
 TEST_F(Jornada, TheStandAloneNoteWindowsShowTheirValuesFormatted) {
@@ -88,21 +72,13 @@ TEST_F(Jornada, TheStandAloneNoteWindowsShowTheirValuesFormatted) {
     ASSERT_TRUE(hands::clickRow(notas, linhaCom(notas, "5804")));
     // Its receivable falls due on the note's day, by the client's payment condition.
     const QString vencimento = data("DATA_EMISSAO");
-    ui::ModalDriver m;
-    m.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& d) {
-        confereCelulas(d, {{"GridItens", "Sebo bovino industrial", "Quantidade", "400,00"},
-                           {"GridItens", "Sebo bovino industrial", "Valor Unitário", "2,50000000"},
-                           {"GridItens", "Sebo bovino industrial", "CFOP", "5102"},
-                           {"GridTitulos", "5804/1", "Venc. Original", vencimento},
-                           {"GridTitulos", "5804/1", "Valor", "1.000,00"},
-                           {"GridTributacao", "IBS", "Imposto Debitado", "0,00"}});
-        EXPECT_TRUE(hands::press(d, "B_Sair"));
-        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
-    });
-    recusaOutrasJanelas(m);
-    ASSERT_TRUE(hands::press(*lista, "B_Altera"));
-    EXPECT_EQ(m.runs(), QStringList{"F_Nota_Avulsa_Detalhe"});
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    confereEditor(*lista, "F_Nota_Avulsa_Detalhe",
+                  {{"GridItens", "Sebo bovino industrial", "Quantidade", "400,00"},
+                   {"GridItens", "Sebo bovino industrial", "Valor Unitário", "2,50000000"},
+                   {"GridItens", "Sebo bovino industrial", "CFOP", "5102"},
+                   {"GridTitulos", "5804/1", "Venc. Original", vencimento},
+                   {"GridTitulos", "5804/1", "Valor", "1.000,00"},
+                   {"GridTributacao", "IBS", "Imposto Debitado", "0,00"}});
 }
 
 }  // namespace jornada_test

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QHeaderView>
 #include <QDir>
+#include <QHeaderView>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 #include "framework/korva_documentos.h"
@@ -151,7 +152,7 @@ class Jornada : public ::testing::Test {
     };
     // Each cell shows its text in a column wide enough to read it and its title, on the page the user picks
     // to see the grid.
-    static void confereCelulas(QWidget& janela, std::initializer_list<Celula> celulas) {
+    static void confereCelulas(QWidget& janela, const QList<Celula>& celulas) {
         for (const Celula& c : celulas) {
             SCOPED_TRACE(QString("%1 / %2 / %3").arg(c.grade, c.chave, c.coluna).toStdString());
             auto* view = qobject_cast<QTableView*>(hands::findControl(janela, c.grade));
@@ -177,6 +178,23 @@ class Jornada : public ::testing::Test {
                                          view->horizontalHeader()->fontMetrics().horizontalAdvance(c.coluna)) + 6;
             EXPECT_GE(view->columnWidth(coluna), precisa) << "the column cuts what it shows";
         }
+    }
+
+    // The editor `editor` opened by the list's "Altera" on its current row: its cells read as confereCelulas
+    // does, then `tambem` run there, and the editor left by its "Sair".
+    void confereEditor(QWidget& lista, const QString& editor, const QList<Celula>& celulas,
+                       const std::function<void(ui::Form&)>& tambem = {}) {
+        ui::ModalDriver m;
+        m.on(editor, [&](ui::Form& d) {
+            confereCelulas(d, celulas);
+            if (tambem) tambem(d);
+            EXPECT_TRUE(hands::press(d, "B_Sair"));
+            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+        });
+        recusaOutrasJanelas(m);
+        EXPECT_TRUE(hands::press(lista, "B_Altera"));
+        EXPECT_EQ(m.runs(), QStringList{editor});
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     }
 
     // The text of the last PDF handed to the desktop's program.
