@@ -261,6 +261,28 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->close();
     Q_LoteAbate->paramByName("ID_ORDEM_COMPRA").setAsFloat(idOrdem());
     Q_LoteAbate->open();
+    // The lot list shows the lot as the yard knows it, under these titles and widths; the keys and the flags
+    // the window reads stay out of it.
+    static const QHash<QString, std::pair<QString, int>> lotes = {
+        {"NUMERO_LOTE", {"Lote", 50}}, {"CURRAL", {"Curral", 60}}, {"SEQUENCIA", {"Seq.", 40}},
+        {"DATA", {"Data", 80}}, {"DATA_INICIO", {"Início", 80}}, {"DATA_FIM", {"Fim", 80}},
+        {"ESPECIE", {"Espécie", 154}}, {"PECUARISTA", {"Pecuarista", 180}}, {"ASSESSOR", {"Assessor", 180}},
+        {"PROCEDENCIA", {"Procedência", 150}}, {"CIDADE", {"Cidade", 120}}, {"UF", {"UF", 30}},
+        {"PROPRIEDADE_RURAL", {"Propriedade", 150}}, {"QUANTIDADE", {"Cabeças", 60}},
+        {"SITUACAO_LOTE_GRID", {"Situação", 70}}, {"QUANTIDADE_PREVISTA", {"Previstas", 70}},
+        {"DATA_ENCERRAMENTO", {"Encerramento", 90}}, {"USUARIO_ENCERRAMENTO", {"Encerrado por", 100}},
+        {"DATA_LIBERACAO_FAT", {"Liberação", 80}}, {"OBSERVACOES_ACERTO", {"Observações Acerto", 200}},
+        {"HABILITADO_UE", {"UE", 30}}, {"quantidade_graxaria", {"Graxaria", 60}},
+        {"SITUACAO_LOTE_DESCRICAO", {"Cancelado", 70}}};
+    for (int i = 0; i < Q_LoteAbate->fieldCount(); ++i) {
+        db::Field& f = Q_LoteAbate->field(i);
+        const auto t = lotes.constFind(f.fieldName());
+        if (t != lotes.constEnd()) f.setDisplayLabel(t->first);
+        f.setVisible(t != lotes.constEnd());
+    }
+    for (auto t = lotes.constBegin(); t != lotes.constEnd(); ++t)
+        if (const int i = cxGrid2DBTableView1->columnOfField(t.key()); i >= 0)
+            cxGrid2DBTableView1->setColumnWidth(i, t->second);
     if (Visualizar1)
         Visualizar1->setShortCut(ui::textToShortCut(
             base().scalar("SELECT P.FUNCAO FROM KORVA_PEC.PARAMETROS P JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON "
@@ -315,10 +337,12 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
         f.setVisible(t != titulos.constEnd());
     }
     for (const auto& [campo, largura] :
-         {std::pair{"ESPECIE_PAUTA", 90}, {"ID_ESPECIE_GADO_NOTA", 90}, {"PESO", 80}, {"PESO_LIQUIDO", 90},
+         {std::pair{"CLASSIFICACAO", 100}, {"ESPECIE_PAUTA", 90}, {"ID_ESPECIE_GADO_NOTA", 90}, {"PESO", 80},
+          {"PESO_LIQUIDO", 90},
           {"VALOR_BASE", 80}, {"VALOR_BONUS_DESCONTO", 100}, {"LINHA_ABATE", 90}, {"HABILITACAO", 80},
           {"VALOR_NEGOCIADO", 110}, {"UNITARIO_CALCULADO", 110}, {"VALOR_UNITARIO", 110}, {"TOTAL", 96},
-          {"VALOR_DESCONTO_FUNRURAL", 84}, {"DESCONTO EFETUADO", 70}})
+          {"VALOR_DESCONTO_FUNRURAL", 84}, {"DESCONTO EFETUADO", 70}, {"UNIDADE_DESCONTO", 30}, {"UNIDADE_BONUS", 30},
+          {"UNIDADE_BONUS_DESCONTO", 30}, {"UNIDADE_ACRESCIMO_HABILITACAO", 30}})
         if (const int i = cxGrid1DBBandedTableView1->columnOfField(campo); i >= 0)
             cxGrid1DBBandedTableView1->setColumnWidth(i, largura);
     total_lote_abate_preco = 0;

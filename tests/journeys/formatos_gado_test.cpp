@@ -60,17 +60,22 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Bruto", "5.727,50"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
-                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"}},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"},
+                   {"cxGrid2DBTableView1", "BOI, VACA", "Pecuarista", "João Batista Ferreira"},
+                   {"cxGrid2DBTableView1", "BOI, VACA", "Procedência", "Fazenda São João"},
+                   {"cxGrid2DBTableView1", "BOI, VACA", "Situação", "ABATIDO"}},
                   [](ui::Form& d) {
-                      // The price lines' keys and the lot's totals are not columns of their own.
-                      auto* precos = qobject_cast<QTableView*>(hands::findControl(d, "cxGrid1DBBandedTableView1"));
-                      ASSERT_TRUE(precos);
-                      QStringList titulosCrus;
-                      for (int c = 0; c < precos->model()->columnCount(); ++c) {
-                          const QString t = precos->model()->headerData(c, Qt::Horizontal).toString();
-                          if (!precos->isColumnHidden(c) && t.contains('_')) titulosCrus << t;
+                      // The lots' and the price lines' keys and the lot's totals are not columns of their own.
+                      for (const char* grade : {"cxGrid2DBTableView1", "cxGrid1DBBandedTableView1"}) {
+                          auto* g = qobject_cast<QTableView*>(hands::findControl(d, grade));
+                          ASSERT_TRUE(g);
+                          QStringList titulosCrus;
+                          for (int c = 0; c < g->model()->columnCount(); ++c) {
+                              const QString t = g->model()->headerData(c, Qt::Horizontal).toString();
+                              if (!g->isColumnHidden(c) && t.contains('_')) titulosCrus << t;
+                          }
+                          EXPECT_TRUE(titulosCrus.isEmpty()) << grade << ": " << titulosCrus.join(", ").toStdString();
                       }
-                      EXPECT_TRUE(titulosCrus.isEmpty()) << titulosCrus.join(", ").toStdString();
                   });
 }
 
