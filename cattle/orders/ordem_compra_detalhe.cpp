@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "cattle/orders/ordem_compra_botao_acerto.h"
 #include "cattle/orders/justificativa_ordem_compra_gado.h"
@@ -903,12 +904,12 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
                                   {"Valor Arroba", "##,###,##0.0000"},
                                   {"ALIQUOTA_COMISSAO", "##,###,##0.00"}})
         Q_Item_Ordem_Compra_Gado->fieldByName(campo).setDisplayFormat(formato);
-    // The grid's titles of the unit price and of the price situation's text.
-    Q_Item_Ordem_Compra_Gado->fieldByName("Valor Arroba").setDisplayLabel("Valor Unitário");
-    Q_Item_Ordem_Compra_Gado->fieldByName("DESCRICAO_SITUACAO").setDisplayLabel("Situação Preço");
-    for (const auto& [campo, largura] : {std::pair{"Espécie do Gado", 110}, {"Quantidade", 80}, {"Média de Peso", 100},
-                                         {"Valor Pauta", 90}, {"Valor Arroba", 100}, {"DESCRICAO_SITUACAO", 160}})
-        if (const int i = DBGridItens->columnOfField(campo); i >= 0) DBGridItens->setColumnWidth(i, largura);
+    // The item grid's eight columns; the keys, the breed and the creation stay in the item's editor.
+    mostraColunas(*DBGridItens, *Q_Item_Ordem_Compra_Gado,
+                  {{"Código", "Código"}, {"Espécie do Gado", "Espécie do Gado", 110}, {"Quantidade", "Quantidade", 80},
+                   {"Média de Peso", "Média de Peso", 100}, {"Valor Pauta", "Valor Pauta", 90},
+                   {"Valor Arroba", "Valor Unitário", 100}, {"DESCRICAO_SITUACAO", "Situação Preço", 160},
+                   {"ALIQUOTA_COMISSAO", "Comissão (%)", 90}});
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double id) {

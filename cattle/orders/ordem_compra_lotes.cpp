@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/liberacao_faturamento.h"
 #include "cattle/orders/login_ordem_compra.h"
@@ -261,28 +262,17 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->close();
     Q_LoteAbate->paramByName("ID_ORDEM_COMPRA").setAsFloat(idOrdem());
     Q_LoteAbate->open();
-    // The lot list shows the lot as the yard knows it, under these titles and widths; the keys and the flags
-    // the window reads stay out of it.
-    static const QHash<QString, std::pair<QString, int>> lotes = {
-        {"NUMERO_LOTE", {"Lote", 50}}, {"CURRAL", {"Curral", 60}}, {"SEQUENCIA", {"Seq.", 40}},
-        {"DATA", {"Data", 80}}, {"DATA_INICIO", {"Início", 80}}, {"DATA_FIM", {"Fim", 80}},
-        {"ESPECIE", {"Espécie", 154}}, {"PECUARISTA", {"Pecuarista", 180}}, {"ASSESSOR", {"Assessor", 180}},
-        {"PROCEDENCIA", {"Procedência", 150}}, {"CIDADE", {"Cidade", 120}}, {"UF", {"UF", 30}},
-        {"PROPRIEDADE_RURAL", {"Propriedade", 150}}, {"QUANTIDADE", {"Cabeças", 60}},
-        {"SITUACAO_LOTE_GRID", {"Situação", 70}}, {"QUANTIDADE_PREVISTA", {"Previstas", 70}},
-        {"DATA_ENCERRAMENTO", {"Encerramento", 90}}, {"USUARIO_ENCERRAMENTO", {"Encerrado por", 100}},
-        {"DATA_LIBERACAO_FAT", {"Liberação", 80}}, {"OBSERVACOES_ACERTO", {"Observações Acerto", 200}},
-        {"HABILITADO_UE", {"UE", 30}}, {"quantidade_graxaria", {"Graxaria", 60}},
-        {"SITUACAO_LOTE_DESCRICAO", {"Cancelado", 70}}};
-    for (int i = 0; i < Q_LoteAbate->fieldCount(); ++i) {
-        db::Field& f = Q_LoteAbate->field(i);
-        const auto t = lotes.constFind(f.fieldName());
-        if (t != lotes.constEnd()) f.setDisplayLabel(t->first);
-        f.setVisible(t != lotes.constEnd());
-    }
-    for (auto t = lotes.constBegin(); t != lotes.constEnd(); ++t)
-        if (const int i = cxGrid2DBTableView1->columnOfField(t.key()); i >= 0)
-            cxGrid2DBTableView1->setColumnWidth(i, t->second);
+    // The lot list shows the lot as the yard knows it.
+    mostraColunas(*cxGrid2DBTableView1, *Q_LoteAbate,
+                  {{"NUMERO_LOTE", "Lote", 50}, {"CURRAL", "Curral", 60}, {"SEQUENCIA", "Seq.", 40}, {"DATA", "Data", 80},
+                   {"DATA_INICIO", "Início", 80}, {"DATA_FIM", "Fim", 80}, {"ESPECIE", "Espécie", 154},
+                   {"PECUARISTA", "Pecuarista", 180}, {"ASSESSOR", "Assessor", 180}, {"PROCEDENCIA", "Procedência", 150},
+                   {"CIDADE", "Cidade", 120}, {"UF", "UF", 30}, {"PROPRIEDADE_RURAL", "Propriedade", 150},
+                   {"QUANTIDADE", "Cabeças", 60}, {"SITUACAO_LOTE_GRID", "Situação", 70},
+                   {"QUANTIDADE_PREVISTA", "Previstas", 70}, {"DATA_ENCERRAMENTO", "Encerramento", 90},
+                   {"USUARIO_ENCERRAMENTO", "Encerrado por", 100}, {"DATA_LIBERACAO_FAT", "Liberação", 80},
+                   {"OBSERVACOES_ACERTO", "Observações Acerto", 200}, {"HABILITADO_UE", "UE", 30},
+                   {"quantidade_graxaria", "Graxaria", 60}, {"SITUACAO_LOTE_DESCRICAO", "Cancelado", 70}});
     if (Visualizar1)
         Visualizar1->setShortCut(ui::textToShortCut(
             base().scalar("SELECT P.FUNCAO FROM KORVA_PEC.PARAMETROS P JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON "
@@ -316,35 +306,21 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
                           "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO",
                           "TOTAL_GERAL", "DESPESAS", "VALOR_TOTAL_GERAL", "VALOR_BASE", "VALOR_BONUS_DESCONTO", "ACRESCIMO_HABILITACAO"})
         Q_LoteAbatePreco->fieldByName(c).setDisplayFormat("##,###,##0.00");
-    // The grid shows these columns with these titles (a unit beside its value has none); the keys, the lot's
-    // totals and the working columns stay out of it.
-    static const QHash<QString, QString> titulos = {
-        {"ESPECIE PESAGEM", "Espécie"}, {"CLASSIFICACAO", "Clas."}, {"DESCONTO_CLASSIFICACAO", "Desc"},
-        {"UNIDADE_DESCONTO", " "}, {"TIPIFICACAO", "Tipif."}, {"DESCONTO", "Desc(%)"}, {"DESCRICAO", "Qualid"},
-        {"DESC_IDADE", "Idade"}, {"QUANTIDADE", "Qtde"}, {"PESO", "Peso Bruto"}, {"RASTREADO", "Ras."},
-        {"ESPECIE_PAUTA", "Espécie Pauta"}, {"ID_ESPECIE_GADO_NOTA", "Espécie Nota"}, {"QUANTIDADE_ACERTO", "Qtde"},
-        {"DESCONTO EFETUADO", "Desc(%)"}, {"VALOR_BONUS", "Bônus"}, {"UNIDADE_BONUS", " "},
-        {"PESO_LIQUIDO", "Peso Líq.(Kg)"}, {"VALOR_BASE", "Valor Base"}, {"VALOR_BONUS_DESCONTO", "Bônus/Desconto"},
-        {"UNIDADE_BONUS_DESCONTO", " "}, {"LINHA_ABATE", "Classificação"}, {"HABILITACAO", "Habilitação"},
-        {"ACRESCIMO_HABILITACAO", "Bônus"}, {"UNIDADE_ACRESCIMO_HABILITACAO", " "}, {"VALOR_NEGOCIADO", "Unit. Negociado"},
-        {"UNITARIO_CALCULADO", "Unit. Calculado"}, {"VALOR_UNITARIO", "Unit. Ajustado"}, {"TOTAL", "Total"},
-        {"VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural"}, {"PERCENTUAL_ESPECIE", "% Esp."}, {"PERCENTUAL_TOTAL", "% Total"},
-        {"DESCONTO_PESO", "Desc(Kg)"}};
-    for (int i = 0; i < Q_LoteAbatePreco->fieldCount(); ++i) {
-        db::Field& f = Q_LoteAbatePreco->field(i);
-        const auto t = titulos.constFind(f.fieldName());
-        if (t != titulos.constEnd()) f.setDisplayLabel(*t);
-        f.setVisible(t != titulos.constEnd());
-    }
-    for (const auto& [campo, largura] :
-         {std::pair{"CLASSIFICACAO", 100}, {"ESPECIE_PAUTA", 90}, {"ID_ESPECIE_GADO_NOTA", 90}, {"PESO", 80},
-          {"PESO_LIQUIDO", 90},
-          {"VALOR_BASE", 80}, {"VALOR_BONUS_DESCONTO", 100}, {"LINHA_ABATE", 90}, {"HABILITACAO", 80},
-          {"VALOR_NEGOCIADO", 110}, {"UNITARIO_CALCULADO", 110}, {"VALOR_UNITARIO", 110}, {"TOTAL", 96},
-          {"VALOR_DESCONTO_FUNRURAL", 84}, {"DESCONTO EFETUADO", 70}, {"UNIDADE_DESCONTO", 30}, {"UNIDADE_BONUS", 30},
-          {"UNIDADE_BONUS_DESCONTO", 30}, {"UNIDADE_ACRESCIMO_HABILITACAO", 30}})
-        if (const int i = cxGrid1DBBandedTableView1->columnOfField(campo); i >= 0)
-            cxGrid1DBBandedTableView1->setColumnWidth(i, largura);
+    // The price grid's columns, under their titles (a unit beside its value has none).
+    mostraColunas(*cxGrid1DBBandedTableView1, *Q_LoteAbatePreco,
+                  {{"ESPECIE PESAGEM", "Espécie"}, {"CLASSIFICACAO", "Clas.", 100}, {"DESCONTO_CLASSIFICACAO", "Desc"},
+                   {"UNIDADE_DESCONTO", " ", 30}, {"TIPIFICACAO", "Tipif."}, {"DESCONTO", "Desc(%)"},
+                   {"DESCRICAO", "Qualid"}, {"DESC_IDADE", "Idade"}, {"QUANTIDADE", "Qtde"}, {"PESO", "Peso Bruto", 80},
+                   {"RASTREADO", "Ras."}, {"ESPECIE_PAUTA", "Espécie Pauta", 90}, {"ID_ESPECIE_GADO_NOTA", "Espécie Nota", 90},
+                   {"QUANTIDADE_ACERTO", "Qtde"}, {"DESCONTO EFETUADO", "Desc(%)", 70}, {"VALOR_BONUS", "Bônus"},
+                   {"UNIDADE_BONUS", " ", 30}, {"PESO_LIQUIDO", "Peso Líq.(Kg)", 90}, {"VALOR_BASE", "Valor Base", 80},
+                   {"VALOR_BONUS_DESCONTO", "Bônus/Desconto", 100}, {"UNIDADE_BONUS_DESCONTO", " ", 30},
+                   {"LINHA_ABATE", "Classificação", 90}, {"HABILITACAO", "Habilitação", 80},
+                   {"ACRESCIMO_HABILITACAO", "Bônus"}, {"UNIDADE_ACRESCIMO_HABILITACAO", " ", 30},
+                   {"VALOR_NEGOCIADO", "Unit. Negociado", 110}, {"UNITARIO_CALCULADO", "Unit. Calculado", 110},
+                   {"VALOR_UNITARIO", "Unit. Ajustado", 110}, {"TOTAL", "Total", 96},
+                   {"VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 84}, {"PERCENTUAL_ESPECIE", "% Esp."},
+                   {"PERCENTUAL_TOTAL", "% Total"}, {"DESCONTO_PESO", "Desc(Kg)"}});
     total_lote_abate_preco = 0;
     Q_TotalLoteAbatePreco->close();
     Q_TotalLoteAbatePreco->paramByName("ID_LOTE_ABATE").setAsFloat(idLoteAtual());

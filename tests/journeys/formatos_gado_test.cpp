@@ -65,8 +65,10 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                    {"cxGrid2DBTableView1", "BOI, VACA", "Procedência", "Fazenda São João"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Situação", "ABATIDO"}},
                   [](ui::Form& d) {
-                      // The lots' and the price lines' keys and the lot's totals are not columns of their own.
-                      for (const char* grade : {"cxGrid2DBTableView1", "cxGrid1DBBandedTableView1"}) {
+                      // The keys, the flags the window reads and the lot's totals are not columns of their own
+                      // (the live-weight negotiation of lots included, whose page a carcass order does not show).
+                      for (const char* grade :
+                           {"DBGridItens", "cxGrid2DBTableView1", "cxGrid1DBBandedTableView1", "gridLoteAbateNegociacao"}) {
                           auto* g = qobject_cast<QTableView*>(hands::findControl(d, grade));
                           ASSERT_TRUE(g);
                           QStringList titulosCrus;
