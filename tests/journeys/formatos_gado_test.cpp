@@ -64,7 +64,7 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                    {"cxGrid2DBTableView1", "BOI, VACA", "Pecuarista", "João Batista Ferreira"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Procedência", "Fazenda São João"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Situação", "ABATIDO"}},
-                  [](ui::Form& d) {
+                  [&](ui::Form& d) {
                       // The keys, the flags the window reads and the lot's totals are not columns of their own
                       // (the live-weight negotiation of lots included, whose page a carcass order does not show).
                       for (const char* grade :
@@ -78,6 +78,16 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                           }
                           EXPECT_TRUE(titulosCrus.isEmpty()) << grade << ": " << titulosCrus.join(", ").toStdString();
                       }
+                      // The lot's weighings, reclassified from "Classificação".
+                      ui::ModalDriver pesagens;
+                      pesagens.on("F_ReclassificacaoPesagens", [](ui::Form& r) {
+                          confereCelulas(r, {{"cxGridPesagens", "MACHO INTEIRO", "Tipificação", "MACHO INTEIRO"},
+                                             {"cxGridPesagens", "MACHO INTEIRO", "Peso Banda A", "139,00"},
+                                             {"cxGridPesagens", "MACHO INTEIRO", "Classificação Pesagem", "Boi padrão"}});
+                          return int(ui::mrCancel);
+                      });
+                      EXPECT_TRUE(hands::pressOnPage(qobject_cast<QWidget*>(hands::findControl(d, "SpeedButton4"))));
+                      EXPECT_EQ(pesagens.runs(), QStringList{"F_ReclassificacaoPesagens"});
                   });
 }
 
