@@ -1,5 +1,7 @@
 // The payables and receivables lists as the treasury reads them on the demo plant: each title's payee, dates
 // and amounts in columns that read them and their titles whole.
+#include <optional>
+
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
 #include "tests/journeys/jornada_fixture.h"
@@ -8,8 +10,6 @@
 namespace jornada_test {
 
 TEST_F(Jornada, ThePayablesAndReceivablesListsShowTheirValuesWhole) {
-    // The receivables list opens on the titles of the days around today: a day among the demo's titles.
-    korva::test::OnDay dia(QDate(2026, 12, 28));
     carregaModulo(korva::module::Kind::Cattlebill);
     // The payables are dated from the day the demo plant was made.
     const QString vencimentoOriginal =
@@ -17,15 +17,19 @@ TEST_F(Jornada, ThePayablesAndReceivablesListsShowTheirValuesWhole) {
                "WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString();
     const struct {
         const char* janela;
+        QDate dia;  // the day the list is opened on; none: the plant's own
         std::initializer_list<Celula> celulas;
     } listas[] = {
         {"F_Titulo_Pagar",
+         {},
          {{"DBGrid1", "4410-1/2", "Favorecido", "Lenha Pantanal Ltda"},
           {"DBGrid1", "4410-1/2", "Valor", "1.200,00"},
           {"DBGrid1", "4410-1/2", "Valor Atualizado", "900,00"},
           {"DBGrid1", "4410-1/2", "Vencto Original", vencimentoOriginal},
           {"DBGrid1", "4410-1/2", "Documento Pagamento", "DIVERSOS"}}},
+        // The receivables list opens on the titles of the days around today: a day among the demo's titles.
         {"F_Titulo_Receber_Novo",
+         QDate(2026, 12, 28),
          {{"view_TituloReceber", "M100/1", "Favorecido", "Supermercado Pantanal Ltda"},
           {"view_TituloReceber", "M100/1", "Vencimento", "30/01/2027"},
           {"view_TituloReceber", "M102/1", "Valor", "1.200,00"},
@@ -35,6 +39,8 @@ TEST_F(Jornada, ThePayablesAndReceivablesListsShowTheirValuesWhole) {
     };
     for (const auto& l : listas) {
         SCOPED_TRACE(l.janela);
+        std::optional<korva::test::OnDay> dia;
+        if (l.dia.isValid()) dia.emplace(l.dia);
         std::unique_ptr<ui::Form> j(ui::createWindow(l.janela));
         ASSERT_TRUE(j);
         j->show();
