@@ -49,4 +49,24 @@ TEST_F(Jornada, ThePayablesAndReceivablesListsShowTheirValuesWhole) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+TEST_F(Jornada, APayablesPaymentHistoryShowsItsPaymentsWhole) {
+    carregaModulo(korva::module::Kind::Cattlebill);
+    std::unique_ptr<ui::Form> lista(ui::createWindow("F_Titulo_Pagar"));
+    ASSERT_TRUE(lista);
+    lista->show();
+    QWidget* titulos = qobject_cast<QWidget*>(hands::findControl(*lista, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(titulos, linhaCom(titulos, "4410-1/2")));
+    // The first payment is dated from the day the demo plant was made.
+    const QString data = scalar("SELECT TO_CHAR(DATA, 'DD/MM/YYYY') FROM KORVA_FIN.PAGAMENTO_TITULO "
+                                "WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900").toString();
+    confereEditor(*lista, "F_Titulo_Pagar_Detalhe",
+                  {{"DBGrid1", "Primeira parcela", "Data", data},
+                   {"DBGrid1", "Primeira parcela", "Bruto", "300,00"},
+                   {"DBGrid1", "Primeira parcela", "Acréscimos", "0,00"},
+                   {"DBGrid1", "Primeira parcela", "Observações", "Primeira parcela"},
+                   {"DBGrid1", "Primeira parcela", "Data Criação", data}},
+                  // The editor asks about the defaults it filled in on opening: the clerk only looked.
+                  [](ui::Form&) { hands::answerNext(ui::mrNo, "Dados alterados"); });
+}
+
 }  // namespace jornada_test
