@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "cattle/orders/ordem_compra_botao_acerto.h"
 #include "cattle/orders/justificativa_ordem_compra_gado.h"
@@ -920,6 +921,12 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
                                   {"Valor Arroba", "##,###,##0.0000"},
                                   {"ALIQUOTA_COMISSAO", "##,###,##0.00"}})
         Q_Item_Ordem_Compra_Gado->fieldByName(campo).setDisplayFormat(formato);
+    // The item grid's eight columns; the keys, the breed and the creation stay in the item's editor.
+    mostraColunas(*DBGridItens, *Q_Item_Ordem_Compra_Gado,
+                  {{"Código", "Código"}, {"Espécie do Gado", "Espécie do Gado", 110}, {"Quantidade", "Quantidade", 80},
+                   {"Média de Peso", "Média de Peso", 100}, {"Valor Pauta", "Valor Pauta", 90},
+                   {"Valor Arroba", "Valor Unitário", 100}, {"DESCRICAO_SITUACAO", "Situação Preço", 160},
+                   {"ALIQUOTA_COMISSAO", "Comissão (%)", 90}});
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double id) {

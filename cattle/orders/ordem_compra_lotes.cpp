@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/liberacao_faturamento.h"
 #include "cattle/orders/login_ordem_compra.h"
@@ -261,6 +262,17 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->close();
     Q_LoteAbate->paramByName("ID_ORDEM_COMPRA").setAsFloat(idOrdem());
     Q_LoteAbate->open();
+    // The lot list shows the lot as the yard knows it.
+    mostraColunas(*cxGrid2DBTableView1, *Q_LoteAbate,
+                  {{"NUMERO_LOTE", "Lote", 50}, {"CURRAL", "Curral", 60}, {"SEQUENCIA", "Seq.", 40}, {"DATA", "Data", 80},
+                   {"DATA_INICIO", "Início", 80}, {"DATA_FIM", "Fim", 80}, {"ESPECIE", "Espécie", 154},
+                   {"PECUARISTA", "Pecuarista", 180}, {"ASSESSOR", "Assessor", 180}, {"PROCEDENCIA", "Procedência", 150},
+                   {"CIDADE", "Cidade", 120}, {"UF", "UF", 30}, {"PROPRIEDADE_RURAL", "Propriedade", 150},
+                   {"QUANTIDADE", "Cabeças", 60}, {"SITUACAO_LOTE_GRID", "Situação", 70},
+                   {"QUANTIDADE_PREVISTA", "Previstas", 70}, {"DATA_ENCERRAMENTO", "Encerramento", 90},
+                   {"USUARIO_ENCERRAMENTO", "Encerrado por", 100}, {"DATA_LIBERACAO_FAT", "Liberação", 80},
+                   {"OBSERVACOES_ACERTO", "Observações Acerto", 200}, {"HABILITADO_UE", "UE", 30},
+                   {"quantidade_graxaria", "Graxaria", 60}, {"SITUACAO_LOTE_DESCRICAO", "Cancelado", 70}});
     if (Visualizar1)
         Visualizar1->setShortCut(ui::textToShortCut(
             base().scalar("SELECT P.FUNCAO FROM KORVA_PEC.PARAMETROS P JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON "
@@ -294,6 +306,21 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
                           "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO",
                           "TOTAL_GERAL", "DESPESAS", "VALOR_TOTAL_GERAL", "VALOR_BASE", "VALOR_BONUS_DESCONTO", "ACRESCIMO_HABILITACAO"})
         Q_LoteAbatePreco->fieldByName(c).setDisplayFormat("##,###,##0.00");
+    // The price grid's columns, under their titles (a unit beside its value has none).
+    mostraColunas(*cxGrid1DBBandedTableView1, *Q_LoteAbatePreco,
+                  {{"ESPECIE PESAGEM", "Espécie"}, {"CLASSIFICACAO", "Clas.", 100}, {"DESCONTO_CLASSIFICACAO", "Desc"},
+                   {"UNIDADE_DESCONTO", " ", 30}, {"TIPIFICACAO", "Tipif."}, {"DESCONTO", "Desc(%)"},
+                   {"DESCRICAO", "Qualid"}, {"DESC_IDADE", "Idade"}, {"QUANTIDADE", "Qtde"}, {"PESO", "Peso Bruto", 80},
+                   {"RASTREADO", "Ras."}, {"ESPECIE_PAUTA", "Espécie Pauta", 90}, {"ID_ESPECIE_GADO_NOTA", "Espécie Nota", 90},
+                   {"QUANTIDADE_ACERTO", "Qtde"}, {"DESCONTO EFETUADO", "Desc(%)", 70}, {"VALOR_BONUS", "Bônus"},
+                   {"UNIDADE_BONUS", " ", 30}, {"PESO_LIQUIDO", "Peso Líq.(Kg)", 90}, {"VALOR_BASE", "Valor Base", 80},
+                   {"VALOR_BONUS_DESCONTO", "Bônus/Desconto", 100}, {"UNIDADE_BONUS_DESCONTO", " ", 30},
+                   {"LINHA_ABATE", "Classificação", 90}, {"HABILITACAO", "Habilitação", 80},
+                   {"ACRESCIMO_HABILITACAO", "Bônus"}, {"UNIDADE_ACRESCIMO_HABILITACAO", " ", 30},
+                   {"VALOR_NEGOCIADO", "Unit. Negociado", 110}, {"UNITARIO_CALCULADO", "Unit. Calculado", 110},
+                   {"VALOR_UNITARIO", "Unit. Ajustado", 110}, {"TOTAL", "Total", 96},
+                   {"VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 84}, {"PERCENTUAL_ESPECIE", "% Esp."},
+                   {"PERCENTUAL_TOTAL", "% Total"}, {"DESCONTO_PESO", "Desc(Kg)"}});
     total_lote_abate_preco = 0;
     Q_TotalLoteAbatePreco->close();
     Q_TotalLoteAbatePreco->paramByName("ID_LOTE_ABATE").setAsFloat(idLoteAtual());

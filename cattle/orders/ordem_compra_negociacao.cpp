@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/liberacao_faturamento.h"
 #include "cattle/orders/lote_abate_calculo.h"
@@ -66,13 +67,15 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
 
     Q_LoteAbateNegociacao = consultaDaJanela(
         this, "Q_LoteAbateNegociacao",
-        "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA, L.DATA, KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
-        "L.ID_LOTE_ABATE) ESPECIE, L.PESO_FAZENDA, L.RENDIMENTO_NEGOCIADO, L.DATA_LIBERACAO_FAT, "
-        "(SELECT NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) FROM KORVA_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
-        "L.ID_LOTE_ABATE) PESO_ABATE, (SELECT NVL(SUM(O.DESCONTO_QUILOS), 0) FROM KORVA_PEC.REGISTRO_ABATE R, "
+        // The columns in the grid's order: the lot, its farm weight, the slaughter weight, the yields.
+        "SELECT L.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, L.DATA, "
+        "KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE) ESPECIE, L.PESO_FAZENDA, "
+        "(SELECT NVL(SUM(O.DESCONTO_QUILOS), 0) FROM KORVA_PEC.REGISTRO_ABATE R, "
         "KORVA_PEC.REGISTRO_ABATE_OCORRENCIA O WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND O.ID_REGISTRO_ABATE = "
-        "R.ID_REGISTRO_ABATE) DESCONTO_QUILOS, 0 PESO_FAZENDA_LIQUIDO, 0 RENDIMENTO FROM KORVA_PEC.LOTE_ABATE L WHERE "
-        "L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
+        "R.ID_REGISTRO_ABATE) DESCONTO_QUILOS, 0 PESO_FAZENDA_LIQUIDO, "
+        "(SELECT NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) FROM KORVA_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
+        "L.ID_LOTE_ABATE) PESO_ABATE, L.RENDIMENTO_NEGOCIADO, 0 RENDIMENTO, L.DATA_LIBERACAO_FAT FROM KORVA_PEC.LOTE_ABATE L "
+        "WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
     db::UpdateSql* upd = atualizacaoPagina();
     upd->modifySQL.setText("UPDATE KORVA_PEC.LOTE_ABATE SET PESO_FAZENDA = :PESO_FAZENDA, RENDIMENTO_NEGOCIADO = "
                            ":RENDIMENTO_NEGOCIADO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
@@ -83,9 +86,14 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     Q_LoteAbateNegociacao->beforePost = [this](db::Query& q) { Q_LoteAbateNegociacaoBeforePost(q); };
     Q_LoteAbateNegociacao->afterPost = [this](db::Query& q) { Q_LoteAbateNegociacaoAfterPost(q); };
     // The net farm weight and the real yield of each lot as it opens.
-    Q_LoteAbateNegociacao->afterOpen = [](db::Query& q) {
+    Q_LoteAbateNegociacao->afterOpen = [this](db::Query& q) {
         for (const char* c : {"DESCONTO_QUILOS", "PESO_ABATE", "RENDIMENTO_NEGOCIADO", "PESO_FAZENDA", "PESO_FAZENDA_LIQUIDO", "RENDIMENTO"})
             q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+        if (gridLoteAbateNegociacao)
+            mostraColunas(*gridLoteAbateNegociacao, q,
+                          {{"NUMERO_LOTE", "Lote", 50}, {"ESPECIE", "Espécie", 154}, {"PESO_FAZENDA", "Fazenda", 90},
+                           {"DESCONTO_QUILOS", "Desconto (Kg)", 100}, {"PESO_FAZENDA_LIQUIDO", "Líquido", 90},
+                           {"PESO_ABATE", "Peso", 90}, {"RENDIMENTO_NEGOCIADO", "Negociado", 80}, {"RENDIMENTO", "Real", 70}});
         for (const char* c : {"PESO_FAZENDA_LIQUIDO", "RENDIMENTO"})
             q.fieldByName(c).onGetText = [c](const db::Field& f, bool) {
                 db::Query& d = *f.dataSet();

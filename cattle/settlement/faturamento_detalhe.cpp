@@ -364,6 +364,9 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Acerto->updateObject = Upd_Acerto;
     DS_Acerto = new db::DataSource(Q_Acerto);
     Q_ExibeNF = novaQuery(this, "Q_ExibeNF", sqlExibeNF());
+    Q_ExibeNF->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("##,###,##0.00");
+    };
     DsExibeNF = new db::DataSource(Q_ExibeNF);
     Q_NotaEntrada = novaQuery(this, "Q_NotaEntrada",
                               "SELECT SEQUENCIAL_NOTA_ENTRADA, OBSERVACOES, OBSERVACOES_ADICIONAIS FROM "

@@ -659,9 +659,12 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     B_NotaPromissoriaRural = botao(TabCorpo, "B_NotaPromissoriaRural", "Impressão Nota Promissória Rural",
                                    [this] { ImprimeNotaPromissoriaRuralClick(); });
     GridVencimentos = grade(TabCorpo, "GridVencimentos", DS_Titulo_Pagar);
-    GridVencimentos->addColumn("DATA_VENCIMENTO", "Vencimento");
+    GridVencimentos->addColumn("DATA_VENCIMENTO", "Vencimento", 80);
     GridVencimentos->addColumn("SEQUENCIAL_TITULO_PAGAR", "Número");
-    GridVencimentos->addColumn("VALOR_TITULO", "Valor");
+    GridVencimentos->addColumn("VALOR_TITULO", "Valor", 96);
+    Q_Titulo_Pagar->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TITULO")) f->setDisplayFormat("###,###,##0.00");
+    };
     GridVencimentos->onDblClick = [this](QObject*) { ModificaVencimentoClick(); };
 
     TabSheet2 = aba("TabSheet2", "Itens");
@@ -669,14 +672,21 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     B_ModificaItem = botao(TabSheet2, "B_ModificaItem", "Modifica Item Nota", [this] { ComandoItem(1); });
     B_ExcluiItem = botao(TabSheet2, "B_ExcluiItem", "Exclui Item Nota", [this] { ComandoItem(2); });
     GridItens = grade(TabSheet2, "GridItens", DS_ItemNota);
-    GridItens->addColumn("DESCRICAO_ITEM", "Produto", 200);
-    GridItens->addColumn("CODIGO_UNIDADE_MEDIDA", "Unid");
-    GridItens->addColumn("PESO", "Peso");
-    GridItens->addColumn("QUANTIDADE", "Quantidade");
-    GridItens->addColumn("VALOR_UNITARIO", "Valor Unitário");
-    GridItens->addColumn("Valor Total", "Valor Total");
-    GridItens->addColumn("ALIQUOTA_ICMS", "Alíquota ICMS");
-    GridItens->addColumn("REDUCAO_ICMS", "Redução ICMS");
+    GridItens->addColumn("DESCRICAO_ITEM", "Produto", 240);
+    GridItens->addColumn("CODIGO_UNIDADE_MEDIDA", "Unid", 40);
+    GridItens->addColumn("PESO", "Peso", 90);
+    GridItens->addColumn("QUANTIDADE", "Quantidade", 90);
+    GridItens->addColumn("VALOR_UNITARIO", "Valor Unitário", 96);
+    GridItens->addColumn("Valor Total", "Valor Total", 96);
+    GridItens->addColumn("ALIQUOTA_ICMS", "Alíquota ICMS", 96);
+    GridItens->addColumn("REDUCAO_ICMS", "Redução ICMS", 96);
+    // The lines' amounts and rates in reais and percent, their weight in kilograms to the gram.
+    Q_ItemNota->afterOpen = [](db::Query& q) {
+        for (const char* c : {"QUANTIDADE", "VALOR_UNITARIO", "ALIQUOTA_ICMS", "REDUCAO_ICMS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("##,###,##0.00");
+        if (db::Field* f = q.findField("PESO")) f->setDisplayFormat("##,###,##0.000");
+        if (db::Field* f = q.findField("Valor Total")) f->setDisplayFormat(",0.00");
+    };
     GridItens->onDblClick = [this](QObject*) { ComandoItem(1); };
     menuLinhas(GridItens, [this](int c) { ComandoItem(c); }, {B_IncluiItem, B_ModificaItem, B_ExcluiItem});
 
@@ -686,11 +696,15 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     B_ExcluiEspecie = botao(TabSheet5, "B_ExcluiEspecie", "Exclui Item Nota", [this] { ComandoEspecie(2); });
     GridEspecies = grade(TabSheet5, "GridEspecies", DS_ItemEspecieNota);
     GridEspecies->addColumn("DESCRICAO", "Produto", 160);
-    GridEspecies->addColumn("CODIGO_UNIDADE_MEDIDA", "Unid");
-    GridEspecies->addColumn("QUANTIDADE", "Quantidade");
-    GridEspecies->addColumn("VALOR_UNITARIO", "Valor Unitário");
-    GridEspecies->addColumn("VALOR_TOTAL", "Valor Total");
-    GridEspecies->addColumn("ALIQUOTA_ICMS", "Alíquota ICMS");
+    GridEspecies->addColumn("CODIGO_UNIDADE_MEDIDA", "Unid", 40);
+    GridEspecies->addColumn("QUANTIDADE", "Quantidade", 90);
+    GridEspecies->addColumn("VALOR_UNITARIO", "Valor Unitário", 96);
+    GridEspecies->addColumn("VALOR_TOTAL", "Valor Total", 96);
+    GridEspecies->addColumn("ALIQUOTA_ICMS", "Alíquota ICMS", 96);
+    Q_ItemEspecieNota->afterOpen = [](db::Query& q) {
+        for (const char* c : {"QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "ALIQUOTA_ICMS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("##,###,##0.00");
+    };
     GridEspecies->onDblClick = [this](QObject*) { ComandoEspecie(1); };
     menuLinhas(GridEspecies, [this](int c) { ComandoEspecie(c); }, {B_IncluiEspecie, B_ModificaEspecie, B_ExcluiEspecie});
 
@@ -712,13 +726,21 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     B_ExcluiTributacao = botao(TabTributacao, "B_ExcluiTributacao", "&Exclui", [this] { ComandoTributacao(2); });
     B_Executa = botao(TabTributacao, "B_Executa", "E&xecuta", [this] { B_ExecutaClick(); });
     GridTributacao = grade(TabTributacao, "GridTributacao", DS_Tributacao);
-    GridTributacao->addColumn("DESCRICAO_TIPO_IMPOSTO", "Tipo  Imposto");
-    GridTributacao->addColumn("DESCRICAO_NATUREZA_OPERACAO", "Natureza", 160);
-    GridTributacao->addColumn("BASE_CALCULO", "Base Cálculo");
-    GridTributacao->addColumn("TRIBUTACAO", "Tipo");
+    GridTributacao->addColumn("DESCRICAO_TIPO_IMPOSTO", "Tipo  Imposto", 90);
+    GridTributacao->addColumn("DESCRICAO_NATUREZA_OPERACAO", "Natureza", 200);
+    GridTributacao->addColumn("BASE_CALCULO", "Base Cálculo", 96);
+    GridTributacao->addColumn("TRIBUTACAO", "Tipo", 80);
     GridTributacao->addColumn("ALIQUOTA", "Alíquota");
-    GridTributacao->addColumn("IMPOSTO_CREDITADO", "Valor Imposto");
-    GridTributacao->addColumn("OBSERVACOES", "Observação");
+    GridTributacao->addColumn("IMPOSTO_CREDITADO", "Valor Imposto", 96);
+    GridTributacao->addColumn("OBSERVACOES", "Observação", 160);
+    // Bases and taxes in reais, rates in percent, in the ICMS/IPI lines and the other taxes alike.
+    const auto formataImpostos = [](db::Query& q) {
+        for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("###,###,##0.00");
+        if (db::Field* f = q.findField("ALIQUOTA")) f->setDisplayFormat(",0.00");
+    };
+    Q_Tributacao->afterOpen = formataImpostos;
+    Q_Outra_Tributacao->afterOpen = formataImpostos;
     GridTributacao->onDblClick = [this](QObject*) { ComandoTributacao(1); };
     ui::PopupMenu* menuTributacao = menuLinhas(GridTributacao, [this](int c) { ComandoTributacao(c); },
                                                {B_IncluiTributacao, B_ModificaTributacao, B_ExcluiTributacao});
@@ -745,10 +767,10 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         CalculaValores();
     });
     GridOutras = grade(TabOutras, "GridOutras", DS_Outra_Tributacao);
-    GridOutras->addColumn("NOME_IMPOSTO", "Imposto");
-    GridOutras->addColumn("BASE_CALCULO", "Base Cálculo");
+    GridOutras->addColumn("NOME_IMPOSTO", "Imposto", 120);
+    GridOutras->addColumn("BASE_CALCULO", "Base Cálculo", 96);
     GridOutras->addColumn("ALIQUOTA", "Alíquota");
-    GridOutras->addColumn("IMPOSTO_CREDITADO", "Valor");
+    GridOutras->addColumn("IMPOSTO_CREDITADO", "Valor", 96);
     GridOutras->onDblClick = [this](QObject*) { ComandoOutra(1); };
     menuLinhas(GridOutras, [this](int c) { ComandoOutra(c); }, {B_IncluiOutra, B_ModificaOutra, B_ExcluiOutra});
 

@@ -436,6 +436,13 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
         {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico"},
         {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente"}};
     for (const auto& c : colunas) DBGrid1->addColumn(c[0], QString::fromUtf8(c[1]), c[0] == QString("RETORNO") ? 40 : 90);
+    // The payee's name and the longer titles need more than the list's usual width to be read whole.
+    for (const auto& [campo, largura] :
+         {std::pair{"RAZAO_SOCIAL_FORNECEDOR", 220}, {"VALOR_ATUALIZADO", 110}, {"NUMERO_TITULO_BANCO", 104},
+          {"DATA_VENCIMENTO_ORIGINAL", 100}, {"DESCRICAO_MODALIDADE_PAGAMENTO", 150}, {"CODIGO_BANCO_PAGAMENTO", 116},
+          {"CODIGO_AGENCIA_PAGAMENTO", 128}, {"NUMERO_CONTA_PAGAMENTO", 172}, {"DOCUMENTO_PAGAMENTO", 150},
+          {"NUMERO_ORDEM_VENDA", 116}, {"NUMERO_REFERENCIA_FRIGORIFICO", 170}, {"NUMERO_REFERENCIA_CLIENTE", 150}})
+        DBGrid1->setColumnWidth(DBGrid1->columnOfField(campo), largura);
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int c) { OnCliqueTitulo(g, c); };

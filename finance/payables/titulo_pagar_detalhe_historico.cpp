@@ -274,6 +274,12 @@ void TF_Titulo_Pagar_Detalhe::criaHistoricos() {
         {"SITUACAO", "Situação"},  {"DOCUMENTO", "Documento"}, {"OBSERVACAO", "Observações"},
         {"USUARIO", "Usuário"},    {"DATA_CRIACAO", "Data Criação"}, {"ORIGEM", "Origem"}};
     for (const auto& c : colunas) DBGrid1->addColumn(c[0], QString::fromUtf8(c[1]));
+    // Dates, amounts and the longer texts need more than the grid's usual width to be read whole.
+    for (const auto& [campo, largura] :
+         {std::pair{"DATA", 80}, {"VALOR_BRUTO", 90}, {"ACRESCIMOS", 84}, {"DESCONTOS", 84}, {"VALOR_LIQUIDO", 90},
+          {"COTACAO", 70}, {"SITUACAO", 80}, {"DOCUMENTO", 110}, {"OBSERVACAO", 160}, {"USUARIO", 90},
+          {"DATA_CRIACAO", 90}})
+        DBGrid1->setColumnWidth(DBGrid1->columnOfField(campo), largura);
     DBGrid1->setReadOnly(true);
     DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selecionada, bool& padrao) {
         padrao = true;

@@ -481,17 +481,20 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     view_TituloReceber = new ui::GridView(this, "view_TituloReceber");
     Corpo->addWidget(view_TituloReceber, 1);
     view_TituloReceber->setDataSource(DS_Titulo_Receber);
+    // Widths that read each title and the values the list shows under it.
     const QVector<ui::GridColumn> colunas = {
-        {"CODIGO_EMPRESA", "Empresa"}, {"CHAVE", "Chave"}, {"CODIGO_ESPECIE", "Esp."}, {"NUMERO_TITULO", "Número"},
-        {"CODIGO_CLIENTE", "Cliente"}, {"DESCRICAO_TITULO", "Favorecido"}, {"CIDADE_CLIENTE", "Cidade"},
-        {"DATA_VENCIMENTO", "Vencimento"}, {"CIFRA", "Moeda"}, {"VALOR", "Valor"}, {"check", "Gerar"},
-        {"GERADO", "Gerado"}, {"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança"},
-        {"DESCRICAO_SITUACAO_COBRANCA", "Descrição"}, {"VALOR_CANCELADO", "Valor Cancelado"},
-        {"VALOR_RECEBIDO_GRID", "Valor Recebido"}, {"VALOR_ATUALIZADO", "Valor Atualizado"},
-        {"DATA_EMISSAO", "Emissão"}, {"CODIGO_TIPO_BAIXA", "Tipo Baixa"}, {"DESCRICAO_EMPENHO", "Empenho"},
-        {"DATA_BAIXA", "Liquidacao"}, {"SEQUENCIAL_BORDERO", "Borderô"}, {"NUMERO_ORDEM_VENDA", "No. Ordem Venda"},
-        {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico"},
-        {"NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente"}, {"DATA_BAIXA", "DATA_BAIXA"},
+        {"CODIGO_EMPRESA", "Empresa"}, {"CHAVE", "Chave"}, {"CODIGO_ESPECIE", "Esp."},
+        {"NUMERO_TITULO", "Número", false, 80}, {"CODIGO_CLIENTE", "Cliente"},
+        {"DESCRICAO_TITULO", "Favorecido", false, 220}, {"CIDADE_CLIENTE", "Cidade", false, 120},
+        {"DATA_VENCIMENTO", "Vencimento", false, 84}, {"CIFRA", "Moeda"}, {"VALOR", "Valor", false, 96},
+        {"check", "Gerar"}, {"GERADO", "Gerado"}, {"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", false, 150},
+        {"DESCRICAO_SITUACAO_COBRANCA", "Descrição", false, 140}, {"VALOR_CANCELADO", "Valor Cancelado", false, 110},
+        {"VALOR_RECEBIDO_GRID", "Valor Recebido", false, 104}, {"VALOR_ATUALIZADO", "Valor Atualizado", false, 110},
+        {"DATA_EMISSAO", "Emissão", false, 80}, {"CODIGO_TIPO_BAIXA", "Tipo Baixa", false, 76},
+        {"DESCRICAO_EMPENHO", "Empenho", false, 160}, {"DATA_BAIXA", "Liquidacao", false, 80},
+        {"SEQUENCIAL_BORDERO", "Borderô"}, {"NUMERO_ORDEM_VENDA", "No. Ordem Venda", false, 116},
+        {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", false, 170},
+        {"NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", false, 150}, {"DATA_BAIXA", "DATA_BAIXA"},
         {"TIPO_COBRANCA", "TIPO_COBRANCA"}, {"QTDE_INCONSISTENCIAS", "QTDE_INCONSISTENCIAS"},
         {"QTDE_BOLETOS", "QTDE_BOLETOS"}};
     view_TituloReceber->setColumns(colunas);

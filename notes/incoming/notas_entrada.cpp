@@ -486,7 +486,8 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
 
     Q_Nota_Entrada->beforeOpen = [this](db::Query& q) { parametrosConsulta(q); };
     qryGrid->beforeOpen = [this](db::Query& q) { parametrosConsulta(q); };
-    Q_Nota_Entrada->afterOpen = [this](db::Query& q) {
+    // The note's amounts in reais, in its record and in the list's grid alike.
+    const auto formataValores = [](db::Query& q) {
         static const QStringList dinheiro = {
             "TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI", "VALOR_SERVICO",
             "PESO_BRUTO", "PESO_LIQUIDO", "BASE_CALCULO_IBS_CBS", "VALOR_DIFERIMENTO_IBS_UF", "VALOR_IBS_UF_DEVOLVIDO",
@@ -495,6 +496,10 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
             "VALOR_CBS_DEVOLVIDO", "VALOR_TOTAL_CBS", "VALOR_TOTAL_PRESUMIDO_CBS", "VALOR_TOTAL_PRESUMIDO_CBS_SUS"};
         for (const QString& c : dinheiro)
             if (db::Field* f = q.findField(c)) f->setDisplayFormat("###,###,##0.00");
+    };
+    qryGrid->afterOpen = formataValores;
+    Q_Nota_Entrada->afterOpen = [this, formataValores](db::Query& q) {
+        formataValores(q);
         if (db::Field* f = q.findField("SUBSTITUICAO_ICMS")) f->setDisplayFormat(",0.00");
         if (db::Field* f = q.findField("CHAVE_ACESSO_NFE"))
             f->setEditMask("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");

@@ -139,6 +139,13 @@ const QStringList kZeroItem = {
     "VALOR_DESONERACAO", "VALOR_ICMS_DESTACADO_NFE", "ALIQUOTA_ESTADO_ORIGEM", "DIFERENCIAL_ALIQUOTA",
     "LIBERA_VALOR_DESONERACAO", "LIBERA_BASE_DIF_ALIQUOTA"};
 
+// A grid column: its field, its title and a width that reads the title and the values it shows.
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+    int largura = 64;
+};
+
 // Display formats of a list's columns, by format.
 void formata(db::Query& q, const QList<QPair<const char*, QStringList>>& formatos) {
     for (const auto& [formato, campos] : formatos)
@@ -948,7 +955,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                     {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ICMS"}},
                     {"###,##0.0000000", {"VALOR_UNITARIO"}},
                     {",0.0000000", {"VALOR_UNITARIO_ITEM"}},
-                    {"###,##0.000000", {"CUSTO_MEDIO"}},
+                    {"###,##0.000000", {"CUSTO_MEDIO", "CUSTO_MEDIO_1"}},
                     {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "ALIQUOTA_ISS", "QBCMONORETEN",
                                "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET"}},
                     {",0", {"QUANTIDADE_CAIXA"}},
@@ -1073,7 +1080,7 @@ void TF_NotasEntradaDetalhe::ganchosValor(db::DataSource* ds, const QStringList&
 
 void TF_NotasEntradaDetalhe::criaListas() {
     auto grade = [this](ui::TabSheet* aba, const char* nome, db::DataSource* ds, ui::SpeedButton** botao,
-                        const char* nomeBotao, const QList<QPair<const char*, const char*>>& colunas) {
+                        const char* nomeBotao, const QList<ColunaGrade>& colunas) {
         auto* l = qobject_cast<QVBoxLayout*>(aba->layout());
         if (!l) l = new QVBoxLayout(aba);
         auto* barra = ui::addRow(l);
@@ -1082,39 +1089,39 @@ void TF_NotasEntradaDetalhe::criaListas() {
         barra->addStretch();
         auto* g = new ui::DBGrid(aba, nome);
         g->setDataSource(ds);
-        for (const auto& c : colunas) g->addColumn(c.first, QString::fromUtf8(c.second));
+        for (const ColunaGrade& c : colunas) g->addColumn(c.campo, QString::fromUtf8(c.titulo), c.largura);
         g->setReadOnly(true);
         l->addWidget(g, 1);
         return g;
     };
     DBGridItens = grade(TabSheet2, "DBGridItens", DS_Item_Entrada, &b_modifica_item, "b_modifica_item",
-                        {{"CODIGO_MATERIAL", "Material"}, {"CODIGO_MATERIAL_FORNECEDOR", "Cód Fabricante"},
-                         {"NOME_MATERIAL", "Nome"}, {"SEQUENCIAL_NOTA_SAIDA", "Nota Remessa"},
-                         {"CODIGO_ALMOXARIFADO", "Almox."}, {"QUANTIDADE_CONVERSAO", "Quantidade"},
-                         {"UNIDADE_ENTRADA", "Und"}, {"VALOR_UNITARIO_ITEM", "Unitário"}, {"VALOR_TOTAL", "Valor Total"},
-                         {"ICMS", "ICMS"}, {"PERCENTUAL_DESCONTO", "% Desconto"}, {"VALOR_DESCONTO", "Desconto"},
-                         {"PERCENTUAL_ACRESCIMO", "% Acréscimo"}, {"VALOR_ACRESCIMO", "Acréscimo"},
-                         {"CUSTO_MEDIO_1", "Custo Médio"}});
+                        {{"CODIGO_MATERIAL", "Material"}, {"CODIGO_MATERIAL_FORNECEDOR", "Cód Fabricante", 100},
+                         {"NOME_MATERIAL", "Nome", 200}, {"SEQUENCIAL_NOTA_SAIDA", "Nota Remessa", 96},
+                         {"CODIGO_ALMOXARIFADO", "Almox."}, {"QUANTIDADE_CONVERSAO", "Quantidade", 90},
+                         {"UNIDADE_ENTRADA", "Und", 40}, {"VALOR_UNITARIO_ITEM", "Unitário", 100},
+                         {"VALOR_TOTAL", "Valor Total", 90}, {"ICMS", "ICMS"}, {"PERCENTUAL_DESCONTO", "% Desconto", 84},
+                         {"VALOR_DESCONTO", "Desconto", 80}, {"PERCENTUAL_ACRESCIMO", "% Acréscimo", 88},
+                         {"VALOR_ACRESCIMO", "Acréscimo", 80}, {"CUSTO_MEDIO_1", "Custo Médio", 100}});
     DBGridItens->setMultiSelect(true);
     DBGridItens2 = grade(TabSheet10, "DBGridItens2", DS_Item_Entrada, &SpeedButton1, "SpeedButton1",
-                         {{"CODIGO_MATERIAL", "Serviço"}, {"NOME_MATERIAL", "Nome"}, {"CODIGO_ALMOXARIFADO", "Almox."},
-                          {"QUANTIDADE_CONVERSAO", "Quantidade"}, {"UNIDADE_ENTRADA", "Und"},
-                          {"VALOR_UNITARIO_ITEM", "Unitário"}, {"VALOR_TOTAL", "Valor Total"}, {"ICMS", "ICMS"},
-                          {"CUSTO_MEDIO_1", "Custo Médio"}});
+                         {{"CODIGO_MATERIAL", "Serviço"}, {"NOME_MATERIAL", "Nome", 200}, {"CODIGO_ALMOXARIFADO", "Almox."},
+                          {"QUANTIDADE_CONVERSAO", "Quantidade", 90}, {"UNIDADE_ENTRADA", "Und", 40},
+                          {"VALOR_UNITARIO_ITEM", "Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 90}, {"ICMS", "ICMS"},
+                          {"CUSTO_MEDIO_1", "Custo Médio", 100}});
     DBGridServico = grade(TabSheet7, "DBGridServico", DS_ItemNotaServico, &SpeedButton2, "SpeedButton2",
-                          {{"DESCRICAO", "Produto"}, {"CODIGO_UNIDADE_MEDIDA", "Unid"}, {"PESO", "Peso"},
-                           {"QUANTIDADE", "Quantidade"}, {"VALOR_UNITARIO", "Valor Unitário"},
-                           {"VALOR_TOTAL", "Valor Total"}, {"ALIQUOTA_ICMS", "Alíquota ICMS"},
-                           {"REDUCAO_ICMS", "Redução ICMS"}});
+                          {{"DESCRICAO", "Produto", 200}, {"CODIGO_UNIDADE_MEDIDA", "Unid", 40}, {"PESO", "Peso", 90},
+                           {"QUANTIDADE", "Quantidade", 90}, {"VALOR_UNITARIO", "Valor Unitário", 96},
+                           {"VALOR_TOTAL", "Valor Total", 90}, {"ALIQUOTA_ICMS", "Alíquota ICMS", 96},
+                           {"REDUCAO_ICMS", "Redução ICMS", 96}});
     DBGridEspecie = grade(TabSheet8, "DBGridEspecie", DS_ItemEspecieNota, &SpeedButton3, "SpeedButton3",
-                          {{"DESCRICAO", "Produto"}, {"CODIGO_UNIDADE_MEDIDA", "Unid"}, {"QUANTIDADE", "Quantidade"},
-                           {"VALOR_UNITARIO", "Valor Unitário"}, {"VALOR_TOTAL", "Valor Total"},
-                           {"ALIQUOTA_ICMS", "Alíquota ICMS"}});
+                          {{"DESCRICAO", "Produto", 200}, {"CODIGO_UNIDADE_MEDIDA", "Unid", 40},
+                           {"QUANTIDADE", "Quantidade", 90}, {"VALOR_UNITARIO", "Valor Unitário", 96},
+                           {"VALOR_TOTAL", "Valor Total", 90}, {"ALIQUOTA_ICMS", "Alíquota ICMS", 96}});
     DBGridDevolucao = grade(TabSheet4, "DBGridDevolucao", DS_Item_Devolucao, &b_modifica_item_devolucao,
                             "b_modifica_item_devolucao",
-                            {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição"}, {"QUANTIDADE", "Quantidade"},
-                             {"PESO", "Peso"}, {"UNIDADE_MEDIDA", "Unid"}, {"VALOR_UNITARIO", "Valor Unitário"},
-                             {"VALOR_TOTAL", "Valor Total"}});
+                            {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição", 200},
+                             {"QUANTIDADE", "Quantidade", 90}, {"PESO", "Peso", 90}, {"UNIDADE_MEDIDA", "Unid", 40},
+                             {"VALOR_UNITARIO", "Valor Unitário", 96}, {"VALOR_TOTAL", "Valor Total", 90}});
     b_modifica_item->onClick = [this](QObject*) { modificaItem(0); };
     SpeedButton1->onClick = [this](QObject*) {
         if (b_modifica_item->isEnabled()) modificaItem(0);
@@ -1144,15 +1151,15 @@ void TF_NotasEntradaDetalhe::criaListas() {
     gt->addWidget(b_update_tributacao);
     DBGridTributacao = new ui::DBGrid(GroupTributacao, "DBGridTributacao");
     DBGridTributacao->setDataSource(ds_grid_tributacao);
-    for (const auto& c : QList<QPair<const char*, const char*>>{{"TIPO_IMPOSTO", "Tipo Imposto"},
-                                                                {"CODIGO_NATUREZA_OPERACAO", "Natureza"},
-                                                                {"DESCRICAO_NATUREZA_OPERACAO", "Descrição"},
-                                                                {"TRIBUTACAO", "Tipo"},
-                                                                {"BASE_CALCULO", "Base Cálculo"},
-                                                                {"ALIQUOTA", "Aliquota"},
-                                                                {"IMPOSTO_CREDITADO", "Valor Imposto"},
-                                                                {"OBSERVACOES", "Observações"}})
-        DBGridTributacao->addColumn(c.first, QString::fromUtf8(c.second));
+    for (const ColunaGrade& c : QList<ColunaGrade>{{"TIPO_IMPOSTO", "Tipo Imposto", 90},
+                                                   {"CODIGO_NATUREZA_OPERACAO", "Natureza"},
+                                                   {"DESCRICAO_NATUREZA_OPERACAO", "Descrição", 200},
+                                                   {"TRIBUTACAO", "Tipo", 80},
+                                                   {"BASE_CALCULO", "Base Cálculo", 96},
+                                                   {"ALIQUOTA", "Aliquota"},
+                                                   {"IMPOSTO_CREDITADO", "Valor Imposto", 96},
+                                                   {"OBSERVACOES", "Observações", 160}})
+        DBGridTributacao->addColumn(c.campo, QString::fromUtf8(c.titulo), c.largura);
     DBGridTributacao->setReadOnly(true);
     gt->addWidget(DBGridTributacao, 1);
     GroupOutrosImpostos = new ui::GroupBox(TabSheet3, "GroupOutrosImpostos", "Outros Impostos");
@@ -1166,12 +1173,12 @@ void TF_NotasEntradaDetalhe::criaListas() {
     barraOutros->addStretch();
     DBGridOutrosImpostos = new ui::DBGrid(GroupOutrosImpostos, "DBGridOutrosImpostos");
     DBGridOutrosImpostos->setDataSource(DS_Outra_Tributacao);
-    for (const auto& c : QList<QPair<const char*, const char*>>{{"NOME_IMPOSTO", "Imposto"},
-                                                                {"CODIGO_NATUREZA_OPERACAO", "Natureza"},
-                                                                {"BASE_CALCULO", "Base Cálculo"},
-                                                                {"ALIQUOTA", "Alíquota"},
-                                                                {"IMPOSTO_CREDITADO", "Valor"}})
-        DBGridOutrosImpostos->addColumn(c.first, QString::fromUtf8(c.second));
+    for (const ColunaGrade& c : QList<ColunaGrade>{{"NOME_IMPOSTO", "Imposto", 120},
+                                                   {"CODIGO_NATUREZA_OPERACAO", "Natureza"},
+                                                   {"BASE_CALCULO", "Base Cálculo", 96},
+                                                   {"ALIQUOTA", "Alíquota"},
+                                                   {"IMPOSTO_CREDITADO", "Valor", 90}})
+        DBGridOutrosImpostos->addColumn(c.campo, QString::fromUtf8(c.titulo), c.largura);
     DBGridOutrosImpostos->setReadOnly(true);
     go->addWidget(DBGridOutrosImpostos, 1);
     b_update_tributacao->onClick = [this](QObject*) { b_update_tributacaoClick(); };
@@ -1211,14 +1218,14 @@ void TF_NotasEntradaDetalhe::criaListas() {
     barraCusto->addStretch();
     DBGridCusto = new ui::DBGrid(gf, "DBGridCusto");
     DBGridCusto->setDataSource(DS_DistribuicaoCusto);
-    for (const auto& c : QList<QPair<const char*, const char*>>{{"CODIGO_EMPENHO", "Cód."},
-                                                                {"DESCRICAO_EMPENHO", "Empenho"},
-                                                                {"CODIGO_OBJETO_CUSTO", "Cód."},
-                                                                {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"},
-                                                                {"CONTA", "Cód."},
-                                                                {"DESCRICAO_CONTA_CONTABIL", "Conta Contábil"},
-                                                                {"VALOR", "Valor"}})
-        DBGridCusto->addColumn(c.first, QString::fromUtf8(c.second));
+    for (const ColunaGrade& c : QList<ColunaGrade>{{"CODIGO_EMPENHO", "Cód."},
+                                                   {"DESCRICAO_EMPENHO", "Empenho", 160},
+                                                   {"CODIGO_OBJETO_CUSTO", "Cód."},
+                                                   {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 160},
+                                                   {"CONTA", "Cód."},
+                                                   {"DESCRICAO_CONTA_CONTABIL", "Conta Contábil", 160},
+                                                   {"VALOR", "Valor", 90}})
+        DBGridCusto->addColumn(c.campo, QString::fromUtf8(c.titulo), c.largura);
     DBGridCusto->setReadOnly(true);
     lf->addWidget(DBGridCusto, 1);
     auto* tot = ui::addRow(lf);

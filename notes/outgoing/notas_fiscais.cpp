@@ -227,13 +227,13 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner) : TF_EntryGrid5(owner, "F_Notas
                    {"DESC_SITUACAO", "Situação", 90},
                    {"DESC_FORMA_EMISSAO", "Modo", 64},
                    {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 64},
-                   {"CODIGO_CLIENTE_FORNECEDOR", "Destinatário", 72},
+                   {"CODIGO_CLIENTE_FORNECEDOR", "Destinatário", 84},
                    {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 200},
                    {"DATA_EMISSAO", "Emissão", 76},
                    {"DATA_SAIDA", "Saída", 76},
                    {"VALOR_TOTAL", "Valor Total", 90},
                    {"CCE", "CCE", 36},
-                   {"CRIACAO", "Criação", 150},
+                   {"CRIACAO", "Criação", 180},
                    {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", 0},
                    {"ID_NOTA_FISCAL", "ID_NOTA_FISCAL", 0}};
     for (const auto& c : colunas) {

@@ -22,6 +22,13 @@
 
 namespace {
 
+// An item list's column: its field, its title and a width that reads the title and the values it shows.
+struct ColunaItens {
+    const char* campo;
+    const char* titulo;
+    int largura = 80;
+};
+
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
 // The columns of a table as the database gives them (read once per table).
@@ -120,13 +127,13 @@ QString descricoesItem(const QString& alias, const QStringList& colunas) {
 
 void TF_NotasFiscaisDetalhe::montaItens() {
     auto lista = [this](const char* aba, const char* grade, const char* botao, db::DataSource* ds,
-                        std::initializer_list<std::pair<const char*, const char*>> colunas, std::function<void()> abre,
+                        std::initializer_list<ColunaItens> colunas, std::function<void()> abre,
                         ui::TabSheet*& tab, ui::DBGrid*& g, ui::SpeedButton*& b) {
         tab = PageControl1->addPage(aba, "&Itens");
         auto* l = new QVBoxLayout(tab);
         g = new ui::DBGrid(this, grade);
         g->setDataSource(ds);
-        for (const auto& [campo, titulo] : colunas) g->addColumn(campo, QString::fromUtf8(titulo), 80);
+        for (const ColunaItens& c : colunas) g->addColumn(c.campo, QString::fromUtf8(c.titulo), c.largura);
         g->setReadOnly(true);
         l->addWidget(g, 1);
         auto* r = ui::addRow(l);
@@ -180,11 +187,12 @@ void TF_NotasFiscaisDetalhe::montaItens() {
                      "  FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA");
 
     lista("TabItensSaida", "GridItensSaida", "B_Modifica", DS_Item_Saida,
-          {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição"}, {"QUANTIDADE", "Qtde"}, {"PESO", "Peso"},
-           {"PESO_LOTES", "Peso Lotes"}, {"DESCRICAO_TIPO_UNIDADE", "Unidade"}, {"VALOR_UNITARIO", "Valor Unitário"},
-           {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta"}, {"DESCONTO", "Desc. (%)"}, {"VALOR_TOTAL", "Valor Total"},
-           {"CODIGO_NATUREZA_OPERACAO", "CFOP"}, {"ALIQUOTA_ICMS", "Alíquota ICMS"}, {"ALIQUOTA_IPI", "Alíquota IPI"},
-           {"ALIQUOTA_REDUCAO", "Alíquota Redução"}, {"BASE_CALCULO_ICMS", "Base Cálculo"}},
+          {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição", 200}, {"QUANTIDADE", "Qtde"},
+           {"PESO", "Peso"}, {"PESO_LOTES", "Peso Lotes"}, {"DESCRICAO_TIPO_UNIDADE", "Unidade"},
+           {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 110},
+           {"DESCONTO", "Desc. (%)"}, {"VALOR_TOTAL", "Valor Total", 90}, {"CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
+           {"ALIQUOTA_ICMS", "Alíquota ICMS", 96}, {"ALIQUOTA_IPI", "Alíquota IPI", 90},
+           {"ALIQUOTA_REDUCAO", "Alíquota Redução", 110}, {"BASE_CALCULO_ICMS", "Base Cálculo", 96}},
           [this] { B_ModificaClick(); }, TabItensSaida, GridItensSaida, B_Modifica);
     lista("TabItensServico", "GridItensServico", "b_modifica_item", DS_Item_Servico,
           {{"DESCRICAO", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"PESO", "Peso"}, {"VALOR_UNITARIO", "Valor Unitário"},
@@ -211,12 +219,15 @@ void TF_NotasFiscaisDetalhe::montaItens() {
     Q_Item_Devolucao->afterPost = [this](db::Query&) { Q_Item_DevolucaoAfterPost(); };
     Q_Item_Gado->afterPost = [this](db::Query&) { Q_Item_GadoAfterPost(); };
     Q_Item_Saida->afterOpen = [](db::Query& q) {
-        for (const char* c : {"VALOR_TOTAL", "PRECO_NOTA_FISCAL", "TOTAL_ITEM", "VALOR_ICMS_NFE", "VALOR_IPI_NFE"})
+        for (const char* c : {"VALOR_TOTAL", "PRECO_NOTA_FISCAL", "TOTAL_ITEM", "VALOR_ICMS_NFE", "VALOR_IPI_NFE",
+                              "BASE_CALCULO_ICMS"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00");
         for (const char* c : {"VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00000000");
-        for (const char* c : {"QUANTIDADE", "PESO", "PESO_LOTES", "CODIGO_NATUREZA_OPERACAO"})
+        for (const char* c : {"QUANTIDADE", "PESO", "PESO_LOTES"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.000");
+        // The operation's code (CFOP) reads as the fiscal documents write it, "5102", never as a quantity.
+        if (db::Field* f = q.findField("CODIGO_NATUREZA_OPERACAO")) f->setDisplayFormat("0");
         for (const char* c : {"ALIQUOTA_ICMS", "ALIQUOTA_IPI", "ALIQUOTA_REDUCAO", "DESCONTO"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat("0.0000");
         for (const char* c : {"VALOR_IBS", "VALOR_CBS", "BASE_CALCULO_IBS_CBS"})

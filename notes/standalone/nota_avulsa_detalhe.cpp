@@ -813,11 +813,11 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     GridItens = grade(it, "GridItens", DS_Item_Servico,
                       {{"CONTADOR", "Item", 40},
                        {"DESCRICAO", "Descrição", 200},
-                       {"QUANTIDADE", "Quantidade", 70},
-                       {"PESO", "Peso", 70},
+                       {"QUANTIDADE", "Quantidade", 84},
+                       {"PESO", "Peso", 84},
                        {"VALOR_UNITARIO", "Valor Unitário", 90},
-                       {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 90},
-                       {"DESPESAS_ACESSORIAS", "Despesas Acessórias", 90},
+                       {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 110},
+                       {"DESPESAS_ACESSORIAS", "Despesas Acessórias", 132},
                        {"DESCONTO_VALOR", "Descontos", 70},
                        {"VALOR_TOTAL", "Valor Total", 90},
                        {"CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
@@ -826,7 +826,7 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
                        {"ISS", "ISS", 40},
                        {"IPI", "IPI", 40},
                        {"ICMS", "ICMS", 40},
-                       {"REDUCAO_BASE_ICMS", "Redução", 50}});
+                       {"REDUCAO_BASE_ICMS", "Redução", 60}});
     GridItens->onDblClick = [this](QObject*) { b_add_itemClick(1); };
 
     TabTitulos = PageControl1->addPage("TabTitulos", "Títulos");
@@ -843,12 +843,12 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
                          {"CODIGO_EMPENHO", "Empenho", 60},
                          {"DATA_EMISSAO", "Emissão", 80},
                          {"DATA_VENCIMENTO", "Vencimento", 80},
-                         {"DATA_VENCIMENTO_ORIGINAL", "Venc. Original", 80},
+                         {"DATA_VENCIMENTO_ORIGINAL", "Venc. Original", 96},
                          {"VALOR", "Valor", 80},
-                         {"DATA_LIQUIDACAO", "Data Liquidação", 80},
+                         {"DATA_LIQUIDACAO", "Data Liquidação", 104},
                          {"DATA_BAIXA", "Data Baixa", 80},
                          {"VALOR_RECEBIDO", "Valor Baixa", 80},
-                         {"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60}});
+                         {"CODIGO_TIPO_BAIXA", "Tipo Baixa", 76}});
     GridTitulos->onDblClick = [this](QObject*) {
         if (b_modifica_titulo->isEnabled()) b_modifica_tituloClick();
     };
@@ -869,7 +869,7 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
                             {"DESCRICAO_TIPO_TRIBUTACAO", "Tipo Tributação", 100},
                             {"BASE_CALCULO", "Base Cálculo", 90},
                             {"ALIQUOTA", "Alíquota", 70},
-                            {"IMPOSTO_DEBITADO", "Imposto Debitado", 90}});
+                            {"IMPOSTO_DEBITADO", "Imposto Debitado", 116}});
     GridTributacao->onDblClick = [this](QObject*) {
         if (B_Modifica_Trib->isEnabled()) B_Modifica_TribClick();
     };

@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QHeaderView>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 #include "framework/korva_documentos.h"
@@ -141,6 +143,58 @@ class Jornada : public ::testing::Test {
                 cortadas << titulo;
         }
         return cortadas;
+    }
+
+    // One cell as the user reads it: in the grid `grade`, the row that shows `chave` in one of its cells, the
+    // shown column titled `coluna`, and the text it shows.
+    struct Celula {
+        QString grade, chave, coluna, texto;
+    };
+    // Each cell shows its text in a column wide enough to read it and its title, on the page the user picks
+    // to see the grid.
+    static void confereCelulas(QWidget& janela, const QList<Celula>& celulas) {
+        for (const Celula& c : celulas) {
+            SCOPED_TRACE(QString("%1 / %2 / %3").arg(c.grade, c.chave, c.coluna).toStdString());
+            auto* view = qobject_cast<QTableView*>(hands::findControl(janela, c.grade));
+            if (!view || !view->model()) {
+                ADD_FAILURE() << "no grid " << c.grade.toStdString();
+                continue;
+            }
+            hands::pickTabsOf(view);
+            const int linha = linhaCom(view, c.chave);
+            int coluna = -1;
+            for (int i = 0; i < view->model()->columnCount() && coluna < 0; ++i)
+                if (!view->isColumnHidden(i) && view->model()->headerData(i, Qt::Horizontal).toString() == c.coluna)
+                    coluna = i;
+            if (linha < 0 || coluna < 0) {
+                ADD_FAILURE() << (linha < 0 ? "no row showing the key" : "no column with that title") << ": "
+                              << textoDaLinha(view, 0).toStdString();
+                continue;
+            }
+            const QString texto = view->model()->index(linha, coluna).data().toString();
+            EXPECT_EQ(texto.toStdString(), c.texto.toStdString());
+            // The text and the title with the cell's margins, three pixels each side.
+            const int precisa = std::max(view->fontMetrics().horizontalAdvance(texto),
+                                         view->horizontalHeader()->fontMetrics().horizontalAdvance(c.coluna)) + 6;
+            EXPECT_GE(view->columnWidth(coluna), precisa) << "the column cuts what it shows";
+        }
+    }
+
+    // The editor `editor` opened by the list's "Altera" on its current row: its cells read as confereCelulas
+    // does, then `tambem` run there, and the editor left by its "Sair".
+    void confereEditor(QWidget& lista, const QString& editor, const QList<Celula>& celulas,
+                       const std::function<void(ui::Form&)>& tambem = {}) {
+        ui::ModalDriver m;
+        m.on(editor, [&](ui::Form& d) {
+            confereCelulas(d, celulas);
+            if (tambem) tambem(d);
+            EXPECT_TRUE(hands::press(d, "B_Sair"));
+            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+        });
+        recusaOutrasJanelas(m);
+        EXPECT_TRUE(hands::press(lista, "B_Altera"));
+        EXPECT_EQ(m.runs(), QStringList{editor});
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     }
 
     // The text of the last PDF handed to the desktop's program.

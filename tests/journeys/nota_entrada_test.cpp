@@ -1,12 +1,13 @@
 // An incoming note, as the fiscal clerk checks it on the demo plant: "Notas Entrada" run for the period →
 // the supplier's goods note 4567 opened → the diesel item's ICMS rate corrected → the item's tax, the note's
-// tax lines and total recomputed → the note saved → the list's report printed to a PDF file through the
-// print dialog.
+// tax lines and total recomputed → the note saved → its payables in the payables list → the list's report
+// printed to a PDF file through the print dialog.
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "notes/incoming/notas_entrada.h"
 #include "platform/ui/form.h"
+#include "platform/ui/window_registry.h"
 #include "tests/journeys/jornada_fixture.h"
 
 namespace jornada_test {
@@ -58,6 +59,21 @@ TEST_F(Jornada, AnIncomingNotesItemIsRevaluedTaxedSavedAndItsReportPrinted) {
                      150);
     EXPECT_DOUBLE_EQ(valor("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301"), 1095);
     EXPECT_EQ(totalMostrado, "1.095,00");
+
+    // Its payables, in the payables list: the two instalments of the note's 1.095,00, to the supplier.
+    {
+        std::unique_ptr<ui::Form> pagar(ui::createWindow("F_Titulo_Pagar"));
+        ASSERT_TRUE(pagar);
+        pagar->show();
+        QWidget* titulos = qobject_cast<QWidget*>(hands::findControl(*pagar, "DBGrid1"));
+        for (const char* parcela : {"4567/1", "4567/2"}) {
+            const int l = linhaCom(titulos, parcela);
+            ASSERT_GE(l, 0) << parcela << " is not listed";
+            const QString linhaMostrada = textoDaLinha(titulos, l);
+            EXPECT_TRUE(linhaMostrada.contains("| 3320 | Distribuidora Paulista de Insumos Ltda |")) << linhaMostrada.toStdString();
+            EXPECT_TRUE(linhaMostrada.contains("| R$ | 547,50 |")) << linhaMostrada.toStdString();
+        }
+    }
 
     // The list's report through the print dialog's "Print to File".
     QTemporaryDir pasta;

@@ -1,0 +1,94 @@
+// The cattle windows' grids as the billing clerk reads them on the demo plant: each amount and weight in the
+// form its column gives it, in a column that reads it and its title whole.
+#include "cattle/orders/ordem_compra.h"
+#include "cattle/settlement/faturamento_entrada.h"
+#include "platform/ui/form.h"
+#include "platform/ui/planner.h"
+#include "platform/ui/window_registry.h"
+#include "tests/journeys/jornada_fixture.h"
+
+namespace jornada_test {
+
+TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
+    carregaModulo(korva::module::Kind::Cattlebill);
+    korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, false);
+    ASSERT_TRUE(F_FaturamentoEntrada);
+    std::unique_ptr<TF_FaturamentoEntrada> principal(F_FaturamentoEntrada);
+    confereCelulas(*principal, {{"DBGrid1", "81", "Valor Total Compra", "96.075,00"},
+                                {"DBGrid1", "81", "Valor Total Acerto", "97.979,88"}});
+
+    // Order 81's settlement document: its notes, the rancher's note 8101 among them.
+    QWidget* ordens = qobject_cast<QWidget*>(hands::findControl(*principal, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(ordens, linhaCom(ordens, "81")));
+    confereEditor(*principal, "F_FaturamentoDetalhe",
+                  {{"DBGridDevolucoes", "8101", "Valor Total", "96.531,90"},
+                   {"DBGrid1", "João Batista Ferreira", "Valor Total", "R$ 95.083,92"}});
+
+    // "Nota Fiscal de Entrada": the firewood note 1501 and its editor's lines and taxes.
+    std::unique_ptr<ui::Form> notas(ui::createWindow("F_NotaEntrada"));
+    ASSERT_TRUE(notas);
+    notas->show();
+    confereCelulas(*notas, {{"DBGrid1", "1501", "Valor Total", "1.500,00"}});
+    QWidget* grade = qobject_cast<QWidget*>(hands::findControl(*notas, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(grade, linhaCom(grade, "1501")));
+    confereEditor(*notas, "F_NotaEntradaDetalhe",
+                  {{"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Peso", "12.000,000"},
+                   {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Quantidade", "30,00"},
+                   {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Unitário", "50,00"},
+                   {"GridItens", "LENHA DE EUCALIPTO PARA CALDEIRA", "Valor Total", "1.500,00"},
+                   {"GridTributacao", "ICMS", "Base Cálculo", "1.500,00"},
+                   {"GridTributacao", "ICMS", "Alíquota", "12,00"},
+                   {"GridTributacao", "ICMS", "Valor Imposto", "180,00"}});
+}
+
+TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
+    carregaModulo(korva::module::Kind::Cattlebill);
+    std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
+    ASSERT_TRUE(janela);
+    auto& j = static_cast<TF_OrdemCompra&>(*janela);
+    j.show();
+    // Order 1's box in the slaughter calendar, clicked as the buyer picks it.
+    const ui::PlannerItem* ordem = nullptr;
+    for (const ui::PlannerItem& i : j.DBPlanner2->items())
+        if (i.key.toInt() == 1) ordem = &i;
+    ASSERT_TRUE(ordem) << "order 1 is not in the calendar";
+    ASSERT_TRUE(hands::clickCell(j.DBPlanner2, ordem->resource, j.DBPlanner2->dateColumn(ordem->day)));
+    confereEditor(j, "F_OrdemCompraDetalhe",
+                  {{"DBGridItens", "BOI", "Valor Unitário", "318,0000"},
+                   {"DBGridItens", "BOI", "Média de Peso", "18,5000"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie", "BOI"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Bruto", "5.727,50"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"},
+                   {"cxGrid2DBTableView1", "BOI, VACA", "Pecuarista", "João Batista Ferreira"},
+                   {"cxGrid2DBTableView1", "BOI, VACA", "Procedência", "Fazenda São João"},
+                   {"cxGrid2DBTableView1", "BOI, VACA", "Situação", "ABATIDO"}},
+                  [&](ui::Form& d) {
+                      // The keys, the flags the window reads and the lot's totals are not columns of their own
+                      // (the live-weight negotiation of lots included, whose page a carcass order does not show).
+                      for (const char* grade :
+                           {"DBGridItens", "cxGrid2DBTableView1", "cxGrid1DBBandedTableView1", "gridLoteAbateNegociacao"}) {
+                          auto* g = qobject_cast<QTableView*>(hands::findControl(d, grade));
+                          ASSERT_TRUE(g);
+                          QStringList titulosCrus;
+                          for (int c = 0; c < g->model()->columnCount(); ++c) {
+                              const QString t = g->model()->headerData(c, Qt::Horizontal).toString();
+                              if (!g->isColumnHidden(c) && t.contains('_')) titulosCrus << t;
+                          }
+                          EXPECT_TRUE(titulosCrus.isEmpty()) << grade << ": " << titulosCrus.join(", ").toStdString();
+                      }
+                      // The lot's weighings, reclassified from "Classificação".
+                      ui::ModalDriver pesagens;
+                      pesagens.on("F_ReclassificacaoPesagens", [](ui::Form& r) {
+                          confereCelulas(r, {{"cxGridPesagens", "MACHO INTEIRO", "Tipificação", "MACHO INTEIRO"},
+                                             {"cxGridPesagens", "MACHO INTEIRO", "Peso Banda A", "139,00"},
+                                             {"cxGridPesagens", "MACHO INTEIRO", "Classificação Pesagem", "Boi padrão"}});
+                          return int(ui::mrCancel);
+                      });
+                      EXPECT_TRUE(hands::pressOnPage(qobject_cast<QWidget*>(hands::findControl(d, "SpeedButton4"))));
+                      EXPECT_EQ(pesagens.runs(), QStringList{"F_ReclassificacaoPesagens"});
+                  });
+}
+
+}  // namespace jornada_test
