@@ -127,7 +127,9 @@ TEST_F(ItemEntrada, TheTaxSituationCheckComputesWhatItsFlagsAllow) {
 TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)"
          " VALUES (2949, 'FE', 'Outra entrada', 'E')");
-    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 2949)");
+    // Base 9 is a second base the user may choose for 2556.
+    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (9, 'Outras operações')");
+    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 2949), (9, 2556)");
     // The supplier is in SP and the company in MS: only CFOPs from outside the state.
     struct Caso {
         int cfop;
@@ -143,7 +145,6 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.cfop);
-            set(e, "CODIGO_BASE_CREDITO", 9);
             if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
             EXPECT_EQ(hands::typeOnPage(e.DBEdit22, QString::number(c.cfop)), c.mensagem == nullptr);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -153,7 +154,7 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
         EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
                   QString::fromUtf8("Compra de material para uso ou consumo"));
         EXPECT_TRUE(e.tbDifal->tabVisible());
-        set(e, "CODIGO_BASE_CREDITO", 9);
+        ASSERT_TRUE(digita(e.DBEdit49, 9));
         hands::typeOnPage(e.DBEdit22, "2556");
         EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 9);
         // The CFOP without a credit type left the item without base and type.
@@ -210,9 +211,9 @@ TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces
 }
 
 TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 600);
-        digitaDireto(e.DBEdit18, 12);
+        digita(e.DBEdit18, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
         // The user ticks the box and types a value of their own.
         hands::pickTabsOf(e.chkLiberadoICMS);
@@ -222,12 +223,12 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
         EXPECT_FALSE(e.DBEdit5->isReadOnly());
         digita(e.DBEdit5, 55);
         // Recalculations leave it alone: the rate left unchanged, the deferral field, the IPI situation.
-        digitaDireto(e.DBEdit18, 12);
+        digita(e.DBEdit18, 12);
         e.edtIcmsDiferido->doExit();  // disabled for this item's situation: its recalculation run directly
         passa(e.DBEdit38);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
         // A changed rate gives it back to the calculation.
-        digitaDireto(e.DBEdit18, 10);
+        digita(e.DBEdit18, 10);
         EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
         // Ticked again and cleared by the user: recomputed at once.
@@ -243,8 +244,8 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
 }
 
 TEST_F(ItemEntrada, TheHighlightedIcmsFollowsTheIcmsValueHoweverItChanges) {
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 600);
         // Recomputed by a rate exit, without the user passing through the value.
         digita(e.DBEdit18, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
@@ -311,13 +312,14 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
 }
 
 TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
+    // The stored item has no boxes yet.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, QUANTIDADE_CAIXA = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 600);
-        set(e, "QUANTIDADE_CAIXA", 0);
         hands::pickTabsOf(e.chkLiberadoICMS);
         hands::tick(e.chkLiberadoICMS);
         digita(e.DBEdit5, 55);
-        // The first entry of the quantity recalculates nothing.
+        // The first entry of the quantity recalculates nothing. The quantity panel is shown, not typed, in
+        // this window: its exit is run on a written value.
         digitaDireto(e.DBEdit19, 10);
         EXPECT_TRUE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
@@ -561,7 +563,6 @@ TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_GERAL"), 115);
         // A released principal stays; the additional one follows.
         hands::pressOnPage(e.chkLiberaRetencaoPrincipal);
-        set(e, "PREV_BASE_15_ANOS", 2000);
         digita(e.edt15Anos, 2000);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 110);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_ADICIONAL"), 80);
@@ -1220,12 +1221,12 @@ TEST_F(ItemEntrada, TheDemoItemsAreEditedAndSavedFromTheNoteEditor) {
     // Retention: a new base recomputes it; without a service type the save is refused.
     noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
         digita(e.edtPrevBaseCalculo, 2000);
-        set(e, "CODIGO_TIPO_SERVICO", QVariant());
+        digita(e.edtTipoServico, "");
         prompts->answer(ui::mrOk, "exige que seja informado o Tipo Imposto e Tipo Serviço");
         hands::press(e.B_Grava);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
-        set(e, "CODIGO_TIPO_SERVICO", 100000003);
+        digita(e.edtTipoServico, 100000003);
         hands::press(e.B_Grava);
 
     });
