@@ -458,22 +458,22 @@ TEST_F(ItemEntrada, TheMonophasicQuantityConvertsTheStockQuantityFromItsOwnUnit)
 }
 
 TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
+    // The tab follows the CFOP's first digit (the supplier is from another state: the stored item's CFOP).
+    for (const auto& [cfop, visivel] : {std::pair{1102, false}, {3101, true}, {2556, true}}) {
+        SCOPED_TRACE(cfop);
+        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = :C WHERE SEQUENCIAL_ITEM_ENTRADA = 674021",
+             {{"C", cfop}});
+        if (janela) hands::press(janela->b_executa);
+        noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) { EXPECT_EQ(e.tbDifal->tabVisible(), visivel); });
+    }
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
-        // The tab follows the CFOP's first digit.
-        for (const auto& [cfop, visivel] : {std::pair{1102, false}, {2556, true}, {3101, true}}) {
-            SCOPED_TRACE(cfop);
-            set(e, "CODIGO_NATUREZA_OPERACAO", cfop);
-            e.configurarAbaDifal();
-            EXPECT_EQ(e.tbDifal->tabVisible(), visivel);
-        }
-        set(e, "CODIGO_NATUREZA_OPERACAO", 2556);
         // Showing the tab puts the user in the destination base, wherever the focus was.
         e.DBEdit6->setFocus();
         ASSERT_TRUE(e.DBEdit6->hasFocus());
         hands::pickTab(e.tbDifal);
         EXPECT_TRUE(e.edtDifalBaseDestino->hasFocus());
-        set(e, "BASE_CALCULO_ICMS", 1000);
-        set(e, "DIFAL_PERCENTUAL_PARTILHA", QVariant());
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 1000);
+        digita(e.edtDifalPartilha, "");
         hands::press(e.btnCalculoDifal);
         EXPECT_EQ(e.MainTable->fieldByName("FORMA_CALCULO_DIFAL").asString(), "D");
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_BASE_ICMS_DESTINO"), 1100);
@@ -481,12 +481,12 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_DESTINO"), 80);
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_INICIO"), 0);
         // With values there, it asks first; No leaves them.
-        set(e, "DIFAL_PERCENTUAL_POBREZA", 4);
+        digita(e.edtDifalPercentualPobreza, 4);
         prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
         hands::press(e.btnCalculoDifal);
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
         // A destination rate and fund of 100 % or more: refused, the stored values stay.
-        set(e, "DIFAL_ALIQUOTA_ICMS_DESTINO", 100);
+        digita(e.edtDifalAliquotaDestino, 100);
         prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
         prompts->answer(ui::mrOk, "deve ser menor que 100%");
         hands::press(e.btnCalculoDifal);
@@ -536,33 +536,36 @@ TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
 }
 
 TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
-    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
-        EXPECT_TRUE(e.chkPossuiContribuicao->isChecked());
-        // The default base, with and without the discount.
-        for (const auto& [naoConsidera, base] : {std::pair{0, 1020.0}, {1, 1050.0}}) {
-            set(e, "NAO_CONSIDERA_DESCONTO", naoConsidera);
-            set(e, "PREV_BASE_CALCULO", 0);
+    // The default base, with and without the discount (a flag of the stored item).
+    for (const auto& [naoConsidera, base] : {std::pair{0, 1020.0}, {1, 1050.0}}) {
+        SCOPED_TRACE(naoConsidera);
+        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET NAO_CONSIDERA_DESCONTO = :N, PREV_BASE_CALCULO = 0"
+             " WHERE SEQUENCIAL_ITEM_ENTRADA = 674031", {{"N", naoConsidera}});
+        if (janela) hands::press(janela->b_executa);
+        noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+            EXPECT_TRUE(e.chkPossuiContribuicao->isChecked());
             // The box is ticked: the user clears it and ticks it again.
             hands::pickTabsOf(e.chkPossuiContribuicao);
             hands::tick(e.chkPossuiContribuicao, false);
             hands::tick(e.chkPossuiContribuicao, true);
             EXPECT_DOUBLE_EQ(v(e, "PREV_BASE_CALCULO"), base);
-        }
+        });
+    }
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
         // Computed by the database from base and rates.
-        set(e, "PREV_BASE_CALCULO", 1020);
-        e.calcularRetencaoPrevidencia();
+        digita(e.edtPrevBaseCalculo, 1020);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 112.20);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_ADICIONAL"), 40);
-        // Totals.
-        set(e, "PREV_RETENCAO_PRINCIPAL", 110);
-        set(e, "PREV_RETENCAO_SUBCONTRATADO", 20);
-        e.totalizarPrevidencia();
+        // Released, the principal is typed; the totals follow it and the subcontracted part.
+        hands::pressOnPage(e.chkLiberaRetencaoPrincipal);
+        ASSERT_TRUE(digita(e.edtPrincipalRetApurada, 110));
+        ASSERT_TRUE(digita(e.edtPrincipalSub, 20));
+        EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 110);
         EXPECT_DOUBLE_EQ(v(e, "PREV_VALOR_PROCESSO_PRINCIPAL"), 15);
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_PRINCIPAL"), 75);
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_ADICIONAL"), 40);
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_GERAL"), 115);
         // A released principal stays; the additional one follows.
-        hands::pressOnPage(e.chkLiberaRetencaoPrincipal);
         digita(e.edt15Anos, 2000);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 110);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_ADICIONAL"), 80);
@@ -754,20 +757,29 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
          " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7491, 67301, 500, 1, MIN(CODIGO_EMPENHO), 100.004 FROM KORVA_GER.EMPENHO");
     for (const auto& [item, passa] : {std::pair{99.996, true}, {100.006, false}}) {
         SCOPED_TRACE(item);
+        // The stored item carries that value alone: no share of the note's discount, no taxes on top.
+        exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = :V, VALOR_IPI = 0, VALOR_ICMS_ST = 0, VALOR_FRETE = 0,"
+             " DESPESAS_ACESSORIAS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011", {{"V", item}});
+        if (janela) hands::press(janela->b_executa);
         noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
             ASSERT_FALSE(e.Q_Objeto_Custo_Empenho->isEmpty());
-            setNota(e, "DESCONTOS", 0);
-            set(e, "VALOR_MERCADORIA", item);
-            set(e, "VALOR_IPI", 0);
-            set(e, "VALOR_ICMS_ST", 0);
-            set(e, "VALOR_FRETE", 0);
-            set(e, "DESPESAS_ACESSORIAS", 0);
             if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
             hands::press(e.B_Grava);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             EXPECT_EQ(e.isVisible(), !passa);
-            // The window cannot be left while the two differ: the value goes back to what is distributed.
-            if (!passa) set(e, "VALOR_MERCADORIA", 100.004);
+            if (passa) return;
+            // The window cannot be left while the two differ: the user distributes the item's value.
+            ui::ModalDriver linha;
+            linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+                auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+                EXPECT_TRUE(hands::type(l.DBEdit3, "100,01"));
+                hands::press(l.B_Grava);
+                return l.modalResult();
+            });
+            hands::pressOnPage(e.b_modify_obj_custo_empenho);
+            hands::press(e.B_Grava);
+            EXPECT_FALSE(e.isVisible());
         });
     }
 }
