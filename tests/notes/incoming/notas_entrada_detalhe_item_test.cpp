@@ -363,25 +363,28 @@ TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
         {"METODO_E", "040", 0, 10, 0, 0, 1000.0 / 0.9 * 0.1, 9, "MS10000001"},
         {"METODO_E", "020", 40, 12, 600, 0, 1000 * (1 - 0.12 * 0.6) / 0.88 - 1000, 9, "MS10000001"},
     };
+    // The company asks for the ICMS benefit, the note's category for the occurrence report (which opens the
+    // relief rate to typing) and the item has the resolution; the goods value is the stored one.
+    exec("UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET POSSUI_RESOLUCAO_ICMS_SEFAZ = 1, QUANTIDADE_CONVERSAO = 10,"
+         " VALOR_UNITARIO_ITEM = 100, VALOR_MERCADORIA = 1000 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.metodo) + " " + c.cst);
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", c.metodo}});
+        if (janela) hands::press(janela->b_executa);
         noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            // A public body is a flag of the note's customer, and this supplier's note has none: set on its row.
             setNota(e, "ORGAO_PUBLICO", c.orgaoPublico);
-            setNota(e, "EXIGE_BENEFICIO_FISCAL_ICMS", 1);
-            set(e, "POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
-            set(e, "VALOR_MERCADORIA", 1000);
-            set(e, "ALIQUOTA_DESONERACAO", c.aliquota);
-            set(e, "REDUCAO_ICMS", c.reducao);
-            set(e, "BASE_CALCULO_ICMS", c.base);
-            e.chkLiberadaBaseICMS->setChecked(true);
-            set(e, "TRIBUTACAO_ALTERADA_MANUAL", 1);
+            hands::pickTabsOf(e.chkLiberadaBaseICMS);
+            hands::tick(e.chkLiberadaBaseICMS);
             digita(e.DBEdit23, c.cst);
-            // The situation's exit arranges the relief fields; the rate is typed after it.
-            set(e, "ALIQUOTA_DESONERACAO", c.aliquota);
-            set(e, "BASE_CALCULO_ICMS", c.base);
-            set(e, "REDUCAO_ICMS", c.reducao);
-            e.calcularDesoneracaoIcms();
+            // The situation's exit arranges the relief fields; the figures are typed after it, the rate last.
+            if (c.reducao) {
+                EXPECT_TRUE(digita(e.DBEdit20, c.reducao));  // open for a reducing situation only
+            }
+            EXPECT_TRUE(digita(e.DBEdit4, c.base));
+            EXPECT_TRUE(digita(e.DBEdit25, c.aliquota));
             EXPECT_NEAR(v(e, "VALOR_DESONERACAO"), c.esperado, 1e-9);
             EXPECT_EQ(v(e, "MOTIVO_DESONERACAO_ICMS"), c.motivo);
             EXPECT_EQ(e.MainTable->fieldByName("COD_AJUSTE_ICMS_DESONERADO").asString(), QString(c.ajuste));
@@ -390,16 +393,14 @@ TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
     }
     // A rate of 100 % has no grossed-up value: refused, nothing written.
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_E'");
+    hands::press(janela->b_executa);
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        setNota(e, "EXIGE_BENEFICIO_FISCAL_ICMS", 1);
-        set(e, "POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
         digita(e.DBEdit23, "040");
-        set(e, "VALOR_MERCADORIA", 1000);
-        set(e, "VALOR_DESONERACAO", 7);
-        set(e, "ALIQUOTA_DESONERACAO", 100);
+        const double antes = v(e, "VALOR_DESONERACAO");
         prompts->answer(ui::mrOk, "A alíquota de desoneração deve ser menor que 100%");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.calcularDesoneracaoIcms(); }));
-        EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), 7);
+        EXPECT_FALSE(digita(e.DBEdit25, 100));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), antes);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
