@@ -333,20 +333,24 @@ TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
 }
 
 TEST_F(ItemEntrada, TheRelievedIcmsOfTheSpecialRegimeRoundsEachPartToCents) {
+    // The note's category is of the special regime, which opens the relief rate to typing.
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        e.detalhe()->V_PossuiRegimeEspecial = 1;
+        ASSERT_EQ(e.detalhe()->V_PossuiRegimeEspecial, 1);
+        ASSERT_TRUE(digita(e.DBEdit23, "000"));
+        hands::pickTabsOf(e.chkLiberadaBaseICMS);
+        hands::tick(e.chkLiberadaBaseICMS);
         const double bases[][3] = {{2.48, 0.12, 0.12}, {2.50, 0.12, 0.12}};
         for (const auto& c : bases) {
             SCOPED_TRACE(c[0]);
-            set(e, "BASE_CALCULO_ICMS", c[0]);
-            set(e, "ICMS", 10);
-            set(e, "ALIQUOTA_DESONERACAO", 50);
-            e.verifica_situacao("000", "00", "70", false, false, false, false, false, false, false, false, false, false,
-                                true);
+            EXPECT_TRUE(digita(e.DBEdit4, c[0]));
+            EXPECT_TRUE(digita(e.DBEdit18, 10));
+            EXPECT_TRUE(digita(e.DBEdit25, 50));
             EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), c[1]);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), c[2]);
         }
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
@@ -517,15 +521,28 @@ TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
 TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
     exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_FECP_BASE_PIS = 0, DEDUZ_ICMS_COFINS = 1,"
          " DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 1");
+    // Goods and ICMS base of 1 000 with no share of the note's discount, freight or expenses; PIS/COFINS bases
+    // of 5 stored.
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0, FRETE = 0, DESPESAS_ACESSORIAS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 10, VALOR_UNITARIO_ITEM = 100, VALOR_MERCADORIA = 1000,"
+         " BASE_CALCULO_ICMS = 1000, BASE_CALCULO_PIS = 5, BASE_CALCULO_COFINS = 5 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    // An ICMS of 180 (the highlighted ICMS follows it) and a poverty fund of 20, typed.
+    const auto destacaEFundo = [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_TRUE(digita(e.DBEdit18, 18));
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 180);
+        EXPECT_TRUE(digita(e.edtDifaValorCombatePobreza, 20));
+    };
+    // Without the supplier's injunction the bases stay.
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_ICMS_DESTACADO_NFE", 180);
-        set(e, "DIFAL_VALOR_COMBATE_POBREZA", 20);
-        set(e, "BASE_CALCULO_PIS", 5);
-        set(e, "BASE_CALCULO_COFINS", 5);
-        e.calcularBasePisCofins(1000, 0, 0, 0);
+        destacaEFundo(e);
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_PIS"), 5);
-        setNota(e, "LIMINAR_EXCLUIR_ICMS_BASE_PIS", 1);
-        e.calcularBasePisCofins(1000, 0, 0, 0);
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_COFINS"), 5);
+    });
+    exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR ="
+         " (SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301)");
+    hands::press(janela->b_executa);
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        destacaEFundo(e);
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_PIS"), 820);
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_COFINS"), 800);
         // A new situation loads its default rates for the non-cumulative regime.
@@ -534,6 +551,7 @@ TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
         EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
         EXPECT_EQ(v(e, "CREDITA_PIS"), 1);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
