@@ -414,7 +414,6 @@ TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
         EXPECT_TRUE(e.TbS_TributacaoMonofasica->tabVisible());
         EXPECT_TRUE(e.V_TributacaoMonofasica);
         EXPECT_TRUE(e.Old_SituacaoTributariaIcms_015);
-        e.calcularIcmsMonofasico();
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 900);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 1080);
         EXPECT_DOUBLE_EQ(v(e, "QBCMONORETEN"), 100);
@@ -422,11 +421,11 @@ TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
         // The destination's share, as a percent or as a fraction.
         for (double parte : {50.0, 0.5}) {
             SCOPED_TRACE(parte);
-            set(e, "PERCENTUAL_DESTINO", parte);
-            e.calcularIcmsMonofasico();
+            EXPECT_TRUE(digita(e.Edt_PercentualDestino, parte));
             EXPECT_DOUBLE_EQ(v(e, "VICMSMONORETEN"), 60);
         }
         // Deferred in full: the own ICMS is computed and nothing is due.
+        // The situation of a fuel item cannot be changed here (it reflects on the note's total): written.
         set(e, "CODIGO_SITUACAO_TRIBUTARIA", "053");
         set(e, "ICMS_DIFERIDO", 100);
         e.calcularIcmsMonofasico();
