@@ -500,19 +500,24 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
 }
 
 TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
+    // Goods and ICMS base of 1 000, a stale differential value stored.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_DIFERENCIAL_ALIQUOTA = 999, CREDITA_DIFERENCIAL_ALIQUOTA = 0"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 674021");
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 1000);
-        set(e, "BASE_CALCULO_ICMS", 1000);
-        set(e, "ALIQUOTA_ICMS_INTERNO", 18);
-        set(e, "ALIQUOTA_ESTADO_ORIGEM", 4);
-        set(e, "LIBERA_BASE_DIF_ALIQUOTA", 1);
-        set(e, "BASE_DIFERENCIAL_ALIQUOTA", 500);
-        set(e, "VALOR_DIFERENCIAL_ALIQUOTA", 999);
-        set(e, "CREDITA_DIFERENCIAL_ALIQUOTA", 1);
-        e.Valor_Unitario();
+        ASSERT_DOUBLE_EQ(v(e, "VALOR_MERCADORIA"), 1000);
+        ASSERT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 1000);
+        EXPECT_TRUE(digita(e.DBEdit37, 18));
+        EXPECT_TRUE(digita(e.Edt_AliquotaEstadoOrigem, 4));
+        hands::pickTabsOf(e.chkliberadifaliq);
+        hands::tick(e.chkliberadifaliq);
+        EXPECT_TRUE(digita(e.DBEditbasedif, 500));
+        // The differential enters the cost.
+        hands::pickTabsOf(e.cbxDifAliquota);
+        hands::tick(e.cbxDifAliquota);
         // The typed base stays and the value is the one of that base: 500 x 18 % - 1000 x 4 %.
         EXPECT_DOUBLE_EQ(v(e, "BASE_DIFERENCIAL_ALIQUOTA"), 500);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_DIFERENCIAL_ALIQUOTA"), 50);
+        EXPECT_EQ(v(e, "CREDITA_DIFERENCIAL_ALIQUOTA"), 1);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
