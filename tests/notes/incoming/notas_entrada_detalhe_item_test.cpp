@@ -724,20 +724,20 @@ TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
          " (67492, 1, 3320, 9102, '1', 9101, '1', 50, 5520, TRUNC(SYSDATE))");
     exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_UND,"
          " VALOR_MERCADORIA) VALUES (674911, 67491, 500, 0, 100), (674921, 67492, 500, 0, 50)");
+    // The note and its item as stored: goods of 600 alone, 100 in stock, no credit taken off the cost.
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 600, DESCONTOS = 0, FRETE = 0, DESPESAS_ACESSORIAS = 0"
+         " WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, VALOR_IPI = 0, VALOR_ICMS_ST = 0, QUANTIDADE_UND = 100,"
+         " CREDITA_ICMS = 0, CREDITA_IPI = 0, CREDITA_PIS = 0, CREDITA_COFINS = 0, CREDITA_DIFERENCIAL_ALIQUOTA = 0"
+         " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    // The average cost as passing through the ICMS rate recomputes it.
     auto medio = [&](TF_NotasEntradaDetalheItem& e) {
-        setNota(e, "TOTAL_PRODUTOS", 600);
-        for (const char* c : {"DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS"}) setNota(e, c, 0);
-        set(e, "VALOR_MERCADORIA", 600);
-        set(e, "VALOR_IPI", 0);
-        set(e, "VALOR_ICMS_ST", 0);
-        set(e, "QUANTIDADE_UND", 100);
-        for (const char* c : {"CREDITA_ICMS", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_DIFERENCIAL_ALIQUOTA"})
-            set(e, c, 0);
-        e.Valor_Unitario();
+        passa(e.DBEdit18);
         return v(e, "VALOR_UNITARIO");
     };
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         EXPECT_DOUBLE_EQ(medio(e), 7.5);  // (600 + 100 + 50) / 100
+        // The quantity panel is shown, not typed, in this window: the price computations are run directly.
         // 20.10 at 0.05 is 1.005: rounded half away from zero on the decimal value.
         set(e, "QUANTIDADE_CONVERSAO", 20.10);
         set(e, "VALOR_UNITARIO_ITEM", 0.05);
