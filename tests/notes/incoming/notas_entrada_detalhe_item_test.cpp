@@ -264,32 +264,32 @@ TEST_F(ItemEntrada, TheHighlightedIcmsFollowsTheIcmsValueHoweverItChanges) {
 TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO,"
          " CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('910', 'Com substituição', 1, 0, 0, 1)");
-    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        struct Caso {
-            const char* nome;
-            const char* cst;
-            QVariant formato;
-            double retido;
-            bool comCredito, semCredito, campoRetido;
-            const char* valorLigadoA;  // nullptr: whatever it was
-            double valorSt, baseRetida, baseSt;
-        } casos[] = {
-            // A substitution situation: credit group open, the retained format and figures cleared.
-            {"substitution", "910", 2, 30, true, false, false, nullptr, 50, 0, 100},
-            // Without substitution the retained value is typed only under a retained format.
-            {"format 1, nothing retained", "999", 1, 0, false, true, true, "VALOR_ICMS_ST_RETIDO", 0, 100, 0},
-            {"format 2", "999", 2, 30, false, true, true, "VALOR_ICMS_ST_RETIDO", 50, 100, 0},
-            {"no format", "999", {}, 30, false, true, false, "VALOR_ICMS_ST", 50, 100, 0},
-        };
-        for (const Caso& c : casos) {
-            SCOPED_TRACE(c.nome);
-            set(e, "FORMATO_ICMS_ST_RETIDO", c.formato);
-            set(e, "VALOR_ICMS_ST_RETIDO", c.retido);
-            set(e, "VALOR_ICMS_ST", 50);
-            set(e, "BASE_CALCULO_ICMS_ST_RETIDO", 100);
-            set(e, "BASE_CALCULO_ICMS_ST", 100);
-            e.verifica_situacao(c.cst, "00", "70", false, false, false, false, false, false, false, false, false, false,
-                                false);
+    struct Caso {
+        const char* nome;
+        const char* cst;
+        QVariant formato;
+        double retido;
+        bool comCredito, semCredito, campoRetido;
+        const char* valorLigadoA;  // nullptr: whatever it was
+        double valorSt, baseRetida, baseSt;
+    } casos[] = {
+        // A substitution situation: credit group open, the retained format and figures cleared.
+        {"substitution", "910", 2, 30, true, false, false, nullptr, 50, 0, 100},
+        // Without substitution the retained value is typed only under a retained format.
+        {"format 1, nothing retained", "000", 1, 0, false, true, true, "VALOR_ICMS_ST_RETIDO", 0, 100, 0},
+        {"format 2", "000", 2, 30, false, true, true, "VALOR_ICMS_ST_RETIDO", 50, 100, 0},
+        {"no format", "000", {}, 30, false, true, false, "VALOR_ICMS_ST", 50, 100, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The situation and ST figures as the item has them stored; the situation typed again.
+        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = :C, FORMATO_ICMS_ST_RETIDO = :F,"
+             " VALOR_ICMS_ST_RETIDO = :R, VALOR_ICMS_ST = 50, BASE_CALCULO_ICMS_ST_RETIDO = 100, BASE_CALCULO_ICMS_ST = 100"
+             " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011",
+             {{"C", c.cst}, {"F", c.formato}, {"R", c.retido}});
+        if (janela) hands::press(janela->b_executa);
+        noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            EXPECT_TRUE(digita(e.DBEdit23, c.cst));
             EXPECT_EQ(e.GBAproveitamentoCreditoICMSST->isEnabled(), c.comCredito);
             EXPECT_EQ(e.GBSemAproveitamentoCreditoICMSST->isEnabled(), c.semCredito);
             EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->isEnabled(), c.campoRetido);
@@ -300,7 +300,9 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
             EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_ST"), c.valorSt);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST_RETIDO"), c.baseRetida);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST"), c.baseSt);
-        }
+        });
+    }
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         // Choosing a retained format opens the retained value at once.
         ASSERT_FALSE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
         hands::pickTabsOf(e.rgFormatoICMSSTRetido);
