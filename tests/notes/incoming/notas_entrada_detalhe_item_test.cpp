@@ -645,8 +645,10 @@ TEST_F(ItemEntrada, TheTaxTypeOfTheRetentionGivesItsRates) {
 }
 
 TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
+    // The item was stored with an outgoing CFOP.
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 5101 WHERE SEQUENCIAL_ITEM_ENTRADA = 674031");
     noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "CODIGO_NATUREZA_OPERACAO", 5101);
+        digita(e.edtPrevBaseCalculo, 2000);
         prompts->answer(ui::mrOk, "O CFOP informado não é de Entrada!");
         ui::ModalDriver nenhum;  // a process window would be an unexpected modal run
         hands::pressOnPage(e.lblPrevProcessoPrincipal);
@@ -654,7 +656,8 @@ TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
         EXPECT_TRUE(nenhum.runs().isEmpty());
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
     });
-    EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031").toInt(), 2102);
+    // Nothing was saved.
+    EXPECT_NE(banco("SELECT PREV_BASE_CALCULO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"), 2000);
 }
 
 TEST_F(ItemEntrada, ProcessesOfAnotherCompanyAreNotOffered) {
