@@ -79,8 +79,7 @@ TEST_F(NotasEntrada, TheTotalOfTheValuesPanelBeforeTheReform) {
 TEST_F(NotasEntrada, ADiscountChangeSpreadsOverTheItemsOrAsksFirst) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        d.MainTable->fieldByName("DESCONTOS").setValue(40);
-        d.Valor_Total();
+        EXPECT_TRUE(digita(d.DBEditDescontos, 40));
     });
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673011")), 24.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673012")), 16.0);
@@ -89,9 +88,8 @@ TEST_F(NotasEntrada, ADiscountChangeSpreadsOverTheItemsOrAsksFirst) {
     exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673012");
     hands::press(j.b_executa);
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        d.MainTable->fieldByName("DESCONTOS").setValue(60);
         prompts->answer(ui::mrNo, "alteradas manualmente");
-        d.Valor_Total();
+        digita(d.DBEditDescontos, 60);
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 40.0);
     });
     EXPECT_EQ(scalar("SELECT TRIBUTACAO_ALTERADA_MANUAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673012").toInt(), 1);
