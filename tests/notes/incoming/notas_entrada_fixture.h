@@ -83,8 +83,25 @@ public:
         hands::pickTabsOf(campo, where);
         hands::pressKey(campo, "Tab", where);
     }
+    // Clicks the cell in `coluna` of the shown row of note `seq`; false when no shown row holds it.
+    static bool clicaNota(TF_NotasEntrada& j, int seq, const QString& coluna, hands::Where where = hands::Where::current()) {
+        const int col = j.cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA");
+        for (int i = 0; i < j.cxDBTNotas->displayedRowCount(); ++i)
+            if (j.cxDBTNotas->displayedValue(i, col).toInt() == seq)
+                return hands::clickCell(j.cxDBTNotas, i, j.cxDBTNotas->columnOfField(coluna), where);
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "note " << seq << " is not shown";
+        return false;
+    }
+    // Ticks (or clears) the selection box of note `seq` with a click.
+    static void clicaSelecao(TF_NotasEntrada& j, int seq, hands::Where where = hands::Where::current()) {
+        clicaNota(j, seq, "SELECAO", where);
+    }
 protected:
-    static void seleciona(TF_NotasEntrada& j, int seq) { ASSERT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", seq)); }
+    // Clicks the row of note `seq` (on its number), as a user picks the note.
+    static void seleciona(TF_NotasEntrada& j, int seq, hands::Where where = hands::Where::current()) {
+        ASSERT_TRUE(clicaNota(j, seq, "NOTA_ENTRADA", where));
+        ASSERT_EQ(j.qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), seq);
+    }
     // Runs `work` inside the note editor opened on note `seq`; the editor is left with Cancel unless work closed it.
     void noEditor(TF_NotasEntrada& j, int seq, const std::function<void(TF_NotasEntradaDetalhe&)>& work,
                   ui::ModalDriver* driver = nullptr) {

@@ -41,12 +41,9 @@ TEST_F(NotasEntrada, FromTheModuleEntryToTheExportedXml) {
         auto& j = static_cast<TF_NotasEntrada&>(f);
         EXPECT_EQ(F_NotasEntrada, &j);
         hands::press(j.b_executa);
-        EXPECT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301));
+        NotasEntrada::seleciona(j, 67301);
         hands::press(j.B_Altera);
-        EXPECT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301));
-        j.qryGrid->edit();
-        j.qryGrid->fieldByName("SELECAO").setValue(1);
-        j.qryGrid->post();
+        NotasEntrada::clicaSelecao(j, 67301);
         hands::press(j.btnExportar);
         return int(ui::mrOk);
     });
