@@ -473,7 +473,7 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
 TEST_F(NotasEntrada, ANonNumericSeriesWarnsAndTheKeyTestReportsIt) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        d.MainTable->fieldByName("SERIE").setValue("A");
+        EXPECT_TRUE(digita(d.DBEdit44, "A"));
         prompts->answer(ui::mrOk, "Permitido Apenas Série Numérica");
         prompts->answer(ui::mrOk, "   Série inválida");
         hands::pressOnPage(d.B_Grava);
@@ -516,10 +516,8 @@ TEST_F(NotasEntrada, ObservationsAreStoredOnlyWithTheNotesSave) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         db::Query& obs = *j.Q_Observacoes;
-        obs.edit();
-        obs.fieldByName("OBSERVACOES").setValue("texto novo");
-        if (d.MainTable->state() == db::DataSetState::Browse) d.MainTable->edit();
-        d.MainTable->fieldByName("FRETE").setValue(33);
+        korva::test::type(d.DBMemoObservacoes, "texto novo", korva::test::Leave::Stay);
+        EXPECT_TRUE(digita(d.DBEditFrete, 33));
         korva::test::press(d.B_Grava);
         EXPECT_EQ(obs.fieldByName("OBSERVACOES").asString(), "texto novo");
         prompts->answer(ui::mrNo, "Dados alterados");
