@@ -40,7 +40,6 @@ protected:
             });
             if (pelaLista) {
                 // The goods page first (showing it reads the list again), then the item's row, then Modifica.
-                hands::pickTabsOf(d.b_modifica_item);
                 clicaItem(d, item);
                 hands::press(d.b_modifica_item);
             } else {
@@ -48,16 +47,6 @@ protected:
                 d.modificaItem(0);  // a freight note shows its goods on no page a user sees
             }
         });
-    }
-    // Clicks the goods list's row of the item.
-    static void clicaItem(TF_NotasEntradaDetalhe& d, int item, hands::Where where = hands::Where::current()) {
-        for (int r = 0; r < ui::QueryRows::count(*d.Q_Item_Entrada); ++r)
-            if (d.DBGridItens->rowText(r, "SEQUENCIAL_ITEM_ENTRADA").toInt() == item) {
-                hands::clickRow(d.DBGridItens, r, where);
-                ASSERT_EQ(d.Q_Item_Entrada->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger(), item);
-                return;
-            }
-        FAIL() << "item " << item << " is not listed";
     }
     static double v(TF_NotasEntradaDetalheItem& e, const char* c) { return e.MainTable->fieldByName(c).asFloat(); }
     static void set(TF_NotasEntradaDetalheItem& e, const char* c, const QVariant& x) { e.MainTable->fieldByName(c).setValue(x); }
@@ -1184,7 +1173,7 @@ TEST_F(ItemEntrada, TheRateDifferentialBoxShowsEachItemsStoredChoice) {
         } casos[] = {{673011, true}, {673012, false}, {673011, true}};
         for (const auto& c : casos) {
             SCOPED_TRACE(c.item);
-            ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            clicaItem(d, c.item);
             ui::ModalDriver driver;
             driver.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
                 auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);

@@ -42,7 +42,7 @@ TEST_F(NotasEntrada, TheNoteTotalFollowsTheValuesPanelAfterAnItemEdit) {
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 990, SUBSTITUICAO_ICMS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", 673011));
+        clicaItem(d, 673011);
         ui::ModalDriver item;
         item.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
             auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
@@ -302,7 +302,7 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
         {"VALOR_ICMS_ST_RETIDO", 0, "for informado o Formato, é Obrigatório Informar o valor de ICMS ST!"},
     };
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", 673011));
+        clicaItem(d, 673011);
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.campo);
             ui::ModalDriver item;

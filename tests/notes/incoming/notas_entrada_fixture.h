@@ -18,6 +18,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/query_rows.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/user_hands.h"
@@ -95,6 +96,17 @@ public:
     // Ticks (or clears) the selection box of note `seq` with a click.
     static void clicaSelecao(TF_NotasEntrada& j, int seq, hands::Where where = hands::Where::current()) {
         clicaNota(j, seq, "SELECAO", where);
+    }
+    // Clicks the goods list's row of the item (its page shown first).
+    static void clicaItem(TF_NotasEntradaDetalhe& d, int item, hands::Where where = hands::Where::current()) {
+        hands::pickTabsOf(d.DBGridItens, where);
+        for (int r = 0; r < ui::QueryRows::count(*d.Q_Item_Entrada); ++r)
+            if (d.DBGridItens->rowText(r, "SEQUENCIAL_ITEM_ENTRADA").toInt() == item) {
+                hands::clickRow(d.DBGridItens, r, where);
+                ASSERT_EQ(d.Q_Item_Entrada->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger(), item);
+                return;
+            }
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "item " << item << " is not listed";
     }
 protected:
     // Clicks the row of note `seq` (on its number), as a user picks the note.
