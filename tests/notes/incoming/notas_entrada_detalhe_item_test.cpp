@@ -1103,16 +1103,15 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
         e.Q_LoteValidade->fieldByName("NUMERO_LOTE_FABRICA").setValue("F-2291");
         e.Q_LoteValidade->post();
         prompts->answer(ui::mrOk, "Quantidade da Nota divergente da Quantidade do Lote!");
-        bool fecha = true;
-        e.FormCloseQuery(fecha);
-        EXPECT_FALSE(fecha);
+        hands::press(e.B_Sair);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
         // Two boxes of 5 kg make up the rest, compared after the conversion.
         exec("UPDATE KORVA_MAT.LOTE_VALIDADE SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7404");
-        fecha = true;
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-        e.FormCloseQuery(fecha);
-        EXPECT_TRUE(fecha);
+        hands::press(e.B_Sair);
+        EXPECT_FALSE(e.isVisible());
     });
     EXPECT_DOUBLE_EQ(banco("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7403"), 40);
 }
