@@ -167,7 +167,8 @@ class ModalidadeTest : public ::testing::Test {
                 real = pagar->modalidade();
                 passo();
                 if (real->isVisible()) {
-                    prompter->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                    if (row().state() != db::DataSetState::Browse)
+                        prompter->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                     korva::test::press(real->B_Sair);
                 }
                 real = nullptr;
