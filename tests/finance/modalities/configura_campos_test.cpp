@@ -156,9 +156,9 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
         "'CNAB 240' FROM DUAL");
     for (const Caso& k : casos) {
         SCOPED_TRACE(QString("%1/%2").arg(k.banco).arg(k.tipo).toStdString());
-        if (row().state() != db::DataSetState::Browse) row().cancel();
         c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237",
                     {{"L", k.banco == 237 && QString(k.tipo) == "30" ? "CNAB 400" : "CNAB 240"}});
+        naJanela(8102, [&] {
         novaLinha(k.banco);
         row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
         row().fieldByName("DESCRICAO_MODALIDADE").setValue(QString("Tipo ") + k.tipo);
@@ -172,6 +172,7 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
         }
         ASSERT_TRUE(roda([&] { w().ConfiguraCamposModalidade(); })) << erros.join("\n").toStdString();
         k.confere(*this, w(), row());
+        });
     }
 }
 
