@@ -1,7 +1,9 @@
 #pragma once
-// The demo plant with a payable detail stand-in: the payables list's current title (payable 8102 of the
-// supplier paid by Itaú, unless a test picks another), its modality rows with the detail's handlers
-// installed, and the modality window created on them; the scripted prompter for every message.
+// The demo plant and the modality window as a user opens it (`naJanela`: the payables list, "Modifica", the
+// "Modalidade Pagamento" tab, "Adiciona") on payable 8102 of the supplier paid by Itaú or another title; the
+// scripted prompter for every message. The tests of the rows' save rules and of the detail's hooks still work
+// on a stand-in of the detail: the title, its modality rows with the detail's handlers installed and a
+// modality window created on them.
 #include <gtest/gtest.h>
 
 #include <memory>
