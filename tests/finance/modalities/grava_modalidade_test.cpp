@@ -185,7 +185,8 @@ TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
             QString entrada, mensagem;
         } casos[] = {
             {linha, QString::fromUtf8("Dac´s da Linha Digitável não conferem!")},
-            {linha.left(46), QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
+            {linha.left(46),
+             QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
             {linha.left(46) + "X",
              QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
         };

@@ -82,9 +82,10 @@ TEST_F(ModalidadeTest, EntradaCurtaDizAteOndeOMapaVaiENadaMuda) {
         auto* entrada = ctl<ui::Edit>("edtCodBarItau");
         ASSERT_TRUE(type(entrada, codigo.left(43), Leave::Stay));
         prompter->answer(
-            ui::mrOk, QString::fromUtf8(
-                          "Existem campos parametrizados que vão até a posição 44 e o código de barras informado "
-                          "possui apenas 43 posições."));
+            ui::mrOk,
+            QString::fromUtf8(
+                "Existem campos parametrizados que vão até a posição 44 e o código de barras informado "
+                "possui apenas 43 posições."));
         pressKey(entrada, "Enter");
         EXPECT_EQ(prompter->pendingAnswers(), 0);
         EXPECT_EQ(entrada->text(), codigo.left(43));  // kept for correction
@@ -130,7 +131,8 @@ TEST_F(ModalidadeTest, EscolhaDoLeiauteNomeiaAEntradaERefazAGrade) {
             const char* bancoBoleto;  // the slip's bank
         } casos[] = {
             {1, nullptr, "rgTipoLayoutBB", "lblCodBarBB", "dbFormaLancamento", 7, "dbtCodBancoFornBB"},
-            {341, nullptr, "rgTipoLayoutItau", "lblCodBarItau", "dbFormaLancamentoItau", 17, "dbtCodBancoFornItau"},
+            {341, nullptr, "rgTipoLayoutItau", "lblCodBarItau", "dbFormaLancamentoItau", 17,
+             "dbtCodBancoFornItau"},
             {237, "CNAB 240", "rgTipoLayoutBradesco", "Label230", "DBCBFormaLancamentoBradesco", 16,
              "dbtCodBancoFornBradesco"},
             {237, "CNAB 400", "rg_Linha_Barra", "lb_Linha_Barra", "DBComboBox1", 6, "edBanco"},
@@ -138,7 +140,8 @@ TEST_F(ModalidadeTest, EscolhaDoLeiauteNomeiaAEntradaERefazAGrade) {
         for (const auto& k : casos) {
             SCOPED_TRACE(k.layout);
             if (k.leiaute)
-                c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237", {{"L", k.leiaute}});
+                c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237",
+                            {{"L", k.leiaute}});
             if (row().state() != db::DataSetState::Browse) row().cancel();
             novaLinha(k.banco);
             ASSERT_TRUE(escolhe(k.tipos, k.item));

@@ -79,16 +79,17 @@ TEST_F(ModalidadeTest, AtualizaContaDoFornecedor) {
         type(ctl<ui::DBEdit>("dbDigCcFornItau"), "4");
         prompter->answer(ui::mrNo, "Confirma a atualização dos dados");
         press(w().B_AtualizaCadForn);
-        EXPECT_EQ(
-            c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toInt(),
-            341);
-        prompter->answer(ui::mrYes, "Confirma a atualização dos dados").answer(ui::mrOk, "Dados atualizados!");
+        EXPECT_EQ(c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101")
+                      .toInt(),
+                  341);
+        prompter->answer(ui::mrYes, "Confirma a atualização dos dados")
+            .answer(ui::mrOk, "Dados atualizados!");
         press(w().B_AtualizaCadForn);
         EXPECT_EQ(
-            c().scalar(
-                   "SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || "
-                   "CONTA_CORRENTE_FORNECEDOR"
-                   " || '/' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101")
+            c().scalar("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || "
+                       "CONTA_CORRENTE_FORNECEDOR"
+                       " || '/' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = "
+                       "2101")
                 .toString(),
             "237/987/1/112233/4");
     });
@@ -107,7 +108,7 @@ TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {
         novaLinha(237);
         press(w().SpeedButton7);
         auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
-        choose(forma, forma->itemText(16));  // slips of other banks, "31"
+        choose(forma, forma->itemText(16));                  // slips of other banks, "31"
         pressOnPage(ctl<ui::SpeedButton>("SpeedButton25"));  // the Bradesco CNAB 240 slip page's own button
         EXPECT_EQ(abertas, 2);
         EXPECT_EQ(F_Banco, nullptr);
@@ -125,7 +126,8 @@ TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
     naJanela(8102, [&] {
         // A tax bill of 50.00 (modulus 11: third digit 8) due with the payable, typed as its four blocks.
         const QDate vence = db::serverToday().addDays(25);
-        QString semDigito = "828" + QString("00000005000") + "1234" + vence.toString("yyyyMMdd") + QString(17, '3');
+        QString semDigito =
+            "828" + QString("00000005000") + "1234" + vence.toString("yyyyMMdd") + QString(17, '3');
         const QString codigo =
             semDigito.left(3) + QString::number(DigitoModulo(semDigito, 11)) + semDigito.mid(3);
         QStringList blocos;
@@ -136,9 +138,9 @@ TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
         choose(forma, forma->itemText(15));  // bills and taxes with bar code
         auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra");
         choose(layout, layout->items().at(1));  // the typeable line
-        const char* edits[] = {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
-                               "edtLinDig3BradescoCtaTriComCodigoBarra",
-                               "edtLinDig4BradescoCtaTriComCodigoBarra"};
+        const char* edits[] = {
+            "edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+            "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"};
         EXPECT_FALSE(ctl<ui::DBEdit>(edits[0])->isReadOnly());
         EXPECT_TRUE(ctl<ui::DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
         // A short block, then a wrong check digit, are refused.

@@ -1,4 +1,5 @@
-// The modality window on a new row, opened from the payables detail's "Adiciona": choosing the paying bank, the page it shows, the row's defaults.
+// The modality window on a new row, opened from the payables detail's "Adiciona": choosing the paying bank,
+// the page it shows, the row's defaults.
 #include "tests/finance/modalities/modalidade_fixture.h"
 
 namespace modalidade_test {

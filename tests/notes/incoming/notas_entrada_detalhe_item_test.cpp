@@ -117,8 +117,12 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)"
          " VALUES (2949, 'FE', 'Outra entrada', 'E')");
     // Base 9 is a second base the user may choose for 2556.
-    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (9, 'Outras operações')");
-    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 2949), (9, 2556)");
+    exec(
+        "INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (9, 'Outras "
+        "operações')");
+    exec(
+        "INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, "
+        "2949), (9, 2556)");
     // The supplier is in SP and the company in MS: only CFOPs from outside the state.
     struct Caso {
         int cfop;
@@ -272,10 +276,12 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         // The situation and ST figures as the item has them stored; the situation typed again.
-        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = :C, FORMATO_ICMS_ST_RETIDO = :F,"
-             " VALOR_ICMS_ST_RETIDO = :R, VALOR_ICMS_ST = 50, BASE_CALCULO_ICMS_ST_RETIDO = 100, BASE_CALCULO_ICMS_ST = 100"
-             " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011",
-             {{"C", c.cst}, {"F", c.formato}, {"R", c.retido}});
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = :C, FORMATO_ICMS_ST_RETIDO = :F,"
+            " VALOR_ICMS_ST_RETIDO = :R, VALOR_ICMS_ST = 50, BASE_CALCULO_ICMS_ST_RETIDO = 100, "
+            "BASE_CALCULO_ICMS_ST = 100"
+            " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011",
+            {{"C", c.cst}, {"F", c.formato}, {"R", c.retido}});
         if (janela) hands::press(janela->b_executa);
         noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
             EXPECT_TRUE(digita(e.DBEdit23, c.cst));
@@ -304,7 +310,9 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
 
 TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
     // The stored item has no boxes yet.
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, QUANTIDADE_CAIXA = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, QUANTIDADE_CAIXA = 0 WHERE "
+        "SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         hands::pickTabsOf(e.chkLiberadoICMS);
         hands::tick(e.chkLiberadoICMS);
@@ -325,7 +333,9 @@ TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
 
 TEST_F(ItemEntrada, TheRelievedIcmsOfTheSpecialRegimeRoundsEachPartToCents) {
     // The note's category is of the special regime, which opens the relief rate to typing.
-    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    exec(
+        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         ASSERT_EQ(e.detalhe()->V_PossuiRegimeEspecial, 1);
         ASSERT_TRUE(digita(e.DBEdit23, "000"));
@@ -361,15 +371,19 @@ TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
     // The company asks for the ICMS benefit, the note's category for the occurrence report (which opens the
     // relief rate to typing) and the item has the resolution; the goods value is the stored one.
     exec("UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
-    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET POSSUI_RESOLUCAO_ICMS_SEFAZ = 1, QUANTIDADE_CONVERSAO = 10,"
-         " VALOR_UNITARIO_ITEM = 100, VALOR_MERCADORIA = 1000 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    exec(
+        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET POSSUI_RESOLUCAO_ICMS_SEFAZ = 1, QUANTIDADE_CONVERSAO = 10,"
+        " VALOR_UNITARIO_ITEM = 100, VALOR_MERCADORIA = 1000 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.metodo) + " " + c.cst);
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", c.metodo}});
         if (janela) hands::press(janela->b_executa);
         noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-            // A public body is a flag of the note's customer, and this supplier's note has none: set on its row.
+            // A public body is a flag of the note's customer, and this supplier's note has none: set on its
+            // row.
             setNota(e, "ORGAO_PUBLICO", c.orgaoPublico);
             hands::pickTabsOf(e.chkLiberadaBaseICMS);
             hands::tick(e.chkLiberadaBaseICMS);
@@ -456,10 +470,13 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
     // The tab follows the CFOP's first digit (the supplier is from another state: the stored item's CFOP).
     for (const auto& [cfop, visivel] : {std::pair{1102, false}, {3101, true}, {2556, true}}) {
         SCOPED_TRACE(cfop);
-        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = :C WHERE SEQUENCIAL_ITEM_ENTRADA = 674021",
-             {{"C", cfop}});
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = :C WHERE SEQUENCIAL_ITEM_ENTRADA = "
+            "674021",
+            {{"C", cfop}});
         if (janela) hands::press(janela->b_executa);
-        noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) { EXPECT_EQ(e.tbDifal->tabVisible(), visivel); });
+        noItem(67402, 674021,
+               [&](TF_NotasEntradaDetalheItem& e) { EXPECT_EQ(e.tbDifal->tabVisible(), visivel); });
     }
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
         // Showing the tab puts the user in the destination base, wherever the focus was.
@@ -492,8 +509,9 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
 
 TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
     // Goods and ICMS base of 1 000, a stale differential value stored.
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_DIFERENCIAL_ALIQUOTA = 999, CREDITA_DIFERENCIAL_ALIQUOTA = 0"
-         " WHERE SEQUENCIAL_ITEM_ENTRADA = 674021");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_DIFERENCIAL_ALIQUOTA = 999, CREDITA_DIFERENCIAL_ALIQUOTA = 0"
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = 674021");
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
         ASSERT_DOUBLE_EQ(v(e, "VALOR_MERCADORIA"), 1000);
         ASSERT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 1000);
@@ -516,11 +534,16 @@ TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
 TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
     exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_FECP_BASE_PIS = 0, DEDUZ_ICMS_COFINS = 1,"
          " DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 1");
-    // Goods and ICMS base of 1 000 with no share of the note's discount, freight or expenses; PIS/COFINS bases
-    // of 5 stored.
-    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0, FRETE = 0, DESPESAS_ACESSORIAS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 10, VALOR_UNITARIO_ITEM = 100, VALOR_MERCADORIA = 1000,"
-         " BASE_CALCULO_ICMS = 1000, BASE_CALCULO_PIS = 5, BASE_CALCULO_COFINS = 5 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    // Goods and ICMS base of 1 000 with no share of the note's discount, freight or expenses; PIS/COFINS
+    // bases of 5 stored.
+    exec(
+        "UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0, FRETE = 0, DESPESAS_ACESSORIAS = 0 WHERE "
+        "SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 10, VALOR_UNITARIO_ITEM = 100, "
+        "VALOR_MERCADORIA = 1000,"
+        " BASE_CALCULO_ICMS = 1000, BASE_CALCULO_PIS = 5, BASE_CALCULO_COFINS = 5 WHERE "
+        "SEQUENCIAL_ITEM_ENTRADA = 673011");
     // An ICMS of 180 (the highlighted ICMS follows it) and a poverty fund of 20, typed.
     const auto destacaEFundo = [&](TF_NotasEntradaDetalheItem& e) {
         EXPECT_TRUE(digita(e.DBEdit18, 18));
@@ -533,8 +556,9 @@ TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_PIS"), 5);
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_COFINS"), 5);
     });
-    exec("UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR ="
-         " (SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301)");
+    exec(
+        "UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR ="
+        " (SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301)");
     hands::press(janela->b_executa);
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         destacaEFundo(e);
@@ -553,8 +577,10 @@ TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
     // The default base, with and without the discount (a flag of the stored item).
     for (const auto& [naoConsidera, base] : {std::pair{0, 1020.0}, {1, 1050.0}}) {
         SCOPED_TRACE(naoConsidera);
-        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET NAO_CONSIDERA_DESCONTO = :N, PREV_BASE_CALCULO = 0"
-             " WHERE SEQUENCIAL_ITEM_ENTRADA = 674031", {{"N", naoConsidera}});
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET NAO_CONSIDERA_DESCONTO = :N, PREV_BASE_CALCULO = 0"
+            " WHERE SEQUENCIAL_ITEM_ENTRADA = 674031",
+            {{"N", naoConsidera}});
         if (janela) hands::press(janela->b_executa);
         noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
             EXPECT_TRUE(e.chkPossuiContribuicao->isChecked());
@@ -635,7 +661,9 @@ TEST_F(ItemEntrada, TheTaxTypeOfTheRetentionGivesItsRates) {
 
 TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
     // The item was stored with an outgoing CFOP.
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 5101 WHERE SEQUENCIAL_ITEM_ENTRADA = 674031");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 5101 WHERE SEQUENCIAL_ITEM_ENTRADA = "
+        "674031");
     noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
         digita(e.edtPrevBaseCalculo, 2000);
         prompts->answer(ui::mrOk, "O CFOP informado não é de Entrada!");
@@ -646,7 +674,9 @@ TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
     });
     // Nothing was saved.
-    EXPECT_NE(banco("SELECT PREV_BASE_CALCULO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"), 2000);
+    EXPECT_NE(
+        banco("SELECT PREV_BASE_CALCULO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"),
+        2000);
 }
 
 TEST_F(ItemEntrada, ProcessesOfAnotherCompanyAreNotOffered) {
@@ -719,11 +749,16 @@ TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
     exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_UND,"
          " VALOR_MERCADORIA) VALUES (674911, 67491, 500, 0, 100), (674921, 67492, 500, 0, 50)");
     // The note and its item as stored: goods of 600 alone, 100 in stock, no credit taken off the cost.
-    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 600, DESCONTOS = 0, FRETE = 0, DESPESAS_ACESSORIAS = 0"
-         " WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
-    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, VALOR_IPI = 0, VALOR_ICMS_ST = 0, QUANTIDADE_UND = 100,"
-         " CREDITA_ICMS = 0, CREDITA_IPI = 0, CREDITA_PIS = 0, CREDITA_COFINS = 0, CREDITA_DIFERENCIAL_ALIQUOTA = 0"
-         " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    exec(
+        "UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 600, DESCONTOS = 0, FRETE = 0, "
+        "DESPESAS_ACESSORIAS = 0"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, VALOR_IPI = 0, VALOR_ICMS_ST = 0, "
+        "QUANTIDADE_UND = 100,"
+        " CREDITA_ICMS = 0, CREDITA_IPI = 0, CREDITA_PIS = 0, CREDITA_COFINS = 0, "
+        "CREDITA_DIFERENCIAL_ALIQUOTA = 0"
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     // The average cost as passing through the ICMS rate recomputes it.
     auto medio = [&](TF_NotasEntradaDetalheItem& e) {
         passa(e.DBEdit18);
@@ -776,12 +811,18 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
         SCOPED_TRACE(item);
         // The stored item carries that value alone: no share of the note's discount, no taxes on top.
         exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
-        exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = :V, VALOR_IPI = 0, VALOR_ICMS_ST = 0, VALOR_FRETE = 0,"
-             " DESPESAS_ACESSORIAS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011", {{"V", item}});
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = :V, VALOR_IPI = 0, VALOR_ICMS_ST = 0, "
+            "VALOR_FRETE = 0,"
+            " DESPESAS_ACESSORIAS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011",
+            {{"V", item}});
         if (janela) hands::press(janela->b_executa);
         noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
             ASSERT_FALSE(e.Q_Objeto_Custo_Empenho->isEmpty());
-            if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
+            if (!passa)
+                prompts->answer(
+                    ui::mrOk,
+                    "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
             hands::press(e.B_Grava);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             EXPECT_EQ(e.isVisible(), !passa);
@@ -1108,7 +1149,9 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
         // Two boxes of 5 kg make up the rest, compared after the conversion.
-        exec("UPDATE KORVA_MAT.LOTE_VALIDADE SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7404");
+        exec(
+            "UPDATE KORVA_MAT.LOTE_VALIDADE SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND "
+            "SEQUENCIAL_PRODUTO = 7404");
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
         hands::press(e.B_Sair);
         EXPECT_FALSE(e.isVisible());

@@ -78,9 +78,7 @@ TEST_F(NotasEntrada, TheTotalOfTheValuesPanelBeforeTheReform) {
 
 TEST_F(NotasEntrada, ADiscountChangeSpreadsOverTheItemsOrAsksFirst) {
     TF_NotasEntrada& j = abre();
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        EXPECT_TRUE(digita(d.DBEditDescontos, 40));
-    });
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) { EXPECT_TRUE(digita(d.DBEditDescontos, 40)); });
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673011")), 24.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673012")), 16.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301")), 40.0);

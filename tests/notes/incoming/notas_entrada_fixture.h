@@ -85,7 +85,8 @@ public:
         hands::pressKey(campo, "Tab", where);
     }
     // Clicks the cell in `coluna` of the shown row of note `seq`; false when no shown row holds it.
-    static bool clicaNota(TF_NotasEntrada& j, int seq, const QString& coluna, hands::Where where = hands::Where::current()) {
+    static bool clicaNota(TF_NotasEntrada& j, int seq, const QString& coluna,
+                          hands::Where where = hands::Where::current()) {
         const int col = j.cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA");
         for (int i = 0; i < j.cxDBTNotas->displayedRowCount(); ++i)
             if (j.cxDBTNotas->displayedValue(i, col).toInt() == seq)
