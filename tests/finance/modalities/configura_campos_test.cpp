@@ -156,22 +156,23 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
         "'CNAB 240' FROM DUAL");
     for (const Caso& k : casos) {
         SCOPED_TRACE(QString("%1/%2").arg(k.banco).arg(k.tipo).toStdString());
-        if (row().state() != db::DataSetState::Browse) row().cancel();
         c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237",
                     {{"L", k.banco == 237 && QString(k.tipo) == "30" ? "CNAB 400" : "CNAB 240"}});
-        novaLinha(k.banco);
-        row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
-        row().fieldByName("DESCRICAO_MODALIDADE").setValue(QString("Tipo ") + k.tipo);
-        row().fieldByName("PAGAMENTO_FGTS").setValue(k.fgts);
-        row().fieldByName("FINALIDADE_DOC").clear();
-        row().fieldByName("CODIGO_COMPENSACAO").clear();
-        row().fieldByName("INDICATIVO_FORMA_PAGAMENTO").setValue("03");
-        if (k.editar) {
-            row().post();
-            row().edit();
-        }
-        ASSERT_TRUE(roda([&] { w().ConfiguraCamposModalidade(); })) << erros.join("\n").toStdString();
-        k.confere(*this, w(), row());
+        naJanela(8102, [&] {
+            novaLinha(k.banco);
+            row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
+            row().fieldByName("DESCRICAO_MODALIDADE").setValue(QString("Tipo ") + k.tipo);
+            row().fieldByName("PAGAMENTO_FGTS").setValue(k.fgts);
+            row().fieldByName("FINALIDADE_DOC").clear();
+            row().fieldByName("CODIGO_COMPENSACAO").clear();
+            row().fieldByName("INDICATIVO_FORMA_PAGAMENTO").setValue("03");
+            if (k.editar) {
+                row().post();
+                row().edit();
+            }
+            ASSERT_TRUE(roda([&] { w().ConfiguraCamposModalidade(); })) << erros.join("\n").toStdString();
+            k.confere(*this, w(), row());
+        });
     }
 }
 

@@ -147,8 +147,7 @@ TEST_F(ModalidadeTest, ChavesPixDoBradesco) {
 TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
     const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
     const QString linha = slip::linhaDigitavel(codigo);
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+    naJanela(8102, [&] {
         type(w().DBEdit2, "341");
         EXPECT_TRUE(ctl<ui::TabSheet>("TabItau")->tabVisible());
         auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoItau");
@@ -163,9 +162,7 @@ TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
         EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
         type(ctl<ui::DBEdit>("DBEdit40"), "1234,56");
         press(w().B_Grava);
-        return int(ui::mrNone);
     });
-    w().NovoRegistro(row());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(c().scalar("SELECT CAMPO_LIVRE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
                          "SEQUENCIAL_TITULO_PAGAR = 8102 "
@@ -175,28 +172,31 @@ TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
 }
 
 TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
-    const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
-    QString linha = slip::linhaDigitavel(codigo);
-    linha[9] = QChar('0' + (linha[9].digitValue() + 1) % 10);
-    novaLinha(341);
-    auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoItau");
-    choose(forma, forma->itemText(17));  // slips of other banks, "31"
-    auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutItau");
-    choose(layout, layout->items().at(1));
-    const struct {
-        QString entrada, mensagem;
-    } casos[] = {
-        {linha, QString::fromUtf8("Dac´s da Linha Digitável não conferem!")},
-        {linha.left(46), QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
-        {linha.left(46) + "X",
-         QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
-    };
-    for (const auto& k : casos) {
-        prompter->answer(ui::mrOk, k.mensagem);
-        EXPECT_FALSE(type(ctl<ui::Edit>("edtCodBarItau"), k.entrada));
-    }
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    EXPECT_TRUE(row().fieldByName("CAMPO_LIVRE").isNull());
+    naJanela(8102, [&] {
+        const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
+        QString linha = slip::linhaDigitavel(codigo);
+        linha[9] = QChar('0' + (linha[9].digitValue() + 1) % 10);
+        novaLinha(341);
+        auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoItau");
+        choose(forma, forma->itemText(17));  // slips of other banks, "31"
+        auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutItau");
+        choose(layout, layout->items().at(1));
+        const struct {
+            QString entrada, mensagem;
+        } casos[] = {
+            {linha, QString::fromUtf8("Dac´s da Linha Digitável não conferem!")},
+            {linha.left(46),
+             QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
+            {linha.left(46) + "X",
+             QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
+        };
+        for (const auto& k : casos) {
+            prompter->answer(ui::mrOk, k.mensagem);
+            EXPECT_FALSE(type(ctl<ui::Edit>("edtCodBarItau"), k.entrada));
+        }
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_TRUE(row().fieldByName("CAMPO_LIVRE").isNull());
+    });
 }
 
 }  // namespace modalidade_test
@@ -204,49 +204,53 @@ TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
 namespace modalidade_test {
 
 TEST_F(ModalidadeTest, SafraGuardaSoCodigoOuLinhaInteiros) {
-    c().execute(
-        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-        " VALUES (422, 'Banco Safra', 'r', 'CNAB 240')");
-    const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
-    const QString linha = slip::linhaDigitavel(codigo);
-    novaLinha(422);
-    auto* forma = ctl<ui::DBLookupComboBox>("cmbSafraModalidade");
-    choose(forma, QString::fromUtf8("Liquidação de Títulos outros Bancos"));
-    auto* layout = ctl<ui::RadioGroup>("rgpSafraTipoLayout");
-    choose(layout, layout->items().at(1));  // the typeable line
-    auto* entrada = ctl<ui::Edit>("edtSafraCodBarraTT");
-    // The whole line typed and Enter pressed in the entry.
-    ASSERT_TRUE(type(entrada, linha, Leave::Stay));
-    ASSERT_TRUE(pressKey(entrada, "Enter"));
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);
-    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
-    ASSERT_TRUE(type(entrada, linha.left(46), Leave::Stay));
-    prompter->answer(ui::mrOk,
-                     QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"));
-    pressKey(entrada, "Enter");
-    EXPECT_EQ(prompter->pendingAnswers(), 0);
-    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(),
-              linha);  // the previous line and code stay
-    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
-    EXPECT_TRUE(type(entrada, linha));  // corrected, the entry is left
+    naJanela(8102, [&] {
+        c().execute(
+            "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+            " VALUES (422, 'Banco Safra', 'r', 'CNAB 240')");
+        const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
+        const QString linha = slip::linhaDigitavel(codigo);
+        novaLinha(422);
+        auto* forma = ctl<ui::DBLookupComboBox>("cmbSafraModalidade");
+        choose(forma, QString::fromUtf8("Liquidação de Títulos outros Bancos"));
+        auto* layout = ctl<ui::RadioGroup>("rgpSafraTipoLayout");
+        choose(layout, layout->items().at(1));  // the typeable line
+        auto* entrada = ctl<ui::Edit>("edtSafraCodBarraTT");
+        // The whole line typed and Enter pressed in the entry.
+        ASSERT_TRUE(type(entrada, linha, Leave::Stay));
+        ASSERT_TRUE(pressKey(entrada, "Enter"));
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);
+        EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+        ASSERT_TRUE(type(entrada, linha.left(46), Leave::Stay));
+        prompter->answer(ui::mrOk,
+                         QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"));
+        pressKey(entrada, "Enter");
+        EXPECT_EQ(prompter->pendingAnswers(), 0);
+        EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(),
+                  linha);  // the previous line and code stay
+        EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+        EXPECT_TRUE(type(entrada, linha));  // corrected, the entry is left
+    });
 }
 
 TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
-    c().execute(
-        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-        " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
-    novaLinha(399);
-    auto* codigo = ctl<ui::DBEdit>("DBEdit11");
-    ASSERT_TRUE(type(codigo, "2100"));
-    EXPECT_EQ(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").asInteger(), 1);
-    EXPECT_EQ(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").asString(), "Empresas em Geral CNPJ");
-    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"));
-    type(codigo, "9999");
-    EXPECT_EQ(prompter->pendingAnswers(), 0);
-    EXPECT_TRUE(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
-    EXPECT_TRUE(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
-    EXPECT_EQ(row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").asInteger(), 9999);
+    naJanela(8102, [&] {
+        c().execute(
+            "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+            " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
+        novaLinha(399);
+        auto* codigo = ctl<ui::DBEdit>("DBEdit11");
+        ASSERT_TRUE(type(codigo, "2100"));
+        EXPECT_EQ(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").asInteger(), 1);
+        EXPECT_EQ(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").asString(), "Empresas em Geral CNPJ");
+        prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"));
+        type(codigo, "9999");
+        EXPECT_EQ(prompter->pendingAnswers(), 0);
+        EXPECT_TRUE(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+        EXPECT_TRUE(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
+        EXPECT_EQ(row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").asInteger(), 9999);
+    });
 }
 
 TEST_F(ModalidadeTest, VendaDevolvidaGravaSemOProtocoloDoEditor) {

@@ -86,8 +86,7 @@ TEST_F(Leitor, ConfiguracoesDaEstacao) {
 
 TEST_F(Leitor, CodigosLidosNaEntradaDaPagina) {
     parametros(leitor.porta(), 9600, 1, "Nenhum", "Nenhum");
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+    naJanela(8102, [&] {
         EXPECT_TRUE(w().ComPortLeitor->connected());
         // No bank yet: the code is refused.
         prompter->answer(ui::mrOk, "Informe o Banco da Modalidade para Ler o Codbar!");
@@ -109,10 +108,7 @@ TEST_F(Leitor, CodigosLidosNaEntradaDaPagina) {
         leitor.le(conta44);
         espera([&] { return !ctl<ui::Edit>("edtCodBarraSantanderCtaTriComCodigoBarra")->text().isEmpty(); });
         EXPECT_EQ(ctl<ui::Edit>("edtCodBarraSantanderCtaTriComCodigoBarra")->text(), conta44);
-        prompter->answer(ui::mrNo, "Dados alterados");
-        return int(ui::mrCancel);
     });
-    w().NovoRegistro(row());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 

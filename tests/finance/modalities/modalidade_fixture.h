@@ -1,7 +1,9 @@
 #pragma once
-// The demo plant with a payable detail stand-in: the payables list's current title (payable 8102 of the
-// supplier paid by Itaú, unless a test picks another), its modality rows with the detail's handlers
-// installed, and the modality window created on them; the scripted prompter for every message.
+// The demo plant and the modality window as a user opens it (`naJanela`: the payables list, "Modifica", the
+// "Modalidade Pagamento" tab, "Adiciona") on payable 8102 of the supplier paid by Itaú or another title; the
+// scripted prompter for every message. The tests of the rows' save rules and of the detail's hooks still work
+// on a stand-in of the detail: the title, its modality rows with the detail's handlers installed and a
+// modality window created on them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +11,8 @@
 #include "finance/modalities/detalhe_titulo_modalidade.h"
 #include "finance/modalities/titulo_modalidade_eventos.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
+#include "finance/payables/titulo_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -120,6 +124,7 @@ class ModalidadeTest : public ::testing::Test {
         detalhe->criaJanela();
     }
     void TearDown() override {
+        lista.reset();
         detalhe.reset();
         ui::setExceptionHandler({});
         if (pesquisaPropria) {
@@ -129,8 +134,63 @@ class ModalidadeTest : public ::testing::Test {
         escopo.reset();
     }
     db::Connection& c() { return base.host(); }
-    TF_Titulo_Pagar_Detalhe_Modalidade& w() { return *detalhe->janela; }
-    db::Query& row() { return detalhe->linhas; }
+    TF_Titulo_Pagar_Detalhe_Modalidade& w() { return real ? *real : *detalhe->janela; }
+    db::Query& row() { return real ? *pagar->Q_Titulo_Modalidade : detalhe->linhas; }
+    // As a user opens the window: the payables list on title `titulo`, "Modifica", the "Modalidade Pagamento"
+    // tab and its "Adiciona"; `passo` works in the modality window on the new row, which is then left
+    // without saving unless `passo` closed it.
+    void naJanela(double titulo, const std::function<void()>& passo) {
+        // The demo's modality titles carry no index or species, which the list joins on.
+        c().execute(
+            "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 1, SEQUENCIAL_ESPECIE_TITULO = 13"
+            " WHERE SEQUENCIAL_TITULO_PAGAR = :T AND (CODIGO_INDICE IS NULL OR SEQUENCIAL_ESPECIE_TITULO IS "
+            "NULL)",
+            {{"T", titulo}});
+        // Their supplier registered as an active entity, as the title's save requires.
+        c().execute(
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) SELECT F.ID_ENTIDADE, "
+            "F.RAZAO_SOCIAL, 1\n"
+            " FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = 2101 AND NOT EXISTS (SELECT 1 FROM\n"
+            " KORVA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)");
+        c().execute(
+            "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM "
+            "KORVA_MAT.FORNECEDOR\n"
+            " WHERE CODIGO_FORNECEDOR = 2101)");
+        if (!lista) lista = std::make_unique<TF_Titulo_Pagar>(nullptr);
+        lista->show();
+        db::Query& q = *lista->Q_TituloPagar;
+        q.close();
+        q.paramByName("CHAVE").setValue(titulo);
+        q.paramByName("EMPRESA").setValue(0);
+        q.paramByName("USUARIO").setValue("FATURISTA");
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.paramByName(p).setValue("S");
+        q.open();
+        ASSERT_FALSE(q.isEmpty()) << "title " << titulo << " is not listed";
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            pagar = static_cast<TF_Titulo_Pagar_Detalhe*>(&f);
+            EXPECT_TRUE(korva::test::pickTab(pagar->TabSheet4));
+            ui::ModalDriver modalidade;
+            modalidade.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                real = pagar->modalidade();
+                passo();
+                if (real->isVisible()) {
+                    if (row().state() != db::DataSetState::Browse)
+                        prompter->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                    korva::test::press(real->B_Sair);
+                }
+                real = nullptr;
+                return int(ui::mrNone);
+            });
+            korva::test::press(pagar->SpeedButton1);
+            EXPECT_EQ(modalidade.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+            if (q.state() != db::DataSetState::Browse) q.cancel();
+            pagar = nullptr;
+            return int(ui::mrCancel);
+        });
+        korva::test::press(lista->B_Altera);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe"});
+    }
     template <class T>
     T* ctl(const char* nome) {
         return w().controle<T>(nome);
@@ -138,8 +198,10 @@ class ModalidadeTest : public ::testing::Test {
     // A new row for the paying bank, as the window shows it: inserted, the window shown and the bank typed
     // into its "Banco" and left.
     void novaLinha(int banco) {
-        row().insert();
-        w().show();
+        if (!real) {
+            row().insert();
+            w().show();
+        }
         ASSERT_TRUE(korva::test::type(w().DBEdit2, QString::number(banco)));
         ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     }
@@ -151,10 +213,14 @@ class ModalidadeTest : public ::testing::Test {
     // Runs a handler the way the window's guard does; false when it aborted or failed.
     bool roda(const std::function<void()>& h) { return ui::guard(nullptr, h); }
 
-    korva::test::TempDatabase base{true};
+    korva::test::TempDatabase base{true, "FATURISTA"};
     ui::ScriptedPrompter* prompter = nullptr;
     std::unique_ptr<ui::ScopedPrompter> escopo;
     std::unique_ptr<DetalheFalso> detalhe;
+    // The real payables list, its detail and the modality window while naJanela runs.
+    std::unique_ptr<TF_Titulo_Pagar> lista;
+    TF_Titulo_Pagar_Detalhe* pagar = nullptr;
+    TF_Titulo_Pagar_Detalhe_Modalidade* real = nullptr;
     QStringList erros;
     bool pesquisaPropria = false;
 };

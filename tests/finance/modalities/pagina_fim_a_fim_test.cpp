@@ -12,8 +12,7 @@ namespace modalidade_test {
 using namespace korva::test;
 
 TEST_F(ModalidadeTest, PixDoBradescoComAChaveDoFornecedor) {
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+    naJanela(8102, [&] {
         type(w().DBEdit2, "237");
         EXPECT_TRUE(ctl<ui::TabSheet>("TabBradescoCNAB240")->tabVisible());
         auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
@@ -30,9 +29,7 @@ TEST_F(ModalidadeTest, PixDoBradescoComAChaveDoFornecedor) {
         prompter->answer(ui::mrYes, "Confirma a atualização dos dados");
         press(w().B_AtualizaCadForn);
         press(w().B_Grava);
-        return int(ui::mrNone);
     });
-    w().NovoRegistro(row());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(
         c().scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toString(),
@@ -50,8 +47,7 @@ TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
     QString semDigito = "826" + QString("00000123456") + "1234" + vence.toString("yyyyMMdd") + QString(17, '5');
     const QString codigo =
         semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+    naJanela(8102, [&] {
         type(w().DBEdit2, "33");
         auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoSantander");
         choose(forma, forma->itemText(4));  // bills and taxes with bar code
@@ -65,9 +61,7 @@ TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
         EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), vence);
         EXPECT_TRUE(ctl<ui::DBDateEdit>("edtDataVencimentoSantanderCtaTriComCodigoBarra")->isReadOnly());
         press(w().B_Grava);
-        return int(ui::mrNone);
     });
-    w().NovoRegistro(row());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(c().scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
                          "SEQUENCIAL_TITULO_PAGAR = 8102")
@@ -76,45 +70,50 @@ TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
 }
 
 TEST_F(ModalidadeTest, AtualizaContaDoFornecedor) {
-    novaLinha(341);
-    type(ctl<ui::DBEdit>("dbeCodBancoFornItau"), "237");
-    type(ctl<ui::DBEdit>("dbAgFornItau"), "0987");
-    type(ctl<ui::DBEdit>("dbDigAgFornItau"), "1");
-    type(ctl<ui::DBEdit>("dbCcFornItau"), "112233");
-    type(ctl<ui::DBEdit>("dbDigCcFornItau"), "4");
-    prompter->answer(ui::mrNo, "Confirma a atualização dos dados");
-    press(w().B_AtualizaCadForn);
-    EXPECT_EQ(
-        c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toInt(),
-        341);
-    prompter->answer(ui::mrYes, "Confirma a atualização dos dados").answer(ui::mrOk, "Dados atualizados!");
-    press(w().B_AtualizaCadForn);
-    EXPECT_EQ(
-        c().scalar(
-               "SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || "
-               "CONTA_CORRENTE_FORNECEDOR"
-               " || '/' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101")
-            .toString(),
-        "237/987/1/112233/4");
+    naJanela(8102, [&] {
+        novaLinha(341);
+        type(ctl<ui::DBEdit>("dbeCodBancoFornItau"), "237");
+        type(ctl<ui::DBEdit>("dbAgFornItau"), "0987");
+        type(ctl<ui::DBEdit>("dbDigAgFornItau"), "1");
+        type(ctl<ui::DBEdit>("dbCcFornItau"), "112233");
+        type(ctl<ui::DBEdit>("dbDigCcFornItau"), "4");
+        prompter->answer(ui::mrNo, "Confirma a atualização dos dados");
+        press(w().B_AtualizaCadForn);
+        EXPECT_EQ(c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101")
+                      .toInt(),
+                  341);
+        prompter->answer(ui::mrYes, "Confirma a atualização dos dados")
+            .answer(ui::mrOk, "Dados atualizados!");
+        press(w().B_AtualizaCadForn);
+        EXPECT_EQ(
+            c().scalar("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || "
+                       "CONTA_CORRENTE_FORNECEDOR"
+                       " || '/' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = "
+                       "2101")
+                .toString(),
+            "237/987/1/112233/4");
+    });
 }
 
 TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {
-    DefineCadastroBancos(&AbreListaBancos);
-    ui::ModalDriver driver;
-    int abertas = 0;
-    driver.on("F_Banco", [&](ui::Form&) {
-        ++abertas;
-        EXPECT_TRUE(F_Banco && F_Banco->Q_Banco->active());
-        return int(ui::mrCancel);
+    naJanela(8102, [&] {
+        DefineCadastroBancos(&AbreListaBancos);
+        ui::ModalDriver driver;
+        int abertas = 0;
+        driver.on("F_Banco", [&](ui::Form&) {
+            ++abertas;
+            EXPECT_TRUE(F_Banco && F_Banco->Q_Banco->active());
+            return int(ui::mrCancel);
+        });
+        novaLinha(237);
+        press(w().SpeedButton7);
+        auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
+        choose(forma, forma->itemText(16));                  // slips of other banks, "31"
+        pressOnPage(ctl<ui::SpeedButton>("SpeedButton25"));  // the Bradesco CNAB 240 slip page's own button
+        EXPECT_EQ(abertas, 2);
+        EXPECT_EQ(F_Banco, nullptr);
+        DefineCadastroBancos({});
     });
-    novaLinha(237);
-    press(w().SpeedButton7);
-    auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
-    choose(forma, forma->itemText(16));  // slips of other banks, "31"
-    pressOnPage(ctl<ui::SpeedButton>("SpeedButton25"));  // the Bradesco CNAB 240 slip page's own button
-    EXPECT_EQ(abertas, 2);
-    EXPECT_EQ(F_Banco, nullptr);
-    DefineCadastroBancos({});
 }
 
 }  // namespace modalidade_test
@@ -124,37 +123,40 @@ namespace modalidade_test {
 using namespace korva::test;
 
 TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
-    // A tax bill of 50.00 (modulus 11: third digit 8) due with the payable, typed as its four blocks.
-    const QDate vence = db::serverToday().addDays(25);
-    QString semDigito = "828" + QString("00000005000") + "1234" + vence.toString("yyyyMMdd") + QString(17, '3');
-    const QString codigo =
-        semDigito.left(3) + QString::number(DigitoModulo(semDigito, 11)) + semDigito.mid(3);
-    QStringList blocos;
-    for (int i = 0; i < 4; ++i)
-        blocos << codigo.mid(i * 11, 11) + QString::number(DigitoModulo(codigo.mid(i * 11, 11), 11));
-    novaLinha(237);
-    auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
-    choose(forma, forma->itemText(15));  // bills and taxes with bar code
-    auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra");
-    choose(layout, layout->items().at(1));  // the typeable line
-    const char* edits[] = {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
-                           "edtLinDig3BradescoCtaTriComCodigoBarra",
-                           "edtLinDig4BradescoCtaTriComCodigoBarra"};
-    EXPECT_FALSE(ctl<ui::DBEdit>(edits[0])->isReadOnly());
-    EXPECT_TRUE(ctl<ui::DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
-    // A short block, then a wrong check digit, are refused.
-    prompter->answer(ui::mrOk, QString::fromUtf8("O Bloco da Linha digitável deverá conter 12 dígitos."));
-    EXPECT_FALSE(type(ctl<ui::DBEdit>(edits[0]), blocos[0].left(11)));
-    QString errado = blocos[0];
-    errado[11] = QChar('0' + (errado[11].digitValue() + 1) % 10);
-    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! Dígito Verificardo não confere!"));
-    EXPECT_FALSE(type(ctl<ui::DBEdit>(edits[0]), errado));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(type(ctl<ui::DBEdit>(edits[i]), blocos[i])) << i;
-    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
-    EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 50.0);
-    EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), vence);
-    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), blocos.join(""));
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    naJanela(8102, [&] {
+        // A tax bill of 50.00 (modulus 11: third digit 8) due with the payable, typed as its four blocks.
+        const QDate vence = db::serverToday().addDays(25);
+        QString semDigito =
+            "828" + QString("00000005000") + "1234" + vence.toString("yyyyMMdd") + QString(17, '3');
+        const QString codigo =
+            semDigito.left(3) + QString::number(DigitoModulo(semDigito, 11)) + semDigito.mid(3);
+        QStringList blocos;
+        for (int i = 0; i < 4; ++i)
+            blocos << codigo.mid(i * 11, 11) + QString::number(DigitoModulo(codigo.mid(i * 11, 11), 11));
+        novaLinha(237);
+        auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
+        choose(forma, forma->itemText(15));  // bills and taxes with bar code
+        auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra");
+        choose(layout, layout->items().at(1));  // the typeable line
+        const char* edits[] = {
+            "edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+            "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"};
+        EXPECT_FALSE(ctl<ui::DBEdit>(edits[0])->isReadOnly());
+        EXPECT_TRUE(ctl<ui::DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
+        // A short block, then a wrong check digit, are refused.
+        prompter->answer(ui::mrOk, QString::fromUtf8("O Bloco da Linha digitável deverá conter 12 dígitos."));
+        EXPECT_FALSE(type(ctl<ui::DBEdit>(edits[0]), blocos[0].left(11)));
+        QString errado = blocos[0];
+        errado[11] = QChar('0' + (errado[11].digitValue() + 1) % 10);
+        prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! Dígito Verificardo não confere!"));
+        EXPECT_FALSE(type(ctl<ui::DBEdit>(edits[0]), errado));
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(type(ctl<ui::DBEdit>(edits[i]), blocos[i])) << i;
+        EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+        EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 50.0);
+        EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), vence);
+        EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), blocos.join(""));
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    });
 }
 
 }  // namespace modalidade_test

@@ -77,8 +77,8 @@ TEST_F(ModalidadeTest, CadaPaginaDeBancoESubPaginaCabemNaTela) {
                   {341, nullptr}, {356, nullptr}, {399, nullptr}, {409, nullptr},    {422, nullptr},
                   {637, nullptr}, {745, nullptr}, {748, nullptr}, {756, nullptr}};
     QStringList vistas;
-    ui::ModalDriver driver;
-    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& janela) {
+    naJanela(8102, [&] {
+        ui::Form& janela = w();
         confereTamanho(janela, "inicio");
         for (const auto& b : bancos) {
             if (b.leiaute)
@@ -93,10 +93,7 @@ TEST_F(ModalidadeTest, CadaPaginaDeBancoESubPaginaCabemNaTela) {
             confereTamanho(janela, pagina->objectName());
             percorreSubPaginas(janela, pagina, pagina->objectName());
         }
-        row().cancel();  // left unsaved
-        return int(ui::mrCancel);
     });
-    w().NovoRegistro(row());
     EXPECT_EQ(vistas.size(), 14);
     EXPECT_EQ(QSet<QString>(vistas.begin(), vistas.end()).size(), 14);  // each bank its own page
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();

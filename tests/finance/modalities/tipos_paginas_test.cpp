@@ -65,12 +65,13 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
         if (k.leiaute)
             c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237",
                         {{"L", k.leiaute}});
-        if (row().state() != db::DataSetState::Browse) row().cancel();
-        novaLinha(k.banco);
-        escolhe(k.combo, k.item);
-        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), k.codigo);
-        EXPECT_EQ(ctl<ui::PageControl>(k.pc)->activePage()->objectName(), k.aba);
-        if (k.confere) k.confere(row());
+        naJanela(8102, [&] {
+            novaLinha(k.banco);
+            escolhe(k.combo, k.item);
+            EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), k.codigo);
+            EXPECT_EQ(ctl<ui::PageControl>(k.pc)->activePage()->objectName(), k.aba);
+            if (k.confere) k.confere(row());
+        });
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
@@ -78,14 +79,16 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
 // A new row is being edited too: on Santander a transfer to other banks chosen after a current-account
 // credit gives the row the supplier's bank back.
 TEST_F(TiposPaginas, NovaLinhaSantanderTransferenciaVoltaAoBancoDoFornecedor) {
-    novaLinha(33);
-    prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
-    escolhe("dbFormaLancamentoSantander", 0);
-    EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 33);
-    escolhe("dbFormaLancamentoSantander", 1);
-    EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "03");
-    EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    naJanela(8102, [&] {
+        novaLinha(33);
+        prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
+        escolhe("dbFormaLancamentoSantander", 0);
+        EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 33);
+        escolhe("dbFormaLancamentoSantander", 1);
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "03");
+        EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    });
 }
 
 TEST_F(TiposPaginas, AberturaDasLinhasSegueOSaldo) {
@@ -149,25 +152,26 @@ TEST_F(TiposPaginas, PaginasDeIpvaGravamContribuinteEParcela) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.banco);
-        if (row().state() != db::DataSetState::Browse) row().cancel();
-        novaLinha(k.banco);
-        auto* forma = ctl<ui::ComboBox>(k.combo);
-        int ipva = -1;
-        for (int i = 0; i < forma->count() && ipva < 0; ++i)
-            if (forma->itemText(i).trimmed() == QString::fromUtf8(k.tipo)) ipva = i;
-        ASSERT_GE(ipva, 0);
-        ASSERT_TRUE(escolhe(k.combo, ipva));
-        auto* contribuinte = ctl<ui::DBRadioGroup>(k.contribuinte);
-        ASSERT_EQ(contribuinte->items().size(), 8);
-        korva::test::choose(contribuinte, "DEBCAD");
-        EXPECT_EQ(row().fieldByName("TIPO_CONTRIBUINTE").asString(), "8");
-        if (k.parcela) {
-            auto* parcela = ctl<ui::DBRadioGroup>(k.parcela);
-            korva::test::choose(parcela, parcela->items().at(k.itemParcela));
-            EXPECT_EQ(row().fieldByName("NUMERO_PARCELA_NOTIFICACAO").asString(), k.valorParcela);
-        }
+        naJanela(8102, [&] {
+            novaLinha(k.banco);
+            auto* forma = ctl<ui::ComboBox>(k.combo);
+            int ipva = -1;
+            for (int i = 0; i < forma->count() && ipva < 0; ++i)
+                if (forma->itemText(i).trimmed() == QString::fromUtf8(k.tipo)) ipva = i;
+            ASSERT_GE(ipva, 0);
+            ASSERT_TRUE(escolhe(k.combo, ipva));
+            auto* contribuinte = ctl<ui::DBRadioGroup>(k.contribuinte);
+            ASSERT_EQ(contribuinte->items().size(), 8);
+            korva::test::choose(contribuinte, "DEBCAD");
+            EXPECT_EQ(row().fieldByName("TIPO_CONTRIBUINTE").asString(), "8");
+            if (k.parcela) {
+                auto* parcela = ctl<ui::DBRadioGroup>(k.parcela);
+                korva::test::choose(parcela, parcela->items().at(k.itemParcela));
+                EXPECT_EQ(row().fieldByName("NUMERO_PARCELA_NOTIFICACAO").asString(), k.valorParcela);
+            }
+            EXPECT_NE(w().findChild<QWidget*>("dbeNovoRenavamSantander"), nullptr);
+        });
     }
-    EXPECT_NE(w().findChild<QWidget*>("dbeNovoRenavamSantander"), nullptr);
 }
 
 }  // namespace modalidade_test
@@ -178,20 +182,23 @@ namespace modalidade_test {
 // credit sub-pages all put back those of the Real page.
 TEST_F(TiposPaginas, PaginasMostradasDeixamGruposComLegendaNormal) {
     const auto negrito = [this](const char* nome) { return ctl<QWidget>(nome)->font().bold(); };
-    EXPECT_TRUE(negrito("rgTipoPessoaBB"));
-    EXPECT_TRUE(negrito("rgCamaraCompensacaoReal"));
-    w().show();
-    novaLinha(1);
-    escolhe("dbFormaLancamento", 0);
-    ASSERT_TRUE(ctl<QWidget>("TabCreditoCCBB")->isVisible());
-    EXPECT_FALSE(negrito("rgTipoPessoaBB"));
-    EXPECT_TRUE(negrito("rgCamaraCompensacaoBB"));
-    EXPECT_FALSE(negrito("rgCamaraCompensacaoReal"));
-    EXPECT_FALSE(negrito("rgTipoServicoReal"));
-    EXPECT_TRUE(negrito("rgTipoPessoaReal"));
-    row().cancel();
-    novaLinha(356);
-    EXPECT_FALSE(negrito("rgTipoPessoaReal"));
+    naJanela(8102, [&] {
+        // As "Adiciona" shows it: the pages of the banks not chosen keep their bold captions.
+        EXPECT_TRUE(negrito("rgTipoPessoaBB"));
+        EXPECT_TRUE(negrito("rgTipoPessoaReal"));
+        novaLinha(1);
+        escolhe("dbFormaLancamento", 0);
+        ASSERT_TRUE(ctl<QWidget>("TabCreditoCCBB")->isVisible());
+        EXPECT_FALSE(negrito("rgTipoPessoaBB"));
+        EXPECT_TRUE(negrito("rgCamaraCompensacaoBB"));
+        EXPECT_FALSE(negrito("rgCamaraCompensacaoReal"));
+        EXPECT_FALSE(negrito("rgTipoServicoReal"));
+        EXPECT_TRUE(negrito("rgTipoPessoaReal"));
+    });
+    naJanela(8102, [&] {
+        novaLinha(356);
+        EXPECT_FALSE(negrito("rgTipoPessoaReal"));
+    });
 
     // Whichever credit sub-page the field rules show, the Real credit groups go back to a regular caption.
     c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
@@ -210,20 +217,20 @@ TEST_F(TiposPaginas, PaginasMostradasDeixamGruposComLegendaNormal) {
     };
     for (const auto& k : creditos) {
         SCOPED_TRACE(k.aba);
-        for (const char* nome : {"rgCamaraCompensacaoReal", "rgTipoServicoReal"}) {
-            QFont f = ctl<QWidget>(nome)->font();
-            f.setBold(true);
-            ctl<QWidget>(nome)->setFont(f);
-        }
-        if (row().state() != db::DataSetState::Browse) row().cancel();
-        novaLinha(k.banco);
-        if (k.avisaContaSantander) prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
-        escolhe(k.combo, k.item);
-        ASSERT_TRUE(ctl<QWidget>(k.aba)->isVisible());
-        EXPECT_FALSE(negrito("rgCamaraCompensacaoReal"));
-        EXPECT_FALSE(negrito("rgTipoServicoReal"));
+        naJanela(8102, [&] {
+            for (const char* nome : {"rgCamaraCompensacaoReal", "rgTipoServicoReal"}) {
+                QFont f = ctl<QWidget>(nome)->font();
+                f.setBold(true);
+                ctl<QWidget>(nome)->setFont(f);
+            }
+            novaLinha(k.banco);
+            if (k.avisaContaSantander) prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
+            escolhe(k.combo, k.item);
+            ASSERT_TRUE(ctl<QWidget>(k.aba)->isVisible());
+            EXPECT_FALSE(negrito("rgCamaraCompensacaoReal"));
+            EXPECT_FALSE(negrito("rgTipoServicoReal"));
+        });
     }
-    w().hide();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 

@@ -54,7 +54,7 @@ class RavexCadastros : public MonitoramentoRavex {
 TEST_F(RavexCadastros, OrderSentWithEverythingRavexLacksThenOnlyMarked) {
     lista({77011});
     auto& j = janela();
-    j.btnEnviaPedidosClick();
+    j.btnEnviaPedidosClick();  // the console keeps the button hidden
     const std::vector<std::string> esperadas = {
         "POST /api/grupo-referencia",
         "GET /api/estado",
@@ -116,7 +116,7 @@ TEST_F(RavexCadastros, OrderSentWithEverythingRavexLacksThenOnlyMarked) {
 
     // Everything known now: no exchange but the token, and the mark stays as it is.
     const size_t antes = ravex->chamadas().size();
-    j.btnEnviaPedidosClick();
+    j.btnEnviaPedidosClick();  // the console keeps the button hidden
     EXPECT_EQ(ravex->chamadas().size(), antes);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_INTEGRACAO").toInt(), 1);
     EXPECT_EQ(linhas().filter("integrado com sucesso").size(), 2);
@@ -129,7 +129,7 @@ TEST_F(RavexCadastros, AKnownPointIsKeptAndTheCustomerGetsTheStateAndCity) {
             "SITUACAO_INTEGRACAO) VALUES (90, 77012, 'F', 'P')");
     ravex->responde("GET", "/api/ponto-referencia/codigo/", 200, R"({"success":true,"data":{"id":"77"}})");
     lista({77012});
-    janela().btnEnviaPedidosClick();
+    janela().btnEnviaPedidosClick();  // the console keeps the button hidden
     const std::vector<std::string> esperadas = {"GET /api/estado", "GET /api/cidade",
                                                 "GET /api/ponto-referencia/codigo/97702", "POST /api/pedido"};
     ASSERT_EQ(ravex->chamadas(), esperadas) << linhas().join("\n").toStdString();
@@ -170,7 +170,7 @@ TEST_F(RavexCadastros, AFailedStepEndsTheRun) {
         if (&c != casos) reinicia();
         ravex->responde(c.metodo, c.parte, c.status, c.resposta);
         lista({77011});
-        janela().btnEnviaPedidosClick();
+        janela().btnEnviaPedidosClick();  // the console keeps the button hidden
         if (c.linha) {
             EXPECT_TRUE(linhas().contains(c.linha)) << linhas().join("\n").toStdString();
         }
@@ -189,7 +189,7 @@ TEST_F(RavexCadastros, VehicleRegisteredWithItsTypeWhenTheCarrierIsUnknown) {
     ravex->responde("GET", "/api/transportadora/documento/", 404, R"({"message":"not found"})");
     auto& j = janela();
     j.vCodigoEquipamento = 97711;
-    j.btnEnviaCargaClick();
+    j.btnEnviaCargaClick();  // the console keeps the button hidden
     const std::vector<std::string> esperadas = {"POST /api/tipo-veiculo",
                                                 "GET /api/transportadora/documento/12345678000195", "POST /api/veiculo"};
     ASSERT_EQ(ravex->chamadas(), esperadas) << linhas().join("\n").toStdString();
@@ -240,7 +240,7 @@ TEST_F(RavexCadastros, WheelTypeAndCarrierDecideTheVehicleStep) {
             ravex->responde("GET", "/api/transportadora/documento/", 404, "{}");
         auto& j = janela();
         j.vCodigoEquipamento = 97711;
-        j.btnEnviaCargaClick();
+        j.btnEnviaCargaClick();  // the console keeps the button hidden
         const auto ch = ravex->chamadas();
         EXPECT_EQ(std::count(ch.begin(), ch.end(), "GET /api/transportadora/documento/12345678000195"),
                   c.documento ? 1 : 0);
@@ -275,7 +275,7 @@ TEST_F(RavexCadastros, AFailedVehicleRunIsNamedByItsStatus) {
         ravex->responde("POST", "/api/tipo-veiculo", c.status, R"({"message":"x"})");
         auto& j = janela();
         j.vCodigoEquipamento = 97711;
-        j.btnEnviaCargaClick();
+        j.btnEnviaCargaClick();  // the console keeps the button hidden
         EXPECT_TRUE(linhas().contains("Atenção! Falha no Envio do Tipo Veículo - {\"message\":\"x\"}, verifique no console "
                                       "de integração"));
         const LinhaLog ultima = log().back();

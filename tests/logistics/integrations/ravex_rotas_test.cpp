@@ -59,7 +59,7 @@ class RavexRotas : public MonitoramentoRavex {
 // handlers are run directly.
 TEST_F(RavexRotas, RoutesBecomeLoadsAndAPendingOrderStopsTheImportAfterItsRoute) {
     auto& j = janela();
-    j.btnProcessaRetornoClick();
+    j.btnProcessaRetornoClick();  // the console keeps the button hidden
     const auto pedidas = ravex->requests();
     // The period from the stored pointer to one day after today, as ISO dates.
     const auto rotasPedidas = std::find_if(pedidas.begin(), pedidas.end(),
@@ -102,7 +102,7 @@ TEST_F(RavexRotas, RoutesBecomeLoadsAndAPendingOrderStopsTheImportAfterItsRoute)
     EXPECT_EQ(ponteiro(), "01/03/2024 00:00:00");
 
     // Asked again: both routes are loads already and are not imported twice; now the import is complete.
-    j.btnProcessaRetornoClick();
+    j.btnProcessaRetornoClick();  // the console keeps the button hidden
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX IS NOT NULL").toInt(), 2);
     EXPECT_TRUE(linhas().contains("Rota R1 já importada no Romaneio " + r1.toString()));
     EXPECT_EQ(ponteiro(), "11/03/2024 08:00:00");
@@ -133,7 +133,7 @@ TEST_F(RavexRotas, AFailureKeepsTheRoutesStoredBeforeItAndMovesNoPointer) {
             SetUp();
         }
         c.prepara();
-        janela().btnProcessaRetornoClick();
+        janela().btnProcessaRetornoClick();  // the console keeps the button hidden
         EXPECT_FALSE(romaneioDaRota("R1").isNull());
         EXPECT_TRUE(romaneioDaRota("R2").isNull());
         EXPECT_TRUE(valor("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 97816").isNull());
@@ -153,7 +153,7 @@ TEST_F(RavexRotas, AFailureKeepsTheRoutesStoredBeforeItAndMovesNoPointer) {
 TEST_F(RavexRotas, NoRoutesOrNoPointer) {
     rotas("[]");
     auto& j = janela();
-    j.btnProcessaRetornoClick();
+    j.btnProcessaRetornoClick();  // the console keeps the button hidden
     EXPECT_TRUE(linhas().contains("Nenhuma Roteirização Disponível..."));
     EXPECT_EQ(ponteiro(), "01/03/2024 00:00:00");
     EXPECT_EQ(identificadores().last(), "Roteirização id:  concluída... INCLUSÃO");
@@ -161,7 +161,7 @@ TEST_F(RavexRotas, NoRoutesOrNoPointer) {
     // A resource never imported has no date to start from: nothing is asked.
     executa("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = NULL WHERE ID_INTEGRACAO_RECURSO = 6323");
     const size_t antes = ravex->chamadas().size();
-    j.btnProcessaRetornoClick();
+    j.btnProcessaRetornoClick();  // the console keeps the button hidden
     EXPECT_EQ(ravex->chamadas().size(), antes);
     EXPECT_TRUE(linhas().last().contains("não é uma data e hora válida")) << linhas().last().toStdString();
 }
@@ -200,7 +200,7 @@ TEST_F(RavexRotas, PlatesMatchWithoutDashesAndBlanksOnlyOnActiveVehicles) {
 TEST_F(RavexRotas, CancellingARoutingReturnCancelsItsOrdersToo) {
     auto& j = janela();
     j.vidRetornoRoteirizador = 12;
-    j.btnCancelaRotaClick();
+    j.btnCancelaRotaClick();  // the console keeps the button hidden
     const std::vector<std::string> esperadas = {"PUT /api/roteirizacao/12/cancelar",
                                                 "PUT /api/roteirizacao/12/pedidos/cancelar"};
     EXPECT_EQ(ravex->chamadas(), esperadas);
@@ -208,7 +208,7 @@ TEST_F(RavexRotas, CancellingARoutingReturnCancelsItsOrdersToo) {
     EXPECT_EQ(identificadores().filter(QRegularExpression("^\\d* ?INCLUSÃO$")).size(), 2) << identificadores().join("|").toStdString();
 
     ravex->responde("PUT", "/pedidos/cancelar", 200, R"({"success":false})");
-    j.btnCancelaRotaClick();
+    j.btnCancelaRotaClick();  // the console keeps the button hidden
     EXPECT_TRUE(linhas().contains(
         "Atenção! Falha na Atualização do Veículo - {\"success\":false}, verifique no console de integração"));
     EXPECT_EQ(identificadores().last(), "Cancelamento da Roteirização Pendente INCLUSÃO");

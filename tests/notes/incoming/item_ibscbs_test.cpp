@@ -106,7 +106,10 @@ protected:
         TF_NotasEntrada& j = janela ? *janela : abre();
         noEditor(j, ed.nota, [&](TF_NotasEntradaDetalhe& d) {
             db::Query* listas[] = {d.Q_Item_Entrada, d.Q_ItemNotaServico, d.Q_ItemEspecieNota};
-            ASSERT_TRUE(listas[ed.lista]->locate(ed.chave, ed.item));
+            ui::DBGrid* grades[] = {d.DBGridItens, d.DBGridServico, d.DBGridEspecie};
+            ui::SpeedButton* modifica[] = {d.b_modifica_item, d.SpeedButton2, d.SpeedButton3};
+            // The item's page first, then its row, then its "Modifica".
+            ASSERT_TRUE(hands::pickTabsOf(grades[ed.lista]));
             ui::ModalDriver driver;
             driver.on(ed.janela, [&](ui::Form& f) {
                 auto& e = static_cast<TF_NotasEntradaItemBase&>(f);
@@ -114,7 +117,14 @@ protected:
                 prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                 return int(ui::mrCancel);
             });
-            d.modificaItem(ed.lista);
+            // The key is no column of the grids: the item's row in the list's order.
+            ASSERT_TRUE(listas[ed.lista]->locate(ed.chave, ed.item));
+            const int linha = listas[ed.lista]->recNo() - 1;
+            listas[ed.lista]->first();
+            hands::clickRow(grades[ed.lista], linha);
+            ASSERT_EQ(listas[ed.lista]->fieldByName(ed.chave).asInteger(), ed.item);
+            hands::press(modifica[ed.lista]);
+            EXPECT_EQ(driver.runs().size(), 1);
         });
     }
     static double v(TF_NotasEntradaItemBase& e, const char* c) { return e.MainTable->fieldByName(c).asFloat(); }
@@ -244,7 +254,8 @@ TEST_F(IbsCbs, RatesThatDifferAreAnnouncedOnceAndRewritten) {
             noItem(ed, [&](TF_NotasEntradaItemBase& e) {
                 // Every opening shows the state share first, whichever share was left open.
                 EXPECT_EQ(e.IBSCBS->pcReformaTributaria->activePage(), e.IBSCBS->tbsIBS_UF);
-                e.IBSCBS->pcReformaTributaria->setActivePage(e.IBSCBS->tbsCBS);
+                hands::pickTabsOf(e.IBSCBS->tbsCBS);
+                ASSERT_EQ(e.IBSCBS->pcReformaTributaria->activePage(), e.IBSCBS->tbsCBS);
                 prompts->answer(ui::mrOk, "parametrização de IBS e CBS atual está diferente");
                 mudaValor(e, ed);
                 EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_CBS"), 20);

@@ -40,7 +40,6 @@ protected:
             });
             if (pelaLista) {
                 // The goods page first (showing it reads the list again), then the item's row, then Modifica.
-                hands::pickTabsOf(d.b_modifica_item);
                 clicaItem(d, item);
                 hands::press(d.b_modifica_item);
             } else {
@@ -48,16 +47,6 @@ protected:
                 d.modificaItem(0);  // a freight note shows its goods on no page a user sees
             }
         });
-    }
-    // Clicks the goods list's row of the item.
-    static void clicaItem(TF_NotasEntradaDetalhe& d, int item, hands::Where where = hands::Where::current()) {
-        for (int r = 0; r < ui::QueryRows::count(*d.Q_Item_Entrada); ++r)
-            if (d.DBGridItens->rowText(r, "SEQUENCIAL_ITEM_ENTRADA").toInt() == item) {
-                hands::clickRow(d.DBGridItens, r, where);
-                ASSERT_EQ(d.Q_Item_Entrada->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger(), item);
-                return;
-            }
-        FAIL() << "item " << item << " is not listed";
     }
     static double v(TF_NotasEntradaDetalheItem& e, const char* c) { return e.MainTable->fieldByName(c).asFloat(); }
     static void set(TF_NotasEntradaDetalheItem& e, const char* c, const QVariant& x) { e.MainTable->fieldByName(c).setValue(x); }
@@ -127,7 +116,13 @@ TEST_F(ItemEntrada, TheTaxSituationCheckComputesWhatItsFlagsAllow) {
 TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)"
          " VALUES (2949, 'FE', 'Outra entrada', 'E')");
-    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 2949)");
+    // Base 9 is a second base the user may choose for 2556.
+    exec(
+        "INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (9, 'Outras "
+        "operações')");
+    exec(
+        "INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, "
+        "2949), (9, 2556)");
     // The supplier is in SP and the company in MS: only CFOPs from outside the state.
     struct Caso {
         int cfop;
@@ -143,7 +138,6 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.cfop);
-            set(e, "CODIGO_BASE_CREDITO", 9);
             if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
             EXPECT_EQ(hands::typeOnPage(e.DBEdit22, QString::number(c.cfop)), c.mensagem == nullptr);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -153,7 +147,7 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
         EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
                   QString::fromUtf8("Compra de material para uso ou consumo"));
         EXPECT_TRUE(e.tbDifal->tabVisible());
-        set(e, "CODIGO_BASE_CREDITO", 9);
+        ASSERT_TRUE(digita(e.DBEdit49, 9));
         hands::typeOnPage(e.DBEdit22, "2556");
         EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 9);
         // The CFOP without a credit type left the item without base and type.
@@ -210,9 +204,9 @@ TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces
 }
 
 TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 600);
-        digitaDireto(e.DBEdit18, 12);
+        digita(e.DBEdit18, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
         // The user ticks the box and types a value of their own.
         hands::pickTabsOf(e.chkLiberadoICMS);
@@ -222,12 +216,12 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
         EXPECT_FALSE(e.DBEdit5->isReadOnly());
         digita(e.DBEdit5, 55);
         // Recalculations leave it alone: the rate left unchanged, the deferral field, the IPI situation.
-        digitaDireto(e.DBEdit18, 12);
+        digita(e.DBEdit18, 12);
         e.edtIcmsDiferido->doExit();  // disabled for this item's situation: its recalculation run directly
         passa(e.DBEdit38);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
         // A changed rate gives it back to the calculation.
-        digitaDireto(e.DBEdit18, 10);
+        digita(e.DBEdit18, 10);
         EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
         // Ticked again and cleared by the user: recomputed at once.
@@ -243,8 +237,8 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
 }
 
 TEST_F(ItemEntrada, TheHighlightedIcmsFollowsTheIcmsValueHoweverItChanges) {
+    exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 600);
         // Recomputed by a rate exit, without the user passing through the value.
         digita(e.DBEdit18, 12);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
@@ -263,32 +257,34 @@ TEST_F(ItemEntrada, TheHighlightedIcmsFollowsTheIcmsValueHoweverItChanges) {
 TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO,"
          " CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('910', 'Com substituição', 1, 0, 0, 1)");
-    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        struct Caso {
-            const char* nome;
-            const char* cst;
-            QVariant formato;
-            double retido;
-            bool comCredito, semCredito, campoRetido;
-            const char* valorLigadoA;  // nullptr: whatever it was
-            double valorSt, baseRetida, baseSt;
-        } casos[] = {
-            // A substitution situation: credit group open, the retained format and figures cleared.
-            {"substitution", "910", 2, 30, true, false, false, nullptr, 50, 0, 100},
-            // Without substitution the retained value is typed only under a retained format.
-            {"format 1, nothing retained", "999", 1, 0, false, true, true, "VALOR_ICMS_ST_RETIDO", 0, 100, 0},
-            {"format 2", "999", 2, 30, false, true, true, "VALOR_ICMS_ST_RETIDO", 50, 100, 0},
-            {"no format", "999", {}, 30, false, true, false, "VALOR_ICMS_ST", 50, 100, 0},
-        };
-        for (const Caso& c : casos) {
-            SCOPED_TRACE(c.nome);
-            set(e, "FORMATO_ICMS_ST_RETIDO", c.formato);
-            set(e, "VALOR_ICMS_ST_RETIDO", c.retido);
-            set(e, "VALOR_ICMS_ST", 50);
-            set(e, "BASE_CALCULO_ICMS_ST_RETIDO", 100);
-            set(e, "BASE_CALCULO_ICMS_ST", 100);
-            e.verifica_situacao(c.cst, "00", "70", false, false, false, false, false, false, false, false, false, false,
-                                false);
+    struct Caso {
+        const char* nome;
+        const char* cst;
+        QVariant formato;
+        double retido;
+        bool comCredito, semCredito, campoRetido;
+        const char* valorLigadoA;  // nullptr: whatever it was
+        double valorSt, baseRetida, baseSt;
+    } casos[] = {
+        // A substitution situation: credit group open, the retained format and figures cleared.
+        {"substitution", "910", 2, 30, true, false, false, nullptr, 50, 0, 100},
+        // Without substitution the retained value is typed only under a retained format.
+        {"format 1, nothing retained", "000", 1, 0, false, true, true, "VALOR_ICMS_ST_RETIDO", 0, 100, 0},
+        {"format 2", "000", 2, 30, false, true, true, "VALOR_ICMS_ST_RETIDO", 50, 100, 0},
+        {"no format", "000", {}, 30, false, true, false, "VALOR_ICMS_ST", 50, 100, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The situation and ST figures as the item has them stored; the situation typed again.
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = :C, FORMATO_ICMS_ST_RETIDO = :F,"
+            " VALOR_ICMS_ST_RETIDO = :R, VALOR_ICMS_ST = 50, BASE_CALCULO_ICMS_ST_RETIDO = 100, "
+            "BASE_CALCULO_ICMS_ST = 100"
+            " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011",
+            {{"C", c.cst}, {"F", c.formato}, {"R", c.retido}});
+        if (janela) hands::press(janela->b_executa);
+        noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            EXPECT_TRUE(digita(e.DBEdit23, c.cst));
             EXPECT_EQ(e.GBAproveitamentoCreditoICMSST->isEnabled(), c.comCredito);
             EXPECT_EQ(e.GBSemAproveitamentoCreditoICMSST->isEnabled(), c.semCredito);
             EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->isEnabled(), c.campoRetido);
@@ -299,7 +295,9 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
             EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_ST"), c.valorSt);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST_RETIDO"), c.baseRetida);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST"), c.baseSt);
-        }
+        });
+    }
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         // Choosing a retained format opens the retained value at once.
         ASSERT_FALSE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
         hands::pickTabsOf(e.rgFormatoICMSSTRetido);
@@ -311,13 +309,16 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
 }
 
 TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
+    // The stored item has no boxes yet.
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, QUANTIDADE_CAIXA = 0 WHERE "
+        "SEQUENCIAL_ITEM_ENTRADA = 673011");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 600);
-        set(e, "QUANTIDADE_CAIXA", 0);
         hands::pickTabsOf(e.chkLiberadoICMS);
         hands::tick(e.chkLiberadoICMS);
         digita(e.DBEdit5, 55);
-        // The first entry of the quantity recalculates nothing.
+        // The first entry of the quantity recalculates nothing. The quantity panel is shown, not typed, in
+        // this window: its exit is run on a written value.
         digitaDireto(e.DBEdit19, 10);
         EXPECT_TRUE(e.chkLiberadoICMS->isChecked());
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
@@ -331,20 +332,26 @@ TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
 }
 
 TEST_F(ItemEntrada, TheRelievedIcmsOfTheSpecialRegimeRoundsEachPartToCents) {
+    // The note's category is of the special regime, which opens the relief rate to typing.
+    exec(
+        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        e.detalhe()->V_PossuiRegimeEspecial = 1;
+        ASSERT_EQ(e.detalhe()->V_PossuiRegimeEspecial, 1);
+        ASSERT_TRUE(digita(e.DBEdit23, "000"));
+        hands::pickTabsOf(e.chkLiberadaBaseICMS);
+        hands::tick(e.chkLiberadaBaseICMS);
         const double bases[][3] = {{2.48, 0.12, 0.12}, {2.50, 0.12, 0.12}};
         for (const auto& c : bases) {
             SCOPED_TRACE(c[0]);
-            set(e, "BASE_CALCULO_ICMS", c[0]);
-            set(e, "ICMS", 10);
-            set(e, "ALIQUOTA_DESONERACAO", 50);
-            e.verifica_situacao("000", "00", "70", false, false, false, false, false, false, false, false, false, false,
-                                true);
+            EXPECT_TRUE(digita(e.DBEdit4, c[0]));
+            EXPECT_TRUE(digita(e.DBEdit18, 10));
+            EXPECT_TRUE(digita(e.DBEdit25, 50));
             EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), c[1]);
             EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), c[2]);
         }
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
@@ -361,25 +368,32 @@ TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
         {"METODO_E", "040", 0, 10, 0, 0, 1000.0 / 0.9 * 0.1, 9, "MS10000001"},
         {"METODO_E", "020", 40, 12, 600, 0, 1000 * (1 - 0.12 * 0.6) / 0.88 - 1000, 9, "MS10000001"},
     };
+    // The company asks for the ICMS benefit, the note's category for the occurrence report (which opens the
+    // relief rate to typing) and the item has the resolution; the goods value is the stored one.
+    exec("UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET POSSUI_RESOLUCAO_ICMS_SEFAZ = 1, QUANTIDADE_CONVERSAO = 10,"
+        " VALOR_UNITARIO_ITEM = 100, VALOR_MERCADORIA = 1000 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.metodo) + " " + c.cst);
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", c.metodo}});
+        if (janela) hands::press(janela->b_executa);
         noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            // A public body is a flag of the note's customer, and this supplier's note has none: set on its
+            // row.
             setNota(e, "ORGAO_PUBLICO", c.orgaoPublico);
-            setNota(e, "EXIGE_BENEFICIO_FISCAL_ICMS", 1);
-            set(e, "POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
-            set(e, "VALOR_MERCADORIA", 1000);
-            set(e, "ALIQUOTA_DESONERACAO", c.aliquota);
-            set(e, "REDUCAO_ICMS", c.reducao);
-            set(e, "BASE_CALCULO_ICMS", c.base);
-            e.chkLiberadaBaseICMS->setChecked(true);
-            set(e, "TRIBUTACAO_ALTERADA_MANUAL", 1);
+            hands::pickTabsOf(e.chkLiberadaBaseICMS);
+            hands::tick(e.chkLiberadaBaseICMS);
             digita(e.DBEdit23, c.cst);
-            // The situation's exit arranges the relief fields; the rate is typed after it.
-            set(e, "ALIQUOTA_DESONERACAO", c.aliquota);
-            set(e, "BASE_CALCULO_ICMS", c.base);
-            set(e, "REDUCAO_ICMS", c.reducao);
-            e.calcularDesoneracaoIcms();
+            // The situation's exit arranges the relief fields; the figures are typed after it, the rate last.
+            if (c.reducao) {
+                EXPECT_TRUE(digita(e.DBEdit20, c.reducao));  // open for a reducing situation only
+            }
+            EXPECT_TRUE(digita(e.DBEdit4, c.base));
+            EXPECT_TRUE(digita(e.DBEdit25, c.aliquota));
             EXPECT_NEAR(v(e, "VALOR_DESONERACAO"), c.esperado, 1e-9);
             EXPECT_EQ(v(e, "MOTIVO_DESONERACAO_ICMS"), c.motivo);
             EXPECT_EQ(e.MainTable->fieldByName("COD_AJUSTE_ICMS_DESONERADO").asString(), QString(c.ajuste));
@@ -388,16 +402,14 @@ TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
     }
     // A rate of 100 % has no grossed-up value: refused, nothing written.
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_E'");
+    hands::press(janela->b_executa);
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        setNota(e, "EXIGE_BENEFICIO_FISCAL_ICMS", 1);
-        set(e, "POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
         digita(e.DBEdit23, "040");
-        set(e, "VALOR_MERCADORIA", 1000);
-        set(e, "VALOR_DESONERACAO", 7);
-        set(e, "ALIQUOTA_DESONERACAO", 100);
+        const double antes = v(e, "VALOR_DESONERACAO");
         prompts->answer(ui::mrOk, "A alíquota de desoneração deve ser menor que 100%");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.calcularDesoneracaoIcms(); }));
-        EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), 7);
+        EXPECT_FALSE(digita(e.DBEdit25, 100));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), antes);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -407,7 +419,6 @@ TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
         EXPECT_TRUE(e.TbS_TributacaoMonofasica->tabVisible());
         EXPECT_TRUE(e.V_TributacaoMonofasica);
         EXPECT_TRUE(e.Old_SituacaoTributariaIcms_015);
-        e.calcularIcmsMonofasico();
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 900);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 1080);
         EXPECT_DOUBLE_EQ(v(e, "QBCMONORETEN"), 100);
@@ -415,11 +426,11 @@ TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
         // The destination's share, as a percent or as a fraction.
         for (double parte : {50.0, 0.5}) {
             SCOPED_TRACE(parte);
-            set(e, "PERCENTUAL_DESTINO", parte);
-            e.calcularIcmsMonofasico();
+            EXPECT_TRUE(digita(e.Edt_PercentualDestino, parte));
             EXPECT_DOUBLE_EQ(v(e, "VICMSMONORETEN"), 60);
         }
         // Deferred in full: the own ICMS is computed and nothing is due.
+        // The situation of a fuel item cannot be changed here (it reflects on the note's total): written.
         set(e, "CODIGO_SITUACAO_TRIBUTARIA", "053");
         set(e, "ICMS_DIFERIDO", 100);
         e.calcularIcmsMonofasico();
@@ -456,22 +467,25 @@ TEST_F(ItemEntrada, TheMonophasicQuantityConvertsTheStockQuantityFromItsOwnUnit)
 }
 
 TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
+    // The tab follows the CFOP's first digit (the supplier is from another state: the stored item's CFOP).
+    for (const auto& [cfop, visivel] : {std::pair{1102, false}, {3101, true}, {2556, true}}) {
+        SCOPED_TRACE(cfop);
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = :C WHERE SEQUENCIAL_ITEM_ENTRADA = "
+            "674021",
+            {{"C", cfop}});
+        if (janela) hands::press(janela->b_executa);
+        noItem(67402, 674021,
+               [&](TF_NotasEntradaDetalheItem& e) { EXPECT_EQ(e.tbDifal->tabVisible(), visivel); });
+    }
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
-        // The tab follows the CFOP's first digit.
-        for (const auto& [cfop, visivel] : {std::pair{1102, false}, {2556, true}, {3101, true}}) {
-            SCOPED_TRACE(cfop);
-            set(e, "CODIGO_NATUREZA_OPERACAO", cfop);
-            e.configurarAbaDifal();
-            EXPECT_EQ(e.tbDifal->tabVisible(), visivel);
-        }
-        set(e, "CODIGO_NATUREZA_OPERACAO", 2556);
         // Showing the tab puts the user in the destination base, wherever the focus was.
         e.DBEdit6->setFocus();
         ASSERT_TRUE(e.DBEdit6->hasFocus());
         hands::pickTab(e.tbDifal);
         EXPECT_TRUE(e.edtDifalBaseDestino->hasFocus());
-        set(e, "BASE_CALCULO_ICMS", 1000);
-        set(e, "DIFAL_PERCENTUAL_PARTILHA", QVariant());
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 1000);
+        digita(e.edtDifalPartilha, "");
         hands::press(e.btnCalculoDifal);
         EXPECT_EQ(e.MainTable->fieldByName("FORMA_CALCULO_DIFAL").asString(), "D");
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_BASE_ICMS_DESTINO"), 1100);
@@ -479,12 +493,12 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_DESTINO"), 80);
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_INICIO"), 0);
         // With values there, it asks first; No leaves them.
-        set(e, "DIFAL_PERCENTUAL_POBREZA", 4);
+        digita(e.edtDifalPercentualPobreza, 4);
         prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
         hands::press(e.btnCalculoDifal);
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
         // A destination rate and fund of 100 % or more: refused, the stored values stay.
-        set(e, "DIFAL_ALIQUOTA_ICMS_DESTINO", 100);
+        digita(e.edtDifalAliquotaDestino, 100);
         prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
         prompts->answer(ui::mrOk, "deve ser menor que 100%");
         hands::press(e.btnCalculoDifal);
@@ -494,19 +508,25 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
 }
 
 TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
+    // Goods and ICMS base of 1 000, a stale differential value stored.
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_DIFERENCIAL_ALIQUOTA = 999, CREDITA_DIFERENCIAL_ALIQUOTA = 0"
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = 674021");
     noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_MERCADORIA", 1000);
-        set(e, "BASE_CALCULO_ICMS", 1000);
-        set(e, "ALIQUOTA_ICMS_INTERNO", 18);
-        set(e, "ALIQUOTA_ESTADO_ORIGEM", 4);
-        set(e, "LIBERA_BASE_DIF_ALIQUOTA", 1);
-        set(e, "BASE_DIFERENCIAL_ALIQUOTA", 500);
-        set(e, "VALOR_DIFERENCIAL_ALIQUOTA", 999);
-        set(e, "CREDITA_DIFERENCIAL_ALIQUOTA", 1);
-        e.Valor_Unitario();
+        ASSERT_DOUBLE_EQ(v(e, "VALOR_MERCADORIA"), 1000);
+        ASSERT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 1000);
+        EXPECT_TRUE(digita(e.DBEdit37, 18));
+        EXPECT_TRUE(digita(e.Edt_AliquotaEstadoOrigem, 4));
+        hands::pickTabsOf(e.chkliberadifaliq);
+        hands::tick(e.chkliberadifaliq);
+        EXPECT_TRUE(digita(e.DBEditbasedif, 500));
+        // The differential enters the cost.
+        hands::pickTabsOf(e.cbxDifAliquota);
+        hands::tick(e.cbxDifAliquota);
         // The typed base stays and the value is the one of that base: 500 x 18 % - 1000 x 4 %.
         EXPECT_DOUBLE_EQ(v(e, "BASE_DIFERENCIAL_ALIQUOTA"), 500);
         EXPECT_DOUBLE_EQ(v(e, "VALOR_DIFERENCIAL_ALIQUOTA"), 50);
+        EXPECT_EQ(v(e, "CREDITA_DIFERENCIAL_ALIQUOTA"), 1);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -514,15 +534,34 @@ TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
 TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
     exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_FECP_BASE_PIS = 0, DEDUZ_ICMS_COFINS = 1,"
          " DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 1");
+    // Goods and ICMS base of 1 000 with no share of the note's discount, freight or expenses; PIS/COFINS
+    // bases of 5 stored.
+    exec(
+        "UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0, FRETE = 0, DESPESAS_ACESSORIAS = 0 WHERE "
+        "SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 10, VALOR_UNITARIO_ITEM = 100, "
+        "VALOR_MERCADORIA = 1000,"
+        " BASE_CALCULO_ICMS = 1000, BASE_CALCULO_PIS = 5, BASE_CALCULO_COFINS = 5 WHERE "
+        "SEQUENCIAL_ITEM_ENTRADA = 673011");
+    // An ICMS of 180 (the highlighted ICMS follows it) and a poverty fund of 20, typed.
+    const auto destacaEFundo = [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_TRUE(digita(e.DBEdit18, 18));
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 180);
+        EXPECT_TRUE(digita(e.edtDifaValorCombatePobreza, 20));
+    };
+    // Without the supplier's injunction the bases stay.
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "VALOR_ICMS_DESTACADO_NFE", 180);
-        set(e, "DIFAL_VALOR_COMBATE_POBREZA", 20);
-        set(e, "BASE_CALCULO_PIS", 5);
-        set(e, "BASE_CALCULO_COFINS", 5);
-        e.calcularBasePisCofins(1000, 0, 0, 0);
+        destacaEFundo(e);
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_PIS"), 5);
-        setNota(e, "LIMINAR_EXCLUIR_ICMS_BASE_PIS", 1);
-        e.calcularBasePisCofins(1000, 0, 0, 0);
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_COFINS"), 5);
+    });
+    exec(
+        "UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR ="
+        " (SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301)");
+    hands::press(janela->b_executa);
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        destacaEFundo(e);
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_PIS"), 820);
         EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_COFINS"), 800);
         // A new situation loads its default rates for the non-cumulative regime.
@@ -531,37 +570,42 @@ TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
         EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
         EXPECT_EQ(v(e, "CREDITA_PIS"), 1);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
-    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
-        EXPECT_TRUE(e.chkPossuiContribuicao->isChecked());
-        // The default base, with and without the discount.
-        for (const auto& [naoConsidera, base] : {std::pair{0, 1020.0}, {1, 1050.0}}) {
-            set(e, "NAO_CONSIDERA_DESCONTO", naoConsidera);
-            set(e, "PREV_BASE_CALCULO", 0);
+    // The default base, with and without the discount (a flag of the stored item).
+    for (const auto& [naoConsidera, base] : {std::pair{0, 1020.0}, {1, 1050.0}}) {
+        SCOPED_TRACE(naoConsidera);
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET NAO_CONSIDERA_DESCONTO = :N, PREV_BASE_CALCULO = 0"
+            " WHERE SEQUENCIAL_ITEM_ENTRADA = 674031",
+            {{"N", naoConsidera}});
+        if (janela) hands::press(janela->b_executa);
+        noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+            EXPECT_TRUE(e.chkPossuiContribuicao->isChecked());
             // The box is ticked: the user clears it and ticks it again.
             hands::pickTabsOf(e.chkPossuiContribuicao);
             hands::tick(e.chkPossuiContribuicao, false);
             hands::tick(e.chkPossuiContribuicao, true);
             EXPECT_DOUBLE_EQ(v(e, "PREV_BASE_CALCULO"), base);
-        }
+        });
+    }
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
         // Computed by the database from base and rates.
-        set(e, "PREV_BASE_CALCULO", 1020);
-        e.calcularRetencaoPrevidencia();
+        digita(e.edtPrevBaseCalculo, 1020);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 112.20);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_ADICIONAL"), 40);
-        // Totals.
-        set(e, "PREV_RETENCAO_PRINCIPAL", 110);
-        set(e, "PREV_RETENCAO_SUBCONTRATADO", 20);
-        e.totalizarPrevidencia();
+        // Released, the principal is typed; the totals follow it and the subcontracted part.
+        hands::pressOnPage(e.chkLiberaRetencaoPrincipal);
+        ASSERT_TRUE(digita(e.edtPrincipalRetApurada, 110));
+        ASSERT_TRUE(digita(e.edtPrincipalSub, 20));
+        EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 110);
         EXPECT_DOUBLE_EQ(v(e, "PREV_VALOR_PROCESSO_PRINCIPAL"), 15);
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_PRINCIPAL"), 75);
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_ADICIONAL"), 40);
         EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_GERAL"), 115);
         // A released principal stays; the additional one follows.
-        hands::pressOnPage(e.chkLiberaRetencaoPrincipal);
-        set(e, "PREV_BASE_15_ANOS", 2000);
         digita(e.edt15Anos, 2000);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 110);
         EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_ADICIONAL"), 80);
@@ -616,8 +660,12 @@ TEST_F(ItemEntrada, TheTaxTypeOfTheRetentionGivesItsRates) {
 }
 
 TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
+    // The item was stored with an outgoing CFOP.
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 5101 WHERE SEQUENCIAL_ITEM_ENTRADA = "
+        "674031");
     noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
-        set(e, "CODIGO_NATUREZA_OPERACAO", 5101);
+        digita(e.edtPrevBaseCalculo, 2000);
         prompts->answer(ui::mrOk, "O CFOP informado não é de Entrada!");
         ui::ModalDriver nenhum;  // a process window would be an unexpected modal run
         hands::pressOnPage(e.lblPrevProcessoPrincipal);
@@ -625,7 +673,10 @@ TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
         EXPECT_TRUE(nenhum.runs().isEmpty());
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
     });
-    EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031").toInt(), 2102);
+    // Nothing was saved.
+    EXPECT_NE(
+        banco("SELECT PREV_BASE_CALCULO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"),
+        2000);
 }
 
 TEST_F(ItemEntrada, ProcessesOfAnotherCompanyAreNotOffered) {
@@ -697,20 +748,25 @@ TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
          " (67492, 1, 3320, 9102, '1', 9101, '1', 50, 5520, TRUNC(SYSDATE))");
     exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_UND,"
          " VALOR_MERCADORIA) VALUES (674911, 67491, 500, 0, 100), (674921, 67492, 500, 0, 50)");
+    // The note and its item as stored: goods of 600 alone, 100 in stock, no credit taken off the cost.
+    exec(
+        "UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 600, DESCONTOS = 0, FRETE = 0, "
+        "DESPESAS_ACESSORIAS = 0"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    exec(
+        "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, VALOR_IPI = 0, VALOR_ICMS_ST = 0, "
+        "QUANTIDADE_UND = 100,"
+        " CREDITA_ICMS = 0, CREDITA_IPI = 0, CREDITA_PIS = 0, CREDITA_COFINS = 0, "
+        "CREDITA_DIFERENCIAL_ALIQUOTA = 0"
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
+    // The average cost as passing through the ICMS rate recomputes it.
     auto medio = [&](TF_NotasEntradaDetalheItem& e) {
-        setNota(e, "TOTAL_PRODUTOS", 600);
-        for (const char* c : {"DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS"}) setNota(e, c, 0);
-        set(e, "VALOR_MERCADORIA", 600);
-        set(e, "VALOR_IPI", 0);
-        set(e, "VALOR_ICMS_ST", 0);
-        set(e, "QUANTIDADE_UND", 100);
-        for (const char* c : {"CREDITA_ICMS", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_DIFERENCIAL_ALIQUOTA"})
-            set(e, c, 0);
-        e.Valor_Unitario();
+        passa(e.DBEdit18);
         return v(e, "VALOR_UNITARIO");
     };
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         EXPECT_DOUBLE_EQ(medio(e), 7.5);  // (600 + 100 + 50) / 100
+        // The quantity panel is shown, not typed, in this window: the price computations are run directly.
         // 20.10 at 0.05 is 1.005: rounded half away from zero on the decimal value.
         set(e, "QUANTIDADE_CONVERSAO", 20.10);
         set(e, "VALOR_UNITARIO_ITEM", 0.05);
@@ -753,20 +809,35 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
          " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7491, 67301, 500, 1, MIN(CODIGO_EMPENHO), 100.004 FROM KORVA_GER.EMPENHO");
     for (const auto& [item, passa] : {std::pair{99.996, true}, {100.006, false}}) {
         SCOPED_TRACE(item);
+        // The stored item carries that value alone: no share of the note's discount, no taxes on top.
+        exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+        exec(
+            "UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = :V, VALOR_IPI = 0, VALOR_ICMS_ST = 0, "
+            "VALOR_FRETE = 0,"
+            " DESPESAS_ACESSORIAS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011",
+            {{"V", item}});
+        if (janela) hands::press(janela->b_executa);
         noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
             ASSERT_FALSE(e.Q_Objeto_Custo_Empenho->isEmpty());
-            setNota(e, "DESCONTOS", 0);
-            set(e, "VALOR_MERCADORIA", item);
-            set(e, "VALOR_IPI", 0);
-            set(e, "VALOR_ICMS_ST", 0);
-            set(e, "VALOR_FRETE", 0);
-            set(e, "DESPESAS_ACESSORIAS", 0);
-            if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
+            if (!passa)
+                prompts->answer(
+                    ui::mrOk,
+                    "O total do rateio custo ( 100,00 ) não confere com o \r\nvalor da nota ( 100,01 ) !");
             hands::press(e.B_Grava);
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             EXPECT_EQ(e.isVisible(), !passa);
-            // The window cannot be left while the two differ: the value goes back to what is distributed.
-            if (!passa) set(e, "VALOR_MERCADORIA", 100.004);
+            if (passa) return;
+            // The window cannot be left while the two differ: the user distributes the item's value.
+            ui::ModalDriver linha;
+            linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+                auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+                EXPECT_TRUE(hands::type(l.DBEdit3, "100,01"));
+                hands::press(l.B_Grava);
+                return l.modalResult();
+            });
+            hands::pressOnPage(e.b_modify_obj_custo_empenho);
+            hands::press(e.B_Grava);
+            EXPECT_FALSE(e.isVisible());
         });
     }
 }
@@ -1073,16 +1144,17 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
         e.Q_LoteValidade->fieldByName("NUMERO_LOTE_FABRICA").setValue("F-2291");
         e.Q_LoteValidade->post();
         prompts->answer(ui::mrOk, "Quantidade da Nota divergente da Quantidade do Lote!");
-        bool fecha = true;
-        e.FormCloseQuery(fecha);
-        EXPECT_FALSE(fecha);
+        hands::press(e.B_Sair);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
         // Two boxes of 5 kg make up the rest, compared after the conversion.
-        exec("UPDATE KORVA_MAT.LOTE_VALIDADE SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7404");
-        fecha = true;
+        exec(
+            "UPDATE KORVA_MAT.LOTE_VALIDADE SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND "
+            "SEQUENCIAL_PRODUTO = 7404");
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-        e.FormCloseQuery(fecha);
-        EXPECT_TRUE(fecha);
+        hands::press(e.B_Sair);
+        EXPECT_FALSE(e.isVisible());
     });
     EXPECT_DOUBLE_EQ(banco("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7403"), 40);
 }
@@ -1143,7 +1215,7 @@ TEST_F(ItemEntrada, TheRateDifferentialBoxShowsEachItemsStoredChoice) {
         } casos[] = {{673011, true}, {673012, false}, {673011, true}};
         for (const auto& c : casos) {
             SCOPED_TRACE(c.item);
-            ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
+            clicaItem(d, c.item);
             ui::ModalDriver driver;
             driver.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
                 auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
@@ -1220,12 +1292,12 @@ TEST_F(ItemEntrada, TheDemoItemsAreEditedAndSavedFromTheNoteEditor) {
     // Retention: a new base recomputes it; without a service type the save is refused.
     noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
         digita(e.edtPrevBaseCalculo, 2000);
-        set(e, "CODIGO_TIPO_SERVICO", QVariant());
+        digita(e.edtTipoServico, "");
         prompts->answer(ui::mrOk, "exige que seja informado o Tipo Imposto e Tipo Serviço");
         hands::press(e.B_Grava);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
-        set(e, "CODIGO_TIPO_SERVICO", 100000003);
+        digita(e.edtTipoServico, 100000003);
         hands::press(e.B_Grava);
 
     });

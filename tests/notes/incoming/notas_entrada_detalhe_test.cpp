@@ -42,7 +42,7 @@ TEST_F(NotasEntrada, TheNoteTotalFollowsTheValuesPanelAfterAnItemEdit) {
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 990, SUBSTITUICAO_ICMS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", 673011));
+        clicaItem(d, 673011);
         ui::ModalDriver item;
         item.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
             auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
@@ -78,10 +78,7 @@ TEST_F(NotasEntrada, TheTotalOfTheValuesPanelBeforeTheReform) {
 
 TEST_F(NotasEntrada, ADiscountChangeSpreadsOverTheItemsOrAsksFirst) {
     TF_NotasEntrada& j = abre();
-    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        d.MainTable->fieldByName("DESCONTOS").setValue(40);
-        d.Valor_Total();
-    });
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) { EXPECT_TRUE(digita(d.DBEditDescontos, 40)); });
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673011")), 24.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673012")), 16.0);
     EXPECT_DOUBLE_EQ(numero(scalar("SELECT DESCONTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301")), 40.0);
@@ -89,9 +86,8 @@ TEST_F(NotasEntrada, ADiscountChangeSpreadsOverTheItemsOrAsksFirst) {
     exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673012");
     hands::press(j.b_executa);
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        d.MainTable->fieldByName("DESCONTOS").setValue(60);
         prompts->answer(ui::mrNo, "alteradas manualmente");
-        d.Valor_Total();
+        digita(d.DBEditDescontos, 60);
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 40.0);
     });
     EXPECT_EQ(scalar("SELECT TRIBUTACAO_ALTERADA_MANUAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673012").toInt(), 1);
@@ -304,7 +300,7 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
         {"VALOR_ICMS_ST_RETIDO", 0, "for informado o Formato, é Obrigatório Informar o valor de ICMS ST!"},
     };
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", 673011));
+        clicaItem(d, 673011);
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.campo);
             ui::ModalDriver item;

@@ -18,6 +18,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/query_rows.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/user_hands.h"
@@ -83,8 +84,37 @@ public:
         hands::pickTabsOf(campo, where);
         hands::pressKey(campo, "Tab", where);
     }
+    // Clicks the cell in `coluna` of the shown row of note `seq`; false when no shown row holds it.
+    static bool clicaNota(TF_NotasEntrada& j, int seq, const QString& coluna,
+                          hands::Where where = hands::Where::current()) {
+        const int col = j.cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA");
+        for (int i = 0; i < j.cxDBTNotas->displayedRowCount(); ++i)
+            if (j.cxDBTNotas->displayedValue(i, col).toInt() == seq)
+                return hands::clickCell(j.cxDBTNotas, i, j.cxDBTNotas->columnOfField(coluna), where);
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "note " << seq << " is not shown";
+        return false;
+    }
+    // Ticks (or clears) the selection box of note `seq` with a click.
+    static void clicaSelecao(TF_NotasEntrada& j, int seq, hands::Where where = hands::Where::current()) {
+        clicaNota(j, seq, "SELECAO", where);
+    }
+    // Clicks the goods list's row of the item (its page shown first).
+    static void clicaItem(TF_NotasEntradaDetalhe& d, int item, hands::Where where = hands::Where::current()) {
+        hands::pickTabsOf(d.DBGridItens, where);
+        for (int r = 0; r < ui::QueryRows::count(*d.Q_Item_Entrada); ++r)
+            if (d.DBGridItens->rowText(r, "SEQUENCIAL_ITEM_ENTRADA").toInt() == item) {
+                hands::clickRow(d.DBGridItens, r, where);
+                ASSERT_EQ(d.Q_Item_Entrada->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger(), item);
+                return;
+            }
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "item " << item << " is not listed";
+    }
 protected:
-    static void seleciona(TF_NotasEntrada& j, int seq) { ASSERT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", seq)); }
+    // Clicks the row of note `seq` (on its number), as a user picks the note.
+    static void seleciona(TF_NotasEntrada& j, int seq, hands::Where where = hands::Where::current()) {
+        ASSERT_TRUE(clicaNota(j, seq, "NOTA_ENTRADA", where));
+        ASSERT_EQ(j.qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), seq);
+    }
     // Runs `work` inside the note editor opened on note `seq`; the editor is left with Cancel unless work closed it.
     void noEditor(TF_NotasEntrada& j, int seq, const std::function<void(TF_NotasEntradaDetalhe&)>& work,
                   ui::ModalDriver* driver = nullptr) {

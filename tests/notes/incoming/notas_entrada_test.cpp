@@ -237,11 +237,7 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     hands::pressOnPage(j.btnSelecionarTodos);
     EXPECT_EQ(marcadas(), (QList<int>{67301, 67302, 67303}));
     EXPECT_EQ(j.quantidadeSelecionada(), 3);
-    seleciona(j, 67302);
-    j.qryGrid->edit();
-    j.qryGrid->fieldByName("SELECAO").setValue(0);
-    j.qryGrid->post();
-    j.cxDBTNotas->refreshView();
+    clicaSelecao(j, 67302);
     hands::pressOnPage(j.btnInverterSelecao);
     EXPECT_EQ(marcadas(), QList<int>{67302});
     hands::pressOnPage(j.btnDesmarcarTodos);
@@ -249,10 +245,7 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     // Rows ticked but hidden by the grid's own filter do not count.
     j.cxDBTNotas->rowFilter = nullptr;
     j.cxDBTNotas->refreshView();
-    seleciona(j, 67304);
-    j.qryGrid->edit();
-    j.qryGrid->fieldByName("SELECAO").setValue(1);
-    j.qryGrid->post();
+    clicaSelecao(j, 67304);
     filtra({67301});
     j.cxDBTNotas->refreshView();
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
@@ -299,10 +292,7 @@ TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
     // A ticked note that the typed text hides is not exported.
     hands::pressOnPage(j.btnDesmarcarTodos);
     g.filterEditor(documento)->clear();
-    seleciona(j, 67301);
-    j.qryGrid->edit();
-    j.qryGrid->fieldByName("SELECAO").setValue(1);
-    j.qryGrid->post();
+    clicaSelecao(j, 67301);
     g.filterEditor(documento)->setText("457");
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
     hands::pressOnPage(j.btnExportar);
@@ -322,13 +312,7 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
     TF_NotasEntrada& j = abre();
     auto marca = [&](QList<int> notas) {
         hands::pressOnPage(j.btnDesmarcarTodos);
-        for (int n : notas) {
-            seleciona(j, n);
-            j.qryGrid->edit();
-            j.qryGrid->fieldByName("SELECAO").setValue(1);
-            j.qryGrid->post();
-        }
-        j.cxDBTNotas->refreshView();
+        for (int n : notas) clicaSelecao(j, n);
     };
     // A ticked note without XML cancels the whole export and leaves the list key empty.
     marca({67301, 67303});
@@ -489,7 +473,7 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
 TEST_F(NotasEntrada, ANonNumericSeriesWarnsAndTheKeyTestReportsIt) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
-        d.MainTable->fieldByName("SERIE").setValue("A");
+        EXPECT_TRUE(digita(d.DBEdit44, "A"));
         prompts->answer(ui::mrOk, "Permitido Apenas Série Numérica");
         prompts->answer(ui::mrOk, "   Série inválida");
         hands::pressOnPage(d.B_Grava);
@@ -532,10 +516,8 @@ TEST_F(NotasEntrada, ObservationsAreStoredOnlyWithTheNotesSave) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         db::Query& obs = *j.Q_Observacoes;
-        obs.edit();
-        obs.fieldByName("OBSERVACOES").setValue("texto novo");
-        if (d.MainTable->state() == db::DataSetState::Browse) d.MainTable->edit();
-        d.MainTable->fieldByName("FRETE").setValue(33);
+        korva::test::type(d.DBMemoObservacoes, "texto novo", korva::test::Leave::Stay);
+        EXPECT_TRUE(digita(d.DBEditFrete, 33));
         korva::test::press(d.B_Grava);
         EXPECT_EQ(obs.fieldByName("OBSERVACOES").asString(), "texto novo");
         prompts->answer(ui::mrNo, "Dados alterados");

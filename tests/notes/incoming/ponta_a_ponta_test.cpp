@@ -16,10 +16,8 @@ TEST_F(NotasEntrada, FromTheModuleEntryToTheExportedXml) {
     driver.on("F_NotasEntradaDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_NotasEntradaDetalhe&>(f);
         EXPECT_EQ(d.caption(), "Detalhes Nota Entrada");
-        d.DBEditDescontos->setFocus();
-        d.MainTable->fieldByName("DESCONTOS").setValue(25);
-        d.Valor_Total();
-        d.PageControl1->setActivePage(d.TabSheet3);
+        EXPECT_TRUE(NotasEntrada::digita(d.DBEditDescontos, 25));
+        hands::pickTab(d.TabSheet3);
         // The discount rebuilt the tax lines from the items; the observation goes on the new ICMS line.
         EXPECT_TRUE(d.Q_Grid_Tributacao->locate("TIPO_IMPOSTO", "ICMS"));
         hands::pressOnPage(d.b_update_tributacao);
@@ -43,12 +41,9 @@ TEST_F(NotasEntrada, FromTheModuleEntryToTheExportedXml) {
         auto& j = static_cast<TF_NotasEntrada&>(f);
         EXPECT_EQ(F_NotasEntrada, &j);
         hands::press(j.b_executa);
-        EXPECT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301));
+        NotasEntrada::seleciona(j, 67301);
         hands::press(j.B_Altera);
-        EXPECT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", 67301));
-        j.qryGrid->edit();
-        j.qryGrid->fieldByName("SELECAO").setValue(1);
-        j.qryGrid->post();
+        NotasEntrada::clicaSelecao(j, 67301);
         hands::press(j.btnExportar);
         return int(ui::mrOk);
     });
