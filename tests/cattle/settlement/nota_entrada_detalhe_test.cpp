@@ -9,6 +9,7 @@
 #include "framework/pesquisa_global2.h"
 #include "platform/db/dates.h"
 #include "platform/db/edit_mask.h"
+#include "platform/db/routine_registry.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
@@ -553,6 +554,51 @@ TEST_F(Notas, TaxLinesShowTheirNamesAsPostedAndImportedOtherTaxesStayLocked) {
                   scalar("SELECT NOME FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 1101").toString());
         EXPECT_EQ(d.Q_Tributacao->fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "ICMS");
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// "E&xecuta" generates the note's taxes with the routine of its kind: an automatic note's routine is told
+// so by its third argument, a service note's takes the note and the company.
+TEST_F(Notas, ExecutingTheTaxesCallsTheRoutineOfTheNotesKind) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    db::RoutineRegistry& registro = db::RoutineRegistry::instance();
+    const QString pacote = "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.";
+    QStringList chamadas;
+    std::vector<db::Routine> originais;
+    for (const QString nome : {"GERA_TRIBUTACAO_FATURAMENTO", "GERA_TRIB_GADO_AVULSA"}) {
+        originais.push_back(*registro.find(pacote + nome));
+        db::Routine espia = originais.back();
+        espia.fn = [nome, fn = espia.fn, &chamadas](db::RoutineCall& c) {
+            QStringList args;
+            for (const QVariant& a : c.args()) args << a.toString();
+            chamadas << nome + "(" + args.join(", ") + ")";
+            return fn(c);
+        };
+        registro.add(espia);
+    }
+    struct Devolve {
+        db::RoutineRegistry& r;
+        std::vector<db::Routine>& o;
+        ~Devolve() {
+            for (const db::Routine& x : o) r.add(x);
+        }
+    } devolve{registro, originais};
+    TF_NotaEntrada& j = abre();
+    // Each kind lists its own notes: the first of the list is opened.
+    for (auto [radio, esperada] : {std::pair{"RadioButton2", "GERA_TRIBUTACAO_FATURAMENTO(%1, %2, 1)"},
+                                   {"RadioButton1", "GERA_TRIB_GADO_AVULSA(%1, %2)"}}) {
+        ASSERT_TRUE(hands::tick(j, radio));
+        ASSERT_FALSE(j.MainTable->isEmpty()) << radio;
+        ASSERT_TRUE(hands::clickRow(j.DBGrid1, 0));
+        const QString nota = j.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asString();
+        const QString empresa = j.MainTable->fieldByName("CODIGO_EMPRESA").asString();
+        chamadas.clear();
+        noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+            hands::pickTab(d.TabTributacao);
+            hands::press(d.B_Executa);
+        });
+        EXPECT_EQ(chamadas.join(" | ").toStdString(), QString(esperada).arg(nota, empresa).toStdString()) << radio;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
