@@ -191,14 +191,18 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_TRUE(d.SpeedButton4->isEnabled());
         // With 100.00 of expenses: a natural person's gross value is the lots' value, the net one less them.
         h.desconto_pf = 100;
-        // The look-up offers each lot with the heads the order received, both receipts together.
+        // The look-up offers the lots holding the settlement's farm's cattle (not lot 9703, another farm's),
+        // each with the heads the order received, both receipts together.
         int cabecas = 0;
+        QStringList oferecidos;
         m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
             db::Query& q = *static_cast<TPesquisaBase&>(p).Query;
+            for (q.first(); !q.eof(); q.next()) oferecidos << q.fieldByName("Lote").asString();
             if (q.locate("Lote", 9702)) cabecas = q.fieldByName("Quantidade").asInteger();
             return int(ui::mrCancel);
         });
         hands::press(d.SpeedButton4);
+        EXPECT_EQ(oferecidos.join(" ").toStdString(), "9701 9702");
         EXPECT_EQ(cabecas, 22);
         // The 6 settled heads of lot 9701: 60,000.018 × 6 / 10 = 36,000.01.
         incluiLote(m, d, 9701);
