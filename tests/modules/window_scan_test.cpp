@@ -66,8 +66,6 @@ struct AindaGrande {
 const AindaGrande aindaGrandes[] = {
     {"F_OrdemCompraDetalhe", "the purchase-order editor opens about 1 074 pixels wide and taller than 768: its pages "
                              "are still to be rearranged to fit"},
-    {"F_ItemFaturamentoDetalhe", "the billing item editor opens about 1 104 pixels wide and taller than 768: its pages "
-                                 "are still to be rearranged to fit"},
 };
 
 bool aindaGrande(const QObject& janela) {
