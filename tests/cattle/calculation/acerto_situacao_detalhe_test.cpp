@@ -336,12 +336,10 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
         m.on("F_DetalheAcertoFormaPagamentoSituacao", [&](ui::Form& e) {
             auto& ed = static_cast<TF_DetalheAcertoFormaPagamentoSituacao&>(e);
             db::Query& q = *ed.MainTable;
-            // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
-            ed.DBEdit3Enter();
-            q.fieldByName("PERCENTAGEM").setAsFloat(50);
-            ed.DBEdit3Exit();
-            q.fieldByName("VALOR").setAsFloat(168000);
-            ed.DBEdit4Exit();
+            // Leaving the form's code puts the clerk in the species list, as the editor does.
+            hands::pressKey(ed.DBEdit1, "Tab");
+            EXPECT_TRUE(hands::type(ed.DBEdit3, "50"));
+            EXPECT_TRUE(hands::type(ed.DBEdit4, "168000"));
             EXPECT_DOUBLE_EQ(q.fieldByName("PERCENTAGEM").asFloat(), 50);
             hands::press(ed.B_Grava);
             return int(ui::mrOk);
@@ -353,17 +351,14 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
             db::Query& q = *ed.MainTable;
             EXPECT_EQ(ed.situacao_pagamento, "N");
             EXPECT_EQ(q.fieldByName("SITUACAO_PAGAMENTO").asString(), "R");
-            // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
-            q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(9702);
-            ed.DBEdit1Exit();
+            EXPECT_TRUE(hands::type(ed.DBEdit1, "9702"));
             EXPECT_EQ(q.fieldByName("Forma Pagamento").asString(), "A PRAZO");
             EXPECT_EQ(q.fieldByName("DATA").asDateTime().date(), db::serverToday().addDays(30));
-            q.fieldByName("PERCENTAGEM").setAsFloat(20);
-            ed.DBEdit3Exit();
-            ed.DBLookupComboBox1->setKeyValue(9701);
-            q.fieldByName("CODIGO_EMPENHO").setAsFloat(9701);
-            q.fieldByName("PERCENTAGEM").setAsFloat(10);
-            ed.DBEdit3Exit();
+            // 20 % is refused as the field is left, and the clerk stays in it to type 10 %.
+            EXPECT_FALSE(hands::type(ed.DBEdit3, "20"));
+            EXPECT_TRUE(hands::type(ed.DBEdit3, "10"));
+            EXPECT_TRUE(hands::choose(ed.DBLookupComboBox1, "NC"));
+            EXPECT_TRUE(hands::type(ed.DBEdit2, "9701"));
             EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 33600);
             hands::press(ed.B_Grava);
             return int(ui::mrOk);
