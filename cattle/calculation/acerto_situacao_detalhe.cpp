@@ -556,22 +556,25 @@ bool TF_ItemFaturamentoDetalheSituacao::guardaLinhaAcerto() {
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(double idLote) {
     if (adiantamentosLancados()) return;
     if (idLote == 0) {
+        // The order's free lots that hold cattle received from the settlement's property.
         TF_PesquisaGlobal5 dlg;
         const QString sql =
-            QString(
-                "SELECT L.ID_LOTE_ABATE \"Lote\", O.DATA_ABATE \"Data Abate\", "
-                "SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
-                "L.ID_LOTE_ABATE), 1, 200) "
-                "\"Especie\", (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_PEC.ITEM_RECEBIMENTO_GADO I, "
-                "KORVA_PEC.RECEBIMENTO_GADO R WHERE R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO AND "
-                "R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) \"Quantidade\" "
-                "FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
-                "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.ID_ORDEM_COMPRA_GADO = %1 AND "
-                "L.SITUACAO_LOTE = 'R' AND " + kLoteLivre + " AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
-                "AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND AL.ID_ACERTO = %2)")
-                .arg(qint64(h_.ordem().ordem))
-                .arg(qint64(idAcerto()));
-        const QVariant v = dlg.Open(sql, 1, 4, 1, pgWordSearch);
+            "SELECT L.ID_LOTE_ABATE \"Lote\", O.DATA_ABATE \"Data Abate\", "
+            "SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
+            "L.ID_LOTE_ABATE), 1, 200) "
+            "\"Especie\", (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_PEC.ITEM_RECEBIMENTO_GADO I, "
+            "KORVA_PEC.RECEBIMENTO_GADO R WHERE R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO AND "
+            "R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) \"Quantidade\" "
+            "FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
+            "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.ID_ORDEM_COMPRA_GADO = :O AND "
+            "L.SITUACAO_LOTE = 'R' AND " + kLoteLivre + " AND EXISTS (SELECT 1 " + kCurraisDaPropriedade + ":P) "
+            "AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND "
+            "AL.ID_ACERTO = :A)";
+        db::Params valores;
+        valores.add("O", h_.ordem().ordem);
+        valores.add("P", acerto().fieldByName("ID_PROPRIEDADE_RURAL").value());
+        valores.add("A", idAcerto());
+        const QVariant v = dlg.Open(sql, valores, 1, 4, 1, pgWordSearch);
         if (v.isNull() || !v.isValid()) return;
         idLote = v.toDouble();
     }

@@ -1,6 +1,7 @@
 #include "cattle/calculation/documentos_financeiros.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <QVBoxLayout>
@@ -48,6 +49,16 @@ QString cpfCnpj(const QVariant& propriedade, const QVariant& entidade) {
     return base().scalar("SELECT KORVA.FORMATA_CNPJ(:C) FROM DUAL", {{"C", d}}).toString();
 }
 
+// The company's and the producer's numbers where the plant's country writes them "00000000-0": at least nine
+// digits, the last one after the dash.
+QString numeroEspanhol(const QVariant& v) {
+    QString d = SomenteNumeros(v.toString());
+    if (d.isEmpty()) return v.toString();
+    d.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+    d = d.rightJustified(9, QLatin1Char('0'));
+    return d.left(d.size() - 1) + QLatin1Char('-') + d.right(1);
+}
+
 report::FontSpec fonte(double pt, bool negrito = false, bool italico = false) {
     report::FontSpec f;
     f.sizePt = pt;
@@ -71,29 +82,44 @@ QString DiaExtenso(int dia, bool espanhol) {
     return dia >= 1 && dia <= 31 ? lista[dia - 1] : QString();
 }
 
-QString mesAnoPorExtenso(const QDate& d) {
+QString mesAnoPorExtenso(const QDate& d, bool espanhol) {
     if (!d.isValid()) return {};
-    return MesExtenso(d.month()).toUpper().leftJustified(9) + QStringLiteral(" de ") + QString::number(d.year());
+    static const QStringList es = {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO", "AGOSTO",
+                                   "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+    const QString mes = espanhol ? es[d.month() - 1].leftJustified(10) : MesExtenso(d.month()).toUpper().leftJustified(9);
+    return mes + QStringLiteral(" de ") + QString::number(d.year());
 }
 
-QString dataPorExtenso(const QDate& d) {
+QString dataPorExtenso(const QDate& d, bool espanhol) {
     if (!d.isValid()) return {};
-    return d.toString(QStringLiteral("dd")) + QStringLiteral(" de ") + mesAnoPorExtenso(d);
+    return d.toString(QStringLiteral("dd")) + QStringLiteral(" de ") + mesAnoPorExtenso(d, espanhol);
 }
 
 QString referenciaRecibo(bool primeiraVia, int q, double VL, double VN, double total, const QString& doc,
-                         const QString& nota, const QString& emissao) {
-    const QString fim = doc + QLatin1Char(' ') + nota + QStringLiteral(" de ") + emissao;
+                         const QString& nota, const QString& emissao, bool espanhol) {
+    const QString fim = (espanhol ? QString() : doc + QLatin1Char(' ')) + nota + QStringLiteral(" de ") + emissao;
+    struct Textos {
+        QString total, parcial, saldo;
+    };
+    // The Spanish texts as the plant's layouts have them, spaces included.
+    const Textos t = !espanhol ? Textos{QStringLiteral("total líquido da "), QStringLiteral("parcial do total líquido da "),
+                                        QStringLiteral("saldo do total líquido da ")}
+                     : primeiraVia ? Textos{QStringLiteral("total liquido de la factura  "),
+                                            QStringLiteral("parcial do total líquido de la factura   "),
+                                            QStringLiteral("saldo do total líquido de la factura  ")}
+                                   : Textos{QStringLiteral("total líquido de la factura  "),
+                                            QStringLiteral("parcial do total líquido de la factura  "),
+                                            QStringLiteral("saldo do total líquido de la factura  ")};
     const auto igual = [](double a, double b) { return qAbs(a - b) < 0.005; };
     if (primeiraVia) {
-        if (q == 1 && (igual(VL, total) || igual(VN, total))) return QStringLiteral("total líquido da ") + fim;
-        if (q > 1 && VL > total && !igual(VL, total)) return QStringLiteral("parcial do total líquido da ") + fim;
-        if (q > 1) return QStringLiteral("saldo do total líquido da ") + fim;
+        if (q == 1 && (igual(VL, total) || igual(VN, total))) return t.total + fim;
+        if (q > 1 && VL > total && !igual(VL, total)) return t.parcial + fim;
+        if (q > 1) return t.saldo + fim;
         return {};
     }
-    if (q == 1 && igual(VL, total)) return QStringLiteral("total líquido da ") + fim;
-    if (q > 1 && !igual(VL, total)) return QStringLiteral("parcial do total líquido da ") + fim;
-    if (q > 1) return QStringLiteral("saldo do total líquido da ") + fim;
+    if (q == 1 && igual(VL, total)) return t.total + fim;
+    if (q > 1 && !igual(VL, total)) return t.parcial + fim;
+    if (q > 1) return t.saldo + fim;
     return {};
 }
 
@@ -219,12 +245,39 @@ TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, const QString& no
 
 void TF_RFaturamentoEntrada::FormShow() {
     TF_Print_Form5::FormShow();
+    // The settlement's own window checks the company's parameters as it opens and goes on; the situation and
+    // price-list flows do not.
+    if (!situacao_) {
+        GrupoIcmsConfigurado();
+        const db::ResultSet t = base().select(
+            "SELECT NVL(O.COMPRA_TRANSFERENCIA, 0), NVL(P.NATUREZA_TRANSF_FORA_UF, 0) FROM KORVA_PEC.ACERTO A "
+            "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
+            "LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :E WHERE A.ID_ACERTO = :A /*PRG# 3416*/",
+            {{"E", codigoEmpresa_}, {"A", idAcerto_}});
+        if (!t.rows.isEmpty() && t.rows[0][0].toInt() == 1 && t.rows[0][1].toDouble() == 0)
+            ui::showMessage(QStringLiteral("Atenção! Parametrizar a natureza operação de transferência!"));
+    }
     valor = 0;
     RadioButton1->setChecked(true);
     // The situation flow prints the promissory note only.
     RadioButton2->setEnabled(!situacao_);
     RadioButton3->setEnabled(!situacao_);
     HabilitaBotao();
+}
+
+bool TF_RFaturamentoEntrada::GrupoIcmsConfigurado() {
+    const QVariant grupo = base().scalar(
+        "SELECT SEQUENCIAL_GRUPO_ICMS FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E /*PRG# 3416*/", {{"E", codigoEmpresa_}});
+    if (!grupo.isNull() && grupo.toDouble() != 0) return true;
+    ui::showMessage(QStringLiteral("Grupo de Icms não configurado nos parâmetros de Compra de Gado (Aba Faturamento) para a Empresa") +
+                        QString::number(qint64(codigoEmpresa_)) +
+                        QStringLiteral(".\rPara continuar faça a parametrização necessária."),
+                    ui::MessageKind::Warning, QStringLiteral("Atenção"));
+    return false;
+}
+
+int TF_RFaturamentoEntrada::pais() {
+    return base().scalar("SELECT NVL(CODIGO_PAIS_EMPRESA, 0) FROM KORVA.CONFIG_KORVA").toInt();
 }
 
 void TF_RFaturamentoEntrada::HabilitaBotao() {
@@ -281,6 +334,7 @@ QVariantMap linhaPagamento(const QVariantList& r) {
     m["VALOR"] = r[2];
     m["SEQUENCIAL_TITULO_PAGAR"] = r[3];
     m["SEQUENCIAL_NOTA_ENTRADA"] = r[4];
+    m["SIFRAO"] = QStringLiteral("R$");
     return m;
 }
 }  // namespace
@@ -319,7 +373,10 @@ QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
         "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.DATA, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, A.SEQUENCIAL_NOTA_ENTRADA, "
         "NE.NUMERO_NOTA, A.VALOR_LIQUIDO, E.NOME, PR.INSCRICAO_PRODUTOR, CI.UF, CI.NOME, PR.DESCRICAO, "
         "PR.CNPJ_PROPRIEDADE, E.CPF_CNPJ, NVL(NE.TOTAL_PRODUTOS, NE.VALOR_TOTAL), NE.DATA_EMISSAO, TP.DATA_EMISSAO, "
-        "(SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.ITEM_ESPECIE_NOTA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA) "
+        "NVL((SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.ITEM_ESPECIE_NOTA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = "
+        "NE.SEQUENCIAL_NOTA_ENTRADA), (SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.ITEM_ESPECIE_NOTA I, "
+        "KORVA_PEC.ACERTO_NOTA_FISCAL AN WHERE AN.ID_ACERTO = A.ID_ACERTO AND I.SEQUENCIAL_NOTA_ENTRADA = "
+        "AN.SEQUENCIAL_NOTA_ENTRADA)), IX.CIFRA, KORVA.EXTENSO_ESPANHOL(F.VALOR, NE.CODIGO_INDICE) "
         "FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO " +
             titulo +
             " KORVA_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR "
@@ -329,12 +386,18 @@ QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
             "(FO.ID_ENTIDADE IS NULL AND E.CODIGO_ENTIDADE = A.CODIGO_ENTIDADE) "
             "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL "
             "LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE "
+            "LEFT JOIN KORVA_FIN.INDICE IX ON IX.CODIGO_INDICE = NE.CODIGO_INDICE "
             "WHERE F.ID_ACERTO = :A AND F.SITUACAO_PAGAMENTO = :S ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO DESC /*PRG# 3416*/",
         {{"A", idAcerto_}, {"S", situacao_ ? "R" : "C"}});
     const QDate hoje = dataDe(base().scalar("SELECT TRUNC(SYSDATE) FROM DUAL"));
+    // The Spanish-speaking plant names the months in Spanish and prints the rancher's number as stored.
+    const bool espanhol = !situacao_ && pais() == kPaisEspanhol;
     QList<QVariantMap> out;
     for (const auto& r : rs.rows) {
         QVariantMap m = linhaPagamento(r);
+        const QDate venc = dataDe(r[1]);
+        m["Vencimento"] = dataPorExtenso(venc, espanhol);
+        m["Mes Ano Vencimento"] = mesAnoPorExtenso(venc, espanhol);
         m["NOTA_ENTRADA"] = r[5];
         m["VALOR_LIQUIDO"] = r[6];
         m["NOME"] = r[7];
@@ -342,20 +405,28 @@ QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
         m["UF"] = r[9];
         m["CIDADE"] = r[10];
         m["ENDERECO"] = r[11];
-        m["CPF_CNPJ"] = cpfCnpj(r[12], r[13]);
+        m["CPF_CNPJ"] = espanhol ? r[13] : QVariant(cpfCnpj(r[12], r[13]));
         m["VALOR NOTA ENTRADA"] = r[14];
         m["EMISSAO NOTA ENTRADA"] = dataDe(r[15]);
-        m["Emissão"] = dataPorExtenso(r[16].isNull() ? hoje : dataDe(r[16]));
+        m["Emissão"] = dataPorExtenso(r[16].isNull() ? hoje : dataDe(r[16]), espanhol);
         m["CABECAS"] = r[17];
+        // A note's index without a symbol is the national currency's.
+        m["SIFRAO"] = r[18].toString().trimmed().isEmpty() ? QStringLiteral("R$") : r[18].toString().trimmed();
+        m["VALOR_TOTAL_EXTENSO"] = r[19];
         out.append(m);
     }
     return out;
 }
 
 QVariantMap TF_RFaturamentoEntrada::empresa() {
+    // The Spanish-speaking plant heads its documents with the company that owns the branch (itself when it
+    // is no one's branch).
+    const bool dono = !situacao_ && pais() == kPaisEspanhol;
     const db::ResultSet rs = base().select(
-        "SELECT RAZAO_SOCIAL, UF, TRIM(ENDERECO || ' ' || NUMERO), CIDADE || '-' || CEP, CIDADE, CIDADE || ' - ' || UF, "
-        "NVL(FAX, TELEFONE), CGC, INSCRICAO_ESTADUAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
+        QStringLiteral("SELECT RAZAO_SOCIAL, UF, TRIM(ENDERECO || ' ' || NUMERO), CIDADE || '-' || CEP, CIDADE, CIDADE || ' - ' || UF, "
+                       "NVL(FAX, TELEFONE), CGC, INSCRICAO_ESTADUAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
+            (dono ? QStringLiteral("NVL((SELECT MIN(F.CODIGO_EMPRESA) FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :E), :E)")
+                  : QStringLiteral(":E")),
         {{"E", codigoEmpresa_}});
     QVariantMap m;
     if (rs.rows.isEmpty()) return m;
@@ -390,6 +461,17 @@ report::Document TF_RFaturamentoEntrada::documento() {
     const int ambiente = ven.rows.isEmpty() ? 0 : ven.rows[0][1].toInt();
     const QString doc = (utilizaNfe == 0 || (utilizaNfe == 1 && ambiente == 2)) ? QStringLiteral("NFF") : QStringLiteral("NFe");
     valor = 0;  // each run starts its own running total
+    // The Spanish-speaking plant: Spanish days and amounts, and its numbers written "00000000-0".
+    const bool espanhol = !situacao_ && pais() == kPaisEspanhol;
+    const QString cnpjEmpresa = espanhol ? numeroEspanhol(emp.value("CGC")) : emp.value("CGC").toString();
+    // The animals the rural note names: the species group of the order's items.
+    const QString grupoEspecie = base()
+                                     .scalar("SELECT MAX(G.DESCRICAO) FROM KORVA_PEC.ACERTO A, KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I, "
+                                             "KORVA_PEC.ESPECIE_GADO E, KORVA_PEC.GRUPO_ESPECIE G WHERE A.ID_ACERTO = :A AND "
+                                             "I.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND E.ID_ESPECIE_GADO = "
+                                             "I.ID_ESPECIE_GADO AND G.ID_GRUPO_ESPECIE = E.ID_GRUPO_ESPECIE /*PRG# 3416*/",
+                                             {{"A", idAcerto_}})
+                                     .toString();
 
     for (int via = 0; via < 2; ++via) {
         const double y = via * 140;
@@ -402,15 +484,24 @@ report::Document TF_RFaturamentoEntrada::documento() {
         const bool recibo = RadioButton3->isChecked();
         d.addLabel("Vencimento" + s, 10, y + 14, 40, 5, recibo ? QStringLiteral("Valor Recebido") : QStringLiteral("Vencimento"));
         if (!recibo) d.addDBText("DataVenc" + s, 40, y + 14, 80, 5, QStringLiteral("Vencimento"));
-        d.addLabel("RS" + s, 150, y + 14, 10, 5, QStringLiteral("R$"));
+        d.addDBText("RS" + s, 150, y + 14, 10, 5, QStringLiteral("SIFRAO"));
         d.addDBText("Valor" + s, 160, y + 14, 40, 5, QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00")).font =
             fonte(11, true);
         d.addLabel("CpfCnpj" + s, 10, y + 50, 190, 5, {});
         d.addLabel("Extenso" + s, 10, y + 58, 190, 5, {}).font = fonte(9, true);
         d.addLabel("Local" + s, 110, y + 100, 90, 5, {});
-        if (RadioButton3->isChecked()) {
+        if (!RadioButton1->isChecked()) {
+            // The company heading of the receipt and of the rural note.
             if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 10, *logo);
-            d.addLabel("Titulo" + s, 60, y + 2, 100, 8, QStringLiteral("Recibo")).font = fonte(14, true);
+            d.addLabel("Empresa" + s, 45, y + 2, 120, 5, QStringLiteral("Empresa ") + emp.value("RAZAO_SOCIAL").toString());
+            d.addLabel("Cabec" + s, 45, y + 7, 150, 5,
+                       QStringLiteral("Filial ") + emp.value("Filial").toString() + QStringLiteral(" ") +
+                           emp.value("Endereço").toString() + QStringLiteral("  Inscr. Est. ") +
+                           emp.value("INSCRICAO_ESTADUAL").toString() + QStringLiteral("  Fone/Fax ") +
+                           emp.value("FAX").toString() + QStringLiteral("  CNPJ ") + cnpjEmpresa);
+        }
+        if (RadioButton3->isChecked()) {
+            d.addLabel("Titulo" + s, 70, y + 13, 70, 7, QStringLiteral("Recibo")).font = fonte(14, true);
             d.addLabel("Declaro" + s, 10, y + 26, 190, 5,
                        QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") +
                            emp.value("RAZAO_SOCIAL").toString());
@@ -430,17 +521,14 @@ report::Document TF_RFaturamentoEntrada::documento() {
             d.addLabel("CpfRecibo" + s, 10, y + 112, 95, 5, {});
             if (via == 1) d.addLabel("Chave", 10, y + 126, 60, 5, {});
         } else if (RadioButton2->isChecked()) {
-            if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 10, *logo);
-            d.addLabel("Empresa" + s, 45, y + 2, 120, 5, QStringLiteral("Empresa ") + emp.value("RAZAO_SOCIAL").toString());
-            d.addLabel("Cabec" + s, 45, y + 7, 150, 5,
-                       QStringLiteral("Filial ") + emp.value("Filial").toString() + QStringLiteral(" ") +
-                           emp.value("Endereço").toString() + QStringLiteral("  Inscr. Est. ") +
-                           emp.value("INSCRICAO_ESTADUAL").toString() + QStringLiteral("  Fone/Fax ") +
-                           emp.value("FAX").toString() + QStringLiteral("  CNPJ ") + emp.value("CGC").toString());
             d.addLabel("Titulo" + s, 60, y + 20, 100, 8, QStringLiteral("Nota Promissória Rural")).font = fonte(14, true);
             d.addLabel("Aos" + s, 10, y + 30, 190, 5, {});
             d.addDBText("Nome" + s, 10, y + 40, 190, 5, QStringLiteral("NOME"));
-            d.addLabel("Compra" + s, 10, y + 72, 190, 5, {});
+            d.addMemo("Compra" + s, 10, y + 66, 190, 10, {}).wordWrap = true;
+            d.addMemo("Cobranca" + s, 10, y + 80, 95, 15,
+                      QStringLiteral("Não tendo sido descontada ou colocada em cobrança em Banco, esta N.P.R. será liquidada "
+                                     "em escritório na praça de sua emissão."))
+                .wordWrap = true;
             d.addDBText("Emissao" + s, 110, y + 106, 90, 5, QStringLiteral("Emissão"));
             d.addLine("Assinatura" + s, 110, y + 120, 90);
             d.addLabel("Firma" + s, 110, y + 122, 90, 5, emp.value("RAZAO_SOCIAL").toString());
@@ -460,8 +548,13 @@ report::Document TF_RFaturamentoEntrada::documento() {
             d.addLine("Assinatura" + s, 110, y + 118, 90);
         }
     }
-    d.beforePrint = [&, emp, cidade, q, doc](report::Band& b) {
+    d.beforePrint = [&, emp, cidade, q, doc, espanhol, grupoEspecie](report::Band& b) {
         const double v = rel.value(QStringLiteral("VALOR")).toDouble();
+        // The amount in words: the database's Spanish words in the Spanish-speaking plant.
+        const QString quantia = espanhol ? QStringLiteral("(") + rel.value(QStringLiteral("VALOR_TOTAL_EXTENSO")).toString().toUpper() +
+                                               QStringLiteral(")")
+                                         : emPalavras(v);
+        const QString sifrao = rel.value(QStringLiteral("SIFRAO")).toString();
         const int dia = rel.value(QStringLiteral("Dia")).toInt();
         const QString mesAno = rel.value(QStringLiteral("Mes Ano Vencimento")).toString();
         valor += v;  // the running total includes the line printed now
@@ -474,17 +567,18 @@ report::Document TF_RFaturamentoEntrada::documento() {
                 b.element("CpfCnpj" + s).text.clear();
                 b.element("Local" + s).text = cidade + QStringLiteral(" ,");
                 b.element("Extenso" + s).text.clear();
-                b.element("Importancia" + s).text =
-                    QStringLiteral("a importância líquida de R$ ") + dinheiro(v) + QStringLiteral(" ") + emPalavras(v);
+                b.element("Importancia" + s).text = QStringLiteral("a importância líquida de ") + sifrao + QStringLiteral(" ") +
+                                                    dinheiro(v) + QStringLiteral(" ") + quantia;
                 const QDate emissao = rel.value(QStringLiteral("EMISSAO NOTA ENTRADA")).toDate();
                 b.element("Referencia" + s).text =
                     QStringLiteral("referente ao pagamento de ") +
                     referenciaRecibo(via == 1, q, rel.value(QStringLiteral("VALOR_LIQUIDO")).toDouble(),
                                      rel.value(QStringLiteral("VALOR NOTA ENTRADA")).toDouble(), valor, doc,
-                                     campo("NOTA_ENTRADA"), emissao.toString(QStringLiteral("dd/MM/yyyy")));
+                                     campo("NOTA_ENTRADA"), emissao.toString(QStringLiteral("dd/MM/yyyy")), espanhol);
+                const QString inscricao =
+                    espanhol ? numeroEspanhol(rel.value(QStringLiteral("RG_INSCRICAO"))) : campo("RG_INSCRICAO");
                 b.element("Negocio" + s).text = QStringLiteral("relativo ao negócio de compra de gado de ") + campo("NOME") +
-                                                QStringLiteral(" I.E.Nº ") + campo("RG_INSCRICAO") + QStringLiteral(" UF ") +
-                                                campo("UF");
+                                                QStringLiteral(" I.E.Nº ") + inscricao + QStringLiteral(" UF ") + campo("UF");
                 b.element("Nome" + s).text = QStringLiteral("Nome ") + campo("NOME");
                 b.element("Endereco" + s).text = QStringLiteral("Endereço ") + campo("ENDERECO");
                 b.element("Cidade" + s).text = QStringLiteral("Cidade ") + campo("CIDADE");
@@ -492,19 +586,20 @@ report::Document TF_RFaturamentoEntrada::documento() {
                 if (via == 2) b.element("Chave").text = QStringLiteral("Chave: ") + campo("SEQUENCIAL_TITULO_PAGAR");
             } else if (RadioButton2->isChecked()) {
                 b.element("Local" + s).text = cidade + QStringLiteral(", ");
-                b.element("Aos" + s).text = QStringLiteral("Aos ") + DiaExtenso(dia) + QStringLiteral(" dia(s) do mes de ") +
+                b.element("Aos" + s).text = QStringLiteral("Aos ") + DiaExtenso(dia, espanhol) +
+                                            (espanhol ? QStringLiteral(" dia(s) del mes de ") : QStringLiteral(" dia(s) do mes de ")) +
                                             mesAno + QStringLiteral(" por esta NOTA PROMISSÓRIA RURAL pagaremos à");
                 b.element("Compra" + s).text =
                     QStringLiteral("pelo valor da compra que lhe fizemos de ") + rel.value(QStringLiteral("CABECAS")).toString() +
-                    QStringLiteral(" para abate conforme Nota(s) Fiscal(is) Fatura Nº(s) ") +
+                    QStringLiteral(" ") + grupoEspecie + QStringLiteral(" para abate conforme Nota(s) Fiscal(is) Fatura Nº(s) ") +
                     rel.value(QStringLiteral("NOTA_ENTRADA")).toString();
-                b.element("Extenso" + s).text = QStringLiteral("ou à sua ordem na praça de ") +
-                                                emp.value("CIDADE_UF").toString() + QStringLiteral(" - a quantia de ") +
-                                                emPalavras(v);
+                b.element("Extenso" + s).text = QStringLiteral("ou à sua ordem na praça de ") + emp.value("CIDADE_UF").toString() +
+                                                (via == 1 ? QStringLiteral(" - a quantia de ") : QStringLiteral(" a quantia de ")) +
+                                                quantia;
             } else {
                 b.element("Numero" + s).text = QStringLiteral("Não Negociável");
                 b.element("Local" + s).text = cidade + QStringLiteral(", ");
-                b.element("Aos" + s).text = QStringLiteral("Aos ") + DiaExtenso(dia) + QStringLiteral(" dia(s) do mes de ") +
+                b.element("Aos" + s).text = QStringLiteral("Aos ") + DiaExtenso(dia, espanhol) + QStringLiteral(" dia(s) do mes de ") +
                                             mesAno + QStringLiteral(" pagarei por esta única via de NOTA PROMISSÓRIA");
                 b.element("Extenso" + s).text = QStringLiteral("ou à sua ordem, a quantia de ") + emPalavras(v);
                 b.element("EmitenteNome" + s).text = QStringLiteral("Emitente ") + emitente_.value("NOME").toString();
@@ -710,11 +805,13 @@ report::Document TF_RFaturamentoEntrada::documentoModelo2(const QList<QVariantMa
 }
 
 void TF_RFaturamentoEntrada::B_VisualizaClick(QObject*) {
+    if (!situacao_ && !GrupoIcmsConfigurado()) return;
     TF_Preview preview(this);
     preview.Execute([this] { return documento(); });
 }
 
 void TF_RFaturamentoEntrada::B_ImprimeClick(QObject*) {
+    if (!situacao_ && !GrupoIcmsConfigurado()) return;
     if (!ui::choosePrinter(PrintDialog1)) return;
     const report::Document doc = documento();
     report::printDocument(doc, report::printOptions(PrintDialog1, doc.title));

@@ -22,17 +22,20 @@ namespace calculo {
 
 // The day of a month in words ("Um" .. "Trinta e Um"; Spanish "Uno" .. "Treinta y uno").
 QString DiaExtenso(int dia, bool espanhol = false);
-// "14 de DEZEMBRO  de 2026": the day, the month's name in upper case padded to 9 as the database writes it,
-// and the year.
-QString dataPorExtenso(const QDate& data);
+// "14 de DEZEMBRO  de 2026": the day, the month's name in upper case padded as the database writes it (to 9 in
+// Portuguese, to 10 in Spanish), and the year.
+QString dataPorExtenso(const QDate& data, bool espanhol = false);
 // "DEZEMBRO  de 2026".
-QString mesAnoPorExtenso(const QDate& data);
+QString mesAnoPorExtenso(const QDate& data, bool espanhol = false);
+
+// The company country whose documents are written in Spanish.
+constexpr int kPaisEspanhol = 5860;
 
 // The receipt's reference line of one copy: with q payment forms, the settlement's net value VL, the note's
 // value VN and the running total of the payment values printed so far (this one included); empty when no
-// text applies.
+// text applies. In Spanish the line names the invoice ("de la factura") and no document word.
 QString referenciaRecibo(bool primeiraVia, int q, double VL, double VN, double total, const QString& doc,
-                         const QString& nota, const QString& emissao);
+                         const QString& nota, const QString& emissao, bool espanhol = false);
 
 }  // namespace calculo
 
@@ -56,6 +59,8 @@ public:
     ui::CheckBox* cbContrato = nullptr;    // "Gerar N.P.R. com Contrato"
 
     void FormShow();
+    // The ICMS group of the cattle-purchase parameters: without it a warning, and false.
+    bool GrupoIcmsConfigurado();
     void HabilitaBotao();
     void NumEdit1Exit();
     void B_VisualizaClick(QObject* Sender) override;
@@ -78,6 +83,8 @@ private:
     QList<QVariantMap> linhas();
     QList<QVariantMap> linhasSituacao();
     QVariantMap empresa();
+    // CODIGO_PAIS_EMPRESA of the configuration.
+    int pais();
     // The rural promissory note of the company's second model: one payable title (that of the first line)
     // and, with `cbContrato`, the purchase contract on a second page.
     report::Document documentoModelo2(const QList<QVariantMap>& rows);

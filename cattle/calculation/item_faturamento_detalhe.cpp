@@ -1,6 +1,7 @@
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -91,7 +92,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
     : TF_DetailGrid5(nullptr, "F_ItemFaturamentoDetalhe"), doc_(documento) {
     F_ItemFaturamentoDetalhe = this;
     setCaption("Detalhe do Acerto");
-    resize(1100, 760);
+    // Within the plant's 1366 x 768 screen, title bar included.
+    resize(1180, 700);
     B_Novo->setVisible(false);
     B_Grava->setVisible(false);
     B_Sair->onClick = [this](QObject*) { B_SairClick(); };
@@ -413,35 +415,43 @@ void TF_ItemFaturamentoDetalhe::montaCabecalho() {
 
 void TF_ItemFaturamentoDetalhe::montaTotais() {
     auto* linha = ui::addRow(Corpo);
-    auto grupo = [&](const char* nome, const char* titulo) {
+    // The figures of a group `colunas` to a line, so that the totals take few lines of the screen.
+    QHash<ui::GroupBox*, int> colunasDe;
+    auto grupo = [&](const char* nome, const char* titulo, int colunas) {
         auto* g = new ui::GroupBox(this, nome, QString::fromUtf8(titulo));
-        g->setLayout(new QVBoxLayout);
+        g->setLayout(new QGridLayout);
         linha->addWidget(g);
+        colunasDe[g] = colunas;
         return g;
     };
     auto valor = [&](ui::GroupBox* g, const char* rotulo, const char* coluna) {
+        auto* grade = static_cast<QGridLayout*>(g->layout());
+        const int n = grade->count();
         auto* l = new QHBoxLayout;
-        static_cast<QVBoxLayout*>(g->layout())->addLayout(l);
+        grade->addLayout(l, n / colunasDe[g], n % colunasDe[g]);
         auto* e = ui::labelled(l, QString::fromUtf8(rotulo), new ui::DBEdit(this, QString("DBEdit_") + coluna));
         e->bind(doc_.DS_Acerto, coluna);
         e->setReadOnly(true);
+        // Wide enough for a settlement's figures and rates in full.
+        const bool taxa = QByteArray(coluna).startsWith("ALIQUOTA");
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(taxa ? QStringLiteral("99,99 %") : QStringLiteral("R$ 999.999,99")) + 10);
         totais << e;
         return e;
     };
-    gbValorNegociado = grupo("gbValorNegociado", "Valor Negociado");
+    gbValorNegociado = grupo("gbValorNegociado", "Valor Negociado", 2);
     valor(gbValorNegociado, "Valor Negociado (+)", "TOTAL_PRECO_OC");
     valor(gbValorNegociado, "ICMS Origem (+)", "ICMS_ORIGEM");
     valor(gbValorNegociado, "Bônus Qualidade (+)", "VALOR_BONUS_QUALIDADE");
     valor(gbValorNegociado, "Bônus Fidelidade (+)", "VALOR_BONUS_FIDELIDADE");
     valor(gbValorNegociado, "Incentivo Precoce (+)", "VALOR_INCENTIVO");
     valor(gbValorNegociado, "Custo Total", "CUSTO_TOTAL");
-    gbRetencoes = grupo("gbRetencoes", "Retenções");
+    gbRetencoes = grupo("gbRetencoes", "Retenções", 2);
     valor(gbRetencoes, "Funrural (-)", "VALOR_FUNRURAL");
     valor(gbRetencoes, "%", "ALIQUOTA_FUNRURAL");
     valor(gbRetencoes, "Fundeinfra (-)", "VALOR_FUNDEINFRA");
     valor(gbRetencoes, "%", "ALIQUOTA_FUNDEINFRA");
     valor(gbRetencoes, "Fundesa (-)", "VALOR_FUNDESA");
-    gbAcerto = grupo("gbAcerto", "Acerto");
+    gbAcerto = grupo("gbAcerto", "Acerto", 1);
     valor(gbAcerto, "Total Líquido", "CUSTO_LIQUIDO");
     valor(gbAcerto, "Adiantamento (-)", "VALOR_ADIANTAMENTO");
     valor(gbAcerto, "Total Pagar", "VALOR_LIQUIDO_TELA");
@@ -495,7 +505,9 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
         w->setVisible(false);
     }
     CheckBox2->onClick = [this](QObject*) { habilitaNotaComplemento(); };
-    Corpo->addWidget(GroupBoxNotas);
+    // The third-party notes and the referenced documents and lots side by side.
+    auto* meio = ui::addRow(Corpo);
+    meio->addWidget(GroupBoxNotas, 1);
 
     PageControlSuperior = new ui::PageControl(this, "PageControlSuperior");
     TabDocumentos = PageControlSuperior->addPage("TabDocumentos", "Documentos Referenciados");
@@ -523,7 +535,7 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton6 = new ui::SpeedButton(this, "SpeedButton6", "-", "Exclui Item da Oferta");
     botoesLote->addWidget(SpeedButton4);
     botoesLote->addWidget(SpeedButton6);
-    Corpo->addWidget(PageControlSuperior);
+    meio->addWidget(PageControlSuperior, 1);
 
     PageControl1 = new ui::PageControl(this, "PageControl1");
     auto aba = [&](const char* nome, const char* titulo, ui::DBGrid* g, std::initializer_list<ui::SpeedButton*> botoes) {

@@ -632,8 +632,9 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Acerto->afterPost = [this](db::Query& q) { Q_AcertoAfterPost(q); };
     Q_Acerto->beforeDelete = [this](db::Query& q) { Q_AcertoBeforeDelete(q); };
     Q_Acerto->afterDelete = [this](db::Query&) { Q_AcertoAfterDelete(); };
+    // Only the row whose write failed loses its change; the apply still fails with the database's error.
     Q_Acerto->onUpdateError = [](db::Query& q, const std::exception&, db::UpdateKind) {
-        q.cancelUpdates();
+        q.cancelRowUpdates(q.failedUpdate());
         if (!q.isEmpty()) q.edit();
         return db::UpdateAction::Fail;
     };

@@ -1378,7 +1378,7 @@ void TF_NotaEntradaDetalhe::SituacaoIcmsPadrao(db::Query& linha) {
 
 void TF_NotaEntradaDetalhe::GerarTributacao(int notaAutomatica) {
     const QString rotina = notaAutomatica == 1
-                               ? "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:NOTA_ENTRADA, :CODIGO_EMPRESA)"
+                               ? "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:NOTA_ENTRADA, :CODIGO_EMPRESA, 1)"
                                : "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA(:NOTA_ENTRADA, :CODIGO_EMPRESA)";
     conexao().execute("BEGIN " + rotina + "; COMMIT; END;",
                       {{"NOTA_ENTRADA", MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},

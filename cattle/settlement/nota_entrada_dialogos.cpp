@@ -784,25 +784,26 @@ void TF_NotaEntradaAcerto::FormShow() {
 }
 
 void TF_NotaEntradaAcerto::NotaProdutorLookup() {
-    const QStringList atuais = MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").asString().split(',', Qt::SkipEmptyParts);
-    // Each number already listed goes in as a number of its own; the order is a number of the row.
-    QStringList fora;
-    for (const QString& n : atuais) {
-        bool ok = false;
-        const qint64 v = n.trimmed().toLongLong(&ok);
-        if (ok) fora << QString::number(v);
+    // The numbers already listed go in as bound values, as they are stored (the column is text: "0027" and
+    // "15A" are numbers of their own); the order is bound too.
+    db::Params valores;
+    valores.add("O", MainTable->fieldByName("ID_ORDEM_COMPRA_GADO").value());
+    QStringList marcas;
+    for (const QString& n : MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").asString().split(',', Qt::SkipEmptyParts)) {
+        if (n.trimmed().isEmpty()) continue;
+        const QString nome = QString("NFP%1").arg(marcas.size());
+        marcas << ":" + nome;
+        valores.add(nome, n.trimmed());
     }
-    const QString sql = QString(
-                            "SELECT NUMERO_NOTA_FISCAL_PRODUTOR \"NFP\", DATA_EMISSAO \"Data Emissão\", VALOR_TOTAL "
-                            "\"Valor Total\", VALOR_ICMS \"Valor ICMS\" FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE "
-                            "ID_ORDEM_COMPRA_GADO = %1%2")
-                            .arg(qint64(MainTable->fieldByName("ID_ORDEM_COMPRA_GADO").asFloat()))
-                            .arg(fora.isEmpty() ? QString() : " AND NUMERO_NOTA_FISCAL_PRODUTOR NOT IN (" + fora.join(", ") + ")");
+    const QString sql = "SELECT NUMERO_NOTA_FISCAL_PRODUTOR \"NFP\", DATA_EMISSAO \"Data Emissão\", VALOR_TOTAL "
+                        "\"Valor Total\", VALOR_ICMS \"Valor ICMS\" FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE "
+                        "ID_ORDEM_COMPRA_GADO = :O" +
+                        (marcas.isEmpty() ? QString() : " AND NUMERO_NOTA_FISCAL_PRODUTOR NOT IN (" + marcas.join(", ") + ")");
     TF_PesquisaGlobal5 dlg(this);
-    const QVariant escolhida = dlg.Open(sql, 1, 2, 3, pgWordSearch);
+    const QVariant escolhida = dlg.Open(sql, valores, 1, 2, 3, pgWordSearch);
     if (!escolhida.isValid() || escolhida.isNull()) return;
     const QString atual = MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").asString();
-    const QString numero = QString::number(qint64(escolhida.toDouble()));
+    const QString numero = escolhida.toString().trimmed();
     MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").setValue(atual.isEmpty() ? numero : atual + ", " + numero);
 }
 
@@ -816,17 +817,17 @@ void TF_NotaEntradaAcerto::gravaPendente() {
 
 void TF_NotaEntradaAcerto::IncluirLote() {
     gravaPendente();
-    const qint64 ordem = qint64(MainTable->fieldByName("ID_ORDEM_COMPRA_GADO").asFloat());
-    const qint64 acerto = qint64(MainTable->fieldByName("ID_ACERTO").asFloat());
-    const QString sql = QString(
-                            "SELECT L.ID_LOTE_ABATE \"Lote\", L.NUMERO_LOTE \"Número Lote\", L.SEQUENCIA \"Sequencia\", "
-                            "L.DATA \"Data\", L.ID_ORDEM_COMPRA_GADO \"Ordem de Compra\" FROM KORVA_PEC.LOTE_ABATE L "
-                            "WHERE (%1 = 0 OR L.ID_ORDEM_COMPRA_GADO = %1) AND NOT EXISTS (SELECT 1 FROM "
-                            "KORVA_PEC.ACERTO_LOTE A WHERE A.ID_ACERTO = %2 AND A.ID_LOTE_ABATE = L.ID_LOTE_ABATE)")
-                            .arg(ordem)
-                            .arg(acerto);
+    // Order 0 (or none) lists the lots of every order.
+    const QVariant acerto = MainTable->fieldByName("ID_ACERTO").value();
+    db::Params valores;
+    valores.add("O", qint64(MainTable->fieldByName("ID_ORDEM_COMPRA_GADO").asFloat()));
+    valores.add("A", acerto);
+    const QString sql = "SELECT L.ID_LOTE_ABATE \"Lote\", L.NUMERO_LOTE \"Número Lote\", L.SEQUENCIA \"Sequencia\", "
+                        "L.DATA \"Data\", L.ID_ORDEM_COMPRA_GADO \"Ordem de Compra\" FROM KORVA_PEC.LOTE_ABATE L "
+                        "WHERE (:O = 0 OR L.ID_ORDEM_COMPRA_GADO = :O) AND NOT EXISTS (SELECT 1 FROM "
+                        "KORVA_PEC.ACERTO_LOTE A WHERE A.ID_ACERTO = :A AND A.ID_LOTE_ABATE = L.ID_LOTE_ABATE)";
     TF_PesquisaGlobal5 dlg(this);
-    const QVariant lote = dlg.Open(sql, 1, 2, 3, pgWordSearch);
+    const QVariant lote = dlg.Open(sql, valores, 1, 2, 3, pgWordSearch);
     if (!lote.isValid() || lote.isNull()) return;
     conexao().execute("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE)\n"
                       "VALUES (korva_pec.sq_acerto_lote.NEXTVAL, :A, :L)",

@@ -99,7 +99,9 @@ CREATE TABLE KORVA_PEC.PARAMETROS (
     -- The return occurrence of a natural-person settlement: which occurrence and remark the company uses, and
     -- the mark that tells the generated occurrence apart from those typed by the user.
     CODIGO_OCORRENCIA_DEV_PFISICA  NUMBER(10),
-    OBS_OCORRENCIA_DEV_PFISICA     VARCHAR2(400)
+    OBS_OCORRENCIA_DEV_PFISICA     VARCHAR2(400),
+    -- The operation nature of a transfer purchase from another state.
+    NATUREZA_TRANSF_FORA_UF        NUMBER(6,1)
 );
 
 -- Purchase-order parameters of a company. UNIDADE_COMPRA 'A' = arroba.

@@ -983,25 +983,39 @@ bool Query::applyUpdates() {
 }
 
 void Query::applyRows() {
-    auto applyOne = [&](const Record& r, UpdateKind kind) {
+    // By position, the row looked up again after each call: onUpdateError may change the failed row's values
+    // and retry, or discard its cached change (cancelRowUpdates), which can take it out of its list.
+    auto applyOne = [&](QVector<Record>& list, int& i, UpdateKind kind) {
         for (;;) {
             try {
-                if (updateObject) updateObject->apply(*this, r, kind);
+                if (updateObject) updateObject->apply(*this, list[i], kind);
                 return;
             } catch (const std::exception& e) {
                 if (!onUpdateError) throw;
-                const UpdateAction a = onUpdateError(*this, e, kind);
-                if (a == UpdateAction::Retry) continue;
-                if (a == UpdateAction::Skip || a == UpdateAction::Applied) return;
+                const Bookmark id = list[i].id;
+                failedUpdate_ = id;
+                UpdateAction a;
+                try {
+                    a = onUpdateError(*this, e, kind);
+                } catch (...) {
+                    failedUpdate_ = 0;
+                    throw;
+                }
+                failedUpdate_ = 0;
+                if (a == UpdateAction::Fail) throw;
                 if (a == UpdateAction::Abort) throw ApplyAborted();
-                throw;
+                const bool taken = i >= list.size() || list[i].id != id;
+                const bool discarded = taken || list[i].status == Record::Status::Unmodified;
+                if (a == UpdateAction::Retry && !discarded) continue;
+                if (taken) --i;
+                return;
             }
         }
     };
-    for (const Record& r : deleted_) applyOne(r, UpdateKind::Delete);
-    for (const Record& r : rows_) {
-        if (r.status == Record::Status::Modified) applyOne(r, UpdateKind::Modify);
-        if (r.status == Record::Status::Inserted) applyOne(r, UpdateKind::Insert);
+    for (int i = 0; i < deleted_.size(); ++i) applyOne(deleted_, i, UpdateKind::Delete);
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].status == Record::Status::Modified) applyOne(rows_, i, UpdateKind::Modify);
+        else if (rows_[i].status == Record::Status::Inserted) applyOne(rows_, i, UpdateKind::Insert);
     }
 }
 
@@ -1036,6 +1050,42 @@ void Query::cancelUpdates() {
     if (!active()) return;
     rebuildVisible();
     if (cur_ >= visible_.size()) cur_ = int(visible_.size()) - 1;
+    if (cur_ < 0 && !visible_.isEmpty()) cur_ = 0;
+    eof_ = bof_ = visible_.isEmpty();
+    dataChanged(nullptr);
+}
+
+void Query::cancelRowUpdates(Bookmark row) {
+    if ((state_ == DataSetState::Edit || state_ == DataSetState::Insert) && bookmark() == row) cancel();
+    const Bookmark current = bookmark();
+    for (int i = 0; i < rows_.size(); ++i) {
+        Record& r = rows_[i];
+        if (r.id != row) continue;
+        if (r.status == Record::Status::Inserted) {
+            rows_.remove(i);
+        } else if (r.status == Record::Status::Modified) {
+            r.values = r.original;
+            r.status = Record::Status::Unmodified;
+            r.blobModified.clear();
+        }
+        break;
+    }
+    for (int i = 0; i < deleted_.size(); ++i) {
+        if (deleted_[i].id != row) continue;
+        Record r = deleted_[i];
+        r.values = r.original;
+        r.status = Record::Status::Unmodified;
+        deleted_.remove(i);
+        rows_.push_back(r);
+        break;
+    }
+    if (!active()) return;
+    const int was = cur_;
+    rebuildVisible();
+    cur_ = -1;
+    for (int i = 0; i < visible_.size(); ++i)
+        if (rows_[visible_[i]].id == current) cur_ = i;
+    if (cur_ < 0) cur_ = std::min(was, int(visible_.size()) - 1);
     if (cur_ < 0 && !visible_.isEmpty()) cur_ = 0;
     eof_ = bof_ = visible_.isEmpty();
     dataChanged(nullptr);

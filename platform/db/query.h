@@ -278,6 +278,12 @@ class Query {
     void cancelUpdates();
     bool updatesPending() const;
     int pendingCount() const;
+    // While onUpdateError runs: the bookmark of the cached row whose write failed (a deleted row's too);
+    // 0 otherwise.
+    Bookmark failedUpdate() const { return failedUpdate_; }
+    // Discards the cached change of one row only: a changed row gets its values as read back, an inserted row
+    // goes, a deleted row comes back. The other rows keep theirs. May be called from onUpdateError.
+    void cancelRowUpdates(Bookmark row);
     // Re-reads the current row from the database, leaving no pending change for it. The row is found by
     // `keyFields` ("A;B"), else by the fields whose OLD_ values the update object's modify statement uses,
     // else by the first column. False when the row is no longer there (the cached row is left as it was).
@@ -357,6 +363,7 @@ class Query {
     Record editBuffer_;  // the row as it was when edit/insert began
     int insertedAt_ = -1;
     quint64 nextId_ = 1;
+    Bookmark failedUpdate_ = 0;
     int rowsAffected_ = 0;
     int controlsDisabled_ = 0;
     bool pendingNotify_ = false;

@@ -10,11 +10,13 @@
 // - KORVA_MAT.GERAR_NUMERO_NFE(company, kind): the next NF-e number of the company (text);
 // - KORVA_NFE.DESCRICAO_SITUACAO_TELAS(situacao in/out, cor_label out): the situation texts and colours
 //   of the settlement's note legend and of the incoming-notes list's situation boxes ('F' closed notes);
-// - KORVA_MAT.PKG_TRIBUTACAO_ENTRADA: GERA_TRIBUTACAO_FATURAMENTO replaces the note's ICMS (1) and Funrural
-//   (7, or the company's TIPO_IMPOSTO_FUNRURAL) rows (GERA_TRIB_GADO_AVULSA, the typed notes' taxes from their
-//   lines, is registered once, with the notes' routines in pkg_tributacao_entrada.cpp); CALCULA_OUTROS_IMPOSTOS
-//   replaces the IRRF (5) and CSLL (11) rows of a legal-person supplier's note; DESFAZ_CALCULO_IRRF_CSLL
-//   deletes them. All are idempotent and leave the commit to the caller;
+// - KORVA_MAT.PKG_TRIBUTACAO_ENTRADA: GERA_TRIBUTACAO_FATURAMENTO(note, company[, automatic-note flag])
+//   replaces the note's ICMS (1) and Funrural (7, or the company's TIPO_IMPOSTO_FUNRURAL) rows; the note
+//   editor passes 1 for its automatic notes, the settlement's own writers leave it out, and both give the
+//   same rows (GERA_TRIB_GADO_AVULSA, the typed notes' taxes from their lines, is registered once, with the
+//   notes' routines in pkg_tributacao_entrada.cpp); CALCULA_OUTROS_IMPOSTOS replaces the IRRF (5) and CSLL
+//   (11) rows of a legal-person supplier's note; DESFAZ_CALCULO_IRRF_CSLL deletes them. All are idempotent
+//   and leave the commit to the caller;
 // - KORVA_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO and KORVA_FIS.PKG_TRIBUTACAO_SAIDA.
 //   GERA_TRIBUTACAO_DEVOLUCAO_GADO: the outgoing return note's totals from its service items.
 #include "platform/db/error.h"
@@ -168,7 +170,8 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
     }));
 
     const QString trib = "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.";
-    r.add(procedure(trib + "GERA_TRIBUTACAO_FATURAMENTO", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_CODIGO_EMPRESA"}, tributacaoFaturamento));
+    r.add(procedure(trib + "GERA_TRIBUTACAO_FATURAMENTO", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_CODIGO_EMPRESA", "P_NOTA_AUTOMATICA"},
+                    tributacaoFaturamento));
     // IRRF 1.5 % and CSLL 1 % of the note's total, withheld only from a legal-person supplier.
     r.add(procedure(trib + "CALCULA_OUTROS_IMPOSTOS", {"P_SEQUENCIAL_NOTA_ENTRADA"}, [](RoutineCall& c) {
         db::Connection& conn = c.connection();

@@ -58,22 +58,6 @@ const SemAcao semAcao[] = {
     {"TF_FaturamentoEntradaAtalhos", "Utilizar221", "\"Utilizar 2.2 para Alíquota Funrural\" has no handler"},
 };
 
-// Windows still taller than the screen as they come up, by window name, and why they wait.
-struct AindaGrande {
-    const char* janela;
-    const char* motivo;
-};
-const AindaGrande aindaGrandes[] = {
-    {"F_ItemFaturamentoDetalhe", "the billing item editor opens about 1 104 pixels wide and taller than 768: its pages "
-                                 "are still to be rearranged to fit"},
-};
-
-bool aindaGrande(const QObject& janela) {
-    for (const AindaGrande& a : aindaGrandes)
-        if (janela.objectName() == QLatin1String(a.janela)) return true;
-    return false;
-}
-
 bool dispensado(const QObject& janela, const QString& controle) {
     for (const SemAcao& s : semAcao)
         if (janela.inherits(s.janela) && controle == s.controle) return true;
@@ -213,7 +197,7 @@ protected:
                          janela.minimumSizeHint().width(), janela.minimumSizeHint().height());
             janela.grab().save(qEnvironmentVariable("KORVA_SCAN_SHOTS") + "/" + QString(onde).replace(" > ", "_") + ".png");
         }
-        if (!aindaGrande(janela)) cabeNaTela(janela, onde);
+        cabeNaTela(janela, onde);
         const QSize minimo = janela.layout() ? janela.layout()->totalMinimumSize() : janela.minimumSizeHint();
         if (minimo.isValid()) {
             EXPECT_TRUE(janela.width() >= minimo.width() && janela.height() >= minimo.height())

@@ -191,14 +191,18 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_TRUE(d.SpeedButton4->isEnabled());
         // With 100.00 of expenses: a natural person's gross value is the lots' value, the net one less them.
         h.desconto_pf = 100;
-        // The look-up offers each lot with the heads the order received, both receipts together.
+        // The look-up offers the lots holding the settlement's farm's cattle (not lot 9703, another farm's),
+        // each with the heads the order received, both receipts together.
         int cabecas = 0;
+        QStringList oferecidos;
         m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
             db::Query& q = *static_cast<TPesquisaBase&>(p).Query;
+            for (q.first(); !q.eof(); q.next()) oferecidos << q.fieldByName("Lote").asString();
             if (q.locate("Lote", 9702)) cabecas = q.fieldByName("Quantidade").asInteger();
             return int(ui::mrCancel);
         });
         hands::press(d.SpeedButton4);
+        EXPECT_EQ(oferecidos.join(" ").toStdString(), "9701 9702");
         EXPECT_EQ(cabecas, 22);
         // The 6 settled heads of lot 9701: 60,000.018 × 6 / 10 = 36,000.01.
         incluiLote(m, d, 9701);
@@ -332,12 +336,10 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
         m.on("F_DetalheAcertoFormaPagamentoSituacao", [&](ui::Form& e) {
             auto& ed = static_cast<TF_DetalheAcertoFormaPagamentoSituacao&>(e);
             db::Query& q = *ed.MainTable;
-            // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
-            ed.DBEdit3Enter();
-            q.fieldByName("PERCENTAGEM").setAsFloat(50);
-            ed.DBEdit3Exit();
-            q.fieldByName("VALOR").setAsFloat(168000);
-            ed.DBEdit4Exit();
+            // Leaving the form's code puts the clerk in the species list, as the editor does.
+            hands::pressKey(ed.DBEdit1, "Tab");
+            EXPECT_TRUE(hands::type(ed.DBEdit3, "50"));
+            EXPECT_TRUE(hands::type(ed.DBEdit4, "168000"));
             EXPECT_DOUBLE_EQ(q.fieldByName("PERCENTAGEM").asFloat(), 50);
             hands::press(ed.B_Grava);
             return int(ui::mrOk);
@@ -349,17 +351,14 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
             db::Query& q = *ed.MainTable;
             EXPECT_EQ(ed.situacao_pagamento, "N");
             EXPECT_EQ(q.fieldByName("SITUACAO_PAGAMENTO").asString(), "R");
-            // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
-            q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(9702);
-            ed.DBEdit1Exit();
+            EXPECT_TRUE(hands::type(ed.DBEdit1, "9702"));
             EXPECT_EQ(q.fieldByName("Forma Pagamento").asString(), "A PRAZO");
             EXPECT_EQ(q.fieldByName("DATA").asDateTime().date(), db::serverToday().addDays(30));
-            q.fieldByName("PERCENTAGEM").setAsFloat(20);
-            ed.DBEdit3Exit();
-            ed.DBLookupComboBox1->setKeyValue(9701);
-            q.fieldByName("CODIGO_EMPENHO").setAsFloat(9701);
-            q.fieldByName("PERCENTAGEM").setAsFloat(10);
-            ed.DBEdit3Exit();
+            // 20 % is refused as the field is left, and the clerk stays in it to type 10 %.
+            EXPECT_FALSE(hands::type(ed.DBEdit3, "20"));
+            EXPECT_TRUE(hands::type(ed.DBEdit3, "10"));
+            EXPECT_TRUE(hands::choose(ed.DBLookupComboBox1, "NC"));
+            EXPECT_TRUE(hands::type(ed.DBEdit2, "9701"));
             EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 33600);
             hands::press(ed.B_Grava);
             return int(ui::mrOk);

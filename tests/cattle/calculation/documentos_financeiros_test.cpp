@@ -8,10 +8,12 @@
 
 #include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/orders/portas_faturamento.h"
+#include "framework/preview.h"
 #include "platform/db/dates.h"
 #include "platform/report/render.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/user_hands.h"
@@ -60,6 +62,21 @@ class Documentos : public ::testing::Test {
              "PERCENTAGEM, VALOR, SITUACAO_PAGAMENTO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
              "VALUES (:I, 9301, 1, :V, 0, :VL, 'C', 9301, :T)",
              {{"I", 9300 + i}, {"V", db::toJulian(venc)}, {"VL", valor}, {"T", 9300 + i}});
+    }
+
+    QVariant scalar(const QString& sql) { return db_->host().scalar(sql); }
+    // "Visualiza" pressed: the previewed document's text, read from its PDF; empty when no preview opened.
+    QString visualiza(TF_RFaturamentoEntrada& janela, const QString& arquivo) {
+        QString texto;
+        ui::ModalDriver m;
+        m.on("F_Preview", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Preview&>(f);
+            p.FormShow();
+            texto = textoPdf(*p.ppViewer1->document(), dir.filePath(arquivo)).simplified();
+            return int(ui::mrCancel);
+        });
+        hands::press(janela.B_Visualiza);
+        return texto;
     }
 
     QTemporaryDir dir;
@@ -125,6 +142,115 @@ TEST_F(Documentos, ReceiptTextsRightOnEveryRun) {
         EXPECT_TRUE(t.contains(QStringLiteral("Chave: 9302"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("Recebi(emos)")));
     }
+}
+
+// Without the ICMS group of the cattle-purchase parameters the window warns as it opens and refuses every
+// preview; a transfer purchase without its operation nature is pointed out as the window opens.
+TEST_F(Documentos, TheIcmsGroupIsCheckedOnOpeningAndOnEveryPrintAndTheTransferNatureOnOpening) {
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_ENTIDADE_PROPRIETARIO, "
+         "COMPRA_TRANSFERENCIA) VALUES (9301, 1, 9301, 1)");
+    exec("UPDATE KORVA_PEC.ACERTO SET ID_ORDEM_COMPRA_GADO = 9301 WHERE ID_ACERTO = 9301");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET SEQUENCIAL_GRUPO_ICMS = NULL, NATUREZA_TRANSF_FORA_UF = NULL WHERE CODIGO_EMPRESA = 1");
+    const QString grupo = QStringLiteral("Grupo de Icms não configurado nos parâmetros de Compra de Gado (Aba Faturamento) para a "
+                                         "Empresa1.\rPara continuar faça a parametrização necessária.");
+    const QString natureza = QStringLiteral("Atenção! Parametrizar a natureza operação de transferência!");
+    prompts->answer(ui::mrOk, grupo).answer(ui::mrOk, natureza);
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.show();
+    EXPECT_EQ(prompts->texts(), (QStringList{grupo, natureza}));
+    EXPECT_EQ(prompts->prompts().first().caption, QStringLiteral("Atenção"));
+    for (QRadioButton* escolha : {janela.RadioButton1, janela.RadioButton3}) {
+        hands::tick(escolha);
+        prompts->answer(ui::mrOk, grupo);
+        EXPECT_TRUE(visualiza(janela, QStringLiteral("recusado.pdf")).isEmpty()) << "no preview without the ICMS group";
+        EXPECT_EQ(prompts->texts().last(), grupo);
+    }
+    // Configured, the preview opens; a transfer purchase whose nature is set is not pointed out.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET SEQUENCIAL_GRUPO_ICMS = 1, NATUREZA_TRANSF_FORA_UF = 6152 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_TRUE(visualiza(janela, QStringLiteral("recibo.pdf")).contains(QStringLiteral("Recibo")));
+    TF_RFaturamentoEntrada outra(nullptr, 9301, 1);
+    outra.show();
+    EXPECT_EQ(prompts->texts().size(), 4);
+}
+
+// The rural note names the animals of the order by their species group and the heads of the settlement's
+// notes when its own note has none; the amounts carry the note's currency symbol; the collection clause.
+TEST_F(Documentos, TheRuralNoteNamesTheOrdersAnimalsWithTheirHeadsAndCurrency) {
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_ENTIDADE_PROPRIETARIO) "
+         "VALUES (9301, 1, 9301)");
+    exec("UPDATE KORVA_PEC.ACERTO SET ID_ORDEM_COMPRA_GADO = 9301 WHERE ID_ACERTO = 9301");
+    exec("INSERT INTO KORVA_PEC.GRUPO_ESPECIE (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (9301, 'BOVINOS')");
+    exec("UPDATE KORVA_PEC.ESPECIE_GADO SET ID_GRUPO_ESPECIE = 9301 WHERE ID_ESPECIE_GADO = 1");
+    exec("INSERT INTO KORVA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, "
+         "QUANTIDADE) VALUES (9301, 9301, 1, 30)");
+    // The heads are on another note of the settlement.
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA) VALUES (9302, 1, 124)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
+         "VALUES (9302, 9301, 9302, 'J')");
+    for (auto [id, cabecas] : {std::pair{9301, 18}, {9302, 12}})
+        exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE) "
+             "VALUES (:I, 9302, 1, :Q)",
+             {{"I", id}, {"Q", cabecas}});
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (9301, 'DOLAR', 'US$')");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_INDICE = 9301 WHERE SEQUENCIAL_NOTA_ENTRADA = 9301");
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.show();
+    hands::tick(janela.RadioButton2);
+    const QString t = visualiza(janela, QStringLiteral("npr.pdf"));
+    // Two payment forms, two copies each.
+    for (auto [texto, vezes] :
+         {std::pair{QStringLiteral("pelo valor da compra que lhe fizemos de 30 BOVINOS para abate conforme Nota(s) Fiscal(is) "
+                                   "Fatura Nº(s) 123"),
+                    4},
+          {QStringLiteral("Não tendo sido descontada ou colocada em cobrança em Banco, esta N.P.R. será liquidada em escritório na "
+                          "praça de sua emissão."),
+           4},
+          {QStringLiteral("US$ 400,00"), 2},
+          {QStringLiteral("Aos Quatorze dia(s) do mes de JANEIRO de 2027 por esta NOTA PROMISSÓRIA RURAL"), 2},
+          {QStringLiteral("MS - a quantia de (QUATROCENTOS REAIS)"), 1},
+          {QStringLiteral("MS a quantia de (QUATROCENTOS REAIS)"), 1}})
+        EXPECT_EQ(t.count(texto), vezes) << texto.toStdString() << "\n" << t.toStdString();
+    hands::tick(janela.RadioButton3);
+    const QString recibo = visualiza(janela, QStringLiteral("recibo.pdf"));
+    EXPECT_EQ(recibo.count(QStringLiteral("a importância líquida de US$ 400,00")), 2) << recibo.toStdString();
+    EXPECT_GE(recibo.count(QStringLiteral("Empresa ") +
+                           db_->host().scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString()),
+              4);
+}
+
+// The plant of country 5860 writes its documents in Spanish: the day, the month and the amounts in Spanish
+// words, the company that owns the branch as heading with its number written "00000000-0", the rancher's
+// number as stored.
+TEST_F(Documentos, TheSpanishSpeakingPlantsRuralNoteAndReceipt) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES (9301, 'FRIGORIFICO MATRIZ SA', "
+         "'123456789', 'MONTEVIDEO', 'EX')");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (9301, 1)");
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (9301, 'DOLAR', 'US$')");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_INDICE = 9301 WHERE SEQUENCIAL_NOTA_ENTRADA = 9301");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, INSCRICAO_PRODUTOR) VALUES "
+         "(9301, 'ESTANCIA', 9301, '987654321')");
+    exec("UPDATE KORVA_PEC.ACERTO SET ID_PROPRIEDADE_RURAL = 9301 WHERE ID_ACERTO = 9301");
+    const QString palavras = scalar("SELECT UPPER(KORVA.EXTENSO_ESPANHOL(400, 9301)) FROM DUAL").toString();
+    ASSERT_FALSE(palavras.isEmpty());
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.show();
+    hands::tick(janela.RadioButton2);
+    const QString t = visualiza(janela, QStringLiteral("npr.pdf"));
+    for (const QString& texto :
+         {QStringLiteral("Aos Catorce dia(s) del mes de ENERO de 2027 por esta NOTA PROMISSÓRIA RURAL"), QStringLiteral("(") + palavras + ")",
+          QStringLiteral("Empresa FRIGORIFICO MATRIZ SA"), QStringLiteral("CNPJ 12345678-9"),
+          QStringLiteral("CNPJ/CPF Nº 12345678909"), QStringLiteral("MONTEVIDEO, 02 de DICIEMBRE de 2026")})
+        EXPECT_GE(t.count(texto), 2) << texto.toStdString() << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("QUATROCENTOS")));
+    hands::tick(janela.RadioButton3);
+    const QString recibo = visualiza(janela, QStringLiteral("recibo.pdf"));
+    for (const QString& texto :
+         {QStringLiteral("parcial do total líquido de la factura 123 de 01/12/2026"),
+          QStringLiteral("saldo do total líquido de la factura 123 de 01/12/2026"),
+          QStringLiteral("a importância líquida de US$ 400,00 (") + palavras + ")", QStringLiteral("I.E.Nº 98765432-1"),
+          QStringLiteral("CPF/CNPJ: 12345678909"), QStringLiteral("CNPJ 12345678-9")})
+        EXPECT_GE(recibo.count(texto), 2) << texto.toStdString() << "\n" << recibo.toStdString();
 }
 
 TEST(Recibo, ReferenceLines) {

@@ -266,17 +266,13 @@ TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
     m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {
         auto& e = static_cast<TF_DetalheAcertoFormaPagamento&>(f);
         db::Query& q = *F_ItemFaturamentoDetalhe->Q_FormaPagamento;
-        // The line editor's exits move the focus on themselves: its fields are written and left by their exits.
-        if (atual->linha == 0) {
-            q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
-            e.DBEdit1Exit();
-        }
+        // Leaving the form's code (typed for a new line) puts the clerk in the species list, as the editor does.
+        if (atual->linha == 0) hands::type(e.DBEdit1, "2");
+        else hands::pressKey(e.DBEdit1, "Tab");
         if (atual->valor > 0) {
-            q.fieldByName("VALOR").setAsFloat(atual->valor);
+            hands::type(e.DBEdit4, QString::number(atual->valor, 'f', 2).replace('.', ','));
         } else {
-            e.DBEdit3Enter();
-            q.fieldByName("PERCENTAGEM").setAsFloat(atual->percentagem);
-            e.DBEdit3Exit();
+            hands::type(e.DBEdit3, QString::number(atual->percentagem).replace('.', ','));
         }
         hands::press(e.B_Grava);
         if (e.modalResult()) return e.modalResult();
@@ -661,17 +657,16 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         EXPECT_EQ(d.fieldByName("DESCRICAO_ESPECIE").asString(), "BOI");
         EXPECT_EQ(g->selectedIndex(), 4);
         // Three heads at 1,500.00: the total follows, and the complete line is written as the next opens.
-        d.fieldByName("QUANTIDADE").setAsFloat(3);
-        g->setSelectedIndex(5);
-        d.fieldByName("VALOR_UNITARIO").setAsFloat(1500);
-        g->setSelectedIndex(6);
+        const int nova = d.recNo() - 1;
+        EXPECT_TRUE(hands::typeCell(g, nova, g->columnOfField("QUANTIDADE"), "3"));
+        EXPECT_TRUE(hands::typeCell(g, nova, g->columnOfField("VALOR_UNITARIO"), "1500"));
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND QUANTIDADE = 3 AND VALOR_TOTAL = 4500"), 1);
         EXPECT_EQ(d.state(), db::DataSetState::Insert);
         EXPECT_EQ(g->selectedIndex(), 0);
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 4500, 0.001);
-        // The blank line goes when the grid is left.
-        ASSERT_TRUE(g->onExit);
-        g->onExit(g);  // the cells are written in the grid's data set, so its exit runs directly
+        // The blank line goes when the grid is left (the clerk turns to the payments page and back).
+        hands::pickTab(w.TabPagamento);
+        hands::pickTab(w.TabDevolucoes);
         EXPECT_EQ(d.state(), db::DataSetState::Browse);
         EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 1);
         // Two heads instead of three: the note loses one head's value, not the whole line again.
@@ -726,10 +721,12 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             EXPECT_EQ(o.fieldByName("CODIGO_OCORRENCIA").asInteger(), 62);
             EXPECT_EQ(g->selectedIndex(), observacao);
             EXPECT_EQ(o.fieldByName("DESCRICAO_TIPO").asString(), QString::fromUtf8("Crédito"));
-            o.fieldByName("OBSERVACAO").setAsString("Carcaca acima do padrao");
-            o.fieldByName("VALOR").setAsFloat(200);
-            // Leaving the grid posts it (its cells are written in its data set: the exit runs directly).
-            g->onExit(g);
+            const int nova = o.recNo() - 1;
+            EXPECT_TRUE(hands::typeCell(g, nova, observacao, "Carcaca acima do padrao"));
+            EXPECT_TRUE(hands::typeCell(g, nova, g->columnOfField("VALOR"), "200"));
+            // Leaving the grid posts the line (the clerk turns to the payments page and back).
+            hands::pickTab(w.TabPagamento);
+            hands::pickTab(w.TabOcorrencias);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M'"), 2);
             // Each row is drawn in its kind's colour, whichever row is current.
             QImage img(20, 10, QImage::Format_RGB32);
@@ -1307,7 +1304,8 @@ TEST_F(Acerto, RemovingALotFromALegalPersonSettlementRefreshesItsNoteAndLeadLot)
         EXPECT_DOUBLE_EQ(w.NumEdit2->value(), 12529.20);
         EXPECT_TRUE(w.Edit4->text().isEmpty());
         EXPECT_FALSE(w.Edit4->isEnabled());
-        // The clerk gives up the complement and leaves, accepting payables below the note.
+        // The clerk gives up the complement and leaves, accepting payables below the note (the box is hidden
+        // with the complement edits: set directly).
         w.CheckBox2->click();
         prompts->answer(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
         return int(ui::mrOk);
@@ -1570,10 +1568,9 @@ TEST_F(Acerto, ThePaymentLineTakesTheSettlementWindowsOccurrenceBalance) {
     m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {
         auto& e = static_cast<TF_DetalheAcertoFormaPagamento&>(f);
         db::Query& q = *F_ItemFaturamentoDetalhe->Q_FormaPagamento;
-        // The line editor's exits move the focus on themselves: the percentage is written and left by its exit.
-        e.DBEdit3Enter();
-        q.fieldByName("PERCENTAGEM").setAsFloat(50);
-        e.DBEdit3Exit();
+        // Leaving the form's code puts the clerk in the species list, as the editor does.
+        hands::pressKey(e.DBEdit1, "Tab");
+        hands::type(e.DBEdit3, "50");
         saldo = e.VvalorOcorrencia;
         valor = q.fieldByName("VALOR").asFloat();
         q.cancel();

@@ -99,13 +99,12 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
     m.on("F_AcertoDetalheItem", [&](ui::Form& f) {
         auto& item = static_cast<TF_AcertoDetalheItem&>(f);
         db::Query& l = *item.MainTable;
-        l.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
-        item.DBEdit1Exit();
+        // Leaving the form's code puts the clerk in the species list, as the editor does.
+        EXPECT_TRUE(hands::type(item.DBEdit1, "2"));
         EXPECT_EQ(l.fieldByName("DATA").asString(), db::serverToday().addDays(30).toString("dd/MM/yyyy"));
         EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 402) << "30 days: term commitment";
-        l.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsFloat(1);
-        l.fieldByName("PERCENTAGEM").setAsFloat(50);
-        item.DBEdit3Exit();
+        EXPECT_TRUE(hands::choose(item.DBLookupComboBox1, "DP"));
+        EXPECT_TRUE(hands::type(item.DBEdit3, "50"));
         EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 0.12) << "0.125 goes to the even neighbour";
         hands::press(item.B_Grava);
         return int(ui::mrOk);

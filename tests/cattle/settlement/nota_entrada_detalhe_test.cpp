@@ -9,6 +9,7 @@
 #include "framework/pesquisa_global2.h"
 #include "platform/db/dates.h"
 #include "platform/db/edit_mask.h"
+#include "platform/db/routine_registry.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
@@ -556,6 +557,51 @@ TEST_F(Notas, TaxLinesShowTheirNamesAsPostedAndImportedOtherTaxesStayLocked) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// "E&xecuta" generates the note's taxes with the routine of its kind: an automatic note's routine is told
+// so by its third argument, a service note's takes the note and the company.
+TEST_F(Notas, ExecutingTheTaxesCallsTheRoutineOfTheNotesKind) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    db::RoutineRegistry& registro = db::RoutineRegistry::instance();
+    const QString pacote = "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.";
+    QStringList chamadas;
+    std::vector<db::Routine> originais;
+    for (const QString nome : {"GERA_TRIBUTACAO_FATURAMENTO", "GERA_TRIB_GADO_AVULSA"}) {
+        originais.push_back(*registro.find(pacote + nome));
+        db::Routine espia = originais.back();
+        espia.fn = [nome, fn = espia.fn, &chamadas](db::RoutineCall& c) {
+            QStringList args;
+            for (const QVariant& a : c.args()) args << a.toString();
+            chamadas << nome + "(" + args.join(", ") + ")";
+            return fn(c);
+        };
+        registro.add(espia);
+    }
+    struct Devolve {
+        db::RoutineRegistry& r;
+        std::vector<db::Routine>& o;
+        ~Devolve() {
+            for (const db::Routine& x : o) r.add(x);
+        }
+    } devolve{registro, originais};
+    TF_NotaEntrada& j = abre();
+    // Each kind lists its own notes: the first of the list is opened.
+    for (auto [radio, esperada] : {std::pair{"RadioButton2", "GERA_TRIBUTACAO_FATURAMENTO(%1, %2, 1)"},
+                                   {"RadioButton1", "GERA_TRIB_GADO_AVULSA(%1, %2)"}}) {
+        ASSERT_TRUE(hands::tick(j, radio));
+        ASSERT_FALSE(j.MainTable->isEmpty()) << radio;
+        ASSERT_TRUE(hands::clickRow(j.DBGrid1, 0));
+        const QString nota = j.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asString();
+        const QString empresa = j.MainTable->fieldByName("CODIGO_EMPRESA").asString();
+        chamadas.clear();
+        noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+            hands::pickTab(d.TabTributacao);
+            hands::press(d.B_Executa);
+        });
+        EXPECT_EQ(chamadas.join(" | ").toStdString(), QString(esperada).arg(nota, empresa).toStdString()) << radio;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Notas, TheHeaderFollowsTheNfeUseAndTheRozuIntegration) {
     TF_NotaEntrada& j = abre();
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
@@ -651,16 +697,22 @@ TEST_F(Notas, TheSettlementDialogChoosesProducerNotesAndLinksLotsWithItsButtons)
          " VALOR_UNITARIO, VALOR_TOTAL) VALUES (9132, 9132, 1, 1, 1000, 1000)");
     exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
          " SITUACAO_ACERTO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (932, 1, 9132, 201, 'C', TRUNC(SYSDATE), 1000, 1000)");
-    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL,\n"
-         " NUMERO_NOTA_FISCAL_PRODUTOR, VALOR_TOTAL) VALUES (9132, 1, 201, '4411', 1000)");
+    // Producer-note numbers are text: a leading zero and a letter belong to the number.
+    for (auto [id, numero] : {std::pair{9132, "4411"}, {9133, "0027"}, {9134, "15A"}})
+        exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL,\n"
+             " NUMERO_NOTA_FISCAL_PRODUTOR, VALOR_TOTAL) VALUES (:I, 1, 201, :N, 1000)",
+             {{"I", id}, {"N", numero}});
     exec("UPDATE KORVA_PEC.PARAMETROS SET DESCRICAO_FUNRURAL = 'Senar' WHERE CODIGO_EMPRESA = 1");
     TF_NotaEntrada& j = abre();
     hands::press(j.RadioButton2);
     seleciona(j, 9132);
     ui::ModalDriver dialogo;
     QString escolha;
+    QStringList oferecidas;
     dialogo.on("F_PesquisaGlobal5", [&](ui::Form& f) {
         auto& p = static_cast<TPesquisaBase&>(f);
+        oferecidas.clear();
+        for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidas << p.Query->field(0).asString();
         return p.Query->locate(p.Query->field(0).fieldName(), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
     });
     dialogo.on("F_NotaEntradaAcerto", [&](ui::Form& f) {
@@ -670,9 +722,16 @@ TEST_F(Notas, TheSettlementDialogChoosesProducerNotesAndLinksLotsWithItsButtons)
         auto* propriedade = a.findChild<ui::DBEdit*>("EdtDESCRICAO");
         EXPECT_TRUE(propriedade && propriedade->text() == "Fazenda São João");
         EXPECT_FALSE(a.findChild<ui::SpeedButton*>("B_EdtPropriedade")->isEnabled());
-        escolha = "4411";
-        hands::press(a.B_NotaProdutor);
-        EXPECT_EQ(acerto.fieldByName("NOTA_FISCAL_PRODUTOR").asString(), "4411");
+        // Each choice is appended as it is numbered, and is not offered again.
+        for (auto [numero, lista, restantes] :
+             {std::tuple{"0027", "0027", QStringList{"0027", "15A", "4411"}}, {"15A", "0027, 15A", QStringList{"15A", "4411"}},
+              {"4411", "0027, 15A, 4411", QStringList{"4411"}}}) {
+            escolha = numero;
+            hands::press(a.B_NotaProdutor);
+            oferecidas.sort();
+            EXPECT_EQ(oferecidas, restantes) << numero;
+            EXPECT_EQ(acerto.fieldByName("NOTA_FISCAL_PRODUTOR").asString(), lista);
+        }
         hands::press(a.B_LimpaNotaProdutor);
         EXPECT_TRUE(acerto.fieldByName("NOTA_FISCAL_PRODUTOR").asString().isEmpty());
         hands::type(a.findChild<ui::DBEdit*>("EdtCidadeIcms"), "campo grande");

@@ -1,6 +1,9 @@
 // The incoming cattle note browser: search by kind, colours, numbering, cancelling and printing.
 #include "framework/korva.h"
+#include <QApplication>
+
 #include "tests/cattle/settlement/notas_fixture.h"
+#include "tests/support/painted.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -41,15 +44,36 @@ TEST_F(Notas, EachKindOfNoteIsListedUnderItsOption) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Each listed note is painted in the colour of its kind and situation, read from the grid's own drawing.
 TEST_F(Notas, RowColoursFollowKindAndSituation) {
+    notaServico(9100, 77, 500);
+    exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO) VALUES (1, 9100, 1)");
+    notaServico(9101, 78, 500);
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 9101");
+    notaServico(9102, 79, 500);
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 9102");
+    TF_NotaEntrada& j = abre();
+    const QColor denegada(0x1D, 0x9E, 0xA5);
     struct Caso {
-        int automatica;
-        const char* situacao;
+        QRadioButton* opcao;
+        int nota;
         QColor cor;
-    } casos[] = {{0, "F", Qt::darkGreen}, {1, "F", Qt::blue}, {0, "C", Qt::red}, {1, "C", Qt::red},
-                 {1, "R", QColor(0x1D, 0x9E, 0xA5)}, {0, "", Qt::darkGreen}};
-    for (const Caso& c : casos)
-        EXPECT_EQ(TF_NotaEntrada::CorNota(c.automatica, c.situacao), c.cor) << c.automatica << c.situacao;
+    } casos[] = {{j.RadioButton1, 9001, Qt::darkGreen},
+                 {j.RadioButton2, 9100, Qt::blue},
+                 {j.RadioButton3, 9101, Qt::red},
+                 {j.RbDenegadas, 9102, denegada}};
+    const QList<QColor> cores{Qt::darkGreen, Qt::blue, Qt::red, denegada};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(hands::tick(c.opcao));
+        ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", c.nota)) << c.nota;
+        const int linha = j.MainTable->recNo() - 1;
+        // No row selected, so every row shows its own colour.
+        j.DBGrid1->clearSelection();
+        QApplication::processEvents();
+        for (const QColor& cor : cores)
+            EXPECT_EQ(korva::test::pixelsInRow(*j.DBGrid1, linha, cor) > 0, cor == c.cor)
+                << c.nota << " " << cor.name().toStdString();
+    }
 }
 
 TEST_F(Notas, ANumberWhoseLastSixDigitsAreZeroIsNeverProposed) {

@@ -210,6 +210,71 @@ TEST_F(DatasetTest, UpdateErrorHandlerFailsAbortsSkipsOrRetries) {
     }
 }
 
+// The handler is told which cached row failed and can discard that row's change alone: a changed row gets
+// its values as read back, an inserted row goes; the others stay cached and are written.
+TEST_F(DatasetTest, UpdateErrorNamesTheFailedRowWhoseChangeAloneCanBeDiscarded) {
+    struct Case {
+        const char* name;
+        db::UpdateKind kind;
+        db::UpdateAction action;
+    };
+    const Case cases[] = {
+        {"changed row, skipped", db::UpdateKind::Modify, db::UpdateAction::Skip},
+        {"inserted row, skipped", db::UpdateKind::Insert, db::UpdateAction::Skip},
+        {"changed row, failed", db::UpdateKind::Modify, db::UpdateAction::Fail},
+        {"inserted row, failed", db::UpdateKind::Insert, db::UpdateAction::Fail},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        db::UpdateSql upd;
+        auto q = cachedQuery(upd);
+        q->open();
+        q->locate("ID", 4);
+        q->deleteRecord();
+        q->locate("ID", 1);
+        q->edit();
+        q->fieldByName("NOME").setAsString("bom");
+        q->post();
+        // The failing row: a key that is taken.
+        if (c.kind == db::UpdateKind::Modify) {
+            q->locate("ID", 3);
+            q->edit();
+            q->fieldByName("ID").setAsInteger(2);
+            q->fieldByName("NOME").setAsString("ruim");
+        } else {
+            q->append();
+            q->fieldByName("ID").setAsInteger(5);
+            q->fieldByName("NOME").setAsString("ruim");
+        }
+        q->post();
+        const db::Bookmark falha = q->bookmark();
+        q->first();
+        db::Bookmark nomeada = 0;
+        q->onUpdateError = [&](db::Query& d, const std::exception&, db::UpdateKind kind) {
+            EXPECT_EQ(kind, c.kind) << c.name;
+            nomeada = d.failedUpdate();
+            d.cancelRowUpdates(nomeada);
+            return c.action;
+        };
+        if (c.action == db::UpdateAction::Fail) {
+            EXPECT_THROW(q->applyUpdates(), db::DatabaseError) << c.name;
+            EXPECT_EQ(q->pendingCount(), 2) << c.name << ": the delete and the good change stay cached";
+            q->onUpdateError = nullptr;
+        }
+        EXPECT_TRUE(q->applyUpdates()) << c.name;
+        EXPECT_EQ(nomeada, falha) << c.name;
+        EXPECT_EQ(q->failedUpdate(), db::Bookmark(0)) << c.name;
+        q->commitUpdates();
+        EXPECT_EQ(scalar("SELECT NOME FROM KORVA.PROD WHERE ID = 1").toString(), "bom") << c.name;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.PROD WHERE ID = 4").toLongLong(), 0) << c.name;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.PROD WHERE NOME = 'ruim'").toLongLong(), 0) << c.name;
+        // What the query shows: the changed row as read, no inserted row.
+        EXPECT_EQ(q->recordCount(), 4) << c.name;
+        EXPECT_TRUE(q->locate("ID", 3)) << c.name;
+        EXPECT_EQ(q->fieldByName("NOME").asString(), "Costela") << c.name;
+    }
+}
+
 TEST_F(DatasetTest, LiveQueryWritesAtEachPostAndDelete) {
     db::UpdateSql upd;
     auto q = cachedQuery(upd);
