@@ -497,8 +497,9 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
 }
 
 void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
-    // The live-weight page of the lot prices goes with a live-weight negotiation.
-    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asString() == "0");
+    // The live-weight page of the lot prices goes with a live-weight negotiation: every order not marked 1 (an
+    // order whose flag was never set included), as the lots' pages are shown on opening.
+    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asInteger() == 0);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton14Click() {

@@ -82,14 +82,23 @@ TEST_F(LotesPaginas, PricePagesByWeightTypeAndTheirColumns) {
         hands::pickTab(d.TabSheetAcerto);
         EXPECT_TRUE(colunaVisivel(g, "VALOR_BONUS"));
         EXPECT_FALSE(colunaVisivel(g, "VALOR_BASE"));
-        // The live-weight page (its tab hidden for a carcass order, reached by code) has no lines of this order
-        // and swaps the columns.
-        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
-        d.PageControlPrecosLoteChange();
+    });
+    janela.reset();
+    // On a live-weight order the live-weight tab shows; its page has none of the lot's carcass lines and swaps
+    // the columns.
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        EXPECT_TRUE(d.TabSheetPesoVivo->tabVisible());
+        EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.TabSheetPesoMorto);
+        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 2);
+        hands::pickTab(d.TabSheetLotes);
+        ASSERT_TRUE(hands::pickTab(d.TabSheetPesoVivo));
         EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 0);
         EXPECT_FALSE(colunaVisivel(g, "CLASSIFICACAO"));
         EXPECT_FALSE(colunaVisivel(g, "DESCONTO_CLASSIFICACAO"));
         EXPECT_TRUE(colunaVisivel(g, "DESCONTO_PESO"));
+        EXPECT_FALSE(colunaVisivel(g, "VALOR_BONUS"));
     });
 }
 
@@ -97,6 +106,7 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
          "QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) "
          "VALUES (31, 2, 1, 'V', 1, 3, 3, 400, 0, 0, 400, 300)");
+    exec("UPDATE KORVA_PEC.TIPIFICACAO_GADO SET DESCONTO = 2 WHERE ID_TIPIFICACAO_GADO = 2");
     // Only 1 marks a carcass order: an order whose flag was never set is on live weight like one with 0.
     for (const char* pesoMorto : {"0", "NULL"}) {
         SCOPED_TRACE(pesoMorto);
@@ -106,9 +116,7 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
             d.calculaValorLote();
             EXPECT_DOUBLE_EQ(d.lote_total_geral, 8000);
             hands::pickTab(d.TabSheetLotes);
-            // The live-weight tab is hidden here: the page is reached by code.
-            d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
-            d.PageControlPrecosLoteChange();
+            ASSERT_TRUE(hands::pickTab(d.TabSheetPesoVivo));
             ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
             ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
             ui::ModalDriver driver;
@@ -123,8 +131,6 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
             EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 2);
             EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("TIPIFICACAO").asString(), "FÊM");
             // The net weight is the gross weight less the typification's discount, not a carcass weighing.
-            d.Q_LoteAbatePreco->fieldByName("Desconto").setAsFloat(2);
-            d.AtualizaPesoLiquido();
             EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("PESO_LIQUIDO").asFloat(), 392);
             d.Q_LoteAbatePreco->cancel();
         });
