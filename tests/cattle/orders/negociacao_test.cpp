@@ -103,42 +103,43 @@ TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
 }
 
 TEST_F(Negociacao, ALotsFarmWeightIsStoredOnlyWhenChangedAndNotOnceReleased) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, NEGOCIACAO_PESO_VIVO_LOTE = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
          "QUANTIDADE, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) VALUES (31, 2, 1, 'V', 1, 32, 16000, 2, 0, 8000, 300)");
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& q = *d.Q_LoteAbateNegociacao;
-        ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
-        // The lot's live-weight negotiation tab is hidden for this order: its button is pressed directly.
-        d.bNegociacaoPesoVivoLote->click();
-        q.fieldByName("RENDIMENTO_NEGOCIADO").setValue(52);
-        try {
-            q.post();
-        } catch (const ui::Abort&) {
-        }
+        ui::DBGrid* g = d.gridLoteAbateNegociacao;
+        // "Alterar Negociação Peso Vivo" on the lot's row, the figures typed, the grid left (its row posted).
+        auto digita = [&](const QList<std::pair<const char*, const char*>>& campos) {
+            hands::pickTab(d, "tabNegociacao");
+            ASSERT_TRUE(hands::pickTab(d.TabPesoVivoLote));
+            ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
+            ASSERT_TRUE(hands::press(d.bNegociacaoPesoVivoLote));
+            for (const auto& [campo, texto] : campos) hands::typeCell(g, q.recNo() - 1, g->columnOfField(campo), texto);
+            hands::pickTab(d.TabGeral);
+        };
+        digita({{"RENDIMENTO_NEGOCIADO", "52"}});
         EXPECT_TRUE(scalar("SELECT RENDIMENTO_NEGOCIADO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").isNull());
-        q.edit();
-        q.fieldByName("PESO_FAZENDA").setValue(16000);
-        q.fieldByName("RENDIMENTO_NEGOCIADO").setValue(52);
-        q.post();
+        digita({{"PESO_FAZENDA", "16000"}, {"RENDIMENTO_NEGOCIADO", "52"}});
         EXPECT_DOUBLE_EQ(scalar("SELECT PESO_FAZENDA FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toDouble(), 16000);
         // The live line takes the negotiated yield: (16 000 − 2 %) × 52 %.
         EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 31").toDouble(),
                          16000 * 0.98 * 0.52);
-        EXPECT_EQ(q.fieldByName("RENDIMENTO").displayText(), "52,48");  // 8 396 kg of 16 000
-        exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = 2");
-        d.abreLoteAbateNegociacao();
         ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
-        q.edit();
-        q.fieldByName("PESO_FAZENDA").setValue(17000);
+        EXPECT_EQ(q.fieldByName("RENDIMENTO").displayText(), "52,48");  // 8 396 kg of 16 000
+        // Released to billing meanwhile: the tab, picked again, reads the lot anew and its change is refused.
+        exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = 2");
         prompts->answer(ui::mrOk, "os dados da negociação não podem ser alterados com o Lote Liberado");
-        try {
-            q.post();
-        } catch (const ui::Abort&) {
-        }
-        q.cancel();
+        digita({{"PESO_FAZENDA", "17000"}});
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_DOUBLE_EQ(scalar("SELECT PESO_FAZENDA FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toDouble(), 16000);
+        // The tab picked again reads the lots anew: the refused figure is dropped and the window closes.
+        hands::pickTab(d.TabPesoVivoLote);
+        EXPECT_EQ(q.state(), db::DataSetState::Browse);
+        ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
+        EXPECT_DOUBLE_EQ(q.fieldByName("PESO_FAZENDA").asFloat(), 16000);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
