@@ -118,15 +118,15 @@ TEST_F(Notas, TheProposedNumberFollowsSeriesAndKindAndComesBackWithTheShownSerie
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         db::Query& m = *d.MainTable;
-        // The series edit is disabled for this note: the series is written and its exit run directly.
-        m.fieldByName("SERIE").setValue("6");  // series 6 counts every origin
-        d.NumeracaoExit();
+        // The plant numbers its notes: kind and series are typed only on a legal person's settlement note.
+        EXPECT_FALSE(d.DBEdit4->isEnabled());
+        ASSERT_TRUE(korva::test::tick(d.DBCheckBox5));
+        korva::test::type(d.DBEdit3, "NF");
+        korva::test::type(d.DBEdit4, "6");  // series 6 counts every origin
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 41);
-        m.fieldByName("SERIE").setValue("7");  // other series only origins D and F
-        d.NumeracaoExit();
+        korva::test::type(d.DBEdit4, "7");  // other series only origins D and F
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1);
-        m.fieldByName("SERIE").setValue("5");
-        d.NumeracaoExit();
+        korva::test::type(d.DBEdit4, "5");  // the note's own kind and series: its own number back
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1501);
     });
 }
