@@ -56,49 +56,63 @@ TEST_F(Negociacao, TheFunruralRateFollowsTheRanchersRegistration) {
 TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_LIQUIDO_BALANCAO = 15400 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("UPDATE KORVA_PEC.PARAMETROS SET DIAS_LIMITE_ABATE = 30");
+    // The company accepts futures negotiations and shows the order's live-weight figures.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 1, VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, "
+         "NEGOCIACAO_PESO_VIVO_LOTE = 0");
     abre();
-    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& o = d.ordem();
-        if (o.state() == db::DataSetState::Browse) o.edit();
-        d.HabilitaNegociacaoMercadoFuturo(true);
+        ASSERT_TRUE(hands::tick(d.DBCheckBoxMercadoFuturo));
         EXPECT_EQ(o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString(), "P");
         EXPECT_EQ(d.lblSituacaoMercadoFuturo->caption(), "Pendente");
         EXPECT_FALSE(d.lblSituacaoMercadoFuturo->isHidden());
-        // An accepted negotiation keeps its situation.
-        o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setValue("A");
-        d.HabilitaNegociacaoMercadoFuturo(true);
+        o.cancel();
+    });
+    // The box belongs to a pending order (7). An accepted negotiation keeps its situation; the box cleared drops it.
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET NEGOCIACAO_MERCADO_FUTURO = 1, SITUACAO_NEGOCIACAO_M_FUTURO = 'A' "
+         "WHERE ID_ORDEM_COMPRA_GADO = 7");
+    recarrega(*janela);
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& o = d.ordem();
         EXPECT_EQ(d.lblSituacaoMercadoFuturo->caption(), "Aceita");
-        d.HabilitaNegociacaoMercadoFuturo(false);
+        ASSERT_TRUE(hands::tick(d.DBCheckBoxMercadoFuturo, false));
         EXPECT_TRUE(o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull());
         EXPECT_TRUE(d.lblSituacaoMercadoFuturo->isHidden());
         o.cancel();
-
-        // 32 weighed heads, 8 396 kg; origin 16 000 kg at 54 % negotiated, 15 400 kg at the plant scale.
-        // The live-weight figures' tab is hidden for this order: they are set in their edits by code.
-        d.edtPesoOrigem->setValue(16000);
-        d.edtRendimentoNegociado->setValue(54);
-        d.edtLucroLote->setValue(-120);
-        d.calculaNegociacaoPesoVivo();
-        auto coluna = [&](const char* c) {
-            return scalar(QString("SELECT %1 FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c));
-        };
+    });
+    auto coluna = [&](const char* c) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c));
+    };
+    // 32 weighed heads, 8 396 kg; origin 16 000 kg at 54 % negotiated, 15 400 kg at the plant scale.
+    auto digita = [&](TF_OrdemCompraDetalhe& d, const char* origem) {
+        hands::pickTab(d, "tabNegociacao");
+        hands::pickTab(d.TabPesoVivo);
+        hands::type(d.edtPesoOrigem, origem);
+        hands::type(d.edtRendimentoNegociado, "54");
+        hands::type(d.edtLucroLote, "-120");
+    };
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        digita(d, "16000");
         // The figures wait in the order being edited and are stored with it.
-        EXPECT_EQ(o.state(), db::DataSetState::Edit);
+        EXPECT_EQ(d.ordem().state(), db::DataSetState::Edit);
         EXPECT_TRUE(coluna("PESO_ORIGEM").isNull());
         hands::press(d.B_Grava);
-        EXPECT_NEAR(coluna("RENDIMENTO_REAL").toDouble(), 8396.0 / 16000 * 100, 1e-9);
-        EXPECT_DOUBLE_EQ(coluna("QUEBRA_PESO_VIAGEM_CB").toDouble(), 18.75);                      // (16 000 − 15 400) / 32
-        EXPECT_DOUBLE_EQ(coluna("QUEBRA_SOBRA_CB").toDouble(), Arredonda(2, (16000 * 0.54 - 8396) / 32));  // 7,63
-        EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
-        EXPECT_DOUBLE_EQ(coluna("RENDIMENTO_NEGOCIADO").toDouble(), 54);
-        EXPECT_DOUBLE_EQ(coluna("PREJUIZO_LUCRO_LOTE").toDouble(), -120);
-        EXPECT_DOUBLE_EQ(coluna("PESO_LIQUIDO_BALANCAO").toDouble(), 15400);
-        // Figures typed into an edit that is then dropped leave the stored ones alone.
-        d.edtPesoOrigem->setValue(17000);
-        d.calculaNegociacaoPesoVivo();
-        o.cancel();
-        EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
     });
+    EXPECT_NEAR(coluna("RENDIMENTO_REAL").toDouble(), 8396.0 / 16000 * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(coluna("QUEBRA_PESO_VIAGEM_CB").toDouble(), 18.75);                      // (16 000 − 15 400) / 32
+    EXPECT_DOUBLE_EQ(coluna("QUEBRA_SOBRA_CB").toDouble(), Arredonda(2, (16000 * 0.54 - 8396) / 32));  // 7,63
+    EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
+    EXPECT_DOUBLE_EQ(coluna("RENDIMENTO_NEGOCIADO").toDouble(), 54);
+    EXPECT_DOUBLE_EQ(coluna("PREJUIZO_LUCRO_LOTE").toDouble(), -120);
+    EXPECT_DOUBLE_EQ(coluna("PESO_LIQUIDO_BALANCAO").toDouble(), 15400);
+    // Figures typed into an order that is then dropped leave the stored ones alone.
+    recarrega(*janela);
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_DOUBLE_EQ(d.edtPesoOrigem->value(), 16000);
+        digita(d, "17000");
+        d.ordem().cancel();
+    });
+    EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
