@@ -216,8 +216,9 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     mf->addWidget(lblSituacaoMercadoFuturo);
     mf->addWidget(memoJustificativaMercadoFuturo, 1);
     Corpo->insertWidget(Corpo->indexOf(PageControl2), gbNegociacaoMercadoFuturo);
+    // The click runs before the box writes its field: the box's new state is the flag.
     DBCheckBoxMercadoFuturo->onClick = [this](QObject*) {
-        HabilitaNegociacaoMercadoFuturo(ordem().fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
+        HabilitaNegociacaoMercadoFuturo(DBCheckBoxMercadoFuturo->isChecked());
     };
     // Negotiated prices per species of the order's price table.
     TabSheetPrecosNegociados = PageControl2->addPage("TabSheetPrecosNegociados", "Preços Negociados");

@@ -195,10 +195,31 @@ TF_BonusDetalhe::TF_BonusDetalhe(TF_Bonus* lista) : TF_DetailGrid5(lista, "F_Bon
     cxGrid1->addColumn("BONUS_UE", "Bônus U.E.", 100);
     cxGrid1->addColumn("JUSTIFICATIVA", "Justificativa", 300);
     cxGrid1->onEnter = [this](QObject*) { cxGrid1Enter(); };
+    // The lot of a row is chosen with the look-up button of its "Lote" cell.
+    const int colunaLote = cxGrid1->columnOfField("NUMERO_LOTE");
+    cxGrid1->setColumnButton(colunaLote, ui::DBGrid::CellButton::Ellipsis);
+    cxGrid1->onColumnButtonClick = [this, colunaLote](ui::DBGrid&, int coluna) {
+        if (coluna == colunaLote) escolheLote();
+    };
     Corpo->addWidget(cxGrid1, 1);
     SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
+    onCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     finishCreate();
+}
+
+void TF_BonusDetalhe::FormCloseQuery(bool& canClose) {
+    db::Query& q = *Q_BonusLote;
+    if (q.active() && (q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert)) {
+        // A row only put into edit by entering the grid has nothing to write.
+        if (q.state() == db::DataSetState::Edit && !RegistroAlterado(&q)) q.cancel();
+        else if (!ui::guard(cxGrid1, [&] { q.post(); })) {
+            canClose = false;
+            return;
+        }
+    }
+    DBEdit1->setFocus();
+    TF_DetailGrid5::FormCloseQuery(canClose);
 }
 
 TF_BonusDetalhe::~TF_BonusDetalhe() {
@@ -252,6 +273,10 @@ void TF_BonusDetalhe::escolheLote() {
     if (v.isNull() || !v.isValid()) return;
     if (Q_BonusLote->state() == db::DataSetState::Browse) Q_BonusLote->edit();
     Q_BonusLote->fieldByName("ID_LOTE_ABATE").setValue(v);
+    // The cell shows the chosen lot's number.
+    Q_BonusLote->fieldByName("NUMERO_LOTE")
+        .setValue(db::defaultDatabase()->connection().scalar(
+            "SELECT NUMERO_LOTE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", v}}));
 }
 
 void TF_BonusDetalhe::Q_BonusLoteBeforePost(db::Query& q) {

@@ -64,6 +64,9 @@ class TF_BonusDetalhe : public TF_DetailGrid5 {
     // The lot button of the "Lote" cell: a lot of the current order.
     void escolheLote();
     void Q_BonusLoteBeforePost(db::Query& q);
+    // Closing: a lot row still being changed is posted (a refused one keeps the window open), the focus goes
+    // to "Bônus Fidelidade", then the base close handling.
+    void FormCloseQuery(bool& canClose);
 
   private:
     TF_Bonus* lista_;

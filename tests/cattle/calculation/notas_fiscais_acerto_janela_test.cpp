@@ -70,7 +70,9 @@ class NotasAcertoJanela : public Acerto {
         auto* b = w.findChild<ui::SpeedButton*>("SpeedButton17");
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), "Inclui NF PJ / NFe");
-        b->click();  // the note group is hidden in this window for this settlement: pressed directly
+        // The notes group shows for a settlement whose notes the rancher issues ("NF de Terceiros"); this one,
+        // made with its lot on opening, is not such a settlement: pressed directly.
+        b->click();
     }
 
     QStringList consultas, formatos;

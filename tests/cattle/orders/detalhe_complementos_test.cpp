@@ -347,16 +347,16 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
         EXPECT_EQ(d.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").asInteger(), 20);
         EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
                   "Leilão Regional de Campo Grande");
-        // The slaughter responsible, whose field shows for a slaughter by third parties (the rancher has no
-        // third-party warehouse: the window says so and keeps the choice).
-        prompts->answer(ui::mrOk, "É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\"");
-        hands::choose(d.cxDBRadioGroup1, "Terceiros");
+        // The slaughter responsible, whose field shows for a third-party slaughter.
+        EXPECT_FALSE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
+        prompts->answer(ui::mrOk, "Almoxarifado do Tipo \"Estoque de Terceiro\"");  // the rancher has none yet
+        ASSERT_TRUE(hands::choose(d.cxDBRadioGroup1, "Terceiros"));
         lookup.buscado = "Antônio Carlos Lima";
         hands::press(d.BTN_ResponsavelAbate);
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2003);
         EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Antônio Carlos Lima");
         // The receiving property needs its rancher first.
-        d.MainTable->fieldByName("CODIGO_ENTIDADE_RECEB").setAsFloat(0);
+        hands::type(d.edtPecuaristaReceb, "");
         prompts->answer(ui::mrOk, "Informe o pecuarista!!");
         hands::press(d.btnPropriedadeReceb);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -600,11 +600,11 @@ TEST_F(Ordens, TheFuturesBoxStartsAPendingAnswerAndTheDiscountTableFollowsItsPar
         EXPECT_TRUE(d.gbNegociacaoMercadoFuturo->isEnabled());
         EXPECT_FALSE(d.lblSituacaoMercadoFuturo->isVisibleTo(&d));
         EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabTabelaDesconto)));
-        d.MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").setAsInteger(1);
-        d.HabilitaNegociacaoMercadoFuturo(true);
+        ASSERT_TRUE(hands::tick(d.DBCheckBoxMercadoFuturo));
+        EXPECT_EQ(d.MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger(), 1);
         EXPECT_EQ(d.MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString(), "P");
         EXPECT_EQ(d.lblSituacaoMercadoFuturo->text(), "Pendente");
-        d.HabilitaNegociacaoMercadoFuturo(false);
+        ASSERT_TRUE(hands::tick(d.DBCheckBoxMercadoFuturo, false));
         EXPECT_TRUE(d.MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull());
         EXPECT_FALSE(d.memoJustificativaMercadoFuturo->isVisibleTo(&d));
     });

@@ -3,6 +3,8 @@
 // bonus programme's controls and the pages the company's parameters offer.
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 #include "framework/pesquisa_global5.h"
 #include "framework/rotinas.h"
@@ -24,6 +26,15 @@ class LotesPaginas : public Ordens {
         abre();
         noEditor(*janela, ordem, work);
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+    // A click on the check box drawn in a grid's cell, as a user ticks it.
+    static void clicaNaCaixa(ui::DBGrid* g, int linha, int coluna) {
+        QStyleOptionViewItem opcao;
+        opcao.rect = g->visualRect(g->model()->index(linha, coluna));
+        opcao.features = QStyleOptionViewItem::HasCheckIndicator;
+        opcao.state = QStyle::State_Enabled;
+        const QRect caixa = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, caixa.center());
     }
     static bool colunaVisivel(ui::DBGrid* g, const char* campo) {
         const int i = g->columnOfField(campo);
@@ -82,16 +93,23 @@ TEST_F(LotesPaginas, PricePagesByWeightTypeAndTheirColumns) {
         hands::pickTab(d.TabSheetAcerto);
         EXPECT_TRUE(colunaVisivel(g, "VALOR_BONUS"));
         EXPECT_FALSE(colunaVisivel(g, "VALOR_BASE"));
-        // The live-weight page (its tab shown once the negotiation is on live weight) has no lines of this
-        // order and swaps the columns.
-        hands::pickTab(d.TabSheet2);
-        ASSERT_TRUE(hands::choose(d.cxDBRadioGroupNegociacao, "Peso Vivo"));
+    });
+    janela.reset();
+    // On a live-weight order the live-weight tab shows; its page has none of the lot's carcass lines and swaps
+    // the columns.
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        EXPECT_TRUE(d.TabSheetPesoVivo->tabVisible());
+        EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.TabSheetPesoMorto);
+        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 2);
         hands::pickTab(d.TabSheetLotes);
         ASSERT_TRUE(hands::pickTab(d.TabSheetPesoVivo));
         EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 0);
         EXPECT_FALSE(colunaVisivel(g, "CLASSIFICACAO"));
         EXPECT_FALSE(colunaVisivel(g, "DESCONTO_CLASSIFICACAO"));
         EXPECT_TRUE(colunaVisivel(g, "DESCONTO_PESO"));
+        EXPECT_FALSE(colunaVisivel(g, "VALOR_BONUS"));
     });
 }
 
@@ -99,6 +117,7 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
          "QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) "
          "VALUES (31, 2, 1, 'V', 1, 3, 3, 400, 0, 0, 400, 300)");
+    exec("UPDATE KORVA_PEC.TIPIFICACAO_GADO SET DESCONTO = 2 WHERE ID_TIPIFICACAO_GADO = 2");
     // Only 1 marks a carcass order: an order whose flag was never set is on live weight like one with 0.
     for (const char* pesoMorto : {"0", "NULL"}) {
         SCOPED_TRACE(pesoMorto);
@@ -123,8 +142,6 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
             EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 2);
             EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("TIPIFICACAO").asString(), "FÊM");
             // The net weight is the gross weight less the typification's discount, not a carcass weighing.
-            d.Q_LoteAbatePreco->fieldByName("Desconto").setAsFloat(2);
-            d.AtualizaPesoLiquido();
             EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("PESO_LIQUIDO").asFloat(), 392);
             d.Q_LoteAbatePreco->cancel();
         });
@@ -136,7 +153,7 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceAndTheEuBonusFollowsTheProperty) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_UE) VALUES (1, 2, 1)");
-    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 0");
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 1");
     // With the daily purchase limit in use the day's balance is computed again with the lot.
     exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1");
     exec("UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = -1");
@@ -146,12 +163,13 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceAndTheEuBonusFollowsTheProperty) {
         const int ue = g->columnOfField("HABILITADO_UE");
         ASSERT_GE(ue, 0);
         EXPECT_TRUE(g->column(ue).visible);
-        EXPECT_TRUE(g->column(ue).readOnly);  // the property is not qualified
-        EXPECT_DOUBLE_EQ(d.lote_bonus, 0);
-        d.Q_LoteAbate->edit();
-        d.Q_LoteAbate->fieldByName("HABILITADO_UE").setValue(1);
-        d.Q_LoteAbate->fieldByName("OBSERVACOES_ACERTO").setValue("Lote da UE");
-        d.cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+        EXPECT_FALSE(g->column(ue).readOnly);  // the property is qualified
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2));
+        const int linha = d.Q_LoteAbate->recNo() - 1;
+        hands::pickTab(d.TabSheetLotes);
+        // The remark typed and the flag ticked: the lot is stored at the tick.
+        hands::typeCell(g, linha, g->columnOfField("OBSERVACOES_ACERTO"), "Lote da UE");
+        clicaNaCaixa(g, linha, ue);
         EXPECT_EQ(d.Q_LoteAbate->state(), db::DataSetState::Browse);
         EXPECT_EQ(scalar("SELECT HABILITADO_UE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toInt(), 1);
         EXPECT_EQ(scalar("SELECT OBSERVACOES_ACERTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toString(), "Lote da UE");
@@ -159,7 +177,12 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceAndTheEuBonusFollowsTheProperty) {
                   situacao != "PE" && situacao != "CA")
             << situacao.toStdString();
         // The EU bonus belongs to the cattle's property: a lot marked for the EU from a property that is not
-        // qualified earns none, the same lot from a qualified property earns its 1 %.
+        // qualified earns none (and cannot be flagged there), the same lot from a qualified property earns its 1 %.
+        exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 0");
+        d.abreLotesAbate();
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2));
+        EXPECT_TRUE(g->column(ue).readOnly);
+        d.calculaValorLote();
         EXPECT_DOUBLE_EQ(d.lote_bonus, 0);
         exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 1");
         exec("UPDATE KORVA_PEC.LOTE_ABATE SET HABILITADO_UE = 0 WHERE ID_LOTE_ABATE = 2");

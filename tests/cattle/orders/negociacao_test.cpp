@@ -56,90 +56,104 @@ TEST_F(Negociacao, TheFunruralRateFollowsTheRanchersRegistration) {
 TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_LIQUIDO_BALANCAO = 15400 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("UPDATE KORVA_PEC.PARAMETROS SET DIAS_LIMITE_ABATE = 30");
+    // The company accepts futures negotiations and shows the order's live-weight figures.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 1, VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, "
+         "NEGOCIACAO_PESO_VIVO_LOTE = 0");
     abre();
-    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& o = d.ordem();
-        if (o.state() == db::DataSetState::Browse) o.edit();
-        d.HabilitaNegociacaoMercadoFuturo(true);
+        ASSERT_TRUE(hands::tick(d.DBCheckBoxMercadoFuturo));
         EXPECT_EQ(o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString(), "P");
         EXPECT_EQ(d.lblSituacaoMercadoFuturo->caption(), "Pendente");
         EXPECT_FALSE(d.lblSituacaoMercadoFuturo->isHidden());
-        // An accepted negotiation keeps its situation.
-        o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setValue("A");
-        d.HabilitaNegociacaoMercadoFuturo(true);
+        o.cancel();
+    });
+    // The box belongs to a pending order (7). An accepted negotiation keeps its situation; the box cleared drops it.
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET NEGOCIACAO_MERCADO_FUTURO = 1, SITUACAO_NEGOCIACAO_M_FUTURO = 'A' "
+         "WHERE ID_ORDEM_COMPRA_GADO = 7");
+    recarrega(*janela);
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& o = d.ordem();
         EXPECT_EQ(d.lblSituacaoMercadoFuturo->caption(), "Aceita");
-        d.HabilitaNegociacaoMercadoFuturo(false);
+        ASSERT_TRUE(hands::tick(d.DBCheckBoxMercadoFuturo, false));
         EXPECT_TRUE(o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull());
         EXPECT_TRUE(d.lblSituacaoMercadoFuturo->isHidden());
         o.cancel();
-
-        // 32 weighed heads, 8 396 kg; origin 16 000 kg at 54 % negotiated, 15 400 kg at the plant scale.
-        // The live-weight figures' tab is hidden for this order: they are set in their edits by code.
-        d.edtPesoOrigem->setValue(16000);
-        d.edtRendimentoNegociado->setValue(54);
-        d.edtLucroLote->setValue(-120);
-        d.calculaNegociacaoPesoVivo();
-        auto coluna = [&](const char* c) {
-            return scalar(QString("SELECT %1 FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c));
-        };
+    });
+    auto coluna = [&](const char* c) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c));
+    };
+    // 32 weighed heads, 8 396 kg; origin 16 000 kg at 54 % negotiated, 15 400 kg at the plant scale.
+    auto digita = [&](TF_OrdemCompraDetalhe& d, const char* origem) {
+        hands::pickTab(d, "tabNegociacao");
+        hands::pickTab(d.TabPesoVivo);
+        hands::type(d.edtPesoOrigem, origem);
+        hands::type(d.edtRendimentoNegociado, "54");
+        hands::type(d.edtLucroLote, "-120");
+    };
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        digita(d, "16000");
         // The figures wait in the order being edited and are stored with it.
-        EXPECT_EQ(o.state(), db::DataSetState::Edit);
+        EXPECT_EQ(d.ordem().state(), db::DataSetState::Edit);
         EXPECT_TRUE(coluna("PESO_ORIGEM").isNull());
         hands::press(d.B_Grava);
-        EXPECT_NEAR(coluna("RENDIMENTO_REAL").toDouble(), 8396.0 / 16000 * 100, 1e-9);
-        EXPECT_DOUBLE_EQ(coluna("QUEBRA_PESO_VIAGEM_CB").toDouble(), 18.75);                      // (16 000 − 15 400) / 32
-        EXPECT_DOUBLE_EQ(coluna("QUEBRA_SOBRA_CB").toDouble(), Arredonda(2, (16000 * 0.54 - 8396) / 32));  // 7,63
-        EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
-        EXPECT_DOUBLE_EQ(coluna("RENDIMENTO_NEGOCIADO").toDouble(), 54);
-        EXPECT_DOUBLE_EQ(coluna("PREJUIZO_LUCRO_LOTE").toDouble(), -120);
-        EXPECT_DOUBLE_EQ(coluna("PESO_LIQUIDO_BALANCAO").toDouble(), 15400);
-        // Figures typed into an edit that is then dropped leave the stored ones alone.
-        d.edtPesoOrigem->setValue(17000);
-        d.calculaNegociacaoPesoVivo();
-        o.cancel();
-        EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
     });
+    EXPECT_NEAR(coluna("RENDIMENTO_REAL").toDouble(), 8396.0 / 16000 * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(coluna("QUEBRA_PESO_VIAGEM_CB").toDouble(), 18.75);                      // (16 000 − 15 400) / 32
+    EXPECT_DOUBLE_EQ(coluna("QUEBRA_SOBRA_CB").toDouble(), Arredonda(2, (16000 * 0.54 - 8396) / 32));  // 7,63
+    EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
+    EXPECT_DOUBLE_EQ(coluna("RENDIMENTO_NEGOCIADO").toDouble(), 54);
+    EXPECT_DOUBLE_EQ(coluna("PREJUIZO_LUCRO_LOTE").toDouble(), -120);
+    EXPECT_DOUBLE_EQ(coluna("PESO_LIQUIDO_BALANCAO").toDouble(), 15400);
+    // Figures typed into an order that is then dropped leave the stored ones alone.
+    recarrega(*janela);
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_DOUBLE_EQ(d.edtPesoOrigem->value(), 16000);
+        digita(d, "17000");
+        d.ordem().cancel();
+    });
+    EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Negociacao, ALotsFarmWeightIsStoredOnlyWhenChangedAndNotOnceReleased) {
-    // The plant negotiates live weight lot by lot: the lots' page shows.
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, NEGOCIACAO_PESO_VIVO_LOTE = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
          "QUANTIDADE, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) VALUES (31, 2, 1, 'V', 1, 32, 16000, 2, 0, 8000, 300)");
-    const auto gravado = [&](const char* coluna) {
-        return scalar(QString("SELECT %1 FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").arg(coluna));
-    };
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& q = *d.Q_LoteAbateNegociacao;
         ui::DBGrid* g = d.gridLoteAbateNegociacao;
-        // The lot's row is typed after "Alterar Negociação Peso Vivo"; leaving the page posts it.
-        const auto digita = [&](const QList<std::pair<const char*, const char*>>& valores) {
+        // "Alterar Negociação Peso Vivo" on the lot's row, the figures typed, the grid left (its row posted).
+        auto digita = [&](const QList<std::pair<const char*, const char*>>& campos) {
             hands::pickTab(d, "tabNegociacao");
-            hands::pickTab(d.TabPesoVivoLote);
-            EXPECT_TRUE(q.locate("ID_LOTE_ABATE", 2));
-            hands::press(d.bNegociacaoPesoVivoLote);
-            for (const auto& [campo, texto] : valores) hands::typeCell(g, q.recNo() - 1, g->columnOfField(campo), texto);
+            ASSERT_TRUE(hands::pickTab(d.TabPesoVivoLote));
+            ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
+            ASSERT_TRUE(hands::press(d.bNegociacaoPesoVivoLote));
+            for (const auto& [campo, texto] : campos) hands::typeCell(g, q.recNo() - 1, g->columnOfField(campo), texto);
             hands::pickTab(d.TabGeral);
         };
-        // The yield alone leaves the farm weight as it was: nothing is written.
         digita({{"RENDIMENTO_NEGOCIADO", "52"}});
-        EXPECT_TRUE(gravado("RENDIMENTO_NEGOCIADO").isNull());
+        EXPECT_TRUE(scalar("SELECT RENDIMENTO_NEGOCIADO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").isNull());
         digita({{"PESO_FAZENDA", "16000"}, {"RENDIMENTO_NEGOCIADO", "52"}});
-        EXPECT_DOUBLE_EQ(gravado("PESO_FAZENDA").toDouble(), 16000);
+        EXPECT_DOUBLE_EQ(scalar("SELECT PESO_FAZENDA FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toDouble(), 16000);
         // The live line takes the negotiated yield: (16 000 − 2 %) × 52 %.
         EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 31").toDouble(),
                          16000 * 0.98 * 0.52);
         ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
         EXPECT_EQ(q.fieldByName("RENDIMENTO").displayText(), "52,48");  // 8 396 kg of 16 000
-        // Released to billing, the lot's negotiation is refused.
+        // Released to billing meanwhile: the tab, picked again, reads the lot anew and its change is refused.
         exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = 2");
         prompts->answer(ui::mrOk, "os dados da negociação não podem ser alterados com o Lote Liberado");
         digita({{"PESO_FAZENDA", "17000"}});
-        q.cancel();
-        EXPECT_DOUBLE_EQ(gravado("PESO_FAZENDA").toDouble(), 16000);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_DOUBLE_EQ(scalar("SELECT PESO_FAZENDA FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toDouble(), 16000);
+        // The tab picked again reads the lots anew: the refused figure is dropped and the window closes.
+        hands::pickTab(d.TabPesoVivoLote);
+        EXPECT_EQ(q.state(), db::DataSetState::Browse);
+        ASSERT_TRUE(q.locate("ID_LOTE_ABATE", 2));
+        EXPECT_DOUBLE_EQ(q.fieldByName("PESO_FAZENDA").asFloat(), 16000);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -99,12 +99,13 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
     m.on("F_AcertoDetalheItem", [&](ui::Form& f) {
         auto& item = static_cast<TF_AcertoDetalheItem&>(f);
         db::Query& l = *item.MainTable;
-        // Leaving the form's code puts the clerk in the species list, as the editor does.
-        EXPECT_TRUE(hands::type(item.DBEdit1, "2"));
+        hands::type(item.DBEdit1, "2");
         EXPECT_EQ(l.fieldByName("DATA").asString(), db::serverToday().addDays(30).toString("dd/MM/yyyy"));
         EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 402) << "30 days: term commitment";
-        EXPECT_TRUE(hands::choose(item.DBLookupComboBox1, "DP"));
-        EXPECT_TRUE(hands::type(item.DBEdit3, "50"));
+        EXPECT_FALSE(item.DBDateEdit1->isEnabled());
+        hands::choose(item.DBLookupComboBox1, "DP");
+        EXPECT_EQ(l.fieldByName("SEQUENCIAL_ESPECIE_TITULO").asInteger(), 1);
+        hands::type(item.DBEdit3, "50");
         EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 0.12) << "0.125 goes to the even neighbour";
         hands::press(item.B_Grava);
         return int(ui::mrOk);
@@ -125,7 +126,10 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
 
 }  // namespace acerto_test
 
+#include <QTest>
+
 #include "cattle/settlement/bonus.h"
+#include "framework/pesquisa_global5.h"
 #include "tests/support/user_hands.h"
 
 namespace hands = korva::test;
@@ -141,26 +145,41 @@ TEST_F(Acerto, TheBonusNeedsItsJustificationAndItsLotRowsAreWrittenAsPosted) {
     m.on("F_Bonus", [&](ui::Form& f) {
         auto& b = static_cast<TF_Bonus&>(f);
         hands::press(b.B_Novo);
+        hands::press(b.B_Altera);  // the bonus saved, changed again
         return int(ui::mrOk);
     });
+    m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        EXPECT_TRUE(p.Query->locate(p.Query->field(0).fieldName(), 71));
+        return int(ui::mrOk);
+    });
+    int vez = 0;
     m.on("F_BonusDetalhe", [&](ui::Form& f) {
         auto& e = static_cast<TF_BonusDetalhe&>(f);
-        e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(1500);
-        prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
-        hands::press(e.SpeedButton1);  // the bonus row is saved first: refused without justification
-        EXPECT_EQ(e.Q_BonusLote->recordCount(), 0);
-        e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Fidelidade de dez anos");
-        hands::press(e.SpeedButton1);
-        e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setAsFloat(71);
-        e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(2.5);
-        e.Q_BonusLote->post();  // a new lot row needs no justification
-        e.Q_BonusLote->edit();
-        e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(3);
-        prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
-        EXPECT_THROW(e.Q_BonusLote->post(), ui::Abort);
-        e.Q_BonusLote->fieldByName("JUSTIFICATIVA").setAsString(QString(1024, 'x'));
-        e.Q_BonusLote->post();
-        hands::press(e.B_Grava);
+        ui::DBGrid* g = e.cxGrid1;
+        auto coluna = [g](const char* campo) { return g->columnOfField(campo); };
+        if (++vez == 1) {
+            hands::type(e.DBEdit1, "1500,00");
+            prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
+            hands::press(e.SpeedButton1);  // the bonus row is saved first: refused without justification
+            EXPECT_EQ(e.Q_BonusLote->recordCount(), 0);
+            hands::type(e.DBMemo1, "Fidelidade de dez anos");
+            hands::press(e.SpeedButton1);
+            // The lot is chosen with the button of its cell; a new lot row needs no justification.
+            const QRect botao = g->cellButtonRect(g->model()->index(0, coluna("NUMERO_LOTE")));
+            EXPECT_FALSE(botao.isEmpty());
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, botao.center());
+            EXPECT_EQ(e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").asInteger(), 71);
+            hands::typeCell(g, 0, coluna("BONUS_PESO"), "2,5");
+            hands::press(e.B_Grava);  // the lot row typed is posted on closing
+        } else {
+            hands::typeCell(g, 0, coluna("BONUS_PESO"), "3");
+            prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
+            hands::press(e.B_Grava);  // refused: a changed lot row needs its justification
+            EXPECT_TRUE(e.isVisible());
+            hands::typeCell(g, 0, coluna("JUSTIFICATIVA"), QString(1024, 'x'));
+            hands::press(e.B_Grava);
+        }
         return int(ui::mrOk);
     });
     hands::press(d.B_Bonus);

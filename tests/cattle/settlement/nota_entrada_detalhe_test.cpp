@@ -28,17 +28,16 @@ TEST_F(Notas, TheNetTotalOfTheNoteSubtractsDiscountsAndComputedTaxes) {
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         db::Query& m = *d.MainTable;
-        m.fieldByName("TOTAL_PRODUTOS").setValue(1000);
-        m.fieldByName("DESCONTOS").setValue(10);
-        m.fieldByName("FRETE").setValue(20);
-        m.fieldByName("DESPESAS_ACESSORIAS").setValue(5);
-        m.fieldByName("VALOR_IPI").setValue(0);
-        d.Valor_Total();
+        EXPECT_EQ(m.fieldByName("VALOR_IPI").asFloat(), 0);
+        const std::pair<ui::DBEdit*, const char*> valores[] = {
+            {d.DBEdit5, "1000"}, {d.DBEdit6, "10"}, {d.DBEdit7, "20"}, {d.DBEdit8, "5"}};
+        for (const auto& [campo, texto] : valores) hands::type(campo, texto);
         EXPECT_EQ(m.fieldByName("VALOR_TOTAL").asFloat(), 1000);
-        m.fieldByName("TOTAL_PRODUTOS").setValue(0);
-        d.Valor_Total();
+        hands::type(d.DBEdit5, "0");
         EXPECT_EQ(m.fieldByName("VALOR_TOTAL").asFloat(), 0);
-        // From the lines: 30 m³ at 50.00, weight 12000 kg, less the 15 of CSLL.
+        // From the lines: 30 m³ at 50.00, weight 12000 kg, less the 15 of CSLL. The computation is called
+        // directly: closing a line's editor runs it and then the tax step, which recomputes this fixture's
+        // withheld CSLL.
         d.CalculaValores();
         EXPECT_EQ(m.fieldByName("TOTAL_PRODUTOS").asFloat(), 1500);
         EXPECT_EQ(m.fieldByName("VALOR_TOTAL").asFloat(), 1500 - 10 + 20 + 5 - 15);
@@ -119,15 +118,15 @@ TEST_F(Notas, TheProposedNumberFollowsSeriesAndKindAndComesBackWithTheShownSerie
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         db::Query& m = *d.MainTable;
-        // The series edit is disabled for this note: the series is written and its exit run directly.
-        m.fieldByName("SERIE").setValue("6");  // series 6 counts every origin
-        d.NumeracaoExit();
+        // The plant numbers its notes: kind and series are typed only on a legal person's settlement note.
+        EXPECT_FALSE(d.DBEdit4->isEnabled());
+        ASSERT_TRUE(korva::test::tick(d.DBCheckBox5));
+        korva::test::type(d.DBEdit3, "NF");
+        korva::test::type(d.DBEdit4, "6");  // series 6 counts every origin
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 41);
-        m.fieldByName("SERIE").setValue("7");  // other series only origins D and F
-        d.NumeracaoExit();
+        korva::test::type(d.DBEdit4, "7");  // other series only origins D and F
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1);
-        m.fieldByName("SERIE").setValue("5");
-        d.NumeracaoExit();
+        korva::test::type(d.DBEdit4, "5");  // the note's own kind and series: its own number back
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1501);
     });
 }

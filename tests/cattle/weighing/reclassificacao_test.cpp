@@ -44,12 +44,11 @@ TEST_F(Reclassificacao, ConfirmingRewritesTheWeighingsAndTheRegisterAndPricesThe
     ASSERT_EQ(q.recordCount(), 3);
     // The typification cells are choices by description, posted to the cached row as soon as chosen.
     ui::QueryModel& grade = *j->cxGridPesagens->queryModel();
-    EXPECT_TRUE(j->cxGridPesagens->column(2).pickItems.contains("TF"));
     EXPECT_EQ(grade.data(grade.index(0, 2), Qt::DisplayRole).toString(), "MACHO INTEIRO");
-    ASSERT_TRUE(grade.setData(grade.index(0, 2), "57", Qt::EditRole));
+    ASSERT_TRUE(hands::typeCell(j->cxGridPesagens, 0, 2, "TF"));
     EXPECT_EQ(q.state(), db::DataSetState::Browse);
     EXPECT_EQ(grade.data(grade.index(0, 2), Qt::DisplayRole).toString(), "TF");
-    ASSERT_TRUE(grade.setData(grade.index(0, 5), "9", Qt::EditRole));
+    ASSERT_TRUE(hands::typeCell(j->cxGridPesagens, 0, 5, "GRAXARIA"));
     ASSERT_TRUE(q.locate("ID_CARCACA_PESAGEM", 7001));
     EXPECT_EQ(q.fieldByName("TIPIFICACAO_A").asInteger(), 57);
     prompts->answer(ui::mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
@@ -72,11 +71,8 @@ TEST_F(Reclassificacao, ConfirmingRewritesTheWeighingsAndTheRegisterAndPricesThe
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE MODIFICADO = 1 AND ID_LOTE_ABATE = 70").toInt(), 3);
 
     // A closed lot reclassified again: reopened, closed, its price lines rebuilt.
-    ASSERT_TRUE(q.locate("ID_CARCACA_PESAGEM", 7001));
-    q.edit();
-    q.fieldByName("TIPIFICACAO_A").setAsFloat(1);
-    q.fieldByName("TIPIFICACAO_B").setAsFloat(1);
-    q.post();
+    ASSERT_TRUE(hands::typeCell(j->cxGridPesagens, 0, 2, "MACHO INTEIRO"));
+    ASSERT_TRUE(hands::typeCell(j->cxGridPesagens, 0, 5, "MACHO INTEIRO"));
     prompts->answer(ui::mrOk, "Carcaças Abatidas atualizadas");
     hands::press(j->B_Confirma);
     EXPECT_EQ(precos("ID_TIPIFICACAO_GADO = 57"), 0);
@@ -85,16 +81,12 @@ TEST_F(Reclassificacao, ConfirmingRewritesTheWeighingsAndTheRegisterAndPricesThe
 }
 
 TEST_F(Reclassificacao, AHeadWithoutClassRollsTheWholeConfirmationBack) {
+    // An active species the company has no class for.
+    exec("INSERT INTO KORVA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, ATIVO, SEXO) VALUES (4, 'OVINO', 1, 'M')");
     auto j = janela();
-    db::Query& q = *j->Q_Pesagens;
-    ASSERT_TRUE(q.locate("ID_CARCACA_PESAGEM", 7002));
-    q.edit();
-    q.fieldByName("QUALIDADE_A").setAsFloat(1);
-    q.post();
-    ASSERT_TRUE(q.locate("ID_CARCACA_PESAGEM", 7003));
-    q.edit();
-    q.fieldByName("ESPECIE_A").setAsFloat(4);  // a species without classes
-    q.post();
+    ASSERT_EQ(j->Q_Pesagens->recordCount(), 3);
+    ASSERT_TRUE(hands::typeCell(j->cxGridPesagens, 1, 3, "BOA"));
+    ASSERT_TRUE(hands::typeCell(j->cxGridPesagens, 2, 1, "OVINO"));
     hands::press(j->B_Confirma);  // refused: the message reaches the error window
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros.first().startsWith("Atenção! Classificação Pesagem não localizada! Espécie: 2-VACA Peso: 219"))

@@ -32,11 +32,12 @@ TEST_F(TabelaDesconto, CopiesTheFilteredRowsTheOrderLacksOnceEach) {
     TF_OrdemCompraDetalheInsereTabelaDesconto j(nullptr, 7, 1);
     j.show();
     EXPECT_TRUE(j.lblEmpresa->caption().endsWith("Frigorífico Vale do Boi Ltda")) << j.lblEmpresa->caption().toStdString();
-    // Species 0 with a class still restricts by the class: the species field (focused on opening) is left
-    // for the class, typed.
+    // Species left empty with a class typed still restricts by the class: leaving the species field (focused on
+    // opening) shows "all", the class shows its own description.
+    EXPECT_EQ(j.lblEspecie->caption(), "");
     ASSERT_TRUE(hands::type(j.nedtClassificacao, "1"));
     EXPECT_EQ(j.lblEspecie->caption(), "< Todas > ");
-    EXPECT_FALSE(j.lblClassificacao->caption().isEmpty());
+    EXPECT_EQ(j.lblClassificacao->caption(), "Boi padrão");
     prompts->answer(ui::mrNo, "Existem 2 registro(s) a ser(em) gerados. Deseja continuar?");
     hands::press(j.btnConfirma);
     EXPECT_EQ(copiadas(), 0);
@@ -87,7 +88,8 @@ TEST_F(TabelaDesconto, EditorOnAnExistingRowChangesOnlyThePercentageAndStampsThe
         EXPECT_FALSE(e.edtClassificacao->isEnabled());
         EXPECT_FALSE(e.btnQualidade->isEnabled());
         EXPECT_EQ(e.vCodigoEmpresa, 1);
-        e.MainTable->fieldByName("PERCENTUAL_DESCONTO").setAsFloat(3.75);
+        EXPECT_EQ(e.activeControl(), e.edtPercentual);
+        hands::type(e.edtPercentual, "3,75");
         hands::press(e.B_Grava);
         return int(ui::mrOk);
     });
