@@ -744,6 +744,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::Query& q) {
         if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00");
     for (const char* c : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
         if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.0000");
+    // The list's money columns mark a negative amount with the currency.
+    for (const char* c : {"VALOR", "VALOR_CANCELADO", "VALOR_RECEBIDO_GRID", "VALOR_ATUALIZADO"})
+        if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00;-R$ ,0.00");
     // Dates of the title read as dates whatever the computed columns beside them.
     for (const char* c : {"DATA_APROVA", "DATA_CRIACAO"})
         if (db::Field* f = q.findField(c)) f->setDataType(db::FieldType::DateTime);
