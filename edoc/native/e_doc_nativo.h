@@ -26,6 +26,7 @@ class Document;
 }
 
 namespace ui {
+class DBText;
 class PopupMenu;
 class MenuItem;
 }
@@ -80,6 +81,12 @@ public:
     fiscal::NFeComponent& componenteNFe();
     // Wait before the first receipt query (ms); further queries wait intervalos.IntervaloConsulta.
     int esperaInicialRecibo = 5000;
+
+    // --- The NF-e tab: the one note in labels over Q_NFe (e_doc_nativo_aba_nfe.cpp) ------------------
+    db::DataSource* DS_NFE = nullptr;
+    ui::DBText* lblChaveAcesso = nullptr;  // with the key's pop-up
+    // The cancellation's protocol and user, shown while the note is cancelled.
+    ui::GroupBox* GroupCancelamento = nullptr;
 
     // --- Operations panel, emission mode and service status (e_doc_nativo_status.cpp) -------------------
     ui::SpeedButton* btnEnvia = nullptr;
@@ -570,6 +577,7 @@ public:
 
 private:
     void criarPainel();
+    void criarAbaNFe();
     void criarImportadaEImpressao();
     bool marcandoEmLote_ = false;
     std::unique_ptr<edoc::manager::ClienteManager> managerNFSe_;  // the selection buttons mark many rows: the CT-e buttons follow once

@@ -301,6 +301,12 @@ void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
 
 // After an operation: the tab's list read again with the processed notes marked as selected.
 void TF_eDoc_Nativo::remarcarSelecao() {
+    // The one note of the NF-e tab is read again: its labels (and its cancellation group) follow.
+    if (TabSheetNFe->tabVisible() && Q_NFe->active()) {
+        Q_NFe->close();
+        Q_NFe->open();
+        return;
+    }
     if (!TabSheetRomaneio->tabVisible() || !Q_Romaneio->active()) return;
     const QList<double> processadas = notas_;
     Q_Romaneio->close();

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <tuple>
@@ -635,6 +637,87 @@ TEST_F(Nativo, ChaveCopiadaELogEmCaixaNoPais5860) {
     EXPECT_EQ(prompts->texts().filter("Ocorreu um erro").size(), 1);
     EXPECT_TRUE(log(*c).contains("539 - Duplicidade"));
     executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
+}
+
+// The note tab shows the one note in labels as the database has it: on opening, after the send (situation,
+// protocol with its date) and after a confirmed cancellation (the group with the cancellation's protocol and
+// user); the key's label offers the copy. A note opened already cancelled shows the group at once.
+TEST_F(Nativo, AbaDaNotaMostraANotaEOCancelamento) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234.5, ID_ENTIDADE_DEST = 9001, USUARIO_CRIACAO = 'MARIA' "
+            "WHERE ID_NOTA_FISCAL = 101");
+    const auto texto = [](QWidget& w, const char* nome) {
+        auto* l = w.findChild<QLabel*>(nome);
+        return l ? l->text() : QString("<sem %1>").arg(nome);
+    };
+    const auto visivel = [](QWidget& janela, const char* nome) {
+        auto* w = janela.findChild<QWidget*>(nome);
+        return w && w->isVisibleTo(&janela);
+    };
+    const auto protocolo = [this](const char* numero, const char* data) {
+        return valor(QString("SELECT %1 || ' - ' || TO_CHAR(%2, 'dd/mm/yyyy HH24:MI:SS') FROM KORVA_NFE.NOTA_FISCAL "
+                             "WHERE ID_NOTA_FISCAL = 101")
+                         .arg(numero, data))
+            .toString();
+    };
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        hands::type(d.MemoJustificativaCancelamento, "Cliente desistiu da compra", hands::Leave::Stay);
+        hands::press(d.B_Sair);
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    bool aberto = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_EQ(n.TabSheetNFe->caption(), "NFe");
+        const QList<std::pair<const char*, QString>> abertura = {
+            {"lblIdNota", "101"},         {"lblTipo", "Saída"},        {"lblDocumento", "604"},
+            {"lblEntidade", "9001"},      {"lblRazaoSocial", "Casa de Carnes Paulista"},
+            {"lblValor", "1.234,50"},     {"lblSituacao", "Digitação"}, {"lblModo", "Normal"},
+            {"lblFeitoPor", "MARIA"}};
+        for (const auto& [nome, esperado] : abertura) EXPECT_EQ(texto(n, nome), esperado) << nome;
+        EXPECT_TRUE(texto(n, "lblDataEmissao").startsWith("15/06/2025")) << texto(n, "lblDataEmissao").toStdString();
+        EXPECT_FALSE(visivel(n, "GroupCancelamento"));
+        n.grab().save("/tmp/nfetab_nfe.png");
+
+        hands::press(n.btnEnvia);
+        EXPECT_EQ(texto(n, "lblSituacao"), "Autorizada") << log(n).toStdString();
+        EXPECT_EQ(texto(n, "lblProtocolo"), protocolo("NUMERO_PROTOCOLO", "DATA_AUTORIZACAO"));
+        EXPECT_TRUE(texto(n, "lblProtocolo").contains(QRegularExpression("^\\d+ - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")))
+            << texto(n, "lblProtocolo").toStdString();
+        const QString chave =
+            valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+        EXPECT_EQ(texto(n, "lblChaveAcesso"), chave);
+        EXPECT_EQ(ui::popupMenu(n.findChild<QWidget*>("lblChaveAcesso")), n.ppChaveAcesso);
+        hands::press(n.CopiarChaveAcesso1);
+        EXPECT_EQ(prompts->clipboardText(), chave);
+
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
+        hands::press(n.btnCancela);
+        EXPECT_EQ(texto(n, "lblSituacao"), "Cancelada") << log(n).toStdString();
+        EXPECT_TRUE(visivel(n, "GroupCancelamento"));
+        EXPECT_EQ(texto(n, "lblProtocoloCancelamento"), protocolo("PROTOCOLO_CANCELAMENTO", "DATA_CANCELAMENTO"));
+        EXPECT_FALSE(texto(n, "lblProtocoloCancelamento").startsWith(" - "));
+        EXPECT_EQ(texto(n, "lblUsuarioCancelamento"),
+                  valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString());
+        EXPECT_FALSE(texto(n, "lblUsuarioCancelamento").isEmpty());
+        n.grab().save("/tmp/nfetab_nfe_cancelada.png");
+        return int(ui::mrOk);
+    });
+    EXPECT_EQ(c->gerenciarNFe(101).situacao, "C");
+    ASSERT_TRUE(aberto);
+
+    aberto = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        aberto = true;
+        EXPECT_TRUE(visivel(f, "GroupCancelamento"));
+        EXPECT_EQ(texto(f, "lblSituacao"), "Cancelada");
+        return int(ui::mrOk);
+    });
+    console()->gerenciarNFe(101);
+    EXPECT_TRUE(aberto);
 }
 
 TEST_F(Nativo, InutilizacaoDeNumeros) {
