@@ -46,6 +46,14 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarContingencia();
     criarMenuChaveAcesso();
     ui::setPopupMenu(lblChaveAcesso, ppChaveAcesso);
+    ui::setPopupMenu(lblChaveDFe, ppChaveAcesso);
+    // On the imported note's tab the copy is that note's key (no own note is open there).
+    CopiarChaveAcesso1->onClick = [this](QObject*) {
+        if (TabSheetDFe->tabVisible() && notaImportada())
+            ui::setClipboardText(Q_NotasDestinadas->fieldByName("CHAVE_ACESSO_NFE").asString());
+        else
+            CopiarChaveAcesso1Click();
+    };
     PageControl1->onChange = [this](QObject*) { configurarAbaAtiva(); };
     finishCreate();
 }
@@ -63,6 +71,7 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete DS_Cte;
     delete DS_Viagem;
     delete DS_NFE;
+    delete DS_NotasDestinadas;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 

@@ -489,8 +489,9 @@ public:
     ui::SpeedButton* btnDocumentos = nullptr;
     ui::SpeedButton* btnComprovante = nullptr;
     ui::TabSheet* TabSheetDFe = nullptr;
-    QList<ui::Label*> lblDFe;
+    ui::DBText* lblChaveDFe = nullptr;  // with the key's pop-up, copying the imported note's key
     db::Query* Q_NotasDestinadas = nullptr;
+    db::DataSource* DS_NotasDestinadas = nullptr;
     ui::Panel* Pnl_Impressao = nullptr;
     ui::SpeedButton* btnImprimeNota = nullptr;
     ui::SpeedButton* BtnCancelaIntegral = nullptr;

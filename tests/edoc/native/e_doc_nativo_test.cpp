@@ -2077,8 +2077,8 @@ TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
     executa("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL WHERE NOT EXISTS "
             "(SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = USER AND CODIGO_EMPRESA = 1)");
     executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, NUMERO_NOTA, "
-            "CHAVE_ACESSO, IMPORTADA, ESPECIE, SITUACAO, CODIGO_CLIENTE) VALUES (7399, 1, 7399, 604, '" + chave +
-            "', 1, 'nfe', 'F', 9001)");
+            "CHAVE_ACESSO, IMPORTADA, ESPECIE, SITUACAO, CODIGO_CLIENTE, DATA_EMISSAO, VALOR_TOTAL) VALUES (7399, 1, 7399, "
+            "604, '" + chave + "', 1, 'nfe', 'F', 9001, TO_DATE('14/06/2025', 'DD/MM/YYYY'), 98765.4)");
     db_->host().execute("INSERT INTO KORVA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
                         "SELECT CHAVE_ACESSO, '..\\\\lote\\\\nota-604', ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL "
                         "WHERE ID_NOTA_FISCAL = 101");
@@ -2094,7 +2094,22 @@ TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
         EXPECT_FALSE(n.TabSheetNFe->tabVisible());
         EXPECT_EQ(n.TabSheetDFe->caption(), " NFe ");
         EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
-        EXPECT_EQ(n.lblDFe[2]->caption(), "9001 - Casa de Carnes Paulista");
+        // The note as captioned labels; the key's pop-up copies the imported note's key.
+        const QList<std::pair<const char*, QString>> rotulos = {
+            {"lblDFeId", "7399"},       {"lblDFeEspecie", "NFE"},           {"lblDFeNumero", "604"},
+            {"lblDFeCodigo", "9001"},   {"lblDFeNome", "Casa de Carnes Paulista"},
+            {"lblDFeValor", "98.765,40"}, {"lblChaveDFe", chave},         {"lblDFeSituacao", "Fechada"},
+            {"lblDFeModo", "Importação DFe"}, {"lblDFeProtocolo", "-"}};
+        for (const auto& [nome, esperado] : rotulos) {
+            auto* l = n.TabSheetDFe->findChild<QLabel*>(nome);
+            EXPECT_EQ(l ? l->text() : QString("<sem rótulo>"), esperado) << nome;
+        }
+        auto* data = n.TabSheetDFe->findChild<QLabel*>("lblDFeDataEmissao");
+        EXPECT_TRUE(data && data->text().startsWith("14/06/2025"));
+        EXPECT_EQ(ui::popupMenu(n.TabSheetDFe->findChild<QWidget*>("lblChaveDFe")), n.ppChaveAcesso);
+        hands::press(n.CopiarChaveAcesso1);
+        EXPECT_EQ(prompts->clipboardText(), chave);
+        n.grab().save("/tmp/nfetab_dfe.png");
         for (QWidget* w : std::initializer_list<QWidget*>{n.btnEnvia, n.btnResolve, n.btnCancela, n.btnReenvia,
                                                           n.btnInutiliza, n.GroupBoxEdoc, n.Pnl_Impressao})
             EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
