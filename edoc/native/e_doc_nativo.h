@@ -14,6 +14,7 @@
 class TServicoNFCe;
 struct TStatusNFCe;
 class QTextEdit;
+class QVBoxLayout;
 namespace edoc::manager {
 class ClienteManager;
 }
@@ -579,6 +580,12 @@ public:
 private:
     void criarPainel();
     void criarAbaNFe();
+    // Captioned labels of one note bound to `ds`, line by line, in a column laid on `dono`.
+    struct Rotulo {
+        const char *nome, *titulo, *coluna;
+        int largura;
+    };
+    static QVBoxLayout* rotulosDaNota(QWidget* dono, db::DataSource* ds, const QList<QList<Rotulo>>& linhas);
     void criarImportadaEImpressao();
     bool marcandoEmLote_ = false;
     std::unique_ptr<edoc::manager::ClienteManager> managerNFSe_;  // the selection buttons mark many rows: the CT-e buttons follow once

@@ -12,6 +12,19 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/menu.h"
 
+QVBoxLayout* TF_eDoc_Nativo::rotulosDaNota(QWidget* dono, db::DataSource* ds, const QList<QList<Rotulo>>& linhas) {
+    auto* coluna = new QVBoxLayout(dono);
+    coluna->setSpacing(2);
+    // The page keeps room for every line: the page control is not squeezed below them.
+    coluna->setSizeConstraint(QLayout::SetMinimumSize);
+    for (const QList<Rotulo>& linha : linhas) {
+        QHBoxLayout* l = ui::addRow(coluna);
+        for (const Rotulo& r : linha)
+            ui::labelled(l, r.titulo, new ui::DBText(dono, r.nome), r.largura)->bind(ds, r.coluna);
+    }
+    return coluna;
+}
+
 void TF_eDoc_Nativo::criarAbaNFe() {
     // The note with the texts the tab shows: its kind, situation and emission form described, the
     // protocols with their dates. A note its view keeps hidden is not read, unless the company is of
@@ -43,40 +56,27 @@ void TF_eDoc_Nativo::criarAbaNFe() {
     DS_NFE = new db::DataSource(Q_NFe);
 
     TabSheetNFe->setCaption("NFe");
-    auto* coluna = new QVBoxLayout(TabSheetNFe);
-    coluna->setSpacing(2);
-    // The tab keeps room for every line and the group: the page control is not squeezed below them.
-    coluna->setSizeConstraint(QLayout::SetMinimumSize);
-    const auto campo = [this](QBoxLayout* linha, QWidget* dono, const char* nome, const char* titulo,
-                              const char* coluna_, int largura) {
-        auto* t = ui::labelled(linha, titulo, new ui::DBText(dono, nome), largura);
-        t->bind(DS_NFE, coluna_);
-        return t;
-    };
-    struct Campo {
-        const char *nome, *titulo, *coluna;
-        int largura;
-    };
-    const QList<QList<Campo>> linhas = {
-        {{"lblIdNota", "ID", "ID_NOTA_FISCAL", 1}, {"lblTipo", "Tipo", "TIPO", 1},
-         {"lblDocumento", "Documento", "NUMERO_DOCUMENTO", 1}, {"lblEntidade", "Entidade", "ID_ENTIDADE_DEST", 1}},
-        {{"lblRazaoSocial", "Razão Social", "NOME_DEST", 3}, {"lblDataEmissao", "Data Emissão", "DATA_EMISSAO", 1},
-         {"lblValor", "Valor", "VALOR_TOTAL", 1}},
-        {{"lblChaveAcesso", "Chave de Acesso", "CHAVE_ACESSO", 3}, {"lblSituacao", "Situação", "SITUACAO_NOTA", 1},
-         {"lblModo", "Modo", "MODO", 1}},
-        {{"lblProtocolo", "Protocolo", "PROTOCOLO", 3}, {"lblFeitoPor", "Feito por", "USUARIO_CRIACAO", 2}}};
-    for (const QList<Campo>& linha : linhas) {
-        QHBoxLayout* l = ui::addRow(coluna);
-        for (const Campo& c : linha) campo(l, TabSheetNFe, c.nome, c.titulo, c.coluna, c.largura);
-    }
+    auto* coluna = rotulosDaNota(TabSheetNFe, DS_NFE,
+                                 {{{"lblIdNota", "ID", "ID_NOTA_FISCAL", 1},
+                                   {"lblTipo", "Tipo", "TIPO", 1},
+                                   {"lblDocumento", "Documento", "NUMERO_DOCUMENTO", 1},
+                                   {"lblEntidade", "Entidade", "ID_ENTIDADE_DEST", 1}},
+                                  {{"lblRazaoSocial", "Razão Social", "NOME_DEST", 3},
+                                   {"lblDataEmissao", "Data Emissão", "DATA_EMISSAO", 1},
+                                   {"lblValor", "Valor", "VALOR_TOTAL", 1}},
+                                  {{"lblChaveAcesso", "Chave de Acesso", "CHAVE_ACESSO", 3},
+                                   {"lblSituacao", "Situação", "SITUACAO_NOTA", 1},
+                                   {"lblModo", "Modo", "MODO", 1}},
+                                  {{"lblProtocolo", "Protocolo", "PROTOCOLO", 3},
+                                   {"lblFeitoPor", "Feito por", "USUARIO_CRIACAO", 2}}});
     lblChaveAcesso = TabSheetNFe->findChild<ui::DBText*>("lblChaveAcesso");
     lblChaveAcesso->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     GroupCancelamento = new ui::GroupBox(TabSheetNFe, "GroupCancelamento", "Cancelamento");
-    auto* grupo = new QHBoxLayout(GroupCancelamento);
-    grupo->setContentsMargins(6, 2, 6, 2);
-    campo(grupo, GroupCancelamento, "lblProtocoloCancelamento", "Protocolo", "PROTOCOLO_CANCELAMENTO", 3);
-    campo(grupo, GroupCancelamento, "lblUsuarioCancelamento", "Feito por", "USUARIO_CANCELAMENTO", 2);
+    rotulosDaNota(GroupCancelamento, DS_NFE,
+                  {{{"lblProtocoloCancelamento", "Protocolo", "PROTOCOLO_CANCELAMENTO", 3},
+                    {"lblUsuarioCancelamento", "Feito por", "USUARIO_CANCELAMENTO", 2}}})
+        ->setContentsMargins(6, 2, 6, 2);
     coluna->addWidget(GroupCancelamento);
     coluna->addStretch(1);
     GroupCancelamento->setVisible(false);

@@ -55,28 +55,18 @@ void TF_eDoc_Nativo::criarImportadaEImpressao() {
     };
     // The imported note in captioned labels, as the NF-e tab shows an own note.
     DS_NotasDestinadas = new db::DataSource(Q_NotasDestinadas);
-    auto* corpo = new QVBoxLayout(TabSheetDFe);
-    corpo->setSpacing(2);
-    corpo->setSizeConstraint(QLayout::SetMinimumSize);
-    struct Campo {
-        const char *nome, *titulo, *coluna;
-        int largura;
-    };
-    const QList<QList<Campo>> linhas = {
-        {{"lblDFeId", "ID", "ID_NOTA_FISCAL", 1}, {"lblDFeEspecie", "Espécie", "ESPECIE", 1},
-         {"lblDFeNumero", "Número", "NOTA_ENTRADA", 1}, {"lblDFeCodigo", "Código", "CODIGO", 1}},
-        {{"lblDFeNome", "Razão Social", "NOME", 3}, {"lblDFeDataEmissao", "Data Emissão", "DATA_EMISSAO", 1},
-         {"lblDFeValor", "Valor", "VALOR_TOTAL", 1}},
-        {{"lblChaveDFe", "Chave de Acesso", "CHAVE_ACESSO_NFE", 3}, {"lblDFeSituacao", "Situação", "SITUACAO", 1},
-         {"lblDFeModo", "Modo", "MODO", 1}},
-        {{"lblDFeProtocolo", "Protocolo", "PROTOCOLO", 1}}};
-    for (const QList<Campo>& linha : linhas) {
-        QHBoxLayout* l = ui::addRow(corpo);
-        for (const Campo& c : linha) {
-            auto* t = ui::labelled(l, c.titulo, new ui::DBText(TabSheetDFe, c.nome), c.largura);
-            t->bind(DS_NotasDestinadas, c.coluna);
-        }
-    }
+    auto* corpo = rotulosDaNota(TabSheetDFe, DS_NotasDestinadas,
+                                {{{"lblDFeId", "ID", "ID_NOTA_FISCAL", 1},
+                                  {"lblDFeEspecie", "Espécie", "ESPECIE", 1},
+                                  {"lblDFeNumero", "Número", "NOTA_ENTRADA", 1},
+                                  {"lblDFeCodigo", "Código", "CODIGO", 1}},
+                                 {{"lblDFeNome", "Razão Social", "NOME", 3},
+                                  {"lblDFeDataEmissao", "Data Emissão", "DATA_EMISSAO", 1},
+                                  {"lblDFeValor", "Valor", "VALOR_TOTAL", 1}},
+                                 {{"lblChaveDFe", "Chave de Acesso", "CHAVE_ACESSO_NFE", 3},
+                                  {"lblDFeSituacao", "Situação", "SITUACAO", 1},
+                                  {"lblDFeModo", "Modo", "MODO", 1}},
+                                 {{"lblDFeProtocolo", "Protocolo", "PROTOCOLO", 1}}});
     corpo->addStretch(1);
     lblChaveDFe = TabSheetDFe->findChild<ui::DBText*>("lblChaveDFe");
     lblChaveDFe->setTextInteractionFlags(Qt::TextSelectableByMouse);
