@@ -1393,6 +1393,7 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
         executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA) "
                         "VALUES (%1, %2, 1)").arg(saida).arg(id));
     }
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234567.8 WHERE ID_NOTA_FISCAL = 112");
     executa("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA) "
             "VALUES (7001, 55, TO_DATE('10/06/2025', 'DD/MM/YYYY'))");
     executa("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9001, 7001)");
@@ -1423,6 +1424,11 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
                                   Qt::DisplayRole)
                             .toInt();
         EXPECT_EQ(listadas, QList<int>({101, 102, 112, 114, 115, 117, 111, 113}));
+        EXPECT_EQ(n.DBTVOrdemCompra->queryModel()
+                      ->data(n.DBTVOrdemCompra->queryModel()->index(2, n.DBTVOrdemCompra->columnOfField("VALOR_TOTAL")),
+                             Qt::DisplayRole)
+                      .toString(),
+                  "1.234.567,80");
         for (QWidget* w : std::initializer_list<QWidget*>{n.btnDesfazer, n.btnAverbarSeguro, n.btnTermoCompromisso})
             EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
         hands::press(n.b_SelecionarTodos);
@@ -1797,6 +1803,35 @@ TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
+}
+
+// The load grid shows each note's value and gross weight in the plant's number format.
+TEST_F(Romaneio, ListaDaCargaMostraValorEPesoFormatados) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234567.8, VALOR_NOTA = NULL WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_BRUTO = 1234.5 WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    bool aberto = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        ui::GridView* g = n.DBTVRomaneio;
+        const int linha = hands::rowShowing(g, "101");
+        EXPECT_GE(linha, 0);
+        if (linha < 0) return int(ui::mrOk);
+        const auto celula = [&](const char* titulo) {
+            for (int coluna = 0; coluna < g->queryModel()->columnCount(); ++coluna)
+                if (g->column(coluna).caption == titulo && !g->isColumnHidden(coluna))
+                    return g->queryModel()->data(g->queryModel()->index(linha, coluna), Qt::DisplayRole).toString();
+            return QString("<sem coluna %1>").arg(titulo);
+        };
+        EXPECT_EQ(celula("Valor"), "1.234.567,80");
+        EXPECT_EQ(celula("Peso Bruto"), "1.234,500");
+        n.grab().save("/tmp/nfetab_romaneio.png");
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_TRUE(aberto);
 }
 
 // Redelivery notes of the load left unselected are confirmed first; an undone note gives back the retained
