@@ -10,7 +10,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/layout.h"
-#include "platform/ui/menu.h"
 
 QVBoxLayout* TF_eDoc_Nativo::rotulosDaNota(QWidget* dono, db::DataSource* ds, const QList<QList<Rotulo>>& linhas) {
     auto* coluna = new QVBoxLayout(dono);
@@ -81,4 +80,3 @@ void TF_eDoc_Nativo::criarAbaNFe() {
     coluna->addStretch(1);
     GroupCancelamento->setVisible(false);
 }
-
