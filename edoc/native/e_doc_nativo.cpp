@@ -36,6 +36,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     setAttribute(Qt::WA_DeleteOnClose, false);
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
     criarPainel();
+    criarAbaNFe();
     criarRomaneio();
     criarCTe();
     criarMDFe();
@@ -44,6 +45,15 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarImportadaEImpressao();
     criarContingencia();
     criarMenuChaveAcesso();
+    ui::setPopupMenu(lblChaveAcesso, ppChaveAcesso);
+    ui::setPopupMenu(lblChaveDFe, ppChaveAcesso);
+    // On the imported note's tab the copy is that note's key (no own note is open there).
+    CopiarChaveAcesso1->onClick = [this](QObject*) {
+        if (TabSheetDFe->tabVisible() && notaImportada())
+            ui::setClipboardText(Q_NotasDestinadas->fieldByName("CHAVE_ACESSO_NFE").asString());
+        else
+            CopiarChaveAcesso1Click();
+    };
     PageControl1->onChange = [this](QObject*) { configurarAbaAtiva(); };
     finishCreate();
 }
@@ -60,6 +70,8 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete DS_Ordemcompra;
     delete DS_Cte;
     delete DS_Viagem;
+    delete DS_NFE;
+    delete DS_NotasDestinadas;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 
@@ -133,10 +145,18 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
         reselecionarMDFe(ids);
         return;
     }
-    if (abaCTe())
+    if (abaCTe()) {
         cancelaCTeSelecionados(resposta.justificativa);
-    else
+        return;
+    }
+    // The tab's list is read again whatever became of the cancellation, so it shows each note as it now is.
+    try {
         cancelaNotasSelecionadas(resposta, varios);
+    } catch (...) {
+        remarcarSelecao();
+        throw;
+    }
+    remarcarSelecao();
 }
 
 // A company without NF-e prints its notes: their cancellation is the database's alone, no authority event.

@@ -14,6 +14,7 @@
 class TServicoNFCe;
 struct TStatusNFCe;
 class QTextEdit;
+class QVBoxLayout;
 namespace edoc::manager {
 class ClienteManager;
 }
@@ -26,6 +27,7 @@ class Document;
 }
 
 namespace ui {
+class DBText;
 class PopupMenu;
 class MenuItem;
 }
@@ -80,6 +82,12 @@ public:
     fiscal::NFeComponent& componenteNFe();
     // Wait before the first receipt query (ms); further queries wait intervalos.IntervaloConsulta.
     int esperaInicialRecibo = 5000;
+
+    // --- The NF-e tab: the one note in labels over Q_NFe (e_doc_nativo_aba_nfe.cpp) ------------------
+    db::DataSource* DS_NFE = nullptr;
+    ui::DBText* lblChaveAcesso = nullptr;  // with the key's pop-up
+    // The cancellation's protocol and user, shown while the note is cancelled.
+    ui::GroupBox* GroupCancelamento = nullptr;
 
     // --- Operations panel, emission mode and service status (e_doc_nativo_status.cpp) -------------------
     ui::SpeedButton* btnEnvia = nullptr;
@@ -482,8 +490,9 @@ public:
     ui::SpeedButton* btnDocumentos = nullptr;
     ui::SpeedButton* btnComprovante = nullptr;
     ui::TabSheet* TabSheetDFe = nullptr;
-    QList<ui::Label*> lblDFe;
+    ui::DBText* lblChaveDFe = nullptr;  // with the key's pop-up, copying the imported note's key
     db::Query* Q_NotasDestinadas = nullptr;
+    db::DataSource* DS_NotasDestinadas = nullptr;
     ui::Panel* Pnl_Impressao = nullptr;
     ui::SpeedButton* btnImprimeNota = nullptr;
     ui::SpeedButton* BtnCancelaIntegral = nullptr;
@@ -570,6 +579,13 @@ public:
 
 private:
     void criarPainel();
+    void criarAbaNFe();
+    // Captioned labels of one note bound to `ds`, line by line, in a column laid on `dono`.
+    struct Rotulo {
+        const char *nome, *titulo, *coluna;
+        int largura;
+    };
+    static QVBoxLayout* rotulosDaNota(QWidget* dono, db::DataSource* ds, const QList<QList<Rotulo>>& linhas);
     void criarImportadaEImpressao();
     bool marcandoEmLote_ = false;
     std::unique_ptr<edoc::manager::ClienteManager> managerNFSe_;  // the selection buttons mark many rows: the CT-e buttons follow once

@@ -80,6 +80,9 @@ void TF_eDoc_Nativo::criarEntradas() {
         "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = CE.ID_MODELO_DOCUMENTO_EFD\n"
         " WHERE NVL(L.ENCERRADO, 0) = 1 OR N.SITUACAO IN ('A', 'C', 'G')\n"
         " ORDER BY L.TIPO, N.ID_NOTA_FISCAL");
+    Q_OrdemCompra->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("#,0.00");
+    };
     // The outgoing service notes listed under the caller's key.
     Q_NFSe = novaLista(
         "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO,\n"

@@ -19,6 +19,9 @@
 #include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/layout.h"
+#include "platform/db/data_source.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -29,12 +32,6 @@ const char* const kIdentificadorNotaEntrada = "Ex_F_Nota_Entrada_Novo";
 
 void TF_eDoc_Nativo::criarImportadaEImpressao() {
     TabSheetDFe = PageControl1->addPage("TabSheetDFe", " DFe ");
-    auto* corpo = new QVBoxLayout(TabSheetDFe);
-    for (const char* nome : {"lblDFeNota", "lblDFeChave", "lblDFeEntidade", "lblDFeSituacao"}) {
-        auto* l = new ui::Label(TabSheetDFe, nome);
-        corpo->addWidget(l);
-        lblDFe << l;
-    }
     TabSheetDFe->setTabVisible(false);
     // The imported note of a company the user may work for; the party is the supplier when it has a tax
     // number, else the customer.
@@ -53,6 +50,26 @@ void TF_eDoc_Nativo::criarImportadaEImpressao() {
         "  LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE\n"
         " WHERE NE.ID_NOTA_FISCAL = :ID_NOTA_FISCAL\n"
         "   AND NE.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = USER)");
+    Q_NotasDestinadas->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("#,0.00");
+    };
+    // The imported note in captioned labels, as the NF-e tab shows an own note.
+    DS_NotasDestinadas = new db::DataSource(Q_NotasDestinadas);
+    auto* corpo = rotulosDaNota(TabSheetDFe, DS_NotasDestinadas,
+                                {{{"lblDFeId", "ID", "ID_NOTA_FISCAL", 1},
+                                  {"lblDFeEspecie", "Espécie", "ESPECIE", 1},
+                                  {"lblDFeNumero", "Número", "NOTA_ENTRADA", 1},
+                                  {"lblDFeCodigo", "Código", "CODIGO", 1}},
+                                 {{"lblDFeNome", "Razão Social", "NOME", 3},
+                                  {"lblDFeDataEmissao", "Data Emissão", "DATA_EMISSAO", 1},
+                                  {"lblDFeValor", "Valor", "VALOR_TOTAL", 1}},
+                                 {{"lblChaveDFe", "Chave de Acesso", "CHAVE_ACESSO_NFE", 3},
+                                  {"lblDFeSituacao", "Situação", "SITUACAO", 1},
+                                  {"lblDFeModo", "Modo", "MODO", 1}},
+                                 {{"lblDFeProtocolo", "Protocolo", "PROTOCOLO", 1}}});
+    corpo->addStretch(1);
+    lblChaveDFe = TabSheetDFe->findChild<ui::DBText*>("lblChaveDFe");
+    lblChaveDFe->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // Companies without NF-e print their notes on paper from here.
     Pnl_Impressao = new ui::Panel(this, "Pnl_Impressao");
@@ -153,13 +170,6 @@ bool TF_eDoc_Nativo::abrirNotaImportada(int id_nota_fiscal) {
         LblDanfeDacte->setCaption("DANFE");
         TabSheetDFe->setCaption(" NFe ");
     }
-    lblDFe[0]->setCaption(Q_NotasDestinadas->fieldByName("ID_NOTA_FISCAL").asString() + " - " + especie + " " +
-                          Q_NotasDestinadas->fieldByName("NOTA_ENTRADA").asString());
-    lblDFe[1]->setCaption(Q_NotasDestinadas->fieldByName("CHAVE_ACESSO_NFE").asString());
-    lblDFe[2]->setCaption(Q_NotasDestinadas->fieldByName("CODIGO").asString() + " - " +
-                          Q_NotasDestinadas->fieldByName("NOME").asString());
-    lblDFe[3]->setCaption(Q_NotasDestinadas->fieldByName("SITUACAO").asString() + " - " +
-                          Q_NotasDestinadas->fieldByName("MODO").asString());
     comboModo->setEnabled(false);
     Panel1->setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{pnlVerificaCertificado, Pnl_Impressao, GroupBoxEdoc, btnEnvia,

@@ -111,6 +111,10 @@ void TF_eDoc_Nativo::criarRomaneio() {
     BtnMonitoramento->onClick = [this](QObject*) { BtnMonitoramentoClick(); };
     BtnMonitoramento->setVisible(false);
     Q_Romaneio->afterScroll = [this](db::Query&) { Q_RomaneioAfterScroll(); };
+    Q_Romaneio->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("#,0.00");
+        if (db::Field* f = q.findField("PESO_BRUTO")) f->setDisplayFormat("#,0.000");
+    };
     btnExportaRomaneioExcel = new ui::SpeedButton(painel, "btnExportaRomaneioExcel", "Exportar para Excel");
     btnExportaRomaneioExcel->onClick = [this](QObject*) { btnExportaRomaneioExcelClick(); };
     btnExportaRomaneioExcel->setVisible(false);
@@ -127,8 +131,8 @@ void TF_eDoc_Nativo::criarRomaneio() {
              {"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"ID_NOTA_FISCAL", "ID", 60}, {"MODELO", "Modelo", 50},
              {"ESPECIE", "Espécie", 55}, {"SERIE", "Série", 45}, {"NUMERO_DOCUMENTO", "Documento", 75},
              {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 80}, {"CATEGORIA", "Categoria", 70},
-             {"NUMERO_PEDIDO", "Pedido", 65}, {"NOME_DEST", "Destinatário", 180}, {"DATA_EMISSAO", "Data Emissão", 85},
-             {"VALOR_NOTA", "Valor", 90}, {"PESO_BRUTO", "Peso Bruto", 85}, {"ESPECIE_COBRANCA", "Espécie Cobrança", 120},
+             {"NUMERO_PEDIDO", "Pedido", 65}, {"NOME_DEST", "Destinatário", 180}, {"DATA_EMISSAO", "Data Emissão", 115},
+             {"VALOR_TOTAL", "Valor", 90}, {"PESO_BRUTO", "Peso Bruto", 85}, {"ESPECIE_COBRANCA", "Espécie Cobrança", 120},
              {"NOME_TRANSPORTADORA", "Transportadora", 160}, {"REENTREGA", "Reentrega", 70},
              {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 115}, {"CHAVE_ACESSO", "Chave de Acesso", 300}})
         DBTVRomaneio->addColumn(c.campo, c.titulo, c.largura);
@@ -301,6 +305,12 @@ void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
 
 // After an operation: the tab's list read again with the processed notes marked as selected.
 void TF_eDoc_Nativo::remarcarSelecao() {
+    // The one note of the NF-e tab is read again: its labels (and its cancellation group) follow.
+    if (TabSheetNFe->tabVisible() && Q_NFe->active()) {
+        Q_NFe->close();
+        Q_NFe->open();
+        return;
+    }
     if (!TabSheetRomaneio->tabVisible() || !Q_Romaneio->active()) return;
     const QList<double> processadas = notas_;
     Q_Romaneio->close();

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <tuple>
@@ -635,6 +637,87 @@ TEST_F(Nativo, ChaveCopiadaELogEmCaixaNoPais5860) {
     EXPECT_EQ(prompts->texts().filter("Ocorreu um erro").size(), 1);
     EXPECT_TRUE(log(*c).contains("539 - Duplicidade"));
     executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
+}
+
+// The note tab shows the one note in labels as the database has it: on opening, after the send (situation,
+// protocol with its date) and after a confirmed cancellation (the group with the cancellation's protocol and
+// user); the key's label offers the copy. A note opened already cancelled shows the group at once.
+TEST_F(Nativo, AbaDaNotaMostraANotaEOCancelamento) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234.5, ID_ENTIDADE_DEST = 9001, USUARIO_CRIACAO = 'MARIA' "
+            "WHERE ID_NOTA_FISCAL = 101");
+    const auto texto = [](QWidget& w, const char* nome) {
+        auto* l = w.findChild<QLabel*>(nome);
+        return l ? l->text() : QString("<sem %1>").arg(nome);
+    };
+    const auto visivel = [](QWidget& janela, const char* nome) {
+        auto* w = janela.findChild<QWidget*>(nome);
+        return w && w->isVisibleTo(&janela);
+    };
+    const auto protocolo = [this](const char* numero, const char* data) {
+        return valor(QString("SELECT %1 || ' - ' || TO_CHAR(%2, 'dd/mm/yyyy HH24:MI:SS') FROM KORVA_NFE.NOTA_FISCAL "
+                             "WHERE ID_NOTA_FISCAL = 101")
+                         .arg(numero, data))
+            .toString();
+    };
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        hands::type(d.MemoJustificativaCancelamento, "Cliente desistiu da compra", hands::Leave::Stay);
+        hands::press(d.B_Sair);
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    bool aberto = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_EQ(n.TabSheetNFe->caption(), "NFe");
+        const QList<std::pair<const char*, QString>> abertura = {
+            {"lblIdNota", "101"},         {"lblTipo", "Saída"},        {"lblDocumento", "604"},
+            {"lblEntidade", "9001"},      {"lblRazaoSocial", "Casa de Carnes Paulista"},
+            {"lblValor", "1.234,50"},     {"lblSituacao", "Digitação"}, {"lblModo", "Normal"},
+            {"lblFeitoPor", "MARIA"}};
+        for (const auto& [nome, esperado] : abertura) EXPECT_EQ(texto(n, nome), esperado) << nome;
+        EXPECT_TRUE(texto(n, "lblDataEmissao").startsWith("15/06/2025")) << texto(n, "lblDataEmissao").toStdString();
+        EXPECT_FALSE(visivel(n, "GroupCancelamento"));
+        n.grab().save("/tmp/nfetab_nfe.png");
+
+        hands::press(n.btnEnvia);
+        EXPECT_EQ(texto(n, "lblSituacao"), "Autorizada") << log(n).toStdString();
+        EXPECT_EQ(texto(n, "lblProtocolo"), protocolo("NUMERO_PROTOCOLO", "DATA_AUTORIZACAO"));
+        EXPECT_TRUE(texto(n, "lblProtocolo").contains(QRegularExpression("^\\d+ - \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")))
+            << texto(n, "lblProtocolo").toStdString();
+        const QString chave =
+            valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+        EXPECT_EQ(texto(n, "lblChaveAcesso"), chave);
+        EXPECT_EQ(ui::popupMenu(n.findChild<QWidget*>("lblChaveAcesso")), n.ppChaveAcesso);
+        hands::press(n.CopiarChaveAcesso1);
+        EXPECT_EQ(prompts->clipboardText(), chave);
+
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
+        hands::press(n.btnCancela);
+        EXPECT_EQ(texto(n, "lblSituacao"), "Cancelada") << log(n).toStdString();
+        EXPECT_TRUE(visivel(n, "GroupCancelamento"));
+        EXPECT_EQ(texto(n, "lblProtocoloCancelamento"), protocolo("PROTOCOLO_CANCELAMENTO", "DATA_CANCELAMENTO"));
+        EXPECT_FALSE(texto(n, "lblProtocoloCancelamento").startsWith(" - "));
+        EXPECT_EQ(texto(n, "lblUsuarioCancelamento"),
+                  valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString());
+        EXPECT_FALSE(texto(n, "lblUsuarioCancelamento").isEmpty());
+        n.grab().save("/tmp/nfetab_nfe_cancelada.png");
+        return int(ui::mrOk);
+    });
+    EXPECT_EQ(c->gerenciarNFe(101).situacao, "C");
+    ASSERT_TRUE(aberto);
+
+    aberto = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        aberto = true;
+        EXPECT_TRUE(visivel(f, "GroupCancelamento"));
+        EXPECT_EQ(texto(f, "lblSituacao"), "Cancelada");
+        return int(ui::mrOk);
+    });
+    console()->gerenciarNFe(101);
+    EXPECT_TRUE(aberto);
 }
 
 TEST_F(Nativo, InutilizacaoDeNumeros) {
@@ -1310,6 +1393,7 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
         executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, CODIGO_EMPRESA) "
                         "VALUES (%1, %2, 1)").arg(saida).arg(id));
     }
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234567.8 WHERE ID_NOTA_FISCAL = 112");
     executa("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA) "
             "VALUES (7001, 55, TO_DATE('10/06/2025', 'DD/MM/YYYY'))");
     executa("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9001, 7001)");
@@ -1340,6 +1424,11 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
                                   Qt::DisplayRole)
                             .toInt();
         EXPECT_EQ(listadas, QList<int>({101, 102, 112, 114, 115, 117, 111, 113}));
+        EXPECT_EQ(n.DBTVOrdemCompra->queryModel()
+                      ->data(n.DBTVOrdemCompra->queryModel()->index(2, n.DBTVOrdemCompra->columnOfField("VALOR_TOTAL")),
+                             Qt::DisplayRole)
+                      .toString(),
+                  "1.234.567,80");
         for (QWidget* w : std::initializer_list<QWidget*>{n.btnDesfazer, n.btnAverbarSeguro, n.btnTermoCompromisso})
             EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
         hands::press(n.b_SelecionarTodos);
@@ -1716,6 +1805,35 @@ TEST_F(Romaneio, ListaDaCargaMostraBoletosPendentesEReentrega) {
     c->gerenciarRomaneio();
 }
 
+// The load grid shows each note's value and gross weight in the plant's number format.
+TEST_F(Romaneio, ListaDaCargaMostraValorEPesoFormatados) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234567.8, VALOR_NOTA = NULL WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_BRUTO = 1234.5 WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    bool aberto = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        ui::GridView* g = n.DBTVRomaneio;
+        const int linha = hands::rowShowing(g, "101");
+        EXPECT_GE(linha, 0);
+        if (linha < 0) return int(ui::mrOk);
+        const auto celula = [&](const char* titulo) {
+            for (int coluna = 0; coluna < g->queryModel()->columnCount(); ++coluna)
+                if (g->column(coluna).caption == titulo && !g->isColumnHidden(coluna))
+                    return g->queryModel()->data(g->queryModel()->index(linha, coluna), Qt::DisplayRole).toString();
+            return QString("<sem coluna %1>").arg(titulo);
+        };
+        EXPECT_EQ(celula("Valor"), "1.234.567,80");
+        EXPECT_EQ(celula("Peso Bruto"), "1.234,500");
+        n.grab().save("/tmp/nfetab_romaneio.png");
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_TRUE(aberto);
+}
+
 // Redelivery notes of the load left unselected are confirmed first; an undone note gives back the retained
 // ICMS-ST it used to the other notes of the same incoming note, while a redelivery keeps its own.
 TEST_F(Romaneio, DesfazerFaturamentoComReentregaEIcmsStRetido) {
@@ -1994,8 +2112,8 @@ TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
     executa("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL WHERE NOT EXISTS "
             "(SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = USER AND CODIGO_EMPRESA = 1)");
     executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, NUMERO_NOTA, "
-            "CHAVE_ACESSO, IMPORTADA, ESPECIE, SITUACAO, CODIGO_CLIENTE) VALUES (7399, 1, 7399, 604, '" + chave +
-            "', 1, 'nfe', 'F', 9001)");
+            "CHAVE_ACESSO, IMPORTADA, ESPECIE, SITUACAO, CODIGO_CLIENTE, DATA_EMISSAO, VALOR_TOTAL) VALUES (7399, 1, 7399, "
+            "604, '" + chave + "', 1, 'nfe', 'F', 9001, TO_DATE('14/06/2025', 'DD/MM/YYYY'), 98765.4)");
     db_->host().execute("INSERT INTO KORVA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
                         "SELECT CHAVE_ACESSO, '..\\\\lote\\\\nota-604', ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL "
                         "WHERE ID_NOTA_FISCAL = 101");
@@ -2011,7 +2129,22 @@ TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
         EXPECT_FALSE(n.TabSheetNFe->tabVisible());
         EXPECT_EQ(n.TabSheetDFe->caption(), " NFe ");
         EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
-        EXPECT_EQ(n.lblDFe[2]->caption(), "9001 - Casa de Carnes Paulista");
+        // The note as captioned labels; the key's pop-up copies the imported note's key.
+        const QList<std::pair<const char*, QString>> rotulos = {
+            {"lblDFeId", "7399"},       {"lblDFeEspecie", "NFE"},           {"lblDFeNumero", "604"},
+            {"lblDFeCodigo", "9001"},   {"lblDFeNome", "Casa de Carnes Paulista"},
+            {"lblDFeValor", "98.765,40"}, {"lblChaveDFe", chave},         {"lblDFeSituacao", "Fechada"},
+            {"lblDFeModo", "Importação DFe"}, {"lblDFeProtocolo", "-"}};
+        for (const auto& [nome, esperado] : rotulos) {
+            auto* l = n.TabSheetDFe->findChild<QLabel*>(nome);
+            EXPECT_EQ(l ? l->text() : QString("<sem rótulo>"), esperado) << nome;
+        }
+        auto* data = n.TabSheetDFe->findChild<QLabel*>("lblDFeDataEmissao");
+        EXPECT_TRUE(data && data->text().startsWith("14/06/2025"));
+        EXPECT_EQ(ui::popupMenu(n.TabSheetDFe->findChild<QWidget*>("lblChaveDFe")), n.ppChaveAcesso);
+        hands::press(n.CopiarChaveAcesso1);
+        EXPECT_EQ(prompts->clipboardText(), chave);
+        n.grab().save("/tmp/nfetab_dfe.png");
         for (QWidget* w : std::initializer_list<QWidget*>{n.btnEnvia, n.btnResolve, n.btnCancela, n.btnReenvia,
                                                           n.btnInutiliza, n.GroupBoxEdoc, n.Pnl_Impressao})
             EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
