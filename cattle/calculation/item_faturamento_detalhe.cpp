@@ -514,7 +514,7 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     auto* docs = new QVBoxLayout(TabDocumentos);
     DBGrid7 = grade(this, "DBGrid7", DS_NotaFiscalProdutor,
                     {{"Nota", "Nota", 70}, {"Série", "Série", 40}, {"Data Emissão", "Data Emissão", 90},
-                     {"Base ICMS", "Base ICMS", 100}, {"Aliquota ICMS", "Aliquota ICMS", 80},
+                     {"Base ICMS", "Base ICMS", 100}, {"Aliquota ICMS", "Aliquota ICMS", 95},
                      {"Valor ICMS", "Valor ICMS", 100}, {"Valor Total", "Valor Total", 100}});
     DBGrid7->setReadOnly(true);
     docs->addWidget(DBGrid7);
