@@ -79,6 +79,8 @@ public:
     BareStatement& operator=(const BareStatement&) = delete;
     ~BareStatement() { sqlite3_finalize(st_); }
     qint64 run() {
+        // One run of the statement, as the connection steps its own: SYSDATE read once for it.
+        const db::StatementRun once;
         qint64 n = 0;
         const int cols = sqlite3_column_count(st_);
         while (sqlite3_step(st_) == SQLITE_ROW) {
