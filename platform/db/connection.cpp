@@ -495,6 +495,7 @@ void Connection::raise(int rc, const QString& context) const {
 }
 
 void Connection::executeNative(const QString& sql) {
+    const StatementRun run;
     char* err = nullptr;
     const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     // Tables created or changed here are typed for the mapper too (not the session tables that stand
