@@ -475,7 +475,8 @@ const char* const Q_TagsNFeItem = R"SQL(SELECT TO_CHAR(X.NUMERO_LINHA) nItem_H02
                TO_NUMBER(NVL(I.QUANTIDADE, '0')) Q_COM,
                TO_NUMBER(NVL(I.VALOR_UNITARIO, '0')) V_UN_COM,
                TO_NUMBER(NVL(I.VALOR_DESCONTO, '0')) V_DESC,
-               KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.005', :EMPRESA, :MODELO_DOC, 1.00, :AMBIENTE) VIGENCIA_BARRA,
+               -- The same for every item of the note: looked up once for the statement.
+               (SELECT KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.005', :EMPRESA, :MODELO_DOC, 1.00, :AMBIENTE) FROM DUAL) VIGENCIA_BARRA,
                -- One installation sends the products counted by shipped boxes in boxes, under the box's own
                -- bar code.
                CASE WHEN (SELECT UPPER(MIN(K.NAME)) FROM KORVA.PARAMETERS K) = 'MERVATOS'

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 #include "platform/db/block_runner.h"
 #include "platform/db/dates.h"
@@ -22,6 +24,8 @@ namespace db {
 namespace {
 
 QMutex g_handlesMutex;
+// How much of a database file is read through memory mapping: a plant's five years and more.
+constexpr qint64 kMappedBytes = qint64(4) << 30;
 // The second connections (openSibling): they write the log file's tables, so their writes claim that
 // file's lock and never wait for the module's save on the database file.
 QSet<const Connection*>& siblings() {
@@ -131,7 +135,31 @@ void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-void sysdateFn(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, toJulian(serverNow())); }
+// The instant of each open statement run, innermost last; NaN until the run's first SYSDATE.
+thread_local std::vector<double> t_runs;
+
+void sysdateFn(sqlite3_context* ctx, int, sqlite3_value**) {
+    if (t_runs.empty()) {
+        sqlite3_result_double(ctx, toJulian(serverNow()));
+        return;
+    }
+    double& now = t_runs.back();
+    if (std::isnan(now)) now = toJulian(serverNow());
+    sqlite3_result_double(ctx, now);
+}
+
+// The handle's lock held while a statement is stepped and its rows read: every value read then takes it
+// again from this thread at no cost, instead of locking and unlocking the handle for each column.
+class HandleLock {
+public:
+    explicit HandleLock(sqlite3* h) : m_(sqlite3_db_mutex(h)) { sqlite3_mutex_enter(m_); }
+    ~HandleLock() { sqlite3_mutex_leave(m_); }
+    HandleLock(const HandleLock&) = delete;
+    HandleLock& operator=(const HandleLock&) = delete;
+
+private:
+    sqlite3_mutex* m_;
+};
 
 void userFn(sqlite3_context* ctx, int, sqlite3_value**) {
     auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
@@ -314,6 +342,9 @@ void refuseEmpty(const QString& file) {
 
 }  // namespace
 
+StatementRun::StatementRun() { t_runs.push_back(std::numeric_limits<double>::quiet_NaN()); }
+StatementRun::~StatementRun() { t_runs.pop_back(); }
+
 void setLogFileMaker(std::function<void(Connection&)> maker) { logFileMaker() = std::move(maker); }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
@@ -322,6 +353,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
         refuseEmpty(path);
         if (log != ":memory:") refuseEmpty(log);
     }
+    // Before the engine's first use in the process: no count of the engine's memory is kept (nothing here
+    // reads it), so its allocations take no lock. Later calls are refused by the engine and change nothing.
+    static const int noMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(noMemoryCount);
     sqlite3* h = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -409,6 +444,8 @@ void Connection::setUpSession(bool fresh) {
         if (!p.isEmpty())
             namingFile(p, [&] {
                 executeNative("PRAGMA journal_mode = WAL");
+                // The file's pages read where the system keeps them rather than copied for every read.
+                executeNative("PRAGMA mmap_size = " + QString::number(kMappedBytes));
                 executeNative("PRAGMA synchronous = " + synchronousMode());
             });
         const QString log = logPathFor(p);
@@ -458,6 +495,7 @@ void Connection::raise(int rc, const QString& context) const {
 }
 
 void Connection::executeNative(const QString& sql) {
+    const StatementRun run;
     char* err = nullptr;
     const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     // Tables created or changed here are typed for the mapper too (not the session tables that stand
@@ -708,6 +746,8 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
             if (col.type == FieldType::Unknown) untyped << c;
         }
     }
+    const StatementRun run;
+    const HandleLock lock(handle_);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;

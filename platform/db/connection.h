@@ -160,6 +160,19 @@ private:
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 
+// One run of a statement on this thread: SYSDATE reads the clock once for it, the first time the run asks,
+// and every row of the run sees that instant (a statement evaluates SYSDATE once, however many rows it
+// reads). Runs nest: the statements a routine runs while it is called by another statement are runs of
+// their own. The connection opens one for every statement it steps; outside any run SYSDATE reads the
+// clock on each call.
+class StatementRun {
+public:
+    StatementRun();
+    ~StatementRun();
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+};
+
 Params makeParams(std::initializer_list<std::pair<QString, QVariant>> values);
 
 // Binds a storage value (see toStorage) to a statement's parameter `idx` (1-based).

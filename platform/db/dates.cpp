@@ -12,7 +12,8 @@ std::atomic<qint64> g_skew{0};
 constexpr double kMsPerDay = 86400000.0;
 
 // The machine's clock, read here alone.
-QDateTime machineNow() { return QDateTime::currentDateTime(); }
+qint64 machineMsecs() { return QDateTime::currentMSecsSinceEpoch(); }
+QDateTime machineNow() { return QDateTime::fromMSecsSinceEpoch(machineMsecs()); }
 
 // The instant KORVA_HOJE names, as milliseconds ahead of the machine's clock; a value that is no instant
 // stops the process rather than let it run on the machine's day unnoticed.
@@ -60,9 +61,12 @@ QDateTime fromJulian(double jd) {
     return QDateTime(QDate::fromJulianDay(static_cast<qint64>(day)), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-QDateTime localNow() { return machineNow().addMSecs(offset().load()); }
+// The shifted instant converted to local time once (each conversion reads the time zone's rules).
+QDateTime localNow() { return QDateTime::fromMSecsSinceEpoch(machineMsecs() + offset().load()); }
 void setNow(const QDateTime& now) { offset().store(now.isValid() ? machineNow().msecsTo(now) : startOffset()); }
-QDateTime serverNow() { return localNow().addSecs(g_skew.load()); }
+QDateTime serverNow() {
+    return QDateTime::fromMSecsSinceEpoch(machineMsecs() + offset().load() + g_skew.load() * 1000);
+}
 QDate serverToday() { return serverNow().date(); }
 void setServerClockSkew(qint64 seconds) { g_skew.store(seconds); }
 qint64 serverClockSkew() { return g_skew.load(); }

@@ -1,6 +1,7 @@
 #include "platform/db/oracle_functions.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -543,8 +544,19 @@ const ElementName kDateElements[] = {
     {"D", El::D},         {"Q", El::Q},         {"W", El::W},         {"J", El::J},
 };
 
-// The tokens of a date mask, or nothing when the text is not one.
+std::optional<std::vector<DateToken>> readDateMask(const QString& mask);
+
+// The tokens of a date mask, or nothing when the text is not one. A statement formats every row with the
+// same few masks: each is read once per thread and kept (a bounded number of them).
 std::optional<std::vector<DateToken>> tokenizeDateMask(const QString& mask) {
+    thread_local QHash<QString, std::optional<std::vector<DateToken>>> read;
+    const auto found = read.constFind(mask);
+    if (found != read.cend()) return *found;
+    if (read.size() >= 256) read.clear();
+    return *read.insert(mask, readDateMask(mask));
+}
+
+std::optional<std::vector<DateToken>> readDateMask(const QString& mask) {
     std::vector<DateToken> tokens;
     bool anyElement = false;
     for (int i = 0; i < mask.size();) {

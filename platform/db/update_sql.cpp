@@ -134,7 +134,10 @@ void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
             const ParamRule rule = p.mapped.paramRules.value(i);
             bindValue(p.stmt, i + 1, p.conn->bindingValue(valueOf(p.bindings[i]), p.bindings[i].type, rule));
         }
-        const int rc = sqlite3_step(p.stmt);
+        const int rc = [&] {
+            const StatementRun run;
+            return sqlite3_step(p.stmt);
+        }();
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             sqlite3_reset(p.stmt);
             raiseEngine(p.conn->handle());

@@ -391,3 +391,38 @@ TEST_F(GeradorNFeTest, ItemGroupsOfImportExportCreditFuelAndBatches) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every item carries its bar code (and the taxed unit's) once the technical note that brings it is in force
+// for the note's company, model and environment, and none before.
+TEST_F(GeradorNFeTest, EveryItemsBarCodeOnceItsTechnicalNoteIsInForce) {
+    sql("UPDATE KORVA_NFE.ITEM_NOTA SET CODIGO_BARRA = ' 7891000' || ID_ITEM_NOTA || ' ' WHERE ID_NOTA_FISCAL = 101");
+    const int itens = valor("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 101").toInt();
+    ASSERT_GT(itens, 1);
+    struct Caso {
+        const char* vigencia;  // of the technical note 2020.005 1.00; null: no row
+        bool comBarra;
+    } casos[] = {{nullptr, false}, {"ADD_MONTHS(TRUNC(SYSDATE), 1)", false}, {"TRUNC(SYSDATE) - 30", true}};
+    for (const Caso& c : casos) {
+        sql("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2020.005' AND VERSAO = 1");
+        if (c.vigencia)
+            sql(QString("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+                        "VALUES ('2020.005', 1.00, %1)")
+                    .arg(c.vigencia));
+        const DocumentoNFe nfe = gerar(101);
+        const QString vigencia = c.vigencia ? c.vigencia : "none";
+        int barras = 0, barrasTrib = 0;
+        for (const QString& l : nfe.NFe) {
+            if (l.startsWith("CBARRA_I03A=")) {
+                ++barras;
+                EXPECT_TRUE(l.startsWith("CBARRA_I03A=7891000")) << l.toStdString();
+            }
+            if (l.startsWith("CBARRATRIB_I71=")) ++barrasTrib;
+        }
+        EXPECT_EQ(barras, c.comBarra ? itens : 0) << vigencia.toStdString();
+        EXPECT_EQ(barrasTrib, c.comBarra ? itens : 0) << vigencia.toStdString();
+    }
+}
+
+}  // namespace

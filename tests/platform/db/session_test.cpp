@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/routine_registry.h"
+#include "tests/support/clock.h"
 #include "tests/support/temp_database.h"
 
 namespace {
@@ -228,3 +229,32 @@ TEST_F(Sessions, EngineErrorsCarryCodeAndText) {
 }
 
 }  // namespace
+
+// SYSDATE is one instant for a whole statement, however many rows it reads and however the clock moves
+// meanwhile; a statement a routine runs for a row is a statement of its own, with the instant of its start.
+TEST_F(Sessions, SysdateIsOneInstantPerStatement) {
+    const korva::test::OnDay day(QDate(2027, 3, 1));
+    db::Routine r;
+    r.name = "KORVA_TESTE.UM_DIA_DEPOIS";
+    r.kind = db::Routine::Kind::Function;
+    r.minArgs = r.maxArgs = 1;
+    r.fn = [](db::RoutineCall& call) {
+        db::setNow(db::localNow().addDays(1));
+        return call.connection().scalar("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL");
+    };
+    db::RoutineRegistry::instance().add(r);
+    c().registerFunctions();
+    const db::ResultSet rs = c().select(
+        "SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') AGORA, KORVA_TESTE.UM_DIA_DEPOIS(N) DENTRO, "
+        "TO_CHAR(SYSDATE, 'YYYY-MM-DD') DEPOIS FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL "
+        "UNION ALL SELECT 3 FROM DUAL)");
+    ASSERT_EQ(rs.rows.size(), 3);
+    const QStringList dentro = {"2027-03-02", "2027-03-03", "2027-03-04"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rs.rows[i].value(0).toString(), "2027-03-01") << "row " << i + 1;
+        EXPECT_EQ(rs.rows[i].value(2).toString(), "2027-03-01") << "row " << i + 1 << ", after the clock moved";
+        EXPECT_EQ(rs.rows[i].value(1).toString(), dentro[i]) << "the routine's own statement, row " << i + 1;
+    }
+    EXPECT_EQ(c().scalar("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL").toString(), "2027-03-04")
+        << "the next statement reads the clock again";
+}
