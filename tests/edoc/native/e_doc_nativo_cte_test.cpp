@@ -427,9 +427,13 @@ TEST_F(NativoCTe, ImprimeODacteDosCTeQueOTem) {
     ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A");
     ui::ModalDriver driver;
     {
-        // The authorised CT-e comes unticked: nothing to print.
+        // The authorised CT-e comes unticked: nothing to print. Nor are the notes' and loads' prints offered.
         driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
             auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            for (QWidget* w : std::initializer_list<QWidget*>{n.btnComprovante, n.BtnCertificados,
+                                                              n.btnTermoCompromisso, n.btnExportaRomaneioExcel})
+                EXPECT_FALSE(hands::whyUnusable(w).isEmpty()) << w->objectName().toStdString();
+            EXPECT_EQ(hands::whyUnusable(n.btnDocumentos), QString());
             prompts->answer(ui::mrOk, "Nenhum Documento Selecionado para ser Impresso!");
             hands::press(n.btnImprime);
             return int(ui::mrOk);
