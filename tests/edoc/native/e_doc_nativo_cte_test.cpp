@@ -356,6 +356,10 @@ TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
     EXPECT_TRUE(tudo.contains("Documento Auxiliar de Conhecimento Transporte Eletrônico")) << tudo.toStdString();
     EXPECT_TRUE(textos.contains("1234")) << tudo.toStdString();
     EXPECT_TRUE(tudo.contains("CHAVE: ")) << tudo.toStdString();
+    // Its vehicles by kind and wheel set: the tractor, then the trailer.
+    for (const char* rodado : {"Cavalo Mecânico", "Não Aplicável"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(rodado))) << rodado;
+    EXPECT_LT(textos.indexOf(QString::fromUtf8("Cavalo Mecânico")), textos.indexOf(QString::fromUtf8("Não Aplicável")));
     EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service != "CTeRecepcaoSincV4");
 }
 
