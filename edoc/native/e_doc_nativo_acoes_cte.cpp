@@ -213,7 +213,8 @@ void TF_eDoc_Nativo::previewCTe() {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
     }
-    habilitarBotoes(true, false);
+    // The buttons come back as the selection's species allows (a paper bill only prints and previews).
+    selecaoCTeAlterada();
     // The conference report of the CT-e without DACTE, then the manual bills' own report; the buttons come
     // back after each.
     for (const bool m : {false, true}) {
@@ -225,7 +226,7 @@ void TF_eDoc_Nativo::previewCTe() {
             TF_Preview preview;
             preview.Execute(documento);
         }
-        habilitarBotoes(true, false);
+        selecaoCTeAlterada();
     }
     LimpaClausulaIn(5);
 }
@@ -256,7 +257,7 @@ void TF_eDoc_Nativo::imprimirCTe() {
             exibirLog("CTe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
         }
     }
-    habilitarBotoes(true, false);
+    selecaoCTeAlterada();
     // When every print failed the log in red says why; no message claims they were printed.
     if (impresso || !naoImpressos.isEmpty()) edoc::manager::avisarImpressao(impresso, naoImpressos, caption());
 }

@@ -381,12 +381,20 @@ TEST_F(NativoCTe, BotoesPelaEspecieEBilheteManualNoRelatorioProprio) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         // A manual bill does not come selected.
         EXPECT_EQ(n.Q_Cte->fieldByName("SEL").asInteger(), 0);
-        n.marcarSelecao(1);
+        hands::press(n.b_SelecionarTodos);
         EXPECT_FALSE(n.btnEnvia->isEnabled());
         EXPECT_FALSE(n.btnCancela->isEnabled());
         EXPECT_TRUE(n.btnImprime->isEnabled());
         EXPECT_TRUE(n.btnPreview->isEnabled());
+        // Printing and previewing it leave the buttons as the paper bill allows.
+        prompts->answer(ui::mrOk, "Os Documentos 1234 não serão impressos pois não se encontram Autorizados, "
+                                  "Cancelados ou Denegados!");
+        hands::press(n.btnImprime);
         hands::press(n.btnPreview);
+        EXPECT_FALSE(n.btnEnvia->isEnabled());
+        EXPECT_FALSE(n.btnCancela->isEnabled());
+        EXPECT_TRUE(n.btnImprime->isEnabled());
+        EXPECT_TRUE(n.btnPreview->isEnabled());
 
         db_->host().execute("UPDATE KORVA_FIS.CTE SET ESPECIE = 'NFST', DOCUMENTO_EMITIDO_FORA_SISTEMA = 1 "
                             "WHERE ID_CTE = 601");
