@@ -112,7 +112,9 @@ SELECT 2, 0, 'TARIFA',
  ORDER BY ORDEM, LINHA)SQL";
 
 const char* const kSqlTransportador = R"SQL(SELECT DISTINCT CASE WHEN V.TIPO_RODADO = '00' THEN 'Reboque' ELSE 'Tração' END TIPO_VEICULO,
-       V.PLACA PLACA_VEICULO, V.UF, NVL(V.PROP_RNTRC, C.RNTRC) RNTRC_PROPRIETARIO, V.TIPO_RODADO
+       V.PLACA PLACA_VEICULO, V.UF, NVL(V.PROP_RNTRC, C.RNTRC) RNTRC_PROPRIETARIO, V.TIPO_RODADO,
+       DECODE(V.TIPO_RODADO, '00', 'Não Aplicável', '01', 'Truck', '02', 'Toco', '03', 'Cavalo Mecânico', '04', 'VAN',
+              '05', 'Utilitário', '06', 'Outros') RODADO
   FROM KORVA_FIS.CTE_VEICULO V JOIN KORVA_FIS.CTE C ON C.ID_CTE = V.ID_CTE
  WHERE V.ID_CTE = :ID_CTE
  ORDER BY V.TIPO_RODADO DESC, V.PLACA, V.UF, RNTRC_PROPRIETARIO)SQL";
@@ -362,6 +364,7 @@ void TDacteConferencia::montar(report::BandReport& relatorio, bool manual) {
     cap(30, 29, 30, "PLACA");
     cap(60, 29, 15, "UF");
     cap(75, 29, 30, "RNTRC");
+    cap(105, 29, 40, "RODADO");
     b->height = 33;
 
     report::BandReport& veic = lista("Transportador", transportadores, Q_DacteTransportador);
@@ -369,6 +372,7 @@ void TDacteConferencia::montar(report::BandReport& relatorio, bool manual) {
     dbLista(veic, "ppDBPlaca", "PLACA_VEICULO", 30, 30);
     dbLista(veic, "ppDBUfVeiculo", "UF", 60, 15);
     dbLista(veic, "ppDBRntrc", "RNTRC_PROPRIETARIO", 75, 30);
+    dbLista(veic, "ppDBRodado", "RODADO", 105, 40);
 
     filho("bndValePedagio", 9);
     cap(0, 1, 120, "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO");

@@ -4,9 +4,9 @@
 // layout of the auxiliary document: the issuer, the CT-e's identification and access key, its parties
 // (sender, recipient, shipper, receiver and the taker), cargo and insurance, the service components, the
 // ICMS, the documents it carries ("CHAVE: <key> NF <number>" for an NF-e, series/number and issuer for any
-// other), the observations and the road modal (vehicles, toll vouchers and drivers). A manually issued
-// freight bill (of a manual category, never transmitted) is listed under key 25 and printed in the same
-// layout titled "CT", without key, with the tariff column (`ppRCT`). Both consoles preview through it.
+// other), the observations and the road modal (vehicles by kind and wheel set, toll vouchers and drivers). A
+// manually issued freight bill (of a manual category, never transmitted) is listed under key 25 and printed
+// in the same layout titled "CT", without key, with the tariff column (`ppRCT`). Both consoles preview through it.
 #include "platform/db/query.h"
 #include "platform/report/band_report.h"
 #include "platform/report/query_pipeline.h"

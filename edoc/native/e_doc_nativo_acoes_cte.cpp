@@ -7,6 +7,7 @@
 #include "edoc/control/controle_tipo_documento.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/envio_cte.h"
+#include "edoc/manager/visualizacao_documentos.h"
 #include "edoc/native/dacte_conferencia.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/preview.h"
@@ -212,7 +213,8 @@ void TF_eDoc_Nativo::previewCTe() {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
     }
-    habilitarBotoes(true, false);
+    // The buttons come back as the selection's species allows (a paper bill only prints and previews).
+    selecaoCTeAlterada();
     // The conference report of the CT-e without DACTE, then the manual bills' own report; the buttons come
     // back after each.
     for (const bool m : {false, true}) {
@@ -224,29 +226,40 @@ void TF_eDoc_Nativo::previewCTe() {
             TF_Preview preview;
             preview.Execute(documento);
         }
-        habilitarBotoes(true, false);
+        selecaoCTeAlterada();
     }
     LimpaClausulaIn(5);
 }
 
+// The DACTE of each selected CT-e that has one at the authority (authorised, cancelled, or sent in any
+// contingency) printed on the console's printer; the others named in the closing message.
 void TF_eDoc_Nativo::imprimirCTe() {
     db::Query& selecao = *selecionarCTe();
-    QStringList semDacte;
+    if (selecao.isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning, caption());
+        return;
+    }
+    habilitarBotoes(false, false);
+    QStringList naoImpressos;
+    bool impresso = false;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
         const QString numero = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
-        // The printable ones are printed even when others of the selection are not.
-        if (!temDacte(selecao)) {
-            semDacte << numero;
+        const QString situacao = selecao.fieldByName("SITUACAO").asString();
+        if (situacao != "A" && situacao != "C" && selecao.fieldByName("FORMA_EMISSAO").asInteger() == 1) {
+            naoImpressos << numero;
             continue;
         }
+        // One that cannot be printed is logged in red and the others still print.
         try {
             componenteCTe().ImprimirDACTE(xmlCTe(selecao.fieldByName("ID_CTE").asFloat()), {}, impressora);
-            exibirLog("DACTE do CTe " + numero + " impresso.", Qt::black);
+            impresso = true;
         } catch (const std::exception& e) {
             exibirLog("CTe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
         }
     }
-    if (!semDacte.isEmpty()) exibirLog("CTe sem DACTE (não autorizados): " + semDacte.join(", "), Qt::red);
+    selecaoCTeAlterada();
+    // When every print failed the log in red says why; no message claims they were printed.
+    if (impresso || !naoImpressos.isEmpty()) edoc::manager::avisarImpressao(impresso, naoImpressos, caption());
 }
 
 void TF_eDoc_Nativo::cancelarFacade() {

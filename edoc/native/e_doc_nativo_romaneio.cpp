@@ -382,20 +382,22 @@ void TF_eDoc_Nativo::configurarAbaAtiva() {
     ui::TabSheet* aba = PageControl1->activePage();
     if (aba == TabSheetViagem) {
         if (Q_Viagem->isEmpty()) return;
-        btnTermoCompromisso->setVisible(false);
-        btnEncerra->setVisible(false);
-        btnObservacaoMDFe->setVisible(false);
-        btnPreview->setVisible(true);
-        btnExporta->setVisible(true);
+        // The trip's CT-e print their own documents: the load's notes' receipts and certificates stay on
+        // the load tab.
+        for (QWidget* w : std::initializer_list<QWidget*>{btnTermoCompromisso, btnEncerra, btnObservacaoMDFe,
+                                                          btnComprovante, BtnCertificados})
+            w->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{btnDocumentos, btnPreview, btnExporta, btnInutiliza})
+            w->setVisible(true);
         LblDanfeDacte->setCaption("DACTE");
         carregarModosCTe();
         GroupBoxMotivoContingencia->setVisible(modoCTe != ModoCTe::moNormal);
     } else if (aba == TabSheetRomaneio) {
-        btnTermoCompromisso->setVisible(true);
         btnEncerra->setVisible(false);
         btnObservacaoMDFe->setVisible(false);
-        btnPreview->setVisible(true);
-        btnExporta->setVisible(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{btnTermoCompromisso, btnComprovante, BtnCertificados,
+                                                          btnDocumentos, btnPreview, btnExporta, btnInutiliza})
+            w->setVisible(true);
         LblDanfeDacte->setCaption("DANFE");
         carregarModosNFe();
         comboModo->setItemIndex(0);
@@ -433,6 +435,11 @@ void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QS
                                             : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
     mostraAba(aba);
+    // The freight bills' documents only: none of the notes' and loads' prints or exports.
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnCertificados, btnTermoCompromisso, btnComprovante,
+                                                      btnExportaRomaneioExcel})
+        w->setVisible(false);
+    btnDocumentos->setVisible(true);
     if (aba == TabSheetViagem) verificarMDFeViagem(0, lista.fieldByName("ID_CTE_VIAGEM").asFloat());
     carregarModosCTe();
     atualizarStatusComponenteCTe();

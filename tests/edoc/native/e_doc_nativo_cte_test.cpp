@@ -356,6 +356,10 @@ TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
     EXPECT_TRUE(tudo.contains("Documento Auxiliar de Conhecimento Transporte Eletrônico")) << tudo.toStdString();
     EXPECT_TRUE(textos.contains("1234")) << tudo.toStdString();
     EXPECT_TRUE(tudo.contains("CHAVE: ")) << tudo.toStdString();
+    // Its vehicles by kind and wheel set: the tractor, then the trailer.
+    for (const char* rodado : {"Cavalo Mecânico", "Não Aplicável"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(rodado))) << rodado;
+    EXPECT_LT(textos.indexOf(QString::fromUtf8("Cavalo Mecânico")), textos.indexOf(QString::fromUtf8("Não Aplicável")));
     EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service != "CTeRecepcaoSincV4");
 }
 
@@ -377,12 +381,20 @@ TEST_F(NativoCTe, BotoesPelaEspecieEBilheteManualNoRelatorioProprio) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         // A manual bill does not come selected.
         EXPECT_EQ(n.Q_Cte->fieldByName("SEL").asInteger(), 0);
-        n.marcarSelecao(1);
+        hands::press(n.b_SelecionarTodos);
         EXPECT_FALSE(n.btnEnvia->isEnabled());
         EXPECT_FALSE(n.btnCancela->isEnabled());
         EXPECT_TRUE(n.btnImprime->isEnabled());
         EXPECT_TRUE(n.btnPreview->isEnabled());
+        // Printing and previewing it leave the buttons as the paper bill allows.
+        prompts->answer(ui::mrOk, "Os Documentos 1234 não serão impressos pois não se encontram Autorizados, "
+                                  "Cancelados ou Denegados!");
+        hands::press(n.btnImprime);
         hands::press(n.btnPreview);
+        EXPECT_FALSE(n.btnEnvia->isEnabled());
+        EXPECT_FALSE(n.btnCancela->isEnabled());
+        EXPECT_TRUE(n.btnImprime->isEnabled());
+        EXPECT_TRUE(n.btnPreview->isEnabled());
 
         db_->host().execute("UPDATE KORVA_FIS.CTE SET ESPECIE = 'NFST', DOCUMENTO_EMITIDO_FORA_SISTEMA = 1 "
                             "WHERE ID_CTE = 601");
@@ -402,6 +414,88 @@ TEST_F(NativoCTe, BotoesPelaEspecieEBilheteManualNoRelatorioProprio) {
     EXPECT_TRUE(textos.contains("Conhecimento Transporte ")) << tudo.toStdString();
     EXPECT_FALSE(tudo.contains("Documento Auxiliar de Conhecimento Transporte Eletrônico")) << tudo.toStdString();
     EXPECT_TRUE(c->btnPreview->isEnabled());  // the buttons come back after the manual bills' report
+}
+
+}  // namespace
+
+namespace {
+
+QString textoDoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start("pdftotext", {arquivo, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// "Imprime" prints the DACTE of a CT-e the authority has (authorised, or sent in a contingency while still
+// in typing) on the printer the user chooses, names the others in its closing message, and with nothing
+// selected says so.
+TEST_F(NativoCTe, ImprimeODacteDosCTeQueOTem) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    {
+        auto autorizado = console();
+        enviar(*autorizado);
+    }
+    ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A");
+    ui::ModalDriver driver;
+    {
+        // The authorised CT-e comes unticked: nothing to print. Nor are the notes' and loads' prints offered.
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            for (QWidget* w : std::initializer_list<QWidget*>{n.btnComprovante, n.BtnCertificados,
+                                                              n.btnTermoCompromisso, n.btnExportaRomaneioExcel})
+                EXPECT_FALSE(hands::whyUnusable(w).isEmpty()) << w->objectName().toStdString();
+            EXPECT_EQ(hands::whyUnusable(n.btnDocumentos), QString());
+            prompts->answer(ui::mrOk, "Nenhum Documento Selecionado para ser Impresso!");
+            hands::press(n.btnImprime);
+            return int(ui::mrOk);
+        });
+        auto nenhum = console();
+        nenhum->gerenciarCTe();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    }
+    db_->host().execute(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, FORMA_EMISSAO, "
+        "FECHADO) VALUES (602, 1, 1235, '1', 'CTe', 'D', 1, 1)");
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 602)");
+    QTemporaryDir saida;
+    const auto impressoraEmArquivo = [&](const QString& nome) {
+        ui::PrinterChoice escolha;
+        escolha.outputFile = saida.filePath(nome);
+        prompts->answerPrinter(escolha);
+        return escolha.outputFile;
+    };
+    auto c = console();
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        const int sel = n.cxGridDBTCTeAvulso->columnOfField("SEL");
+        // Both ticked: the authorised one printed, the typed one in normal emission named.
+        hands::press(n.b_SelecionarTodos);
+        const QString ambos = impressoraEmArquivo("ambos.pdf");
+        prompts->answer(ui::mrOk,
+                        "Os Documentos 1235 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                        "Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        hands::press(n.btnImprime);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        const QString texto = textoDoPdf(ambos);
+        EXPECT_TRUE(texto.contains("1234")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("1235")) << texto.toStdString();
+        EXPECT_TRUE(n.btnImprime->isEnabled());
+
+        // Still in typing but sent in EPEC with its signed XML: it has its DACTE.
+        db_->host().execute(
+            "UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 4, ARQUIVO_CTE = (SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE "
+            "WHERE ID_CTE = 601) WHERE ID_CTE = 602");
+        hands::press(n.b_DesmarcarTodos);
+        hands::clickCell(n.cxGridDBTCTeAvulso, hands::rowShowing(n.cxGridDBTCTeAvulso, "1235"), sel);
+        const QString epec = impressoraEmArquivo("epec.pdf");
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        hands::press(n.btnImprime);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(QFile::exists(epec));
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
 }
 
 }  // namespace

@@ -2286,8 +2286,20 @@ TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
         EXPECT_EQ(n.v_sequencial_romaneio_viagem, 900);
         EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
         EXPECT_EQ(n.Q_Viagem->fieldByName("ID_CTE").asInteger(), 8601);
+        // On the trip tab the prints are the CT-e's: the load notes' receipts and certificates are not
+        // offered there, and come back with the load tab.
+        hands::pickTab(n, "TabSheetViagem");
+        EXPECT_EQ(n.LblDanfeDacte->caption(), "DACTE");
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnComprovante, n.BtnCertificados, n.btnTermoCompromisso})
+            EXPECT_FALSE(hands::whyUnusable(w).isEmpty()) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnImprime, n.btnPreview, n.btnDocumentos, n.btnInutiliza})
+            EXPECT_EQ(hands::whyUnusable(w), QString()) << w->objectName().toStdString();
+        hands::pickTab(n, "TabSheetRomaneio");
+        EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnComprovante, n.BtnCertificados, n.btnTermoCompromisso})
+            EXPECT_EQ(hands::whyUnusable(w), QString()) << w->objectName().toStdString();
         // The trip's CT-e is not sent while the load's note it carries is in typing.
-        n.PageControl1->setActivePage(n.TabSheetViagem);
+        hands::pickTab(n, "TabSheetViagem");
         n.Q_Viagem->edit();
         n.Q_Viagem->fieldByName("SEL").setAsInteger(1);
         n.Q_Viagem->post();
