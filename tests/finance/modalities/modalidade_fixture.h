@@ -140,22 +140,6 @@ class ModalidadeTest : public ::testing::Test {
     // tab and its "Adiciona"; `passo` works in the modality window on the new row, which is then left
     // without saving unless `passo` closed it.
     void naJanela(double titulo, const std::function<void()>& passo) {
-        // The demo's modality titles carry no index or species, which the list joins on.
-        c().execute(
-            "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 1, SEQUENCIAL_ESPECIE_TITULO = 13"
-            " WHERE SEQUENCIAL_TITULO_PAGAR = :T AND (CODIGO_INDICE IS NULL OR SEQUENCIAL_ESPECIE_TITULO IS "
-            "NULL)",
-            {{"T", titulo}});
-        // Their supplier registered as an active entity, as the title's save requires.
-        c().execute(
-            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) SELECT F.ID_ENTIDADE, "
-            "F.RAZAO_SOCIAL, 1\n"
-            " FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = 2101 AND NOT EXISTS (SELECT 1 FROM\n"
-            " KORVA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)");
-        c().execute(
-            "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM "
-            "KORVA_MAT.FORNECEDOR\n"
-            " WHERE CODIGO_FORNECEDOR = 2101)");
         if (!lista) lista = std::make_unique<TF_Titulo_Pagar>(nullptr);
         lista->show();
         db::Query& q = *lista->Q_TituloPagar;
