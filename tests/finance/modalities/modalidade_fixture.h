@@ -159,7 +159,7 @@ class ModalidadeTest : public ::testing::Test {
                 real = pagar->modalidade();
                 passo();
                 if (real->isVisible()) {
-                    if (row().state() != db::DataSetState::Browse)
+                    if (row().state() != db::DataSetState::Browse || row().updatesPending())
                         prompter->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                     korva::test::press(real->B_Sair);
                 }
@@ -188,6 +188,14 @@ class ModalidadeTest : public ::testing::Test {
         }
         ASSERT_TRUE(korva::test::type(w().DBEdit2, QString::number(banco)));
         ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    }
+    // The edit of the row's field `nome` a user can type into now: each bank's page has its own.
+    ui::DBEdit* campo(const QString& nome) {
+        for (auto* e : w().findChildren<ui::DBEdit*>())
+            if (e->link().fieldName().compare(nome, Qt::CaseInsensitive) == 0 && korva::test::whyUnusable(e, false).isEmpty())
+                return e;
+        ADD_FAILURE() << "no shown edit of " << nome.toStdString();
+        return nullptr;
     }
     // Chooses, as a user picks it, the item `item` of the shown combo `combo` (a page's payment types).
     bool escolhe(const char* combo, int item) {
