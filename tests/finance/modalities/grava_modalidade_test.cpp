@@ -17,27 +17,27 @@ bool posta(db::Query& q) {
 }  // namespace
 
 TEST_F(ModalidadeTest, ValorDoTituloAosCentavos) {
-    naJanela(8102, [&] {
-        EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1234.56);  // the whole title proposed
-        novaLinha(341);
-        auto* valor = campo("VALOR");
-        type(valor, "1234,57");
-        prompter->answer(ui::mrOk, QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
-        EXPECT_FALSE(posta(row()));
-        type(valor, "1234,56");
-        EXPECT_TRUE(posta(row()));
-    });
-    // A row beside others for more than what is left is refused too; the rejected row of a title does not count.
-    naJanela(8101, [&] {  // 1,500.00: 500.00 paid, 300.00 rejected
-        EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1000.0);
-        novaLinha(341);
-        auto* valor = campo("VALOR");
-        type(valor, "1000,01");
-        prompter->answer(ui::mrOk, QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
-        EXPECT_FALSE(posta(row()));
-        type(valor, "1000");
-        EXPECT_TRUE(posta(row()));
-    });
+    // A new row proposes what is left of the title and takes no cent more; a row beside others is held to
+    // what they leave, the rejected row of a title not counting.
+    const struct {
+        double titulo, resta;
+        const char *acima, *exato;
+    } casos[] = {
+        {8102, 1234.56, "1234,57", "1234,56"},
+        {8101, 1000.00, "1000,01", "1000"},  // 1,500.00: 500.00 paid, 300.00 rejected
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        naJanela(k.titulo, [&] {
+            EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), k.resta);
+            novaLinha(341);
+            type(campo("VALOR"), k.acima);
+            prompter->answer(ui::mrOk, QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
+            EXPECT_FALSE(posta(row()));
+            type(campo("VALOR"), k.exato);
+            EXPECT_TRUE(posta(row()));
+        });
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
