@@ -177,6 +177,8 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
 }
 
 TEST_F(ConfiguraCampos, FavorecidoDoTituloTemOTipoDePessoaDoSeuDocumento) {
+    // On the stand-in: the payables list reads a payee account through the title's own account link, which
+    // the demo has no payable with; this test sets the payee the way the stand-in's title query joins it.
     // A payable whose payee is another party: a company account of the supplier's entity.
     // The supplier is a person; the favoured party's document is a company's CNPJ.
     c().execute(

@@ -260,6 +260,7 @@ TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
 }
 
 TEST_F(ModalidadeTest, VendaDevolvidaGravaSemOProtocoloDoEditor) {
+    // On the stand-in: the payables list runs in return mode only under the goods-return wizard of the notes.
     detalhe->devolucao = 1;
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {

@@ -136,10 +136,9 @@ class ModalidadeTest : public ::testing::Test {
     db::Connection& c() { return base.host(); }
     TF_Titulo_Pagar_Detalhe_Modalidade& w() { return real ? *real : *detalhe->janela; }
     db::Query& row() { return real ? *pagar->Q_Titulo_Modalidade : detalhe->linhas; }
-    // As a user opens the window: the payables list on title `titulo`, "Modifica", the "Modalidade Pagamento"
-    // tab and its "Adiciona"; `passo` works in the modality window on the new row, which is then left
-    // without saving unless `passo` closed it.
-    void naJanela(double titulo, const std::function<void()>& passo) {
+    // As a user opens a payable: the payables list on title `titulo` and its "Modifica"; `passo` works in the
+    // payable's detail, which is then left without saving.
+    void noDetalhe(double titulo, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo) {
         if (!lista) lista = std::make_unique<TF_Titulo_Pagar>(nullptr);
         lista->show();
         db::Query& q = *lista->Q_TituloPagar;
@@ -153,10 +152,23 @@ class ModalidadeTest : public ::testing::Test {
         ui::ModalDriver driver;
         driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
             pagar = static_cast<TF_Titulo_Pagar_Detalhe*>(&f);
-            EXPECT_TRUE(korva::test::pickTab(pagar->TabSheet4));
+            passo(*pagar);
+            if (q.state() != db::DataSetState::Browse) q.cancel();
+            pagar = nullptr;
+            return int(ui::mrCancel);
+        });
+        korva::test::press(lista->B_Altera);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe"});
+    }
+    // As a user opens the window: the payable's detail (noDetalhe), the "Modalidade Pagamento" tab and its
+    // "Adiciona"; `passo` works in the modality window on the new row, which is then left without saving
+    // unless `passo` closed it.
+    void naJanela(double titulo, const std::function<void()>& passo) {
+        noDetalhe(titulo, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_TRUE(korva::test::pickTab(d.TabSheet4));
             ui::ModalDriver modalidade;
             modalidade.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-                real = pagar->modalidade();
+                real = d.modalidade();
                 passo();
                 if (real->isVisible()) {
                     if (row().state() != db::DataSetState::Browse || row().updatesPending())
@@ -166,14 +178,9 @@ class ModalidadeTest : public ::testing::Test {
                 real = nullptr;
                 return int(ui::mrNone);
             });
-            korva::test::press(pagar->SpeedButton1);
+            korva::test::press(d.SpeedButton1);
             EXPECT_EQ(modalidade.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
-            if (q.state() != db::DataSetState::Browse) q.cancel();
-            pagar = nullptr;
-            return int(ui::mrCancel);
         });
-        korva::test::press(lista->B_Altera);
-        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe"});
     }
     template <class T>
     T* ctl(const char* nome) {
