@@ -1,9 +1,9 @@
 #pragma once
 // The demo plant and the modality window as a user opens it (`naJanela`: the payables list, "Modifica", the
-// "Modalidade Pagamento" tab, "Adiciona") on payable 8102 of the supplier paid by Itaú or another title; the
-// scripted prompter for every message. The tests of the rows' save rules and of the detail's hooks still work
-// on a stand-in of the detail: the title, its modality rows with the detail's handlers installed and a
-// modality window created on them.
+// "Modalidade Pagamento" tab, "Adiciona"; `noDetalhe`: the payable's detail alone) on payable 8101 or 8102 of
+// the supplier paid by Itaú; the scripted prompter for every message. A test whose state no window of this
+// module reaches (each says which) works on a stand-in of the detail: the title, its modality rows with the
+// detail's handlers installed and a modality window created on them.
 #include <gtest/gtest.h>
 
 #include <memory>
