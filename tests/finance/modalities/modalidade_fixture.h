@@ -162,9 +162,11 @@ class ModalidadeTest : public ::testing::Test {
     }
     // As a user opens the window: the payable's detail (noDetalhe), the "Modalidade Pagamento" tab and its
     // "Adiciona"; `passo` works in the modality window on the new row, which is then left without saving
-    // unless `passo` closed it.
-    void naJanela(double titulo, const std::function<void()>& passo) {
+    // unless `passo` closed it. `antes` works in the payable's detail first.
+    void naJanela(double titulo, const std::function<void()>& passo,
+                  const std::function<void(TF_Titulo_Pagar_Detalhe&)>& antes = {}) {
         noDetalhe(titulo, [&](TF_Titulo_Pagar_Detalhe& d) {
+            if (antes) antes(d);
             EXPECT_TRUE(korva::test::pickTab(d.TabSheet4));
             ui::ModalDriver modalidade;
             modalidade.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
