@@ -39,11 +39,15 @@ class NotasAcertoJanela : public Acerto {
     }
     // The settlement document lets the order go only when a legal person's notes add up to the settlement's
     // gross value, which for the lot of order 71 is 171,820.65: the demo's producer note (170,254.50) is
-    // short of it by 1,566.15, set here on its second species line so that the rancher's note is worth `valor`.
+    // short of it by 1,566.15, set here on its second species line so that the rancher's note is worth
+    // `valor`.
     void notaDoProdutor(double valor) {
-        exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = :V WHERE ID_NOTA_FISCAL_PRODUTOR = 71", {{"V", valor}});
-        exec("UPDATE KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = :V WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = 712",
-             {{"V", valor - 121420.00}});
+        exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = :V WHERE ID_NOTA_FISCAL_PRODUTOR = 71",
+             {{"V", valor}});
+        exec(
+            "UPDATE KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = :V WHERE "
+            "ID_ITEM_NOTA_FISCAL_PRODUTOR = 712",
+            {{"V", valor - 121420.00}});
     }
     void TearDown() override {
         TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica_;
@@ -52,8 +56,8 @@ class NotasAcertoJanela : public Acerto {
     }
 
     // A new settlement of order 71 whose notes the rancher issues: "NF de Terceiros" ticked in the settlement
-    // document before "Novo Acerto", the order's lot picked with "+" (the window adds none on its own for such
-    // a settlement); `naJanela` runs in the detail window, which is left afterwards.
+    // document before "Novo Acerto", the order's lot picked with "+" (the window adds none on its own for
+    // such a settlement); `naJanela` runs in the detail window, which is left afterwards.
     void noDetalhe(ui::ModalDriver& m, const std::function<void(TF_ItemFaturamentoDetalhe&)>& naJanela) {
         TF_FaturamentoEntrada& j = abrePrincipal(71);
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
@@ -73,7 +77,8 @@ class NotasAcertoJanela : public Acerto {
             hands::press(w.B_Sair);
             return w.modalResult() ? w.modalResult() : int(ui::mrOk);
         });
-        // The lookups: the order's lot first, then the producer notes of the order not yet in a settlement note.
+        // The lookups: the order's lot first, then the producer notes of the order not yet in a settlement
+        // note.
         m.on("F_PesquisaGlobal5", [this](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
             if (p.Query->findField("Liberado Fat.")) {
@@ -86,7 +91,8 @@ class NotasAcertoJanela : public Acerto {
             return int(ui::mrNone);
         });
         hands::press(j.B_Altera);
-        // Notes that do not add up to the gross value would send the clerk back into the settlement on leaving.
+        // Notes that do not add up to the gross value would send the clerk back into the settlement on
+        // leaving.
         EXPECT_EQ(m.runs().count("F_ItemFaturamentoDetalhe"), 1);
     }
 
@@ -245,7 +251,8 @@ TEST_F(NotasAcertoJanela, ANoteThatCannotBeWrittenLeavesNothing) {
     ASSERT_EQ(erros.size(), 1) << erros.join("\n").toStdString();
     EXPECT_TRUE(erros[0].contains("rateio bloqueado")) << erros[0].toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
-    EXPECT_EQ(prompts->texts().filter("O CNPJ: 33009911002506 informado na chave de acesso diverge").size(), 1)
+    EXPECT_EQ(prompts->texts().filter("O CNPJ: 33009911002506 informado na chave de acesso diverge").size(),
+              1)
         << prompts->texts().join("\n").toStdString();
     EXPECT_EQ(conta("KORVA_PEC.ACERTO_NOTA_FISCAL", kAcerto + " AND TIPO_NOTA IN ('J', 'C', 'P')"), 0);
     EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA"), notasAntes);

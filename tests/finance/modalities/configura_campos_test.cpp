@@ -179,9 +179,12 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
 TEST_F(ConfiguraCampos, FavorecidoDoTituloTemOTipoDePessoaDoSeuDocumento) {
     // The supplier, a person, pays through a company's account: the demo has no such payee account.
     c().execute(
-        "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO, "
-        "CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, NOME, ATIVA, TIPO, TIPO_CONTA, TIPO_PESSOA_FAVORECIDO) "
-        "VALUES (2901, 2101, 97700, 756, '3001', '0', '77001', '3', 'Distribuidora Paulista de Insumos Ltda', 1, 'COMPRA', 1, 'J')");
+        "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+        "ID_ENTIDADE_FAVORECIDO, "
+        "CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, NOME, ATIVA, TIPO, TIPO_CONTA, "
+        "TIPO_PESSOA_FAVORECIDO) "
+        "VALUES (2901, 2101, 97700, 756, '3001', '0', '77001', '3', 'Distribuidora Paulista de Insumos "
+        "Ltda', 1, 'COMPRA', 1, 'J')");
     c().execute("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_PESSOA = 'F' WHERE CODIGO_FORNECEDOR = 2101");
     // The payee typed in the payable's detail before the modality row is added.
     const auto favorecido = [&](TF_Titulo_Pagar_Detalhe& d) {
@@ -192,7 +195,8 @@ TEST_F(ConfiguraCampos, FavorecidoDoTituloTemOTipoDePessoaDoSeuDocumento) {
         8102,
         [&] {
             novaLinha(1);
-            EXPECT_EQ(texto(row(), "CNPJ_CPF_FAVORECIDO"), "11222333000181");  // as the supplier record keeps it
+            EXPECT_EQ(texto(row(), "CNPJ_CPF_FAVORECIDO"),
+                      "11222333000181");  // as the supplier record keeps it
             EXPECT_EQ(texto(row(), "TIPO_PESSOA_FAVORECIDO"), "J");
             EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 756);
             EXPECT_EQ(texto(row(), "CONTA_CORRENTE_FORNECEDOR"), "77001");

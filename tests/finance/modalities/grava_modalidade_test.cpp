@@ -32,7 +32,8 @@ TEST_F(ModalidadeTest, ValorDoTituloAosCentavos) {
             EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), k.resta);
             novaLinha(341);
             type(campo("VALOR"), k.acima);
-            prompter->answer(ui::mrOk, QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
+            prompter->answer(ui::mrOk,
+                             QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
             EXPECT_FALSE(posta(row()));
             type(campo("VALOR"), k.exato);
             EXPECT_TRUE(posta(row()));
@@ -73,7 +74,8 @@ TEST_F(ModalidadeTest, DocumentoDoFavorecidoSoComAConfiguracao) {
 TEST_F(ModalidadeTest, RegrasPorBanco) {
     c().execute(
         "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-        " SELECT 399, 'HSBC', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 409, 'Unibanco', 'r', 'CNAB 240' FROM DUAL");
+        " SELECT 399, 'HSBC', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 409, 'Unibanco', 'r', 'CNAB 240' "
+        "FROM DUAL");
     const struct {
         int banco;
         const char* tipo;

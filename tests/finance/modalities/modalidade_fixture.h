@@ -201,7 +201,8 @@ class ModalidadeTest : public ::testing::Test {
     // The edit of the row's field `nome` a user can type into now: each bank's page has its own.
     ui::DBEdit* campo(const QString& nome) {
         for (auto* e : w().findChildren<ui::DBEdit*>())
-            if (e->link().fieldName().compare(nome, Qt::CaseInsensitive) == 0 && korva::test::whyUnusable(e, false).isEmpty())
+            if (e->link().fieldName().compare(nome, Qt::CaseInsensitive) == 0 &&
+                korva::test::whyUnusable(e, false).isEmpty())
                 return e;
         ADD_FAILURE() << "no shown edit of " << nome.toStdString();
         return nullptr;
