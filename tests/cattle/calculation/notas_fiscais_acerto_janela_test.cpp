@@ -22,6 +22,7 @@ namespace acerto_test {
 
 namespace {
 
+constexpr double kBruto = 171820.65;  // the gross value of order 71's lot in a legal person's settlement
 const QString kAcerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
 
 class NotasAcertoJanela : public Acerto {
@@ -34,6 +35,19 @@ class NotasAcertoJanela : public Acerto {
         InstalaNotasAcerto();
         // No advance is pending on the order, so that leaving the detail window asks nothing.
         exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+        notaDoProdutor(kBruto);
+    }
+    // The settlement document lets the order go only when a legal person's notes add up to the settlement's
+    // gross value, which for the lot of order 71 is 171,820.65: the demo's producer note (170,254.50) is
+    // short of it by 1,566.15, set here on its second species line so that the rancher's note is worth
+    // `valor`.
+    void notaDoProdutor(double valor) {
+        exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = :V WHERE ID_NOTA_FISCAL_PRODUTOR = 71",
+             {{"V", valor}});
+        exec(
+            "UPDATE KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = :V WHERE "
+            "ID_ITEM_NOTA_FISCAL_PRODUTOR = 712",
+            {{"V", valor - 121420.00}});
     }
     void TearDown() override {
         TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica_;
@@ -41,38 +55,50 @@ class NotasAcertoJanela : public Acerto {
         Acerto::TearDown();
     }
 
-    // A new settlement of order 71 (its lot added on opening); `naJanela` runs in the detail window, which is
-    // left afterwards.
+    // A new settlement of order 71 whose notes the rancher issues: "NF de Terceiros" ticked in the settlement
+    // document before "Novo Acerto", the order's lot picked with "+" (the window adds none on its own for
+    // such a settlement); `naJanela` runs in the detail window, which is left afterwards.
     void noDetalhe(ui::ModalDriver& m, const std::function<void(TF_ItemFaturamentoDetalhe&)>& naJanela) {
         TF_FaturamentoEntrada& j = abrePrincipal(71);
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-            hands::press(static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4);  // Novo Acerto
+            auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+            hands::tick(d.CheckBox1);      // NF de Terceiros
+            hands::press(d.SpeedButton4);  // Novo Acerto
             return int(ui::mrOk);
         });
         m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
             auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+            hands::press(w.SpeedButton4);  // Inclui Lote
+            EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+            EXPECT_FALSE(w.GroupBoxNotas->isHidden());
             naJanela(w);
+            // No payment line is typed here: leaving, the clerk accepts payables below the note.
+            hands::answerNext(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
             hands::press(w.B_Sair);
             return w.modalResult() ? w.modalResult() : int(ui::mrOk);
         });
-        // The lookup: the producer notes of the order not yet in a settlement note.
+        // The lookups: the order's lot first, then the producer notes of the order not yet in a settlement
+        // note.
         m.on("F_PesquisaGlobal5", [this](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
+            if (p.Query->findField("Liberado Fat.")) {
+                EXPECT_TRUE(p.Query->locate("ID_LOTE_ABATE", 71));
+                return int(ui::mrOk);
+            }
             consultas << p.Query->sql().text();
             if (db::Field* v = p.Query->findField("Valor Total")) formatos << v->displayFormat();
             cattle_test::digitaBusca(p, "NFP");
             return int(ui::mrNone);
         });
         hands::press(j.B_Altera);
+        // Notes that do not add up to the gross value would send the clerk back into the settlement on
+        // leaving.
+        EXPECT_EQ(m.runs().count("F_ItemFaturamentoDetalhe"), 1);
     }
 
     static void incluiNota(TF_ItemFaturamentoDetalhe& w) {
-        auto* b = w.findChild<ui::SpeedButton*>("SpeedButton17");
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->text(), "Inclui NF PJ / NFe");
-        // The notes group shows for a settlement whose notes the rancher issues ("NF de Terceiros"); this one,
-        // made with its lot on opening, is not such a settlement: pressed directly.
-        b->click();
+        ASSERT_EQ(w.SpeedButton17->text(), "Inclui NF PJ / NFe");
+        hands::press(w.SpeedButton17);
     }
 
     QStringList consultas, formatos;
@@ -100,7 +126,7 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
         EXPECT_EQ(q.fieldByName("NUMERO_NOTA").asInteger(), 4501);
         EXPECT_EQ(q.fieldByName("ESPECIE").asString(), "NFP");
         EXPECT_EQ(q.fieldByName("SERIE").asString(), "1");
-        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 170254.50);
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), kBruto);
         EXPECT_DOUBLE_EQ(q.fieldByName("ALIQUOTA_ICMS").asFloat(), 12);
         EXPECT_TRUE(e.PanelChave->isHidden());  // a producer's note (model 4) has no key
         hands::press(e.B_Grava);
@@ -133,7 +159,7 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
     EXPECT_EQ(r[1].toInt(), 71);
     EXPECT_EQ(r[2].toInt(), 4501);
     EXPECT_EQ(r[4].toString(), "NFP");
-    EXPECT_DOUBLE_EQ(r[5].toDouble(), 170254.50);
+    EXPECT_DOUBLE_EQ(r[5].toDouble(), kBruto);
     EXPECT_EQ(r[6].toInt(), 4);
     ASSERT_FALSE(r[7].isNull());
     const QVariant nota = r[7];
@@ -146,7 +172,7 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
     ASSERT_EQ(n.rows.size(), 1);
     EXPECT_EQ(n.rows[0][0].toInt(), 4501);
     EXPECT_EQ(n.rows[0][2].toString(), "NFP");
-    EXPECT_DOUBLE_EQ(n.rows[0][3].toDouble(), 170254.50);
+    EXPECT_DOUBLE_EQ(n.rows[0][3].toDouble(), kBruto);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I", {{"I", n.rows[0][4]}}).toString(), "D");
     const db::ResultSet itens = db_->host().select(
         "SELECT ID_ESPECIE_GADO, QUANTIDADE, VALOR_TOTAL FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
@@ -155,7 +181,7 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
     EXPECT_EQ(itens.rows[0][1].toInt(), 20);
     EXPECT_DOUBLE_EQ(itens.rows[0][2].toDouble(), 121420.00);
     EXPECT_EQ(itens.rows[1][1].toInt(), 12);
-    EXPECT_DOUBLE_EQ(itens.rows[1][2].toDouble(), 48834.50);
+    EXPECT_DOUBLE_EQ(itens.rows[1][2].toDouble(), kBruto - 121420.00);
     EXPECT_EQ(conta("KORVA_MAT.TRIBUTACAO_ENTRADA", QString("SEQUENCIAL_NOTA_ENTRADA = %1 AND TIPO_IMPOSTO = NVL((SELECT "
                                                            "TIPO_IMPOSTO_FUNRURAL FROM KORVA_PEC.PARAMETROS WHERE "
                                                            "CODIGO_EMPRESA = 1), 7)").arg(nota.toLongLong())),
@@ -166,7 +192,7 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
                                           "WHERE CODIGO_EMPRESA = 1), 7)").arg(nota.toLongLong())).toDouble();
     EXPECT_GT(credito, 0);
     EXPECT_DOUBLE_EQ(funrural, credito);
-    EXPECT_NEAR(liquido, 170254.50 - credito, 0.005);
+    EXPECT_NEAR(liquido, kBruto - credito, 0.005);
     // The producer note keeps the model and kind settled in the editor.
     const db::ResultSet p = db_->host().select(
         "SELECT MODELO_DOCUMENTO_FISCAL, ESPECIE, CHAVE_ACESSO FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 71");
@@ -225,9 +251,9 @@ TEST_F(NotasAcertoJanela, ANoteThatCannotBeWrittenLeavesNothing) {
     ASSERT_EQ(erros.size(), 1) << erros.join("\n").toStdString();
     EXPECT_TRUE(erros[0].contains("rateio bloqueado")) << erros[0].toStdString();
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
-    const QStringList textos = prompts->texts();
-    ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.last().contains("O CNPJ: 33009911002506 informado na chave de acesso diverge")) << textos.last().toStdString();
+    EXPECT_EQ(prompts->texts().filter("O CNPJ: 33009911002506 informado na chave de acesso diverge").size(),
+              1)
+        << prompts->texts().join("\n").toStdString();
     EXPECT_EQ(conta("KORVA_PEC.ACERTO_NOTA_FISCAL", kAcerto + " AND TIPO_NOTA IN ('J', 'C', 'P')"), 0);
     EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA"), notasAntes);
     // The first save's update of the producer note went with it.
@@ -241,6 +267,8 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
     exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (CATEGORIA, SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE, ATIVA, "
          "NOTA_COMPLEMENTO) VALUES (907, 907, 'Complemento de gado', 'F', 1, 1)");
     exec("UPDATE KORVA_PEC.PARAMETROS SET CATEGORIA_COMPLEMENTO = 907 WHERE CODIGO_EMPRESA = 1");
+    // The rancher's note 1,000.00 short of the gross value: the complement makes it up.
+    notaDoProdutor(kBruto - 1000);
     const QDate hoje = db::serverToday();
     int abertura = 0, linha = 0;
     TF_ItemFaturamentoDetalheNotasFiscais* editor = nullptr;
@@ -315,8 +343,6 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
     });
     noDetalhe(m, [&](TF_ItemFaturamentoDetalhe& w) {
         incluiNota(w);
-        // Room in the settlement's gross value for a complement beside the notes already there.
-        exec("UPDATE KORVA_PEC.ACERTO SET VALOR_BRUTO = 400000 WHERE " + kAcerto);
         incluiNota(w);
     });
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();

@@ -177,26 +177,44 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
 }
 
 TEST_F(ConfiguraCampos, FavorecidoDoTituloTemOTipoDePessoaDoSeuDocumento) {
-    // A payable whose payee is another party: a company account of the supplier's entity.
-    // The supplier is a person; the favoured party's document is a company's CNPJ.
+    // The supplier, a person, pays through a company's account: the demo has no such payee account.
     c().execute(
-        "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
+        "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+        "ID_ENTIDADE_FAVORECIDO, "
+        "CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, NOME, ATIVA, TIPO, TIPO_CONTA, "
+        "TIPO_PESSOA_FAVORECIDO) "
+        "VALUES (2901, 2101, 97700, 756, '3001', '0', '77001', '3', 'Distribuidora Paulista de Insumos "
+        "Ltda', 1, 'COMPRA', 1, 'J')");
     c().execute("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_PESSOA = 'F' WHERE CODIGO_FORNECEDOR = 2101");
-    detalhe->abre(8102);
-    novaLinha(1);
-    EXPECT_EQ(texto(row(), "CNPJ_CPF_FAVORECIDO"), "11.222.333/0001-81");
-    EXPECT_EQ(texto(row(), "TIPO_PESSOA_FAVORECIDO"), "J");
-    EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 756);
-    EXPECT_EQ(texto(row(), "CONTA_CORRENTE_FORNECEDOR"), "77001");
-    EXPECT_EQ(texto(row(), "RAZAO_SOCIAL_FAVORECIDO"), QString::fromUtf8("Agropecuária Boa Vista Ltda"));
+    // The payee typed in the payable's detail before the modality row is added.
+    const auto favorecido = [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(korva::test::pickTabsOf(d.edtFavorecido));
+        EXPECT_TRUE(korva::test::type(d.edtFavorecido, "3320"));
+    };
+    naJanela(
+        8102,
+        [&] {
+            novaLinha(1);
+            EXPECT_EQ(texto(row(), "CNPJ_CPF_FAVORECIDO"),
+                      "11222333000181");  // as the supplier record keeps it
+            EXPECT_EQ(texto(row(), "TIPO_PESSOA_FAVORECIDO"), "J");
+            EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 756);
+            EXPECT_EQ(texto(row(), "CONTA_CORRENTE_FORNECEDOR"), "77001");
+            EXPECT_EQ(texto(row(), "RAZAO_SOCIAL_FAVORECIDO"), "Distribuidora Paulista de Insumos Ltda");
+        },
+        favorecido);
     // Without a person type of its own the favoured party takes the supplier's.
-    row().cancel();
     c().execute(
         "UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = NULL WHERE "
-        "ID_CONTA_CORRENTE_ENTIDADE = 2");
-    detalhe->abre(8102);
-    novaLinha(1);
-    EXPECT_EQ(texto(row(), "TIPO_PESSOA_FAVORECIDO"), "F");
+        "ID_CONTA_CORRENTE_ENTIDADE = 2901");
+    naJanela(
+        8102,
+        [&] {
+            novaLinha(1);
+            EXPECT_EQ(texto(row(), "TIPO_PESSOA_FAVORECIDO"), "F");
+        },
+        favorecido);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace modalidade_test

@@ -17,31 +17,33 @@ bool posta(db::Query& q) {
 }  // namespace
 
 TEST_F(ModalidadeTest, ValorDoTituloAosCentavos) {
-    novaLinha(341);
-    row().fieldByName("VALOR").setValue(1234.57);
-    prompter->answer(ui::mrOk,
-                     QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
-    EXPECT_FALSE(posta(row()));
-    row().fieldByName("VALOR").setValue(1234.56);
-    EXPECT_TRUE(posta(row()));
-    // A second row for more than what is left is refused too; the rejected row of a title does not count.
-    row().applyUpdates();
-    row().commitUpdates();
-    row().insert();
-    EXPECT_NEAR(row().fieldByName("VALOR").asFloat(), 0, 1e-9);
-    row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
-    row().fieldByName("VALOR").setValue(0.01);
-    prompter->answer(ui::mrOk,
-                     QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
-    EXPECT_FALSE(posta(row()));
-    row().cancel();
-    detalhe->abre(8101);  // 1,500.00: 500.00 paid, 300.00 rejected
-    row().insert();
-    EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1000.0);
-    row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
-    EXPECT_TRUE(posta(row()));
+    // A new row proposes what is left of the title and takes no cent more; a row beside others is held to
+    // what they leave, the rejected row of a title not counting.
+    const struct {
+        double titulo, resta;
+        const char *acima, *exato;
+    } casos[] = {
+        {8102, 1234.56, "1234,57", "1234,56"},
+        {8101, 1000.00, "1000,01", "1000"},  // 1,500.00: 500.00 paid, 300.00 rejected
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        naJanela(k.titulo, [&] {
+            EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), k.resta);
+            novaLinha(341);
+            type(campo("VALOR"), k.acima);
+            prompter->answer(ui::mrOk,
+                             QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
+            EXPECT_FALSE(posta(row()));
+            type(campo("VALOR"), k.exato);
+            EXPECT_TRUE(posta(row()));
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// The favoured party's document as the page leaves it after the bank is typed: the check follows the
+// configuration and the person's kind (set on the row, as the supplier's record brings it).
 TEST_F(ModalidadeTest, DocumentoDoFavorecidoSoComAConfiguracao) {
     const struct {
         const char *validar, *pessoa, *documento, *nome, *mensagem;
@@ -56,20 +58,24 @@ TEST_F(ModalidadeTest, DocumentoDoFavorecidoSoComAConfiguracao) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.documento);
         c().execute("UPDATE KORVA.CONFIG_KORVA SET VALIDAR_CNPJ_CPF = :V", {{"V", k.validar}});
-        if (row().state() != db::DataSetState::Browse) row().cancel();
-        row().insert();
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(1);
-        row().fieldByName("VALOR").setValue(10);
-        row().fieldByName("TIPO_PESSOA_FAVORECIDO").setValue(k.pessoa);
-        row().fieldByName("CNPJ_CPF_FAVORECIDO").setValue(k.documento);
-        row().fieldByName("RAZAO_SOCIAL_FAVORECIDO").setValue(k.nome);
-        if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
-        EXPECT_EQ(posta(row()), k.mensagem == nullptr);
-        if (row().state() == db::DataSetState::Browse) row().cancelUpdates();
+        naJanela(8102, [&] {
+            novaLinha(1);
+            type(campo("VALOR"), "10");
+            row().fieldByName("TIPO_PESSOA_FAVORECIDO").setValue(k.pessoa);
+            row().fieldByName("CNPJ_CPF_FAVORECIDO").setValue(k.documento);
+            row().fieldByName("RAZAO_SOCIAL_FAVORECIDO").setValue(k.nome);
+            if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(posta(row()), k.mensagem == nullptr);
+        });
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(ModalidadeTest, RegrasPorBanco) {
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+        " SELECT 399, 'HSBC', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 409, 'Unibanco', 'r', 'CNAB 240' "
+        "FROM DUAL");
     const struct {
         int banco;
         const char* tipo;
@@ -95,20 +101,21 @@ TEST_F(ModalidadeTest, RegrasPorBanco) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(QString("%1/%2").arg(k.banco).arg(k.tipo).toStdString());
-        if (row().state() != db::DataSetState::Browse) row().cancel();
-        row().insert();
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(k.banco);
-        row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
-        row().fieldByName("VALOR").setValue(10);
-        row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(k.bancoFavorecido);
-        row().fieldByName("CODIGO_AGENCIA_FORNECEDOR").setValue("1500");
-        row().fieldByName("CONTA_CORRENTE_FORNECEDOR").setValue(k.conta);
-        row().fieldByName("CODIGO_BARRA_BOLETO").setValue("8");
-        if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
-        EXPECT_EQ(posta(row()), k.mensagem == nullptr);
-        if (k.depois) k.depois(row());
-        if (row().state() == db::DataSetState::Browse) row().cancelUpdates();
+        naJanela(8102, [&] {
+            novaLinha(k.banco);
+            type(campo("VALOR"), "10");
+            // The row as its page leaves it for this payment type and payee account.
+            row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
+            row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(k.bancoFavorecido);
+            row().fieldByName("CODIGO_AGENCIA_FORNECEDOR").setValue("1500");
+            row().fieldByName("CONTA_CORRENTE_FORNECEDOR").setValue(k.conta);
+            row().fieldByName("CODIGO_BARRA_BOLETO").setValue("8");
+            if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(posta(row()), k.mensagem == nullptr);
+            if (k.depois) k.depois(row());
+        });
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(ModalidadeTest, ChavesPixDoBradesco) {
@@ -126,22 +133,23 @@ TEST_F(ModalidadeTest, ChavesPixDoBradesco) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.chave);
-        if (row().state() != db::DataSetState::Browse) row().cancel();
-        row().insert();
-        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(237);
-        row().fieldByName("MODALIDADE_PAGAMENTO").setValue("45");
-        row().fieldByName("VALOR").setValue(10);
-        row().fieldByName("TIPO_CHAVE").setValue(k.tipoChave);
-        row().fieldByName("CHAVE_PIX").setValue(k.chave);
-        row().fieldByName("TIPO_CONTA").setValue("1");
-        row().fieldByName("FINALIDADE_DOC").setValue("01");
-        if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
-        EXPECT_EQ(posta(row()), k.mensagem == nullptr);
-        if (!k.mensagem) {
-            EXPECT_EQ(row().fieldByName("TIPO_CONTA").asString(), "01");
-        }
-        if (row().state() == db::DataSetState::Browse) row().cancelUpdates();
+        naJanela(8102, [&] {
+            novaLinha(237);
+            type(campo("VALOR"), "10");
+            // A PIX row with the key as the supplier's record may bring it, unchecked until the save.
+            row().fieldByName("MODALIDADE_PAGAMENTO").setValue("45");
+            row().fieldByName("TIPO_CHAVE").setValue(k.tipoChave);
+            row().fieldByName("CHAVE_PIX").setValue(k.chave);
+            row().fieldByName("TIPO_CONTA").setValue("1");
+            row().fieldByName("FINALIDADE_DOC").setValue("01");
+            if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(posta(row()), k.mensagem == nullptr);
+            if (!k.mensagem) {
+                EXPECT_EQ(row().fieldByName("TIPO_CONTA").asString(), "01");
+            }
+        });
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
@@ -160,7 +168,7 @@ TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
         choose(layout, layout->items().at(1));
         type(ctl<ui::Edit>("edtCodBarItau"), linha);  // the line is applied on leaving it
         EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
-        type(ctl<ui::DBEdit>("DBEdit40"), "1234,56");
+        type(campo("VALOR"), "1234,56");
         press(w().B_Grava);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
@@ -254,12 +262,13 @@ TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
 }
 
 TEST_F(ModalidadeTest, VendaDevolvidaGravaSemOProtocoloDoEditor) {
+    // On the stand-in: the payables list runs in return mode only under the goods-return wizard of the notes.
     detalhe->devolucao = 1;
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
         EXPECT_FALSE(w().B_Novo->isEnabled());
         type(w().DBEdit2, "341");
-        type(ctl<ui::DBEdit>("DBEdit40"), "100");
+        type(campo("VALOR"), "100");
         press(w().B_Grava);
         return int(ui::mrNone);
     });

@@ -116,36 +116,24 @@ TEST_F(Leitor, PortaQueNaoAbreAvisaEAJanelaAbre) {
     parametros("/dev/nao-existe-leitor", 9600, 1, "Nenhum", "Nenhum");
     // Opening the window on a new row: the message while it is shown, and the window goes on.
     prompter->answer(ui::mrOk, "Problemas ao abrir conexão com o leitor de CodBar!");
-    {
-        ui::ModalDriver driver;
-        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-            EXPECT_EQ(prompter->pendingAnswers(), 0);
-            EXPECT_FALSE(w().ComPortLeitor->connected());
-            prompter->answer(ui::mrNo, "Dados alterados");
-            return int(ui::mrCancel);
-        });
-        w().NovoRegistro(row());
-        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
-        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    }
-    prompter->answer(ui::mrOk, "Problemas ao abrir conexão com o leitor de CodBar!");
-    w().ConfiguraLeitorCodBar();
-    EXPECT_FALSE(w().ComPortLeitor->connected());
-    EXPECT_EQ(prompter->pendingAnswers(), 0);
+    naJanela(8102, [&] {
+        EXPECT_EQ(prompter->pendingAnswers(), 0);
+        EXPECT_FALSE(w().ComPortLeitor->connected());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     // Set-up cancelled: the port reopens with the settings it had.
     parametros(leitor.porta(), 9600, 1, "Nenhum", "Nenhum");
-    w().ConfiguraLeitorCodBar();
-    ASSERT_TRUE(w().ComPortLeitor->connected());
-    prompter->answerInput({}, ui::mrCancel);
-    w().show();
-    korva::test::press(w().B_Leitor);
-    w().hide();
-    EXPECT_TRUE(w().ComPortLeitor->connected());
-    EXPECT_EQ(w().ComPortLeitor->configuracao.porta, leitor.porta());
+    naJanela(8102, [&] {
+        ASSERT_TRUE(w().ComPortLeitor->connected());
+        prompter->answerInput({}, ui::mrCancel);
+        korva::test::press(w().B_Leitor);
+        EXPECT_TRUE(w().ComPortLeitor->connected());
+        EXPECT_EQ(w().ComPortLeitor->configuracao.porta, leitor.porta());
+    });
     // Without a row for the workstation the reader stays off, silently.
     c().execute("DELETE FROM KORVA_PCP.PARAMETRO_BALANCA");
-    w().ConfiguraLeitorCodBar();
-    EXPECT_FALSE(w().ComPortLeitor->connected());
+    naJanela(8102, [&] { EXPECT_FALSE(w().ComPortLeitor->connected()); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 }  // namespace modalidade_test

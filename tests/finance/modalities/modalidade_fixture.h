@@ -1,9 +1,9 @@
 #pragma once
 // The demo plant and the modality window as a user opens it (`naJanela`: the payables list, "Modifica", the
-// "Modalidade Pagamento" tab, "Adiciona") on payable 8102 of the supplier paid by Itaú or another title; the
-// scripted prompter for every message. The tests of the rows' save rules and of the detail's hooks still work
-// on a stand-in of the detail: the title, its modality rows with the detail's handlers installed and a
-// modality window created on them.
+// "Modalidade Pagamento" tab, "Adiciona"; `noDetalhe`: the payable's detail alone) on payable 8101 or 8102 of
+// the supplier paid by Itaú; the scripted prompter for every message. A test whose state no window of this
+// module reaches (each says which) works on a stand-in of the detail: the title, its modality rows with the
+// detail's handlers installed and a modality window created on them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,26 +136,9 @@ class ModalidadeTest : public ::testing::Test {
     db::Connection& c() { return base.host(); }
     TF_Titulo_Pagar_Detalhe_Modalidade& w() { return real ? *real : *detalhe->janela; }
     db::Query& row() { return real ? *pagar->Q_Titulo_Modalidade : detalhe->linhas; }
-    // As a user opens the window: the payables list on title `titulo`, "Modifica", the "Modalidade Pagamento"
-    // tab and its "Adiciona"; `passo` works in the modality window on the new row, which is then left
-    // without saving unless `passo` closed it.
-    void naJanela(double titulo, const std::function<void()>& passo) {
-        // The demo's modality titles carry no index or species, which the list joins on.
-        c().execute(
-            "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 1, SEQUENCIAL_ESPECIE_TITULO = 13"
-            " WHERE SEQUENCIAL_TITULO_PAGAR = :T AND (CODIGO_INDICE IS NULL OR SEQUENCIAL_ESPECIE_TITULO IS "
-            "NULL)",
-            {{"T", titulo}});
-        // Their supplier registered as an active entity, as the title's save requires.
-        c().execute(
-            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) SELECT F.ID_ENTIDADE, "
-            "F.RAZAO_SOCIAL, 1\n"
-            " FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = 2101 AND NOT EXISTS (SELECT 1 FROM\n"
-            " KORVA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)");
-        c().execute(
-            "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM "
-            "KORVA_MAT.FORNECEDOR\n"
-            " WHERE CODIGO_FORNECEDOR = 2101)");
+    // As a user opens a payable: the payables list on title `titulo` and its "Modifica"; `passo` works in the
+    // payable's detail, which is then left without saving.
+    void noDetalhe(double titulo, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo) {
         if (!lista) lista = std::make_unique<TF_Titulo_Pagar>(nullptr);
         lista->show();
         db::Query& q = *lista->Q_TituloPagar;
@@ -169,27 +152,37 @@ class ModalidadeTest : public ::testing::Test {
         ui::ModalDriver driver;
         driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
             pagar = static_cast<TF_Titulo_Pagar_Detalhe*>(&f);
-            EXPECT_TRUE(korva::test::pickTab(pagar->TabSheet4));
-            ui::ModalDriver modalidade;
-            modalidade.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
-                real = pagar->modalidade();
-                passo();
-                if (real->isVisible()) {
-                    if (row().state() != db::DataSetState::Browse)
-                        prompter->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-                    korva::test::press(real->B_Sair);
-                }
-                real = nullptr;
-                return int(ui::mrNone);
-            });
-            korva::test::press(pagar->SpeedButton1);
-            EXPECT_EQ(modalidade.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+            passo(*pagar);
             if (q.state() != db::DataSetState::Browse) q.cancel();
             pagar = nullptr;
             return int(ui::mrCancel);
         });
         korva::test::press(lista->B_Altera);
         EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe"});
+    }
+    // As a user opens the window: the payable's detail (noDetalhe), the "Modalidade Pagamento" tab and its
+    // "Adiciona"; `passo` works in the modality window on the new row, which is then left without saving
+    // unless `passo` closed it. `antes` works in the payable's detail first.
+    void naJanela(double titulo, const std::function<void()>& passo,
+                  const std::function<void(TF_Titulo_Pagar_Detalhe&)>& antes = {}) {
+        noDetalhe(titulo, [&](TF_Titulo_Pagar_Detalhe& d) {
+            if (antes) antes(d);
+            EXPECT_TRUE(korva::test::pickTab(d.TabSheet4));
+            ui::ModalDriver modalidade;
+            modalidade.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                real = d.modalidade();
+                passo();
+                if (real->isVisible()) {
+                    if (row().state() != db::DataSetState::Browse || row().updatesPending())
+                        prompter->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                    korva::test::press(real->B_Sair);
+                }
+                real = nullptr;
+                return int(ui::mrNone);
+            });
+            korva::test::press(d.SpeedButton1);
+            EXPECT_EQ(modalidade.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+        });
     }
     template <class T>
     T* ctl(const char* nome) {
@@ -204,6 +197,15 @@ class ModalidadeTest : public ::testing::Test {
         }
         ASSERT_TRUE(korva::test::type(w().DBEdit2, QString::number(banco)));
         ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    }
+    // The edit of the row's field `nome` a user can type into now: each bank's page has its own.
+    ui::DBEdit* campo(const QString& nome) {
+        for (auto* e : w().findChildren<ui::DBEdit*>())
+            if (e->link().fieldName().compare(nome, Qt::CaseInsensitive) == 0 &&
+                korva::test::whyUnusable(e, false).isEmpty())
+                return e;
+        ADD_FAILURE() << "no shown edit of " << nome.toStdString();
+        return nullptr;
     }
     // Chooses, as a user picks it, the item `item` of the shown combo `combo` (a page's payment types).
     bool escolhe(const char* combo, int item) {

@@ -93,26 +93,31 @@ TEST_F(TiposPaginas, NovaLinhaSantanderTransferenciaVoltaAoBancoDoFornecedor) {
 
 TEST_F(TiposPaginas, AberturaDasLinhasSegueOSaldo) {
     // Payable 8101: 1,500.00 net, rows of 500.00 (paid) and 300.00 (rejected): 1,000.00 still to place.
-    detalhe->abre(8101);
-    EXPECT_TRUE(detalhe->adiciona);
-    EXPECT_FALSE(detalhe->favorecido);  // the title has rows: its payee is fixed
-    EXPECT_DOUBLE_EQ(
-        c().scalar("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 8101")
-            .toDouble(),
-        1000.0);
+    noDetalhe(8101, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(korva::test::pickTab(d.TabSheet4));
+        EXPECT_TRUE(d.SpeedButton1->isEnabled());
+        EXPECT_FALSE(d.edtFavorecido->isEnabled());  // the title has rows: its payee is fixed
+        EXPECT_DOUBLE_EQ(lista->Q_TituloPagar->fieldByName("VALOR_CARTEIRA").asFloat(), 1000.0);
+    });
     // Once the rows (less the rejected one) cover the net value, "Adiciona" is off.
     c().execute(
         "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 1500 WHERE ID_TITULO_PAGAR_MODALIDADE = 1");
-    detalhe->abre(8101);
-    EXPECT_FALSE(detalhe->adiciona);
-    // A title without rows puts its whole balance in the portfolio, with the list told so.
-    detalhe->atualizacoes.clear();
-    detalhe->abre(8102);
-    EXPECT_TRUE(detalhe->favorecido);
-    EXPECT_EQ(detalhe->atualizacoes, QList<bool>{true});
+    noDetalhe(8101, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(korva::test::pickTab(d.TabSheet4));
+        EXPECT_FALSE(d.SpeedButton1->isEnabled());
+    });
+    // A title without rows puts its whole balance in the portfolio, its payee still open.
+    noDetalhe(8102, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(korva::test::pickTab(d.TabSheet4));
+        EXPECT_TRUE(d.SpeedButton1->isEnabled());
+        EXPECT_TRUE(d.edtFavorecido->isEnabled());
+        EXPECT_DOUBLE_EQ(lista->Q_TituloPagar->fieldByName("VALOR_CARTEIRA").asFloat(), 1234.56);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(TiposPaginas, NotaFechadaEFavorecidoTravam) {
+    // On the stand-in: a payable of a closed note is opened only by the cattle incoming-note editor.
     detalhe->fechado = 1;
     c().execute(
         "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
