@@ -474,7 +474,10 @@ void Query::open() {
     struct NoCaseHash {
         size_t operator()(const QString& s) const {
             size_t h = 0;
-            for (const QChar c : s) h = h * 31 + c.toCaseFolded().unicode();
+            for (const QChar c : s) {
+                const char16_t u = c.unicode();
+                h = h * 31 + (u < 0x80 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
+            }
             return h;
         }
     };
