@@ -139,25 +139,6 @@ QVariant GeradorNFe::empresaNota(double idNota) {
                       idNota);
 }
 
-QVariant GeradorNFe::tipoDocumentoNota(double idNota) {
-    return valorUnico("SELECT TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID",
-                      idNota);
-}
-
-QVariant GeradorNFe::cnpjIntermediadorNota(double idNota) {
-    return valorUnico(
-        "SELECT C.CNPJ_INTERMEDIADOR FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.CATEGORIA_PEDIDO C "
-        "WHERE NF.ID_NOTA_FISCAL = :ID AND C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA",
-        "ID", idNota);
-}
-
-QVariant GeradorNFe::perfilCategoriaNota(double idNota) {
-    return valorUnico(
-        "SELECT C.IDENTIFICACAO_PERFIL FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.CATEGORIA_PEDIDO C "
-        "WHERE NF.ID_NOTA_FISCAL = :ID AND C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA",
-        "ID", idNota);
-}
-
 QDateTime GeradorNFe::dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
                                               const QString& modelo, double versao, const QString& ambiente) {
     db::Query q;
@@ -244,7 +225,25 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
     nfe.chave_acesso.clear();
     nfe.NFe << "INCLUIR";
 
-    const QVariant empresa = empresaNota(nfe.id_nota);
+    {
+        Tags& nota = consultas_->de(
+            "SELECT NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') MODELO, NF.TIPO_DOCUMENTO, C.CNPJ_INTERMEDIADOR, "
+            "C.IDENTIFICACAO_PERFIL FROM KORVA_NFE.NOTA_FISCAL NF "
+            "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
+            "LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
+            "WHERE NF.ID_NOTA_FISCAL = :ID");
+        db::Query& n = nota.set("ID", nfe.id_nota).open();
+        nota_ = Nota{};
+        nota_.modelo = QStringLiteral("55");
+        if (!n.eof()) {
+            nota_.empresa = n.field(0).value();
+            nota_.modelo = n.field(1).asString();
+            nota_.tipoDocumento = n.field(2).value();
+            nota_.cnpjIntermediador = n.field(3).isNull() ? QVariant() : n.field(3).value();
+            nota_.perfilCategoria = n.field(4).isNull() ? QVariant() : n.field(4).value();
+        }
+    }
+    const QVariant empresa = nota_.empresa;
     const ParametrosVendas vendas = lerParametrosVendas(empresa);
 
     QString hash;
@@ -345,9 +344,9 @@ int GeradorNFe::enviaGrupoCreditoPresumido(const QVariant& empresa) {
 }
 
 void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
-    const QString modelo = modeloDocumentoNota(nfe.id_nota);
+    const QString modelo = nota_.modelo;
     const QString ambiente = letraAmbiente();
-    const QVariant empresa = empresaNota(nfe.id_nota);
+    const QVariant empresa = nota_.empresa;
     // Read once per note: whether its items carry the presumed-credit group.
     const bool creditoPresumido =
         !contexto_.creditoPresumidoPorParametro || enviaGrupoCreditoPresumido(empresa) == 1;
@@ -437,12 +436,12 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
         }
     }
     const QString letra = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
-    const QVariant empresa = empresaNota(nfe.id_nota);
-    const QString modelo = modeloDocumentoNota(nfe.id_nota);
+    const QVariant empresa = nota_.empresa;
+    const QString modelo = nota_.modelo;
     const QDateTime vigencia = dataVigenciaNotaTecnica("2020.006", empresa, modelo, 1, letra);
     const QDateTime agora = DataHoraServidor();
-    const QVariant cnpjIntermed = cnpjIntermediadorNota(nfe.id_nota);
-    const bool saida = tipoDocumentoNota(nfe.id_nota).toInt() == 1;
+    const QVariant cnpjIntermed = nota_.cnpjIntermediador;
+    const bool saida = nota_.tipoDocumento.toInt() == 1;
 
     auto abrir = [&](Tags& t) -> db::Query& {
         return t.set("id_nota_fiscal", nfe.id_nota)
@@ -469,7 +468,7 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
         Tags& yb = consultas_->de(tags::Q_Parte_YB);
         db::Query& y = yb.set("ENVIOU_B25C", enviouB25c)
                            .set("CNPJ_INTERMED", cnpjIntermed)
-                           .set("ID_PERFIL", perfilCategoriaNota(nfe.id_nota))
+                           .set("ID_PERFIL", nota_.perfilCategoria)
                            .open();
         if (!y.eof()) adicionarGrupo(nfe.NFe, "YB", y);
     };
