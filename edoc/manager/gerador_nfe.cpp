@@ -356,60 +356,88 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
                        .set("AMBIENTE", ambiente)
                        .set("EMPRESA", empresa)
                        .open();
+    // Which of the items' own groups any item of the note has: a group none has is not asked for item by item.
+    Tags& grupos = consultas_->de(
+        "SELECT (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_DI G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) DI, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) CREDITO, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_EXPORTACAO G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) EXPORTACAO, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) COMBUSTIVEL, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_RASTRO G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) RASTRO "
+        "  FROM DUAL");
+    db::Query& g = grupos.set("ID", nfe.id_nota).open();
+    const bool temDI = g.field(0).asInteger() > 0;
+    const bool temCredito = g.field(1).asInteger() > 0;
+    const bool temExportacao = g.field(2).asInteger() > 0;
+    const bool temCombustivel = g.field(3).asInteger() > 0;
+    const bool temRastro = g.field(4).asInteger() > 0;
+
     for (i.first(); !i.eof(); i.next()) {
         const QVariant idItem = i.fieldByName("ID_ITEM_NOTA").value();
         nfe.NFe << "INCLUIRITEM";
         adicionarCamposTX2(nfe.NFe, i);
 
-        Tags& di = consultas_->de(tags::Q_TagsNFeItemDI);
-        db::Query& d =
-            di.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
-        if (!d.eof()) {
-            nfe.NFe << "INCLUIRPARTE=DI";
-            adicionarCamposTX2(nfe.NFe, d);
-            Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
-            adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
-            nfe.NFe << "SALVARPARTE=DI";
+        if (temDI) {
+            Tags& di = consultas_->de(tags::Q_TagsNFeItemDI);
+            db::Query& d =
+                di.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
+            if (!d.eof()) {
+                nfe.NFe << "INCLUIRPARTE=DI";
+                adicionarCamposTX2(nfe.NFe, d);
+                Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
+                adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
+                nfe.NFe << "SALVARPARTE=DI";
+            }
         }
 
-        if (creditoPresumido) {
+        if (creditoPresumido && temCredito) {
             Tags& credito = consultas_->de(tags::Q_TagsNFeItemCredPresumido);
             db::Query& cp =
                 credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
             if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
         }
 
-        Tags& drawback = consultas_->de(tags::Q_buscaDrawBack);
-        db::Query& dr = drawback.set("id_item_nota", idItem).open();
-        const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
-        Tags& exportInd = consultas_->de(tags::Q_DetExportIndireta);
-        db::Query& x = exportInd.set("id_item_nota", idItem).open();
-        if (!x.eof()) {
-            for (x.first(); !x.eof(); x.next()) {
-                nfe.NFe << "INCLUIRPARTE=detExport";
-                if (!numeroDrawback.isEmpty()) nfe.NFe << "nDraw_I51=" + numeroDrawback;
-                adicionarGrupo(nfe.NFe, "ExportInd", x);
-                nfe.NFe << "SALVARPARTE=detExport";
+        if (temExportacao) {
+            Tags& drawback = consultas_->de(tags::Q_buscaDrawBack);
+            db::Query& dr = drawback.set("id_item_nota", idItem).open();
+            const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
+            Tags& exportInd = consultas_->de(tags::Q_DetExportIndireta);
+            db::Query& x = exportInd.set("id_item_nota", idItem).open();
+            if (!x.eof()) {
+                for (x.first(); !x.eof(); x.next()) {
+                    nfe.NFe << "INCLUIRPARTE=detExport";
+                    if (!numeroDrawback.isEmpty()) nfe.NFe << "nDraw_I51=" + numeroDrawback;
+                    adicionarGrupo(nfe.NFe, "ExportInd", x);
+                    nfe.NFe << "SALVARPARTE=detExport";
+                }
+            } else if (!numeroDrawback.isEmpty()) {
+                nfe.NFe << "INCLUIRPARTE=detExport"
+                        << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
             }
-        } else if (!numeroDrawback.isEmpty()) {
-            nfe.NFe << "INCLUIRPARTE=detExport"
-                    << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
         }
 
-        Tags& combustivel = consultas_->de(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
-        db::Query& origem = combustivel.set("id_item_nota", idItem).open();
-        for (origem.first(); !origem.eof(); origem.next()) {
-            adicionarGrupo(nfe.NFe, "LA18", origem);
-            if (!contexto_.diAposOrigemCombustivel) continue;
-            nfe.NFe << "INCLUIRPARTE=DI";
-            Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
-            adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
-            nfe.NFe << "SALVARPARTE=DI";
+        if (temCombustivel) {
+            Tags& combustivel = consultas_->de(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
+            db::Query& origem = combustivel.set("id_item_nota", idItem).open();
+            for (origem.first(); !origem.eof(); origem.next()) {
+                adicionarGrupo(nfe.NFe, "LA18", origem);
+                if (!contexto_.diAposOrigemCombustivel) continue;
+                nfe.NFe << "INCLUIRPARTE=DI";
+                Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
+                adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
+                nfe.NFe << "SALVARPARTE=DI";
+            }
         }
 
-        Tags& rastro = consultas_->de(tags::Q_TagsNfeItemRastro);
-        db::Query& r = rastro.set("id_item_nota", idItem).open();
-        if (!r.eof()) adicionarGrupo(nfe.NFe, "I80", r);
+        if (temRastro) {
+            Tags& rastro = consultas_->de(tags::Q_TagsNfeItemRastro);
+            db::Query& r = rastro.set("id_item_nota", idItem).open();
+            if (!r.eof()) adicionarGrupo(nfe.NFe, "I80", r);
+        }
 
         if (contexto_.itemAdicional) contexto_.itemAdicional(nfe.NFe, idItem);
         nfe.NFe << "SALVARITEM";
