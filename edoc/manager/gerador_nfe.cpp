@@ -325,13 +325,20 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
 }
 
 void GeradorNFe::adicionarReferenciasNFe(DocumentoNFe& nfe) {
+    // The shared reference queries all read the note's references: a note without any skips them (a
+    // console's own query still runs).
+    Tags& contagem =
+        consultas_->de("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R WHERE R.ID_NOTA_FISCAL = :ID");
+    const bool temReferencias = contagem.set("ID", nfe.id_nota).open().field(0).asInteger() > 0;
     for (const char* sql :
          {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta, tags::Q_TagsNFeRefDevolucao,
           tags::Q_TagsNFeRefEntradaDocumentos, tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF,
           tags::Q_TagsNFeRefCupom, tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
-        Tags& ref = consultas_->de(sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
-                     ? contexto_.sqlRefNotasProdutor
-                     : sql);
+        const char* texto = sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
+                                ? contexto_.sqlRefNotasProdutor
+                                : sql;
+        if (!temReferencias && texto == sql) continue;
+        Tags& ref = consultas_->de(texto);
         adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
     }
 }
