@@ -1,6 +1,7 @@
 #include "platform/db/query.h"
 
 #include <QFile>
+#include <QHash>
 #include <unordered_map>
 
 #include "platform/db/data_source.h"
