@@ -139,25 +139,6 @@ QVariant GeradorNFe::empresaNota(double idNota) {
                       idNota);
 }
 
-QVariant GeradorNFe::tipoDocumentoNota(double idNota) {
-    return valorUnico("SELECT TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID",
-                      idNota);
-}
-
-QVariant GeradorNFe::cnpjIntermediadorNota(double idNota) {
-    return valorUnico(
-        "SELECT C.CNPJ_INTERMEDIADOR FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.CATEGORIA_PEDIDO C "
-        "WHERE NF.ID_NOTA_FISCAL = :ID AND C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA",
-        "ID", idNota);
-}
-
-QVariant GeradorNFe::perfilCategoriaNota(double idNota) {
-    return valorUnico(
-        "SELECT C.IDENTIFICACAO_PERFIL FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.CATEGORIA_PEDIDO C "
-        "WHERE NF.ID_NOTA_FISCAL = :ID AND C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA",
-        "ID", idNota);
-}
-
 QDateTime GeradorNFe::dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
                                               const QString& modelo, double versao, const QString& ambiente) {
     db::Query q;
@@ -244,7 +225,25 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
     nfe.chave_acesso.clear();
     nfe.NFe << "INCLUIR";
 
-    const QVariant empresa = empresaNota(nfe.id_nota);
+    {
+        Tags& nota = consultas_->de(
+            "SELECT NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') MODELO, NF.TIPO_DOCUMENTO, C.CNPJ_INTERMEDIADOR, "
+            "C.IDENTIFICACAO_PERFIL FROM KORVA_NFE.NOTA_FISCAL NF "
+            "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
+            "LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
+            "WHERE NF.ID_NOTA_FISCAL = :ID");
+        db::Query& n = nota.set("ID", nfe.id_nota).open();
+        nota_ = Nota{};
+        nota_.modelo = QStringLiteral("55");
+        if (!n.eof()) {
+            nota_.empresa = n.field(0).value();
+            nota_.modelo = n.field(1).asString();
+            nota_.tipoDocumento = n.field(2).value();
+            nota_.cnpjIntermediador = n.field(3).isNull() ? QVariant() : n.field(3).value();
+            nota_.perfilCategoria = n.field(4).isNull() ? QVariant() : n.field(4).value();
+        }
+    }
+    const QVariant empresa = nota_.empresa;
     const ParametrosVendas vendas = lerParametrosVendas(empresa);
 
     QString hash;
@@ -326,13 +325,20 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
 }
 
 void GeradorNFe::adicionarReferenciasNFe(DocumentoNFe& nfe) {
+    // The shared reference queries all read the note's references: a note without any skips them (a
+    // console's own query still runs).
+    Tags& contagem =
+        consultas_->de("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R WHERE R.ID_NOTA_FISCAL = :ID");
+    const bool temReferencias = contagem.set("ID", nfe.id_nota).open().field(0).asInteger() > 0;
     for (const char* sql :
          {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta, tags::Q_TagsNFeRefDevolucao,
           tags::Q_TagsNFeRefEntradaDocumentos, tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF,
           tags::Q_TagsNFeRefCupom, tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
-        Tags& ref = consultas_->de(sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
-                     ? contexto_.sqlRefNotasProdutor
-                     : sql);
+        const char* texto = sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
+                                ? contexto_.sqlRefNotasProdutor
+                                : sql;
+        if (!temReferencias && texto == sql) continue;
+        Tags& ref = consultas_->de(texto);
         adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
     }
 }
@@ -345,9 +351,9 @@ int GeradorNFe::enviaGrupoCreditoPresumido(const QVariant& empresa) {
 }
 
 void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
-    const QString modelo = modeloDocumentoNota(nfe.id_nota);
+    const QString modelo = nota_.modelo;
     const QString ambiente = letraAmbiente();
-    const QVariant empresa = empresaNota(nfe.id_nota);
+    const QVariant empresa = nota_.empresa;
     // Read once per note: whether its items carry the presumed-credit group.
     const bool creditoPresumido =
         !contexto_.creditoPresumidoPorParametro || enviaGrupoCreditoPresumido(empresa) == 1;
@@ -357,60 +363,88 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
                        .set("AMBIENTE", ambiente)
                        .set("EMPRESA", empresa)
                        .open();
+    // Which of the items' own groups any item of the note has: a group none has is not asked for item by item.
+    Tags& grupos = consultas_->de(
+        "SELECT (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_DI G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) DI, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) CREDITO, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_EXPORTACAO G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) EXPORTACAO, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) COMBUSTIVEL, "
+        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_RASTRO G "
+        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) RASTRO "
+        "  FROM DUAL");
+    db::Query& g = grupos.set("ID", nfe.id_nota).open();
+    const bool temDI = g.field(0).asInteger() > 0;
+    const bool temCredito = g.field(1).asInteger() > 0;
+    const bool temExportacao = g.field(2).asInteger() > 0;
+    const bool temCombustivel = g.field(3).asInteger() > 0;
+    const bool temRastro = g.field(4).asInteger() > 0;
+
     for (i.first(); !i.eof(); i.next()) {
         const QVariant idItem = i.fieldByName("ID_ITEM_NOTA").value();
         nfe.NFe << "INCLUIRITEM";
         adicionarCamposTX2(nfe.NFe, i);
 
-        Tags& di = consultas_->de(tags::Q_TagsNFeItemDI);
-        db::Query& d =
-            di.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
-        if (!d.eof()) {
-            nfe.NFe << "INCLUIRPARTE=DI";
-            adicionarCamposTX2(nfe.NFe, d);
-            Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
-            adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
-            nfe.NFe << "SALVARPARTE=DI";
+        if (temDI) {
+            Tags& di = consultas_->de(tags::Q_TagsNFeItemDI);
+            db::Query& d =
+                di.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
+            if (!d.eof()) {
+                nfe.NFe << "INCLUIRPARTE=DI";
+                adicionarCamposTX2(nfe.NFe, d);
+                Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
+                adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
+                nfe.NFe << "SALVARPARTE=DI";
+            }
         }
 
-        if (creditoPresumido) {
+        if (creditoPresumido && temCredito) {
             Tags& credito = consultas_->de(tags::Q_TagsNFeItemCredPresumido);
             db::Query& cp =
                 credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
             if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
         }
 
-        Tags& drawback = consultas_->de(tags::Q_buscaDrawBack);
-        db::Query& dr = drawback.set("id_item_nota", idItem).open();
-        const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
-        Tags& exportInd = consultas_->de(tags::Q_DetExportIndireta);
-        db::Query& x = exportInd.set("id_item_nota", idItem).open();
-        if (!x.eof()) {
-            for (x.first(); !x.eof(); x.next()) {
-                nfe.NFe << "INCLUIRPARTE=detExport";
-                if (!numeroDrawback.isEmpty()) nfe.NFe << "nDraw_I51=" + numeroDrawback;
-                adicionarGrupo(nfe.NFe, "ExportInd", x);
-                nfe.NFe << "SALVARPARTE=detExport";
+        if (temExportacao) {
+            Tags& drawback = consultas_->de(tags::Q_buscaDrawBack);
+            db::Query& dr = drawback.set("id_item_nota", idItem).open();
+            const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
+            Tags& exportInd = consultas_->de(tags::Q_DetExportIndireta);
+            db::Query& x = exportInd.set("id_item_nota", idItem).open();
+            if (!x.eof()) {
+                for (x.first(); !x.eof(); x.next()) {
+                    nfe.NFe << "INCLUIRPARTE=detExport";
+                    if (!numeroDrawback.isEmpty()) nfe.NFe << "nDraw_I51=" + numeroDrawback;
+                    adicionarGrupo(nfe.NFe, "ExportInd", x);
+                    nfe.NFe << "SALVARPARTE=detExport";
+                }
+            } else if (!numeroDrawback.isEmpty()) {
+                nfe.NFe << "INCLUIRPARTE=detExport"
+                        << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
             }
-        } else if (!numeroDrawback.isEmpty()) {
-            nfe.NFe << "INCLUIRPARTE=detExport"
-                    << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
         }
 
-        Tags& combustivel = consultas_->de(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
-        db::Query& origem = combustivel.set("id_item_nota", idItem).open();
-        for (origem.first(); !origem.eof(); origem.next()) {
-            adicionarGrupo(nfe.NFe, "LA18", origem);
-            if (!contexto_.diAposOrigemCombustivel) continue;
-            nfe.NFe << "INCLUIRPARTE=DI";
-            Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
-            adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
-            nfe.NFe << "SALVARPARTE=DI";
+        if (temCombustivel) {
+            Tags& combustivel = consultas_->de(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
+            db::Query& origem = combustivel.set("id_item_nota", idItem).open();
+            for (origem.first(); !origem.eof(); origem.next()) {
+                adicionarGrupo(nfe.NFe, "LA18", origem);
+                if (!contexto_.diAposOrigemCombustivel) continue;
+                nfe.NFe << "INCLUIRPARTE=DI";
+                Tags& adicoes = consultas_->de(tags::Q_TagsNFeItemDIAdicoes);
+                adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
+                nfe.NFe << "SALVARPARTE=DI";
+            }
         }
 
-        Tags& rastro = consultas_->de(tags::Q_TagsNfeItemRastro);
-        db::Query& r = rastro.set("id_item_nota", idItem).open();
-        if (!r.eof()) adicionarGrupo(nfe.NFe, "I80", r);
+        if (temRastro) {
+            Tags& rastro = consultas_->de(tags::Q_TagsNfeItemRastro);
+            db::Query& r = rastro.set("id_item_nota", idItem).open();
+            if (!r.eof()) adicionarGrupo(nfe.NFe, "I80", r);
+        }
 
         if (contexto_.itemAdicional) contexto_.itemAdicional(nfe.NFe, idItem);
         nfe.NFe << "SALVARITEM";
@@ -437,12 +471,12 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
         }
     }
     const QString letra = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
-    const QVariant empresa = empresaNota(nfe.id_nota);
-    const QString modelo = modeloDocumentoNota(nfe.id_nota);
+    const QVariant empresa = nota_.empresa;
+    const QString modelo = nota_.modelo;
     const QDateTime vigencia = dataVigenciaNotaTecnica("2020.006", empresa, modelo, 1, letra);
     const QDateTime agora = DataHoraServidor();
-    const QVariant cnpjIntermed = cnpjIntermediadorNota(nfe.id_nota);
-    const bool saida = tipoDocumentoNota(nfe.id_nota).toInt() == 1;
+    const QVariant cnpjIntermed = nota_.cnpjIntermediador;
+    const bool saida = nota_.tipoDocumento.toInt() == 1;
 
     auto abrir = [&](Tags& t) -> db::Query& {
         return t.set("id_nota_fiscal", nfe.id_nota)
@@ -469,7 +503,7 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
         Tags& yb = consultas_->de(tags::Q_Parte_YB);
         db::Query& y = yb.set("ENVIOU_B25C", enviouB25c)
                            .set("CNPJ_INTERMED", cnpjIntermed)
-                           .set("ID_PERFIL", perfilCategoriaNota(nfe.id_nota))
+                           .set("ID_PERFIL", nota_.perfilCategoria)
                            .open();
         if (!y.eof()) adicionarGrupo(nfe.NFe, "YB", y);
     };

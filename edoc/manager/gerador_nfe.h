@@ -72,9 +72,6 @@ class GeradorNFe {
 
     static QString modeloDocumentoNota(double idNota);
     static QVariant empresaNota(double idNota);
-    static QVariant tipoDocumentoNota(double idNota);
-    static QVariant cnpjIntermediadorNota(double idNota);
-    static QVariant perfilCategoriaNota(double idNota);
     // `envia_grupo_cred_presumido_xml` of the company's book parameters; 0 when unset.
     static int enviaGrupoCreditoPresumido(const QVariant& empresa);
     static QDateTime dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
@@ -94,6 +91,16 @@ class GeradorNFe {
     void log(const QString& texto, CorLog cor = CorLog::Progresso) const;
 
     ContextoNFe contexto_;
+    // What the text reads of the note's own row (company, model, kind, the category's intermediary and
+    // profile), read once at the start of each note.
+    struct Nota {
+        QVariant empresa;
+        QString modelo;
+        QVariant tipoDocumento;
+        QVariant cnpjIntermediador;
+        QVariant perfilCategoria;
+    };
+    Nota nota_;
     // The tag queries, each set up once for every note this writer builds (on the session it was made in).
     struct Consultas;
     std::unique_ptr<Consultas> consultas_;

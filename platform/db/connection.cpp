@@ -267,7 +267,9 @@ int ResultSet::columnIndex(const QString& name) const {
     return -1;
 }
 
-FieldType fieldTypeFromDecl(const QString& declType) {
+namespace {
+
+FieldType fieldTypeOfDecl(const QString& declType) {
     const QString d = declType.toUpper();
     if (d.isEmpty()) return FieldType::Unknown;
     if (d.startsWith("DATE") || d.startsWith("TIMESTAMP")) return FieldType::DateTime;
@@ -282,6 +284,19 @@ FieldType fieldTypeFromDecl(const QString& declType) {
     }
     if (d.startsWith("FLOAT") || d.startsWith("REAL") || d.startsWith("DOUBLE")) return FieldType::Float;
     return FieldType::Unknown;
+}
+
+}  // namespace
+
+// Every column of every statement run asks for its type: the few declared types a schema has are worked
+// out once per thread.
+FieldType fieldTypeFromDecl(const QString& declType) {
+    thread_local QHash<QString, FieldType> known;
+    const auto it = known.constFind(declType);
+    if (it != known.constEnd()) return *it;
+    const FieldType t = fieldTypeOfDecl(declType);
+    known.insert(declType, t);
+    return t;
 }
 
 Connection::Connection(sqlite3* handle, bool owns)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <unordered_map>
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -469,10 +470,27 @@ void Query::open() {
     columns_ = store->columns;
     QVector<std::shared_ptr<Field>> fields;
     fields.reserve(columns_.size());
+    // The fields of the last open by name, the last of a repeated name winning: a query opened again
+    // keeps its fields without comparing every column with every field (a wide query has hundreds).
+    struct NoCaseHash {
+        size_t operator()(const QString& s) const {
+            size_t h = 0;
+            for (const QChar c : s) {
+                const char16_t u = c.unicode();
+                h = h * 31 + (u < 0x80 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
+            }
+            return h;
+        }
+    };
+    struct NoCaseEqual {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    };
+    std::unordered_map<QString, std::shared_ptr<Field>, NoCaseHash, NoCaseEqual> oldByName;
+    oldByName.reserve(size_t(fields_.size()));
+    for (const auto& old : fields_) oldByName[old->fieldName()] = old;
     for (int i = 0; i < columns_.size(); ++i) {
-        std::shared_ptr<Field> f;
-        for (const auto& old : fields_)
-            if (old->fieldName().compare(columns_[i].name, Qt::CaseInsensitive) == 0) f = old;
+        const auto found = oldByName.find(columns_[i].name);
+        std::shared_ptr<Field> f = found == oldByName.end() ? nullptr : found->second;
         if (f) {
             f->index_ = i;
             if (f->type_ == FieldType::Unknown) f->type_ = columns_[i].type;
