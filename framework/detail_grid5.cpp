@@ -1,6 +1,7 @@
 #include "framework/detail_grid5.h"
 
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -112,6 +113,7 @@ void TDetailGridBase::mostraModal() {
 
 void TDetailGridBase::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    retratos_.clear();
     lePermissoes();
     desfazSomenteLeitura();
     SaveObjectsNow = false;
@@ -123,6 +125,7 @@ void TDetailGridBase::NovoRegistro(db::Query& MTable) {
 
 void TDetailGridBase::AlteraRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    retratos_.clear();
     lePermissoes();
     if (!onShow && SavedObjectsCount > 0) onShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
@@ -132,6 +135,7 @@ void TDetailGridBase::AlteraRegistro(db::Query& MTable) {
 
 void TDetailGridBase::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    retratos_.clear();
     QObject* quatro[] = {B_Grava, B_Novo, Grava1, Novo1};
     bool estado[4];
     for (int i = 0; i < 4; ++i) {
@@ -164,6 +168,7 @@ void TDetailGridBase::ConsultaRegistro(db::Query& MTable) {
 void TDetailGridBase::Novo() { MainTable->insert(); }
 void TDetailGridBase::Altera() { MainTable->edit(); }
 void TDetailGridBase::Cancela() {
+    retratos_.clear();
     MainTable->cancelUpdates();
     for (db::Query* q : SalvasJunto)
         if (q->active()) q->cancelUpdates();
@@ -196,6 +201,30 @@ void TDetailGridBase::Grava() {
     MainTable->commitUpdates();
     for (db::Query* q : SalvasJunto)
         if (q->active()) q->commitUpdates();
+    // Stored: from now on the rows as read are what changes count from.
+    retratos_.clear();
+}
+
+void TDetailGridBase::showEvent(QShowEvent* e) {
+    ui::Form::showEvent(e);
+    if (!e->spontaneous()) retrataRegistros();
+}
+
+void TDetailGridBase::retrataRegistros() {
+    retratos_.clear();
+    QVector<db::Query*> tabelas{MainTable};
+    tabelas += SalvasJunto;
+    for (db::Query* q : tabelas)
+        if (q && q->active() && q->state() == db::DataSetState::Edit)
+            retratos_.insert(q, Retrato{q->recNo(), RetratoRegistro(q)});
+}
+
+bool TDetailGridBase::alterado(db::Query& q) const {
+    if (!q.active()) return false;
+    if (q.updatesPending()) return true;
+    const auto r = retratos_.constFind(&q);
+    const bool mesmaLinha = r != retratos_.constEnd() && r->linha == q.recNo();
+    return RegistroAlterado(&q, mesmaLinha ? r->valores : QVector<QVariant>());
 }
 
 void TDetailGridBase::excluiRegistro(db::Query& MTable) {
@@ -272,6 +301,7 @@ void TDetailGridBase::B_NovoClick() {
     Grava();
     Novo();
     if (onShow) onShow(*this);
+    retrataRegistros();
 }
 
 void TDetailGridBase::B_GravaClick() {
@@ -324,12 +354,12 @@ void TDetailGridBase::FormCloseQuery(bool& canClose) {
     if (!MainTable || NO_Update) return;
     if (nova_ && (MainTable->state() == db::DataSetState::Edit || MainTable->state() == db::DataSetState::Insert))
         ExecutaOnExit();
-    bool alterado = MainTable->cachedUpdates && (MainTable->updatesPending() || RegistroAlterado(MainTable));
+    bool mudou = MainTable->cachedUpdates && alterado(*MainTable);
     for (db::Query* q : SalvasJunto) {
         ui::FieldLink::flushPending(q);
-        alterado = alterado || (q->active() && (q->updatesPending() || RegistroAlterado(q)));
+        mudou = mudou || alterado(*q);
     }
-    if (!alterado) return;
+    if (!mudou) return;
     const int r = ui::ask(texto("IDS_1"), ui::Buttons::YesNoCancel);
     if (r == ui::mrCancel) {
         canClose = false;

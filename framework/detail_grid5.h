@@ -4,8 +4,10 @@
 // inside a transaction with cached updates, asks before discarding changes, and switches itself to
 // read-only when the user may not update. Two generations share this frame; a derived editor binds its
 // data-aware controls to the caller's data source and calls finishCreate() at the end of its constructor.
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -91,8 +93,19 @@ protected:
     void desfazSomenteLeitura();
     ui::Language* lang_ = nullptr;
     bool nova_;
+    // The show step has run: the rows are pictured as it left them.
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // An edited row as the window showed it (its row number and values): what the window itself worked out
+    // on showing is no change of the user's, so the close question counts changes from there.
+    struct Retrato {
+        int linha = 0;
+        QVector<QVariant> valores;
+    };
+    QHash<const db::Query*, Retrato> retratos_;
+    void retrataRegistros();
+    bool alterado(db::Query& q) const;
     QVector<TSavedObject> SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;

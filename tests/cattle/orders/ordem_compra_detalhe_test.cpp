@@ -47,6 +47,42 @@ TEST_F(Ordens, OpeningAnOrderChecksItsRancher) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, LeavingAnOrderAsksToSaveOnlyWhatTheUserTyped) {
+    // Opened and left untouched, an order of any situation closes without a question; a freight type the
+    // user picks is asked about, and answering "no" keeps the stored order as it was.
+    TF_OrdemCompra& j = abre();
+    for (const int ordem : {3, 5, 7}) {
+        SCOPED_TRACE(ordem);
+        for (const bool digita : {false, true}) {
+            SCOPED_TRACE(digita);
+            auto frete = [&] {
+                return scalar("SELECT TIPO_FRETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
+                              {{"I", ordem}})
+                    .toString();
+            };
+            const QString antesFrete = frete();
+            ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
+            const int antes = int(prompts->texts().size());
+            ui::ModalDriver driver;
+            driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                if (digita) {
+                    EXPECT_TRUE(hands::choose(d.MovrenDBRadioGroup1, antesFrete == "C" ? "Produtor" : "Comprador"));
+                    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                }
+                hands::press(d.B_Sair);
+                return d.modalResult();
+            });
+            hands::press(j.B_Altera);
+            const QStringList vistos = prompts->texts().mid(antes);
+            EXPECT_EQ(vistos.filter("Dados alterados").size(), digita ? 1 : 0) << vistos.join("|").toStdString();
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(frete(), antesFrete);
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     TF_OrdemCompra& j = abre();
     const qint64 antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
