@@ -206,25 +206,51 @@ void TDetailGridBase::Grava() {
 }
 
 void TDetailGridBase::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) {
+        ui::Form::showEvent(e);
+        return;
+    }
+    const Retratos antes = registrosEmEdicao();
     ui::Form::showEvent(e);
-    if (!e->spontaneous()) retrataRegistros();
+    descontaMostra(antes);
 }
 
-void TDetailGridBase::retrataRegistros() {
-    retratos_.clear();
+TDetailGridBase::Retratos TDetailGridBase::registrosEmEdicao() const {
+    Retratos r;
     QVector<db::Query*> tabelas{MainTable};
     tabelas += SalvasJunto;
     for (db::Query* q : tabelas)
         if (q && q->active() && q->state() == db::DataSetState::Edit)
-            retratos_.insert(q, Retrato{q->recNo(), RetratoRegistro(q)});
+            r.insert(q, Retrato{q->recNo(), RetratoRegistro(q), comoLido(*q)});
+    return r;
+}
+
+QVector<QVariant> TDetailGridBase::comoLido(db::Query& q) {
+    QVector<QVariant> valores;
+    valores.reserve(q.fieldCount());
+    for (int i = 0; i < q.fieldCount(); ++i) valores << q.field(i).oldValue();
+    return valores;
+}
+
+// A column the show step rewrote counts from the value it was given there; the others from the row as
+// read, so that what the caller put in the row before the window opened is still the user's to save.
+void TDetailGridBase::descontaMostra(const Retratos& antes) {
+    retratos_ = registrosEmEdicao();
+    for (auto r = retratos_.begin(); r != retratos_.end(); ++r) {
+        const auto a = antes.constFind(r.key());
+        if (a == antes.constEnd() || a->linha != r->linha || a->valores.size() != r->valores.size()) continue;
+        for (int i = 0; i < r->valores.size(); ++i)
+            if (a->valores.at(i) == r->valores.at(i)) r->valores[i] = r->lido.value(i);
+    }
 }
 
 bool TDetailGridBase::alterado(db::Query& q) const {
     if (!q.active()) return false;
     if (q.updatesPending()) return true;
+    // A row read again since (saved, refreshed, another row) counts from what was read.
     const auto r = retratos_.constFind(&q);
-    const bool mesmaLinha = r != retratos_.constEnd() && r->linha == q.recNo();
-    return RegistroAlterado(&q, mesmaLinha ? r->valores : QVector<QVariant>());
+    const bool vale = r != retratos_.constEnd() && r->linha == q.recNo() && r->lido == comoLido(q);
+    return RegistroAlterado(&q, vale ? r->valores : QVector<QVariant>());
 }
 
 void TDetailGridBase::excluiRegistro(db::Query& MTable) {
@@ -300,8 +326,9 @@ void TDetailGridBase::B_NovoClick() {
     if (nova_) ExecutaOnExit();
     Grava();
     Novo();
+    const Retratos antes = registrosEmEdicao();
     if (onShow) onShow(*this);
-    retrataRegistros();
+    descontaMostra(antes);
 }
 
 void TDetailGridBase::B_GravaClick() {

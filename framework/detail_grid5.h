@@ -97,14 +97,18 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    // An edited row as the window showed it (its row number and values): what the window itself worked out
-    // on showing is no change of the user's, so the close question counts changes from there.
+    // What the close question counts the changes of an edited row from (its row number and a value a
+    // column): what the window itself worked out on showing is no change of the user's.
     struct Retrato {
         int linha = 0;
         QVector<QVariant> valores;
+        QVector<QVariant> lido;  // the row as read when the window showed it
     };
-    QHash<const db::Query*, Retrato> retratos_;
-    void retrataRegistros();
+    static QVector<QVariant> comoLido(db::Query& q);
+    using Retratos = QHash<const db::Query*, Retrato>;
+    Retratos retratos_;
+    Retratos registrosEmEdicao() const;
+    void descontaMostra(const Retratos& antes);
     bool alterado(db::Query& q) const;
     QVector<TSavedObject> SavedObjects;
     int SavedObjectsCount = 0;
