@@ -93,7 +93,7 @@ protected:
     void desfazSomenteLeitura();
     ui::Language* lang_ = nullptr;
     bool nova_;
-    // The show step has run: the rows are pictured as it left them.
+    // The edited rows are pictured before and after the show step (see descontaMostra).
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -63,8 +63,8 @@ QString RemoveCaracteresEspeciais(const QString& texto);
 
 // Records and months.
 bool RegistroAlterado(const db::Query* query);
-// The current row's values, one a field, to count later changes against: an editor pictures its row once
-// its show step has worked out what it shows, so that only what is changed after that is asked about.
+// The current row's values, one a field, to count later changes against: an editor pictures its row around
+// its show step, so that what the window works out there is not asked about as the user's change.
 QVector<QVariant> RetratoRegistro(const db::Query* query);
 // As above, an edited row compared with `referencia` (a picture of the row); with no picture of this row's
 // fields, with the row as it was read.

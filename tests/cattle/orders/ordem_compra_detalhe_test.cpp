@@ -47,7 +47,7 @@ TEST_F(Ordens, OpeningAnOrderChecksItsRancher) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(Ordens, LeavingAnOrderAsksToSaveOnlyWhatTheUserTyped) {
+TEST_F(Ordens, LeavingAnOrderAsksToSaveOnlyWhatTheUserChanged) {
     // Opened and left untouched, an order of any situation closes without a question; a freight type the
     // user picks is asked about, and answering "no" keeps the stored order as it was.
     TF_OrdemCompra& j = abre();
