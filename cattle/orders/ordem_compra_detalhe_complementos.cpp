@@ -571,6 +571,9 @@ void TF_OrdemCompraDetalhe::aplicaGlifos(const QString& s, bool modNulo, double 
 void TF_OrdemCompraDetalhe::somenteConsulta() {
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
+    // The editor's own menu would save or start a new order by its keys (Ctrl+S, Insert) all the same.
+    Grava1->setEnabled(false);
+    Novo1->setEnabled(false);
 }
 
 void TF_OrdemCompraDetalhe::aplicaModo() {

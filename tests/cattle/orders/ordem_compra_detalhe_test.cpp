@@ -83,6 +83,27 @@ TEST_F(Ordens, LeavingAnOrderAsksToSaveOnlyWhatTheUserChanged) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, AnOrderOnlyToBeLookedAtIsNeitherSavedNorAddedToFromTheKeyboard) {
+    // Order 1's lot is in a closed settlement: the editor only shows the order, and the save and new-order
+    // keys of its menu do nothing either.
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (3, 2)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (3, 1, 1, 0)");
+    exec("UPDATE KORVA.CONFIG_KORVA SET GERA_FATURAMENTO_ORDEM_COMPRA = 0");
+    const qint64 ordens = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.DBEdit4->isReadOnly());
+        for (const char* tecla : {"Ctrl+S", "Ins"}) {
+            SCOPED_TRACE(tecla);
+            hands::pressKey(d, tecla);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+        }
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong(), ordens);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     TF_OrdemCompra& j = abre();
     const qint64 antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
