@@ -244,7 +244,7 @@ void TDetailGridBase::descontaMostra(const Retratos& antes) {
     }
 }
 
-bool TDetailGridBase::alterado(db::Query& q) const {
+bool TDetailGridBase::alteradoPeloUsuario(db::Query& q) const {
     if (!q.active()) return false;
     if (q.updatesPending()) return true;
     // A row read again since (saved, refreshed, another row) counts from what was read.
@@ -381,10 +381,10 @@ void TDetailGridBase::FormCloseQuery(bool& canClose) {
     if (!MainTable || NO_Update) return;
     if (nova_ && (MainTable->state() == db::DataSetState::Edit || MainTable->state() == db::DataSetState::Insert))
         ExecutaOnExit();
-    bool mudou = MainTable->cachedUpdates && alterado(*MainTable);
+    bool mudou = MainTable->cachedUpdates && alteradoPeloUsuario(*MainTable);
     for (db::Query* q : SalvasJunto) {
         ui::FieldLink::flushPending(q);
-        mudou = mudou || alterado(*q);
+        mudou = mudou || alteradoPeloUsuario(*q);
     }
     if (!mudou) return;
     const int r = ui::ask(texto("IDS_1"), ui::Buttons::YesNoCancel);

@@ -95,6 +95,8 @@ protected:
     bool nova_;
     // The edited rows are pictured before and after the show step (see descontaMostra).
     void showEvent(QShowEvent* e) override;
+    // Whether the row holds a change the close question would ask about: the user's, not the show step's.
+    bool alteradoPeloUsuario(db::Query& q) const;
 
 private:
     // What the close question counts the changes of an edited row from (its row number and a value a
@@ -109,7 +111,6 @@ private:
     Retratos retratos_;
     Retratos registrosEmEdicao() const;
     void descontaMostra(const Retratos& antes);
-    bool alterado(db::Query& q) const;
     QVector<TSavedObject> SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;

@@ -659,7 +659,8 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
         AtivaQuery();
     } else if (p == tabContaBancaria) {
         db::Query& o = ordem();
-        if (o.state() != db::DataSetState::Browse) {
+        // Only a change is posted: a posted row counts as one to save when the window is left.
+        if (o.state() != db::DataSetState::Browse && alteradoPeloUsuario(o)) {
             o.post();
             o.edit();
         }

@@ -83,6 +83,35 @@ TEST_F(Ordens, LeavingAnOrderAsksToSaveOnlyWhatTheUserChanged) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, LookingAtTheBankAccountsLeavesNothingToSave) {
+    // The bank-accounts page posts the order's pending change; visiting it with none leaves no question on
+    // leaving, while a change made before it is still asked about.
+    TF_OrdemCompra& j = abre();
+    for (const int ordem : {3, 7}) {
+        for (const bool muda : {false, true}) {
+            SCOPED_TRACE(testing::Message() << ordem << "/" << muda);
+            ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
+            const int antes = int(prompts->texts().size());
+            ui::ModalDriver driver;
+            driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                if (muda) {
+                    EXPECT_TRUE(hands::choose(d.MovrenDBRadioGroup1, "Produtor"));
+                    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                }
+                EXPECT_TRUE(hands::pickTab(d.tabContaBancaria));
+                EXPECT_TRUE(hands::pickTab(d.TabSheet2));
+                hands::press(d.B_Sair);
+                return d.modalResult();
+            });
+            hands::press(j.B_Altera);
+            EXPECT_EQ(prompts->texts().mid(antes).filter("Dados alterados").size(), muda ? 1 : 0);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, AnOrderOnlyToBeLookedAtIsNeitherSavedNorAddedToFromTheKeyboard) {
     // Order 1's lot is in a closed settlement: the editor only shows the order, and the save and new-order
     // keys of its menu do nothing either.
