@@ -48,65 +48,44 @@ TEST_F(Ordens, OpeningAnOrderChecksItsRancher) {
 }
 
 TEST_F(Ordens, LeavingAnOrderAsksToSaveOnlyWhatTheUserChanged) {
-    // Opened and left untouched, an order of any situation closes without a question; a freight type the
-    // user picks is asked about, and answering "no" keeps the stored order as it was.
+    // Opened and left untouched, an order of any situation closes without a question, also after a look at
+    // its bank accounts (that page posts a pending change); a freight type the user picks is asked about,
+    // and answering "no" keeps the stored order as it was.
     TF_OrdemCompra& j = abre();
     for (const int ordem : {3, 5, 7}) {
-        SCOPED_TRACE(ordem);
-        for (const bool digita : {false, true}) {
-            SCOPED_TRACE(digita);
-            auto frete = [&] {
-                return scalar("SELECT TIPO_FRETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
-                              {{"I", ordem}})
-                    .toString();
-            };
-            const QString antesFrete = frete();
-            ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
-            const int antes = int(prompts->texts().size());
-            ui::ModalDriver driver;
-            driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                if (digita) {
-                    EXPECT_TRUE(hands::choose(d.MovrenDBRadioGroup1, antesFrete == "C" ? "Produtor" : "Comprador"));
-                    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-                }
-                hands::press(d.B_Sair);
-                return d.modalResult();
-            });
-            hands::press(j.B_Altera);
-            const QStringList vistos = prompts->texts().mid(antes);
-            EXPECT_EQ(vistos.filter("Dados alterados").size(), digita ? 1 : 0) << vistos.join("|").toStdString();
-            EXPECT_EQ(prompts->pendingAnswers(), 0);
-            EXPECT_EQ(frete(), antesFrete);
-        }
-    }
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-}
-
-TEST_F(Ordens, LookingAtTheBankAccountsLeavesNothingToSave) {
-    // The bank-accounts page posts the order's pending change; visiting it with none leaves no question on
-    // leaving, while a change made before it is still asked about.
-    TF_OrdemCompra& j = abre();
-    for (const int ordem : {3, 7}) {
-        for (const bool muda : {false, true}) {
-            SCOPED_TRACE(testing::Message() << ordem << "/" << muda);
-            ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
-            const int antes = int(prompts->texts().size());
-            ui::ModalDriver driver;
-            driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
-                auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-                if (muda) {
-                    EXPECT_TRUE(hands::choose(d.MovrenDBRadioGroup1, "Produtor"));
-                    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
-                }
-                EXPECT_TRUE(hands::pickTab(d.tabContaBancaria));
-                EXPECT_TRUE(hands::pickTab(d.TabSheet2));
-                hands::press(d.B_Sair);
-                return d.modalResult();
-            });
-            hands::press(j.B_Altera);
-            EXPECT_EQ(prompts->texts().mid(antes).filter("Dados alterados").size(), muda ? 1 : 0);
-            EXPECT_EQ(prompts->pendingAnswers(), 0);
+        for (const bool contas : {false, true}) {
+            for (const bool muda : {false, true}) {
+                SCOPED_TRACE(testing::Message() << ordem << "/" << contas << "/" << muda);
+                auto frete = [&] {
+                    return scalar(
+                               "SELECT TIPO_FRETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
+                               {{"I", ordem}})
+                        .toString();
+                };
+                const QString antesFrete = frete();
+                ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
+                const int antes = int(prompts->texts().size());
+                ui::ModalDriver driver;
+                driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+                    auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                    if (muda) {
+                        EXPECT_TRUE(
+                            hands::choose(d.MovrenDBRadioGroup1, antesFrete == "C" ? "Produtor" : "Comprador"));
+                        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                    }
+                    if (contas) {
+                        EXPECT_TRUE(hands::pickTab(d.tabContaBancaria));
+                        EXPECT_TRUE(hands::pickTab(d.TabSheet2));
+                    }
+                    hands::press(d.B_Sair);
+                    return d.modalResult();
+                });
+                hands::press(j.B_Altera);
+                const QStringList vistos = prompts->texts().mid(antes);
+                EXPECT_EQ(vistos.filter("Dados alterados").size(), muda ? 1 : 0) << vistos.join("|").toStdString();
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+                EXPECT_EQ(frete(), antesFrete);
+            }
         }
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
