@@ -1,6 +1,7 @@
 #include "framework/detail_grid5.h"
 
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -112,6 +113,7 @@ void TDetailGridBase::mostraModal() {
 
 void TDetailGridBase::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    retratos_.clear();
     lePermissoes();
     desfazSomenteLeitura();
     SaveObjectsNow = false;
@@ -123,6 +125,7 @@ void TDetailGridBase::NovoRegistro(db::Query& MTable) {
 
 void TDetailGridBase::AlteraRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    retratos_.clear();
     lePermissoes();
     if (!onShow && SavedObjectsCount > 0) onShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
@@ -132,6 +135,7 @@ void TDetailGridBase::AlteraRegistro(db::Query& MTable) {
 
 void TDetailGridBase::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    retratos_.clear();
     QObject* quatro[] = {B_Grava, B_Novo, Grava1, Novo1};
     bool estado[4];
     for (int i = 0; i < 4; ++i) {
@@ -164,6 +168,7 @@ void TDetailGridBase::ConsultaRegistro(db::Query& MTable) {
 void TDetailGridBase::Novo() { MainTable->insert(); }
 void TDetailGridBase::Altera() { MainTable->edit(); }
 void TDetailGridBase::Cancela() {
+    retratos_.clear();
     MainTable->cancelUpdates();
     for (db::Query* q : SalvasJunto)
         if (q->active()) q->cancelUpdates();
@@ -196,6 +201,56 @@ void TDetailGridBase::Grava() {
     MainTable->commitUpdates();
     for (db::Query* q : SalvasJunto)
         if (q->active()) q->commitUpdates();
+    // Stored: from now on the rows as read are what changes count from.
+    retratos_.clear();
+}
+
+void TDetailGridBase::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) {
+        ui::Form::showEvent(e);
+        return;
+    }
+    const Retratos antes = registrosEmEdicao();
+    ui::Form::showEvent(e);
+    descontaMostra(antes);
+}
+
+TDetailGridBase::Retratos TDetailGridBase::registrosEmEdicao() const {
+    Retratos r;
+    QVector<db::Query*> tabelas{MainTable};
+    tabelas += SalvasJunto;
+    for (db::Query* q : tabelas)
+        if (q && q->active() && q->state() == db::DataSetState::Edit)
+            r.insert(q, Retrato{q->recNo(), RetratoRegistro(q), comoLido(*q)});
+    return r;
+}
+
+QVector<QVariant> TDetailGridBase::comoLido(db::Query& q) {
+    QVector<QVariant> valores;
+    valores.reserve(q.fieldCount());
+    for (int i = 0; i < q.fieldCount(); ++i) valores << q.field(i).oldValue();
+    return valores;
+}
+
+// A column the show step rewrote counts from the value it was given there; the others from the row as
+// read, so that what the caller put in the row before the window opened is still the user's to save.
+void TDetailGridBase::descontaMostra(const Retratos& antes) {
+    retratos_ = registrosEmEdicao();
+    for (auto r = retratos_.begin(); r != retratos_.end(); ++r) {
+        const auto a = antes.constFind(r.key());
+        if (a == antes.constEnd() || a->linha != r->linha || a->valores.size() != r->valores.size()) continue;
+        for (int i = 0; i < r->valores.size(); ++i)
+            if (a->valores.at(i) == r->valores.at(i)) r->valores[i] = r->lido.value(i);
+    }
+}
+
+bool TDetailGridBase::alteradoPeloUsuario(db::Query& q) const {
+    if (!q.active()) return false;
+    if (q.updatesPending()) return true;
+    // A row read again since (saved, refreshed, another row) counts from what was read.
+    const auto r = retratos_.constFind(&q);
+    const bool vale = r != retratos_.constEnd() && r->linha == q.recNo() && r->lido == comoLido(q);
+    return RegistroAlterado(&q, vale ? r->valores : QVector<QVariant>());
 }
 
 void TDetailGridBase::excluiRegistro(db::Query& MTable) {
@@ -271,7 +326,9 @@ void TDetailGridBase::B_NovoClick() {
     if (nova_) ExecutaOnExit();
     Grava();
     Novo();
+    const Retratos antes = registrosEmEdicao();
     if (onShow) onShow(*this);
+    descontaMostra(antes);
 }
 
 void TDetailGridBase::B_GravaClick() {
@@ -324,12 +381,12 @@ void TDetailGridBase::FormCloseQuery(bool& canClose) {
     if (!MainTable || NO_Update) return;
     if (nova_ && (MainTable->state() == db::DataSetState::Edit || MainTable->state() == db::DataSetState::Insert))
         ExecutaOnExit();
-    bool alterado = MainTable->cachedUpdates && (MainTable->updatesPending() || RegistroAlterado(MainTable));
+    bool mudou = MainTable->cachedUpdates && alteradoPeloUsuario(*MainTable);
     for (db::Query* q : SalvasJunto) {
         ui::FieldLink::flushPending(q);
-        alterado = alterado || (q->active() && (q->updatesPending() || RegistroAlterado(q)));
+        mudou = mudou || alteradoPeloUsuario(*q);
     }
-    if (!alterado) return;
+    if (!mudou) return;
     const int r = ui::ask(texto("IDS_1"), ui::Buttons::YesNoCancel);
     if (r == ui::mrCancel) {
         canClose = false;

@@ -4,8 +4,10 @@
 // inside a transaction with cached updates, asks before discarding changes, and switches itself to
 // read-only when the user may not update. Two generations share this frame; a derived editor binds its
 // data-aware controls to the caller's data source and calls finishCreate() at the end of its constructor.
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -91,8 +93,24 @@ protected:
     void desfazSomenteLeitura();
     ui::Language* lang_ = nullptr;
     bool nova_;
+    // The edited rows are pictured before and after the show step (see descontaMostra).
+    void showEvent(QShowEvent* e) override;
+    // Whether the row holds a change the close question would ask about: the user's, not the show step's.
+    bool alteradoPeloUsuario(db::Query& q) const;
 
 private:
+    // What the close question counts the changes of an edited row from (its row number and a value a
+    // column): what the window itself worked out on showing is no change of the user's.
+    struct Retrato {
+        int linha = 0;
+        QVector<QVariant> valores;
+        QVector<QVariant> lido;  // the row as read when the window showed it
+    };
+    static QVector<QVariant> comoLido(db::Query& q);
+    using Retratos = QHash<const db::Query*, Retrato>;
+    Retratos retratos_;
+    Retratos registrosEmEdicao() const;
+    void descontaMostra(const Retratos& antes);
     QVector<TSavedObject> SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;

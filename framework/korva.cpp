@@ -295,10 +295,22 @@ QString RemoveCaracteresEspeciais(const QString& texto) {
     return out;
 }
 
-bool RegistroAlterado(const db::Query* query) {
+QVector<QVariant> RetratoRegistro(const db::Query* query) {
+    QVector<QVariant> valores;
+    if (!query || !query->active() || query->isEmpty()) return valores;
+    auto* q = const_cast<db::Query*>(query);
+    valores.reserve(q->fieldCount());
+    for (int i = 0; i < q->fieldCount(); ++i) valores << q->field(i).value();
+    return valores;
+}
+
+bool RegistroAlterado(const db::Query* query) { return RegistroAlterado(query, {}); }
+
+bool RegistroAlterado(const db::Query* query, const QVector<QVariant>& referencia) {
     if (!query || !query->active() || query->isEmpty()) return false;
     auto* q = const_cast<db::Query*>(query);
     if (q->state() == db::DataSetState::Edit) {
+        const bool retrato = referencia.size() == q->fieldCount();
         for (int i = 0; i < q->fieldCount(); ++i) {
             db::Field& f = q->field(i);
             const bool isBlob = f.dataType() == db::FieldType::Blob || f.dataType() == db::FieldType::Memo;
@@ -306,7 +318,7 @@ bool RegistroAlterado(const db::Query* query) {
                 if (f.modified()) return true;
                 continue;
             }
-            const QVariant old = f.oldValue();
+            const QVariant old = retrato ? referencia.at(i) : f.oldValue();
             const QString oldText = old.isNull() ? QString()
                                     : old.typeId() == QMetaType::Double ? db::floatToStr(old.toDouble())
                                                                         : old.toString();

@@ -4,6 +4,7 @@
 // statement on the module's "Data_Base" session.
 #include <QDateTime>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -62,4 +63,10 @@ QString RemoveCaracteresEspeciais(const QString& texto);
 
 // Records and months.
 bool RegistroAlterado(const db::Query* query);
+// The current row's values, one a field, to count later changes against: an editor pictures its row around
+// its show step, so that what the window works out there is not asked about as the user's change.
+QVector<QVariant> RetratoRegistro(const db::Query* query);
+// As above, an edited row compared with `referencia` (a picture of the row); with no picture of this row's
+// fields, with the row as it was read.
+bool RegistroAlterado(const db::Query* query, const QVector<QVariant>& referencia);
 QString NomeMes(int mes);

@@ -572,6 +572,9 @@ void TF_OrdemCompraDetalhe::aplicaGlifos(const QString& s, bool modNulo, double 
 void TF_OrdemCompraDetalhe::somenteConsulta() {
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
+    // The editor's own menu would save or start a new order by its keys (Ctrl+S, Insert) all the same.
+    Grava1->setEnabled(false);
+    Novo1->setEnabled(false);
 }
 
 void TF_OrdemCompraDetalhe::aplicaModo() {
@@ -657,7 +660,8 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
         AtivaQuery();
     } else if (p == tabContaBancaria) {
         db::Query& o = ordem();
-        if (o.state() != db::DataSetState::Browse) {
+        // Only a change is posted: a posted row counts as one to save when the window is left.
+        if (o.state() != db::DataSetState::Browse && alteradoPeloUsuario(o)) {
             o.post();
             o.edit();
         }

@@ -47,6 +47,71 @@ TEST_F(Ordens, OpeningAnOrderChecksItsRancher) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, LeavingAnOrderAsksToSaveOnlyWhatTheUserChanged) {
+    // Opened and left untouched, an order of any situation closes without a question, also after a look at
+    // its bank accounts (that page posts a pending change); a freight type the user picks is asked about,
+    // and answering "no" keeps the stored order as it was.
+    TF_OrdemCompra& j = abre();
+    for (const int ordem : {3, 5, 7}) {
+        for (const bool contas : {false, true}) {
+            for (const bool muda : {false, true}) {
+                SCOPED_TRACE(testing::Message() << ordem << "/" << contas << "/" << muda);
+                auto frete = [&] {
+                    return scalar(
+                               "SELECT TIPO_FRETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
+                               {{"I", ordem}})
+                        .toString();
+                };
+                const QString antesFrete = frete();
+                ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
+                const int antes = int(prompts->texts().size());
+                ui::ModalDriver driver;
+                driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+                    auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+                    if (muda) {
+                        EXPECT_TRUE(
+                            hands::choose(d.MovrenDBRadioGroup1, antesFrete == "C" ? "Produtor" : "Comprador"));
+                        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                    }
+                    if (contas) {
+                        EXPECT_TRUE(hands::pickTab(d.tabContaBancaria));
+                        EXPECT_TRUE(hands::pickTab(d.TabSheet2));
+                    }
+                    hands::press(d.B_Sair);
+                    return d.modalResult();
+                });
+                hands::press(j.B_Altera);
+                const QStringList vistos = prompts->texts().mid(antes);
+                EXPECT_EQ(vistos.filter("Dados alterados").size(), muda ? 1 : 0) << vistos.join("|").toStdString();
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+                EXPECT_EQ(frete(), antesFrete);
+            }
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, AnOrderOnlyToBeLookedAtIsNeitherSavedNorAddedToFromTheKeyboard) {
+    // Order 1's lot is in a closed settlement: the editor only shows the order, and the save and new-order
+    // keys of its menu do nothing either.
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (3, 2)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (3, 1, 1, 0)");
+    exec("UPDATE KORVA.CONFIG_KORVA SET GERA_FATURAMENTO_ORDEM_COMPRA = 0");
+    const qint64 ordens = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.DBEdit4->isReadOnly());
+        for (const char* tecla : {"Ctrl+S", "Ins"}) {
+            SCOPED_TRACE(tecla);
+            hands::pressKey(d, tecla);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+        }
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong(), ordens);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     TF_OrdemCompra& j = abre();
     const qint64 antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
