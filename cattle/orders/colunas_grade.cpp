@@ -1,5 +1,9 @@
 #include "cattle/orders/colunas_grade.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+
 #include "platform/db/query.h"
 #include "platform/ui/grids.h"
 
@@ -15,4 +19,96 @@ void mostraColunas(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& co
     for (const ColunaGrade& c : colunas)
         if (const int i = grade.columnOfField(QString::fromUtf8(c.campo)); i >= 0 && c.largura > 0)
             grade.setColumnWidth(i, c.largura);
+}
+
+void mostraColunasNaOrdem(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& colunas) {
+    mostraColunas(grade, q, colunas);
+    ui::QueryModel& m = *grade.queryModel();
+    QVector<ui::GridColumn> declaradas;
+    for (const ColunaGrade& c : colunas) {
+        const QString campo = QString::fromUtf8(c.campo);
+        if (!q.findField(campo)) continue;
+        ui::GridColumn g;
+        if (const int i = m.columnOfField(campo); i >= 0) g = m.shownColumn(i);
+        g.fieldName = campo;
+        g.caption = QString::fromUtf8(c.titulo);
+        if (c.largura > 0) g.width = c.largura;
+        declaradas << g;
+    }
+    m.setColumns(declaradas);
+    grade.applyColumns();
+}
+
+namespace {
+
+class Faixas : public QWidget {
+public:
+    Faixas(ui::DBGrid& grade, QWidget* pai, const QList<FaixaGrade>& faixas) : QWidget(pai), grade_(grade) {
+        setObjectName(grade.objectName() + "Faixas");
+        for (const FaixaGrade& f : faixas) {
+            auto* l = new QLabel(QString::fromUtf8(f.titulo), this);
+            l->setObjectName(objectName() + QString::number(rotulos_.size()));
+            l->setAlignment(Qt::AlignCenter);
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Raised);
+            rotulos_ << Rotulo{l, QString::fromUtf8(f.primeiro), QString::fromUtf8(f.ultimo)};
+        }
+        setFixedHeight(fontMetrics().height() + 8);
+        QHeaderView* h = grade.horizontalHeader();
+        auto depois = [this] { coloca(); };
+        connect(h, &QHeaderView::sectionResized, this, depois);
+        connect(h, &QHeaderView::sectionMoved, this, depois);
+        connect(h, &QHeaderView::sectionCountChanged, this, depois);
+        connect(h, &QHeaderView::geometriesChanged, this, depois);
+        connect(grade.horizontalScrollBar(), &QScrollBar::valueChanged, this, depois);
+        connect(grade.verticalHeader(), &QHeaderView::geometriesChanged, this, depois);
+        connect(grade.model(), &QAbstractItemModel::modelReset, this, depois);
+        connect(grade.model(), &QAbstractItemModel::headerDataChanged, this, depois);
+    }
+
+    void coloca() {
+        QHeaderView* h = grade_.horizontalHeader();
+        // Section positions count from the grid's viewport, which may not start where the strip does.
+        const int origem = grade_.viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+        for (const Rotulo& r : rotulos_) {
+            const int de = grade_.columnOfField(r.primeiro), ate = grade_.columnOfField(r.ultimo);
+            int esquerda = INT_MAX, direita = INT_MIN;
+            if (de >= 0 && ate >= 0)
+                for (int v = h->visualIndex(de); v <= h->visualIndex(ate); ++v) {
+                    const int c = h->logicalIndex(v);
+                    if (h->isSectionHidden(c)) continue;
+                    esquerda = qMin(esquerda, h->sectionViewportPosition(c));
+                    direita = qMax(direita, h->sectionViewportPosition(c) + h->sectionSize(c));
+                }
+            // Only the part in view, so that a long run's title stays readable while it is scrolled.
+            esquerda = qMax(esquerda, 0);
+            direita = qMin(direita, grade_.viewport()->width());
+            r.rotulo->setVisible(esquerda < direita);
+            if (esquerda < direita) r.rotulo->setGeometry(origem + esquerda, 0, direita - esquerda, height());
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        coloca();
+    }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        coloca();
+    }
+
+private:
+    struct Rotulo {
+        QLabel* rotulo;
+        QString primeiro, ultimo;
+    };
+    ui::DBGrid& grade_;
+    QList<Rotulo> rotulos_;
+};
+
+}  // namespace
+
+QWidget* faixasGrade(ui::DBGrid& grade, QWidget* pai, const QList<FaixaGrade>& faixas) {
+    return new Faixas(grade, pai, faixas);
 }

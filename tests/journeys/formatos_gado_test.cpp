@@ -1,5 +1,8 @@
 // The cattle windows' grids as the billing clerk reads them on the demo plant: each amount and weight in the
 // form its column gives it, in a column that reads it and its title whole.
+#include <QHeaderView>
+#include <QLabel>
+
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "platform/ui/form.h"
@@ -61,6 +64,8 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie Pauta", "BOI"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie Nota", "BOI"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Pecuarista", "João Batista Ferreira"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Procedência", "Fazenda São João"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Situação", "ABATIDO"}},
@@ -77,6 +82,56 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                               if (!g->isColumnHidden(c) && t.contains('_')) titulosCrus << t;
                           }
                           EXPECT_TRUE(titulosCrus.isEmpty()) << grade << ": " << titulosCrus.join(", ").toStdString();
+                      }
+                      // The price rows read left to right as the settlement clerk knows them, the weighing's
+                      // columns under "Pesagem" and the incoming note's under "Nota Fiscal de Entrada".
+                      auto* precos = qobject_cast<QTableView*>(hands::findControl(d, "cxGrid1DBBandedTableView1"));
+                      ASSERT_TRUE(precos);
+                      const QStringList ordem{"Espécie", "Clas.", "Desc", "Tipif.", "Desc(%)", "Qualid", "Idade", "Qtde",
+                                              "Peso Bruto", "Ras.", "Espécie Pauta", "Espécie Nota", "Qtde", "Desc(%)",
+                                              "Bônus", "Peso Líq.(Kg)", "Valor Base", "Bônus/Desconto", "Classificação",
+                                              "Habilitação", "Bônus", "Unit. Negociado", "Unit. Calculado",
+                                              "Unit. Ajustado", "Total", "Vlr.Funrural", "% Esp.", "% Total", "Desc(Kg)"};
+                      QHeaderView* h = precos->horizontalHeader();
+                      QStringList vistos;
+                      QHash<QString, int> secao;  // first column shown under each title
+                      for (int v = 0; v < h->count(); ++v) {
+                          const int c = h->logicalIndex(v);
+                          const QString t = precos->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                          if (h->isSectionHidden(c) || t.isEmpty()) continue;
+                          vistos << t;
+                          if (!secao.contains(t)) secao[t] = c;
+                      }
+                      qsizetype k = 0;
+                      for (const QString& t : vistos) {
+                          k = ordem.indexOf(t, k);
+                          ASSERT_GE(k, 0) << "out of order at " << t.toStdString() << ": " << vistos.join(", ").toStdString();
+                          ++k;
+                      }
+                      auto xDe = [](QWidget* w, int x) { return w->mapToGlobal(QPoint(x, 0)).x(); };
+                      auto inicio = [&](const QString& titulo) {
+                          EXPECT_TRUE(secao.contains(titulo)) << titulo.toStdString();
+                          return xDe(precos->viewport(), h->sectionViewportPosition(secao.value(titulo)));
+                      };
+                      // The note's run ends with the last column shown, or at the grid's right edge when it
+                      // goes on past it: the title stays over the part in view.
+                      int fim = 0;
+                      for (int c = 0; c < h->count(); ++c)
+                          if (!h->isSectionHidden(c)) fim = qMax(fim, h->sectionViewportPosition(c) + h->sectionSize(c));
+                      fim = xDe(precos->viewport(), qMin(fim, precos->viewport()->width()));
+                      struct Faixa {
+                          const char* titulo;
+                          int de, ate;
+                      };
+                      for (const Faixa& f : {Faixa{"Pesagem", inicio("Espécie"), inicio("Espécie Pauta")},
+                                             Faixa{"Nota Fiscal de Entrada", inicio("Espécie Pauta"), fim}}) {
+                          QLabel* faixa = nullptr;
+                          for (QLabel* l : d.findChildren<QLabel*>())
+                              if (l->text() == f.titulo && l->isVisible()) faixa = l;
+                          ASSERT_TRUE(faixa) << f.titulo;
+                          EXPECT_EQ(xDe(faixa, 0), f.de) << f.titulo;
+                          EXPECT_EQ(xDe(faixa, faixa->width()), f.ate) << f.titulo;
+                          EXPECT_LT(faixa->mapTo(&d, QPoint(0, 0)).y(), h->mapTo(&d, QPoint(0, 0)).y()) << f.titulo;
                       }
                       // The lot's weighings, reclassified from "Classificação".
                       ui::ModalDriver pesagens;
