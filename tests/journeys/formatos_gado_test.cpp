@@ -44,6 +44,22 @@ TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
                    {"GridTributacao", "ICMS", "Valor Imposto", "180,00"}});
 }
 
+TEST_F(Jornada, ASettlementsNotesReadTheirNumbersInTheCompanysMaskInCountry5860) {
+    // The demo plant is Brazilian: a 5860 company with its document-number mask.
+    db_->host().execute("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    db_->host().execute("INSERT INTO KORVA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) "
+                        "VALUES (1, '000-000-0000000')");
+    carregaModulo(korva::module::Kind::Cattlebill);
+    korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, false);
+    ASSERT_TRUE(F_FaturamentoEntrada);
+    std::unique_ptr<TF_FaturamentoEntrada> principal(F_FaturamentoEntrada);
+    QWidget* ordens = qobject_cast<QWidget*>(hands::findControl(*principal, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(ordens, linhaCom(ordens, "81")));
+    confereEditor(*principal, "F_FaturamentoDetalhe",
+                  {{"DBGridDevolucoes", "96.531,90", "Documento", "000-000-0008101"},
+                   {"DBGridDevolucoes", "96.531,90", "Valor Total", "96.531,90"}});
+}
+
 TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
     carregaModulo(korva::module::Kind::Cattlebill);
     std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
