@@ -33,3 +33,13 @@ struct FaixaGrade {
 // A strip of band titles for the grid, to be laid out right above it: each title is kept over its run of
 // columns as they are resized, hidden, declared again or scrolled.
 QWidget* faixasGrade(ui::DBGrid& grade, QWidget* pai, const QList<FaixaGrade>& faixas);
+
+// A sum under a column: the field summed over the query's rows, in a number format.
+struct SomaGrade {
+    const char* campo;
+    const char* formato;
+};
+
+// A strip of column sums for the grid, to be laid out right under it: each sum stays under its column and
+// is read again as the grid's rows change.
+QWidget* somasGrade(ui::DBGrid& grade, QWidget* pai, const QList<SomaGrade>& somas);

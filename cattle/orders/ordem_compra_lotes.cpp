@@ -207,6 +207,8 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
                                {{"Pesagem", "ESPECIE PESAGEM", "RASTREADO"},
                                 {"Nota Fiscal de Entrada", "ESPECIE_PAUTA", "DESCONTO_PESO"}}));
     col->addWidget(cxGrid1DBBandedTableView1, 2);
+    col->addWidget(somasGrade(*cxGrid1DBBandedTableView1, TabSheetLotes,
+                              {{"PESO", "##,###,##0.00"}, {"PESO_LIQUIDO", "##,###,##0.00"}}));
 
     Q_TotalLoteAbatePreco = consultaDaJanela(
         this, "Q_TotalLoteAbatePreco",
@@ -304,7 +306,7 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
     Q_LoteAbatePreco->paramByName("DIVISOR").setAsFloat(d.arroba ? 15 : 1);
     Q_LoteAbatePreco->open();
     Q_LoteAbatePreco->fieldByName("QUANTIDADE").setDisplayFormat("##,###,##0.0");
-    Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setDisplayFormat("##,########,##0.00######");
+    Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setDisplayFormat("##,###,##0.000000");
     Q_LoteAbatePreco->fieldByName("TOTAL").setDisplayFormat("##,###,##0.0000");
     for (const char* c : {"PESO", "DESCONTO", "DESCONTO_CLASSIFICACAO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO", "DESCONTO EFETUADO",
                           "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO",

@@ -80,6 +80,7 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Ajustado", "318,000000"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie Pauta", "BOI"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie Nota", "BOI"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Pecuarista", "João Batista Ferreira"},
@@ -148,6 +149,22 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                           EXPECT_EQ(xDe(faixa, 0), f.de) << f.titulo;
                           EXPECT_EQ(xDe(faixa, faixa->width()), f.ate) << f.titulo;
                           EXPECT_LT(faixa->mapTo(&d, QPoint(0, 0)).y(), h->mapTo(&d, QPoint(0, 0)).y()) << f.titulo;
+                      }
+                      // Under the weights, their sums over the lot's two rows (5 727,50 + 2 668,50).
+                      for (const char* titulo : {"Peso Bruto", "Peso Líq.(Kg)"}) {
+                          const int c = secao.value(titulo, -1);
+                          ASSERT_GE(c, 0) << titulo;
+                          const int de = xDe(precos->viewport(), h->sectionViewportPosition(c));
+                          QLabel* soma = nullptr;
+                          for (QLabel* l : d.findChildren<QLabel*>())
+                              if (l->isVisible() && xDe(l, 0) == de &&
+                                  l->mapTo(&d, QPoint(0, 0)).y() > precos->mapTo(&d, QPoint(0, precos->height())).y() - 1 &&
+                                  l->mapTo(&d, QPoint(0, 0)).y() < precos->mapTo(&d, QPoint(0, precos->height())).y() + 40)
+                                  soma = l;
+                          ASSERT_TRUE(soma) << titulo;
+                          EXPECT_EQ(soma->text(), "8.396,00") << titulo;
+                          const int p = h->sectionViewportPosition(c);  // as much of the column as is in view
+                          EXPECT_EQ(soma->width(), qMin(p + h->sectionSize(c), precos->viewport()->width()) - p) << titulo;
                       }
                       // The lot's weighings, reclassified from "Classificação".
                       ui::ModalDriver pesagens;
