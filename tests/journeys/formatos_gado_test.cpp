@@ -61,6 +61,8 @@ TEST_F(Jornada, ASettlementsNotesReadTheirNumbersInTheCompanysMaskInCountry5860)
 }
 
 TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
+    // The company negotiates discounts by class, typification and quality: the order's tables page shows.
+    db_->host().execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");
     carregaModulo(korva::module::Kind::Cattlebill);
     std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
     ASSERT_TRUE(janela);
@@ -89,8 +91,8 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                   [&](ui::Form& d) {
                       // The keys, the flags the window reads and the lot's totals are not columns of their own
                       // (the live-weight negotiation of lots included, whose page a carcass order does not show).
-                      for (const char* grade :
-                           {"DBGridItens", "cxGrid2DBTableView1", "cxGrid1DBBandedTableView1", "gridLoteAbateNegociacao"}) {
+                      for (const char* grade : {"DBGridItens", "cxGrid2DBTableView1", "cxGrid1DBBandedTableView1",
+                                                "gridLoteAbateNegociacao", "tbvTabelaDesconto"}) {
                           auto* g = qobject_cast<QTableView*>(hands::findControl(d, grade));
                           ASSERT_TRUE(g);
                           QStringList titulosCrus;
@@ -166,6 +168,19 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                           const int p = h->sectionViewportPosition(c);  // as much of the column as is in view
                           EXPECT_EQ(soma->width(), qMin(p + h->sectionSize(c), precos->viewport()->width()) - p) << titulo;
                       }
+                      // The company's discount rows copied into the order from its tables page.
+                      ui::ModalDriver copia;
+                      copia.on("F_OrdemCompraDetalheInsereTabelaDesconto", [&](ui::Form& f) {
+                          prompts->answer(ui::mrYes, "Existem 5 registro(s)");
+                          EXPECT_TRUE(hands::press(f, "btnConfirma"));
+                          return int(ui::mrOk);
+                      });
+                      EXPECT_TRUE(hands::pickTab(qobject_cast<QWidget*>(hands::findControl(d, "tabTabelaDesconto"))));
+                      EXPECT_TRUE(hands::press(d, "btnIncluirTabelaDesconto"));
+                      confereCelulas(d, {{"tbvTabelaDesconto", "MACHO INTEIRO", "Classificação", "Boi padrão"},
+                                         {"tbvTabelaDesconto", "MACHO INTEIRO", "Qualidade", "BOA"},
+                                         {"tbvTabelaDesconto", "MACHO INTEIRO", "Peso Inicial", "240,000"},
+                                         {"tbvTabelaDesconto", "MACHO INTEIRO", "Desconto (%)", "0,00"}});
                       // The lot's weighings, reclassified from "Classificação".
                       ui::ModalDriver pesagens;
                       pesagens.on("F_ReclassificacaoPesagens", [](ui::Form& r) {
