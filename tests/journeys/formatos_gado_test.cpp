@@ -5,6 +5,7 @@
 
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/faturamento_entrada.h"
+#include "platform/db/dates.h"
 #include "platform/ui/form.h"
 #include "platform/ui/planner.h"
 #include "platform/ui/window_registry.h"
@@ -60,6 +61,45 @@ TEST_F(Jornada, ASettlementsNotesReadTheirNumbersInTheCompanysMaskInCountry5860)
                    {"DBGridDevolucoes", "96.531,90", "Valor Total", "96.531,90"}});
 }
 
+// The order's box in the slaughter calendar, clicked as the buyer picks it.
+bool clicaOrdem(TF_OrdemCompra& j, int numero) {
+    for (const ui::PlannerItem& i : j.DBPlanner2->items())
+        if (i.key.toInt() == numero) return hands::clickCell(j.DBPlanner2, i.resource, j.DBPlanner2->dateColumn(i.day));
+    ADD_FAILURE() << "order " << numero << " is not in the calendar";
+    return false;
+}
+
+TEST_F(Jornada, AnOrdersAdvancesReadAsTheyWerePaid) {
+    carregaModulo(korva::module::Kind::Cattlebill);
+    std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
+    ASSERT_TRUE(janela);
+    auto& j = static_cast<TF_OrdemCompra&>(*janela);
+    j.show();
+    ASSERT_TRUE(clicaOrdem(j, 4));
+    const QString ontem = db::serverNow().date().addDays(-1).toString("dd/MM/yyyy");
+    confereEditor(j, "F_OrdemCompraDetalhe",
+                  {{"DBGrid15", "Helena Rodrigues Prado", "Data", ontem},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Tipo", "COMPRA"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Banco", "748"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Agência", "4321"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Conta Corrente", "98765"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Valor", "15.000,00"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Deduzir", "Sim"}},
+                  [](ui::Form& d) {
+                      auto* g = qobject_cast<QTableView*>(hands::findControl(d, "DBGrid15"));
+                      ASSERT_TRUE(g);
+                      QStringList titulos;
+                      for (int v = 0; v < g->horizontalHeader()->count(); ++v) {
+                          const int c = g->horizontalHeader()->logicalIndex(v);
+                          if (!g->isColumnHidden(c)) titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+                      }
+                      // Order 4's editor counts itself changed once opened; what it read is not kept.
+                      hands::answerNext(ui::mrNo, "Dados alterados");
+                      EXPECT_EQ(titulos, (QStringList{"Data", "Tipo", "Favorecido", "Banco", "Nome Banco", "Agência",
+                                                      "Conta Corrente", "Valor", "Deduzir", "Título"}));
+                  });
+}
+
 TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
     // The company negotiates discounts by class, typification and quality: the order's tables page shows.
     db_->host().execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");
@@ -68,12 +108,7 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
     ASSERT_TRUE(janela);
     auto& j = static_cast<TF_OrdemCompra&>(*janela);
     j.show();
-    // Order 1's box in the slaughter calendar, clicked as the buyer picks it.
-    const ui::PlannerItem* ordem = nullptr;
-    for (const ui::PlannerItem& i : j.DBPlanner2->items())
-        if (i.key.toInt() == 1) ordem = &i;
-    ASSERT_TRUE(ordem) << "order 1 is not in the calendar";
-    ASSERT_TRUE(hands::clickCell(j.DBPlanner2, ordem->resource, j.DBPlanner2->dateColumn(ordem->day)));
+    ASSERT_TRUE(clicaOrdem(j, 1));
     confereEditor(j, "F_OrdemCompraDetalhe",
                   {{"DBGridItens", "BOI", "Valor Unitário", "318,0000"},
                    {"DBGridItens", "BOI", "Média de Peso", "18,5000"},
