@@ -1,9 +1,10 @@
 #include "cattle/orders/colunas_grade.h"
 
 #include <QHeaderView>
-#include <functional>
 #include <QLabel>
 #include <QScrollBar>
+#include <climits>
+#include <functional>
 
 #include "platform/db/format.h"
 #include "platform/db/query.h"

@@ -131,7 +131,7 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
     if (literals) {
         QString out;
         int left = int(ip.size());
-        bool zeroBefore = false;  // a '0' placeholder left of the piece
+        bool zeroBefore = false;  // whether a piece has a '0' placeholder somewhere to its left
         QList<bool> zeros;
         for (const Piece& p : pieces) {
             zeros << zeroBefore;
