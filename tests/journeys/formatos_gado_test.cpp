@@ -62,7 +62,7 @@ TEST_F(Jornada, ASettlementsNotesReadTheirNumbersInTheCompanysMaskInCountry5860)
 }
 
 // The order's box in the slaughter calendar, clicked as the buyer picks it.
-bool clicaOrdem(TF_OrdemCompra& j, int numero) {
+static bool clicaOrdem(TF_OrdemCompra& j, int numero) {
     for (const ui::PlannerItem& i : j.DBPlanner2->items())
         if (i.key.toInt() == numero) return hands::clickCell(j.DBPlanner2, i.resource, j.DBPlanner2->dateColumn(i.day));
     ADD_FAILURE() << "order " << numero << " is not in the calendar";
