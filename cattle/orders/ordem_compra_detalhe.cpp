@@ -2004,6 +2004,12 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     for (const char* f : {"Valor Total", "TOTAL SIM"})
         Q_Total_Adiantamento->fieldByName(f).setDisplayFormat("##,###,##0.00");
     Q_Adiantamento->fieldByName("Valor").setDisplayFormat("##,###,##0.00");
+    // The advance as it was paid: when, what, to whom, where, how much, whether deducted, and its payable.
+    mostraColunasNaOrdem(*DBGrid15, *Q_Adiantamento,
+                         {{"Data Pagamento", "Data", 80}, {"Tipo", "Tipo", 80}, {"Favorecido", "Favorecido", 200},
+                          {"Banco", "Banco", 50}, {"Nome Banco", "Nome Banco", 150}, {"Agência", "Agência", 60},
+                          {"Conta Corrente", "Conta Corrente", 100}, {"Valor", "Valor", 90}, {"Deduzir", "Deduzir", 60},
+                          {"SEQUENCIAL_TITULO_PAGAR", "Título", 70}});
     LabelTotalAdiantamento->setText(Q_Total_Adiantamento->fieldByName("Valor Total").displayText());
     LabelTotalSim->setText(Q_Total_Adiantamento->fieldByName("TOTAL SIM").displayText());
     const QString s = ordem().fieldByName("Situação").asString();

@@ -202,7 +202,13 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     DS_LoteAbatePreco = new db::DataSource(Q_LoteAbatePreco);
     cxGrid1DBBandedTableView1 = new ui::DBGrid(TabSheetLotes, "cxGrid1DBBandedTableView1");
     cxGrid1DBBandedTableView1->setDataSource(DS_LoteAbatePreco);
+    // The weighing's columns under one title, the incoming note's under the other.
+    col->addWidget(faixasGrade(*cxGrid1DBBandedTableView1, TabSheetLotes,
+                               {{"Pesagem", "ESPECIE PESAGEM", "RASTREADO"},
+                                {"Nota Fiscal de Entrada", "ESPECIE_PAUTA", "DESCONTO_PESO"}}));
     col->addWidget(cxGrid1DBBandedTableView1, 2);
+    col->addWidget(somasGrade(*cxGrid1DBBandedTableView1, TabSheetLotes,
+                              {{"PESO", "##,###,##0.00"}, {"PESO_LIQUIDO", "##,###,##0.00"}}));
 
     Q_TotalLoteAbatePreco = consultaDaJanela(
         this, "Q_TotalLoteAbatePreco",
@@ -300,14 +306,14 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
     Q_LoteAbatePreco->paramByName("DIVISOR").setAsFloat(d.arroba ? 15 : 1);
     Q_LoteAbatePreco->open();
     Q_LoteAbatePreco->fieldByName("QUANTIDADE").setDisplayFormat("##,###,##0.0");
-    Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setDisplayFormat("##,########,##0.00######");
+    Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setDisplayFormat("##,###,##0.000000");
     Q_LoteAbatePreco->fieldByName("TOTAL").setDisplayFormat("##,###,##0.0000");
     for (const char* c : {"PESO", "DESCONTO", "DESCONTO_CLASSIFICACAO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO", "DESCONTO EFETUADO",
                           "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO",
                           "TOTAL_GERAL", "DESPESAS", "VALOR_TOTAL_GERAL", "VALOR_BASE", "VALOR_BONUS_DESCONTO", "ACRESCIMO_HABILITACAO"})
         Q_LoteAbatePreco->fieldByName(c).setDisplayFormat("##,###,##0.00");
     // The price grid's columns, under their titles (a unit beside its value has none).
-    mostraColunas(*cxGrid1DBBandedTableView1, *Q_LoteAbatePreco,
+    mostraColunasNaOrdem(*cxGrid1DBBandedTableView1, *Q_LoteAbatePreco,
                   {{"ESPECIE PESAGEM", "Espécie"}, {"CLASSIFICACAO", "Clas.", 100}, {"DESCONTO_CLASSIFICACAO", "Desc"},
                    {"UNIDADE_DESCONTO", " ", 30}, {"TIPIFICACAO", "Tipif."}, {"DESCONTO", "Desc(%)"},
                    {"DESCRICAO", "Qualid"}, {"DESC_IDADE", "Idade"}, {"QUANTIDADE", "Qtde"}, {"PESO", "Peso Bruto", 80},
@@ -321,6 +327,20 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
                    {"VALOR_UNITARIO", "Unit. Ajustado", 110}, {"TOTAL", "Total", 96},
                    {"VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 84}, {"PERCENTUAL_ESPECIE", "% Esp."},
                    {"PERCENTUAL_TOTAL", "% Total"}, {"DESCONTO_PESO", "Desc(Kg)"}});
+    // Both species are chosen by name from the list of species; the tax list's posts at once.
+    QStringList especies, ids;
+    for (const auto& r : base().select("SELECT ID_ESPECIE_GADO, DESCRICAO FROM KORVA_PEC.ESPECIE_GADO ORDER BY DESCRICAO").rows) {
+        ids << QString::number(qint64(r[0].toDouble()));
+        especies << r[1].toString();
+    }
+    for (const char* c : {"ESPECIE_PAUTA", "ID_ESPECIE_GADO_NOTA"})
+        if (const int i = cxGrid1DBBandedTableView1->columnOfField(c); i >= 0) {
+            ui::GridColumn& g = cxGrid1DBBandedTableView1->column(i);
+            g.pickItems = especies;
+            g.pickValues = ids;
+            g.immediatePost = QString(c) == "ESPECIE_PAUTA";
+            g.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
     total_lote_abate_preco = 0;
     Q_TotalLoteAbatePreco->close();
     Q_TotalLoteAbatePreco->paramByName("ID_LOTE_ABATE").setAsFloat(idLoteAtual());

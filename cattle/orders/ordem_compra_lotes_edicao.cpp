@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "cattle/orders/portas_pesagem.h"
@@ -134,17 +135,27 @@ void TF_OrdemCompraDetalhe::criaEdicaoLotes(QBoxLayout* barra) {
     Q_TabelaDesconto->objectName = "Q_TabelaDesconto";
     Q_TabelaDesconto->setSql(
         "SELECT OT.ID_ORDEM_COMPRA_TABELA_DESCONTO, OT.ID_TABELA_DESCONTO, E.RAZAO_SOCIAL EMPRESA, ES.DESCRICAO ESPECIE, "
-        "C.DESCRICAO CLASSIFICACAO, C.PESO_INICIAL, C.PESO_FINAL, OT.PERCENTUAL_DESCONTO FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO OT "
+        "C.DESCRICAO CLASSIFICACAO, C.PESO_INICIAL, C.PESO_FINAL, TG.DESCRICAO TIPIFICACAO, QC.DESCRICAO QUALIDADE, "
+        "OT.PERCENTUAL_DESCONTO FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO OT "
         "JOIN KORVA_PEC.TABELA_DESCONTO T ON T.ID_TABELA_DESCONTO = OT.ID_TABELA_DESCONTO "
+        "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = T.ID_TIPIFICACAO_GADO "
+        "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = T.ID_QUALIDADE_CARCACA "
         "LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
         "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = T.ID_CLASSIFICACAO_PESAGEM "
         "LEFT JOIN KORVA_PEC.ESPECIE_GADO ES ON ES.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
         "WHERE OT.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY ES.DESCRICAO, C.PESO_INICIAL, OT.ID_ORDEM_COMPRA_TABELA_DESCONTO");
     registerDataSet(Q_TabelaDesconto);
-    Q_TabelaDesconto->afterOpen = [](db::Query& q) {
+    Q_TabelaDesconto->afterOpen = [this](db::Query& q) {
         q.fieldByName("PERCENTUAL_DESCONTO").setDisplayFormat("##,###,##0.00");
         q.fieldByName("PESO_INICIAL").setDisplayFormat("##,###,##0.000");
         q.fieldByName("PESO_FINAL").setDisplayFormat("##,###,##0.000");
+        // A row is told from the others by its class, typification and quality; the keys stay out.
+        if (tbvTabelaDesconto)
+            mostraColunas(*tbvTabelaDesconto, q,
+                          {{"EMPRESA", "Empresa", 180}, {"ESPECIE", "Espécie", 110}, {"CLASSIFICACAO", "Classificação", 150},
+                           {"PESO_INICIAL", "Peso Inicial", 90}, {"PESO_FINAL", "Peso Final", 90},
+                           {"TIPIFICACAO", "Tipificação", 130}, {"QUALIDADE", "Qualidade", 110},
+                           {"PERCENTUAL_DESCONTO", "Desconto (%)", 90}});
     };
     tbvTabelaDesconto = new ui::DBGrid(tabTabelaDesconto, "tbvTabelaDesconto");
     tbvTabelaDesconto->setDataSource(fontePagina(Q_TabelaDesconto));

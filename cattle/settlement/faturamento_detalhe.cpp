@@ -364,9 +364,7 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Acerto->updateObject = Upd_Acerto;
     DS_Acerto = new db::DataSource(Q_Acerto);
     Q_ExibeNF = novaQuery(this, "Q_ExibeNF", sqlExibeNF());
-    Q_ExibeNF->afterOpen = [](db::Query& q) {
-        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("##,###,##0.00");
-    };
+    Q_ExibeNF->afterOpen = FormataNotasAcerto;
     DsExibeNF = new db::DataSource(Q_ExibeNF);
     Q_NotaEntrada = novaQuery(this, "Q_NotaEntrada",
                               "SELECT SEQUENCIAL_NOTA_ENTRADA, OBSERVACOES, OBSERVACOES_ADICIONAIS FROM "
@@ -578,6 +576,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                         {"DATA_EMISSAO", "Emissão"}, {"DATAENTRADASAIDA", "Movimento"}, {"VALOR_TOTAL", "Valor Total"},
                         {"CRIACAO", "Criação"}})
         DBGridDevolucoes->addColumn(f, t, 80);
+    // Wide enough for a number in a company's document-number mask (000-000-0000000).
+    DBGridDevolucoes->setColumnWidth(DBGridDevolucoes->columnOfField("NOTA"), 120);
     DBGridDevolucoes->setReadOnly(true);
     DBGridDevolucoes->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected,
                                                 bool&) {

@@ -664,20 +664,22 @@ db::Query& NotasAcerto::Q_ExibeNF() {
     if (!exibe_) {
         exibe_ = std::make_unique<db::Query>();
         exibe_->setSql(sqlExibeNF());
-        exibe_->afterOpen = [](db::Query& q) {
-            if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("##,###,##0.00");
-            if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
-                if (db::Field* n = q.findField("NOTA")) {
-                    const QString mascara = conexao()
-                                                .scalar("SELECT MASCARA_NUMERO_DOCUMENTO FROM KORVA_MAT.NOTA_ENTRADA_PARAMETROS\n"
-                                                        " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")
-                                                .toString();
-                    n->setDisplayFormat(mascara);
-                    n->setEditMask(mascara);
-                }
-        };
+        exibe_->afterOpen = FormataNotasAcerto;
     }
     return *exibe_;
+}
+
+void FormataNotasAcerto(db::Query& q) {
+    if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("##,###,##0.00");
+    if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
+        if (db::Field* n = q.findField("NOTA")) {
+            const QString mascara = conexao()
+                                        .scalar("SELECT MASCARA_NUMERO_DOCUMENTO FROM KORVA_MAT.NOTA_ENTRADA_PARAMETROS\n"
+                                                " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")
+                                        .toString();
+            n->setDisplayFormat(mascara);
+            n->setEditMask(mascara);
+        }
 }
 
 void NotasAcerto::AbreNotas() {

@@ -102,6 +102,10 @@ class NotasAcerto {
     std::unique_ptr<db::Query> exibe_;
 };
 
+// The notes list's display, after each opening: the total as money and, for a company of country 5860, the
+// note number in the company's document-number mask.
+void FormataNotasAcerto(db::Query& q);
+
 // Hands the settlement document its return, reversal and parameters commands, and registers the incoming
 // cattle note browser by its form name.
 void InstalaNotasAcerto();

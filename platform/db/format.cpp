@@ -104,7 +104,48 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
     while (fp.size() > minFrac && fp.endsWith('0')) fp.chop(1);
     if (ip == "0" && minInt == 0) ip.clear();
     while (ip.size() < minInt) ip.prepend('0');
-    if (grouping && ip.size() > 3) {
+    // Other characters inside the integer picture stand where they are written (quoted or not), the digits
+    // filling the placeholders from the right: "000-000-0000000" shows a document number as 000-000-0008101.
+    const QString intPicture = dot < 0 ? picture : picture.left(dot);
+    struct Piece {
+        QChar placeholder;  // '#' or '0', or null for a literal
+        QString text;
+    };
+    QList<Piece> pieces;
+    bool literals = false;
+    for (int i = 0; i < intPicture.size(); ++i) {
+        const QChar c = intPicture[i];
+        if (c == '#' || c == '0') {
+            pieces << Piece{c, {}};
+        } else if (c == '"' || c == '\'') {
+            const int close = int(intPicture.indexOf(c, i + 1));
+            const int to = close < 0 ? int(intPicture.size()) : close;
+            pieces << Piece{QChar(), intPicture.mid(i + 1, to - i - 1)};
+            literals = true;
+            i = to;
+        } else if (c != ',') {
+            pieces << Piece{QChar(), QString(c)};
+            literals = true;
+        }
+    }
+    if (literals) {
+        QString out;
+        int left = int(ip.size());
+        bool zeroBefore = false;  // whether a piece has a '0' placeholder somewhere to its left
+        QList<bool> zeros;
+        for (const Piece& p : pieces) {
+            zeros << zeroBefore;
+            zeroBefore = zeroBefore || p.placeholder == '0';
+        }
+        for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+            if (!pieces[i].placeholder.isNull()) {
+                if (left > 0) out.prepend(ip[--left]);
+            } else if (left > 0 || zeros[i]) {
+                out.prepend(pieces[i].text);
+            }
+        }
+        ip = ip.left(left) + out;
+    } else if (grouping && ip.size() > 3) {
         QString g;
         int count = 0;
         for (int i = ip.size() - 1; i >= 0; --i) {

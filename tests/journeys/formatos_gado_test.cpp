@@ -1,7 +1,11 @@
 // The cattle windows' grids as the billing clerk reads them on the demo plant: each amount and weight in the
 // form its column gives it, in a column that reads it and its title whole.
+#include <QHeaderView>
+#include <QLabel>
+
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/faturamento_entrada.h"
+#include "platform/db/dates.h"
 #include "platform/ui/form.h"
 #include "platform/ui/planner.h"
 #include "platform/ui/window_registry.h"
@@ -41,18 +45,70 @@ TEST_F(Jornada, TheCattleWindowsShowTheirValuesFormatted) {
                    {"GridTributacao", "ICMS", "Valor Imposto", "180,00"}});
 }
 
-TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
+TEST_F(Jornada, ASettlementsNotesReadTheirNumbersInTheCompanysMaskInCountry5860) {
+    // The demo plant is Brazilian: a 5860 company with its document-number mask.
+    db_->host().execute("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    db_->host().execute("INSERT INTO KORVA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) "
+                        "VALUES (1, '000-000-0000000')");
+    carregaModulo(korva::module::Kind::Cattlebill);
+    korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, false);
+    ASSERT_TRUE(F_FaturamentoEntrada);
+    std::unique_ptr<TF_FaturamentoEntrada> principal(F_FaturamentoEntrada);
+    QWidget* ordens = qobject_cast<QWidget*>(hands::findControl(*principal, "DBGrid1"));
+    ASSERT_TRUE(hands::clickRow(ordens, linhaCom(ordens, "81")));
+    confereEditor(*principal, "F_FaturamentoDetalhe",
+                  {{"DBGridDevolucoes", "96.531,90", "Documento", "000-000-0008101"},
+                   {"DBGridDevolucoes", "96.531,90", "Valor Total", "96.531,90"}});
+}
+
+// The order's box in the slaughter calendar, clicked as the buyer picks it.
+static bool clicaOrdem(TF_OrdemCompra& j, int numero) {
+    for (const ui::PlannerItem& i : j.DBPlanner2->items())
+        if (i.key.toInt() == numero) return hands::clickCell(j.DBPlanner2, i.resource, j.DBPlanner2->dateColumn(i.day));
+    ADD_FAILURE() << "order " << numero << " is not in the calendar";
+    return false;
+}
+
+TEST_F(Jornada, AnOrdersAdvancesReadAsTheyWerePaid) {
     carregaModulo(korva::module::Kind::Cattlebill);
     std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
     ASSERT_TRUE(janela);
     auto& j = static_cast<TF_OrdemCompra&>(*janela);
     j.show();
-    // Order 1's box in the slaughter calendar, clicked as the buyer picks it.
-    const ui::PlannerItem* ordem = nullptr;
-    for (const ui::PlannerItem& i : j.DBPlanner2->items())
-        if (i.key.toInt() == 1) ordem = &i;
-    ASSERT_TRUE(ordem) << "order 1 is not in the calendar";
-    ASSERT_TRUE(hands::clickCell(j.DBPlanner2, ordem->resource, j.DBPlanner2->dateColumn(ordem->day)));
+    ASSERT_TRUE(clicaOrdem(j, 4));
+    const QString ontem = db::serverNow().date().addDays(-1).toString("dd/MM/yyyy");
+    confereEditor(j, "F_OrdemCompraDetalhe",
+                  {{"DBGrid15", "Helena Rodrigues Prado", "Data", ontem},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Tipo", "COMPRA"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Banco", "748"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Agência", "4321"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Conta Corrente", "98765"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Valor", "15.000,00"},
+                   {"DBGrid15", "Helena Rodrigues Prado", "Deduzir", "Sim"}},
+                  [](ui::Form& d) {
+                      auto* g = qobject_cast<QTableView*>(hands::findControl(d, "DBGrid15"));
+                      ASSERT_TRUE(g);
+                      QStringList titulos;
+                      for (int v = 0; v < g->horizontalHeader()->count(); ++v) {
+                          const int c = g->horizontalHeader()->logicalIndex(v);
+                          if (!g->isColumnHidden(c)) titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+                      }
+                      // Order 4's editor counts itself changed once opened; what it read is not kept.
+                      hands::answerNext(ui::mrNo, "Dados alterados");
+                      EXPECT_EQ(titulos, (QStringList{"Data", "Tipo", "Favorecido", "Banco", "Nome Banco", "Agência",
+                                                      "Conta Corrente", "Valor", "Deduzir", "Título"}));
+                  });
+}
+
+TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
+    // The company negotiates discounts by class, typification and quality: the order's tables page shows.
+    db_->host().execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");
+    carregaModulo(korva::module::Kind::Cattlebill);
+    std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
+    ASSERT_TRUE(janela);
+    auto& j = static_cast<TF_OrdemCompra&>(*janela);
+    j.show();
+    ASSERT_TRUE(clicaOrdem(j, 1));
     confereEditor(j, "F_OrdemCompraDetalhe",
                   {{"DBGridItens", "BOI", "Valor Unitário", "318,0000"},
                    {"DBGridItens", "BOI", "Média de Peso", "18,5000"},
@@ -61,14 +117,17 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Peso Líq.(Kg)", "5.727,50"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Total", "121.423,0000"},
                    {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Negociado", "318,00"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Unit. Ajustado", "318,000000"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie Pauta", "BOI"},
+                   {"cxGrid1DBBandedTableView1", "Boi padrão", "Espécie Nota", "BOI"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Pecuarista", "João Batista Ferreira"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Procedência", "Fazenda São João"},
                    {"cxGrid2DBTableView1", "BOI, VACA", "Situação", "ABATIDO"}},
                   [&](ui::Form& d) {
                       // The keys, the flags the window reads and the lot's totals are not columns of their own
                       // (the live-weight negotiation of lots included, whose page a carcass order does not show).
-                      for (const char* grade :
-                           {"DBGridItens", "cxGrid2DBTableView1", "cxGrid1DBBandedTableView1", "gridLoteAbateNegociacao"}) {
+                      for (const char* grade : {"DBGridItens", "cxGrid2DBTableView1", "cxGrid1DBBandedTableView1",
+                                                "gridLoteAbateNegociacao", "tbvTabelaDesconto"}) {
                           auto* g = qobject_cast<QTableView*>(hands::findControl(d, grade));
                           ASSERT_TRUE(g);
                           QStringList titulosCrus;
@@ -78,6 +137,85 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                           }
                           EXPECT_TRUE(titulosCrus.isEmpty()) << grade << ": " << titulosCrus.join(", ").toStdString();
                       }
+                      // The price rows read left to right as the settlement clerk knows them, the weighing's
+                      // columns under "Pesagem" and the incoming note's under "Nota Fiscal de Entrada".
+                      auto* precos = qobject_cast<QTableView*>(hands::findControl(d, "cxGrid1DBBandedTableView1"));
+                      ASSERT_TRUE(precos);
+                      const QStringList ordem{"Espécie", "Clas.", "Desc", "Tipif.", "Desc(%)", "Qualid", "Idade", "Qtde",
+                                              "Peso Bruto", "Ras.", "Espécie Pauta", "Espécie Nota", "Qtde", "Desc(%)",
+                                              "Bônus", "Peso Líq.(Kg)", "Valor Base", "Bônus/Desconto", "Classificação",
+                                              "Habilitação", "Bônus", "Unit. Negociado", "Unit. Calculado",
+                                              "Unit. Ajustado", "Total", "Vlr.Funrural", "% Esp.", "% Total", "Desc(Kg)"};
+                      QHeaderView* h = precos->horizontalHeader();
+                      QStringList vistos;
+                      QHash<QString, int> secao;  // first column shown under each title
+                      for (int v = 0; v < h->count(); ++v) {
+                          const int c = h->logicalIndex(v);
+                          const QString t = precos->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                          if (h->isSectionHidden(c) || t.isEmpty()) continue;
+                          vistos << t;
+                          if (!secao.contains(t)) secao[t] = c;
+                      }
+                      qsizetype k = 0;
+                      for (const QString& t : vistos) {
+                          k = ordem.indexOf(t, k);
+                          ASSERT_GE(k, 0) << "out of order at " << t.toStdString() << ": " << vistos.join(", ").toStdString();
+                          ++k;
+                      }
+                      auto xDe = [](QWidget* w, int x) { return w->mapToGlobal(QPoint(x, 0)).x(); };
+                      auto inicio = [&](const QString& titulo) {
+                          EXPECT_TRUE(secao.contains(titulo)) << titulo.toStdString();
+                          return xDe(precos->viewport(), h->sectionViewportPosition(secao.value(titulo)));
+                      };
+                      // The note's run ends with the last column shown, or at the grid's right edge when it
+                      // goes on past it: the title stays over the part in view.
+                      int fim = 0;
+                      for (int c = 0; c < h->count(); ++c)
+                          if (!h->isSectionHidden(c)) fim = qMax(fim, h->sectionViewportPosition(c) + h->sectionSize(c));
+                      fim = xDe(precos->viewport(), qMin(fim, precos->viewport()->width()));
+                      struct Faixa {
+                          const char* titulo;
+                          int de, ate;
+                      };
+                      for (const Faixa& f : {Faixa{"Pesagem", inicio("Espécie"), inicio("Espécie Pauta")},
+                                             Faixa{"Nota Fiscal de Entrada", inicio("Espécie Pauta"), fim}}) {
+                          QLabel* faixa = nullptr;
+                          for (QLabel* l : d.findChildren<QLabel*>())
+                              if (l->text() == f.titulo && l->isVisible()) faixa = l;
+                          ASSERT_TRUE(faixa) << f.titulo;
+                          EXPECT_EQ(xDe(faixa, 0), f.de) << f.titulo;
+                          EXPECT_EQ(xDe(faixa, faixa->width()), f.ate) << f.titulo;
+                          EXPECT_LT(faixa->mapTo(&d, QPoint(0, 0)).y(), h->mapTo(&d, QPoint(0, 0)).y()) << f.titulo;
+                      }
+                      // Under the weights, their sums over the lot's two rows (5 727,50 + 2 668,50).
+                      for (const char* titulo : {"Peso Bruto", "Peso Líq.(Kg)"}) {
+                          const int c = secao.value(titulo, -1);
+                          ASSERT_GE(c, 0) << titulo;
+                          const int de = xDe(precos->viewport(), h->sectionViewportPosition(c));
+                          QLabel* soma = nullptr;
+                          for (QLabel* l : d.findChildren<QLabel*>())
+                              if (l->isVisible() && xDe(l, 0) == de &&
+                                  l->mapTo(&d, QPoint(0, 0)).y() > precos->mapTo(&d, QPoint(0, precos->height())).y() - 1 &&
+                                  l->mapTo(&d, QPoint(0, 0)).y() < precos->mapTo(&d, QPoint(0, precos->height())).y() + 40)
+                                  soma = l;
+                          ASSERT_TRUE(soma) << titulo;
+                          EXPECT_EQ(soma->text(), "8.396,00") << titulo;
+                          const int p = h->sectionViewportPosition(c);  // as much of the column as is in view
+                          EXPECT_EQ(soma->width(), qMin(p + h->sectionSize(c), precos->viewport()->width()) - p) << titulo;
+                      }
+                      // The company's discount rows copied into the order from its tables page.
+                      ui::ModalDriver copia;
+                      copia.on("F_OrdemCompraDetalheInsereTabelaDesconto", [&](ui::Form& f) {
+                          prompts->answer(ui::mrYes, "Existem 5 registro(s)");
+                          EXPECT_TRUE(hands::press(f, "btnConfirma"));
+                          return int(ui::mrOk);
+                      });
+                      EXPECT_TRUE(hands::pickTab(qobject_cast<QWidget*>(hands::findControl(d, "tabTabelaDesconto"))));
+                      EXPECT_TRUE(hands::press(d, "btnIncluirTabelaDesconto"));
+                      confereCelulas(d, {{"tbvTabelaDesconto", "MACHO INTEIRO", "Classificação", "Boi padrão"},
+                                         {"tbvTabelaDesconto", "MACHO INTEIRO", "Qualidade", "BOA"},
+                                         {"tbvTabelaDesconto", "MACHO INTEIRO", "Peso Inicial", "240,000"},
+                                         {"tbvTabelaDesconto", "MACHO INTEIRO", "Desconto (%)", "0,00"}});
                       // The lot's weighings, reclassified from "Classificação".
                       ui::ModalDriver pesagens;
                       pesagens.on("F_ReclassificacaoPesagens", [](ui::Form& r) {
