@@ -93,8 +93,6 @@ TEST_F(Jornada, AnOrdersAdvancesReadAsTheyWerePaid) {
                           const int c = g->horizontalHeader()->logicalIndex(v);
                           if (!g->isColumnHidden(c)) titulos << g->model()->headerData(c, Qt::Horizontal).toString();
                       }
-                      // Order 4's editor counts itself changed once opened; what it read is not kept.
-                      hands::answerNext(ui::mrNo, "Dados alterados");
                       EXPECT_EQ(titulos, (QStringList{"Data", "Tipo", "Favorecido", "Banco", "Nome Banco", "Agência",
                                                       "Conta Corrente", "Valor", "Deduzir", "Título"}));
                   });

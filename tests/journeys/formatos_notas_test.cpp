@@ -26,9 +26,7 @@ TEST_F(Jornada, TheIncomingNoteWindowsShowTheirValuesFormatted) {
                    {"DBGridItens", "Lenha de eucalipto", "Custo Médio", "100,000000"},
                    {"DBGridTributacao", "ICMS", "Base Cálculo", "1.000,00"},
                    {"DBGridTributacao", "ICMS", "Natureza", "2102"},
-                   {"DBGridTributacao", "ICMS", "Valor Imposto", "120,00"}},
-                  // The editor asks about the totals it recomputed on opening: the clerk only looked.
-                  [](ui::Form&) { hands::answerNext(ui::mrNo, "Dados alterados"); });
+                   {"DBGridTributacao", "ICMS", "Valor Imposto", "120,00"}});
 }
 
 TEST_F(Jornada, TheOutgoingNoteWindowsShowTheirValuesFormatted) {
