@@ -118,8 +118,9 @@ void TF_Titulo_Pagar_Detalhe::AtualizaFechamentoCambio() {
     if (t.state() == db::DataSetState::Browse && !t.isEmpty()) t.edit();
     if (!emEdicao()) return;
     if (!t.fieldByName("DATA_FECHAMENTO_CAMBIO").isNull()) t.fieldByName("DATA_FECHAMENTO_CAMBIO").setValue(QVariant());
-    if (t.fieldByName("VALOR_FECHAMENTO_CAMBIO").asFloat() != 0 || t.fieldByName("VALOR_FECHAMENTO_CAMBIO").isNull())
-        t.fieldByName("VALOR_FECHAMENTO_CAMBIO").setValue(0);
+    // An empty closing value is stored as 0 by the save: only a real one is cleared, so a title merely looked
+    // at holds no change.
+    if (t.fieldByName("VALOR_FECHAMENTO_CAMBIO").asFloat() != 0) t.fieldByName("VALOR_FECHAMENTO_CAMBIO").setValue(0);
 }
 
 void TF_Titulo_Pagar_Detalhe::MostraOrdemVenda() {

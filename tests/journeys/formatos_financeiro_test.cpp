@@ -64,9 +64,7 @@ TEST_F(Jornada, APayablesPaymentHistoryShowsItsPaymentsWhole) {
                    {"DBGrid1", "Primeira parcela", "Bruto", "300,00"},
                    {"DBGrid1", "Primeira parcela", "Acréscimos", "0,00"},
                    {"DBGrid1", "Primeira parcela", "Observações", "Primeira parcela"},
-                   {"DBGrid1", "Primeira parcela", "Data Criação", data}},
-                  // The editor asks about the defaults it filled in on opening: the clerk only looked.
-                  [](ui::Form&) { hands::answerNext(ui::mrNo, "Dados alterados"); });
+                   {"DBGrid1", "Primeira parcela", "Data Criação", data}});
 }
 
 }  // namespace jornada_test
