@@ -85,13 +85,41 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
     const QString prefix = literal(sec.left(first));
     const QString suffix = literal(sec.mid(last + 1));
 
-    const bool grouping = picture.contains(',');
-    const int dot = picture.indexOf('.');
-    const QString intPart = QString(dot < 0 ? picture : picture.left(dot)).remove(',');
-    const QString fracPart = dot < 0 ? QString() : picture.mid(dot + 1).remove(',');
-    const int minInt = int(intPart.count('0'));
-    const int minFrac = int(fracPart.count('0'));
-    const int maxFrac = int(fracPart.size());
+    // The picture's parts: digit places ('0' always shown, '#' only when needed) and the literals between
+    // them, before and after the decimal point.
+    struct Parte {
+        QChar lugar;     // '0' or '#'; null for a literal
+        QString texto;   // the literal
+    };
+    QList<Parte> inteira, fracao;
+    bool grouping = false, noPonto = false;
+    {
+        QChar aspas;
+        for (QChar c : picture) {
+            QList<Parte>& partes = noPonto ? fracao : inteira;
+            if (!aspas.isNull()) {
+                if (c == aspas) aspas = QChar();
+                else if (!partes.isEmpty() && partes.last().lugar.isNull()) partes.last().texto += c;
+                else partes.append({QChar(), QString(c)});
+                continue;
+            }
+            if (c == '"' || c == '\'') aspas = c;
+            else if (c == ',') grouping = true;
+            else if (c == '.' && !noPonto) noPonto = true;
+            else if (c == '0' || c == '#') partes.append({c, {}});
+            else if (!partes.isEmpty() && partes.last().lugar.isNull()) partes.last().texto += c;
+            else partes.append({QChar(), QString(c)});
+        }
+    }
+    auto conta = [](const QList<Parte>& partes, QChar lugar) {
+        int n = 0;
+        for (const Parte& p : partes) n += p.lugar.isNull() ? 0 : (lugar.isNull() || p.lugar == lugar);
+        return n;
+    };
+    auto temLiteral = [&](const QList<Parte>& partes) { return conta(partes, {}) < partes.size(); };
+    const int minInt = conta(inteira, '0');
+    const int minFrac = conta(fracao, '0');
+    const int maxFrac = conta(fracao, {});
 
     double v = std::fabs(value);
     const QString digits = roundedDecimalText(v, maxFrac);
@@ -104,7 +132,28 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
     while (fp.size() > minFrac && fp.endsWith('0')) fp.chop(1);
     if (ip == "0" && minInt == 0) ip.clear();
     while (ip.size() < minInt) ip.prepend('0');
-    if (grouping && ip.size() > 3) {
+    if (temLiteral(inteira)) {
+        // The digits fill the places from the right, the first place taking any the picture has no room
+        // for; a literal shows only between digits shown.
+        QString out;
+        int j = int(ip.size()) - 1;
+        int lugares = conta(inteira, {});
+        for (int i = int(inteira.size()) - 1; i >= 0; --i) {
+            const Parte& p = inteira[i];
+            if (p.lugar.isNull()) {
+                if (j >= 0 && !out.isEmpty()) out.prepend(p.texto);
+                continue;
+            }
+            if (--lugares == 0) {
+                out.prepend(ip.left(j + 1));
+                j = -1;
+            } else if (j >= 0) {
+                out.prepend(ip[j--]);
+            }
+        }
+        if (j >= 0) out.prepend(ip.left(j + 1));  // a picture of literals and grouping only
+        ip = out;
+    } else if (grouping && ip.size() > 3) {
         QString g;
         int count = 0;
         for (int i = ip.size() - 1; i >= 0; --i) {
@@ -112,6 +161,19 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
             if (++count % 3 == 0 && i > 0) g.prepend(fs.thousandSeparator);
         }
         ip = g;
+    }
+    if (temLiteral(fracao) && !fp.isEmpty()) {
+        // The decimals fill the places from the left; a literal shows only between decimals shown.
+        QString out;
+        int k = 0;
+        for (const Parte& p : fracao) {
+            if (p.lugar.isNull()) {
+                if (k > 0 && k < fp.size()) out += p.texto;
+            } else if (k < fp.size()) {
+                out += fp[k++];
+            }
+        }
+        fp = out;
     }
     QString number = ip;
     if (!fp.isEmpty()) number += fs.decimalSeparator + fp;
