@@ -87,39 +87,41 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
 
     // The picture's parts: digit places ('0' always shown, '#' only when needed) and the literals between
     // them, before and after the decimal point.
-    struct Parte {
-        QChar lugar;     // '0' or '#'; null for a literal
-        QString texto;   // the literal
+    struct Part {
+        QChar place;  // '0' or '#'; null for a literal
+        QString text; // the literal
     };
-    QList<Parte> inteira, fracao;
-    bool grouping = false, noPonto = false;
+    QList<Part> intParts, fracParts;
+    bool grouping = false, afterDot = false;
     {
-        QChar aspas;
+        QChar q;
         for (QChar c : picture) {
-            QList<Parte>& partes = noPonto ? fracao : inteira;
-            if (!aspas.isNull()) {
-                if (c == aspas) aspas = QChar();
-                else if (!partes.isEmpty() && partes.last().lugar.isNull()) partes.last().texto += c;
-                else partes.append({QChar(), QString(c)});
+            QList<Part>& parts = afterDot ? fracParts : intParts;
+            auto addLiteral = [&] {
+                if (!parts.isEmpty() && parts.last().place.isNull()) parts.last().text += c;
+                else parts.append({QChar(), QString(c)});
+            };
+            if (!q.isNull()) {
+                if (c == q) q = QChar();
+                else addLiteral();
                 continue;
             }
-            if (c == '"' || c == '\'') aspas = c;
+            if (c == '"' || c == '\'') q = c;
             else if (c == ',') grouping = true;
-            else if (c == '.' && !noPonto) noPonto = true;
-            else if (c == '0' || c == '#') partes.append({c, {}});
-            else if (!partes.isEmpty() && partes.last().lugar.isNull()) partes.last().texto += c;
-            else partes.append({QChar(), QString(c)});
+            else if (c == '.' && !afterDot) afterDot = true;
+            else if (c == '0' || c == '#') parts.append({c, {}});
+            else addLiteral();
         }
     }
-    auto conta = [](const QList<Parte>& partes, QChar lugar) {
+    auto countPlaces = [](const QList<Part>& parts, QChar place) {
         int n = 0;
-        for (const Parte& p : partes) n += p.lugar.isNull() ? 0 : (lugar.isNull() || p.lugar == lugar);
+        for (const Part& p : parts) n += p.place.isNull() ? 0 : (place.isNull() || p.place == place);
         return n;
     };
-    auto temLiteral = [&](const QList<Parte>& partes) { return conta(partes, {}) < partes.size(); };
-    const int minInt = conta(inteira, '0');
-    const int minFrac = conta(fracao, '0');
-    const int maxFrac = conta(fracao, {});
+    auto hasLiteral = [&](const QList<Part>& parts) { return countPlaces(parts, {}) < parts.size(); };
+    const int minInt = countPlaces(intParts, '0');
+    const int minFrac = countPlaces(fracParts, '0');
+    const int maxFrac = countPlaces(fracParts, {});
 
     double v = std::fabs(value);
     const QString digits = roundedDecimalText(v, maxFrac);
@@ -132,19 +134,19 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
     while (fp.size() > minFrac && fp.endsWith('0')) fp.chop(1);
     if (ip == "0" && minInt == 0) ip.clear();
     while (ip.size() < minInt) ip.prepend('0');
-    if (temLiteral(inteira)) {
+    if (hasLiteral(intParts)) {
         // The digits fill the places from the right, the first place taking any the picture has no room
         // for; a literal shows only between digits shown.
         QString out;
         int j = int(ip.size()) - 1;
-        int lugares = conta(inteira, {});
-        for (int i = int(inteira.size()) - 1; i >= 0; --i) {
-            const Parte& p = inteira[i];
-            if (p.lugar.isNull()) {
-                if (j >= 0 && !out.isEmpty()) out.prepend(p.texto);
+        int places = countPlaces(intParts, {});
+        for (int i = int(intParts.size()) - 1; i >= 0; --i) {
+            const Part& p = intParts[i];
+            if (p.place.isNull()) {
+                if (j >= 0 && !out.isEmpty()) out.prepend(p.text);
                 continue;
             }
-            if (--lugares == 0) {
+            if (--places == 0) {
                 out.prepend(ip.left(j + 1));
                 j = -1;
             } else if (j >= 0) {
@@ -162,13 +164,13 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
         }
         ip = g;
     }
-    if (temLiteral(fracao) && !fp.isEmpty()) {
+    if (hasLiteral(fracParts) && !fp.isEmpty()) {
         // The decimals fill the places from the left; a literal shows only between decimals shown.
         QString out;
         int k = 0;
-        for (const Parte& p : fracao) {
-            if (p.lugar.isNull()) {
-                if (k > 0 && k < fp.size()) out += p.texto;
+        for (const Part& p : fracParts) {
+            if (p.place.isNull()) {
+                if (k > 0 && k < fp.size()) out += p.text;
             } else if (k < fp.size()) {
                 out += fp[k++];
             }
