@@ -1,7 +1,8 @@
 #pragma once
 // The base windows' common frame: the white tool-bar panel at the top (a bottom line, an upper strip and
-// the tool bar itself, whose buttons are 70 x 26, or wider where the caption needs it), and the handlers every plain window shares: Esc through
-// the close button, Enter moving to the next control, and the module-wide record of the window shown last.
+// the tool bar itself, whose buttons are 70 x 26, or wider where the caption needs it), and the handlers
+// every plain window shares: Esc through the close button, Enter moving to the next control, and the
+// module-wide record of the window shown last.
 #include <QString>
 
 #include "platform/ui/controls.h"

@@ -54,7 +54,8 @@ TEST_F(SharedRoutines, ToolBarButtonsShowTheirWholeCaptionSideBySide) {
     QWidget* anterior = w.B_Sair;
     for (const char* caption : {"&Confirmar Alterações", "&Encerrar Lote", "Um", "Desfazer fechamento"}) {
         SCOPED_TRACE(caption);
-        ui::SpeedButton* b = w.ToolBar1->adicionaBotao(QString("B_%1").arg(w.ToolBar1->children().size()), caption);
+        const QString nome = QString("B_%1").arg(w.ToolBar1->children().size());
+        ui::SpeedButton* b = w.ToolBar1->adicionaBotao(nome, caption);
         const int texto = b->fontMetrics().horizontalAdvance(QString(caption).remove('&'));
         EXPECT_GE(b->width(), std::max(texto + 8, int(ToolBarBase::kLarguraBotao)));
         EXPECT_GE(b->x(), anterior->x() + anterior->width());

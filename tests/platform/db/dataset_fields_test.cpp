@@ -237,8 +237,9 @@ namespace {
 
 // Numbers written as text for storage, SQL, JSON or files keep every digit the double holds, with no
 // exponent and no ".0" on whole numbers; the field's text (decimal comma) follows the same digits.
-// A literal among a picture's digit places is written between the digits, where the picture puts it; digits
-// the picture has no room for go to its first place, and a literal with no digit shown on one side is left out.
+// A literal among a picture's digit places is written between the digits, where the picture puts it;
+// digits the picture has no room for go to its first place, and a literal with no digit shown on one side
+// is left out.
 TEST(FloatFormats, LiteralsStandBetweenTheDigits) {
     const struct {
         const char* format;
