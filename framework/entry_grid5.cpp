@@ -103,12 +103,6 @@ ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QStri
     return b;
 }
 
-void AlargaAoTexto(ui::SpeedButton* botao) {
-    botao->ensurePolished();
-    const int largura = botao->sizeHint().width() + 12;
-    if (largura > botao->width()) botao->setFixedWidth(largura);
-}
-
 TF_EntryGrid5::TF_EntryGrid5(QWidget* owner, const QString& name) : ui::Form(owner, name) {
     setCaption("EntryGrid5");
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "framework/global_form.h"
 #include "platform/ui/form.h"
 
 class QHBoxLayout;
@@ -56,8 +57,6 @@ void OrdenaPelaColuna(ui::DBGrid& grid, int coluna, bool marcaWhereSemOrdem);
 // Tool-bar helpers of the base windows: a flat speed button with navy bold caption.
 ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QString& nome, const QString& texto,
                                 const QString& dica);
-// Widens a bar button whose caption does not fit the bar's width, so the caption is never cut.
-void AlargaAoTexto(ui::SpeedButton* botao);
 
 class TF_EntryGrid5 : public ui::Form {
     Q_OBJECT

@@ -12,6 +12,12 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/grids.h"
 
+void AlargaAoTexto(ui::SpeedButton* botao) {
+    botao->ensurePolished();
+    const int largura = botao->sizeHint().width() + 12;
+    if (largura > botao->width()) botao->setFixedWidth(largura);
+}
+
 ToolBarBase::ToolBarBase(QWidget* parent, const QString& name) : ui::Panel(parent, name) {
     ui::initComponent(this, name, "TToolBar");
     setFixedHeight(kAlturaBotao + 4);
@@ -32,6 +38,7 @@ ui::SpeedButton* ToolBarBase::adicionaBotao(const QString& name, const QString& 
     auto* b = new ui::SpeedButton(this, name, caption, hint);
     b->setFixedSize(kLarguraBotao, kAlturaBotao);
     b->setFlat(true);
+    AlargaAoTexto(b);
     adiciona(b);
     return b;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The base windows' common frame: the white tool-bar panel at the top (a bottom line, an upper strip and
-// the tool bar itself, whose buttons are 70 x 26), and the handlers every plain window shares: Esc through
-// the close button, Enter moving to the next control, and the module-wide record of the window shown last.
+// the tool bar itself, whose buttons are 70 x 26, or wider where the caption needs it), and the handlers
+// every plain window shares: Esc through the close button, Enter moving to the next control, and the
+// module-wide record of the window shown last.
 #include <QString>
 
 #include "platform/ui/controls.h"
@@ -15,6 +16,9 @@ class PopupMenu;
 class MenuItem;
 }
 
+// Widens a bar button whose caption does not fit the bar's width, so the caption is never cut.
+void AlargaAoTexto(ui::SpeedButton* botao);
+
 // The tool bar: buttons are placed left to right in the order they are added; OrganizaToolBar may move
 // them afterwards.
 class ToolBarBase : public ui::Panel {
@@ -23,7 +27,7 @@ public:
     ToolBarBase(QWidget* parent, const QString& name);
     static constexpr int kLarguraBotao = 70;
     static constexpr int kAlturaBotao = 26;
-    // Creates a tool button at the right end of the bar.
+    // Creates a tool button at the right end of the bar, as wide as its caption needs.
     ui::SpeedButton* adicionaBotao(const QString& name, const QString& caption, const QString& hint = {});
     // Puts a control made elsewhere at the right end of the bar.
     void adiciona(QWidget* w);

@@ -1,7 +1,6 @@
 #include "cattle/calculation/documentos_financeiros.h"
 
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <QVBoxLayout>
@@ -50,13 +49,11 @@ QString cpfCnpj(const QVariant& propriedade, const QVariant& entidade) {
 }
 
 // The company's and the producer's numbers where the plant's country writes them "00000000-0": at least nine
-// digits, the last one after the dash.
+// digits, the last one after the dash; a text without digits is shown as it stands.
 QString numeroEspanhol(const QVariant& v) {
-    QString d = SomenteNumeros(v.toString());
+    const QString d = SomenteNumeros(v.toString());
     if (d.isEmpty()) return v.toString();
-    d.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
-    d = d.rightJustified(9, QLatin1Char('0'));
-    return d.left(d.size() - 1) + QLatin1Char('-') + d.right(1);
+    return db::formatFloat(QStringLiteral("00000000-0;0"), d.toDouble());
 }
 
 report::FontSpec fonte(double pt, bool negrito = false, bool italico = false) {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -408,7 +409,9 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
                    {"DESC_FORMA_EMISSAO", "Modo", "Normal"},
                    {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", "9999"},
                    {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", "999999"},
-                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social", "Frigorífico Vale do Ivinhema"},
+                   // A long corporate name reads whole, and the printed list, which takes the grid's widths,
+                   // still has room on its page for every column up to the correction letters.
+                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social", "Frigorífico Vale do Ivinhema Distribuidora"},
                    {"DATA_EMISSAO", "Emissão", "00/00/0000"},
                    {"DATA_ENTRADA", "Entrada", "00/00/0000"},
                    {"VALOR_TOTAL", "Valor Total", "999.999,99"},
@@ -428,10 +431,13 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     cxDBTNotas->setCheckColumn(0, "1", "0");
     cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA"), false);
     cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("ID_NOTA_FISCAL"), false);
-    // The window opens wide enough for every column to be in view, the grid's frame and scroll bar included.
+    // The window opens wide enough for every column to be in view, the grid's frame and scroll bar included,
+    // but inside the screen: beyond it the grid scrolls sideways.
     int larguraGrade = 2 * cxDBTNotas->frameWidth() + cxDBTNotas->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
     for (int i = 0; i < cxDBTNotas->columnCount(); ++i)
         if (cxDBTNotas->column(i).visible) larguraGrade += cxDBTNotas->column(i).width;
+    if (QScreen* tela = screen())
+        larguraGrade = std::min(larguraGrade, tela->availableGeometry().width() - 40);
     if (larguraGrade > width()) resize(larguraGrade, height());
     cxDBTNotas->setEditing(true);
     cxDBTNotas->addFooterSummary(cxDBTNotas->columnOfField("VALOR_TOTAL"), ui::SummaryKind::Sum, ",0.00");

@@ -85,13 +85,43 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
     const QString prefix = literal(sec.left(first));
     const QString suffix = literal(sec.mid(last + 1));
 
-    const bool grouping = picture.contains(',');
-    const int dot = picture.indexOf('.');
-    const QString intPart = QString(dot < 0 ? picture : picture.left(dot)).remove(',');
-    const QString fracPart = dot < 0 ? QString() : picture.mid(dot + 1).remove(',');
-    const int minInt = int(intPart.count('0'));
-    const int minFrac = int(fracPart.count('0'));
-    const int maxFrac = int(fracPart.size());
+    // The picture's parts: digit places ('0' always shown, '#' only when needed) and the literals between
+    // them, before and after the decimal point.
+    struct Part {
+        QChar place;  // '0' or '#'; null for a literal
+        QString text; // the literal
+    };
+    QList<Part> intParts, fracParts;
+    bool grouping = false, afterDot = false;
+    {
+        QChar q;
+        for (QChar c : picture) {
+            QList<Part>& parts = afterDot ? fracParts : intParts;
+            auto addLiteral = [&] {
+                if (!parts.isEmpty() && parts.last().place.isNull()) parts.last().text += c;
+                else parts.append({QChar(), QString(c)});
+            };
+            if (!q.isNull()) {
+                if (c == q) q = QChar();
+                else addLiteral();
+                continue;
+            }
+            if (c == '"' || c == '\'') q = c;
+            else if (c == ',') grouping = true;
+            else if (c == '.' && !afterDot) afterDot = true;
+            else if (c == '0' || c == '#') parts.append({c, {}});
+            else addLiteral();
+        }
+    }
+    auto countPlaces = [](const QList<Part>& parts, QChar place) {
+        int n = 0;
+        for (const Part& p : parts) n += p.place.isNull() ? 0 : (place.isNull() || p.place == place);
+        return n;
+    };
+    auto hasLiteral = [&](const QList<Part>& parts) { return countPlaces(parts, {}) < parts.size(); };
+    const int minInt = countPlaces(intParts, '0');
+    const int minFrac = countPlaces(fracParts, '0');
+    const int maxFrac = countPlaces(fracParts, {});
 
     double v = std::fabs(value);
     const QString digits = roundedDecimalText(v, maxFrac);
@@ -104,47 +134,27 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
     while (fp.size() > minFrac && fp.endsWith('0')) fp.chop(1);
     if (ip == "0" && minInt == 0) ip.clear();
     while (ip.size() < minInt) ip.prepend('0');
-    // Other characters inside the integer picture stand where they are written (quoted or not), the digits
-    // filling the placeholders from the right: "000-000-0000000" shows a document number as 000-000-0008101.
-    const QString intPicture = dot < 0 ? picture : picture.left(dot);
-    struct Piece {
-        QChar placeholder;  // '#' or '0', or null for a literal
-        QString text;
-    };
-    QList<Piece> pieces;
-    bool literals = false;
-    for (int i = 0; i < intPicture.size(); ++i) {
-        const QChar c = intPicture[i];
-        if (c == '#' || c == '0') {
-            pieces << Piece{c, {}};
-        } else if (c == '"' || c == '\'') {
-            const int close = int(intPicture.indexOf(c, i + 1));
-            const int to = close < 0 ? int(intPicture.size()) : close;
-            pieces << Piece{QChar(), intPicture.mid(i + 1, to - i - 1)};
-            literals = true;
-            i = to;
-        } else if (c != ',') {
-            pieces << Piece{QChar(), QString(c)};
-            literals = true;
-        }
-    }
-    if (literals) {
+    if (hasLiteral(intParts)) {
+        // The digits fill the places from the right, the first place taking any the picture has no room
+        // for; a literal shows only between digits shown.
         QString out;
-        int left = int(ip.size());
-        bool zeroBefore = false;  // whether a piece has a '0' placeholder somewhere to its left
-        QList<bool> zeros;
-        for (const Piece& p : pieces) {
-            zeros << zeroBefore;
-            zeroBefore = zeroBefore || p.placeholder == '0';
-        }
-        for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-            if (!pieces[i].placeholder.isNull()) {
-                if (left > 0) out.prepend(ip[--left]);
-            } else if (left > 0 || zeros[i]) {
-                out.prepend(pieces[i].text);
+        int j = int(ip.size()) - 1;
+        int places = countPlaces(intParts, {});
+        for (int i = int(intParts.size()) - 1; i >= 0; --i) {
+            const Part& p = intParts[i];
+            if (p.place.isNull()) {
+                if (j >= 0 && !out.isEmpty()) out.prepend(p.text);
+                continue;
+            }
+            if (--places == 0) {
+                out.prepend(ip.left(j + 1));
+                j = -1;
+            } else if (j >= 0) {
+                out.prepend(ip[j--]);
             }
         }
-        ip = ip.left(left) + out;
+        if (j >= 0) out.prepend(ip.left(j + 1));  // a picture of literals and grouping only
+        ip = out;
     } else if (grouping && ip.size() > 3) {
         QString g;
         int count = 0;
@@ -153,6 +163,19 @@ QString formatSection(const QString& sec, double value, const FormatSettings& fs
             if (++count % 3 == 0 && i > 0) g.prepend(fs.thousandSeparator);
         }
         ip = g;
+    }
+    if (hasLiteral(fracParts) && !fp.isEmpty()) {
+        // The decimals fill the places from the left; a literal shows only between decimals shown.
+        QString out;
+        int k = 0;
+        for (const Part& p : fracParts) {
+            if (p.place.isNull()) {
+                if (k > 0 && k < fp.size()) out += p.text;
+            } else if (k < fp.size()) {
+                out += fp[k++];
+            }
+        }
+        fp = out;
     }
     QString number = ip;
     if (!fp.isEmpty()) number += fs.decimalSeparator + fp;

@@ -2,7 +2,7 @@
 // Number and date formatting as the windows' display formats have it, with Brazilian separators
 // (decimal comma, dot grouping): ",0.00", "###,###,##0.00", "#,0.00;-#,0.00", "Total:,0", "##0.00 %",
 // "dd/mm/yyyy hh:nn". In a format "," asks for grouping and "." marks the decimals, whatever the
-// separators shown.
+// separators shown; any other character among the digit places ("00000000-0") is written between the digits.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -46,6 +46,26 @@ TEST_F(SharedRoutines, OrganizaToolBarPlacesVisibleButtonsByTag) {
     EXPECT_EQ(dois->x(), zero->width());
 }
 
+// A tool-bar button reads its whole caption: a long one widens it and pushes the next along, a short one
+// keeps the bar's width.
+TEST_F(SharedRoutines, ToolBarButtonsShowTheirWholeCaptionSideBySide) {
+    TF_Single_Form5 w;
+    w.show();
+    QWidget* anterior = w.B_Sair;
+    for (const char* caption : {"&Confirmar Alterações", "&Encerrar Lote", "Um", "Desfazer fechamento"}) {
+        SCOPED_TRACE(caption);
+        const QString nome = QString("B_%1").arg(w.ToolBar1->children().size());
+        ui::SpeedButton* b = w.ToolBar1->adicionaBotao(nome, caption);
+        const int texto = b->fontMetrics().horizontalAdvance(QString(caption).remove('&'));
+        EXPECT_GE(b->width(), std::max(texto + 8, int(ToolBarBase::kLarguraBotao)));
+        EXPECT_GE(b->x(), anterior->x() + anterior->width());
+        if (QString(caption) == "Um") {
+            EXPECT_EQ(b->width(), ToolBarBase::kLarguraBotao);
+        }
+        anterior = b;
+    }
+}
+
 TEST_F(SharedRoutines, HabilitaCampoLocksAndUnlocksEditControls) {
     TF_Single_Form5 w;
     auto* memo = new ui::Memo(&w, "memo");

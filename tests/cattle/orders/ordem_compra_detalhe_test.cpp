@@ -500,3 +500,26 @@ TEST_F(Ordens, LinesBeyondTheirDaysCashAreDrawnInRed) {
 }
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+// A user tells the editor's pages apart by their tabs: no page control shows two pages under one caption,
+// and the items and payment forms stay under "Negociação".
+TEST_F(Ordens, EveryPageOfTheEditorHasACaptionOfItsOwn) {
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.TabSheet2->caption(), "Negociação");
+        for (ui::PageControl* pc : d.findChildren<ui::PageControl*>()) {
+            QStringList vistos;
+            for (int i = 0; i < pc->pageCount(); ++i) {
+                const QString caption = pc->page(i)->caption().remove('&');
+                EXPECT_FALSE(vistos.contains(caption))
+                    << pc->objectName().toStdString() << ": " << caption.toStdString() << " twice";
+                vistos << caption;
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test

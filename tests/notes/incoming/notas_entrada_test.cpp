@@ -170,6 +170,18 @@ TEST_F(NotasEntrada, AtItsOwnSizeNoCaptionOrTitleIsCut) {
               g.viewport()->width());
 }
 
+// The demo supplier's long corporate name reads whole in the list, and the list still fits the plant's screen.
+TEST_F(NotasEntrada, ALongSupplierNameReadsWholeInAListThatFitsTheScreen) {
+    const QString nome = "Distribuidora Paulista de Insumos Ltda";
+    TF_NotasEntrada& j = abre();
+    QApplication::processEvents();
+    ui::GridView& g = *j.cxDBTNotas;
+    ASSERT_GE(hands::rowShowing(&g, nome), 0);
+    EXPECT_GE(g.horizontalHeader()->sectionSize(g.columnOfField("NOME_CLIENTE_FORNECEDOR")),
+              g.fontMetrics().horizontalAdvance(nome) + 4);
+    EXPECT_LT(j.frameGeometry().width(), 1366);
+}
+
 class NotasEntradaFiscal : public NotasEntrada {
 protected:
     QString usuario() const override { return "FISCAL"; }

@@ -240,6 +240,31 @@ namespace {
 
 // Numbers written as text for storage, SQL, JSON or files keep every digit the double holds, with no
 // exponent and no ".0" on whole numbers; the field's text (decimal comma) follows the same digits.
+// A literal among a picture's digit places is written between the digits, where the picture puts it;
+// digits the picture has no room for go to its first place, and a literal with no digit shown on one side
+// is left out.
+TEST(FloatFormats, LiteralsStandBetweenTheDigits) {
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {{"00000000-0;0", 800123456, "80012345-6"},
+                 {"00000000-0;0", 12345, "00001234-5"},
+                 {"00000000-0;0", 0, "00000000-0"},
+                 {"00000000-0;0", 12345678901, "1234567890-1"},
+                 {"00000000-0;0", -5, "5"},  // the negative section alone, as the plant's reports show it
+                 {"000-000", 1234, "001-234"},
+                 {"##-##", 5, "5"},
+                 {"##-##", 12345, "123-45"},
+                 {"0\"/\"0", 34, "3/4"},
+                 {"R$ #,0.00", 1234.5, "R$ 1.234,50"},
+                 {"0.0-0", 1.25, "1,2-5"},
+                 {"0.0-#", 1.2, "1,2"},
+                 {"#,0 kg", 2500, "2.500 kg"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(db::formatFloat(c.format, c.value).toStdString(), c.text) << c.format << " " << c.value;
+}
+
 TEST(NumberText, EveryDigitNoExponent) {
     const struct {
         double value;
