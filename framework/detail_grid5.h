@@ -95,6 +95,8 @@ protected:
     bool nova_;
     // The edited rows are pictured before and after the show step (see descontaMostra).
     void showEvent(QShowEvent* e) override;
+
+public:
     // Whether the row holds a change the close question would ask about: the user's, not the show step's.
     bool alteradoPeloUsuario(db::Query& q) const;
 

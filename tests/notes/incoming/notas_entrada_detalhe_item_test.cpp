@@ -35,7 +35,7 @@ protected:
                 auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
                 work(e);
                 if (e.modalResult()) return e.modalResult();
-                if (RegistroAlterado(e.MainTable)) prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                if (e.alteradoPeloUsuario(*e.MainTable)) prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                 return int(ui::mrCancel);
             });
             if (pelaLista) {

@@ -34,7 +34,7 @@ protected:
                 auto& e = static_cast<Janela&>(f);
                 work(e);
                 if (e.modalResult()) return e.modalResult();
-                if (RegistroAlterado(e.MainTable)) prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                if (e.alteradoPeloUsuario(*e.MainTable)) prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                 return int(ui::mrCancel);
             });
             d.modificaItem(lista);
