@@ -499,7 +499,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                          {{"CODIGO_BANCO", "Banco", 50},
                           {"DESCRICAO", "Nome Banco", 160},
                           {"AGENCIA", "Agência", 60},
-                          {"DIGITO_AGENCIA", "Díg. Agência", 80},
+                          {"DIGITO_AGENCIA", "Díg. Agência", 90},
                           {"CONTA", "Conta Corrente", 100},
                           {"DIGITO_CONTA", "Díg. Conta", 70},
                           {"DESCRICAO_TIPO_CONTA", "Tipo Conta", 80},

@@ -77,8 +77,8 @@ void TF_OrdemCompraDetalhe::criaPaginaMonitoramento() {
     mostraColunasAoAbrir(*gridMonitoramento, *Q_OrdemCompraMonitoramento,
                          {{"DATA_SOLICITACAO", "Data Solicitação", 110}, {"PROPRIEDADE_RURAL", "Propriedade", 200},
                           {"PECUARISTA", "Pecuarista", 200}, {"ID_SOLICITACAO", "Solicitação", 100},
-                          {"DESCRICAO_SOLICITACAO", "Situação Solicitação", 130}, {"ID_MONITORAMENTO", "Monitoramento", 100},
-                          {"DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 150}, {"DATA_CONCLUSAO", "Data Conclusão", 100},
+                          {"DESCRICAO_SOLICITACAO", "Situação Solicitação", 140}, {"ID_MONITORAMENTO", "Monitoramento", 100},
+                          {"DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 165}, {"DATA_CONCLUSAO", "Data Conclusão", 100},
                           {"USUARIO_SOLICITACAO", "Usuário", 90}, {"MENSAGEM", "Mensagem", 250}});
     mostraColunasAoAbrir(*gridHistoricoMonitoramento, *Q_Monitoramento,
                          {{"DATA_MONITORAMENTO", "Data Monitoramento", 130}, {"TIPO_MONITORAMENTO", "Tipo", 150},

@@ -259,7 +259,15 @@ TEST_F(Jornada, ThePurchaseOrdersAccountContractAndMonitoringGridsShowTheirColum
                                "Monitoramento", "Situação Monitoramento", "Data Conclusão", "Usuário", "Mensagem"}},
         {"gridHistoricoMonitoramento", {"Data Monitoramento", "Tipo", "Situação", "Bioma", "Parecer", "Anotações",
                                         "Data Conclusão"}}};
-    confereEditor(j, "F_OrdemCompraDetalhe", {}, [&](ui::Form& d) {
+    // The order's request to the monitoring service, answered with an alert.
+    const QString solicitada = db::serverNow().date().addDays(-8).toString("dd/MM/yyyy");
+    confereEditor(j, "F_OrdemCompraDetalhe",
+                  {{"gridMonitoramento", "MON-1", "Data Solicitação", solicitada},
+                   {"gridMonitoramento", "MON-1", "Propriedade", "Fazenda São João"},
+                   {"gridMonitoramento", "MON-1", "Pecuarista", "João Batista Ferreira"},
+                   {"gridMonitoramento", "MON-1", "Situação Solicitação", "Respondida"},
+                   {"gridMonitoramento", "MON-1", "Situação Monitoramento", "Alerta"}},
+                  [&](ui::Form& d) {
         for (const Grade& esperada : grades) {
             auto* g = qobject_cast<QTableView*>(hands::findControl(d, esperada.nome));
             ASSERT_TRUE(g) << esperada.nome;
@@ -272,8 +280,8 @@ TEST_F(Jornada, ThePurchaseOrdersAccountContractAndMonitoringGridsShowTheirColum
                 if (h->isSectionHidden(c)) continue;
                 const QString t = g->model()->headerData(c, Qt::Horizontal).toString();
                 titulos << t;
-                // Each column reads its whole title.
-                EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(t)) << esperada.nome << ": " << t.toStdString();
+                // Each column reads its whole title, with the cell's margins.
+                EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(t) + 6) << esperada.nome << ": " << t.toStdString();
             }
             EXPECT_EQ(titulos, esperada.titulos) << esperada.nome << ": " << titulos.join(", ").toStdString();
         }
