@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <climits>
 #include <functional>
@@ -23,6 +24,14 @@ void mostraColunas(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& co
     for (const ColunaGrade& c : colunas)
         if (const int i = grade.columnOfField(QString::fromUtf8(c.campo)); i >= 0 && c.largura > 0)
             grade.setColumnWidth(i, c.largura);
+}
+
+void mostraColunasAoAbrir(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& colunas) {
+    q.afterOpen = [antes = std::move(q.afterOpen), g = QPointer<ui::DBGrid>(&grade), colunas](db::Query& aberta) {
+        if (antes) antes(aberta);
+        if (g) mostraColunasNaOrdem(*g, aberta, colunas);
+    };
+    if (q.active()) mostraColunasNaOrdem(grade, q, colunas);
 }
 
 void mostraColunasNaOrdem(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& colunas) {

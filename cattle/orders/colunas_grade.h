@@ -19,6 +19,9 @@ struct ColunaGrade {
 // Run after each opening of `q`: its fields are made again by every opening.
 void mostraColunas(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& colunas);
 
+// mostraColunasNaOrdem at every opening of `q`, after what the query already does when it opens.
+void mostraColunasAoAbrir(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& colunas);
+
 // As mostraColunas, with the grid's columns in the order of `colunas` rather than the query's; what was set
 // on a column before (check box, look-up list, locking) stays with its field.
 void mostraColunasNaOrdem(ui::DBGrid& grade, db::Query& q, const QList<ColunaGrade>& colunas);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/contrato_ordem.h"
 #include "cattle/orders/ordem_compra.h"
@@ -62,6 +63,9 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
     Q_Indice->afterOpen = [](db::Query& q) { q.fieldByName("Macho").setDisplayFormat("##,###,##0.00"); };
     gridIndicadores = grade(TabSheet1, "gridIndicadores", fontePagina(Q_Indice));
     c1->addWidget(gridIndicadores, 1);
+    mostraColunasAoAbrir(*gridIndicadores, *Q_Indice,
+                         {{"Data", "Data", 80}, {"Índice", "Índice", 200}, {"UF", "UF", 40}, {"Região", "Região", 200},
+                          {"Macho", "Macho", 90}});
     auto* l3 = ui::addRow(c1);
     lblMediaHedge = ui::labelled(l3, "Média Hedge", new ui::Label(TabSheet1, "lblMediaHedge"));
     lblPesoAplicadoContrato = ui::labelled(l3, "Peso Aplicado", new ui::Label(TabSheet1, "lblPesoAplicadoContrato"));
@@ -83,6 +87,9 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
     };
     gridContratoHedge = grade(TabSheet1, "gridContratoHedge", fontePagina(Q_ContratoHedge));
     c1->addWidget(gridContratoHedge, 1);
+    mostraColunasAoAbrir(*gridContratoHedge, *Q_ContratoHedge,
+                         {{"ID", "ID", 70}, {"Código", "Código", 90}, {"Observação", "Observação", 260},
+                          {"Negociação", "Negociação", 90}, {"Valor@", "Valor@", 90}, {"Peso@", "Peso@", 90}});
     auto* l4 = ui::addRow(c1);
     lblValorFatAcerto = ui::labelled(l4, "Valor Arroba para Faturamento", new ui::Label(TabSheet1, "lblValorFatAcerto"));
     btnLiberarAcerto = new ui::SpeedButton(TabSheet1, "btnLiberarAcerto", "Liberar Acerto", "Liberar Acerto");
@@ -107,6 +114,10 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
     };
     gridContratoVenda = grade(vendas, "gridContratoVenda", fontePagina(Q_ContratoVenda));
     c2->addWidget(gridContratoVenda, 1);
+    mostraColunasAoAbrir(*gridContratoVenda, *Q_ContratoVenda,
+                         {{"Contrato", "Contrato", 80}, {"DESCRICAO_CONTRATO", "Descrição", 220},
+                          {"DATA_CONTRATO", "Data", 80}, {"VALOR", "Valor", 110}, {"SITUACAO_CONTRATO", "Situação", 100},
+                          {"TIPO_CONTRATO", "Tipo", 110}, {"CLIENTE", "Cliente", 220}, {"TRADER", "Trader", 220}});
 
     pgContratos->onChange = [this](QObject*) { pgContratosChange(); };
     btnAddContrato->onClick = [this](QObject*) { btnAddContratoClick(); };

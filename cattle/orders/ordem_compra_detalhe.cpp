@@ -494,6 +494,17 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBGrid15->setReadOnly(true);
     DBGridContas->setDataSource(DS_AcertoContasBancarias);
     DBGridContas->setReadOnly(true);
+    // The payee's account as the settlement pays it; the link's keys and the codes behind the texts stay out.
+    mostraColunasAoAbrir(*DBGridContas, *Q_AcertoContasBancarias,
+                         {{"CODIGO_BANCO", "Banco", 50},
+                          {"DESCRICAO", "Nome Banco", 160},
+                          {"AGENCIA", "Agência", 60},
+                          {"DIGITO_AGENCIA", "Díg. Agência", 90},
+                          {"CONTA", "Conta Corrente", 100},
+                          {"DIGITO_CONTA", "Díg. Conta", 70},
+                          {"DESCRICAO_TIPO_CONTA", "Tipo Conta", 80},
+                          {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 120},
+                          {"Favorecido", "Favorecido", 220}});
 
     // Handlers.
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "cattle/orders/colunas_grade.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/monitoramento_api.h"
 #include "cattle/orders/monitoramento_ordem.h"
@@ -55,11 +56,14 @@ void TF_OrdemCompraDetalhe::criaPaginaMonitoramento() {
     Q_Monitoramento = consultaDaJanela(this, "Q_Monitoramento",
                                        "SELECT * FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_MONITORAMENTO = :ID_MONITORAMENTO "
                                        "ORDER BY ID_ORDEM_COMPRA_MONITORAMENTO DESC");
-    Q_OrdemCompraMonitoramento->afterScroll = [this](db::Query& q) {
+    auto historico = [this](db::Query& q) {
         Q_Monitoramento->close();
         Q_Monitoramento->paramByName("ID_MONITORAMENTO").setValue(q.isEmpty() ? QVariant() : q.fieldByName("ID_MONITORAMENTO").value());
         Q_Monitoramento->open();
     };
+    Q_OrdemCompraMonitoramento->afterScroll = historico;
+    // An opening puts the list on its first request without moving to it: that request's history is read too.
+    Q_OrdemCompraMonitoramento->afterOpen = historico;
     gridMonitoramento = new ui::DBGrid(tabMonitoramento, "gridMonitoramento");
     gridMonitoramento->setDataSource(fontePagina(Q_OrdemCompraMonitoramento));
     gridMonitoramento->setReadOnly(true);
@@ -68,6 +72,18 @@ void TF_OrdemCompraDetalhe::criaPaginaMonitoramento() {
     gridHistoricoMonitoramento->setDataSource(fontePagina(Q_Monitoramento));
     gridHistoricoMonitoramento->setReadOnly(true);
     col->addWidget(gridHistoricoMonitoramento, 1);
+    // The requests as the buyer follows them, and a monitoring's history as the service answered it; the
+    // keys, the status codes behind their texts and the working flags stay out.
+    mostraColunasAoAbrir(*gridMonitoramento, *Q_OrdemCompraMonitoramento,
+                         {{"DATA_SOLICITACAO", "Data Solicitação", 110}, {"PROPRIEDADE_RURAL", "Propriedade", 200},
+                          {"PECUARISTA", "Pecuarista", 200}, {"ID_SOLICITACAO", "Solicitação", 100},
+                          {"DESCRICAO_SOLICITACAO", "Situação Solicitação", 140}, {"ID_MONITORAMENTO", "Monitoramento", 100},
+                          {"DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 165}, {"DATA_CONCLUSAO", "Data Conclusão", 100},
+                          {"USUARIO_SOLICITACAO", "Usuário", 90}, {"MENSAGEM", "Mensagem", 250}});
+    mostraColunasAoAbrir(*gridHistoricoMonitoramento, *Q_Monitoramento,
+                         {{"DATA_MONITORAMENTO", "Data Monitoramento", 130}, {"TIPO_MONITORAMENTO", "Tipo", 150},
+                          {"STATUS", "Situação", 120}, {"BIOMA", "Bioma", 120}, {"PARECER", "Parecer", 250},
+                          {"ANOTACOES", "Anotações", 250}, {"DATA_CONCLUSAO", "Data Conclusão", 100}});
     F_PrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(this);
     for (ui::SpeedButton* b : {btnIntegracaoNicePlanet, btnSolicitacaoReceb, bNovaSolicitacao})
         b->onClick = [this](QObject* s) { btnIntegracaoNicePlanetClick(s); };

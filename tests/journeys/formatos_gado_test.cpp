@@ -69,12 +69,21 @@ static bool clicaOrdem(TF_OrdemCompra& j, int numero) {
     return false;
 }
 
+// The purchase-order window as the buyer opens it, on its slaughter calendar.
+static std::unique_ptr<TF_OrdemCompra> janelaDeOrdens() {
+    std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
+    auto* j = dynamic_cast<TF_OrdemCompra*>(janela.get());
+    if (!j) return nullptr;
+    janela.release();
+    j->show();
+    return std::unique_ptr<TF_OrdemCompra>(j);
+}
+
 TEST_F(Jornada, AnOrdersAdvancesReadAsTheyWerePaid) {
     carregaModulo(korva::module::Kind::Cattlebill);
-    std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
+    std::unique_ptr<TF_OrdemCompra> janela = janelaDeOrdens();
     ASSERT_TRUE(janela);
-    auto& j = static_cast<TF_OrdemCompra&>(*janela);
-    j.show();
+    TF_OrdemCompra& j = *janela;
     ASSERT_TRUE(clicaOrdem(j, 4));
     const QString ontem = db::serverNow().date().addDays(-1).toString("dd/MM/yyyy");
     confereEditor(j, "F_OrdemCompraDetalhe",
@@ -102,10 +111,9 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
     // The company negotiates discounts by class, typification and quality: the order's tables page shows.
     db_->host().execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");
     carregaModulo(korva::module::Kind::Cattlebill);
-    std::unique_ptr<ui::Form> janela(ui::createWindow("F_OrdemCompra"));
+    std::unique_ptr<TF_OrdemCompra> janela = janelaDeOrdens();
     ASSERT_TRUE(janela);
-    auto& j = static_cast<TF_OrdemCompra&>(*janela);
-    j.show();
+    TF_OrdemCompra& j = *janela;
     ASSERT_TRUE(clicaOrdem(j, 1));
     confereEditor(j, "F_OrdemCompraDetalhe",
                   {{"DBGridItens", "BOI", "Valor Unitário", "318,0000"},
@@ -225,6 +233,63 @@ TEST_F(Jornada, ThePurchaseOrderGridsShowTheirColumnsTitledAndFormatted) {
                       EXPECT_TRUE(hands::pressOnPage(qobject_cast<QWidget*>(hands::findControl(d, "SpeedButton4"))));
                       EXPECT_EQ(pesagens.runs(), QStringList{"F_ReclassificacaoPesagens"});
                   });
+}
+
+TEST_F(Jornada, ThePurchaseOrdersAccountContractAndMonitoringGridsShowTheirColumnsTitled) {
+    // The company links the payee's bank accounts to its orders, prices them by contract and asks the
+    // monitoring service about farms: those pages show.
+    db_->host().execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTA_BANCARIA_FAVORECIDO = 1, "
+                        "UTILIZA_INTEGRACAO_NICEPLANET = 1, UTILIZA_CONTRATO_MP = 1");
+    carregaModulo(korva::module::Kind::Cattlebill);
+    std::unique_ptr<TF_OrdemCompra> janela = janelaDeOrdens();
+    ASSERT_TRUE(janela);
+    TF_OrdemCompra& j = *janela;
+    ASSERT_TRUE(clicaOrdem(j, 1));
+    struct Grade {
+        const char* nome;
+        QStringList titulos;  // as the clerk reads them, left to right
+    };
+    const QList<Grade> grades{
+        {"DBGridContas", {"Banco", "Nome Banco", "Agência", "Díg. Agência", "Conta Corrente", "Díg. Conta", "Tipo Conta",
+                          "CNPJ/CPF", "Favorecido"}},
+        {"gridIndicadores", {"Data", "Índice", "UF", "Região", "Macho"}},
+        {"gridContratoHedge", {"ID", "Código", "Observação", "Negociação", "Valor@", "Peso@"}},
+        {"gridContratoVenda", {"Contrato", "Descrição", "Data", "Valor", "Situação", "Tipo", "Cliente", "Trader"}},
+        {"gridMonitoramento", {"Data Solicitação", "Propriedade", "Pecuarista", "Solicitação", "Situação Solicitação",
+                               "Monitoramento", "Situação Monitoramento", "Data Conclusão", "Usuário", "Mensagem"}},
+        {"gridHistoricoMonitoramento", {"Data Monitoramento", "Tipo", "Situação", "Bioma", "Parecer", "Anotações",
+                                        "Data Conclusão"}}};
+    // The order's request to the monitoring service, answered with an alert.
+    const QString solicitada = db::serverNow().date().addDays(-8).toString("dd/MM/yyyy");
+    confereEditor(j, "F_OrdemCompraDetalhe",
+                  {{"gridMonitoramento", "MON-1", "Data Solicitação", solicitada},
+                   {"gridMonitoramento", "MON-1", "Propriedade", "Fazenda São João"},
+                   {"gridMonitoramento", "MON-1", "Pecuarista", "João Batista Ferreira"},
+                   {"gridMonitoramento", "MON-1", "Situação Solicitação", "Respondida"},
+                   {"gridMonitoramento", "MON-1", "Situação Monitoramento", "Alerta"}},
+                  [&](ui::Form& d) {
+        for (const Grade& esperada : grades) {
+            auto* g = qobject_cast<QTableView*>(hands::findControl(d, esperada.nome));
+            ASSERT_TRUE(g) << esperada.nome;
+            // The grid's page, as the clerk goes to it (the contract page reads its figures on being shown).
+            EXPECT_TRUE(hands::pickTabsOf(g)) << esperada.nome;
+            QHeaderView* h = g->horizontalHeader();
+            QStringList titulos;
+            for (int v = 0; v < h->count(); ++v) {
+                const int c = h->logicalIndex(v);
+                if (h->isSectionHidden(c)) continue;
+                const QString t = g->model()->headerData(c, Qt::Horizontal).toString();
+                titulos << t;
+                // Each column reads its whole title, with the cell's margins.
+                EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(t) + 6) << esperada.nome << ": " << t.toStdString();
+            }
+            EXPECT_EQ(titulos, esperada.titulos) << esperada.nome << ": " << titulos.join(", ").toStdString();
+        }
+        // The monitoring in view (MON-1, the order's request) shows its history as soon as the page opens.
+        auto* historico = qobject_cast<QTableView*>(hands::findControl(d, "gridHistoricoMonitoramento"));
+        ASSERT_TRUE(historico);
+        EXPECT_EQ(historico->model()->rowCount(), 1);
+    });
 }
 
 }  // namespace jornada_test
