@@ -731,7 +731,8 @@ TEST_F(Nativo, InutilizacaoDeNumeros) {
 TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
     QTemporaryDir pasta;
     fakes::TestPkiOptions vencido;
-    vencido.clientDays = -1;
+    // Ended the day before the system's clock, whatever hour the machine is at.
+    vencido.clientNotAfter = db::serverNow().addDays(-1).toSecsSinceEpoch();
     const fakes::TestPki pki(pasta.path().toStdString(), vencido);
     for (const bool expirado : {false, true}) {
         auto c = consoleNaTela();
