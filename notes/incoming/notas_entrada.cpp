@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -116,27 +117,57 @@ const Derivada kDerivadas[] = {
     {"SELECAO", "0"},
 };
 
-const char* kJuncoes =
-    "  FROM KORVA_MAT.V_NOTA_ENTRADA N\n"
-    "  JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = N.CODIGO_INDICE\n"
-    "  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-    "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-    "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"
-    "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
-    "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-    "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-    "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
-    "  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
-    "  LEFT JOIN KORVA_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n"
-    "  LEFT JOIN KORVA_MAT.ESTADO UF ON UF.UF = N.UF\n"
-    "  LEFT JOIN KORVA_MAT.MODALIDADE_TRANSPORTE MT ON MT.ID_MODALIDADE_TRANSPORTE = N.ID_MODALIDADE_TRANSPORTE\n"
-    "  LEFT JOIN KORVA_FIS.CONTROLE_TIMBRADO CT ON CT.ID_CONTROLE_TIMBRADO = N.ID_CONTROLE_TIMBRADO\n"
-    "  LEFT JOIN KORVA_FIS.V_TIPO_LIGACAO TL ON TL.CODIGO = N.CODIGO_TIPO_LIGACAO\n"
-    "  LEFT JOIN KORVA_FIS.V_GRUPO_TENSAO GT ON GT.CODIGO = N.CODIGO_GRUPO_TENSAO\n"
-    "  LEFT JOIN KORVA_FIN.CIDADE CO ON CO.ID_CIDADE = N.ORIGEM_FRETE\n"
-    "  LEFT JOIN KORVA_FIN.CIDADE CD ON CD.ID_CIDADE = N.DESTINO_FRETE\n"
-    "  LEFT JOIN KORVA_VEN.ENTIDADE ECL ON ECL.ID_ENTIDADE = CL.ID_ENTIDADE\n"
-    "  LEFT JOIN KORVA_VEN.ENTIDADE EF ON EF.ID_ENTIDADE = F.ID_ENTIDADE\n";
+// The joins of every branch of the note statement, in order. The inner ones keep only the notes with an index,
+// a category and a company; each left join reads one row by its key (or none), so a statement that reads
+// none of a left join's columns leaves it out with the same rows.
+struct Juncao {
+    const char* alias;
+    const char* texto;
+    bool interna;
+};
+const Juncao kJuncoes[] = {
+    {"I", "JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = N.CODIGO_INDICE", true},
+    {"C", "JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA", true},
+    {"E", "JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA", true},
+    {"MD", "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD", false},
+    {"MC", "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD", false},
+    {"NF", "LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL", false},
+    {"CL", "LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE", false},
+    {"F", "LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR", false},
+    {"P", "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL", false},
+    {"TR", "LEFT JOIN KORVA_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA", false},
+    {"UF", "LEFT JOIN KORVA_MAT.ESTADO UF ON UF.UF = N.UF", false},
+    {"MT", "LEFT JOIN KORVA_MAT.MODALIDADE_TRANSPORTE MT ON MT.ID_MODALIDADE_TRANSPORTE = N.ID_MODALIDADE_TRANSPORTE", false},
+    {"CT", "LEFT JOIN KORVA_FIS.CONTROLE_TIMBRADO CT ON CT.ID_CONTROLE_TIMBRADO = N.ID_CONTROLE_TIMBRADO", false},
+    {"TL", "LEFT JOIN KORVA_FIS.V_TIPO_LIGACAO TL ON TL.CODIGO = N.CODIGO_TIPO_LIGACAO", false},
+    {"GT", "LEFT JOIN KORVA_FIS.V_GRUPO_TENSAO GT ON GT.CODIGO = N.CODIGO_GRUPO_TENSAO", false},
+    {"CO", "LEFT JOIN KORVA_FIN.CIDADE CO ON CO.ID_CIDADE = N.ORIGEM_FRETE", false},
+    {"CD", "LEFT JOIN KORVA_FIN.CIDADE CD ON CD.ID_CIDADE = N.DESTINO_FRETE", false},
+    {"ECL", "LEFT JOIN KORVA_VEN.ENTIDADE ECL ON ECL.ID_ENTIDADE = CL.ID_ENTIDADE", false},
+    {"EF", "LEFT JOIN KORVA_VEN.ENTIDADE EF ON EF.ID_ENTIDADE = F.ID_ENTIDADE", false},
+};
+
+// The joins `texto` reads (all of them when `todas`), with the joins their own conditions read.
+QString juncoes(const QString& texto, bool todas) {
+    QString usado = texto;
+    bool mudou = true;
+    std::vector<bool> incluida(std::size(kJuncoes), false);
+    while (mudou) {
+        mudou = false;
+        for (size_t i = 0; i < std::size(kJuncoes); ++i) {
+            const Juncao& j = kJuncoes[i];
+            if (incluida[i]) continue;
+            const QRegularExpression leitura(QStringLiteral("\\b%1\\.").arg(QLatin1String(j.alias)));
+            if (!todas && !j.interna && !usado.contains(leitura)) continue;
+            incluida[i] = mudou = true;
+            usado += QLatin1Char('\n') + QLatin1String(j.texto);
+        }
+    }
+    QString r = "  FROM KORVA_MAT.V_NOTA_ENTRADA N\n";
+    for (size_t i = 0; i < std::size(kJuncoes); ++i)
+        if (incluida[i]) r += QStringLiteral("  %1\n").arg(QLatin1String(kJuncoes[i].texto));
+    return r;
+}
 
 // The period is a range on the book date (the same days as its day between the period's), so that the
 // date's index serves it.
@@ -153,22 +184,33 @@ const QStringList kColunasGrade = {
     "SEQUENCIAL_CATEGORIA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
     "DATA_EMISSAO", "DATA_ENTRADA", "VALOR_TOTAL", "CCE", "CRIACAO", "ID_NOTA_FISCAL"};
 
-// The note statement: every column of the note, or only `colunas` (with the situation the outer filter
-// reads). A column no one reads costs its joins and look-ups on every row of the period, so the grid's
-// statement names its own.
+// The situations the search's boxes ask for, on each branch's own note, so that the engine filters the
+// notes as it reads them.
+const char* kFiltroSituacao =
+    "   AND ((N.SITUACAO = 'C' AND :CANCELADA = 'S') OR (N.SITUACAO = 'R' AND :DENEGADA = 'S')\n"
+    "        OR ((N.SITUACAO = 'F' OR N.DATA_BAIXA_DIVERGENCIA IS NOT NULL) AND :FECHADA = 'S'))\n"
+    "   AND N.SITUACAO NOT IN ('A', 'D', 'V')\n";
+
+// The note statement: every column of the note, or only `colunas`. A column no one reads costs its joins
+// and look-ups on every row of the period, so the grid's statement names its own and joins only what they
+// read.
 QString sqlNotas(const QStringList& colunas = {}) {
+    const bool todas = colunas.isEmpty();
     QString derivadas;
     QString cauda1 =
         "       NVL(UFP.UF, CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END) AS UF_CLIENTE_FORNECEDOR,\n"
         "       '' AS DESC_ORIGEM, 0 AS ID_DEVOLUCAO_CLIENTE\n";
     QString cauda2 = "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END AS UF_CLIENTE_FORNECEDOR,\n"
                      "       'DEVOLUCAO' AS DESC_ORIGEM, DV.ID_DEVOLUCAO_CLIENTE\n";
-    if (colunas.isEmpty()) {
+    QString propriedade =
+        "  LEFT JOIN KORVA_FIN.CEP CEPP ON CEPP.CEP = P.CEP\n"
+        "  LEFT JOIN KORVA_FIN.CIDADE UFP ON UFP.ID_CIDADE = CEPP.ID_CIDADE\n";
+    if (todas) {
         derivadas = "N.*, /*PRG# 6773*/\n";
         for (const Derivada& d : kDerivadas)
             derivadas += QStringLiteral("       %1 AS %2,\n").arg(QString::fromUtf8(d.expressao), QLatin1String(d.nome));
     } else {
-        QStringList lista{"N.SITUACAO", "N.DATA_BAIXA_DIVERGENCIA"};
+        QStringList lista;
         for (const QString& c : colunas) {
             const auto d = std::find_if(std::begin(kDerivadas), std::end(kDerivadas),
                                         [&](const Derivada& x) { return c == QLatin1String(x.nome); });
@@ -178,30 +220,24 @@ QString sqlNotas(const QStringList& colunas = {}) {
         derivadas = lista.join(",\n       ") + "\n";
         cauda1.clear();
         cauda2.clear();
+        propriedade.clear();
     }
-    return "SELECT * FROM (\n"
-           "SELECT " +
-           derivadas + cauda1 + kJuncoes +
-           "  LEFT JOIN KORVA_FIN.CEP CEPP ON CEPP.CEP = P.CEP\n"
-           "  LEFT JOIN KORVA_FIN.CIDADE UFP ON UFP.ID_CIDADE = CEPP.ID_CIDADE\n"
+    const QString leitura1 = derivadas + cauda1 + propriedade, leitura2 = derivadas + cauda2;
+    return "SELECT " + derivadas + cauda1 + juncoes(leitura1, todas) + propriedade +
            " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F', 'E', 'A') AND N.SITUACAO IN ('F', 'D', 'C', 'R')\n"
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV\n"
            "                    WHERE DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
-           kFiltroComum +
+           kFiltroComum + kFiltroSituacao +
            "UNION ALL\n"
            "SELECT " +
-           derivadas + cauda2 + kJuncoes +
+           derivadas + cauda2 + juncoes(leitura2, todas) +
            "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
            // The return test again on the note alone, so that a note of the period that is no client's return
            // is dropped before its joins are read.
            " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F')\n"
            "   AND EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV2\n"
            "                WHERE DV2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
-           kFiltroComum +
-           ") X\n"
-           " WHERE ((X.SITUACAO = 'C' AND :CANCELADA = 'S') OR (X.SITUACAO = 'R' AND :DENEGADA = 'S')\n"
-           "        OR ((X.SITUACAO = 'F' OR X.DATA_BAIXA_DIVERGENCIA IS NOT NULL) AND :FECHADA = 'S'))\n"
-           "   AND X.SITUACAO NOT IN ('A', 'D', 'V')";
+           kFiltroComum + kFiltroSituacao;
 }
 
 // Columns the note header update writes, and how a null is written.
@@ -506,6 +542,8 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     qryGrid->afterOpen = formataValores;
     Q_Nota_Entrada->afterOpen = [this, formataValores](db::Query& q) {
         formataValores(q);
+        // The return's id is the return's number column; the first branch's 0 alone would make it whole.
+        if (db::Field* f = q.findField("ID_DEVOLUCAO_CLIENTE")) f->setDataType(db::FieldType::Float);
         if (db::Field* f = q.findField("SUBSTITUICAO_ICMS")) f->setDisplayFormat(",0.00");
         if (db::Field* f = q.findField("CHAVE_ACESSO_NFE"))
             f->setEditMask("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
