@@ -735,7 +735,8 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     if (!mapped.links.isEmpty()) attachLinks(mapped);
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     int prepared = SQLITE_OK;
-    const StatementCache::Lease kept = statements_->acquire(mapped.sql.toUtf8(), &prepared);
+    const StatementCache::Lease kept =
+        statements_->acquire(mapped.sqlUtf8.isEmpty() ? mapped.sql.toUtf8() : mapped.sqlUtf8, &prepared);
     if (prepared != SQLITE_OK) raise(prepared, mapped.sql);
     sqlite3_stmt* stmt = kept.get();
     bindAll(stmt, mapped, params);
@@ -744,21 +745,30 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     // typing it whole would cut the later values).
     QVector<int> untyped, wholeSoFar;
     if (columns) {
-        const int ncol = sqlite3_column_count(stmt);
-        columns->resize(ncol);
-        for (int c = 0; c < ncol; ++c) {
-            Column& col = (*columns)[c];
-            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-            col.name = mapped.quotedNames.contains(name) ? name : name.toUpper();
-            const char* decl = sqlite3_column_decltype(stmt, c);
-            col.declType = decl ? QString::fromUtf8(decl) : QString();
-            col.type = fieldTypeFromDecl(col.declType);
-            // A date expression (TO_DATE, SYSDATE, a date plus days...) is a date whatever number the engine
-            // keeps it as.
-            if (col.type == FieldType::Unknown && c < mapped.resultTypes.size() &&
-                mapped.resultTypes[c] == SqlType::Date)
-                col.type = FieldType::DateTime;
-            if (col.type == FieldType::Unknown) untyped << c;
+        StatementColumns* known = kept.columns();
+        const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (known && known->known && known->reprepares == reprepares && known->quotedNames == mapped.quotedNames &&
+            known->resultTypes == mapped.resultTypes) {
+            *columns = known->columns;
+            untyped = known->untyped;
+        } else {
+            const int ncol = sqlite3_column_count(stmt);
+            columns->resize(ncol);
+            for (int c = 0; c < ncol; ++c) {
+                Column& col = (*columns)[c];
+                const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+                col.name = mapped.quotedNames.contains(name) ? name : name.toUpper();
+                const char* decl = sqlite3_column_decltype(stmt, c);
+                col.declType = decl ? QString::fromUtf8(decl) : QString();
+                col.type = fieldTypeFromDecl(col.declType);
+                // A date expression (TO_DATE, SYSDATE, a date plus days...) is a date whatever number the
+                // engine keeps it as.
+                if (col.type == FieldType::Unknown && c < mapped.resultTypes.size() &&
+                    mapped.resultTypes[c] == SqlType::Date)
+                    col.type = FieldType::DateTime;
+                if (col.type == FieldType::Unknown) untyped << c;
+            }
+            if (known) *known = StatementColumns{true, reprepares, mapped.quotedNames, mapped.resultTypes, *columns, untyped};
         }
     }
     const StatementRun run;
