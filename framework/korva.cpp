@@ -259,6 +259,8 @@ void SubstituiNaSQL(db::Query& query, const QString& antigo, const QString& novo
 }
 
 QString TextoEmUmaLinha(const QString& texto) {
+    // A text of one line (most values) is that line trimmed.
+    if (!texto.contains(u'\n') && !texto.contains(u'\r')) return texto.trimmed();
     QStringList parts;
     for (const QString& l : db::splitLines(texto)) parts << l.trimmed();
     return parts.join(' ').trimmed();

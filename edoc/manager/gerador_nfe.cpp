@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <map>
+#include <optional>
 
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/status_manager.h"
@@ -221,6 +222,10 @@ void GeradorNFe::gravarTX2Nota(const DocumentoNFe& nfe) {
 }
 
 void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
+    // The note's text is read by some forty statements: they share one read of the database (the text's
+    // own write at the end runs on its own, as before).
+    std::optional<db::Connection::SharedRead> leitura;
+    if (db::Database* banco = db::defaultDatabase(); banco && banco->connected()) leitura.emplace(banco->connection());
     nfe.NFe.clear();
     nfe.chave_acesso.clear();
     nfe.NFe << "INCLUIR";

@@ -510,6 +510,7 @@ void Connection::raise(int rc, const QString& context) const {
 }
 
 void Connection::executeNative(const QString& sql) {
+    if (sharedRead_) endSharedRead(true);
     const StatementRun run;
     char* err = nullptr;
     const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
@@ -735,62 +736,79 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     if (!mapped.links.isEmpty()) attachLinks(mapped);
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     int prepared = SQLITE_OK;
-    const StatementCache::Lease kept = statements_->acquire(mapped.sql.toUtf8(), &prepared);
+    const StatementCache::Lease kept =
+        statements_->acquire(mapped.sqlUtf8.isEmpty() ? mapped.sql.toUtf8() : mapped.sqlUtf8, &prepared);
     if (prepared != SQLITE_OK) raise(prepared, mapped.sql);
     sqlite3_stmt* stmt = kept.get();
+    // A statement that writes runs outside a shared read, as it would without one; one that writes through
+    // a routine it calls is committed when it ends (below).
+    const bool outermost = t_runs.empty();
+    if (sharedRead_ && outermost && !sqlite3_stmt_readonly(stmt)) endSharedRead(true);
     bindAll(stmt, mapped, params);
     // Expressions have no declared type: they take the type of their first non-null value, except that a
     // whole number followed by a fractional one makes the column decimal (a number column holds both, and
     // typing it whole would cut the later values).
     QVector<int> untyped, wholeSoFar;
     if (columns) {
-        const int ncol = sqlite3_column_count(stmt);
-        columns->resize(ncol);
-        for (int c = 0; c < ncol; ++c) {
-            Column& col = (*columns)[c];
-            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-            col.name = mapped.quotedNames.contains(name) ? name : name.toUpper();
-            const char* decl = sqlite3_column_decltype(stmt, c);
-            col.declType = decl ? QString::fromUtf8(decl) : QString();
-            col.type = fieldTypeFromDecl(col.declType);
-            // A date expression (TO_DATE, SYSDATE, a date plus days...) is a date whatever number the engine
-            // keeps it as.
-            if (col.type == FieldType::Unknown && c < mapped.resultTypes.size() &&
-                mapped.resultTypes[c] == SqlType::Date)
-                col.type = FieldType::DateTime;
-            if (col.type == FieldType::Unknown) untyped << c;
+        StatementColumns* known = kept.columns();
+        const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (known && known->known && known->reprepares == reprepares && known->quotedNames == mapped.quotedNames &&
+            known->resultTypes == mapped.resultTypes) {
+            *columns = known->columns;
+            untyped = known->untyped;
+        } else {
+            const int ncol = sqlite3_column_count(stmt);
+            columns->resize(ncol);
+            for (int c = 0; c < ncol; ++c) {
+                Column& col = (*columns)[c];
+                const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+                col.name = mapped.quotedNames.contains(name) ? name : name.toUpper();
+                const char* decl = sqlite3_column_decltype(stmt, c);
+                col.declType = decl ? QString::fromUtf8(decl) : QString();
+                col.type = fieldTypeFromDecl(col.declType);
+                // A date expression (TO_DATE, SYSDATE, a date plus days...) is a date whatever number the
+                // engine keeps it as.
+                if (col.type == FieldType::Unknown && c < mapped.resultTypes.size() &&
+                    mapped.resultTypes[c] == SqlType::Date)
+                    col.type = FieldType::DateTime;
+                if (col.type == FieldType::Unknown) untyped << c;
+            }
+            if (known) *known = StatementColumns{true, reprepares, mapped.quotedNames, mapped.resultTypes, *columns, untyped};
         }
     }
-    const StatementRun run;
-    const HandleLock lock(handle_);
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) raise(rc);
-        for (int i = 0; i < wholeSoFar.size();) {
-            if (sqlite3_column_type(stmt, wholeSoFar[i]) != SQLITE_FLOAT) {
-                ++i;
-                continue;
+    {
+        const StatementRun run;
+        const HandleLock lock(handle_);
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) raise(rc);
+            for (int i = 0; i < wholeSoFar.size();) {
+                if (sqlite3_column_type(stmt, wholeSoFar[i]) != SQLITE_FLOAT) {
+                    ++i;
+                    continue;
+                }
+                (*columns)[wholeSoFar[i]].type = FieldType::Float;
+                wholeSoFar.removeAt(i);
             }
-            (*columns)[wholeSoFar[i]].type = FieldType::Float;
-            wholeSoFar.removeAt(i);
-        }
-        for (int i = 0; i < untyped.size();) {
-            FieldType& type = (*columns)[untyped[i]].type;
-            switch (sqlite3_column_type(stmt, untyped[i])) {
-                case SQLITE_NULL: ++i; continue;
-                case SQLITE_INTEGER:
-                    type = FieldType::Integer;
-                    wholeSoFar << untyped[i];
-                    break;
-                case SQLITE_FLOAT: type = FieldType::Float; break;
-                case SQLITE_BLOB: type = FieldType::Blob; break;
-                default: type = FieldType::String;
+            for (int i = 0; i < untyped.size();) {
+                FieldType& type = (*columns)[untyped[i]].type;
+                switch (sqlite3_column_type(stmt, untyped[i])) {
+                    case SQLITE_NULL: ++i; continue;
+                    case SQLITE_INTEGER:
+                        type = FieldType::Integer;
+                        wholeSoFar << untyped[i];
+                        break;
+                    case SQLITE_FLOAT: type = FieldType::Float; break;
+                    case SQLITE_BLOB: type = FieldType::Blob; break;
+                    default: type = FieldType::String;
+                }
+                untyped.removeAt(i);
             }
-            untyped.removeAt(i);
+            if (row) row(stmt);
         }
-        if (row) row(stmt);
     }
+    if (sharedRead_ && outermost && sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE) endSharedRead(true);
     // A computed column no row gave a value: the type its expression has (a text is "", a number 0 where
     // the rows are written out), where the statement tells it.
     for (int c : untyped) {
@@ -905,7 +923,36 @@ QVariant Connection::scalar(const QString& sql, std::initializer_list<std::pair<
 
 int Connection::changes() const { return sqlite3_changes(handle_); }
 
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0; }
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0 && !sharedRead_; }
+
+Connection::SharedRead::SharedRead(Connection& c) : c_(c) {
+    if (c_.sharedRead_ || c_.inTransaction()) return;
+    if (sqlite3_exec(c_.handle_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // reads on their own
+    c_.sharedRead_ = mine_ = true;
+}
+
+Connection::SharedRead::~SharedRead() {
+    if (mine_ && c_.sharedRead_) c_.endSharedRead(false);
+}
+
+// Ends the shared read. What a routine wrote inside a statement is committed when that statement ends,
+// as it would have been without the shared read; a commit that fails is reported (and what it held is
+// rolled back) unless the read ends while an error is already on its way.
+void Connection::endSharedRead(bool report) {
+    sharedRead_ = false;
+    if (sqlite3_get_autocommit(handle_) != 0) return;
+    const int rc = sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    if (report) {
+        try {
+            raise(rc, QStringLiteral("COMMIT"));
+        } catch (...) {
+            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 void Connection::begin() {
     if (inTransaction()) throw DatabaseError(SQLITE_MISUSE, "A transaction is already active");

@@ -95,6 +95,23 @@ public:
     private:
         Connection& c_;
     };
+    // Many reads seen as one (a document built from its queries): while one is held outside a
+    // transaction, the statements share one engine read transaction instead of taking and dropping the
+    // file's read lock each. It never writes: before a statement that writes, a block or a transaction
+    // begins, the read ends and the rest runs as it would without it (each write committing at once). It
+    // holds no write lock, ends when the object goes (errors included), and is nothing inside a
+    // transaction or another read. inTransaction() does not count it.
+    class SharedRead {
+    public:
+        explicit SharedRead(Connection& c);
+        ~SharedRead();
+        SharedRead(const SharedRead&) = delete;
+        SharedRead& operator=(const SharedRead&) = delete;
+
+    private:
+        Connection& c_;
+        bool mine_ = false;
+    };
     // A write on its own outside a transaction (a query that takes a sequence's number, a block, an
     // apply): opened for writing, committed when `work` returns, rolled back when it raises.
     void implicitWrite(const std::function<void()>& work);
@@ -148,11 +165,13 @@ private:
     bool runIfBlock(const MappedSql& mapped, const QString& sql, const Params* params);
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
     void beginWrite();
+    void endSharedRead(bool report);
 
     sqlite3* handle_ = nullptr;
     bool owns_ = false;
     bool explicit_ = false;  // begin() was called and no commit or rollback yet
     int heldCommits_ = 0;    // HeldCommits in force
+    bool sharedRead_ = false;  // the engine's open transaction is a SharedRead's
     std::unique_ptr<NlsSettings> nls_;
     std::unique_ptr<SqlMapper> mapper_;
     std::unique_ptr<StatementCache> statements_;

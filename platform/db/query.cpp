@@ -121,7 +121,13 @@ struct ApplyAborted {};
 
 // ---------------------------------------------------------------- SqlLines
 
-QString SqlLines::text() const { return lines_.join('\n'); }
+QString SqlLines::text() const {
+    if (!joined_) {
+        text_ = lines_.join('\n');
+        joined_ = true;
+    }
+    return text_;
+}
 void SqlLines::setText(const QString& text) {
     lines_ = splitLines(text);
     if (!lines_.isEmpty() && lines_.last().isEmpty() && text.endsWith('\n')) lines_.removeLast();
@@ -158,6 +164,8 @@ void SqlLines::setLines(const QStringList& lines) {
     changed();
 }
 void SqlLines::changed() {
+    joined_ = false;
+    text_.clear();
     if (changed_) changed_();
 }
 

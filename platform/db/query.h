@@ -34,7 +34,7 @@ class SqlLines {
     explicit SqlLines(std::function<void()> changed = {}) : changed_(std::move(changed)) {}
     int count() const { return int(lines_.size()); }
     const QString& operator[](int i) const { return lines_[i]; }
-    QString text() const;  // lines joined by "\n"
+    QString text() const;  // lines joined by "\n" (joined once until the lines change)
     void setText(const QString& text);
     void clear();
     void add(const QString& line);
@@ -49,6 +49,8 @@ class SqlLines {
   private:
     void changed();
     QStringList lines_;
+    mutable QString text_;
+    mutable bool joined_ = false;
     std::function<void()> changed_;
 };
 

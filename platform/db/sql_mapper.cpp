@@ -322,6 +322,7 @@ MappedSql SqlMapper::map(const QString& oracleSql) const {
         if (it != cache_.constEnd()) return *it;
     }
     MappedSql m = mapUncached(oracleSql);
+    if (m.kind == MappedSql::Kind::Query || m.kind == MappedSql::Kind::Statement) m.sqlUtf8 = m.sql.toUtf8();
     QMutexLocker lock(&mutex_);
     if (cache_.size() > 4000) cache_.clear();
     cache_.insert(oracleSql, m);

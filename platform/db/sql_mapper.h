@@ -32,6 +32,7 @@ struct MappedSql {
     };
     Kind kind = Kind::Statement;
     QString sql;             // SQLite text (Query/Statement), the original text (Block)
+    QByteArray sqlUtf8;      // `sql` as the engine reads it, made once by the mapper (empty: made at each run)
     QStringList paramNames;  // the name bound to ?1, ?2, ... (upper case)
     QVector<ParamRule> paramRules;  // how the statement uses each parameter (conversions at binding)
     QStringList quotedNames; // identifiers written in double quotes (result columns keep their case)

@@ -12,7 +12,7 @@ StatementCache::~StatementCache() {
 }
 
 StatementCache::Lease::Lease(Lease&& other) noexcept
-    : owner_(other.owner_), stmt_(other.stmt_), cached_(other.cached_) {
+    : owner_(other.owner_), stmt_(other.stmt_), cached_(other.cached_), columns_(other.columns_) {
     other.stmt_ = nullptr;
 }
 
@@ -63,7 +63,7 @@ StatementCache::Lease StatementCache::acquire(const QByteArray& sql, int* rc) {
         if (!it->busy) {
             it->busy = true;
             entries_.splice(entries_.begin(), entries_, it);
-            return Lease(this, it->stmt, true);
+            return Lease(this, it->stmt, true, &it->columns);
         }
     }
     sqlite3_stmt* stmt = nullptr;
@@ -75,11 +75,11 @@ StatementCache::Lease StatementCache::acquire(const QByteArray& sql, int* rc) {
     }
     if (!stmt) return Lease(this, nullptr, false);  // only blanks or a comment: nothing to run
     if (found != index_.constEnd()) return Lease(this, stmt, false);  // the kept one is running
-    entries_.push_front(Entry{sql, stmt, true});
+    entries_.push_front(Entry{sql, stmt, true, {}});
     index_.insert(sql, entries_.begin());
     byStatement_.insert(stmt, entries_.begin());
     evict();
-    return Lease(this, stmt, true);
+    return Lease(this, stmt, true, &entries_.front().columns);
 }
 
 void StatementCache::release(sqlite3_stmt* stmt, bool cached) {

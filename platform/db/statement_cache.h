@@ -9,9 +9,26 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
+#include <QVector>
 #include <list>
 
+#include "platform/db/row_store.h"
+#include "platform/db/sql_typing.h"
+
 namespace db {
+
+// A prepared statement's result columns as the connection reads them before its first row (names, declared
+// and field types), kept with the statement: they change only when the statement is prepared again. What
+// they were worked out from is kept beside them to tell when they no longer hold.
+struct StatementColumns {
+    bool known = false;
+    int reprepares = 0;         // the engine's count of automatic re-preparations when they were read
+    QStringList quotedNames;    // of the mapped text they were read for
+    QVector<SqlType> resultTypes;
+    QVector<Column> columns;
+    QVector<int> untyped;       // the columns without a type until a row gives one
+};
 
 class StatementCache {
 public:
@@ -28,13 +45,17 @@ public:
         Lease& operator=(Lease&&) = delete;
         ~Lease();
         sqlite3_stmt* get() const { return stmt_; }
+        // The columns kept with a statement of the cache; null for a one-off statement.
+        StatementColumns* columns() const { return columns_; }
 
     private:
         friend class StatementCache;
-        Lease(StatementCache* owner, sqlite3_stmt* stmt, bool cached) : owner_(owner), stmt_(stmt), cached_(cached) {}
+        Lease(StatementCache* owner, sqlite3_stmt* stmt, bool cached, StatementColumns* columns = nullptr)
+            : owner_(owner), stmt_(stmt), cached_(cached), columns_(columns) {}
         StatementCache* owner_;
         sqlite3_stmt* stmt_;
         bool cached_;  // false: a one-off statement, finalized when the lease ends
+        StatementColumns* columns_;
     };
 
     // The statement for `sql`, prepared now only when no idle one is kept. Returns the engine's result
@@ -52,6 +73,7 @@ private:
         QByteArray sql;
         sqlite3_stmt* stmt = nullptr;
         bool busy = false;
+        StatementColumns columns;
     };
     void release(sqlite3_stmt* stmt, bool cached);
     void checkGeneration();

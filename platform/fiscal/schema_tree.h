@@ -71,14 +71,26 @@ struct Out {
 
     // The element as text; the root (given its namespace) declares it.
     void write(QString& xml, const QString& ns = {}) const {
-        xml += QLatin1Char('<') + schema->name;
-        if (!ns.isEmpty()) xml += QStringLiteral(" xmlns=\"") + ns + QLatin1Char('"');
-        for (const auto& [n, v] : attrs)
-            xml += QLatin1Char(' ') + n + QStringLiteral("=\"") + xmlEscape(v) + QLatin1Char('"');
-        xml += QLatin1Char('>');
-        xml += xmlEscape(text);
+        xml.append(QLatin1Char('<')).append(schema->name);
+        if (!ns.isEmpty()) xml.append(QLatin1String(" xmlns=\"")).append(ns).append(QLatin1Char('"'));
+        for (const auto& [n, v] : attrs) {
+            xml.append(QLatin1Char(' ')).append(n).append(QLatin1String("=\""));
+            appendEscaped(xml, v);
+            xml.append(QLatin1Char('"'));
+        }
+        xml.append(QLatin1Char('>'));
+        appendEscaped(xml, text);
         for (const auto& c : children) c->write(xml);
-        xml += QStringLiteral("</") + schema->name + QLatin1Char('>');
+        xml.append(QLatin1String("</")).append(schema->name).append(QLatin1Char('>'));
+    }
+    // As xmlEscape, appended; most values have nothing to escape and are appended as they are.
+    static void appendEscaped(QString& xml, const QString& value) {
+        for (const QChar c : value)
+            if (c == u'&' || c == u'<' || c == u'>' || c == u'"') {
+                xml.append(xmlEscape(value));
+                return;
+            }
+        xml.append(value);
     }
 };
 

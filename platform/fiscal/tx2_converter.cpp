@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -198,6 +199,30 @@ struct Field {
     int line = 0;
 };
 
+// What a field's name ("cProd_I02") tells, worked out once per layout and name: the texts of a batch and
+// of later batches repeat the same names.
+struct FieldName {
+    bool known = false;  // its id is one of the layout's
+    QString tag;
+    QString id;
+    FieldId parsed;
+    bool tax = false;  // an item's ICMS/IPI/PIS/COFINS field, placed when the item closes
+    bool resolved = false;
+    std::optional<Target> target;  // where a field of another group goes (once resolved)
+};
+
+// The names and tax targets of one layout, for this thread (each layout lives as long as the process).
+struct LayoutCache {
+    QHash<QString, FieldName> names;
+    QHash<QString, const SchemaNode*> taxGroups;  // by the group's letters
+    QHash<QPair<const SchemaNode*, QString>, std::optional<Target>> inGroup, directlyIn;
+};
+
+LayoutCache& layoutCache(const SchemaModel& model) {
+    thread_local std::map<const SchemaModel*, LayoutCache> caches;
+    return caches[&model];
+}
+
 struct Block {
     QString name;  // upper case: "NFE", "ITEM", "COBRANCA", or the part's name
     QString repeats;  // the element this block opens a new one of ("det", "dup", "NFref", ...)
@@ -208,7 +233,7 @@ struct Block {
 
 class Converter {
   public:
-    explicit Converter(const SchemaModel& model) : model_(model) {}
+    explicit Converter(const SchemaModel& model) : model_(model), cache_(layoutCache(model)) {}
 
     QList<NFeXml> run(const QString& text) {
         const QStringList lines = db::splitLines(text);
@@ -245,6 +270,18 @@ class Converter {
 
     void handle(const QString& line, int n) {
         if (line.isEmpty()) return;
+        // Only a line that begins as a directive does (INCLUIR..., SALVAR..., FORMATO=, IGNORARMODO=) is read
+        // as one; a field line goes straight to its field.
+        const QChar first = line.at(0);
+        const bool directive = first.unicode() >= 0x80 || first.toUpper() == QLatin1Char('I') ||
+                               first.toUpper() == QLatin1Char('S') || first.toUpper() == QLatin1Char('F');
+        if (directive && handleDirective(line, n)) return;
+        if (!root_) throw Tx2Error(QStringLiteral("Linha %1 fora de uma nota (INCLUIR ... SALVAR): %2").arg(n).arg(line), n);
+        handleField(line, n);
+    }
+
+    // True when the line was a directive and is handled.
+    bool handleDirective(const QString& line, int n) {
         const QString upper = line.toUpper();
         if (upper == QLatin1String("INCLUIR")) {
             if (root_) throw Tx2Error(QStringLiteral("INCLUIR na linha %1 antes do SALVAR da nota anterior").arg(n), n);
@@ -252,56 +289,83 @@ class Converter {
             root_->schema = model_.root();
             blocks_ = {Block{QStringLiteral("NFE"), {}, n, {}, {}}};
             noteLine_ = n;
-            return;
+            return true;
         }
-        if (upper.startsWith(QLatin1String("FORMATO=")) || upper.startsWith(QLatin1String("IGNORARMODO="))) return;
+        if (upper.startsWith(QLatin1String("FORMATO=")) || upper.startsWith(QLatin1String("IGNORARMODO="))) return true;
         if (!root_) throw Tx2Error(QStringLiteral("Linha %1 fora de uma nota (INCLUIR ... SALVAR): %2").arg(n).arg(line), n);
         if (upper == QLatin1String("SALVAR")) {
             if (blocks_.size() > 1) throw unclosed(n);
             finishNote(n);
-            return;
+            return true;
         }
         if (upper == QLatin1String("INCLUIRITEM") && itemBlock()) throw unclosed(n);
-        if (upper == QLatin1String("INCLUIRITEM")) return open(QStringLiteral("ITEM"), QStringLiteral("det"), n);
-        if (upper == QLatin1String("SALVARITEM")) return close(QStringLiteral("ITEM"), n);
-        if (upper == QLatin1String("INCLUIRCOBRANCA")) return open(QStringLiteral("COBRANCA"), QStringLiteral("dup"), n);
-        if (upper == QLatin1String("SALVARCOBRANCA")) return close(QStringLiteral("COBRANCA"), n);
+        if (upper == QLatin1String("INCLUIRITEM")) return open(QStringLiteral("ITEM"), QStringLiteral("det"), n), true;
+        if (upper == QLatin1String("SALVARITEM")) return close(QStringLiteral("ITEM"), n), true;
+        if (upper == QLatin1String("INCLUIRCOBRANCA")) return open(QStringLiteral("COBRANCA"), QStringLiteral("dup"), n), true;
+        if (upper == QLatin1String("SALVARCOBRANCA")) return close(QStringLiteral("COBRANCA"), n), true;
         if (upper.startsWith(QLatin1String("INCLUIRPARTE=")) || upper.startsWith(QLatin1String("SALVARPARTE="))) {
             const QString part = upper.mid(upper.indexOf(QLatin1Char('=')) + 1).trimmed();
             if (!partElements().contains(part))
                 throw Tx2Error(QStringLiteral("Grupo desconhecido \"%1\" na linha %2").arg(line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed()).arg(n), n);
-            if (upper.startsWith(QLatin1String("INCLUIR"))) return open(part, partElements().value(part), n);
-            return close(part, n);
+            if (upper.startsWith(QLatin1String("INCLUIR"))) return open(part, partElements().value(part), n), true;
+            return close(part, n), true;
         }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) throw Tx2Error(QStringLiteral("Linha %1 não reconhecida: %2").arg(n).arg(line), n);
-        Field f;
-        const QString name = line.left(eq).trimmed();
-        f.value = line.mid(eq + 1).trimmed();
-        f.line = n;
+        return false;
+    }
+
+    const FieldName& fieldName(const QString& name) {
+        auto found = cache_.names.constFind(name);
+        if (found != cache_.names.constEnd()) return *found;
+        FieldName info;
         const qsizetype us = name.indexOf(QLatin1Char('_'));
         const auto parsed = us > 0 ? parseFieldId(name.mid(us + 1)) : std::nullopt;
-        if (!parsed || groupOf(*parsed).isEmpty())
-            throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
-        f.tag = name.left(us);
-        f.id = name.mid(us + 1);
-        f.parsed = *parsed;
+        if (parsed && !groupOf(*parsed).isEmpty()) {
+            info.known = true;
+            info.tag = name.left(us);
+            info.id = name.mid(us + 1);
+            info.parsed = *parsed;
+            info.tax = isTaxGroup(info.parsed.letters);
+        }
+        return *cache_.names.insert(name, info);
+    }
+
+    void handleField(const QString& line, int n) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) throw Tx2Error(QStringLiteral("Linha %1 não reconhecida: %2").arg(n).arg(line), n);
+        const QString name = line.left(eq).trimmed();
+        const FieldName& info = fieldName(name);
+        if (!info.known) throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
+        Field f;
+        f.value = line.mid(eq + 1).trimmed();
         if (f.value.isEmpty()) return;  // an empty value is a field not given
-        if (isTaxGroup(f.parsed.letters)) {
+        f.line = n;
+        f.tag = info.tag;
+        f.id = info.id;
+        f.parsed = info.parsed;
+        if (info.tax) {
             Block* item = itemBlock();
             if (!item) throw Tx2Error(QStringLiteral("Campo de imposto \"%1\" fora de um item na linha %2").arg(name).arg(n), n);
             item->taxFields << f;
             return;
         }
-        // Notes of a batch repeat the same fields: each name is looked up in the schema once.
-        const QString cacheKey = name.toUpper();
-        auto cached = resolved_.constFind(cacheKey);
-        if (cached == resolved_.constEnd()) {
+        // Each name is looked up in the schema once.
+        if (!info.resolved) {
+            FieldName& writable = cache_.names[name];
             const SchemaNode* group = model_.root()->at(groupOf(f.parsed));
-            cached = resolved_.insert(cacheKey, group ? findIn(group, f.tag) : std::nullopt);
+            writable.target = group ? findIn(group, f.tag) : std::nullopt;
+            writable.resolved = true;
         }
-        if (!*cached) throw unknownField(f);
-        place(**cached, f);
+        if (!info.target) throw unknownField(f);
+        place(*info.target, f);
+    }
+
+    // findIn, kept per group and tag.
+    const std::optional<Target>& targetIn(const SchemaNode* group, const QString& tag, bool directOnly) {
+        auto& kept = directOnly ? cache_.directlyIn : cache_.inGroup;
+        const QPair<const SchemaNode*, QString> key(group, tag);
+        auto found = kept.constFind(key);
+        if (found == kept.constEnd()) found = kept.insert(key, findIn(group, tag, directOnly));
+        return *found;
     }
 
     Tx2Error unknownField(const Field& f) const {
@@ -430,11 +494,14 @@ class Converter {
             for (const Field& f : item.taxFields)
                 if (f.parsed.letters == letters) fields << f;
             if (fields.isEmpty()) continue;
-            const SchemaNode* root = model_.root()->at(groupOf(fields.first().parsed));
+            auto group = cache_.taxGroups.constFind(letters);
+            if (group == cache_.taxGroups.constEnd())
+                group = cache_.taxGroups.insert(letters, model_.root()->at(groupOf(fields.first().parsed)));
+            const SchemaNode* root = *group;
             const SchemaNode* chosen = root->child(subgroup(fields, letters, fields.first().line));
             for (const Field& f : fields) {
-                auto target = chosen ? findIn(chosen, f.tag) : std::nullopt;
-                if (!target) target = findIn(root, f.tag, true);
+                std::optional<Target> target = chosen ? targetIn(chosen, f.tag, false) : std::nullopt;
+                if (!target) target = targetIn(root, f.tag, true);
                 if (!target || (target->node->parent == root && !target->node->leaf()))
                     throw Tx2Error(QStringLiteral("Campo \"%1_%2\" da linha %3 não pertence ao grupo %4")
                                        .arg(f.tag, f.id).arg(f.line).arg(chosen ? chosen->name : root->name),
@@ -489,6 +556,7 @@ class Converter {
         std::stable_sort(infNFe->attrs.begin(), infNFe->attrs.end(),
                          [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
         QString xml;
+        xml.reserve(1 << 14);
         root_->write(xml, kNamespace);
         notes_.append({key, key.mid(20, 2), xml.toUtf8()});
         root_.reset();
@@ -496,9 +564,9 @@ class Converter {
     }
 
     const SchemaModel& model_;
+    LayoutCache& cache_;
     std::unique_ptr<Out> root_;
     std::vector<Block> blocks_;
-    QHash<QString, std::optional<Target>> resolved_;
     int noteLine_ = 0;
     QList<NFeXml> notes_;
 };

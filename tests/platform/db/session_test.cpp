@@ -107,6 +107,49 @@ TEST_F(Sessions, AutonomousWriteSurvivesRollbackAndDoesNotWaitForTheOpenTransact
     EXPECT_EQ(other->scalar("SELECT USUARIO FROM KORVA.LOG_KORVA").toString(), "FATURISTA");
 }
 
+// Reads sharing one engine read: every write inside it still commits at once (a statement of its own, a
+// routine's write inside a select, a transaction begun meanwhile), and it ends on every path, an error's
+// included, leaving another workstation free to save.
+TEST_F(Sessions, ASharedReadWritesNothingOfItsOwnAndEndsOnEveryPath) {
+    db::Routine marca;
+    marca.name = "KORVA_TESTE.MARCA";
+    marca.kind = db::Routine::Kind::Function;
+    marca.minArgs = marca.maxArgs = 1;
+    marca.fn = [](db::RoutineCall& call) -> QVariant {
+        call.connection().execute("INSERT INTO KORVA.T VALUES (:ID, 'rotina')", {{"ID", call.arg(0)}});
+        return qint64(1);
+    };
+    db::RoutineRegistry::instance().add(marca);
+    c().registerFunctions();
+    db::Database& d = db_->database();
+    {
+        const db::Connection::SharedRead leitura(c());
+        EXPECT_FALSE(d.inTransaction()) << "a shared read is no transaction of the window's";
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.T").toInt(), 0);
+        c().execute("INSERT INTO KORVA.T VALUES (1, 'sozinho')");
+        EXPECT_EQ(countSeenOutside(), 1) << "a write inside the read commits at once";
+        EXPECT_EQ(c().scalar("SELECT KORVA_TESTE.MARCA(2) FROM DUAL").toInt(), 1);
+        EXPECT_EQ(countSeenOutside(), 2) << "a routine's write commits when its statement ends";
+        d.startTransaction();
+        c().execute("INSERT INTO KORVA.T VALUES (3, 'transacao')");
+        d.rollback();
+        EXPECT_EQ(countSeenOutside(), 2) << "a transaction begun inside the read is the window's own";
+    }
+    EXPECT_NE(sqlite3_get_autocommit(c().handle()), 0);
+    try {
+        const db::Connection::SharedRead leitura(c());
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.T").toInt(), 2);
+        throw std::runtime_error("falha no meio da leitura");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_NE(sqlite3_get_autocommit(c().handle()), 0) << "the read ended with the error";
+    auto other = db::Connection::open(db_->path());
+    other->begin();
+    other->execute("INSERT INTO KORVA.T VALUES (4, 'outro')");
+    other->commit();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.T").toInt(), 3) << "a later read sees the other save";
+}
+
 TEST_F(Sessions, ProcedureOutParametersAndNamedNotation) {
     db::Routine r;
     r.name = "KORVA_TESTE.PKG_T.DOBRA";

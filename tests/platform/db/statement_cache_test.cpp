@@ -84,4 +84,23 @@ TEST_F(StatementCacheTest, ASchemaChangeDropsTheKeptStatements) {
     EXPECT_GT(prepares(), before) << "prepared again for the new schema";
 }
 
+// A kept statement keeps the columns it reads; a change made outside this process is found by the engine,
+// which prepares the statement again on its next run, and from then on the columns are read again.
+TEST_F(StatementCacheTest, ColumnsKeptWithAStatementFollowAChangeMadeOutsideTheProcess) {
+    const QString sql = "SELECT * FROM KORVA.CACHE_T WHERE ID = :I";
+    EXPECT_EQ(c().select(sql, {{"I", 1}}).columns.size(), 2);
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open(db_->path().toUtf8().constData(), &outside), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outside, "ALTER TABLE \"KORVA.CACHE_T\" ADD COLUMN APELIDO VARCHAR2(10)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(outside);
+    c().select(sql, {{"I", 1}});  // the run that meets the change prepares the statement again
+    const db::ResultSet rs = c().select(sql, {{"I", 1}});
+    ASSERT_EQ(rs.columns.size(), 3);
+    EXPECT_EQ(rs.columns[2].name, "APELIDO");
+    EXPECT_EQ(rs.columns[2].type, db::FieldType::String);
+    EXPECT_EQ(rs.rows.value(0).size(), 3);
+}
+
 }  // namespace
