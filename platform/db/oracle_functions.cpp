@@ -1548,11 +1548,28 @@ namespace {
 const double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// floor(log10(a)) for 0 < a < 1e15, as std::log10 gives it: read from a table of powers of ten, with
+// the logarithm itself asked only where `a` lies so near a power of ten that its rounding decides the
+// answer (every value an amount or a rate takes is far from one; a logarithm per value was most of the
+// cost of a list's decimal arithmetic).
+int decimalExponent(double a) {
+    static const double kPowers[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
+                                     1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kFirst = -8;
+    constexpr int kCount = int(sizeof kPowers / sizeof *kPowers);
+    constexpr double kMargin = 1e-12;  // far beyond the logarithm's error of a few units in the last place
+    if (a > kPowers[0] * (1 + kMargin) && a < kPowers[kCount - 1]) {
+        int i = int(std::upper_bound(kPowers, kPowers + kCount, a) - kPowers) - 1;
+        if (a > kPowers[i] * (1 + kMargin) && a < kPowers[i + 1] * (1 - kMargin)) return kFirst + i;
+    }
+    return int(std::floor(std::log10(a)));
+}
+
 // The 15-digit decimal nearest to `a` (0 < a < 1e15) as units x 10^-scale, when `a` lies within two
 // units in the last place of that decimal's double (binary noise of a decimal computation); else
 // false, and a quotient such as 455 / 15 keeps all its digits. `near` receives the decimal's double.
 bool nearDecimal(double a, double* near, qint64* units, int* scale) {
-    int k = 14 - int(std::floor(std::log10(a)));
+    int k = 14 - decimalExponent(a);
     if (k > 22) {
         // below 1e-8: through the digits
         const Decimal d = toDecimal(a);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,33 @@ TEST_F(OracleFunctions, WmConcatListsDistinctValues) {
         {"WM_CONCAT(v) FROM t WHERE g = 2", "<null>"},
         {"WM_CONCAT(v) FROM t WHERE g = 3", "<null>"},
     });
+}
+
+// Every decade an amount, a rate or a quotient falls in, from 1e-8 to 1e14, with decimals of 15 digits
+// one unit in the last place off (binary noise) on either side: each is that decimal again, with all its
+// digits, and a decade's own power of ten stays itself.
+TEST(OracleHelpers, DecimalsOfEveryDecadeKeepTheirFifteenDigits) {
+    const char* const mantissas[] = {"1", "1.5", "1.23456789012345", "9.87654321098765", "9.9999"};
+    for (int e = -8; e <= 14; ++e) {
+        for (const char* m : mantissas) {
+            const std::string text = std::string(m) + "e" + std::to_string(e);
+            const double clean = std::stod(text);
+            for (double noisy : {clean, std::nextafter(clean, 0.0), std::nextafter(clean, 1e300)}) {
+                EXPECT_EQ(db::oracleDecimal(noisy), clean) << text;
+                EXPECT_EQ(db::oracleDecimal(-noisy), -clean) << text;
+                // As digits and scale where the decimal has a fraction of at most 18 digits.
+                const QString significant = QString(m).remove('.');
+                const int fraction = int(significant.size()) - 1 - e;
+                if (clean == std::trunc(clean) || fraction > 18) continue;
+                qint64 digits = 0;
+                int scale = 0;
+                ASSERT_TRUE(db::oracleScaledDecimal(noisy, &digits, &scale)) << text;
+                EXPECT_EQ(QString::number(digits), significant) << text;
+                EXPECT_EQ(scale, fraction) << text;
+            }
+        }
+    }
+    EXPECT_EQ(db::oracleDecimal(455.0 / 15), 455.0 / 15) << "a quotient keeps all its digits";
 }
 
 TEST(OracleHelpers, CodeAndSqlAgree) {
