@@ -199,6 +199,9 @@ TEST_F(OracleFunctions, DatesFormatAndParse) {
         {"TO_DATE('')", "<null>"},
         {"TO_CHAR(TO_DATE('05/01/24'), 'DD/MM/YYYY')", "05/01/2024"},  // RR
         {"TO_CHAR(TO_DATE('05/01/99'), 'DD/MM/YYYY')", "05/01/1999"},
+        {"TO_CHAR(TO_DATE('05/01/0024', 'DD/MM/YYYY'), 'DD/MM/YYYY')", "05/01/0024"},
+        {"TO_CHAR(TO_DATE('05/01/2024', 'DD/MM/YYYY'), 'FMDD/MM/YYYY')", "5/1/2024"},
+        {"TO_CHAR(TO_DATE('05/01/2024', 'DD/MM/YYYY'), 'DD/FMMM/FMYYYY')", "05/1/2024"},
         {"TO_CHAR(TO_DATE('20240315', 'YYYYMMDD'), 'DD/MM/YYYY')", "15/03/2024"},
         {"TO_CHAR(TO_DATE('15-mar-2024', 'DD-MON-YYYY'), 'DD/MM/YYYY')", "15/03/2024"},
         {"TO_CHAR(TO_DATE('2/3/2024 9:05 pm', 'DD/MM/YYYY HH:MI AM'), 'DD/MM/YYYY HH24:MI')",
@@ -266,6 +269,10 @@ TEST_F(OracleFunctions, Text) {
         {"SUBSTR('ABCDEF', 10)", "<null>"},
         {"SUBSTR('ABCDEF', 2, 1.9)", "B"},
         {"SUBSTR(12345, 2, 2)", "23"},
+        {"SUBSTR('ABC', 2, 100)", "BC"},
+        {"SUBSTR('ABC', -10)", "<null>"},
+        {"SUBSTR('AÇÃO-01', 2, 3)", "ÇÃO"},  // characters, not bytes
+        {"SUBSTR('AÇÃO-01', -2)", "01"},
         {"INSTR('CORPORATE FLOOR', 'OR')", "2"},
         {"INSTR('CORPORATE FLOOR', 'OR', 3, 2)", "14"},
         {"INSTR('CORPORATE FLOOR', 'OR', -3, 2)", "2"},
@@ -276,6 +283,12 @@ TEST_F(OracleFunctions, Text) {
         {"REPLACE('banana', 'a')", "bnn"},
         {"REPLACE('banana', NULL, 'x')", "banana"},
         {"REPLACE('aa', 'a')", "<null>"},
+        {"REPLACE('aaa', 'aa', 'b')", "ba"},
+        {"REPLACE(REPLACE('01.234-567', '-', NULL), '.', NULL)", "01234567"},
+        {"REPLACE('São-Paulo', '-')", "SãoPaulo"},
+        {"REPLACE('a-b', '-', 'ç')", "açb"},
+        {"REPLACE(12.5, '.', ',')", "12,5"},  // a number as the session writes it
+        {"ORA_CONCAT('a', -12, 'ção', NULL, 1.5, '')", "a-12ção1,5"},
         {"INITCAP('joão DA silva-santos')", "João Da Silva-Santos"},
         {"UPPER('ação')", "AÇÃO"},
         {"LENGTH('')", "<null>"},
