@@ -1649,7 +1649,8 @@ const double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e
 // the logarithm itself asked only where `a` lies so near a power of ten that its rounding decides the
 // answer (every value an amount or a rate takes is far from one; a logarithm per value was most of the
 // cost of a list's decimal arithmetic).
-int decimalExponent(double a) {
+// The exponent from the table, or false where `a` is too near a power of ten for it (or out of its range).
+bool tableExponent(double a, int* exponent) {
     static const double kPowers[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
                                      1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int kFirst = -8;
@@ -1657,9 +1658,17 @@ int decimalExponent(double a) {
     constexpr double kMargin = 1e-12;  // far beyond the logarithm's error of a few units in the last place
     if (a > kPowers[0] * (1 + kMargin) && a < kPowers[kCount - 1]) {
         int i = int(std::upper_bound(kPowers, kPowers + kCount, a) - kPowers) - 1;
-        if (a > kPowers[i] * (1 + kMargin) && a < kPowers[i + 1] * (1 - kMargin)) return kFirst + i;
+        if (a > kPowers[i] * (1 + kMargin) && a < kPowers[i + 1] * (1 - kMargin)) {
+            *exponent = kFirst + i;
+            return true;
+        }
     }
-    return int(std::floor(std::log10(a)));
+    return false;
+}
+
+int decimalExponent(double a) {
+    int exponent = 0;
+    return tableExponent(a, &exponent) ? exponent : int(std::floor(std::log10(a)));
 }
 
 // The 15-digit decimal nearest to `a` (0 < a < 1e15) as units x 10^-scale, when `a` lies within two
@@ -1721,6 +1730,30 @@ bool oracleScaledDecimal(double value, qint64* digits, int* scale) {
     double near = 0;
     if (!nearDecimal(a, &near, digits, scale)) return false;
     if (value < 0) *digits = -*digits;
+    return true;
+}
+
+bool oracleDecimalParts(double value, double* decimal, qint64* digits, int* scale) {
+    *decimal = value;
+    if (!std::isfinite(value)) return false;
+    const double a = std::fabs(value);
+    if (a == std::trunc(a)) {
+        if (a >= 9007199254740992.0) return false;
+        *digits = qint64(value);
+        *scale = 0;
+        return true;
+    }
+    if (a >= 1e15) return false;
+    double near = 0;
+    qint64 units = 0;
+    int k = 0;
+    if (!nearDecimal(a, &near, &units, &k)) return false;
+    *decimal = value < 0 ? -near : near;
+    // Next to a power of ten the decimal's own digits are read again, as oracleScaledDecimal reads them.
+    int exponent = 0;
+    if (near != std::trunc(near) && !tableExponent(near, &exponent)) return oracleScaledDecimal(*decimal, digits, scale);
+    *digits = value < 0 ? -units : units;
+    *scale = k;
     return true;
 }
 
