@@ -340,6 +340,23 @@ TEST(OracleHelpers, DecimalsOfEveryDecadeKeepTheirFifteenDigits) {
     EXPECT_EQ(db::oracleDecimal(455.0 / 15), 455.0 / 15) << "a quotient keeps all its digits";
 }
 
+// The decimal and its digits found at once are the decimal and the digits found one after the other,
+// next to powers of ten too (where fifteen nines may read as fourteen digits).
+TEST(OracleHelpers, DecimalPartsAreTheDecimalAndItsDigits) {
+    for (double v : {0.1 + 0.2, -1234.56, 2.5, 455.0 / 15, 1e20, 7.0, 999999.99999999884, 999999.99999999895,
+                     9.9999999999999989e-8, 1e-9 / 3, std::nextafter(1000.0, 0.0), -std::nextafter(0.001, 1.0)}) {
+        double decimal = 0;
+        qint64 digits = 0, expectedDigits = 0;
+        int scale = 0, expectedScale = 0;
+        const bool known = db::oracleDecimalParts(v, &decimal, &digits, &scale);
+        EXPECT_EQ(decimal, db::oracleDecimal(v)) << v;
+        ASSERT_EQ(known, db::oracleScaledDecimal(db::oracleDecimal(v), &expectedDigits, &expectedScale)) << v;
+        if (known) {
+            EXPECT_EQ(std::pair(digits, scale), std::pair(expectedDigits, expectedScale)) << v;
+        }
+    }
+}
+
 TEST(OracleHelpers, CodeAndSqlAgree) {
     const db::NlsSettings brazil;
     struct Rounding {
