@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -613,10 +614,27 @@ QString inCaseOf(const QString& upperName, const QString& element) {
     return upperName;
 }
 
+// The local date and time of a Julian number (fromJulian), kept for the last few numbers of the thread: a
+// statement formats the same days on many rows, and each local date-time costs a time-zone look-up.
+std::pair<QDate, QTime> localDateTimeOf(double julian) {
+    struct Entry {
+        double julian = -1;
+        QDate date;
+        QTime time;
+    };
+    thread_local Entry kept[64];
+    quint64 bits = 0;
+    std::memcpy(&bits, &julian, sizeof bits);
+    Entry& e = kept[(bits ^ (bits >> 29) ^ (bits >> 41)) % 64];
+    if (e.julian != julian || !e.date.isValid()) {
+        const QDateTime dt = fromJulian(julian);
+        e = {julian, dt.date(), dt.time()};
+    }
+    return {e.date, e.time};
+}
+
 QString formatDate(double julian, const std::vector<DateToken>& tokens, Lang lang) {
-    const QDateTime dt = fromJulian(julian);
-    const QDate date = dt.date();
-    const QTime time = dt.time();
+    const auto [date, time] = localDateTimeOf(julian);
     const LangNames& names = namesOf(lang);
     bool fm = false;
     QString out;
