@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+
+#include "platform/db/oracle_functions.h"
 
 namespace db {
 
@@ -242,6 +245,32 @@ QString formatFloat(const QString& format, double value, const FormatSettings& f
 }
 
 QString numberText(double value) {
+    // A decimal of at most 15 significant digits between a thousandth and 1e14 (an amount, a rate, a
+    // quantity) is its own digits with the point in place: what the 15 significant digits below write,
+    // without the general conversion.
+    const double magnitude = std::fabs(value);
+    qint64 digits = 0;
+    int scale = 0;
+    if (magnitude >= 1e-3 && magnitude < 1e14 && oracleScaledDecimal(value, &digits, &scale) && scale <= 18) {
+        char text[48];
+        char* end = std::to_chars(text, text + sizeof text, digits < 0 ? -digits : digits).ptr;
+        const int count = int(end - text);
+        QString s;
+        s.reserve(count + scale + 3);
+        if (digits < 0) s += u'-';
+        if (scale == 0) {
+            s += QLatin1String(text, count);
+        } else if (scale >= count) {
+            s += QLatin1String("0.");
+            s += QString(scale - count, u'0');
+            s += QLatin1String(text, count);
+        } else {
+            s += QLatin1String(text, count - scale);
+            s += u'.';
+            s += QLatin1String(text + count - scale, scale);
+        }
+        return s;
+    }
     QString s = QString::number(value, 'g', 15);
     if (!s.contains('e')) return s;
     s = QString::number(value, 'f', 15);

@@ -32,6 +32,10 @@ struct Number {
     bool whole = false;  // an exact integer in `integer`
     qint64 integer = 0;
     double real = 0;
+    // `real` as digits x 10^-scale, when known: found with the decimal itself (see scaledOf)
+    enum class Parts : quint8 { Unknown, Known, None } parts = Parts::Unknown;
+    qint64 digits = 0;
+    int scale = 0;
     double value() const { return whole ? double(integer) : real; }
 };
 
@@ -65,7 +69,8 @@ std::optional<Number> numberOf(sqlite3_value* v, const NlsSettings& nls) {
         }
         case SQLITE_FLOAT: {
             Number n;
-            n.real = oracleDecimal(sqlite3_value_double(v));
+            n.parts = oracleDecimalParts(sqlite3_value_double(v), &n.real, &n.digits, &n.scale) ? Number::Parts::Known
+                                                                                              : Number::Parts::None;
             return n;
         }
         default:
@@ -87,6 +92,16 @@ void resultDecimal(sqlite3_context* ctx, double d) {
 }
 
 using Wide = __int128;
+
+double wideToDouble(Wide total, int scale);
+
+// The result total x 10^-scale of exact digits: a decimal of at most 15 digits is already the decimal its
+// nearest double stands for.
+void resultScaled(sqlite3_context* ctx, Wide total, int scale) {
+    const Wide magnitude = total < 0 ? -total : total;
+    if (magnitude < Wide(1000000000000000LL) && scale < 20) return sqlite3_result_double(ctx, wideToDouble(total, scale) + 0.0);
+    resultDecimal(ctx, wideToDouble(total, scale));
+}
 
 Wide power10(int n) {
     Wide p = 1;
@@ -118,6 +133,11 @@ bool scaledOf(const Number& n, qint64* digits, int* scale) {
         *digits = n.integer;
         *scale = 0;
         return true;
+    }
+    if (n.parts != Number::Parts::Unknown) {
+        *digits = n.digits;
+        *scale = n.scale;
+        return n.parts == Number::Parts::Known;
     }
     return oracleScaledDecimal(n.real, digits, scale);
 }
@@ -161,12 +181,12 @@ void fnArithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
             int scale = 0;
             if (op == Op::Mul) {
                 scale = ka + kb;
-                return resultDecimal(ctx, wideToDouble(x * y, scale));
+                return resultScaled(ctx, x * y, scale);
             }
             scale = std::max(ka, kb);
             x *= power10(scale - ka);
             y *= power10(scale - kb);
-            return resultDecimal(ctx, wideToDouble(op == Op::Add ? x + y : x - y, scale));
+            return resultScaled(ctx, op == Op::Add ? x + y : x - y, scale);
         }
         const double x = a->value(), y = b->value();
         switch (op) {

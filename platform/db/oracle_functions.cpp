@@ -8,9 +8,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/dates.h"
@@ -470,6 +473,9 @@ const LangNames& namesOf(Lang lang) {
 }
 
 Lang languageNamed(const QString& name) {
+    // the session's own names, as the settings write them
+    if (name == QLatin1String("BRAZILIAN PORTUGUESE") || name == QLatin1String("PORTUGUESE")) return Lang::Portuguese;
+    if (name == QLatin1String("AMERICAN") || name == QLatin1String("ENGLISH")) return Lang::English;
     const QString n = name.trimmed().toUpper();
     if (n == QLatin1String("PORTUGUESE") || n == QLatin1String("BRAZILIAN PORTUGUESE"))
         return Lang::Portuguese;
@@ -546,14 +552,19 @@ const ElementName kDateElements[] = {
 
 std::optional<std::vector<DateToken>> readDateMask(const QString& mask);
 
-// The tokens of a date mask, or nothing when the text is not one. A statement formats every row with the
-// same few masks: each is read once per thread and kept (a bounded number of them).
-std::optional<std::vector<DateToken>> tokenizeDateMask(const QString& mask) {
-    thread_local QHash<QString, std::optional<std::vector<DateToken>>> read;
+// The tokens of a date mask, shared, or null when the text is not one. A statement formats every row with
+// the same few masks: each is read once per thread and kept (a bounded number of them), and handed out
+// without copying its tokens.
+using DateMask = std::shared_ptr<const std::vector<DateToken>>;
+DateMask tokenizeDateMask(const QString& mask) {
+    thread_local QHash<QString, DateMask> read;
     const auto found = read.constFind(mask);
     if (found != read.cend()) return *found;
     if (read.size() >= 256) read.clear();
-    return *read.insert(mask, readDateMask(mask));
+    std::optional<std::vector<DateToken>> tokens = readDateMask(mask);
+    DateMask shared = tokens ? std::make_shared<const std::vector<DateToken>>(std::move(*tokens)) : nullptr;
+    read.insert(mask, shared);
+    return shared;
 }
 
 std::optional<std::vector<DateToken>> readDateMask(const QString& mask) {
@@ -590,10 +601,10 @@ std::optional<std::vector<DateToken>> readDateMask(const QString& mask) {
     return tokens;
 }
 
-std::vector<DateToken> dateMaskOrThrow(const QString& mask) {
-    auto tokens = tokenizeDateMask(mask);
+DateMask dateMaskOrThrow(const QString& mask) {
+    DateMask tokens = tokenizeDateMask(mask);
     if (!tokens) oraError(kDateFormatNotRecognized);
-    return *tokens;
+    return tokens;
 }
 
 // Names follow the case of the element: MONTH -> JANEIRO, Month -> Janeiro, month -> janeiro.
@@ -603,15 +614,44 @@ QString inCaseOf(const QString& upperName, const QString& element) {
     return upperName;
 }
 
+// The local date and time of a Julian number (fromJulian), kept for the last few numbers of the thread: a
+// statement formats the same days on many rows, and each local date-time costs a time-zone look-up.
+std::pair<QDate, QTime> localDateTimeOf(double julian) {
+    struct Entry {
+        double julian = -1;
+        QDate date;
+        QTime time;
+    };
+    thread_local Entry kept[64];
+    quint64 bits = 0;
+    std::memcpy(&bits, &julian, sizeof bits);
+    Entry& e = kept[(bits ^ (bits >> 29) ^ (bits >> 41)) % 64];
+    if (e.julian != julian || !e.date.isValid()) {
+        const QDateTime dt = fromJulian(julian);
+        e = {julian, dt.date(), dt.time()};
+    }
+    return {e.date, e.time};
+}
+
 QString formatDate(double julian, const std::vector<DateToken>& tokens, Lang lang) {
-    const QDateTime dt = fromJulian(julian);
-    const QDate date = dt.date();
-    const QTime time = dt.time();
+    const auto [date, time] = localDateTimeOf(julian);
     const LangNames& names = namesOf(lang);
     bool fm = false;
     QString out;
     auto number = [&](qint64 n, int width) {
-        return fm ? QString::number(n) : QStringLiteral("%1").arg(n, width, 10, QChar('0'));
+        if (fm) return QString::number(n);
+        if (n < 0) return QStringLiteral("%1").arg(n, width, 10, QChar('0'));
+        // zero-padded to the width, written digit by digit
+        char digits[24];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        QString s(std::max(width, count), QChar('0'));
+        QChar* end = s.data() + s.size();
+        for (int i = 0; i < count; ++i) *--end = QChar(digits[i]);
+        return s;
     };
     auto name = [&](const char* upper, const QString& element, int padTo) {
         QString s = inCaseOf(QString::fromUtf8(upper), element);
@@ -1043,6 +1083,24 @@ std::optional<double> dateArg(sqlite3_value* v, const NlsSettings& nls) {
     return julian;
 }
 
+// The bytes of a text argument when each of them is an ASCII character (one byte, one character): the
+// functions on text work on those as they are, with the same result as on the text converted, and convert
+// any other text.
+bool asciiText(sqlite3_value* v, std::string_view* text) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    *text = std::string_view(p, size_t(n));
+    return true;
+}
+
+void resultBytes(sqlite3_context* ctx, std::string_view s) {
+    if (s.empty()) return sqlite3_result_null(ctx);
+    sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
 void resultText(sqlite3_context* ctx, const QString& s) {
     if (s.isEmpty()) {
         sqlite3_result_null(ctx);
@@ -1255,12 +1313,15 @@ NlsSettings nlsWithArgument(sqlite3_context* ctx, int argc, Args argv, int index
 void fnToChar(sqlite3_context* ctx, int argc, Args argv) {
     guarded(ctx, [&] {
         if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
-        const NlsSettings nls = nlsWithArgument(ctx, argc, argv, 2);
+        // The session's settings as they are, unless the call names settings of its own.
+        std::optional<NlsSettings> own;
+        if (argc > 2 && !isNull(argv[2])) own = nlsWithArgument(ctx, argc, argv, 2);
+        const NlsSettings& nls = own ? *own : nlsOf(ctx);
         if (argc == 1) return resultText(ctx, *textArg(argv[0], nls));
         const QString mask = rawText(argv[1]);
-        if (tokenizeDateMask(mask)) {
+        if (const DateMask tokens = tokenizeDateMask(mask)) {
             const auto date = dateArg(argv[0], nls);
-            return resultText(ctx, oracleToCharDate(*date, mask, nls));
+            return resultText(ctx, formatDate(*date, *tokens, languageNamed(nls.dateLanguage)));
         }
         const auto number = numberArg(argv[0], nls);
         resultText(ctx, oracleToCharNumber(*number, mask, nls));
@@ -1323,7 +1384,7 @@ void pad(sqlite3_context* ctx, int argc, Args argv, bool left) {
 void fnLpad(sqlite3_context* ctx, int argc, Args argv) { pad(ctx, argc, argv, true); }
 void fnRpad(sqlite3_context* ctx, int argc, Args argv) { pad(ctx, argc, argv, false); }
 
-void fnSubstr(sqlite3_context* ctx, int argc, Args argv) {
+void substrText(sqlite3_context* ctx, int argc, Args argv) {
     guarded(ctx, [&] {
         const NlsSettings& nls = nlsOf(ctx);
         const auto s = textArg(argv[0], nls);
@@ -1336,6 +1397,24 @@ void fnSubstr(sqlite3_context* ctx, int argc, Args argv) {
         if (start < 0) start += size + 1;
         if (start < 1 || start > size) return sqlite3_result_null(ctx);
         resultText(ctx, s->mid(start - 1, qsizetype(std::min<qint64>(*length, size))));
+    });
+}
+
+// SUBSTR of an ASCII text, on its bytes; of any other, on its characters (substrText).
+void fnSubstr(sqlite3_context* ctx, int argc, Args argv) {
+    std::string_view ascii;
+    if (!asciiText(argv[0], &ascii)) return substrText(ctx, argc, argv);
+    guarded(ctx, [&] {
+        const NlsSettings& nls = nlsOf(ctx);
+        const auto position = integerArg(argv[1], nls);
+        std::optional<qint64> length = qint64(INT32_MAX);
+        if (argc > 2) length = integerArg(argv[2], nls);
+        if (ascii.empty() || !position || !length || *length < 1) return sqlite3_result_null(ctx);
+        const qint64 size = qint64(ascii.size());
+        qint64 start = *position == 0 ? 1 : *position;
+        if (start < 0) start += size + 1;
+        if (start < 1 || start > size) return sqlite3_result_null(ctx);
+        resultBytes(ctx, ascii.substr(size_t(start - 1), size_t(std::min<qint64>(*length, size))));
     });
 }
 
@@ -1374,7 +1453,7 @@ void fnInstr(sqlite3_context* ctx, int argc, Args argv) {
     });
 }
 
-void fnReplace(sqlite3_context* ctx, int argc, Args argv) {
+void replaceText(sqlite3_context* ctx, int argc, Args argv) {
     guarded(ctx, [&] {
         const NlsSettings& nls = nlsOf(ctx);
         const auto s = textArg(argv[0], nls);
@@ -1384,6 +1463,28 @@ void fnReplace(sqlite3_context* ctx, int argc, Args argv) {
         const auto to = argc > 2 ? textArg(argv[2], nls) : std::nullopt;
         QString result = *s;
         resultText(ctx, result.replace(*from, to.value_or(QString())));
+    });
+}
+
+void fnReplace(sqlite3_context* ctx, int argc, Args argv) {
+    // ASCII texts on their bytes; any other through the characters (replaceText).
+    std::string_view text, from, to;
+    if (!asciiText(argv[0], &text) || !asciiText(argv[1], &from) || from.empty() ||
+        !(argc <= 2 || isNull(argv[2]) || asciiText(argv[2], &to)))
+        return replaceText(ctx, argc, argv);
+    guarded(ctx, [&] {
+        std::string out;
+        out.reserve(text.size());
+        for (size_t at = 0;;) {
+            const size_t found = text.find(from, at);
+            if (found == std::string_view::npos) {
+                out.append(text.substr(at));
+                break;
+            }
+            out.append(text.substr(at, found - at)).append(to);
+            at = found + from.size();
+        }
+        resultBytes(ctx, out);
     });
 }
 
@@ -1447,13 +1548,27 @@ void fnLength(sqlite3_context* ctx, int, Args argv) {
     });
 }
 
+// The pieces joined as UTF-8: ASCII texts and whole numbers as they are, any other through its text.
 void fnConcat(sqlite3_context* ctx, int argc, Args argv) {
     guarded(ctx, [&] {
         const NlsSettings& nls = nlsOf(ctx);
-        QString out;
-        for (int i = 0; i < argc; ++i)
-            if (const auto s = textArg(argv[i], nls)) out += *s;
-        resultText(ctx, out);
+        std::string out;
+        for (int i = 0; i < argc; ++i) {
+            sqlite3_value* v = argv[i];
+            std::string_view ascii;
+            if (isNull(v)) continue;
+            if (asciiText(v, &ascii)) {
+                out.append(ascii);
+            } else if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(v)).ptr;
+                out.append(digits, end);
+            } else {
+                const QByteArray utf8 = textArg(v, nls)->toUtf8();
+                out.append(utf8.constData(), size_t(utf8.size()));
+            }
+        }
+        resultBytes(ctx, out);
     });
 }
 
@@ -1548,11 +1663,37 @@ namespace {
 const double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// floor(log10(a)) for 0 < a < 1e15, as std::log10 gives it: read from a table of powers of ten, with
+// the logarithm itself asked only where `a` lies so near a power of ten that its rounding decides the
+// answer (every value an amount or a rate takes is far from one; a logarithm per value was most of the
+// cost of a list's decimal arithmetic).
+// The exponent from the table, or false where `a` is too near a power of ten for it (or out of its range).
+bool tableExponent(double a, int* exponent) {
+    static const double kPowers[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
+                                     1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kFirst = -8;
+    constexpr int kCount = int(sizeof kPowers / sizeof *kPowers);
+    constexpr double kMargin = 1e-12;  // far beyond the logarithm's error of a few units in the last place
+    if (a > kPowers[0] * (1 + kMargin) && a < kPowers[kCount - 1]) {
+        int i = int(std::upper_bound(kPowers, kPowers + kCount, a) - kPowers) - 1;
+        if (a > kPowers[i] * (1 + kMargin) && a < kPowers[i + 1] * (1 - kMargin)) {
+            *exponent = kFirst + i;
+            return true;
+        }
+    }
+    return false;
+}
+
+int decimalExponent(double a) {
+    int exponent = 0;
+    return tableExponent(a, &exponent) ? exponent : int(std::floor(std::log10(a)));
+}
+
 // The 15-digit decimal nearest to `a` (0 < a < 1e15) as units x 10^-scale, when `a` lies within two
 // units in the last place of that decimal's double (binary noise of a decimal computation); else
 // false, and a quotient such as 455 / 15 keeps all its digits. `near` receives the decimal's double.
 bool nearDecimal(double a, double* near, qint64* units, int* scale) {
-    int k = 14 - int(std::floor(std::log10(a)));
+    int k = 14 - decimalExponent(a);
     if (k > 22) {
         // below 1e-8: through the digits
         const Decimal d = toDecimal(a);
@@ -1610,6 +1751,30 @@ bool oracleScaledDecimal(double value, qint64* digits, int* scale) {
     return true;
 }
 
+bool oracleDecimalParts(double value, double* decimal, qint64* digits, int* scale) {
+    *decimal = value;
+    if (!std::isfinite(value)) return false;
+    const double a = std::fabs(value);
+    if (a == std::trunc(a)) {
+        if (a >= 9007199254740992.0) return false;
+        *digits = qint64(value);
+        *scale = 0;
+        return true;
+    }
+    if (a >= 1e15) return false;
+    double near = 0;
+    qint64 units = 0;
+    int k = 0;
+    if (!nearDecimal(a, &near, &units, &k)) return false;
+    *decimal = value < 0 ? -near : near;
+    // Next to a power of ten the decimal's own digits are read again, as oracleScaledDecimal reads them.
+    int exponent = 0;
+    if (near != std::trunc(near) && !tableExponent(near, &exponent)) return oracleScaledDecimal(*decimal, digits, scale);
+    *digits = value < 0 ? -units : units;
+    *scale = k;
+    return true;
+}
+
 double oracleRound(double value, int decimals) { return roundOrTruncate(value, decimals, false); }
 
 double oracleTrunc(double value, int decimals) { return roundOrTruncate(value, decimals, true); }
@@ -1620,14 +1785,14 @@ QString oracleToCharNumber(double value, const QString& mask, const NlsSettings&
 }
 
 QString oracleToCharDate(double julian, const QString& mask, const NlsSettings& nls) {
-    return formatDate(julian, dateMaskOrThrow(mask.isEmpty() ? nls.dateFormat : mask),
+    return formatDate(julian, *dateMaskOrThrow(mask.isEmpty() ? nls.dateFormat : mask),
                       languageNamed(nls.dateLanguage));
 }
 
 bool oracleToDate(const QString& text, const QString& mask, const NlsSettings& nls, double* julian,
                   QString* error) {
     QString failure;
-    const std::optional<std::vector<DateToken>> tokens =
+    const DateMask tokens =
         tokenizeDateMask(mask.isEmpty() ? nls.dateFormat : mask);
     if (!tokens)
         failure = QString::fromLatin1(kDateFormatNotRecognized);

@@ -28,6 +28,9 @@ double oracleDecimal(double value);
 // As oracleDecimal, giving that decimal as digits x 10^-scale when it has one of at most 18 digits
 // (0.25 -> 25, 2). False otherwise (455 / 15, very large or very small values).
 bool oracleScaledDecimal(double value, qint64* digits, int* scale);
+// Both at once: `decimal` receives oracleDecimal(value), and digits and scale oracleScaledDecimal(decimal)
+// when it gives them (true); the decimal is found once.
+bool oracleDecimalParts(double value, double* decimal, qint64* digits, int* scale);
 
 // Oracle's arithmetic and conversions that the mapper writes into SQL: ORA_ADD, ORA_SUB, ORA_MUL,
 // ORA_DIV (decimal, no integer division, text read with the session's decimal character), SUM and AVG

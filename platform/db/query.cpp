@@ -19,6 +19,41 @@ namespace {
 
 bool isNullVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// A date and time as a field writes it ("dd/MM/yyyy", "dd/MM/yyyy HH:mm:ss", or "HH:mm:ss" for a time
+// field), digit by digit: what QDate and QTime write for a year of four digits, without reading the
+// format each time. Null for any other year, which goes through Qt.
+QString dateTimeText(const QDateTime& dt, FieldType type) {
+    if (!dt.isValid()) return QString();
+    const QDate date = dt.date();
+    const QTime time = dt.time();
+    const bool timeOnly = type == FieldType::Time;
+    if (!timeOnly && (date.year() < 1000 || date.year() > 9999)) return QString();
+    const bool withTime = timeOnly || time != QTime(0, 0);
+    QString s(timeOnly ? 8 : withTime ? 19 : 10, Qt::Uninitialized);
+    QChar* p = s.data();
+    const auto two = [&p](int n) {
+        *p++ = QChar(u'0' + n / 10);
+        *p++ = QChar(u'0' + n % 10);
+    };
+    if (!timeOnly) {
+        two(date.day());
+        *p++ = u'/';
+        two(date.month());
+        *p++ = u'/';
+        two(date.year() / 100);
+        two(date.year() % 100);
+        if (withTime) *p++ = u' ';
+    }
+    if (withTime) {
+        two(time.hour());
+        *p++ = u':';
+        two(time.minute());
+        *p++ = u':';
+        two(time.second());
+    }
+    return s;
+}
+
 // A stored value in the form the field hands out.
 QVariant toNative(const QVariant& stored, FieldType type) {
     if (isNullVariant(stored)) return QVariant();
@@ -229,6 +264,11 @@ QString Field::asString() const {
             case RowStore::Kind::Text: return c.store->text(c.cell);
             case RowStore::Kind::Integer: return QString::number(c.cell.integer);
             case RowStore::Kind::Float: return floatToStr(c.cell.real);
+            case RowStore::Kind::DateTime: {
+                QString text = dateTimeText(c.store->dateTime(c.cell), type_);
+                if (!text.isNull()) return text;
+                break;
+            }
             default: break;
         }
     }

@@ -63,6 +63,25 @@ TEST_F(DatasetTest, DateExpressionsAreDateFields) {
     EXPECT_DOUBLE_EQ(q->fieldByName("DIAS").asFloat(), 0);
 }
 
+// A date field's text: the day alone at midnight, the day and the time to the second otherwise.
+TEST_F(DatasetTest, DateFieldsAsTextShowTheTimeUnlessMidnight) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"05/03/2024 00:00:00", "05/03/2024"},
+        {"05/03/2024 14:05:09", "05/03/2024 14:05:09"},
+        {"31/12/2024 00:00:01", "31/12/2024 00:00:01"},
+        {"01/01/1000 23:59:59", "01/01/1000 23:59:59"},
+        {"31/12/9999 00:00:00", "31/12/9999"},
+    };
+    for (const auto& c : cases) {
+        auto q = query(QString("SELECT TO_DATE('%1', 'DD/MM/YYYY HH24:MI:SS') D FROM KORVA.PROD WHERE ID = 1").arg(c.stored));
+        q->open();
+        EXPECT_EQ(q->fieldByName("D").asString(), c.shown) << c.stored;
+    }
+}
+
 TEST_F(DatasetTest, OldAndNewValuesInTheCache) {
     db::UpdateSql upd;
     auto q = cachedQuery(upd);
@@ -276,6 +295,12 @@ TEST(NumberText, EveryDigitNoExponent) {
                  {1e20, "100000000000000000000"},
                  {1e-7, "0.0000001"},
                  {123456789012.34, "123456789012.34"},
+                 {0.001, "0.001"},
+                 {-0.0105, "-0.0105"},
+                 {-1500, "-1500"},
+                 {0.7 + 0.1, "0.8"},
+                 {455.0 / 15, "30.3333333333333"},
+                 {99999999999999.9, "99999999999999.9"},
                  {0, "0"}};
     for (const auto& c : cases) EXPECT_EQ(db::numberText(c.value), QString(c.text)) << c.text;
     EXPECT_EQ(db::floatToStr(1234567.5), QString("1234567,5"));

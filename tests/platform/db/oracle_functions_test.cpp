@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,9 @@ TEST_F(OracleFunctions, DatesFormatAndParse) {
         {"TO_DATE('')", "<null>"},
         {"TO_CHAR(TO_DATE('05/01/24'), 'DD/MM/YYYY')", "05/01/2024"},  // RR
         {"TO_CHAR(TO_DATE('05/01/99'), 'DD/MM/YYYY')", "05/01/1999"},
+        {"TO_CHAR(TO_DATE('05/01/0024', 'DD/MM/YYYY'), 'DD/MM/YYYY')", "05/01/0024"},
+        {"TO_CHAR(TO_DATE('05/01/2024', 'DD/MM/YYYY'), 'FMDD/MM/YYYY')", "5/1/2024"},
+        {"TO_CHAR(TO_DATE('05/01/2024', 'DD/MM/YYYY'), 'DD/FMMM/FMYYYY')", "05/1/2024"},
         {"TO_CHAR(TO_DATE('20240315', 'YYYYMMDD'), 'DD/MM/YYYY')", "15/03/2024"},
         {"TO_CHAR(TO_DATE('15-mar-2024', 'DD-MON-YYYY'), 'DD/MM/YYYY')", "15/03/2024"},
         {"TO_CHAR(TO_DATE('2/3/2024 9:05 pm', 'DD/MM/YYYY HH:MI AM'), 'DD/MM/YYYY HH24:MI')",
@@ -265,6 +269,10 @@ TEST_F(OracleFunctions, Text) {
         {"SUBSTR('ABCDEF', 10)", "<null>"},
         {"SUBSTR('ABCDEF', 2, 1.9)", "B"},
         {"SUBSTR(12345, 2, 2)", "23"},
+        {"SUBSTR('ABC', 2, 100)", "BC"},
+        {"SUBSTR('ABC', -10)", "<null>"},
+        {"SUBSTR('AÇÃO-01', 2, 3)", "ÇÃO"},  // characters, not bytes
+        {"SUBSTR('AÇÃO-01', -2)", "01"},
         {"INSTR('CORPORATE FLOOR', 'OR')", "2"},
         {"INSTR('CORPORATE FLOOR', 'OR', 3, 2)", "14"},
         {"INSTR('CORPORATE FLOOR', 'OR', -3, 2)", "2"},
@@ -275,6 +283,12 @@ TEST_F(OracleFunctions, Text) {
         {"REPLACE('banana', 'a')", "bnn"},
         {"REPLACE('banana', NULL, 'x')", "banana"},
         {"REPLACE('aa', 'a')", "<null>"},
+        {"REPLACE('aaa', 'aa', 'b')", "ba"},
+        {"REPLACE(REPLACE('01.234-567', '-', NULL), '.', NULL)", "01234567"},
+        {"REPLACE('São-Paulo', '-')", "SãoPaulo"},
+        {"REPLACE('a-b', '-', 'ç')", "açb"},
+        {"REPLACE(12.5, '.', ',')", "12,5"},  // a number as the session writes it
+        {"ORA_CONCAT('a', -12, 'ção', NULL, 1.5, '')", "a-12ção1,5"},
         {"INITCAP('joão DA silva-santos')", "João Da Silva-Santos"},
         {"UPPER('ação')", "AÇÃO"},
         {"LENGTH('')", "<null>"},
@@ -297,6 +311,50 @@ TEST_F(OracleFunctions, WmConcatListsDistinctValues) {
         {"WM_CONCAT(v) FROM t WHERE g = 2", "<null>"},
         {"WM_CONCAT(v) FROM t WHERE g = 3", "<null>"},
     });
+}
+
+// Every decade an amount, a rate or a quotient falls in, from 1e-8 to 1e14, with decimals of 15 digits
+// one unit in the last place off (binary noise) on either side: each is that decimal again, with all its
+// digits, and a decade's own power of ten stays itself.
+TEST(OracleHelpers, DecimalsOfEveryDecadeKeepTheirFifteenDigits) {
+    const char* const mantissas[] = {"1", "1.5", "1.23456789012345", "9.87654321098765", "9.9999"};
+    for (int e = -8; e <= 14; ++e) {
+        for (const char* m : mantissas) {
+            const std::string text = std::string(m) + "e" + std::to_string(e);
+            const double clean = std::stod(text);
+            for (double noisy : {clean, std::nextafter(clean, 0.0), std::nextafter(clean, 1e300)}) {
+                EXPECT_EQ(db::oracleDecimal(noisy), clean) << text;
+                EXPECT_EQ(db::oracleDecimal(-noisy), -clean) << text;
+                // As digits and scale where the decimal has a fraction of at most 18 digits.
+                const QString significant = QString(m).remove('.');
+                const int fraction = int(significant.size()) - 1 - e;
+                if (clean == std::trunc(clean) || fraction > 18) continue;
+                qint64 digits = 0;
+                int scale = 0;
+                ASSERT_TRUE(db::oracleScaledDecimal(noisy, &digits, &scale)) << text;
+                EXPECT_EQ(QString::number(digits), significant) << text;
+                EXPECT_EQ(scale, fraction) << text;
+            }
+        }
+    }
+    EXPECT_EQ(db::oracleDecimal(455.0 / 15), 455.0 / 15) << "a quotient keeps all its digits";
+}
+
+// The decimal and its digits found at once are the decimal and the digits found one after the other,
+// next to powers of ten too (where fifteen nines may read as fourteen digits).
+TEST(OracleHelpers, DecimalPartsAreTheDecimalAndItsDigits) {
+    for (double v : {0.1 + 0.2, -1234.56, 2.5, 455.0 / 15, 1e20, 7.0, 999999.99999999884, 999999.99999999895,
+                     9.9999999999999989e-8, 1e-9 / 3, std::nextafter(1000.0, 0.0), -std::nextafter(0.001, 1.0)}) {
+        double decimal = 0;
+        qint64 digits = 0, expectedDigits = 0;
+        int scale = 0, expectedScale = 0;
+        const bool known = db::oracleDecimalParts(v, &decimal, &digits, &scale);
+        EXPECT_EQ(decimal, db::oracleDecimal(v)) << v;
+        ASSERT_EQ(known, db::oracleScaledDecimal(db::oracleDecimal(v), &expectedDigits, &expectedScale)) << v;
+        if (known) {
+            EXPECT_EQ(std::pair(digits, scale), std::pair(expectedDigits, expectedScale)) << v;
+        }
+    }
 }
 
 TEST(OracleHelpers, CodeAndSqlAgree) {
