@@ -155,11 +155,12 @@ QString sqlTituloPagar() {
                              " COTACAO_HOJE FROM KORVA_FIN.INDICE I";
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
-    const QString pago = dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE");
     const QString estrangeira = "W.ESTRANGEIRA = 1";
     const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, W.COTACAO_HOJE) ELSE W.COTACAO_HOJE END";
-    const QString liquidado = "ROUND(W.PAGO_ATE_HOJE, 2)";
-    const QString atualizado = dbroutines::valorAtualizadoDoLiquidoPagarSql("T", "W.LIQUIDO_HOJE", "W.PAGO_ATE_HOJE");
+    // A title none of the tables below names has paid nothing, and has no votes, items or contracts.
+    const QString pago = "NVL(S.PAGO_ATE_HOJE, 0)";
+    const QString liquidado = "ROUND(" + pago + ", 2)";
+    const QString atualizado = dbroutines::valorAtualizadoDoLiquidoPagarSql("T", "W.LIQUIDO_HOJE", pago);
     // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
     // no set of the values seen for each row.
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
@@ -209,38 +210,28 @@ QString sqlTituloPagar() {
         " F.RAZAO_SOCIAL FAVORECIDO";
     // The latest seal and approval are looked for only where the counts found some, the payments' banks
     // and documents only where the title has payments: without them each is null all the same.
-    const QString votos = " NVL(CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, TO_CHAR(NULL)) USUARIO_VISTO,\n"
-                          " CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
-                          " NVL(CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
+    const QString votos = " NVL(CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, TO_CHAR(NULL)) USUARIO_VISTO,\n"
+                          " CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
+                          " NVL(CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
                           " END, TO_CHAR(NULL)) USUARIO_APROVACAO,\n"
-                          " CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
+                          " CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
     // The approvals' columns: the counts are read in W (the votes above test them), the rest in the outer part.
     const QString situacao =
         " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
-        " CASE WHEN T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP WHERE\n"
-        "   IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) THEN 1 ELSE 0 END RETORNO";
-    const QString contagens =
-        " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-        "   AND A.TIPO = 'A') EXISTE_APROVACAO,\n"
-        " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-        "   AND A.TIPO = 'V') EXISTE_VISTO";
+        " CASE WHEN T.DATA_BAIXA IS NULL AND S.ITENS_SEM_RETORNO > 0 THEN 1 ELSE 0 END RETORNO";
+    const QString contagens = " NVL(S.EXISTE_APROVACAO, 0) EXISTE_APROVACAO, NVL(S.EXISTE_VISTO, 0) EXISTE_VISTO";
     const QString modalidade =
         " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
         " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
-        " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
-        "   ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
-        "   FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-        "   DESCRICAO_MODALIDADE_PAGAMENTO";
+        " S.DESCRICAO_MODALIDADE_PAGAMENTO";
     const auto pagosPor = [&](const QString& coluna, const QString& diversos, const QString& nome) {
-        return " CASE WHEN W.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
+        return " CASE WHEN S.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
     };
     const QString bancos = pagosPor("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS", "CODIGO_BANCO_PAGAMENTO") + ",\n" +
                            pagosPor("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS", "CODIGO_AGENCIA_PAGAMENTO") + ",\n" +
                            pagosPor("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS", "NUMERO_CONTA_PAGAMENTO") + ",\n" +
                            pagosPor("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS", "DOCUMENTO_PAGAMENTO");
-    const QString contratos =
-        " (SELECT COUNT(*) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-        "   CONTRATO_CAMBIO";
+    const QString contratos = " NVL(S.CONTRATO_CAMBIO, 0) CONTRATO_CAMBIO";
     const QString parametros =
         " T.VALOR VALOR_TOTAL,\n"
         " :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,\n"
@@ -262,6 +253,37 @@ QString sqlTituloPagar() {
         " NVL(CCE.DIGITO_CONTA, FAVORECIDO.DIGITO_CONTA_CORRENTE) DIGITO_CONTA_FAVORECIDO_CCE,\n"
         " NVL(CCE.AGENCIA, FAVORECIDO.CODIGO_AGENCIA) AGENCIA_FAVORECIDO_CCE,\n"
         " NVL(CCE.DIGITO_AGENCIA, FAVORECIDO.DIGITO_AGENCIA) DIGITO_AGENCIA_CCE";
+    // What the listed titles' own tables hold for each of them (votes, electronic payment items, modalities,
+    // exchange contracts, payments, invoice payments and reversals), read in one pass over those tables from
+    // the titles in W and summed up per title, instead of a look-up of each table for each title: the
+    // counts, the modality, and what was paid by today (title and invoice payments less reversals, each
+    // summed as a look-up of its own would sum it).
+    const QString corte = " AND (:HOJE IS NULL OR TRUNC(X.DATA) <= TRUNC(:HOJE))";
+    const auto soma = [&](const QString& tabela) {
+        return "NVL(SUM(CASE WHEN X.TABELA = '" + tabela + "'" + corte + " THEN X.VALOR END), 0)";
+    };
+    const auto de = [](const QString& tabela, const QString& nome, const QString& colunas) {
+        return "SELECT W.SEQUENCIAL_TITULO_PAGAR, '" + nome + "' TABELA, " + colunas + " FROM W JOIN KORVA_FIN." + tabela +
+               " X ON X.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR";
+    };
+    const QString satelites =
+        "SELECT X.SEQUENCIAL_TITULO_PAGAR,\n"
+        " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'A' THEN 1 END) EXISTE_APROVACAO,\n"
+        " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'V' THEN 1 END) EXISTE_VISTO,\n"
+        " COUNT(CASE WHEN X.TABELA = 'IP' AND X.TEXTO IS NULL THEN 1 END) ITENS_SEM_RETORNO,\n"
+        " CASE WHEN MIN(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END) <> MAX(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END)\n"
+        "   THEN 'DIVERSAS' ELSE MAX(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END) END DESCRICAO_MODALIDADE_PAGAMENTO,\n"
+        " COUNT(CASE WHEN X.TABELA = 'CC' THEN 1 END) CONTRATO_CAMBIO,\n"
+        " CASE WHEN COUNT(CASE WHEN X.TABELA = 'PT' THEN 1 END) > 0 THEN 1 ELSE 0 END TEM_PAGAMENTO,\n"
+        " (" + soma("PT") + " + " + soma("PF") + " - " + soma("EP") + ") PAGO_ATE_HOJE\n"
+        "FROM (\n" +
+        de("TITULO_PAGAR_APROVACAO", "AP", "NULL VALOR, NULL DATA, X.TIPO TEXTO") + "\nUNION ALL\n" +
+        de("ITEM_PAGAMENTO_ELETRONICO", "IP", "NULL, NULL, X.RETORNO") + "\nUNION ALL\n" +
+        de("TITULO_PAGAR_MODALIDADE", "MO", "NULL, NULL, X.DESCRICAO_MODALIDADE") + "\nUNION ALL\n" +
+        de("CONTRATO_CAMBIO", "CC", "NULL, NULL, NULL") + "\nUNION ALL\n" +
+        de("PAGAMENTO_TITULO", "PT", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +
+        de("PAGAMENTO_FATURA", "PF", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +
+        de("ESTORNO_PAGAMENTO_TITULO", "EP", "X.VALOR, X.DATA, NULL") + "\n) X GROUP BY X.SEQUENCIAL_TITULO_PAGAR";
     // A worked-out column has no type of its own outside the part that works it out, and the dataset types
     // a column no row filled (an empty list, ready for a new title) by its expression: those columns are
     // passed on through NVL with a null of their type, which leaves every value as it is.
@@ -289,15 +311,12 @@ QString sqlTituloPagar() {
         return l.join(", ");
     };
     return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\nW AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n" + juncoes + ",\n" +
-           pessoas + ",\n" + contagens + ",\n" + favorecido + ",\n"
+           pessoas + ",\n" + favorecido + ",\n"
            " CI.COTACAO_HOJE,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
-           " " + pago + " PAGO_ATE_HOJE,\n"
            " " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " LIQUIDO_HOJE,\n"
            " CASE WHEN NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1) THEN 1\n"
-           "   ELSE 0 END ESTRANGEIRA,\n"
-           " CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO PT WHERE PT.SEQUENCIAL_TITULO_PAGAR =\n"
-           "   T.SEQUENCIAL_TITULO_PAGAR) THEN 1 ELSE 0 END TEM_PAGAMENTO\n"
+           "   ELSE 0 END ESTRANGEIRA\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
            " LEFT JOIN COTACOES CI ON CI.CODIGO_INDICE = T.CODIGO_INDICE\n"
@@ -317,7 +336,7 @@ QString sqlTituloPagar() {
            " LEFT JOIN (\n" + ov + "\n) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
            "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
            "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
-           criterios("T", "F", "E", true) + "\n)\n"
+           criterios("T", "F", "E", true) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
            "SELECT " + daqui(kColunasTitulo) + ",\n " + daLista(juncoes) + ",\n"
            " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
            " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(W.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,\n"
@@ -328,13 +347,14 @@ QString sqlTituloPagar() {
            " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(W.COTACAO_HOJE, 0) IS NOT NULL THEN " +
            atualizado + " / W.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
            " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
-           " " + dbroutines::valorAbertoPagarSql("T", "W.PAGO_ATE_HOJE") + " VALOR_ABERTO,\n"
-           " " + daLista(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daLista(contagens) + ",\n " +
+           " " + dbroutines::valorAbertoPagarSql("T", pago) + " VALOR_ABERTO,\n"
+           " " + daLista(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
            daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
            " NVL(" + taxa + ", TO_NUMBER(NULL)) VALOR_CAMBIO, W.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
            daLista(favorecido) + "\n"
            "FROM W\n"
            " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
+           " LEFT JOIN S ON S.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
            "/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
 }
 }  // namespace
