@@ -198,10 +198,11 @@ QString sqlTituloPagar() {
                  "VN.SEQUENCIAL_TITULO_PAGAR",
                  "VN.SEQUENCIAL_NOTA_ENTRADA", "1 = 1") +
         "\n) Y GROUP BY Y.SEQUENCIAL_TITULO_PAGAR";
-    // What the joined tables give, read in W.
+    // What the joined tables give: the tables the criteria or the people's columns need are read in W, the
+    // payee's and the banks' (which choose no title) in the outer part, where their columns are used.
     const QString juncoes = " I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-                            " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL, B.NOME NOME_BANCO,\n"
-                            " FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO";
+                            " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL";
+    const QString bancoFavorecido = " B.NOME NOME_BANCO, FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO";
     const QString pessoas =
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\n"
@@ -236,8 +237,8 @@ QString sqlTituloPagar() {
         " T.VALOR VALOR_TOTAL,\n"
         " :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,\n"
         " :RETORNO_PAGFOR P_RETORNO_PAGFOR, :USUARIO USUARIO";
+    const QString ordens = " OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE";
     const QString favorecido =
-        " OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE,\n"
         " NVL(FCCE.CGC, FAVORECIDO.CGC) CGC_FAVORECIDO,\n"
         " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CODIGO_BANCO || '-' || BC.NOME\n"
         "      WHEN FAVORECIDO.CODIGO_BANCO IS NOT NULL THEN FAVORECIDO.CODIGO_BANCO || '-' || BF.NOME END BANCO_FAV,\n"
@@ -311,7 +312,7 @@ QString sqlTituloPagar() {
         return l.join(", ");
     };
     return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\nW AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n" + juncoes + ",\n" +
-           pessoas + ",\n" + favorecido + ",\n"
+           pessoas + ",\n" + ordens + ",\n"
            " CI.COTACAO_HOJE,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
            " " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " LIQUIDO_HOJE,\n"
@@ -325,19 +326,11 @@ QString sqlTituloPagar() {
            " JOIN KORVA_FIS.EMPRESA LOCAL ON LOCAL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
            " LEFT JOIN KORVA_FIN.CLIENTE L ON L.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
-           " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
-           " LEFT JOIN KORVA_MAT.FORNECEDOR FAVORECIDO ON FAVORECIDO.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO\n"
-           " LEFT JOIN KORVA_FIN.BANCO BF ON BF.CODIGO_BANCO = FAVORECIDO.CODIGO_BANCO\n"
-           " LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE\n"
-           // The payee's supplier is looked for only where the account names a payee: without one there is none.
-           " LEFT JOIN KORVA_MAT.FORNECEDOR FCCE ON FCCE.CODIGO_FORNECEDOR = CASE WHEN CCE.ID_ENTIDADE_FAVORECIDO IS NOT NULL\n"
-           "   THEN (SELECT MIN(FX.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR FX WHERE FX.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO) END\n"
-           " LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = CCE.CODIGO_BANCO\n"
            " LEFT JOIN (\n" + ov + "\n) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
            "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
            "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
            criterios("T", "F", "E", true) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
-           "SELECT " + daqui(kColunasTitulo) + ",\n " + daLista(juncoes) + ",\n"
+           "SELECT " + daqui(kColunasTitulo) + ",\n " + daLista(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
            " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
            " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(W.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,\n"
            " " + atualizado + " VALOR_LIQUIDO,\n"
@@ -351,10 +344,18 @@ QString sqlTituloPagar() {
            " " + daLista(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
            daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
            " NVL(" + taxa + ", TO_NUMBER(NULL)) VALOR_CAMBIO, W.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
-           daLista(favorecido) + "\n"
+           daLista(ordens) + ", " + daqui(favorecido) + "\n"
            "FROM W\n"
            " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
            " LEFT JOIN S ON S.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
+           " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
+           " LEFT JOIN KORVA_MAT.FORNECEDOR FAVORECIDO ON FAVORECIDO.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO\n"
+           " LEFT JOIN KORVA_FIN.BANCO BF ON BF.CODIGO_BANCO = FAVORECIDO.CODIGO_BANCO\n"
+           " LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE\n"
+           // The payee's supplier is looked for only where the account names a payee: without one there is none.
+           " LEFT JOIN KORVA_MAT.FORNECEDOR FCCE ON FCCE.CODIGO_FORNECEDOR = CASE WHEN CCE.ID_ENTIDADE_FAVORECIDO IS NOT NULL\n"
+           "   THEN (SELECT MIN(FX.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR FX WHERE FX.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO) END\n"
+           " LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = CCE.CODIGO_BANCO\n"
            "/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
 }
 }  // namespace
