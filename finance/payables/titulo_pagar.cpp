@@ -149,10 +149,12 @@ QString sqlTituloPagar() {
     // copying its hundred columns into W and out of it. The values worked out of the look-ups (the rules
     // of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO) are plain arithmetic on W's
     // columns, and a look-up the outer part reads once is made there.
-    // The day's rate is the same for every title of one index: it is read once per index, in a small part of
-    // its own that W joins, rather than once per title.
-    const QString cotacoes = "SELECT I.CODIGO_INDICE, " + dbroutines::valorIndiceSql("I.CODIGO_INDICE", ":HOJE") +
-                             " COTACAO_HOJE FROM KORVA_FIN.INDICE I";
+    // The day's rate (and the text that shows it) is the same for every title of one index: it is worked out
+    // once per index, in a small part of its own that W joins, rather than once per title.
+    const QString cotacao = dbroutines::valorIndiceSql("I.CODIGO_INDICE", ":HOJE");
+    const QString cotacoes = "SELECT I.CODIGO_INDICE, " + cotacao + " COTACAO_HOJE,\n"
+                             " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA\n"
+                             "FROM KORVA_FIN.INDICE I";
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
     const QString estrangeira = "W.ESTRANGEIRA = 1";
@@ -313,7 +315,7 @@ QString sqlTituloPagar() {
     };
     return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\nW AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n" + juncoes + ",\n" +
            pessoas + ",\n" + ordens + ",\n"
-           " CI.COTACAO_HOJE,\n"
+           " CI.COTACAO_HOJE, CI.COTACAO_DIA,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
            " " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " LIQUIDO_HOJE,\n"
            " CASE WHEN NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1) THEN 1\n"
@@ -332,7 +334,7 @@ QString sqlTituloPagar() {
            criterios("T", "F", "E", true) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
            "SELECT " + daqui(kColunasTitulo) + ",\n " + daLista(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
            " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
-           " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(W.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,\n"
+           " NVL(W.COTACAO_DIA, TO_CHAR(NULL)) COTACAO_DIA,\n"
            " " + atualizado + " VALOR_LIQUIDO,\n"
            " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * W.COTACAO_HOJE ELSE " + atualizado +
            " END VALOR_ATUALIZADO,\n"
