@@ -140,17 +140,18 @@ QList<QPair<QString, QString>> itensDaLista(const QString& lista) {
 }
 
 QString sqlTituloPagar() {
-    // The list is read in two steps. W, a part SQLite keeps whole (MATERIALIZED: not merged into the outer
-    // query, which would repeat each look-up wherever its column is used), picks the titles the criteria
-    // let through and reads, once each, what the outer part uses more than once: the day's rate, the
-    // exchange contract's rate, what was paid by today, the net value of today, the vote counts, whether
-    // there are payments, and the joined tables' columns. It holds no stored column of the title but its key
-    // and due date: the outer part reads the title's own row again by its key, which costs less than
-    // copying its hundred columns into W and out of it. The values worked out of the look-ups (the rules
-    // of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO) are plain arithmetic on W's
-    // columns, and a look-up the outer part reads once is made there.
-    // The day's rate (and the text that shows it) is the same for every title of one index: it is worked out
-    // once per index, in a small part of its own that W joins, rather than once per title.
+    // The list is read in parts SQLite keeps whole (MATERIALIZED: not merged into the query that reads them,
+    // which would work a column out again wherever it is used):
+    // - COTACOES: the day's rate and the text that shows it, the same for every title of one index, worked
+    //   out once per index rather than once per title;
+    // - W: the titles the criteria let through, with what the tables the criteria join give, the exchange
+    //   contract's rate and the net value of today. It holds none of the title's stored columns but its key
+    //   and due date: the outer part reads the title's row again by its key, which costs less than copying
+    //   its hundred columns into W and out of it;
+    // - S: what the titles' own tables hold for each title of W (below);
+    // - the outer part: the title's columns, the payee's and banks' (which choose no title), and the values
+    //   of the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO as plain
+    //   arithmetic on the parts' columns.
     const QString cotacao = dbroutines::valorIndiceSql("I.CODIGO_INDICE", ":HOJE");
     const QString cotacoes = "SELECT I.CODIGO_INDICE, " + cotacao + " COTACAO_HOJE,\n"
                              " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA\n"
@@ -218,7 +219,6 @@ QString sqlTituloPagar() {
                           " NVL(CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
                           " END, TO_CHAR(NULL)) USUARIO_APROVACAO,\n"
                           " CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
-    // The approvals' columns: the counts are read in W (the votes above test them), the rest in the outer part.
     const QString situacao =
         " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
         " CASE WHEN T.DATA_BAIXA IS NULL AND S.ITENS_SEM_RETORNO > 0 THEN 1 ELSE 0 END RETORNO";
@@ -313,7 +313,8 @@ QString sqlTituloPagar() {
         for (const auto& [expressao, nome] : itensDaLista(itens)) l << comTipo(expressao, nome);
         return l.join(", ");
     };
-    return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\nW AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n" + juncoes + ",\n" +
+    return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\n"
+           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n" + juncoes + ",\n" +
            pessoas + ",\n" + ordens + ",\n"
            " CI.COTACAO_HOJE, CI.COTACAO_DIA,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
