@@ -318,7 +318,8 @@ QString sqlTituloPagar() {
            pessoas + ",\n" + ordens + ",\n"
            " CI.COTACAO_HOJE, CI.COTACAO_DIA,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
-           " " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " LIQUIDO_HOJE,\n"
+           // Only an open title's updated value takes its net value: a settled one's is not worked out.
+           " CASE WHEN T.DATA_BAIXA IS NULL THEN " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " END LIQUIDO_HOJE,\n"
            " CASE WHEN NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1) THEN 1\n"
            "   ELSE 0 END ESTRANGEIRA\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
