@@ -142,8 +142,8 @@ QList<QPair<QString, QString>> itensDaLista(const QString& lista) {
 QString sqlTituloPagar() {
     // The list is read in parts SQLite keeps whole (MATERIALIZED: not merged into the query that reads them,
     // which would work a column out again wherever it is used):
-    // - COTACOES: the day's rate and the text that shows it, the same for every title of one index, worked
-    //   out once per index rather than once per title;
+    // - COTACOES: the day's rate, the text that shows it and whether the index is a foreign currency, the
+    //   same for every title of one index, worked out once per index rather than once per title;
     // - W: the titles the criteria let through, with what the tables the criteria join give, the exchange
     //   contract's rate and the net value of today. It holds none of the title's stored columns but its key
     //   and due date: the outer part reads the title's row again by its key, which costs less than copying
@@ -154,7 +154,9 @@ QString sqlTituloPagar() {
     //   arithmetic on the parts' columns.
     const QString cotacao = dbroutines::valorIndiceSql("I.CODIGO_INDICE", ":HOJE");
     const QString cotacoes = "SELECT I.CODIGO_INDICE, " + cotacao + " COTACAO_HOJE,\n"
-                             " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA\n"
+                             " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA,\n"
+                             " CASE WHEN NVL(I.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)\n"
+                             "   THEN 1 ELSE 0 END ESTRANGEIRA\n"
                              "FROM KORVA_FIN.INDICE I";
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
@@ -320,8 +322,7 @@ QString sqlTituloPagar() {
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
            // Only an open title's updated value takes its net value: a settled one's is not worked out.
            " CASE WHEN T.DATA_BAIXA IS NULL THEN " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " END LIQUIDO_HOJE,\n"
-           " CASE WHEN NVL(T.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1) THEN 1\n"
-           "   ELSE 0 END ESTRANGEIRA\n"
+           " CI.ESTRANGEIRA\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
            " LEFT JOIN COTACOES CI ON CI.CODIGO_INDICE = T.CODIGO_INDICE\n"
