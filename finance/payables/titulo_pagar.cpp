@@ -115,15 +115,17 @@ const char* kColunasTitulo =
     " T.ID_CTE_VIAGEM, T.TITULO_ICMS_FRETE, T.ID_ADIANTAMENTO_FORNECEDOR, T.PAGAMENTO_ANTECIPADO_LIBERADO,\n"
     " T.SEQUENCIAL_ROMANEIO, T.OBSERVACAO_PAGFOR, T.ID_CONTA_CORRENTE_ENTIDADE, T.ID_CONTRATO_CAMBIO, T.ID_ORDEM_VENDA";
 
-// The names of a select list's items: each item's last word (its alias, or the column it reads).
-QStringList nomesDasColunas(const QString& lista) {
-    QStringList nomes;
+// A select list's items as (expression, name): an item's name is its last word, and its expression what
+// comes before the alias (the whole item where it is a column read by its own name).
+QList<QPair<QString, QString>> itensDaLista(const QString& lista) {
+    QList<QPair<QString, QString>> itens;
     int nivel = 0, inicio = 0;
     const auto fecha = [&](int fim) {
         const QString item = lista.mid(inicio, fim - inicio).trimmed();
         int i = int(item.size());
         while (i > 0 && (item[i - 1].isLetterOrNumber() || item[i - 1] == '_')) --i;
-        nomes << item.mid(i);
+        const bool alias = i > 0 && item[i - 1].isSpace();
+        itens << qMakePair(alias ? item.left(i).trimmed() : item, item.mid(i));
     };
     for (int i = 0; i < lista.size(); ++i) {
         if (lista[i] == '(') ++nivel;
@@ -134,22 +136,36 @@ QStringList nomesDasColunas(const QString& lista) {
         }
     }
     fecha(int(lista.size()));
-    return nomes;
+    return itens;
 }
 
 QString sqlTituloPagar() {
-    // Each row's correlated look-ups (the day's rate, the exchange contract's rate, what was paid by today)
-    // are read once, in a part SQLite keeps whole (MATERIALIZED: not merged into the outer query, which would
-    // repeat each look-up wherever its column is used), and the values worked out of them (the rules of
-    // VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO) are plain arithmetic on its columns.
-    const QString cotacao = dbroutines::valorIndiceSql("T.CODIGO_INDICE", ":HOJE");
+    // The list is read in parts SQLite keeps whole (MATERIALIZED: not merged into the query that reads them,
+    // which would work a column out again wherever it is used):
+    // - COTACOES: the day's rate, the text that shows it and whether the index is a foreign currency, the
+    //   same for every title of one index, worked out once per index rather than once per title;
+    // - W: the titles the criteria let through, with what the tables the criteria join give, the exchange
+    //   contract's rate and the net value of today. It holds none of the title's stored columns but its key
+    //   and due date: the outer part reads the title's row again by its key, which costs less than copying
+    //   its hundred columns into W and out of it;
+    // - S: what the titles' own tables hold for each title of W (below);
+    // - the outer part: the title's columns, the payee's and banks' (which choose no title), and the values
+    //   of the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO as plain
+    //   arithmetic on the parts' columns.
+    const QString cotacao = dbroutines::valorIndiceSql("I.CODIGO_INDICE", ":HOJE");
+    const QString cotacoes = "SELECT I.CODIGO_INDICE, " + cotacao + " COTACAO_HOJE,\n"
+                             " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA,\n"
+                             " CASE WHEN NVL(I.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)\n"
+                             "   THEN 1 ELSE 0 END ESTRANGEIRA\n"
+                             "FROM KORVA_FIN.INDICE I";
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
-    const QString pago = dbroutines::valorPagoSql("T.SEQUENCIAL_TITULO_PAGAR", ":HOJE");
-    const QString estrangeira = "NVL(W.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)";
-    const QString taxa = "CASE WHEN W.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, W.COTACAO_HOJE) ELSE W.COTACAO_HOJE END";
-    const QString liquidado = "ROUND(W.PAGO_ATE_HOJE, 2)";
-    const QString atualizado = dbroutines::valorAtualizadoPagarSql("W", ":HOJE", "W.PAGO_ATE_HOJE");
+    const QString estrangeira = "W.ESTRANGEIRA = 1";
+    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, W.COTACAO_HOJE) ELSE W.COTACAO_HOJE END";
+    // A title none of the tables below names has paid nothing, and has no votes, items or contracts.
+    const QString pago = "NVL(S.PAGO_ATE_HOJE, 0)";
+    const QString liquidado = "ROUND(" + pago + ", 2)";
+    const QString atualizado = dbroutines::valorAtualizadoDoLiquidoPagarSql("T", "W.LIQUIDO_HOJE", pago);
     // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
     // no set of the values seen for each row.
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
@@ -187,10 +203,11 @@ QString sqlTituloPagar() {
                  "VN.SEQUENCIAL_TITULO_PAGAR",
                  "VN.SEQUENCIAL_NOTA_ENTRADA", "1 = 1") +
         "\n) Y GROUP BY Y.SEQUENCIAL_TITULO_PAGAR";
-    const QString plano = QString(kColunasTitulo) +
-                          ",\n I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-                          " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL, B.NOME NOME_BANCO,\n"
-                          " FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO";
+    // What the joined tables give: the tables the criteria or the people's columns need are read in W, the
+    // payee's and the banks' (which choose no title) in the outer part, where their columns are used.
+    const QString juncoes = " I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
+                            " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL";
+    const QString bancoFavorecido = " B.NOME NOME_BANCO, FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO";
     const QString pessoas =
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\n"
@@ -199,40 +216,33 @@ QString sqlTituloPagar() {
         " F.RAZAO_SOCIAL FAVORECIDO";
     // The latest seal and approval are looked for only where the counts found some, the payments' banks
     // and documents only where the title has payments: without them each is null all the same.
-    const QString votos = " NVL(CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, TO_CHAR(NULL)) USUARIO_VISTO,\n"
-                          " CASE WHEN W.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
-                          " NVL(CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
+    const QString votos = " NVL(CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, TO_CHAR(NULL)) USUARIO_VISTO,\n"
+                          " CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
+                          " NVL(CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
                           " END, TO_CHAR(NULL)) USUARIO_APROVACAO,\n"
-                          " CASE WHEN W.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
-    const QString aprovacoes =
+                          " CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
+    const QString situacao =
         " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
-        " CASE WHEN T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IP WHERE\n"
-        "   IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) THEN 1 ELSE 0 END RETORNO,\n"
-        " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-        "   AND A.TIPO = 'A') EXISTE_APROVACAO,\n"
-        " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-        "   AND A.TIPO = 'V') EXISTE_VISTO,\n"
+        " CASE WHEN T.DATA_BAIXA IS NULL AND S.ITENS_SEM_RETORNO > 0 THEN 1 ELSE 0 END RETORNO";
+    const QString contagens = " NVL(S.EXISTE_APROVACAO, 0) EXISTE_APROVACAO, NVL(S.EXISTE_VISTO, 0) EXISTE_VISTO";
+    const QString modalidade =
         " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
         " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
-        " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
-        "   ELSE MAX(M.DESCRICAO_MODALIDADE) END\n"
-        "   FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-        "   DESCRICAO_MODALIDADE_PAGAMENTO";
+        " S.DESCRICAO_MODALIDADE_PAGAMENTO";
     const auto pagosPor = [&](const QString& coluna, const QString& diversos, const QString& nome) {
-        return " CASE WHEN W.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
+        return " CASE WHEN S.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
     };
     const QString bancos = pagosPor("NVL(AG.CODIGO_BANCO, 0)", "DIVERSOS", "CODIGO_BANCO_PAGAMENTO") + ",\n" +
                            pagosPor("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS", "CODIGO_AGENCIA_PAGAMENTO") + ",\n" +
                            pagosPor("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS", "NUMERO_CONTA_PAGAMENTO") + ",\n" +
                            pagosPor("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS", "DOCUMENTO_PAGAMENTO");
-    const QString contratos =
-        " (SELECT COUNT(*) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-        "   CONTRATO_CAMBIO";
-    const QString favorecido =
+    const QString contratos = " NVL(S.CONTRATO_CAMBIO, 0) CONTRATO_CAMBIO";
+    const QString parametros =
         " T.VALOR VALOR_TOTAL,\n"
         " :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,\n"
-        " :RETORNO_PAGFOR P_RETORNO_PAGFOR, :USUARIO USUARIO,\n"
-        " OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE,\n"
+        " :RETORNO_PAGFOR P_RETORNO_PAGFOR, :USUARIO USUARIO";
+    const QString ordens = " OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE";
+    const QString favorecido =
         " NVL(FCCE.CGC, FAVORECIDO.CGC) CGC_FAVORECIDO,\n"
         " CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CODIGO_BANCO || '-' || BC.NOME\n"
         "      WHEN FAVORECIDO.CODIGO_BANCO IS NOT NULL THEN FAVORECIDO.CODIGO_BANCO || '-' || BF.NOME END BANCO_FAV,\n"
@@ -248,9 +258,40 @@ QString sqlTituloPagar() {
         " NVL(CCE.DIGITO_CONTA, FAVORECIDO.DIGITO_CONTA_CORRENTE) DIGITO_CONTA_FAVORECIDO_CCE,\n"
         " NVL(CCE.AGENCIA, FAVORECIDO.CODIGO_AGENCIA) AGENCIA_FAVORECIDO_CCE,\n"
         " NVL(CCE.DIGITO_AGENCIA, FAVORECIDO.DIGITO_AGENCIA) DIGITO_AGENCIA_CCE";
-    // A column worked out inside W has no type of its own outside it, and the dataset types a column no row
-    // filled (an empty list, ready for a new title) by its expression: those columns are passed on through
-    // NVL with a null of their type, which leaves every value as it is.
+    // What the listed titles' own tables hold for each of them (votes, electronic payment items, modalities,
+    // exchange contracts, payments, invoice payments and reversals), read in one pass over those tables from
+    // the titles in W and summed up per title, instead of a look-up of each table for each title: the
+    // counts, the modality, and what was paid by today (title and invoice payments less reversals, each
+    // summed as a look-up of its own would sum it).
+    const QString corte = " AND (:HOJE IS NULL OR TRUNC(X.DATA) <= TRUNC(:HOJE))";
+    const auto soma = [&](const QString& tabela) {
+        return "NVL(SUM(CASE WHEN X.TABELA = '" + tabela + "'" + corte + " THEN X.VALOR END), 0)";
+    };
+    const auto de = [](const QString& tabela, const QString& nome, const QString& colunas) {
+        return "SELECT W.SEQUENCIAL_TITULO_PAGAR, '" + nome + "' TABELA, " + colunas + " FROM W JOIN KORVA_FIN." + tabela +
+               " X ON X.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR";
+    };
+    const QString satelites =
+        "SELECT X.SEQUENCIAL_TITULO_PAGAR,\n"
+        " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'A' THEN 1 END) EXISTE_APROVACAO,\n"
+        " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'V' THEN 1 END) EXISTE_VISTO,\n"
+        " COUNT(CASE WHEN X.TABELA = 'IP' AND X.TEXTO IS NULL THEN 1 END) ITENS_SEM_RETORNO,\n"
+        " CASE WHEN MIN(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END) <> MAX(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END)\n"
+        "   THEN 'DIVERSAS' ELSE MAX(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END) END DESCRICAO_MODALIDADE_PAGAMENTO,\n"
+        " COUNT(CASE WHEN X.TABELA = 'CC' THEN 1 END) CONTRATO_CAMBIO,\n"
+        " CASE WHEN COUNT(CASE WHEN X.TABELA = 'PT' THEN 1 END) > 0 THEN 1 ELSE 0 END TEM_PAGAMENTO,\n"
+        " (" + soma("PT") + " + " + soma("PF") + " - " + soma("EP") + ") PAGO_ATE_HOJE\n"
+        "FROM (\n" +
+        de("TITULO_PAGAR_APROVACAO", "AP", "NULL VALOR, NULL DATA, X.TIPO TEXTO") + "\nUNION ALL\n" +
+        de("ITEM_PAGAMENTO_ELETRONICO", "IP", "NULL, NULL, X.RETORNO") + "\nUNION ALL\n" +
+        de("TITULO_PAGAR_MODALIDADE", "MO", "NULL, NULL, X.DESCRICAO_MODALIDADE") + "\nUNION ALL\n" +
+        de("CONTRATO_CAMBIO", "CC", "NULL, NULL, NULL") + "\nUNION ALL\n" +
+        de("PAGAMENTO_TITULO", "PT", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +
+        de("PAGAMENTO_FATURA", "PF", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +
+        de("ESTORNO_PAGAMENTO_TITULO", "EP", "X.VALOR, X.DATA, NULL") + "\n) X GROUP BY X.SEQUENCIAL_TITULO_PAGAR";
+    // A worked-out column has no type of its own outside the part that works it out, and the dataset types
+    // a column no row filled (an empty list, ready for a new title) by its expression: those columns are
+    // passed on through NVL with a null of their type, which leaves every value as it is.
     static const QSet<QString> textos = {"OBSERVACAO", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR",
                                          "SITUACAO", "DATA_HORA_REDIRECIONAMENTO", "DESC_TIPO_DESCONTO",
                                          "DESCRICAO_MODALIDADE_PAGAMENTO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV",
@@ -258,55 +299,69 @@ QString sqlTituloPagar() {
                                          "DIGITO_CONTA_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE"};
     static const QSet<QString> numeros = {"CODIGO_CLIENTE_FORNECEDOR", "RETORNO", "EXISTE_APROVACAO", "EXISTE_VISTO",
                                           "CONTRATO_CAMBIO", "CODIGO_BANCO_FAVORECIDO_CCE"};
-    const auto comTipo = [](const QString& expressao, const QString& nome, bool texto) {
-        return "NVL(" + expressao + (texto ? ", TO_CHAR(NULL)) " : ", TO_NUMBER(NULL)) ") + nome;
+    const auto comTipo = [](const QString& expressao, const QString& nome) {
+        if (textos.contains(nome)) return "NVL(" + expressao + ", TO_CHAR(NULL)) " + nome;
+        if (numeros.contains(nome)) return "NVL(" + expressao + ", TO_NUMBER(NULL)) " + nome;
+        return expressao == nome || expressao.endsWith("." + nome) ? expressao : expressao + " " + nome;
     };
+    // Items read from W's columns, and items worked out in the outer part itself.
     const auto daLista = [&](const QString& itens) {
         QStringList l;
-        for (const QString& n : nomesDasColunas(itens))
-            l << (textos.contains(n) || numeros.contains(n) ? comTipo("W." + n, n, textos.contains(n)) : "W." + n);
+        for (const auto& [expressao, nome] : itensDaLista(itens)) l << comTipo("W." + nome, nome);
         return l.join(", ");
     };
-    return "WITH W AS MATERIALIZED (\nSELECT /*PRG #4043*/ " + plano + ",\n" + pessoas + ",\n" + aprovacoes + ",\n" + contratos +
-           ",\n" + favorecido + ",\n"
-           " " + cotacao + " COTACAO_HOJE,\n"
+    const auto daqui = [&](const QString& itens) {
+        QStringList l;
+        for (const auto& [expressao, nome] : itensDaLista(itens)) l << comTipo(expressao, nome);
+        return l.join(", ");
+    };
+    return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\n"
+           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n" + juncoes + ",\n" +
+           pessoas + ",\n" + ordens + ",\n"
+           " CI.COTACAO_HOJE, CI.COTACAO_DIA,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
-           " " + pago + " PAGO_ATE_HOJE,\n"
-           " CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO PT WHERE PT.SEQUENCIAL_TITULO_PAGAR =\n"
-           "   T.SEQUENCIAL_TITULO_PAGAR) THEN 1 ELSE 0 END TEM_PAGAMENTO\n"
+           // Only an open title's updated value takes its net value: a settled one's is not worked out.
+           " CASE WHEN T.DATA_BAIXA IS NULL THEN " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " END LIQUIDO_HOJE,\n"
+           " CI.ESTRANGEIRA\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+           " LEFT JOIN COTACOES CI ON CI.CODIGO_INDICE = T.CODIGO_INDICE\n"
            " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
            " JOIN KORVA_FIS.EMPRESA P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
            " JOIN KORVA_FIS.EMPRESA LOCAL ON LOCAL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
            " LEFT JOIN KORVA_FIN.CLIENTE L ON L.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+           " LEFT JOIN (\n" + ov + "\n) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+           "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
+           "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
+           criterios("T", "F", "E", true) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
+           "SELECT " + daqui(kColunasTitulo) + ",\n " + daLista(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
+           " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
+           " NVL(W.COTACAO_DIA, TO_CHAR(NULL)) COTACAO_DIA,\n"
+           " " + atualizado + " VALOR_LIQUIDO,\n"
+           " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * W.COTACAO_HOJE ELSE " + atualizado +
+           " END VALOR_ATUALIZADO,\n"
+           // Without a rate there is nothing to divide: the updated value is not worked out for it.
+           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(W.COTACAO_HOJE, 0) IS NOT NULL THEN " +
+           atualizado + " / W.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
+           " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
+           " " + dbroutines::valorAbertoPagarSql("T", pago) + " VALOR_ABERTO,\n"
+           " " + daLista(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
+           daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
+           " NVL(" + taxa + ", TO_NUMBER(NULL)) VALOR_CAMBIO, W.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
+           daLista(ordens) + ", " + daqui(favorecido) + "\n"
+           "FROM W\n"
+           " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
+           " LEFT JOIN S ON S.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
            " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR FAVORECIDO ON FAVORECIDO.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO\n"
            " LEFT JOIN KORVA_FIN.BANCO BF ON BF.CODIGO_BANCO = FAVORECIDO.CODIGO_BANCO\n"
            " LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE\n"
-           " LEFT JOIN KORVA_MAT.FORNECEDOR FCCE ON FCCE.CODIGO_FORNECEDOR = (SELECT MIN(FX.CODIGO_FORNECEDOR) FROM\n"
-           "   KORVA_MAT.FORNECEDOR FX WHERE FX.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO)\n"
+           // The payee's supplier is looked for only where the account names a payee: without one there is none.
+           " LEFT JOIN KORVA_MAT.FORNECEDOR FCCE ON FCCE.CODIGO_FORNECEDOR = CASE WHEN CCE.ID_ENTIDADE_FAVORECIDO IS NOT NULL\n"
+           "   THEN (SELECT MIN(FX.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR FX WHERE FX.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO) END\n"
            " LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = CCE.CODIGO_BANCO\n"
-           " LEFT JOIN (\n" + ov + "\n) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-           "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
-           "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
-           criterios("T", "F", "E", true) + "\n)\n"
-           "SELECT " + daLista(plano) + ",\n"
-           " CASE WHEN " + estrangeira + " THEN W.VALOR * " + taxa + " ELSE W.VALOR END VALOR_TITULO,\n"
-           " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(W.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,\n"
-           " " + atualizado + " VALOR_LIQUIDO,\n"
-           " CASE WHEN " + estrangeira + " THEN (W.VALOR - " + liquidado + ") * W.COTACAO_HOJE ELSE " + atualizado +
-           " END VALOR_ATUALIZADO,\n"
-           // Without a rate there is nothing to divide: the updated value is not worked out for it.
-           " CASE WHEN " + estrangeira + " THEN W.VALOR - " + liquidado + " WHEN NULLIF(W.COTACAO_HOJE, 0) IS NOT NULL THEN " +
-           atualizado + " / W.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
-           " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
-           " " + dbroutines::valorAbertoPagarSql("W", "W.PAGO_ATE_HOJE") + " VALOR_ABERTO,\n"
-           " " + daLista(pessoas) + ",\n" + votos + ",\n " + daLista(aprovacoes) + ",\n" + bancos + ",\n " +
-           daLista(contratos) + ",\n"
-           " NVL(" + taxa + ", TO_NUMBER(NULL)) VALOR_CAMBIO, W.COTACAO_HOJE, " + daLista(favorecido) + "\n"
-           "FROM W\n/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
+           "/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
 }
 }  // namespace
 

@@ -63,11 +63,18 @@ inline QString valorLiquidoPagarSql(const QString& t, const QString& hoje) {
     return "(" + liquido + ")";
 }
 
+// KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO on the row `t` of the payables from its net value `liquido`
+// (valorLiquidoPagarSql, or a column holding it) less `pago` (what was paid by that day, valorPagoSql);
+// nothing once the title is settled. A list that needs the value more than once works the net value out
+// once and hands its column in.
+inline QString valorAtualizadoDoLiquidoPagarSql(const QString& t, const QString& liquido, const QString& pago) {
+    return QStringLiteral("(CASE WHEN %1.DATA_BAIXA IS NOT NULL THEN 0 ELSE %2 - %3 END)").arg(t, liquido, pago);
+}
+
 // KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO on the row `t` of the payables: the net value on the day of
 // `hoje` less `pago` (what was paid by that day, valorPagoSql); nothing once the title is settled.
 inline QString valorAtualizadoPagarSql(const QString& t, const QString& hoje, const QString& pago) {
-    return QStringLiteral("(CASE WHEN %1.DATA_BAIXA IS NOT NULL THEN 0 ELSE %2 - %3 END)")
-        .arg(t, valorLiquidoPagarSql(t, hoje), pago);
+    return valorAtualizadoDoLiquidoPagarSql(t, valorLiquidoPagarSql(t, hoje), pago);
 }
 
 }  // namespace dbroutines
