@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -743,7 +744,10 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     // A statement that writes runs outside a shared read, as it would without one; one that writes through
     // a routine it calls is committed when it ends (below).
     const bool outermost = t_runs.empty();
-    if (sharedRead_ && outermost && !sqlite3_stmt_readonly(stmt)) endSharedRead(true);
+    if (sharedRead_ && !sqlite3_stmt_readonly(stmt)) {
+        kept_.clear();  // a routine's write inside a statement changes what the read sees
+        if (outermost) endSharedRead(true);
+    }
     bindAll(stmt, mapped, params);
     // Expressions have no declared type: they take the type of their first non-null value, except that a
     // whole number followed by a fractional one makes the column decimal (a number column holds both, and
@@ -929,6 +933,25 @@ Connection::SharedRead::SharedRead(Connection& c) : c_(c) {
     if (c_.sharedRead_ || c_.inTransaction()) return;
     if (sqlite3_exec(c_.handle_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // reads on their own
     c_.sharedRead_ = mine_ = true;
+    c_.kept_.clear();
+}
+
+static bool sameArguments(const QVector<QVariant>& a, const QVector<QVariant>& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].typeId() != b[i].typeId() || a[i].isNull() != b[i].isNull() || a[i] != b[i]) return false;
+    return true;
+}
+
+const QVariant* Connection::keptResult(const char* routine, const QVector<QVariant>& args) const {
+    if (!sharedRead_) return nullptr;
+    for (const KeptResult& k : kept_)
+        if (std::strcmp(k.routine, routine) == 0 && sameArguments(k.args, args)) return &k.result;
+    return nullptr;
+}
+
+void Connection::keepResult(const char* routine, const QVector<QVariant>& args, const QVariant& result) {
+    if (sharedRead_) kept_.push_back({routine, args, result});
 }
 
 Connection::SharedRead::~SharedRead() {
@@ -940,6 +963,7 @@ Connection::SharedRead::~SharedRead() {
 // rolled back) unless the read ends while an error is already on its way.
 void Connection::endSharedRead(bool report) {
     sharedRead_ = false;
+    kept_.clear();
     if (sqlite3_get_autocommit(handle_) != 0) return;
     const int rc = sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;

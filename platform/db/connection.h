@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/oracle_functions.h"
@@ -112,6 +113,11 @@ public:
         Connection& c_;
         bool mine_ = false;
     };
+    // While a shared read lasts the database does not change under it: a routine that only reads may keep
+    // its result for the same arguments (the same values of the same types) until the read ends or a
+    // statement that writes runs. Outside a shared read nothing is kept and keptResult finds nothing.
+    const QVariant* keptResult(const char* routine, const QVector<QVariant>& args) const;
+    void keepResult(const char* routine, const QVector<QVariant>& args, const QVariant& result);
     // A write on its own outside a transaction (a query that takes a sequence's number, a block, an
     // apply): opened for writing, committed when `work` returns, rolled back when it raises.
     void implicitWrite(const std::function<void()>& work);
@@ -172,6 +178,12 @@ private:
     bool explicit_ = false;  // begin() was called and no commit or rollback yet
     int heldCommits_ = 0;    // HeldCommits in force
     bool sharedRead_ = false;  // the engine's open transaction is a SharedRead's
+    struct KeptResult {
+        const char* routine;
+        QVector<QVariant> args;
+        QVariant result;
+    };
+    std::vector<KeptResult> kept_;  // routine results kept for the shared read in force
     std::unique_ptr<NlsSettings> nls_;
     std::unique_ptr<SqlMapper> mapper_;
     std::unique_ptr<StatementCache> statements_;

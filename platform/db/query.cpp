@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <unordered_map>
 
 #include "platform/db/data_source.h"
@@ -503,19 +504,7 @@ void Query::scrolled() {
     dataChanged(nullptr);
 }
 
-void Query::open() {
-    if (active()) return;
-    if (!db_) throw DatabaseError(0, "Query has no database");
-    if (beforeOpen) beforeOpen(*this);
-    if (master_ && master_->dataSet()) {
-        Query* m = master_->dataSet();
-        for (Param& p : params_) {
-            if (Field* f = m->active() ? m->findField(p.name()) : nullptr) p.setValue(f->value());
-        }
-    }
-    QExplicitlySharedDataPointer<RowStore> store(new RowStore);
-    db_->connection().selectInto(sql_.text(), &params_, *store);
-    columns_ = store->columns;
+void Query::reopenFieldsByName() {
     QVector<std::shared_ptr<Field>> fields;
     fields.reserve(columns_.size());
     // The fields of the last open by name, the last of a repeated name winning: a query opened again
@@ -548,6 +537,43 @@ void Query::open() {
         fields << f;
     }
     fields_ = fields;
+    fieldsNamedApart_ = -1;
+}
+
+void Query::open() {
+    if (active()) return;
+    if (!db_) throw DatabaseError(0, "Query has no database");
+    if (beforeOpen) beforeOpen(*this);
+    if (master_ && master_->dataSet()) {
+        Query* m = master_->dataSet();
+        for (Param& p : params_) {
+            if (Field* f = m->active() ? m->findField(p.name()) : nullptr) p.setValue(f->value());
+        }
+    }
+    QExplicitlySharedDataPointer<RowStore> store(new RowStore);
+    db_->connection().selectInto(sql_.text(), &params_, *store);
+    columns_ = store->columns;
+    // A query opened again with the columns of its last open, in the same places and all named apart,
+    // keeps its fields as they are: matching them by name would give each column the field it already has.
+    bool samePlaces = fields_.size() == columns_.size();
+    for (int i = 0; samePlaces && i < columns_.size(); ++i) samePlaces = fields_[i]->fieldName() == columns_[i].name;
+    if (samePlaces && fieldsNamedApart_ < 0) {
+        // Told apart case-insensitively, as fields are found by name; worked out once for these fields.
+        QSet<QString> names;
+        names.reserve(columns_.size());
+        for (const Column& c : columns_) names.insert(c.name.toCaseFolded());
+        fieldsNamedApart_ = names.size() == columns_.size() ? 1 : 0;
+    }
+    samePlaces = samePlaces && fieldsNamedApart_ == 1;
+    if (samePlaces) {
+        for (int i = 0; i < columns_.size(); ++i) {
+            Field& f = *fields_[i];
+            f.index_ = i;
+            if (f.type_ == FieldType::Unknown) f.type_ = columns_[i].type;
+        }
+    } else {
+        reopenFieldsByName();
+    }
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldType t = fields_[i]->dataType();
         if (t == FieldType::Date || t == FieldType::DateTime || t == FieldType::Time) store->convertDates(i);

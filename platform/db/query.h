@@ -338,6 +338,7 @@ class Query {
   protected:
     QHash<QString, QVariant> fieldSettings_;
     void rebuildParams();
+    void reopenFieldsByName();
     void setState(DataSetState s);
     void dataChanged(Field* f);
     void scrolled();
@@ -354,6 +355,7 @@ class Query {
     Params params_;
     QVector<Column> columns_;
     QVector<std::shared_ptr<Field>> fields_;
+    int fieldsNamedApart_ = -1;  // no two fields share a name: 1, some do: 0, not worked out yet: -1
     QVector<Record> rows_;
     QVector<Record> deleted_;
     QVector<int> visible_;  // indexes into rows_

@@ -8,8 +8,12 @@ namespace dbroutines {
 
 namespace {
 
+// A document's queries ask for the same dates again and again while they share one read: the answer is
+// kept for that read (it reads one table and writes nothing).
 QVariant datavigencianotatecnica(RoutineCall& c) {
-    const QVariant data = c.connection().scalar(
+    static const char* const kNome = "KORVA_PDV.DATAVIGENCIANOTATECNICA";
+    if (const QVariant* kept = c.connection().keptResult(kNome, c.args())) return *kept;
+    QVariant data = c.connection().scalar(
         "SELECT DATA_VIGENCIA FROM ("
         "  SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA "
         "   WHERE CODIGO_NOTA_TECNICA = :CODIGO "
@@ -24,8 +28,13 @@ QVariant datavigencianotatecnica(RoutineCall& c) {
          {"MODELO", c.text(2).trimmed()},
          {"VERSAO", c.arg(3)},
          {"AMBIENTE", c.text(4)}});
-    if (!data.isNull()) return data;
-    return c.connection().scalar("SELECT TO_DATE('31/12/2999', 'DD/MM/YYYY') FROM DUAL");
+    if (data.isNull()) {
+        // The same value on every call and every connection: worked out once.
+        static const QVariant nunca = c.connection().scalar("SELECT TO_DATE('31/12/2999', 'DD/MM/YYYY') FROM DUAL");
+        data = nunca;
+    }
+    c.connection().keepResult(kNome, c.args(), data);
+    return data;
 }
 
 }  // namespace

@@ -150,6 +150,69 @@ TEST_F(Sessions, ASharedReadWritesNothingOfItsOwnAndEndsOnEveryPath) {
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.T").toInt(), 3) << "a later read sees the other save";
 }
 
+// A routine's result kept for a shared read: the same arguments (values and types) find it again, and no
+// write lets it outlive what it read: a statement of its own, a routine's write inside a statement, the
+// read's end, or reads without a shared read at all.
+TEST_F(Sessions, AResultKeptForASharedReadNeverOutlivesAWrite) {
+    static int calls = 0;
+    db::Routine conta;
+    conta.name = "KORVA_TESTE.CONTA";
+    conta.kind = db::Routine::Kind::Function;
+    conta.minArgs = conta.maxArgs = 1;
+    conta.fn = [](db::RoutineCall& call) -> QVariant {
+        if (const QVariant* kept = call.connection().keptResult("KORVA_TESTE.CONTA", call.args())) return *kept;
+        ++calls;
+        const QVariant n =
+            call.connection().scalar("SELECT COUNT(*) FROM KORVA.T WHERE TXT = :T", {{"T", call.arg(0)}});
+        call.connection().keepResult("KORVA_TESTE.CONTA", call.args(), n);
+        return n;
+    };
+    db::Routine grava;
+    grava.name = "KORVA_TESTE.GRAVA";
+    grava.kind = db::Routine::Kind::Function;
+    grava.minArgs = grava.maxArgs = 1;
+    grava.fn = [](db::RoutineCall& call) -> QVariant {
+        call.connection().execute("INSERT INTO KORVA.T VALUES (:ID, '1')", {{"ID", call.arg(0)}});
+        return qint64(0);
+    };
+    db::RoutineRegistry::instance().add(conta);
+    db::RoutineRegistry::instance().add(grava);
+    c().registerFunctions();
+    c().execute("INSERT INTO KORVA.T VALUES (1, '1')");
+    const auto count = [&](const char* arg) {
+        return c().scalar(QString("SELECT KORVA_TESTE.CONTA(%1) FROM DUAL").arg(arg)).toInt();
+    };
+    {
+        const db::Connection::SharedRead leitura(c());
+        EXPECT_EQ(count("'1'"), 1);
+        EXPECT_EQ(count("'1'"), 1);
+        EXPECT_EQ(calls, 1) << "the same argument finds the kept result";
+        EXPECT_EQ(count("1"), 1);
+        EXPECT_EQ(calls, 2) << "a number is another argument than its text";
+        c().execute("INSERT INTO KORVA.T VALUES (2, '1')");
+        EXPECT_EQ(count("'1'"), 2) << "a write of its own ends what was kept";
+    }
+    {
+        const db::Connection::SharedRead leitura(c());
+        EXPECT_EQ(count("'1'"), 2);
+        const char* const escreveNoMeio =
+            "SELECT KORVA_TESTE.CONTA('1') + KORVA_TESTE.GRAVA(3) + KORVA_TESTE.CONTA('1') FROM DUAL";
+        EXPECT_EQ(c().scalar(escreveNoMeio).toInt(), 2 + 0 + 3)
+            << "a routine's write inside a statement ends what was kept before it";
+    }
+    calls = 0;
+    EXPECT_EQ(count("'1'"), 3);
+    EXPECT_EQ(count("'1'"), 3);
+    EXPECT_EQ(calls, 2) << "nothing is kept outside a shared read";
+    {
+        const db::Connection::SharedRead leitura(c());
+        EXPECT_EQ(count("'1'"), 3);
+    }
+    db::Connection::open(db_->path())->execute("INSERT INTO KORVA.T VALUES (4, '1')");
+    const db::Connection::SharedRead leitura(c());
+    EXPECT_EQ(count("'1'"), 4) << "a new read keeps nothing of the last one's";
+}
+
 TEST_F(Sessions, ProcedureOutParametersAndNamedNotation) {
     db::Routine r;
     r.name = "KORVA_TESTE.PKG_T.DOBRA";
