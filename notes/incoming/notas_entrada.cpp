@@ -61,8 +61,9 @@ QString textoSituacao(const char* coluna, const char* tipo, const char* comuns) 
 // list's order: the note query reads them all, the grid's statement only those it shows. What costs a
 // function call or a subquery on every row is written so that the common rows skip it: a situation as a
 // CASE of its letters, the creation and adjustment texts of a note with neither user nor date as the
-// separator they come to, and a count or a mark looked up in the table's index first (IN over an
-// indexed column probes that index; a correlated subquery runs its own program per row).
+// separator they come to, a flag tested as it is (a null flag is no more 1 than a zero one), and a count or
+// a mark looked up in the table's index first (IN over an indexed column probes that index; a correlated
+// subquery runs its own program per row).
 struct Derivada {
     const char* nome;
     QString expressao;
@@ -70,9 +71,9 @@ struct Derivada {
 const std::vector<Derivada>& derivadas() {
     static const std::vector<Derivada> lista = {
     {"DESCRICAO_SITUACAO",
-     "CASE WHEN N.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'FECHADA' WHEN N.SITUACAO = 'A' THEN 'ABERTA' "
-     "WHEN N.SITUACAO = 'C' THEN 'CANCELADA' WHEN N.SITUACAO = 'R' THEN 'DENEGADA' WHEN N.SITUACAO = 'D' THEN "
-     "'DIVERGÊNCIAS' WHEN N.SITUACAO = 'V' THEN 'ADVERTÊNCIAS' ELSE 'FECHADA' END"},
+     "CASE WHEN N.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'FECHADA' ELSE CASE N.SITUACAO WHEN 'A' THEN 'ABERTA' "
+     "WHEN 'C' THEN 'CANCELADA' WHEN 'R' THEN 'DENEGADA' WHEN 'D' THEN 'DIVERGÊNCIAS' WHEN 'V' THEN 'ADVERTÊNCIAS' "
+     "ELSE 'FECHADA' END END"},
     {"RAZAO_SOCIAL_CLIENTE", "CL.RAZAO_SOCIAL"},
     {"CGC_CLIENTE", "CL.CGC"},
     {"HISTORICO",
@@ -125,9 +126,8 @@ const std::vector<Derivada>& derivadas() {
     {"LIMINAR_EXCLUIR_ICMS_BASE_PIS", "NVL(F.LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0)"},
     {"NATUREZA_ESTABELECIMENTO", "NVL(F.NATUREZA_ESTABELECIMENTO, 0)"},
     {"ENQUADRAMENTO",
-     "CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN CASE WHEN NVL(ECL.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN "
-     "NVL(CL.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END WHEN NVL(EF.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 "
-     "END"},
+     "CASE WHEN C.DEVOLUCAO = 1 THEN CASE WHEN ECL.SIMPLES_NACIONAL = 1 THEN 2 WHEN CL.CONSUMIDOR_FINAL = 1 THEN 1 "
+     "ELSE 0 END WHEN EF.SIMPLES_NACIONAL = 1 THEN 2 ELSE 0 END"},
     {"CCE",
      "CASE WHEN NF.ID_NOTA_FISCAL IN (SELECT CC.ID_NOTA_FISCAL FROM KORVA_NFE.NOTA_FISCAL_CCE CC) THEN "
      "NVL((SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL), 0) "
