@@ -177,9 +177,8 @@ const Juncao kJuncoes[] = {
     {"EF", "LEFT JOIN KORVA_VEN.ENTIDADE EF ON EF.ID_ENTIDADE = F.ID_ENTIDADE", false},
 };
 
-// The joins `texto` reads (all of them when `todas`), with the joins their own conditions read, after
-// `origem` (the note).
-QString juncoes(const QString& texto, bool todas, const QString& origem = "  FROM KORVA_MAT.V_NOTA_ENTRADA N\n") {
+// The joins `texto` reads (all of them when `todas`), with the joins their own conditions read.
+QString juncoes(const QString& texto, bool todas) {
     QString usado = texto;
     bool mudou = true;
     std::vector<bool> incluida(std::size(kJuncoes), false);
@@ -194,7 +193,7 @@ QString juncoes(const QString& texto, bool todas, const QString& origem = "  FRO
             usado += QLatin1Char('\n') + QLatin1String(j.texto);
         }
     }
-    QString r = origem;
+    QString r = "  FROM KORVA_MAT.V_NOTA_ENTRADA N\n";
     for (size_t i = 0; i < std::size(kJuncoes); ++i)
         if (incluida[i]) r += QStringLiteral("  %1\n").arg(QLatin1String(kJuncoes[i].texto));
     return r;
@@ -260,17 +259,16 @@ QString sqlNotas(const QStringList& colunas = {}) {
            "                    WHERE DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
            kFiltroComum + kFiltroSituacao +
            "UNION ALL\n"
-           // The returns are few beside the period's notes: each return reads its note by the note's key
-           // (rather than every note of the period being tested for a return), and they come in the order
-           // the period's notes are read in (company, book date, the note's row, the return's row).
-           "SELECT * FROM (SELECT " +
-           selecao + cauda2 +
-           juncoes(leitura2, todas,
-                   "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV\n"
-                   "  CROSS JOIN KORVA_MAT.V_NOTA_ENTRADA N\n"
-                   "  JOIN KORVA_MAT.NOTA_ENTRADA NR ON NR.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n") +
-           " WHERE N.SEQUENCIAL_NOTA_ENTRADA = DV.SEQUENCIAL_NOTA_ENTRADA AND N.ORIGEM IN ('M', 'D', 'R', 'F')\n" +
-           kFiltroComum + kFiltroSituacao + " ORDER BY N.CODIGO_EMPRESA, N.DATA_LIVRO, NR.ROWID, DV.ROWID)";
+           "SELECT " +
+           selecao + cauda2 + juncoes(leitura2, todas) +
+           "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+           // The return test again on the note alone and first, so that a note of the period that is no
+           // client's return is dropped before its other tests and joins are read: IN probes the returns'
+           // index, and the + keeps the engine reading the period's notes by their date (not the notes of
+           // every return by their key), in the same order.
+           " WHERE +N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT DV2.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV2)\n"
+           "   AND N.ORIGEM IN ('M', 'D', 'R', 'F')\n" +
+           kFiltroComum + kFiltroSituacao;
 }
 
 // Columns the note header update writes, and how a null is written.
