@@ -43,37 +43,61 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
+// The text of an e-document situation, cut to 255 characters, for the situation in `coluna` of the kind
+// `tipo`. The routine is called once per statement for each of the `comuns` letters (an uncorrelated
+// subquery is evaluated once), and per row only for any other letter: the same texts, without a routine
+// call on every row.
+QString textoSituacao(const char* coluna, const char* tipo, const char* comuns) {
+    QString r = QStringLiteral("CASE %1").arg(QLatin1String(coluna));
+    for (const char* l = comuns; *l; ++l)
+        r += QStringLiteral(" WHEN '%1' THEN (SELECT SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO('%1', '%2'), 1, 255) FROM DUAL)")
+                 .arg(QLatin1Char(*l))
+                 .arg(QLatin1String(tipo));
+    return r + QStringLiteral(" ELSE SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(%1, '%2'), 1, 255) END")
+                   .arg(QLatin1String(coluna), QLatin1String(tipo));
+}
+
 // The columns every branch of the note statement derives from its joins, after the view's own, in the
-// list's order: the note query reads them all, the grid's statement only those it shows.
+// list's order: the note query reads them all, the grid's statement only those it shows. What costs a
+// function call or a subquery on every row is written so that the common rows skip it: a situation as a
+// CASE of its letters, the creation and adjustment texts of a note with neither user nor date as the
+// separator they come to, a flag tested as it is (a null flag is no more 1 than a zero one), and a count or
+// a mark looked up in the table's index first (IN over an indexed column probes that index; a correlated
+// subquery runs its own program per row).
 struct Derivada {
     const char* nome;
-    const char* expressao;
+    QString expressao;
 };
-const Derivada kDerivadas[] = {
+const std::vector<Derivada>& derivadas() {
+    static const std::vector<Derivada> lista = {
     {"DESCRICAO_SITUACAO",
-     "CASE WHEN N.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'FECHADA' ELSE DECODE(N.SITUACAO, 'A', 'ABERTA', "
-     "'C', 'CANCELADA', 'R', 'DENEGADA', 'D', 'DIVERGÊNCIAS', 'V', 'ADVERTÊNCIAS', 'FECHADA') END"},
+     "CASE WHEN N.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'FECHADA' ELSE CASE N.SITUACAO WHEN 'A' THEN 'ABERTA' "
+     "WHEN 'C' THEN 'CANCELADA' WHEN 'R' THEN 'DENEGADA' WHEN 'D' THEN 'DIVERGÊNCIAS' WHEN 'V' THEN 'ADVERTÊNCIAS' "
+     "ELSE 'FECHADA' END END"},
     {"RAZAO_SOCIAL_CLIENTE", "CL.RAZAO_SOCIAL"},
     {"CGC_CLIENTE", "CL.CGC"},
     {"HISTORICO",
-     "CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA H WHERE "
-     "H.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END"},
+     "CASE WHEN N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT H.SEQUENCIAL_NOTA_ENTRADA FROM "
+     "KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA H) THEN 1 ELSE 0 END"},
     {"CODIGO_CLIENTE_FORNECEDOR",
      "CASE WHEN N.CGC_FORNECEDOR IS NULL THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END"},
     {"NOME_CLIENTE_FORNECEDOR",
      "CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.RAZAO_SOCIAL ELSE N.RAZAO_SOCIAL_FORNECEDOR END"},
     {"TRANSFERENCIA",
-     "(SELECT COUNT(*) FROM KORVA_MAT.ENTRADA_TRANSFERENCIA T WHERE T.SEQUENCIAL_NOTA_ENTRADA = "
-     "N.SEQUENCIAL_NOTA_ENTRADA)"},
+     "CASE WHEN N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT T.SEQUENCIAL_NOTA_ENTRADA FROM "
+     "KORVA_MAT.ENTRADA_TRANSFERENCIA T) THEN (SELECT COUNT(*) FROM KORVA_MAT.ENTRADA_TRANSFERENCIA T WHERE "
+     "T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) ELSE 0 END"},
     {"AUTOMATICA",
-     "CASE WHEN EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = "
-     "N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END"},
+     "CASE WHEN N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT IE.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE) "
+     "THEN 1 ELSE 0 END"},
     {"DESCRICAO_INDICE", "I.DESCRICAO"},
     {"ID_ENTIDADE", "N.ID_ENTIDADE_FORNECEDOR"},
     {"PROPRIEDADE_RURAL", "P.DESCRICAO"},
     {"RAZAO_SOCIAL_TRANSPORTADORA", "TR.RAZAO_SOCIAL"},
     {"DESCRICAO_UF", "UF.NOME"},
-    {"AJUSTE", "N.USUARIO_BAIXA_AJUSTE || ' - ' || TO_CHAR(N.DATA_BAIXA_AJUSTE, 'DD/MM/YYYY')"},
+    {"AJUSTE",
+     "CASE WHEN N.USUARIO_BAIXA_AJUSTE IS NULL AND N.DATA_BAIXA_AJUSTE IS NULL THEN ' - ' ELSE "
+     "N.USUARIO_BAIXA_AJUSTE || ' - ' || TO_CHAR(N.DATA_BAIXA_AJUSTE, 'DD/MM/YYYY') END"},
     {"BENEFICIO_PIS_COFINS", "NVL(CL.BENEFICIO_PIS_COFINS, 0)"},
     {"SUFRAMA", "CL.SUFRAMA"},
     {"DATA_VALIDADE_SUFRAMA", "CL.VALIDADE_SUFRAMA"},
@@ -102,20 +126,26 @@ const Derivada kDerivadas[] = {
     {"LIMINAR_EXCLUIR_ICMS_BASE_PIS", "NVL(F.LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0)"},
     {"NATUREZA_ESTABELECIMENTO", "NVL(F.NATUREZA_ESTABELECIMENTO, 0)"},
     {"ENQUADRAMENTO",
-     "CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN CASE WHEN NVL(ECL.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN "
-     "NVL(CL.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END WHEN NVL(EF.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 "
-     "END"},
-    {"CCE", "NVL((SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL), 0)"},
-    {"DESC_SITUACAO",
-     "SUBSTR(CASE WHEN NF.EMITENTE = 0 THEN KORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF') ELSE "
-     "KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NE') END, 1, 255)"},
+     "CASE WHEN C.DEVOLUCAO = 1 THEN CASE WHEN ECL.SIMPLES_NACIONAL = 1 THEN 2 WHEN CL.CONSUMIDOR_FINAL = 1 THEN 1 "
+     "ELSE 0 END WHEN EF.SIMPLES_NACIONAL = 1 THEN 2 ELSE 0 END"},
+    {"CCE",
+     "CASE WHEN NF.ID_NOTA_FISCAL IN (SELECT CC.ID_NOTA_FISCAL FROM KORVA_NFE.NOTA_FISCAL_CCE CC) THEN "
+     "NVL((SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL), 0) "
+     "ELSE 0 END"},
+    // The note's own situations are those the search reads; an NF-e's, its usual ones.
+    {"DESC_SITUACAO", "CASE WHEN NF.EMITENTE = 0 THEN " + textoSituacao("NF.SITUACAO", "NF", "ACDP") + " ELSE " +
+                          textoSituacao("N.SITUACAO", "NE", "FDCR") + " END"},
     {"DESC_FORMA_EMISSAO",
      "CASE WHEN NF.EMITENTE = 0 THEN SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1)), 1, "
      "255) ELSE '' END"},
-    {"CRIACAO", "NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI')"},
+    {"CRIACAO",
+     "CASE WHEN NF.USUARIO_CRIACAO IS NULL AND NF.DATA_CRIACAO IS NULL THEN ' ' ELSE "
+     "NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') END"},
     {"EMITENTE", "NVL(NF.EMITENTE, 1)"},
     {"SELECAO", "0"},
-};
+    };
+    return lista;
+}
 
 // The joins of every branch of the note statement, in order. The inner ones keep only the notes with an index,
 // a category and a company; each left join reads one row by its key (or none), so a statement that reads
@@ -196,7 +226,7 @@ const char* kFiltroSituacao =
 // read.
 QString sqlNotas(const QStringList& colunas = {}) {
     const bool todas = colunas.isEmpty();
-    QString derivadas;
+    QString selecao;
     QString cauda1 =
         "       NVL(UFP.UF, CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END) AS UF_CLIENTE_FORNECEDOR,\n"
         "       '' AS DESC_ORIGEM, 0 AS ID_DEVOLUCAO_CLIENTE\n";
@@ -206,37 +236,38 @@ QString sqlNotas(const QStringList& colunas = {}) {
         "  LEFT JOIN KORVA_FIN.CEP CEPP ON CEPP.CEP = P.CEP\n"
         "  LEFT JOIN KORVA_FIN.CIDADE UFP ON UFP.ID_CIDADE = CEPP.ID_CIDADE\n";
     if (todas) {
-        derivadas = "N.*, /*PRG# 6773*/\n";
-        for (const Derivada& d : kDerivadas)
-            derivadas += QStringLiteral("       %1 AS %2,\n").arg(QString::fromUtf8(d.expressao), QLatin1String(d.nome));
+        selecao = "N.*, /*PRG# 6773*/\n";
+        for (const Derivada& d : derivadas())
+            selecao += QStringLiteral("       %1 AS %2,\n").arg(d.expressao, QLatin1String(d.nome));
     } else {
         QStringList lista;
         for (const QString& c : colunas) {
-            const auto d = std::find_if(std::begin(kDerivadas), std::end(kDerivadas),
+            const auto d = std::find_if(derivadas().begin(), derivadas().end(),
                                         [&](const Derivada& x) { return c == QLatin1String(x.nome); });
-            if (d != std::end(kDerivadas)) lista << QString::fromUtf8(d->expressao) + " AS " + c;
+            if (d != derivadas().end()) lista << d->expressao + " AS " + c;
             else if (!lista.contains("N." + c)) lista << "N." + c;
         }
-        derivadas = lista.join(",\n       ") + "\n";
+        selecao = lista.join(",\n       ") + "\n";
         cauda1.clear();
         cauda2.clear();
         propriedade.clear();
     }
-    const QString leitura1 = derivadas + cauda1 + propriedade, leitura2 = derivadas + cauda2;
-    return "SELECT " + derivadas + cauda1 + juncoes(leitura1, todas) + propriedade +
+    const QString leitura1 = selecao + cauda1 + propriedade, leitura2 = selecao + cauda2;
+    return "SELECT " + selecao + cauda1 + juncoes(leitura1, todas) + propriedade +
            " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F', 'E', 'A') AND N.SITUACAO IN ('F', 'D', 'C', 'R')\n"
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV\n"
            "                    WHERE DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
            kFiltroComum + kFiltroSituacao +
            "UNION ALL\n"
            "SELECT " +
-           derivadas + cauda2 + juncoes(leitura2, todas) +
+           selecao + cauda2 + juncoes(leitura2, todas) +
            "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
-           // The return test again on the note alone, so that a note of the period that is no client's return
-           // is dropped before its joins are read.
-           " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F')\n"
-           "   AND EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV2\n"
-           "                WHERE DV2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
+           // The return test again on the note alone and first, so that a note of the period that is no
+           // client's return is dropped before its other tests and joins are read: IN probes the returns'
+           // index, and the + keeps the engine reading the period's notes by their date (not the notes of
+           // every return by their key), in the same order.
+           " WHERE +N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT DV2.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV2)\n"
+           "   AND N.ORIGEM IN ('M', 'D', 'R', 'F')\n" +
            kFiltroComum + kFiltroSituacao;
 }
 

@@ -226,6 +226,89 @@ TEST_F(NotasEntrada, TheGridListsEachNoteAsTheNoteQueryHoldsIt) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The texts, marks and counts the list derives for each note, on the letters and rows that take each way
+// of reading them: a common e-document letter and a rare one, a note's own situation, creation and
+// adjustment texts with and without their user and date, and a note with and without history, transfers,
+// cattle species items and correction letters.
+TEST_F(NotasEntrada, TheListDerivesEachNotesTextsMarksAndCounts) {
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET EMITENTE = 0, SITUACAO = 'X' WHERE ID_NOTA_FISCAL = 67301");
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET EMITENTE = 0, SITUACAO = 'C',\n"
+         " DATA_CRIACAO = TO_DATE('05/03/2026 14:07', 'DD/MM/YYYY HH24:MI') WHERE ID_NOTA_FISCAL = 67302");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USUARIO_BAIXA_AJUSTE = 'BETO', DATA_BAIXA_AJUSTE = TO_DATE('06/03/2026', 'DD/MM/YYYY')\n"
+         " WHERE SEQUENCIAL_NOTA_ENTRADA = 67305");
+    exec("INSERT INTO KORVA_MAT.ENTRADA_TRANSFERENCIA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA) VALUES (67307, 1)");
+    exec("INSERT INTO KORVA_MAT.ENTRADA_TRANSFERENCIA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA) VALUES (67307, 2)");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL) VALUES (67307, 67307)");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL) VALUES (67317, 67307)");
+    TF_NotasEntrada& j = abre(false);
+    for (ui::CheckBox* c : {j.CkbCanceladas, j.CkbDenegadas, j.CkbFechadas}) ASSERT_TRUE(hands::tick(c));
+    ASSERT_TRUE(hands::pressOnPage(j.b_executa));
+    struct Caso {
+        int nota;
+        const char* coluna;
+        QString valor;
+    } casos[] = {
+        {67301, "DESC_SITUACAO", "Bloqueada"},
+        {67302, "DESC_SITUACAO", "Cancelada"},
+        {67303, "DESC_SITUACAO", "Cancelada"},
+        {67304, "DESC_SITUACAO", ""},
+        {67302, "CRIACAO", "FISCAL 05/03/2026 14:07"},
+        {67303, "CRIACAO", " "},
+        {67304, "CRIACAO", " "},
+        {67305, "AJUSTE", "BETO - 06/03/2026"},
+        {67304, "AJUSTE", " - "},
+        {67303, "DESCRICAO_SITUACAO", "CANCELADA"},
+        {67304, "DESCRICAO_SITUACAO", "DENEGADA"},
+        {67305, "DESCRICAO_SITUACAO", "FECHADA"},
+        {67301, "HISTORICO", "1"},
+        {67307, "HISTORICO", "0"},
+        {67307, "TRANSFERENCIA", "2"},
+        {67308, "TRANSFERENCIA", "0"},
+        {67308, "AUTOMATICA", "1"},
+        {67307, "AUTOMATICA", "0"},
+        {67307, "CCE", "2"},
+        {67308, "CCE", "0"},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(j.Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", c.nota)) << c.nota;
+        EXPECT_EQ(j.Q_Nota_Entrada->fieldByName(c.coluna).asString(), c.valor) << c.nota << " " << c.coluna;
+        if (!j.qryGrid->findField(c.coluna)) continue;
+        ASSERT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", c.nota)) << c.nota;
+        EXPECT_EQ(j.qryGrid->fieldByName(c.coluna).asString(), c.valor) << c.nota << " " << c.coluna;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Client returns list after the other notes, in the order their notes were recorded, whatever their numbers
+// and the order their returns were recorded in.
+TEST_F(NotasEntrada, ReturnsListAfterTheOtherNotesInTheOrderTheirNotesWereRecorded) {
+    for (int n : {67300, 67299}) {
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_CLIENTE, NOTA_ENTRADA, ESPECIE,\n"
+             " SERIE, DATA_EMISSAO, DATA_ENTRADA, DATA_LIVRO, ORIGEM, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_INDICE, UF)\n"
+             " SELECT :N, CODIGO_EMPRESA, CODIGO_CLIENTE, :N, ESPECIE, SERIE, DATA_EMISSAO, DATA_ENTRADA, DATA_LIVRO, ORIGEM,\n"
+             " SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_INDICE, UF FROM KORVA_MAT.NOTA_ENTRADA\n"
+             " WHERE SEQUENCIAL_NOTA_ENTRADA = 67309",
+             {{"N", n}});
+    }
+    // The returns recorded the other way round from their notes.
+    for (int n : {67299, 67300})
+        exec("INSERT INTO KORVA_VEN.DEVOLUCAO_CLIENTE (SEQUENCIAL_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA, ID_DEVOLUCAO_CLIENTE)\n"
+             " VALUES (:N, :N, :N)",
+             {{"N", n}});
+    TF_NotasEntrada& j = abre();
+    QList<int> ordem;
+    QStringList origens;
+    for (j.Q_Nota_Entrada->first(); !j.Q_Nota_Entrada->eof(); j.Q_Nota_Entrada->next()) {
+        ordem << int(j.Q_Nota_Entrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+        origens << j.Q_Nota_Entrada->fieldByName("DESC_ORIGEM").asString();
+    }
+    ASSERT_GE(ordem.size(), 4);
+    EXPECT_EQ(ordem.mid(ordem.size() - 3), (QList<int>{67309, 67300, 67299}));
+    EXPECT_EQ(origens.mid(ordem.size() - 3), (QStringList{"DEVOLUCAO", "DEVOLUCAO", "DEVOLUCAO"}));
+    EXPECT_FALSE(origens.mid(0, ordem.size() - 3).contains("DEVOLUCAO"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     TF_NotasEntrada& j = abre();
     auto marcadas = [&] {
