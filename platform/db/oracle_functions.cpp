@@ -1310,6 +1310,23 @@ NlsSettings nlsWithArgument(sqlite3_context* ctx, int argc, Args argv, int index
     return withNlsParameters(nls, rawText(argv[index]));
 }
 
+// A date written with a mask, kept for the last few dates, masks and languages of the thread: a statement
+// writes the same days with the same masks on many rows, and the text depends on nothing else.
+struct WrittenDate {
+    quint64 julianBits = 0;
+    QString language;  // the settings' date language, as they name it
+    bool used = false;
+    std::string mask;
+    QByteArray text;
+};
+
+WrittenDate& writtenDateSlot(quint64 julianBits, std::string_view mask) {
+    thread_local WrittenDate kept[128];
+    quint64 h = julianBits ^ (julianBits >> 29) ^ (julianBits >> 41);
+    for (char c : mask) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return kept[(h ^ (h >> 32)) % 128];
+}
+
 void fnToChar(sqlite3_context* ctx, int argc, Args argv) {
     guarded(ctx, [&] {
         if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
@@ -1318,6 +1335,28 @@ void fnToChar(sqlite3_context* ctx, int argc, Args argv) {
         if (argc > 2 && !isNull(argv[2])) own = nlsWithArgument(ctx, argc, argv, 2);
         const NlsSettings& nls = own ? *own : nlsOf(ctx);
         if (argc == 1) return resultText(ctx, *textArg(argv[0], nls));
+        if (isNumeric(argv[0])) {
+            const auto* maskBytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+            const std::string_view maskView(maskBytes, size_t(sqlite3_value_bytes(argv[1])));
+            const double julian = sqlite3_value_double(argv[0]);
+            quint64 bits = 0;
+            std::memcpy(&bits, &julian, sizeof bits);
+            WrittenDate* slot = &writtenDateSlot(bits, maskView);
+            if (slot->used && slot->julianBits == bits && slot->mask == maskView && slot->language == nls.dateLanguage)
+                return resultBytes(ctx, std::string_view(slot->text.constData(), size_t(slot->text.size())));
+            const QString mask = QString::fromUtf8(maskBytes, int(maskView.size()));
+            if (const DateMask tokens = tokenizeDateMask(mask)) {
+                QByteArray text = formatDate(julian, *tokens, languageNamed(nls.dateLanguage)).toUtf8();
+                slot->used = false;
+                slot->julianBits = bits;
+                slot->language = nls.dateLanguage;
+                slot->mask.assign(maskView);
+                slot->text = std::move(text);
+                slot->used = true;
+                return resultBytes(ctx, std::string_view(slot->text.constData(), size_t(slot->text.size())));
+            }
+            return resultText(ctx, oracleToCharNumber(julian, mask, nls));
+        }
         const QString mask = rawText(argv[1]);
         if (const DateMask tokens = tokenizeDateMask(mask)) {
             const auto date = dateArg(argv[0], nls);

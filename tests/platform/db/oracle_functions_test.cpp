@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QString>
 #include <cmath>
 #include <string>
@@ -220,6 +221,36 @@ TEST_F(OracleFunctions, DatesFormatAndParse) {
          "error: ORA-01850: hour must be between 0 and 23"},
         {"TO_CHAR(123, 'DD/XX')", "error: ORA-01481: invalid number format model"},
     });
+}
+
+// A statement writes the same days with several masks and languages on many rows: each text is that day's
+// in that mask and language, however the calls interleave and repeat.
+TEST_F(OracleFunctions, DatesWrittenOnManyRowsKeepTheirMaskAndLanguage) {
+    const char* const english[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* const portuguese[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    const std::string sql =
+        "WITH RECURSIVE d(n) AS (SELECT 2451500 UNION ALL SELECT n + 1 FROM d WHERE n < 2452300) "
+        "SELECT n, TO_CHAR(n, 'DD/MM/YYYY'), TO_CHAR(n, 'MM'), TO_CHAR(n, 'FM9999999'), "
+        "TO_CHAR(n, 'Mon', 'NLS_DATE_LANGUAGE=ENGLISH'), TO_CHAR(n, 'Mon'), TO_CHAR(n + 0.0, 'dd/mm/yyyy') "
+        "FROM d, (SELECT 1 UNION ALL SELECT 2) ORDER BY n % 7, n";
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle_, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(handle_);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const qint64 n = sqlite3_column_int64(st, 0);
+        const QDate day = QDate::fromJulianDay(n);
+        auto text = [&](int i) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+        const std::string shown = day.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(text(1), shown) << n;
+        ASSERT_EQ(text(2), day.toString("MM").toStdString()) << n;
+        ASSERT_EQ(text(3), std::to_string(n)) << n;
+        ASSERT_EQ(text(4), english[day.month() - 1]) << n;
+        ASSERT_EQ(text(5), portuguese[day.month() - 1]) << n;
+        ASSERT_EQ(text(6), shown) << n;
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(rows, 2 * 801);
 }
 
 TEST_F(OracleFunctions, DateArithmeticKeepsOracleMonthRules) {
