@@ -56,6 +56,27 @@ Number parseNumber(const QString& text, const NlsSettings& nls) {
     return fromDouble(oracleDecimal(d));
 }
 
+// The decimal of a double with its digits, kept for the last few doubles of the thread: the same amounts
+// meet in several steps of a row and on many rows, and the decimal depends on nothing but the double.
+Number decimalOf(double d) {
+    struct Kept {
+        quint64 bits = 0;
+        bool used = false;
+        Number number;
+    };
+    thread_local Kept kept[256];
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    Kept& k = kept[(bits ^ (bits >> 17) ^ (bits >> 37)) % 256];
+    if (k.used && k.bits == bits) return k.number;
+    Number n;
+    n.parts = oracleDecimalParts(d, &n.real, &n.digits, &n.scale) ? Number::Parts::Known : Number::Parts::None;
+    k.bits = bits;
+    k.number = n;
+    k.used = true;
+    return n;
+}
+
 std::optional<Number> numberOf(sqlite3_value* v, const NlsSettings& nls) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
@@ -67,12 +88,8 @@ std::optional<Number> numberOf(sqlite3_value* v, const NlsSettings& nls) {
             n.real = double(n.integer);
             return n;
         }
-        case SQLITE_FLOAT: {
-            Number n;
-            n.parts = oracleDecimalParts(sqlite3_value_double(v), &n.real, &n.digits, &n.scale) ? Number::Parts::Known
-                                                                                              : Number::Parts::None;
-            return n;
-        }
+        case SQLITE_FLOAT:
+            return decimalOf(sqlite3_value_double(v));
         default:
             if (sqlite3_value_bytes(v) == 0) return std::nullopt;
             return parseNumber(rawText(v), nls);
