@@ -388,6 +388,27 @@ TEST(OracleHelpers, DecimalPartsAreTheDecimalAndItsDigits) {
     }
 }
 
+// Amounts met again and again across rows and steps, neighbours among them: each step works on that
+// amount's own decimal.
+TEST(OracleHelpers, ArithmeticOnRepeatedAmountsKeepsEachDecimal) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
+    const db::NlsSettings nls;
+    db::registerOracleArithmetic(handle, &nls);
+    const char* const sql =
+        "WITH RECURSIVE s(n) AS (SELECT -4000 UNION ALL SELECT n + 1 FROM s WHERE n < 4000), p(k) AS (VALUES (1), (2)) "
+        "SELECT n FROM p, s WHERE ORA_ADD(n / 100.0, 0.1) <> (n + 10) / 100.0 OR ORA_MUL(n / 100.0, 100) <> n "
+        "OR ORA_SUB(n / 1000.0, ORA_MUL(n, 0.001)) <> 0 OR ORA_ADD(n * 1e-9, n / 100.0) <> (n * 10000000 + n) / 1e9 "
+        "LIMIT 5";
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    std::vector<qint64> wrong;
+    while (sqlite3_step(st) == SQLITE_ROW) wrong.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(handle);
+    EXPECT_EQ(wrong, std::vector<qint64>{});
+}
+
 TEST(OracleHelpers, CodeAndSqlAgree) {
     const db::NlsSettings brazil;
     struct Rounding {
