@@ -480,6 +480,11 @@ void Connection::setUpSession(bool fresh) {
         if (!has("main", "DUAL") || !has("main", "SYS_SEQUENCES") || !has("korva_log", "SYS_SEQUENCES"))
             for (const char* ddl : kEngineTables) executeNative(ddl);
     }
+    // Fixed once the file has tables; the attached log shares it (the engine refuses any other).
+    sqlite3_stmt* enc = prepare("PRAGMA main.encoding");
+    const auto* encoding = sqlite3_step(enc) == SQLITE_ROW ? sqlite3_column_text(enc, 0) : nullptr;
+    utf8Text_ = encoding && std::strcmp(reinterpret_cast<const char*>(encoding), "UTF-8") == 0;
+    sqlite3_finalize(enc);
     for (const char* ddl : kSessionTables) executeNative(ddl);
     registerFunctions();
 }
@@ -852,7 +857,8 @@ bool Connection::runIfBlock(const MappedSql& mapped, const QString& sql, const P
 void Connection::selectInto(const QString& sql, const Params* params, RowStore& out) {
     const MappedSql mapped = mapper_->map(sql);
     if (runIfBlock(mapped, sql, params)) return;
-    runStatement(mapped, params, &out.columns, [&out](sqlite3_stmt* stmt) {
+    const bool utf8 = utf8Text_;
+    runStatement(mapped, params, &out.columns, [&out, utf8](sqlite3_stmt* stmt) {
         const int ncol = out.columnCount();
         quint64* row = out.appendRow();
         for (int c = 0; c < ncol; ++c) {
@@ -861,7 +867,9 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
                 case SQLITE_INTEGER: out.setInteger(row, c, sqlite3_value_int64(v)); break;
                 case SQLITE_FLOAT: out.setFloat(row, c, sqlite3_value_double(v)); break;
                 case SQLITE_TEXT: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    // A text as the engine keeps it needs no closing zero here: read as bytes, it is not
+                    // copied into a buffer of its own first.
+                    const auto* text = reinterpret_cast<const char*>(utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v));
                     const int size = sqlite3_value_bytes(v);
                     if (size == 0)
                         out.setNull(row, c);  // Oracle keeps no empty text

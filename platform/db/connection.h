@@ -178,6 +178,7 @@ private:
     bool explicit_ = false;  // begin() was called and no commit or rollback yet
     int heldCommits_ = 0;    // HeldCommits in force
     bool sharedRead_ = false;  // the engine's open transaction is a SharedRead's
+    bool utf8Text_ = false;    // the file keeps its texts as UTF-8: a text's bytes are read as they are
     struct KeptResult {
         const char* routine;
         QVector<QVariant> args;

@@ -28,7 +28,9 @@ QString dateTimeText(const QDateTime& dt, FieldType type) {
     const QDate date = dt.date();
     const QTime time = dt.time();
     const bool timeOnly = type == FieldType::Time;
-    if (!timeOnly && (date.year() < 1000 || date.year() > 9999)) return QString();
+    int year, month, day;  // worked out of the day number once
+    date.getDate(&year, &month, &day);
+    if (!timeOnly && (year < 1000 || year > 9999)) return QString();
     const bool withTime = timeOnly || time != QTime(0, 0);
     QString s(timeOnly ? 8 : withTime ? 19 : 10, Qt::Uninitialized);
     QChar* p = s.data();
@@ -37,12 +39,12 @@ QString dateTimeText(const QDateTime& dt, FieldType type) {
         *p++ = QChar(u'0' + n % 10);
     };
     if (!timeOnly) {
-        two(date.day());
+        two(day);
         *p++ = u'/';
-        two(date.month());
+        two(month);
         *p++ = u'/';
-        two(date.year() / 100);
-        two(date.year() % 100);
+        two(year / 100);
+        two(year % 100);
         if (withTime) *p++ = u' ';
     }
     if (withTime) {
