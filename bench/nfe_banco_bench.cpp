@@ -85,6 +85,28 @@ struct Planta {
 
 std::map<int, std::unique_ptr<Planta>> g_plantas;
 
+// Where the system's side spends its time, per repetition: the note's text, its conversion, signing and
+// validating (seconds over the repetition's notes).
+struct Fases {
+    double texto = 0, conversao = 0, assinatura = 0, validacao = 0;
+};
+std::map<std::string, std::vector<Fases>>& fases() {
+    static std::map<std::string, std::vector<Fases>> all;
+    return all;
+}
+
+void printFases(int notas) {
+    for (const auto& [what, reps] : fases()) {
+        auto ms = [&](double Fases::*m) {
+            std::vector<double> v;
+            for (const Fases& f : reps) v.push_back(f.*m * 1e3 / notas);
+            return bench::median(v);
+        };
+        std::printf("%-44s per note (medians): text %.3f ms, TX2 -> XML %.3f ms, signing %.3f ms, validating %.3f ms\n",
+                    what.c_str(), ms(&Fases::texto), ms(&Fases::conversao), ms(&Fases::assinatura), ms(&Fases::validacao));
+    }
+}
+
 // The bare side ------------------------------------------------------------------------------------------
 
 const xmlChar* bx(const char* t) { return reinterpret_cast<const xmlChar*>(t); }
@@ -163,15 +185,25 @@ void BM_NFeFromTheDatabase(benchmark::State& state) {
     bench::paired(
         state, what,
         [&] {
-            return bench::seconds([&] {
+            // The same steps, each one's time kept for the breakdown printed at the end.
+            Fases f;
+            const double total = bench::seconds([&] {
                 for (int v = 0; v < kVoltas; ++v)
-                    for (double id : kNotas)
-                        for (const fiscal::NFeXml& n : fiscal::convertTx2(p.texto(id), kSchemas)) {
-                            const QByteArray s = signer().sign(n.xml, QStringLiteral("infNFe"));
-                            fiscal::validateXml(s, kNoteXsd);
+                    for (double id : kNotas) {
+                        QString tx2;
+                        f.texto += bench::seconds([&] { tx2 = p.texto(id); });
+                        QList<fiscal::NFeXml> notas;
+                        f.conversao += bench::seconds([&] { notas = fiscal::convertTx2(tx2, kSchemas); });
+                        for (const fiscal::NFeXml& n : notas) {
+                            QByteArray s;
+                            f.assinatura += bench::seconds([&] { s = signer().sign(n.xml, QStringLiteral("infNFe")); });
+                            f.validacao += bench::seconds([&] { fiscal::validateXml(s, kNoteXsd); });
                             benchmark::DoNotOptimize(s.size());
                         }
+                    }
             });
+            fases()[what].push_back(f);
+            return total;
         },
         [&] {
             return bench::seconds([&] {
@@ -194,6 +226,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     bench::printPairs("bare libxml2 + xmlsec1");
     std::printf("notes per pair: %d (each sample note 10 times)\n", int(std::size(kNotas)) * 10);
+    printFases(int(std::size(kNotas)) * 10);
     benchmark::Shutdown();
     g_plantas.clear();
     return 0;
