@@ -296,6 +296,27 @@ NumberMask parseNumberMask(const QString& maskText, const NlsSettings& nls) {
     return m;
 }
 
+// A number mask read once per thread, mask text and settings: a statement writes the amounts of every row
+// with the same few masks. What a mask reads as depends on the settings' decimal and group characters and
+// currency, so they are kept with it; a mask that is not one raises each time it is asked for.
+const NumberMask& numberMaskOf(const QString& maskText, const NlsSettings& nls) {
+    struct Kept {
+        QChar decimal, group;
+        QString currency;
+        NumberMask mask;
+    };
+    thread_local QHash<QString, Kept> kept;
+    auto found = kept.find(maskText);
+    if (found != kept.end() && found->decimal == nls.decimalSeparator && found->group == nls.groupSeparator &&
+        found->currency == nls.currency)
+        return found->mask;
+    NumberMask m = parseNumberMask(maskText, nls);
+    if (found == kept.end() && kept.size() >= 256) kept.clear();
+    Kept& k = kept[maskText];
+    k = Kept{nls.decimalSeparator, nls.groupSeparator, nls.currency, std::move(m)};
+    return k.mask;
+}
+
 QString formatNumber(double value, const NumberMask& m) {
     const int fractionCount = int(m.fractionZero.size());
     const Decimal d = roundDecimal(toDecimal(value), fractionCount, false);
@@ -1820,7 +1841,7 @@ double oracleTrunc(double value, int decimals) { return roundOrTruncate(value, d
 
 QString oracleToCharNumber(double value, const QString& mask, const NlsSettings& nls) {
     if (mask.isEmpty()) return plainNumberText(value, nls);
-    return formatNumber(value, parseNumberMask(mask, nls));
+    return formatNumber(value, numberMaskOf(mask, nls));
 }
 
 QString oracleToCharDate(double julian, const QString& mask, const NlsSettings& nls) {
@@ -1849,7 +1870,7 @@ bool oracleToDate(const QString& text, const QString& mask, const NlsSettings& n
 
 bool oracleToNumber(const QString& text, const QString& mask, const NlsSettings& nls, double* value) {
     if (mask.isEmpty()) return parsePlainNumber(text, nls, value);
-    return parseMaskedNumber(text, parseNumberMask(mask, nls), value);
+    return parseMaskedNumber(text, numberMaskOf(mask, nls), value);
 }
 
 // --- CHR and TRANSLATE (character codes and per-character replacement) -------------------------------------
