@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -280,8 +282,35 @@ class Converter {
         handleField(line, n);
     }
 
+    // Whether the line may be a directive: every one begins with INCLUIR, SALVAR, FORMATO= or IGNORARMODO=.
+    // A line whose first characters are plain ASCII is told by them alone (a note's field lines starting
+    // with I, S or F are most of its lines); any other is upper-cased whole, as the directives are read.
+    static bool mayBeDirective(const QString& line) {
+        static const char* const kStarts[] = {"INCLUIR", "SALVAR", "FORMATO=", "IGNORARMODO="};
+        constexpr qsizetype kLongest = 12;
+        const qsizetype n = std::min(line.size(), kLongest);
+        for (qsizetype i = 0; i < n; ++i)
+            if (line.at(i).unicode() >= 0x80) return true;
+        for (const char* start : kStarts) {
+            const qsizetype length = qsizetype(std::strlen(start));
+            if (line.size() < length) continue;
+            bool same = true;
+            for (qsizetype i = 0; i < length && same; ++i) {
+                char16_t c = line.at(i).unicode();
+                if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+                same = c == char16_t(start[i]);
+            }
+            if (same) return true;
+        }
+        return false;
+    }
+
     // True when the line was a directive and is handled.
     bool handleDirective(const QString& line, int n) {
+        if (!mayBeDirective(line)) {
+            if (!root_) throw Tx2Error(QStringLiteral("Linha %1 fora de uma nota (INCLUIR ... SALVAR): %2").arg(n).arg(line), n);
+            return false;
+        }
         const QString upper = line.toUpper();
         if (upper == QLatin1String("INCLUIR")) {
             if (root_) throw Tx2Error(QStringLiteral("INCLUIR na linha %1 antes do SALVAR da nota anterior").arg(n), n);
@@ -413,10 +442,12 @@ class Converter {
     }
 
     void place(const Target& target, const Field& f) {
-        QList<const SchemaNode*> chain;
-        for (const SchemaNode* n = target.node; n && n->parent; n = n->parent) chain.prepend(n);
+        // The path from the root down to the target, without an allocation per field.
+        QVarLengthArray<const SchemaNode*, 16> chain;
+        for (const SchemaNode* n = target.node; n && n->parent; n = n->parent) chain.append(n);
+        std::reverse(chain.begin(), chain.end());
         Out* out = root_.get();
-        for (int i = 0; i < chain.size(); ++i) {
+        for (qsizetype i = 0; i < chain.size(); ++i) {
             const SchemaNode* node = chain[i];
             const bool last = i == chain.size() - 1 && target.attribute.isEmpty();
             if (last) {
