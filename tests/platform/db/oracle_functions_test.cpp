@@ -444,6 +444,13 @@ TEST(OracleHelpers, CodeAndSqlAgree) {
     EXPECT_TRUE(db::oracleToNumber("1,234.56", "", american, &value));
     EXPECT_EQ(value, 1234.56);
     EXPECT_FALSE(db::oracleToNumber("1,234,56", "", american, &value));
+    // A mask already read under other settings reads with the settings of the call.
+    EXPECT_EQ(db::oracleToCharNumber(1234.5, "FM999G999G990D00", american), "1,234.50");
+    EXPECT_EQ(db::oracleToCharNumber(1234.5, "FM999G999G990D00", brazil), "1.234,50");
+    EXPECT_TRUE(db::oracleToNumber("1,234.56", "9G999D99", american, &value));
+    EXPECT_EQ(value, 1234.56);
+    EXPECT_TRUE(db::oracleToNumber("1.234,56", "9G999D99", brazil, &value));
+    EXPECT_EQ(value, 1234.56);
 }
 
 }  // namespace
