@@ -1,6 +1,7 @@
 #include "edoc/manager/gerador_nfe.h"
 
 #include <QCryptographicHash>
+#include <list>
 #include <map>
 #include <optional>
 
@@ -54,32 +55,6 @@ void adicionarGrupo(QStringList& linhas, const QString& grupo, db::Query& q) {
 // Every row of the query as one occurrence of the group.
 void adicionarGrupos(QStringList& linhas, const QString& grupo, db::Query& q) {
     for (q.first(); !q.eof(); q.next()) adicionarGrupo(linhas, grupo, q);
-}
-
-bool existe(Tags& t, double idNota) {
-    t.set("id_nota", idNota);
-    return !t.open().field(0).isNull();
-}
-
-// The company's sales parameters the text needs (`Q_ParametrosVendas`).
-struct ParametrosVendas {
-    int naoEnviaTransp = 0;
-    QString tipoPessoa;
-};
-
-ParametrosVendas lerParametrosVendas(const QVariant& empresa) {
-    db::Query q;
-    q.setSql(
-        "SELECT NVL(NAO_ENVIAR_TRANSP_OP_INTERMUN, 0) NAO_ENVIAR_TRANSP_OP_INTERMUN, TIPO_PESSOA "
-        "FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E");
-    q.paramByName("E").setValue(empresa);
-    q.open();
-    ParametrosVendas p;
-    if (!q.eof()) {
-        p.naoEnviaTransp = int(q.fieldByName("NAO_ENVIAR_TRANSP_OP_INTERMUN").asInteger());
-        p.tipoPessoa = q.fieldByName("TIPO_PESSOA").asString().trimmed().toUpper();
-    }
-    return p;
 }
 
 QString valorLinha(const QStringList& linhas, const QString& nome) {
@@ -231,9 +206,42 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
     nfe.NFe << "INCLUIR";
 
     {
+        // The note's own row, with what the text reads once per note of the company's parameters and which
+        // of the optional groups the note has: one statement in place of one for each.
         Tags& nota = consultas_->de(
             "SELECT NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') MODELO, NF.TIPO_DOCUMENTO, C.CNPJ_INTERMEDIADOR, "
-            "C.IDENTIFICACAO_PERFIL FROM KORVA_NFE.NOTA_FISCAL NF "
+            "C.IDENTIFICACAO_PERFIL, "
+            "(SELECT NVL(PV.NAO_ENVIAR_TRANSP_OP_INTERMUN, 0) FROM KORVA_VEN.PARAMETROS PV "
+            "  WHERE PV.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) NAO_ENVIAR_TRANSP_OP_INTERMUN, "
+            "(SELECT PV.TIPO_PESSOA FROM KORVA_VEN.PARAMETROS PV WHERE PV.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) TIPO_PESSOA, "
+            "(SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FROM KORVA_NFE.PARAMETROS P "
+            "  WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) ENVIA_HASH, "
+            "(SELECT NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) FROM KORVA_NFE.PARAMETROS P "
+            "  WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) AMBIENTE_NFE, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
+            "                     AND I.CST_ICMS = '900') THEN 1 ELSE 0 END CST900, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
+            "                     AND I.CST_ICMS IN ('051', '151', '251')) THEN 1 ELSE 0 END CST51, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
+            "                     AND I.CST_ICMS IN ('002', '015', '053', '061')) THEN 1 ELSE 0 END CST_MONOFASICA, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R "
+            "                   WHERE R.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) THEN 1 ELSE 0 END REFERENCIAS, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_DI G "
+            "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
+            "     THEN 1 ELSE 0 END DI, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO G "
+            "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
+            "     THEN 1 ELSE 0 END CREDITO, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_EXPORTACAO G "
+            "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
+            "     THEN 1 ELSE 0 END EXPORTACAO, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL G "
+            "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
+            "     THEN 1 ELSE 0 END COMBUSTIVEL, "
+            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_RASTRO G "
+            "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
+            "     THEN 1 ELSE 0 END RASTRO "
+            "FROM KORVA_NFE.NOTA_FISCAL NF "
             "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
             "LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
             "WHERE NF.ID_NOTA_FISCAL = :ID");
@@ -246,32 +254,39 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             nota_.tipoDocumento = n.field(2).value();
             nota_.cnpjIntermediador = n.field(3).isNull() ? QVariant() : n.field(3).value();
             nota_.perfilCategoria = n.field(4).isNull() ? QVariant() : n.field(4).value();
+            nota_.naoEnviaTransp = int(n.field(5).asInteger());
+            nota_.tipoPessoa = n.field(6).asString().trimmed().toUpper();
+            nota_.enviaHash = n.field(7).value().toInt() == 1;
+            nota_.ambienteNFe = n.field(8).isNull() ? QVariant() : n.field(8).value();
+            nota_.cst900 = n.field(9).asInteger() == 1;
+            nota_.cst51 = n.field(10).asInteger() == 1;
+            nota_.cstMonofasica = n.field(11).asInteger() == 1;
+            nota_.referencias = n.field(12).asInteger() == 1;
+            nota_.itemDI = n.field(13).asInteger() == 1;
+            nota_.itemCredito = n.field(14).asInteger() == 1;
+            nota_.itemExportacao = n.field(15).asInteger() == 1;
+            nota_.itemCombustivel = n.field(16).asInteger() == 1;
+            nota_.itemRastro = n.field(17).asInteger() == 1;
         }
     }
     const QVariant empresa = nota_.empresa;
-    const ParametrosVendas vendas = lerParametrosVendas(empresa);
 
     QString hash;
-    if (valorUnico("SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FROM KORVA_NFE.PARAMETROS P WHERE "
-                   "P.CODIGO_EMPRESA = :E",
-                   "E", empresa)
-            .toInt() == 1) {
-        const QString chave =
-            valorUnico(
-                "SELECT NVL(CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(ID_NOTA_FISCAL)) FROM "
-                "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
-                "ID", nfe.id_nota)
-                .toString();
-        hash = hashCSRT(empresa, chave);
+    if (nota_.enviaHash) {
+        Tags& chave = consultas_->de(
+            "SELECT NVL(CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(ID_NOTA_FISCAL)) FROM "
+            "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+        db::Query& c = chave.set("ID", nfe.id_nota).open();
+        hash = hashCSRT(empresa, c.eof() ? QString() : c.field(0).value().toString());
     }
 
     Tags& cabecalho = consultas_->de(tags::Q_TagsNFe);
     cabecalho.set("id_nota", nfe.id_nota)
-        .set("existeCST900", existe(consultas_->de(tags::Q_existeCST900), nfe.id_nota) ? 1 : 0)
-        .set("existeCST51", existe(consultas_->de(tags::Q_ExisteCST51), nfe.id_nota) ? 1 : 0)
-        .set("existeCSTMonofasica", existe(consultas_->de(tags::Q_ExisteCSTMonofasica), nfe.id_nota) ? 1 : 0)
+        .set("existeCST900", nota_.cst900 ? 1 : 0)
+        .set("existeCST51", nota_.cst51 ? 1 : 0)
+        .set("existeCSTMonofasica", nota_.cstMonofasica ? 1 : 0)
         .set("impressora_edoc", contexto_.impressoraEdoc)
-        .set("NAO_ENVIA_TRANSP", vendas.naoEnviaTransp)
+        .set("NAO_ENVIA_TRANSP", nota_.naoEnviaTransp)
         .set("AMBIENTE", letraAmbiente())
         .set("hashCSRT", hash);
     db::Query& q = cabecalho.open();
@@ -281,18 +296,14 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
 
     for (q.first(); !q.eof(); q.next()) {
         validarCategoriaNotaEntrada(int(q.fieldByName("tpNF_B11").asInteger()), nfe.id_nota);
-        validarSeriePessoaFisica(q.fieldByName("serie_B07").asString(), vendas.tipoPessoa == "F");
+        validarSeriePessoaFisica(q.fieldByName("serie_B07").asString(), nota_.tipoPessoa == "F");
 
         adicionarCamposTX2(nfe.NFe, q);
         if (contexto_.cabecalhoAdicional) contexto_.cabecalhoAdicional(nfe.NFe, nfe.id_nota);
         if (!contexto_.referenciasAposItens) adicionarReferenciasNFe(nfe);
 
         Tags& fatura = consultas_->de(tags::Q_TagsNFeFatura);
-        db::Query& f = fatura.set("id_nota", nfe.id_nota)
-                           .set("ambiente", valorUnico("SELECT NVL(IDENTIFICACAO_AMBIENTE_NFE, 2) FROM "
-                                                       "KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E",
-                                                       "E", empresa))
-                           .open();
+        db::Query& f = fatura.set("id_nota", nfe.id_nota).set("ambiente", nota_.ambienteNFe).open();
         if (!f.eof()) {
             nfe.NFe << "INCLUIRCOBRANCA";
             adicionarCamposTX2(nfe.NFe, f);
@@ -332,9 +343,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
 void GeradorNFe::adicionarReferenciasNFe(DocumentoNFe& nfe) {
     // The shared reference queries all read the note's references: a note without any skips them (a
     // console's own query still runs).
-    Tags& contagem =
-        consultas_->de("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R WHERE R.ID_NOTA_FISCAL = :ID");
-    const bool temReferencias = contagem.set("ID", nfe.id_nota).open().field(0).asInteger() > 0;
+    const bool temReferencias = nota_.referencias;
     for (const char* sql :
          {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta, tags::Q_TagsNFeRefDevolucao,
           tags::Q_TagsNFeRefEntradaDocumentos, tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF,
@@ -368,25 +377,13 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
                        .set("AMBIENTE", ambiente)
                        .set("EMPRESA", empresa)
                        .open();
-    // Which of the items' own groups any item of the note has: a group none has is not asked for item by item.
-    Tags& grupos = consultas_->de(
-        "SELECT (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_DI G "
-        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) DI, "
-        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO G "
-        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) CREDITO, "
-        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_EXPORTACAO G "
-        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) EXPORTACAO, "
-        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL G "
-        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) COMBUSTIVEL, "
-        "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_RASTRO G "
-        "         WHERE I.ID_NOTA_FISCAL = :ID AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) RASTRO "
-        "  FROM DUAL");
-    db::Query& g = grupos.set("ID", nfe.id_nota).open();
-    const bool temDI = g.field(0).asInteger() > 0;
-    const bool temCredito = g.field(1).asInteger() > 0;
-    const bool temExportacao = g.field(2).asInteger() > 0;
-    const bool temCombustivel = g.field(3).asInteger() > 0;
-    const bool temRastro = g.field(4).asInteger() > 0;
+    // Which of the items' own groups any item of the note has (read with the note): a group none has is
+    // not asked for item by item.
+    const bool temDI = nota_.itemDI;
+    const bool temCredito = nota_.itemCredito;
+    const bool temExportacao = nota_.itemExportacao;
+    const bool temCombustivel = nota_.itemCombustivel;
+    const bool temRastro = nota_.itemRastro;
 
     for (i.first(); !i.eof(); i.next()) {
         const QVariant idItem = i.fieldByName("ID_ITEM_NOTA").value();
@@ -478,8 +475,18 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
     const QString letra = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
     const QVariant empresa = nota_.empresa;
     const QString modelo = nota_.modelo;
-    const QDateTime vigencia = dataVigenciaNotaTecnica("2020.006", empresa, modelo, 1, letra);
-    const QDateTime agora = DataHoraServidor();
+    // The intermediary's technical note and the server's clock, read together.
+    Tags& datas = consultas_->de(
+        "SELECT KORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, "
+        ":AMBIENTE) DATA_VIGENCIA, SYSDATE Data FROM DUAL");
+    datas.q().paramByName("CODTECNICO").setAsString(QStringLiteral("2020.006"));
+    datas.q().paramByName("EMPRESA").setValue(empresa);
+    datas.q().paramByName("MODELO_DOCUMENTO").setAsString(modelo);
+    datas.q().paramByName("VERSAO").setAsFloat(1);
+    datas.q().paramByName("AMBIENTE").setAsString(letra);
+    db::Query& d = datas.open();
+    const QDateTime vigencia = d.fieldByName("DATA_VIGENCIA").asDateTime();
+    const QDateTime agora = d.fieldByName("Data").asDateTime();
     const QVariant cnpjIntermed = nota_.cnpjIntermediador;
     const bool saida = nota_.tipoDocumento.toInt() == 1;
 
@@ -535,38 +542,55 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
     adicionarYB(false);
 }
 
-EmailsNota buscarEmailsNota(double id_nota) {
-    auto enderecos = [&](const char* sqlEntidade) {
-        db::Query q;
-        q.setSql(
-            QString(
-                "SELECT EM.EMAIL FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.ENTIDADE_EMAIL EM %1 "
-                " WHERE NF.ID_NOTA_FISCAL = :ID AND EM.TIPO_MAIL = 'FA' AND %2 ORDER BY EM.ID_ENTIDADE_EMAIL")
-                .arg(QString::fromLatin1(sqlEntidade).section('|', 0, 0),
-                     QString::fromLatin1(sqlEntidade).section('|', 1, 1)));
-        q.paramByName("ID").setValue(id_nota);
-        q.open();
+namespace {
+
+// The billing addresses of the note's addressee entity (a note that does not name one goes to its
+// customer's), those of its carrier by its sequence (its entity holds them), and the note's number.
+const char* const kEmailsDestinatario =
+    "SELECT EM.EMAIL FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.ENTIDADE_EMAIL EM "
+    " WHERE NF.ID_NOTA_FISCAL = :ID AND EM.TIPO_MAIL = 'FA' AND "
+    "EM.ID_ENTIDADE = NVL(NF.ID_ENTIDADE_DEST, (SELECT C.ID_ENTIDADE FROM KORVA_FIN.CLIENTE C "
+    "WHERE C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE)) ORDER BY EM.ID_ENTIDADE_EMAIL";
+const char* const kEmailsTransportadora =
+    "SELECT EM.EMAIL FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.ENTIDADE_EMAIL EM , KORVA_VEN.TRANSPORTADORA T "
+    " WHERE NF.ID_NOTA_FISCAL = :ID AND EM.TIPO_MAIL = 'FA' AND "
+    "T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA AND EM.ID_ENTIDADE = T.ID_ENTIDADE "
+    "ORDER BY EM.ID_ENTIDADE_EMAIL";
+const char* const kNumeroDocumento = "SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID";
+
+// The addresses and number read by `abrir` (a query of the text given, opened for the note).
+EmailsNota lerEmailsNota(const std::function<db::Query&(const char*)>& abrir) {
+    auto enderecos = [&](const char* sql) {
+        db::Query& q = abrir(sql);
         QStringList lista;
         for (; !q.eof(); q.next()) lista << q.field(0).asString().trimmed();
         return lista.join(",");
     };
     EmailsNota e;
-    // The note's addressee entity; a note that does not name one goes to its customer's.
-    e.destinatarios = enderecos(
-        "|EM.ID_ENTIDADE = NVL(NF.ID_ENTIDADE_DEST, (SELECT C.ID_ENTIDADE FROM KORVA_FIN.CLIENTE C "
-        "WHERE C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE))");
-    // The note's carrier by its sequence; its entity holds the addresses.
-    e.transportadora = enderecos(
-        ", KORVA_VEN.TRANSPORTADORA T|T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA AND "
-        "EM.ID_ENTIDADE = T.ID_ENTIDADE");
-    e.numero_documento =
-        valorUnico("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", id_nota)
-            .toString();
+    e.destinatarios = enderecos(kEmailsDestinatario);
+    e.transportadora = enderecos(kEmailsTransportadora);
+    db::Query& numero = abrir(kNumeroDocumento);
+    e.numero_documento = numero.eof() ? QString() : numero.field(0).value().toString();
     return e;
 }
 
+}  // namespace
+
+EmailsNota buscarEmailsNota(double id_nota) {
+    std::list<db::Query> consultas;
+    return lerEmailsNota([&](const char* sql) -> db::Query& {
+        db::Query& q = consultas.emplace_back();
+        q.setSql(QString::fromUtf8(sql));
+        q.paramByName("ID").setValue(id_nota);
+        q.open();
+        return q;
+    });
+}
+
 void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
-    const EmailsNota e = buscarEmailsNota(nfe.id_nota);
+    // The writer's own queries, set up once, for the same addresses as buscarEmailsNota.
+    const EmailsNota e = lerEmailsNota(
+        [&](const char* sql) -> db::Query& { return consultas_->de(sql).set("ID", nfe.id_nota).open(); });
     if (e.destinatarios.isEmpty() && e.transportadora.isEmpty()) return;
     if (!e.destinatarios.isEmpty() && !e.transportadora.isEmpty())
         nfe.NFe << "EmailDestinatario=" + e.destinatarios << "EmailCCo=" + e.transportadora;

@@ -92,13 +92,22 @@ class GeradorNFe {
 
     ContextoNFe contexto_;
     // What the text reads of the note's own row (company, model, kind, the category's intermediary and
-    // profile), read once at the start of each note.
+    // profile), of its company's parameters and which optional groups the note has, read once at the start
+    // of each note.
     struct Nota {
         QVariant empresa;
         QString modelo;
         QVariant tipoDocumento;
         QVariant cnpjIntermediador;
         QVariant perfilCategoria;
+        int naoEnviaTransp = 0;  // sales parameters: no vehicle for an intermunicipal operation
+        QString tipoPessoa;      // sales parameters: the issuer's kind of person, trimmed and upper case
+        bool enviaHash = false;  // NF-e parameters: the technician's hash is sent
+        QVariant ambienteNFe;    // NF-e parameters: the environment (2 when unset), null without parameters
+        bool cst900 = false, cst51 = false, cstMonofasica = false;  // an item of that ICMS situation
+        bool referencias = false;                                   // any referenced document
+        bool itemDI = false, itemCredito = false, itemExportacao = false, itemCombustivel = false,
+             itemRastro = false;  // any item with that group
     };
     Nota nota_;
     // The tag queries, each set up once for every note this writer builds (on the session it was made in).

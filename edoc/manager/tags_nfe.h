@@ -4,13 +4,9 @@
 // decimals are turned into their final text here, in SQL.
 namespace edoc::manager::tags {
 
-// Document fields. Parameters: id_nota, existeCST900, existeCST51, existeCSTMonofasica, impressora_edoc,
-// NAO_ENVIA_TRANSP, AMBIENTE, hashCSRT.
+// Document fields. Parameters: id_nota, existeCST900, existeCST51, existeCSTMonofasica (whether the note
+// holds a CST 900 / 51 / single-phase item), impressora_edoc, NAO_ENVIA_TRANSP, AMBIENTE, hashCSRT.
 extern const char* const Q_TagsNFe;
-// The items with an ICMS base per tax situation: the note holds a CST 900 / 51 / single-phase item.
-extern const char* const Q_existeCST900;
-extern const char* const Q_ExisteCST51;
-extern const char* const Q_ExisteCSTMonofasica;
 
 // Referenced documents (Nref), parameter id_nota, in the order the text writes them.
 extern const char* const Q_TagsNFeRefComplementoEntrada;
