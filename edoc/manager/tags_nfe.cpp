@@ -151,7 +151,7 @@ const char* const Q_TagsNFe = R"SQL(SELECT CASE WHEN X.LAYOUT_3 = 1 THEN NVL(TRI
             THEN TRIM(:hashCSRT) END hashCSRT_ZD09,
        TRIM(:impressora_edoc) impressora,
        X.ID_NOTA_FISCAL -- Chave - Não gera tag - Sempre deixar na ultima coluna
-  FROM (SELECT NF.*,
+  FROM (SELECT NF.*, K.CHAVE,
                NVL(M.CODIGO, '55') MODELO,
                NVL(P.FUSO_HORARIO, '-03:00') FUSO,
                NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) AMBIENTE_NFE,
@@ -205,27 +205,17 @@ const char* const Q_TagsNFe = R"SQL(SELECT CASE WHEN X.LAYOUT_3 = 1 THEN NVL(TRI
                KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.006', NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55'), 1.10, :AMBIENTE) VIGENCIA_INTERMED_110,
                KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.006', NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55'), 1.00, :AMBIENTE) VIGENCIA_INTERMED_100,
                KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.005', NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55'), 1.20, :AMBIENTE) VIGENCIA_CSRT
-          -- The note alone, in a part of its own: its key is worked out once, not at every column that reads it.
-          FROM (SELECT N.*, NVL(N.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(N.ID_NOTA_FISCAL)) CHAVE
+          -- The note's key in a part of its own: worked out once, not at every column that reads it (the
+          -- part holds the id and the key only, the note's row is then read by its id).
+          FROM (SELECT N.ID_NOTA_FISCAL, NVL(N.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(N.ID_NOTA_FISCAL)) CHAVE
                   FROM KORVA_NFE.NOTA_FISCAL N
-                 WHERE NVL(N.VISUALIZAR, 1) = 1 AND N.ID_NOTA_FISCAL = :id_nota AND ROWNUM = 1) NF
+                 WHERE NVL(N.VISUALIZAR, 1) = 1 AND N.ID_NOTA_FISCAL = :id_nota AND ROWNUM = 1) K
+          JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = K.ID_NOTA_FISCAL
           JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
           JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
           LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE
           LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD
          WHERE NF.ID_NOTA_FISCAL = :id_nota) X)SQL";
-
-const char* const Q_existeCST900 = R"SQL(SELECT MAX(I.ID_NOTA_FISCAL) ID_NOTA_FISCAL
-  FROM KORVA_NFE.ITEM_NOTA I
- WHERE I.ID_NOTA_FISCAL = :id_nota AND I.CST_ICMS = '900')SQL";
-
-const char* const Q_ExisteCST51 = R"SQL(SELECT MAX(I.ID_NOTA_FISCAL) ID_NOTA_FISCAL
-  FROM KORVA_NFE.ITEM_NOTA I
- WHERE I.ID_NOTA_FISCAL = :id_nota AND I.CST_ICMS IN ('051', '151', '251'))SQL";
-
-const char* const Q_ExisteCSTMonofasica = R"SQL(SELECT MAX(I.ID_NOTA_FISCAL) ID_NOTA_FISCAL
-  FROM KORVA_NFE.ITEM_NOTA I
- WHERE I.ID_NOTA_FISCAL = :id_nota AND I.CST_ICMS IN ('002', '015', '053', '061'))SQL";
 
 // One NF-e key per row for the reference kinds that refer to an NF-e or NFC-e.
 #define KORVA_REF_NFE(TIPO)                                                               \
@@ -530,9 +520,13 @@ const char* const Q_TagsNFeItem = R"SQL(SELECT TO_CHAR(X.NUMERO_LINHA) nItem_H02
                (SELECT MIN(TRIM(PE.CODIGO_EAN)) FROM KORVA_VEN.PRODUTO_EAN PE
                  WHERE PE.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO AND PE.CODIGO_EMPRESA = :EMPRESA
                    AND PE.PADRAO = '14') EAN_CAIXA
-          FROM (SELECT IT.*, ROW_NUMBER() OVER (ORDER BY IT.NUMERO_ITEM, IT.ID_ITEM_NOTA) NUMERO_LINHA
-                  FROM KORVA_NFE.ITEM_NOTA IT
-                 WHERE IT.ID_NOTA_FISCAL = :id_nota_fiscal) I
+          -- The items' order worked out on their ids alone, each item's row then read by its id: numbering
+          -- the whole rows would copy every column of every item twice before the first one is written.
+          FROM (SELECT IT.*, L.NUMERO_LINHA
+                  FROM (SELECT N.ID_ITEM_NOTA, ROW_NUMBER() OVER (ORDER BY N.NUMERO_ITEM, N.ID_ITEM_NOTA) NUMERO_LINHA
+                          FROM KORVA_NFE.ITEM_NOTA N
+                         WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal) L
+                  JOIN KORVA_NFE.ITEM_NOTA IT ON IT.ID_ITEM_NOTA = L.ID_ITEM_NOTA) I
           LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.CODIGO_PRODUTO = I.CODIGO_PRODUTO) X
  ORDER BY X.NUMERO_LINHA)SQL";
 
