@@ -224,8 +224,8 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             "                     AND I.CST_ICMS IN ('051', '151', '251')) THEN 1 ELSE 0 END CST51, "
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
             "                     AND I.CST_ICMS IN ('002', '015', '053', '061')) THEN 1 ELSE 0 END CST_MONOFASICA, "
-            "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R "
-            "                   WHERE R.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) THEN 1 ELSE 0 END REFERENCIAS, "
+            "(SELECT WM_CONCAT(R.TIPO_REFERENCIA) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R "
+            "  WHERE R.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) REFERENCIAS, "
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_DI G "
             "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
             "     THEN 1 ELSE 0 END DI, "
@@ -261,7 +261,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             nota_.cst900 = n.field(9).asInteger() == 1;
             nota_.cst51 = n.field(10).asInteger() == 1;
             nota_.cstMonofasica = n.field(11).asInteger() == 1;
-            nota_.referencias = n.field(12).asInteger() == 1;
+            if (!n.field(12).isNull()) nota_.tiposReferencia = n.field(12).asString().split(u',');
             nota_.itemDI = n.field(13).asInteger() == 1;
             nota_.itemCredito = n.field(14).asInteger() == 1;
             nota_.itemExportacao = n.field(15).asInteger() == 1;
@@ -341,17 +341,28 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
 }
 
 void GeradorNFe::adicionarReferenciasNFe(DocumentoNFe& nfe) {
-    // The shared reference queries all read the note's references: a note without any skips them (a
-    // console's own query still runs).
-    const bool temReferencias = nota_.referencias;
-    for (const char* sql :
-         {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta, tags::Q_TagsNFeRefDevolucao,
-          tags::Q_TagsNFeRefEntradaDocumentos, tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF,
-          tags::Q_TagsNFeRefCupom, tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
-        const char* texto = sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
+    // Each shared reference query reads the note's references of one kind: a kind the note has none of is
+    // skipped (a console's own query still runs).
+    struct Referencia {
+        const char* sql;
+        const char* tipo;
+    };
+    static const Referencia kReferencias[] = {
+        {tags::Q_TagsNFeRefComplementoEntrada, "COMPLEMENTO_ENTRADA"},
+        {tags::Q_nfRef_Exportacao_indireta, "EXPORTACAO_INDIRETA"},
+        {tags::Q_TagsNFeRefDevolucao, "DEVOLUCAO"},
+        {tags::Q_TagsNFeRefEntradaDocumentos, "ENTRADA_DOCUMENTOS"},
+        {tags::Q_TagsNFeRefSaidaDocumentos, "SAIDA_DOCUMENTOS"},
+        {tags::Q_TagsNFeRefECF, "ECF"},
+        {tags::Q_TagsNFeRefCupom, "CUPOM"},
+        {tags::Q_TagsNFeRefNotasProdutor, "PRODUTOR"},
+        {tags::Q_TagsNFeRefDevolucaoExportIndireta, "DEVOLUCAO_EXPORTACAO_INDIRETA"},
+    };
+    for (const Referencia& r : kReferencias) {
+        const char* texto = r.sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
                                 ? contexto_.sqlRefNotasProdutor
-                                : sql;
-        if (!temReferencias && texto == sql) continue;
+                                : r.sql;
+        if (texto == r.sql && !nota_.tiposReferencia.contains(QLatin1String(r.tipo))) continue;
         Tags& ref = consultas_->de(texto);
         adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
     }

@@ -105,7 +105,7 @@ class GeradorNFe {
         bool enviaHash = false;  // NF-e parameters: the technician's hash is sent
         QVariant ambienteNFe;    // NF-e parameters: the environment (2 when unset), null without parameters
         bool cst900 = false, cst51 = false, cstMonofasica = false;  // an item of that ICMS situation
-        bool referencias = false;                                   // any referenced document
+        QStringList tiposReferencia;  // the kinds of the note's referenced documents
         bool itemDI = false, itemCredito = false, itemExportacao = false, itemCombustivel = false,
              itemRastro = false;  // any item with that group
     };

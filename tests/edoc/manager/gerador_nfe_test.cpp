@@ -229,6 +229,47 @@ TEST_F(GeradorNFeTest, TrailerOfTheMasterLoadAndTheFirstObservation) {
         EXPECT_TRUE(nfe.NFe.contains(linha)) << linha;
 }
 
+// Referenced documents of every kind come in the kinds' fixed order, each kind in its own order; the second
+// note has none of them until one kind is added.
+TEST_F(GeradorNFeTest, ReferencesOfEveryKindInTheirOrder) {
+    const char* const chave = "5025067839359200014655001000000";
+    struct Ref {
+        const char* tipo;
+        const char* sufixo;
+    };
+    for (const Ref& r : std::vector<Ref>{{"DEVOLUCAO_EXPORTACAO_INDIRETA", "9000000009"},
+                                         {"CUPOM", "7000000007"},
+                                         {"SAIDA_DOCUMENTOS", "5000000005"},
+                                         {"ENTRADA_DOCUMENTOS", "4000000004"},
+                                         {"EXPORTACAO_INDIRETA", "2000000002"},
+                                         {"COMPLEMENTO_ENTRADA", "1000000001"},
+                                         {"COMPLEMENTO_ENTRADA", "0000000000"}})
+        sql(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, CHAVE_ACESSO) "
+                    "VALUES (102, '%1', '%2%3')")
+                .arg(r.tipo, chave, r.sufixo));
+    sql("INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, MODELO, NUMERO_ECF, "
+        "NUMERO_COO) VALUES (102, 'ECF', NULL, '7', '123')");
+    auto referencias = [&] {
+        QStringList linhas;
+        for (const QString& l : gerar(102).NFe)
+            for (const char* campo : {"refNFe_BA02=", "mod_BA21=", "nECF_BA22=", "nCOO_BA23=", "cUF_BA11="})
+                if (l.startsWith(QLatin1String(campo), Qt::CaseInsensitive)) linhas << l.toUpper();
+        return linhas;
+    };
+    // Names compared in upper case: the converter reads them in any case.
+    const QString k = QString("REFNFE_BA02=") + chave;
+    EXPECT_EQ(referencias(), QStringList({k + "0000000000", k + "1000000001", k + "2000000002", k + "4000000004",
+                                          k + "5000000005", "MOD_BA21=2D", "NECF_BA22=007", "NCOO_BA23=000123",
+                                          k + "7000000007", k + "9000000009"}));
+
+    sql("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = 102");
+    EXPECT_EQ(referencias(), QStringList());
+    sql("INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, CODIGO_UF, ANO_MES, CNPJ_CPF, "
+        "INSCRICAO_ESTADUAL, MODELO, SERIE, NUMERO) VALUES (102, 'PRODUTOR', '50', '2506', '123.456.789-01', NULL, "
+        "NULL, NULL, '9')");
+    EXPECT_EQ(referencias(), QStringList({"CUF_BA11=50"}));
+}
+
 // A settlement note sends its early-slaughter incentive map only when one of its species items carries the
 // incentive.
 TEST_F(GeradorNFeTest, IncentiveMapOnlyForASettlementWithIncentiveItems) {
