@@ -176,8 +176,8 @@ const char* const Q_TagsNFe = R"SQL(SELECT CASE WHEN X.LAYOUT_3 = 1 THEN NVL(TRI
                E.TELEFONE EMP_FONE, E.INSCRICAO_ESTADUAL EMP_IE, E.INSCRICAO_MUNICIPAL EMP_IM, E.CNAE EMP_CNAE,
                E.REGIME_TRIBUTARIO,
                C.EMAIL CLIENTE_EMAIL,
-               TRIM(KORVA.SO_NUMERO(NF.CNPJ_CPF_DEST)) DEST_DOC,
-               TRIM(KORVA.SO_NUMERO(NF.CNPJ_TRANSPORTADORA)) TRANSP_DOC,
+               K.DEST_DOC,
+               K.TRANSP_DOC,
                CASE WHEN NF.UF_DEST = 'EX' THEN 3 WHEN NF.UF_DEST = E.UF THEN 1 ELSE 2 END ID_DEST,
                CASE WHEN NF.FINALIDADE_EMISSAO IN (2, 3) THEN 0 ELSE 9 END IND_PRES,
                CASE WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 OR TO_NUMBER(NVL(NF.VALOR_ICMS_UF_DEST, '0')) > 0
@@ -186,28 +186,42 @@ const char* const Q_TagsNFe = R"SQL(SELECT CASE WHEN X.LAYOUT_3 = 1 THEN NVL(TRI
                      AND TO_NUMBER(NVL(NF.VALOR_ICMS_UF_DEST, '0')) > 0 THEN 1 ELSE 0 END PARTILHA,
                CASE WHEN :NAO_ENVIA_TRANSP = 0 OR (NF.UF_DEST = E.UF AND NF.DEST_CODIGO_MUNICIPIO = E.CODIGO_MUNICIPIO)
                     THEN 1 ELSE 0 END ENVIA_VEICULO,
-               TO_NUMBER(NVL(NF.VALOR_BASE_ICMS, '0')) V_BC,
-               TO_NUMBER(NVL(NF.VALOR_ICMS, '0')) V_ICMS,
-               TO_NUMBER(NVL(NF.VALOR_FCP, '0')) V_FCP,
-               TO_NUMBER(NVL(NF.VALOR_ICMS_ST, '0')) V_ICMS_ST,
-               TO_NUMBER(NVL(NF.VALOR_FCP_ST, '0')) V_FCP_ST,
-               TO_NUMBER(NVL(NF.VALOR_FCP_ST_RET, '0')) V_FCP_ST_RET,
-               TO_NUMBER(NVL(NF.VALOR_ICMS_RET_TRANSP, '0')) V_ICMS_RET_TRANSP,
+               K.V_BC,
+               K.V_ICMS,
+               K.V_FCP,
+               K.V_ICMS_ST,
+               K.V_FCP_ST,
+               K.V_FCP_ST_RET,
+               K.V_ICMS_RET_TRANSP,
                -- The single-phase ICMS subject to retention and retained before: the totals of the items.
-               (SELECT NVL(SUM(TO_NUMBER(NVL(I.QBCMONORETEN, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
-                 WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) Q_MONO_RETEN,
-               (SELECT NVL(SUM(TO_NUMBER(NVL(I.VICMSMONORETEN, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
-                 WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) V_MONO_RETEN,
-               (SELECT NVL(SUM(TO_NUMBER(NVL(I.QBCMONORET, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
-                 WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) Q_MONO_RET,
-               (SELECT NVL(SUM(TO_NUMBER(NVL(I.VICMSMONORET, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
-                 WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) V_MONO_RET,
+               K.Q_MONO_RETEN,
+               K.V_MONO_RETEN,
+               K.Q_MONO_RET,
+               K.V_MONO_RET,
                KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.006', NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55'), 1.10, :AMBIENTE) VIGENCIA_INTERMED_110,
                KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.006', NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55'), 1.00, :AMBIENTE) VIGENCIA_INTERMED_100,
                KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.005', NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55'), 1.20, :AMBIENTE) VIGENCIA_CSRT
-          -- The note's key in a part of its own: worked out once, not at every column that reads it (the
-          -- part holds the id and the key only, the note's row is then read by its id).
-          FROM (SELECT N.ID_NOTA_FISCAL, NVL(N.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(N.ID_NOTA_FISCAL)) CHAVE
+          -- The note's key, its recipient's and carrier's documents, its amounts and its items' single-phase
+          -- totals in a part of their own: each worked out once, not at every column that reads it (the
+          -- note's row is then read by its id).
+          FROM (SELECT N.ID_NOTA_FISCAL, NVL(N.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(N.ID_NOTA_FISCAL)) CHAVE,
+                       TRIM(KORVA.SO_NUMERO(N.CNPJ_CPF_DEST)) DEST_DOC,
+                       TRIM(KORVA.SO_NUMERO(N.CNPJ_TRANSPORTADORA)) TRANSP_DOC,
+                       TO_NUMBER(NVL(N.VALOR_BASE_ICMS, '0')) V_BC,
+                       TO_NUMBER(NVL(N.VALOR_ICMS, '0')) V_ICMS,
+                       TO_NUMBER(NVL(N.VALOR_FCP, '0')) V_FCP,
+                       TO_NUMBER(NVL(N.VALOR_ICMS_ST, '0')) V_ICMS_ST,
+                       TO_NUMBER(NVL(N.VALOR_FCP_ST, '0')) V_FCP_ST,
+                       TO_NUMBER(NVL(N.VALOR_FCP_ST_RET, '0')) V_FCP_ST_RET,
+                       TO_NUMBER(NVL(N.VALOR_ICMS_RET_TRANSP, '0')) V_ICMS_RET_TRANSP,
+                       (SELECT NVL(SUM(TO_NUMBER(NVL(I.QBCMONORETEN, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
+                         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) Q_MONO_RETEN,
+                       (SELECT NVL(SUM(TO_NUMBER(NVL(I.VICMSMONORETEN, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
+                         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) V_MONO_RETEN,
+                       (SELECT NVL(SUM(TO_NUMBER(NVL(I.QBCMONORET, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
+                         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) Q_MONO_RET,
+                       (SELECT NVL(SUM(TO_NUMBER(NVL(I.VICMSMONORET, '0'))), 0) FROM KORVA_NFE.ITEM_NOTA I
+                         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) V_MONO_RET
                   FROM KORVA_NFE.NOTA_FISCAL N
                  WHERE NVL(N.VISUALIZAR, 1) = 1 AND N.ID_NOTA_FISCAL = :id_nota AND ROWNUM = 1) K
           JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = K.ID_NOTA_FISCAL
