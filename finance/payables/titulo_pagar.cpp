@@ -166,8 +166,10 @@ QString sqlTituloPagar() {
                            "T.SEQUENCIAL_TITULO_PAGAR)";
     const QString estrangeira = "W.ESTRANGEIRA = 1";
     const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, W.COTACAO_HOJE) ELSE W.COTACAO_HOJE END";
-    // A title none of the tables below names has paid nothing, and has no votes, items or contracts.
-    const QString pago = "NVL(S.PAGO_ATE_HOJE, 0)";
+    // A title none of the tables below names has paid nothing, and has no votes, items or contracts. What S
+    // gives is a sum or a count, never an empty text, so the engine's own COALESCE stands for NVL there: it
+    // takes no call on each row.
+    const QString pago = "COALESCE(S.PAGO_ATE_HOJE, 0)";
     const QString liquidado = "ROUND(" + pago + ", 2)";
     const QString atualizado = dbroutines::valorAtualizadoDoLiquidoPagarSql("T", "W.LIQUIDO_HOJE", pago);
     // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
@@ -226,12 +228,13 @@ QString sqlTituloPagar() {
                           " END, " + textoNulo + ") USUARIO_APROVACAO,\n"
                           " CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
     const QString situacao =
-        " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
+        " CASE T.SITUACAO_APROVACAO WHEN 'N' THEN 'Pendente' WHEN 'V' THEN 'Vistado' WHEN 'A' THEN 'Aprovado'\n"
+        "   WHEN 'R' THEN 'Não Aprovado' END SITUACAO,\n"
         " CASE WHEN T.DATA_BAIXA IS NULL AND S.ITENS_SEM_RETORNO > 0 THEN 1 ELSE 0 END RETORNO";
-    const QString contagens = " NVL(S.EXISTE_APROVACAO, 0) EXISTE_APROVACAO, NVL(S.EXISTE_VISTO, 0) EXISTE_VISTO";
+    const QString contagens = " COALESCE(S.EXISTE_APROVACAO, 0) EXISTE_APROVACAO, COALESCE(S.EXISTE_VISTO, 0) EXISTE_VISTO";
     const QString modalidade =
         " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
-        " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
+        " CASE T.TIPO_DESCONTO WHEN 'P' THEN '%' WHEN 'V' THEN '$' END DESC_TIPO_DESCONTO,\n"
         " S.DESCRICAO_MODALIDADE_PAGAMENTO";
     const auto pagosPor = [&](const QString& coluna, const QString& diversos, const QString& nome) {
         return " CASE WHEN S.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
@@ -240,7 +243,7 @@ QString sqlTituloPagar() {
                            pagosPor("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS", "CODIGO_AGENCIA_PAGAMENTO") + ",\n" +
                            pagosPor("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS", "NUMERO_CONTA_PAGAMENTO") + ",\n" +
                            pagosPor("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS", "DOCUMENTO_PAGAMENTO");
-    const QString contratos = " NVL(S.CONTRATO_CAMBIO, 0) CONTRATO_CAMBIO";
+    const QString contratos = " COALESCE(S.CONTRATO_CAMBIO, 0) CONTRATO_CAMBIO";
     const QString parametros =
         " T.VALOR VALOR_TOTAL,\n"
         " :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,\n"
