@@ -71,8 +71,9 @@ QString criterios(const QString& t, const QString& f, const QString& e, bool pri
       << bloco("C", "AND " + t + ".DATA_VENCIMENTO < :HOJE")
       << bloco("D", "AND " + t + ".DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')")
       << bloco("U", "AND " + t + ".USUARIO_CRIACAO = :USUARIO")
-      << bloco("U2", "AND EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_TITULO_USUARIO EU WHERE EU.ID_ESPECIE_TITULO = " + t +
-                         ".SEQUENCIAL_ESPECIE_TITULO AND EU.USUARIO = :USUARIO)")
+      // The user's species are read once for the statement, not looked for again on each title.
+      << bloco("U2", "AND " + t + ".SEQUENCIAL_ESPECIE_TITULO IN (SELECT EU.ID_ESPECIE_TITULO FROM "
+                         "KORVA_FIN.ESPECIE_TITULO_USUARIO EU WHERE EU.USUARIO = :USUARIO)")
       << bloco("E", "AND " + t + ".CODIGO_EMPRESA = :EMPRESA")
       << bloco("F", "AND (" + t + ".DATA_VENCIMENTO >= :HOJE OR " + t + ".DATA_BAIXA IS NOT NULL)")
       << bloco("00", "AND " + t + ".NUMERO_TITULO = :NUMERO_TITULO")
