@@ -71,8 +71,9 @@ QString criterios(const QString& t, const QString& f, const QString& e, bool pri
       << bloco("C", "AND " + t + ".DATA_VENCIMENTO < :HOJE")
       << bloco("D", "AND " + t + ".DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')")
       << bloco("U", "AND " + t + ".USUARIO_CRIACAO = :USUARIO")
-      << bloco("U2", "AND EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_TITULO_USUARIO EU WHERE EU.ID_ESPECIE_TITULO = " + t +
-                         ".SEQUENCIAL_ESPECIE_TITULO AND EU.USUARIO = :USUARIO)")
+      // The user's species are read once for the statement, not looked for again on each title.
+      << bloco("U2", "AND " + t + ".SEQUENCIAL_ESPECIE_TITULO IN (SELECT EU.ID_ESPECIE_TITULO FROM "
+                         "KORVA_FIN.ESPECIE_TITULO_USUARIO EU WHERE EU.USUARIO = :USUARIO)")
       << bloco("E", "AND " + t + ".CODIGO_EMPRESA = :EMPRESA")
       << bloco("F", "AND (" + t + ".DATA_VENCIMENTO >= :HOJE OR " + t + ".DATA_BAIXA IS NOT NULL)")
       << bloco("00", "AND " + t + ".NUMERO_TITULO = :NUMERO_TITULO")
@@ -146,8 +147,9 @@ QString sqlTituloPagar() {
     //   same for every title of one index, worked out once per index rather than once per title;
     // - W: the titles the criteria let through, with what the tables the criteria join give, the exchange
     //   contract's rate and the net value of today. It holds none of the title's stored columns but its key
-    //   and due date: the outer part reads the title's row again by its key, which costs less than copying
-    //   its hundred columns into W and out of it;
+    //   and due date: the outer part reads the title's row again by its row number (one look-up, where the
+    //   key would go through its index first), which costs less than copying its hundred columns into W and
+    //   out of it;
     // - S: what the titles' own tables hold for each title of W (below);
     // - the outer part: the title's columns, the payee's and banks' (which choose no title), and the values
     //   of the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO as plain
@@ -158,12 +160,17 @@ QString sqlTituloPagar() {
                              " CASE WHEN NVL(I.CODIGO_INDICE, 0) <> NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA CK), 1)\n"
                              "   THEN 1 ELSE 0 END ESTRANGEIRA\n"
                              "FROM KORVA_FIN.INDICE I";
+    // Nulls of a type for the columns below that have none of their own.
+    const QString textoNulo = "CASE WHEN 1 = 0 THEN TO_CHAR(NULL) END";
+    const QString numeroNulo = "CASE WHEN 1 = 0 THEN TO_NUMBER(NULL) END";
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
     const QString estrangeira = "W.ESTRANGEIRA = 1";
     const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, W.COTACAO_HOJE) ELSE W.COTACAO_HOJE END";
-    // A title none of the tables below names has paid nothing, and has no votes, items or contracts.
-    const QString pago = "NVL(S.PAGO_ATE_HOJE, 0)";
+    // A title none of the tables below names has paid nothing, and has no votes, items or contracts. What S
+    // gives is a sum or a count, never an empty text, so the engine's own COALESCE stands for NVL there: it
+    // takes no call on each row.
+    const QString pago = "COALESCE(S.PAGO_ATE_HOJE, 0)";
     const QString liquidado = "ROUND(" + pago + ", 2)";
     const QString atualizado = dbroutines::valorAtualizadoDoLiquidoPagarSql("T", "W.LIQUIDO_HOJE", pago);
     // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
@@ -216,18 +223,19 @@ QString sqlTituloPagar() {
         " F.RAZAO_SOCIAL FAVORECIDO";
     // The latest seal and approval are looked for only where the counts found some, the payments' banks
     // and documents only where the title has payments: without them each is null all the same.
-    const QString votos = " NVL(CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, TO_CHAR(NULL)) USUARIO_VISTO,\n"
+    const QString votos = " NVL(CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, " + textoNulo + ") USUARIO_VISTO,\n"
                           " CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
                           " NVL(CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
-                          " END, TO_CHAR(NULL)) USUARIO_APROVACAO,\n"
+                          " END, " + textoNulo + ") USUARIO_APROVACAO,\n"
                           " CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
     const QString situacao =
-        " DECODE(T.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO,\n"
+        " CASE T.SITUACAO_APROVACAO WHEN 'N' THEN 'Pendente' WHEN 'V' THEN 'Vistado' WHEN 'A' THEN 'Aprovado'\n"
+        "   WHEN 'R' THEN 'Não Aprovado' END SITUACAO,\n"
         " CASE WHEN T.DATA_BAIXA IS NULL AND S.ITENS_SEM_RETORNO > 0 THEN 1 ELSE 0 END RETORNO";
-    const QString contagens = " NVL(S.EXISTE_APROVACAO, 0) EXISTE_APROVACAO, NVL(S.EXISTE_VISTO, 0) EXISTE_VISTO";
+    const QString contagens = " COALESCE(S.EXISTE_APROVACAO, 0) EXISTE_APROVACAO, COALESCE(S.EXISTE_VISTO, 0) EXISTE_VISTO";
     const QString modalidade =
         " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
-        " DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,\n"
+        " CASE T.TIPO_DESCONTO WHEN 'P' THEN '%' WHEN 'V' THEN '$' END DESC_TIPO_DESCONTO,\n"
         " S.DESCRICAO_MODALIDADE_PAGAMENTO";
     const auto pagosPor = [&](const QString& coluna, const QString& diversos, const QString& nome) {
         return " CASE WHEN S.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
@@ -236,7 +244,7 @@ QString sqlTituloPagar() {
                            pagosPor("NVL(AG.CODIGO_AGENCIA, 0)", "DIVERSAS", "CODIGO_AGENCIA_PAGAMENTO") + ",\n" +
                            pagosPor("NVL(CCO.NUMERO_CONTA, 0)", "DIVERSAS", "NUMERO_CONTA_PAGAMENTO") + ",\n" +
                            pagosPor("'(' || NVL(MB.ESPECIE, 0) || ') ' || NVL(MB.DOCUMENTO, 0)", "DIVERSOS", "DOCUMENTO_PAGAMENTO");
-    const QString contratos = " NVL(S.CONTRATO_CAMBIO, 0) CONTRATO_CAMBIO";
+    const QString contratos = " COALESCE(S.CONTRATO_CAMBIO, 0) CONTRATO_CAMBIO";
     const QString parametros =
         " T.VALOR VALOR_TOTAL,\n"
         " :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,\n"
@@ -291,17 +299,18 @@ QString sqlTituloPagar() {
         de("ESTORNO_PAGAMENTO_TITULO", "EP", "X.VALOR, X.DATA, NULL") + "\n) X GROUP BY X.SEQUENCIAL_TITULO_PAGAR";
     // A worked-out column has no type of its own outside the part that works it out, and the dataset types
     // a column no row filled (an empty list, ready for a new title) by its expression: those columns are
-    // passed on through NVL with a null of their type, which leaves every value as it is.
+    // passed on through NVL with a null of their type, which leaves every value as it is. That null is a
+    // branch never taken, so that no row pays for a call that makes it. A column whose own expression is
+    // typed and never gives an empty text (a count, a choice of literals, a date's text, a joined account
+    // text) is passed on as it is.
     static const QSet<QString> textos = {"OBSERVACAO", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR",
-                                         "SITUACAO", "DATA_HORA_REDIRECIONAMENTO", "DESC_TIPO_DESCONTO",
-                                         "DESCRICAO_MODALIDADE_PAGAMENTO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV",
-                                         "CONTA_CORRENTE_FAV", "TIPO_PESSOA_FAVORECIDO_CCE", "CONTA_FAVORECIDO_CCE",
-                                         "DIGITO_CONTA_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE"};
-    static const QSet<QString> numeros = {"CODIGO_CLIENTE_FORNECEDOR", "RETORNO", "EXISTE_APROVACAO", "EXISTE_VISTO",
-                                          "CONTRATO_CAMBIO", "CODIGO_BANCO_FAVORECIDO_CCE"};
-    const auto comTipo = [](const QString& expressao, const QString& nome) {
-        if (textos.contains(nome)) return "NVL(" + expressao + ", TO_CHAR(NULL)) " + nome;
-        if (numeros.contains(nome)) return "NVL(" + expressao + ", TO_NUMBER(NULL)) " + nome;
+                                         "DESCRICAO_MODALIDADE_PAGAMENTO", "CGC_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO_CCE",
+                                         "CONTA_FAVORECIDO_CCE", "DIGITO_CONTA_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE",
+                                         "DIGITO_AGENCIA_CCE"};
+    static const QSet<QString> numeros = {"CODIGO_CLIENTE_FORNECEDOR", "CODIGO_BANCO_FAVORECIDO_CCE"};
+    const auto comTipo = [&](const QString& expressao, const QString& nome) {
+        if (textos.contains(nome)) return "NVL(" + expressao + ", " + textoNulo + ") " + nome;
+        if (numeros.contains(nome)) return "NVL(" + expressao + ", " + numeroNulo + ") " + nome;
         return expressao == nome || expressao.endsWith("." + nome) ? expressao : expressao + " " + nome;
     };
     // Items read from W's columns, and items worked out in the outer part itself.
@@ -316,7 +325,7 @@ QString sqlTituloPagar() {
         return l.join(", ");
     };
     return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\n"
-           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n" + juncoes + ",\n" +
+           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO, T.ROWID LINHA_TITULO,\n" + juncoes + ",\n" +
            pessoas + ",\n" + ordens + ",\n"
            " CI.COTACAO_HOJE, CI.COTACAO_DIA,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
@@ -337,7 +346,7 @@ QString sqlTituloPagar() {
            criterios("T", "F", "E", true) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
            "SELECT " + daqui(kColunasTitulo) + ",\n " + daLista(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
            " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
-           " NVL(W.COTACAO_DIA, TO_CHAR(NULL)) COTACAO_DIA,\n"
+           " NVL(W.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
            " " + atualizado + " VALOR_LIQUIDO,\n"
            " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * W.COTACAO_HOJE ELSE " + atualizado +
            " END VALOR_ATUALIZADO,\n"
@@ -348,10 +357,10 @@ QString sqlTituloPagar() {
            " " + dbroutines::valorAbertoPagarSql("T", pago) + " VALOR_ABERTO,\n"
            " " + daLista(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
            daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
-           " NVL(" + taxa + ", TO_NUMBER(NULL)) VALOR_CAMBIO, W.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
+           " NVL(" + taxa + ", " + numeroNulo + ") VALOR_CAMBIO, W.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
            daLista(ordens) + ", " + daqui(favorecido) + "\n"
            "FROM W\n"
-           " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
+           " JOIN KORVA_FIN.TITULO_PAGAR T ON T.ROWID = W.LINHA_TITULO\n"
            " LEFT JOIN S ON S.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
            " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR FAVORECIDO ON FAVORECIDO.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO\n"

@@ -293,6 +293,33 @@ TEST_F(Pagar, TheListPaintsEachOpenTitleByItsOwnDueDate) {
     EXPECT_EQ(korva::test::pixelsInRow(*lista->DBGrid1, vencido, azul), 0);
 }
 
+// The list names each approval situation and each kind of discount; an unknown or empty code names none.
+TEST_F(Pagar, TheListNamesEachApprovalSituationAndDiscountKind) {
+    const struct {
+        QVariant situacao, tipo;
+        const char *texto, *desconto;
+    } casos[] = {
+        {"N", "P", "Pendente", "%"},         {"V", "V", "Vistado", "$"},      {"A", QVariant(), "Aprovado", nullptr},
+        {"R", "P", "Não Aprovado", "%"},     {"X", "X", nullptr, nullptr},    {QVariant(), QVariant(), nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao.toString().toStdString() + "/" + c.tipo.toString().toStdString());
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = :S, TIPO_DESCONTO = :T WHERE SEQUENCIAL_TITULO_PAGAR = 4900",
+             {{"S", c.situacao}, {"T", c.tipo}});
+        abre(4900);
+        ASSERT_EQ(q().recordCount(), 1);
+        const auto confere = [&](const char* campo, const char* esperado) {
+            if (esperado)
+                EXPECT_EQ(q().fieldByName(campo).asString(), QString::fromUtf8(esperado)) << campo;
+            else
+                EXPECT_TRUE(q().fieldByName(campo).isNull()) << campo;
+        };
+        confere("SITUACAO", c.texto);
+        confere("DESC_TIPO_DESCONTO", c.desconto);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)\n"
          " VALUES (1, 4900, 'A', 'GERENTE', SYSDATE)");
