@@ -86,7 +86,8 @@ QStringList secoes() {
 // does not carry: @RT(...)@ gives the note and the order of each title and empty references, and
 // @TR_BOLETO(...)@ its slip columns, each read for the listed title alone (see sqlTitulos). The dollar
 // balances divide by the issue day's quote only when there is one (none: no dollar balance, and the balance
-// is not worked out for it); the user's permitted companies are read once, as a list.
+// is not worked out for it); the user's permitted companies are read once, as a list. The configuration
+// (one row) and its national currency come first, so that they are read once and not for every title.
 const char* kSqlTitulosModelo = R"SQL(SELECT * FROM (
 SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS CHAVE, TITULO_RECEBER.*,
  SUBSTR(COALESCE(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) AS DESCRICAO_TITULO,
@@ -123,8 +124,7 @@ SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS C
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.USUARIO_APROVACAO END AS USUARIO_APROVA,
  CASE WHEN TITULO_RECEBER.SITUACAO_APROVACAO IS NULL THEN TITULO_RECEBER.DATA_CRIACAO
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.DATA_APROVACAO END AS DATA_APROVA,
- (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' ||
-   TO_CHAR(@COTACAO(:HOJE)@, 'FM9990D00000') AS COTACAO_DIA,
+ COALESCE(HOJE_INDICE.TEXTO, (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' FROM DUAL)) AS COTACAO_DIA,
  TO_CHAR(TITULO_RECEBER.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' ||
    TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, 'FM9990D00000') AS COTACAO_EMISSAO,
  CASE WHEN COALESCE(TITULO_RECEBER.VALOR_LUCRO_PERDA, 0) <> 0
@@ -146,46 +146,45 @@ SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS C
  CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN (TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2))
-             * COALESCE(@COTACAO(:HOJE)@, 0)
+             * COALESCE(HOJE_INDICE.VALOR, 0)
       ELSE @ATUALIZADO@
  END AS VALOR_ATUALIZADO,
  CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN (TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2))
-             * COALESCE(@COTACAO(:HOJE)@, 0)
+             * COALESCE(HOJE_INDICE.VALOR, 0)
       ELSE @ABERTO@
  END AS VALOR_ABERTO,
  CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2)
-      WHEN @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@ <> 0
-        THEN @ATUALIZADO@ / @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@
+      WHEN @COTACAO_EMISSAO_OU_HOJE@ <> 0
+        THEN @ATUALIZADO@ / @COTACAO_EMISSAO_OU_HOJE@
  END AS VALOR_ATUALIZADO_DOLAR,
  CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2)
-      WHEN @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@ <> 0
-        THEN @ABERTO@ / @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@
+      WHEN @COTACAO_EMISSAO_OU_HOJE@ <> 0
+        THEN @ABERTO@ / @COTACAO_EMISSAO_OU_HOJE@
  END AS VALOR_ABERTO_DOLAR,
  @LIQUIDADO@ AS VALOR_RECEBIDO_GRID,
  CASE WHEN TITULO_RECEBER.ORIGEM = 'F'
         THEN COALESCE(TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO,
                  @COTACAO(TITULO_RECEBER.DATA_EMISSAO)@)
       ELSE @COTACAO(TITULO_RECEBER.DATA_EMISSAO)@ END AS VALOR_CAMBIO,
- NVL(NULLIF(@COTACAO(:HOJE)@, 0),
-     @COTACAO(TRUNC(SYSDATE - 1))@) AS COTACAO_HOJE,
+ HOJE_INDICE.COTACAO_HOJE,
  :ABERTO AS P_ABERTO, :LIQUIDADO AS P_LIQUIDADO, :VENCIDO AS P_VENCIDO, :EMPRESA AS P_EMPRESA, :CHAVE AS P_CHAVE
-FROM KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
+FROM (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, NVL(MAX(MOEDA_ESTRANGEIRA1), -1) AS MOEDA_ESTRANGEIRA1,
+             NVL(MAX(MOEDA_ESTRANGEIRA2), -1) AS MOEDA_ESTRANGEIRA2,
+             CASE WHEN UPPER(TRIM(MAX(CALCULO_MULTA))) = 'METODO_C' THEN 1 ELSE 0 END AS MULTA_METODO_C,
+             CASE WHEN UPPER(TRIM(MAX(CALCULO_MORA))) = 'METODO_C' THEN 1 ELSE 0 END AS MORA_METODO_C
+        FROM KORVA.CONFIG_KORVA) CFG
+ LEFT JOIN KORVA_FIN.INDICE NACIONAL ON NACIONAL.CODIGO_INDICE = CFG.MOEDA_NACIONAL
+ CROSS JOIN KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
  JOIN KORVA_FIN.ESPECIE_TITULO ESPECIE_TITULO ON ESPECIE_TITULO.SEQUENCIAL_ESPECIE_TITULO = TITULO_RECEBER.SEQUENCIAL_ESPECIE_TITULO
  JOIN KORVA_GER.EMPENHO EMPENHO ON EMPENHO.CODIGO_EMPENHO = TITULO_RECEBER.CODIGO_EMPENHO
  JOIN KORVA_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA
  JOIN KORVA_FIS.EMPRESA EMPRESA_LOCAL ON EMPRESA_LOCAL.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA_LOCAL
- CROSS JOIN (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, NVL(MAX(MOEDA_ESTRANGEIRA1), -1) AS MOEDA_ESTRANGEIRA1,
-                    NVL(MAX(MOEDA_ESTRANGEIRA2), -1) AS MOEDA_ESTRANGEIRA2,
-                    CASE WHEN UPPER(TRIM(MAX(CALCULO_MULTA))) = 'METODO_C' THEN 1 ELSE 0 END AS MULTA_METODO_C,
-                    CASE WHEN UPPER(TRIM(MAX(CALCULO_MORA))) = 'METODO_C' THEN 1 ELSE 0 END AS MORA_METODO_C
-               FROM KORVA.CONFIG_KORVA) CFG
- LEFT JOIN KORVA_FIN.INDICE NACIONAL ON NACIONAL.CODIGO_INDICE = CFG.MOEDA_NACIONAL
  LEFT JOIN KORVA_FIN.BANCO BANCO ON BANCO.CODIGO_BANCO = TITULO_RECEBER.CODIGO_BANCO
  LEFT JOIN KORVA_FIN.BANCO BANCO_CORRES ON BANCO_CORRES.CODIGO_BANCO = TITULO_RECEBER.BANCO_CORRESPONDENTE
  LEFT JOIN KORVA_FIN.INDICE INDICE ON INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE
@@ -247,32 +246,38 @@ const char* kMascaraCotacao = "FM9990D00000";
 
 QString sqlTitulos() {
     QString sql = QString::fromUtf8(kSqlTitulosModelo);
-    // A day that is the statement's (today, yesterday) is worked out once, not on every row: the server's
-    // clock is a routine of its own.
-    const auto diaUmaVez = [](const char* dia) {
-        const QString d = QLatin1String(dia);
-        return d.contains("TITULO_RECEBER.") ? "TRUNC(" + d + ")" : "(SELECT TRUNC(" + d + ") FROM DUAL)";
+    // The quote of the issue day is read once per index and day of the rates (the quote look-up itself, run
+    // on each day that has one) and joined on the title's index and day: a look-up per use would run it for
+    // every listed title as many times as its columns name it.
+    const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
+    QString cotacoes = QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%2') AS TEXTO\n"
+                                      "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
+                                      "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) EMISSAO_INDICE\n"
+                                      "        ON EMISSAO_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE\n"
+                                      "       AND EMISSAO_INDICE.DIA = TRUNC(TITULO_RECEBER.DATA_EMISSAO)\n")
+                           .arg(valor, QLatin1String(kMascaraCotacao));
+    // Today's and yesterday's quotes depend on the index alone: each index's are worked out once per search
+    // (a grouped table is read whole before the titles), with the columns that write them, and each title
+    // finds them by its index. An index has a quote of a day when one of its rates falls on that day.
+    const auto doDia = [](const char* dia) {
+        return QStringLiteral("CASE WHEN MAX(CASE WHEN TRUNC(Q.DATA) = (SELECT TRUNC(%1) FROM DUAL) THEN 1 END) = 1 "
+                              "THEN %2 END")
+            .arg(QLatin1String(dia), dbroutines::valorIndiceSql("Q.CODIGO_INDICE", QLatin1String(dia)));
     };
-    // A quote is read once per index and day of the rates (the quote look-up itself, run on each day that has
-    // one) and joined on the title's index and day: a look-up per use would run it for every listed title as
-    // many times as its columns name it.
-    QString cotacoes;
-    int n = 0;
-    for (const char* dia : {"NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE)", "TITULO_RECEBER.DATA_EMISSAO", ":HOJE",
-                            "TRUNC(SYSDATE - 1)"}) {
-        const QString q = QStringLiteral("COTACAO_%1").arg(++n);
-        // The quote also as its columns write it, once per index and day.
-        const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
-        cotacoes += QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%4') AS TEXTO\n"
-                                   "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
-                                   "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) %2\n"
-                                   "        ON %2.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE AND %2.DIA = %3\n")
-                        .arg(valor, q, diaUmaVez(dia), QLatin1String(kMascaraCotacao));
-        sql.replace(QStringLiteral("TO_CHAR(@COTACAO(%1)@, '%2')").arg(QLatin1String(dia), QLatin1String(kMascaraCotacao)),
-                    q + ".TEXTO");
-        sql.replace(QStringLiteral("@COTACAO(%1)@").arg(dia), q + ".VALOR");
-    }
-    sql.replace("@COTACOES@", cotacoes.chopped(1));
+    const QString deHoje = doDia(":HOJE"), deOntem = doDia("TRUNC(SYSDATE - 1)");
+    cotacoes += QStringLiteral(" LEFT JOIN (SELECT Q.CODIGO_INDICE, %1 AS VALOR,\n"
+                               "                   (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' || TO_CHAR(%1, '%3') AS TEXTO,\n"
+                               "                   NVL(NULLIF(%1, 0), %2) AS COTACAO_HOJE\n"
+                               "              FROM KORVA_FIN.COTACAO_INDICE Q GROUP BY Q.CODIGO_INDICE) HOJE_INDICE\n"
+                               "        ON HOJE_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE")
+                    .arg(deHoje, deOntem, QLatin1String(kMascaraCotacao));
+    sql.replace(QStringLiteral("TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, '%1')").arg(QLatin1String(kMascaraCotacao)),
+                "EMISSAO_INDICE.TEXTO");
+    sql.replace("@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@", "EMISSAO_INDICE.VALOR");
+    // The quote of the issue day, or today's for a title with no issue day.
+    sql.replace("@COTACAO_EMISSAO_OU_HOJE@",
+                "(CASE WHEN TITULO_RECEBER.DATA_EMISSAO IS NULL THEN HOJE_INDICE.VALOR ELSE EMISSAO_INDICE.VALOR END)");
+    sql.replace("@COTACOES@", cotacoes);
     // A title's links and slips are read by its own key: grouping every title's links would read them all
     // on each search, and a table of them joined back on the key would look each listed title up again.
     const QString titulo = QStringLiteral("TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER");
