@@ -86,12 +86,13 @@ QStringList secoes() {
 // does not carry: @RT(...)@ gives the note and the order of each title and empty references, and
 // @TR_BOLETO(...)@ its slip columns, each read for the listed title alone (see sqlTitulos). The dollar
 // balances divide by the issue day's quote only when there is one (none: no dollar balance, and the balance
-// is not worked out for it); the user's permitted companies are read once, as a list.
+// is not worked out for it); the user's permitted companies are read once, as a list. The configuration
+// (one row) and its national currency come first, so that they are read once and not for every title.
 const char* kSqlTitulosModelo = R"SQL(SELECT * FROM (
 SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS CHAVE, TITULO_RECEBER.*,
- SUBSTR(NVL(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) AS DESCRICAO_TITULO,
- SUBSTR(NVL(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) AS FAVORECIDO,
- NVL(TITULO_RECEBER.VALOR - TITULO_RECEBER.VALOR_RECEBIDO, 0) AS VALOR_LIQUIDO,
+ SUBSTR(COALESCE(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) AS DESCRICAO_TITULO,
+ SUBSTR(COALESCE(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) AS FAVORECIDO,
+ COALESCE(TITULO_RECEBER.VALOR - TITULO_RECEBER.VALOR_RECEBIDO, 0) AS VALOR_LIQUIDO,
  ESPECIE_COBRANCA.TIPO AS TIPO_COBRANCA, ESPECIE_COBRANCA.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA,
  ESPECIE_TITULO.CODIGO_ESPECIE, ESPECIE_TITULO.DESCRICAO AS DESCRICAO_ESPECIE_TITULO,
  CLIENTE.RAZAO_SOCIAL AS RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA AS NOME_FANTASIA_CLIENTE,
@@ -115,77 +116,75 @@ SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS C
  SITUACAO_COBRANCA.DESCRICAO AS DESCRICAO_SITUACAO_COBRANCA,
  @TR_BOLETO(GERADO)@ AS GERADO, @TR_BOLETO(QTDE_INCONSISTENCIAS)@ AS QTDE_INCONSISTENCIAS,
  @TR_BOLETO(QTDE_BOLETOS)@ AS QTDE_BOLETOS,
- NVL(TITULO_RECEBER.RETORNADO_CARTEIRA_COBRANCA, 0) AS RETORNADO_CARTEIRA_COBRANC,
- DECODE(TITULO_RECEBER.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'R', 'Reprovado',
-        'Aprovado') AS DESCRICAO_SITUACAO_APROVACAO,
- NVL(TITULO_RECEBER.SITUACAO_APROVACAO, 'A') AS SITUACAO_APROVA,
+ COALESCE(TITULO_RECEBER.RETORNADO_CARTEIRA_COBRANCA, 0) AS RETORNADO_CARTEIRA_COBRANC,
+ CASE TITULO_RECEBER.SITUACAO_APROVACAO WHEN 'P' THEN 'Pendente' WHEN 'N' THEN 'Aguardando Aprovação'
+      WHEN 'R' THEN 'Reprovado' ELSE 'Aprovado' END AS DESCRICAO_SITUACAO_APROVACAO,
+ COALESCE(TITULO_RECEBER.SITUACAO_APROVACAO, 'A') AS SITUACAO_APROVA,
  CASE WHEN TITULO_RECEBER.SITUACAO_APROVACAO IS NULL THEN TITULO_RECEBER.USUARIO_CRIACAO
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.USUARIO_APROVACAO END AS USUARIO_APROVA,
  CASE WHEN TITULO_RECEBER.SITUACAO_APROVACAO IS NULL THEN TITULO_RECEBER.DATA_CRIACAO
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.DATA_APROVACAO END AS DATA_APROVA,
- (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' ||
-   TO_CHAR(@COTACAO(:HOJE)@, 'FM9990D00000') AS COTACAO_DIA,
+ COALESCE(HOJE_INDICE.TEXTO, (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' FROM DUAL)) AS COTACAO_DIA,
  TO_CHAR(TITULO_RECEBER.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' ||
    TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, 'FM9990D00000') AS COTACAO_EMISSAO,
- CASE WHEN NVL(TITULO_RECEBER.VALOR_LUCRO_PERDA, 0) <> 0
+ CASE WHEN COALESCE(TITULO_RECEBER.VALOR_LUCRO_PERDA, 0) <> 0
            AND TITULO_RECEBER.CODIGO_INDICE_LUCRO_PERDA <> TITULO_RECEBER.CODIGO_INDICE
         THEN KORVA_FIN.VALOR_TITULO_LUCRO_PERDA(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER,
                                                 NVL(TITULO_RECEBER.DATA_BAIXA, :HOJE))
-      WHEN NVL(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL) <> CFG.MOEDA_NACIONAL
+      WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL) <> CFG.MOEDA_NACIONAL
         THEN TITULO_RECEBER.VALOR * (CASE WHEN TITULO_RECEBER.ORIGEM = 'F'
-             THEN NVL(TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO,
+             THEN COALESCE(TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO,
                       @COTACAO(TITULO_RECEBER.DATA_EMISSAO)@)
              ELSE @COTACAO(TITULO_RECEBER.DATA_EMISSAO)@ END)
       ELSE TITULO_RECEBER.VALOR END AS VALOR_CONVERTIDO,
- CASE WHEN NVL(TITULO_RECEBER.VALOR_LUCRO_PERDA, 0) <> 0
+ CASE WHEN COALESCE(TITULO_RECEBER.VALOR_LUCRO_PERDA, 0) <> 0
            AND TITULO_RECEBER.CODIGO_INDICE_LUCRO_PERDA <> TITULO_RECEBER.CODIGO_INDICE
         THEN KORVA_FIN.VALOR_TITULO_LUCRO_PERDA(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER,
                                                 NVL(TITULO_RECEBER.DATA_BAIXA, :HOJE))
       ELSE TITULO_RECEBER.VALOR END AS VALOR_TOTAL_CONVERTIDO,
  @CANCELADO@ AS VALOR_CANCELADO,
- CASE WHEN NVL(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
+ CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN (TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2))
-             * NVL(@COTACAO(:HOJE)@, 0)
+             * COALESCE(HOJE_INDICE.VALOR, 0)
       ELSE @ATUALIZADO@
  END AS VALOR_ATUALIZADO,
- CASE WHEN NVL(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
+ CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN (TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2))
-             * NVL(@COTACAO(:HOJE)@, 0)
+             * COALESCE(HOJE_INDICE.VALOR, 0)
       ELSE @ABERTO@
  END AS VALOR_ABERTO,
- CASE WHEN NVL(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
+ CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2)
-      WHEN @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@ <> 0
-        THEN @ATUALIZADO@ / @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@
+      WHEN @COTACAO_EMISSAO_OU_HOJE@ <> 0
+        THEN @ATUALIZADO@ / @COTACAO_EMISSAO_OU_HOJE@
  END AS VALOR_ATUALIZADO_DOLAR,
- CASE WHEN NVL(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
+ CASE WHEN COALESCE(TITULO_RECEBER.CODIGO_INDICE, CFG.MOEDA_NACIONAL)
            NOT IN (CFG.MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1, CFG.MOEDA_ESTRANGEIRA2)
         THEN TITULO_RECEBER.VALOR - ROUND(@LIQUIDADO@, 2)
-      WHEN @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@ <> 0
-        THEN @ABERTO@ / @COTACAO(NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE))@
+      WHEN @COTACAO_EMISSAO_OU_HOJE@ <> 0
+        THEN @ABERTO@ / @COTACAO_EMISSAO_OU_HOJE@
  END AS VALOR_ABERTO_DOLAR,
  @LIQUIDADO@ AS VALOR_RECEBIDO_GRID,
  CASE WHEN TITULO_RECEBER.ORIGEM = 'F'
-        THEN NVL(TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO,
+        THEN COALESCE(TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO,
                  @COTACAO(TITULO_RECEBER.DATA_EMISSAO)@)
       ELSE @COTACAO(TITULO_RECEBER.DATA_EMISSAO)@ END AS VALOR_CAMBIO,
- NVL(NULLIF(@COTACAO(:HOJE)@, 0),
-     @COTACAO(TRUNC(SYSDATE - 1))@) AS COTACAO_HOJE,
+ HOJE_INDICE.COTACAO_HOJE,
  :ABERTO AS P_ABERTO, :LIQUIDADO AS P_LIQUIDADO, :VENCIDO AS P_VENCIDO, :EMPRESA AS P_EMPRESA, :CHAVE AS P_CHAVE
-FROM KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
+FROM (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, NVL(MAX(MOEDA_ESTRANGEIRA1), -1) AS MOEDA_ESTRANGEIRA1,
+             NVL(MAX(MOEDA_ESTRANGEIRA2), -1) AS MOEDA_ESTRANGEIRA2,
+             CASE WHEN UPPER(TRIM(MAX(CALCULO_MULTA))) = 'METODO_C' THEN 1 ELSE 0 END AS MULTA_METODO_C,
+             CASE WHEN UPPER(TRIM(MAX(CALCULO_MORA))) = 'METODO_C' THEN 1 ELSE 0 END AS MORA_METODO_C
+        FROM KORVA.CONFIG_KORVA) CFG
+ LEFT JOIN KORVA_FIN.INDICE NACIONAL ON NACIONAL.CODIGO_INDICE = CFG.MOEDA_NACIONAL
+ CROSS JOIN KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
  JOIN KORVA_FIN.ESPECIE_TITULO ESPECIE_TITULO ON ESPECIE_TITULO.SEQUENCIAL_ESPECIE_TITULO = TITULO_RECEBER.SEQUENCIAL_ESPECIE_TITULO
  JOIN KORVA_GER.EMPENHO EMPENHO ON EMPENHO.CODIGO_EMPENHO = TITULO_RECEBER.CODIGO_EMPENHO
  JOIN KORVA_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA
  JOIN KORVA_FIS.EMPRESA EMPRESA_LOCAL ON EMPRESA_LOCAL.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA_LOCAL
- CROSS JOIN (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, NVL(MAX(MOEDA_ESTRANGEIRA1), -1) AS MOEDA_ESTRANGEIRA1,
-                    NVL(MAX(MOEDA_ESTRANGEIRA2), -1) AS MOEDA_ESTRANGEIRA2,
-                    CASE WHEN UPPER(TRIM(MAX(CALCULO_MULTA))) = 'METODO_C' THEN 1 ELSE 0 END AS MULTA_METODO_C,
-                    CASE WHEN UPPER(TRIM(MAX(CALCULO_MORA))) = 'METODO_C' THEN 1 ELSE 0 END AS MORA_METODO_C
-               FROM KORVA.CONFIG_KORVA) CFG
- LEFT JOIN KORVA_FIN.INDICE NACIONAL ON NACIONAL.CODIGO_INDICE = CFG.MOEDA_NACIONAL
  LEFT JOIN KORVA_FIN.BANCO BANCO ON BANCO.CODIGO_BANCO = TITULO_RECEBER.CODIGO_BANCO
  LEFT JOIN KORVA_FIN.BANCO BANCO_CORRES ON BANCO_CORRES.CODIGO_BANCO = TITULO_RECEBER.BANCO_CORRESPONDENTE
  LEFT JOIN KORVA_FIN.INDICE INDICE ON INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE
@@ -201,7 +200,7 @@ FROM KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
  LEFT JOIN KORVA_FIN.CIDADE CIDADE ON CIDADE.ID_CIDADE = CEP.ID_CIDADE
  LEFT JOIN KORVA_FIN.BORDERO BO ON BO.SEQUENCIAL_BORDERO = TITULO_RECEBER.SEQUENCIAL_BORDERO
  LEFT JOIN KORVA_FIN.SITUACAO_COBRANCA SITUACAO_COBRANCA ON SITUACAO_COBRANCA.ID_SITUACAO_COBRANCA = TITULO_RECEBER.ID_SITUACAO_COBRANCA
- LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NVL(@RT(SEQUENCIAL_NOTA_SAIDA)@, TITULO_RECEBER.SEQUENCIAL_NOTA_SAIDA)
+ LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = COALESCE(@RT(SEQUENCIAL_NOTA_SAIDA)@, TITULO_RECEBER.SEQUENCIAL_NOTA_SAIDA)
  LEFT JOIN KORVA_MAT.NOTA_DEVOLUCAO NDV ON NDV.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
 @COTACOES@
 WHERE TITULO_RECEBER.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP
@@ -247,32 +246,38 @@ const char* kMascaraCotacao = "FM9990D00000";
 
 QString sqlTitulos() {
     QString sql = QString::fromUtf8(kSqlTitulosModelo);
-    // A day that is the statement's (today, yesterday) is worked out once, not on every row: the server's
-    // clock is a routine of its own.
-    const auto diaUmaVez = [](const char* dia) {
-        const QString d = QLatin1String(dia);
-        return d.contains("TITULO_RECEBER.") ? "TRUNC(" + d + ")" : "(SELECT TRUNC(" + d + ") FROM DUAL)";
+    // The quote of the issue day is read once per index and day of the rates (the quote look-up itself, run
+    // on each day that has one) and joined on the title's index and day: a look-up per use would run it for
+    // every listed title as many times as its columns name it.
+    const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
+    QString cotacoes = QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%2') AS TEXTO\n"
+                                      "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
+                                      "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) EMISSAO_INDICE\n"
+                                      "        ON EMISSAO_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE\n"
+                                      "       AND EMISSAO_INDICE.DIA = TRUNC(TITULO_RECEBER.DATA_EMISSAO)\n")
+                           .arg(valor, QLatin1String(kMascaraCotacao));
+    // Today's and yesterday's quotes depend on the index alone: each index's are worked out once per search
+    // (a grouped table is read whole before the titles), with the columns that write them, and each title
+    // finds them by its index. An index has a quote of a day when one of its rates falls on that day.
+    const auto doDia = [](const char* dia) {
+        return QStringLiteral("CASE WHEN MAX(CASE WHEN TRUNC(Q.DATA) = (SELECT TRUNC(%1) FROM DUAL) THEN 1 END) = 1 "
+                              "THEN %2 END")
+            .arg(QLatin1String(dia), dbroutines::valorIndiceSql("Q.CODIGO_INDICE", QLatin1String(dia)));
     };
-    // A quote is read once per index and day of the rates (the quote look-up itself, run on each day that has
-    // one) and joined on the title's index and day: a look-up per use would run it for every listed title as
-    // many times as its columns name it.
-    QString cotacoes;
-    int n = 0;
-    for (const char* dia : {"NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE)", "TITULO_RECEBER.DATA_EMISSAO", ":HOJE",
-                            "TRUNC(SYSDATE - 1)"}) {
-        const QString q = QStringLiteral("COTACAO_%1").arg(++n);
-        // The quote also as its columns write it, once per index and day.
-        const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
-        cotacoes += QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%4') AS TEXTO\n"
-                                   "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
-                                   "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) %2\n"
-                                   "        ON %2.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE AND %2.DIA = %3\n")
-                        .arg(valor, q, diaUmaVez(dia), QLatin1String(kMascaraCotacao));
-        sql.replace(QStringLiteral("TO_CHAR(@COTACAO(%1)@, '%2')").arg(QLatin1String(dia), QLatin1String(kMascaraCotacao)),
-                    q + ".TEXTO");
-        sql.replace(QStringLiteral("@COTACAO(%1)@").arg(dia), q + ".VALOR");
-    }
-    sql.replace("@COTACOES@", cotacoes.chopped(1));
+    const QString deHoje = doDia(":HOJE"), deOntem = doDia("TRUNC(SYSDATE - 1)");
+    cotacoes += QStringLiteral(" LEFT JOIN (SELECT Q.CODIGO_INDICE, %1 AS VALOR,\n"
+                               "                   (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' || TO_CHAR(%1, '%3') AS TEXTO,\n"
+                               "                   NVL(NULLIF(%1, 0), %2) AS COTACAO_HOJE\n"
+                               "              FROM KORVA_FIN.COTACAO_INDICE Q GROUP BY Q.CODIGO_INDICE) HOJE_INDICE\n"
+                               "        ON HOJE_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE")
+                    .arg(deHoje, deOntem, QLatin1String(kMascaraCotacao));
+    sql.replace(QStringLiteral("TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, '%1')").arg(QLatin1String(kMascaraCotacao)),
+                "EMISSAO_INDICE.TEXTO");
+    sql.replace("@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@", "EMISSAO_INDICE.VALOR");
+    // The quote of the issue day, or today's for a title with no issue day.
+    sql.replace("@COTACAO_EMISSAO_OU_HOJE@",
+                "(CASE WHEN TITULO_RECEBER.DATA_EMISSAO IS NULL THEN HOJE_INDICE.VALOR ELSE EMISSAO_INDICE.VALOR END)");
+    sql.replace("@COTACOES@", cotacoes);
     // A title's links and slips are read by its own key: grouping every title's links would read them all
     // on each search, and a table of them joined back on the key would look each listed title up again.
     const QString titulo = QStringLiteral("TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER");
@@ -292,29 +297,33 @@ QString sqlTitulos() {
         {"@RT(NUMERO_INVOICE)@", semReferencia},
         {"@RT(NUMERO_REFERENCIA_FRIGORIFICO)@", semReferencia},
         {"@RT(NUMERO_REFERENCIA_CLIENTE)@", semReferencia},
+        // The slips first: a title without one is "Não" without looking for inconsistencies.
         {"@TR_BOLETO(GERADO)@",
-         QStringLiteral("CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA I "
-                        "WHERE I.SEQUENCIAL_TITULO_RECEBER = %1) AND EXISTS (SELECT 1 FROM "
-                        "KORVA_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = %1) "
+         QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B "
+                        "WHERE B.SEQUENCIAL_TITULO_RECEBER = %1) AND NOT EXISTS (SELECT 1 FROM "
+                        "KORVA_FIN.TITULO_RECEB_INCONSISTENCIA I WHERE I.SEQUENCIAL_TITULO_RECEBER = %1) "
                         "THEN 'Sim' ELSE 'Não' END")
              .arg(titulo)},
         {"@TR_BOLETO(QTDE_INCONSISTENCIAS)@", contagem("KORVA_FIN.TITULO_RECEB_INCONSISTENCIA")},
         {"@TR_BOLETO(QTDE_BOLETOS)@", contagem("KORVA_FIN.TITULO_RECEBER_BOLETO")},
     };
     for (const auto& [marca, expressao] : porTitulo) sql.replace(QLatin1String(marca), expressao);
-    const QString aberto = "(NVL(TITULO_RECEBER.VALOR, 0) - NVL(TITULO_RECEBER.VALOR_PAGO, 0))";
+    // A null amount counts as nothing: COALESCE is the engine's own test, where a function would be called
+    // on every row.
+    const QString aberto = "(COALESCE(TITULO_RECEBER.VALOR, 0) - COALESCE(TITULO_RECEBER.VALOR_PAGO, 0))";
     // Fine and daily interest once the due date is past, as the title editor stores them. The methods
     // of fine and interest and the other currencies are the configuration's, read once with it (CFG);
-    // the due date is past when its day is before today's, the days counted only then.
+    // the due date is past when its day is before today's, and only then are the days counted (at least
+    // one, so they need no floor).
     const QString hoje = "(SELECT TRUNC(NVL(:HOJE, SYSDATE)) FROM DUAL)";
-    const QString dias = "NVL(GREATEST(" + hoje + " - TRUNC(TITULO_RECEBER.DATA_VENCIMENTO), 0), 0)";
+    const QString dias = "(" + hoje + " - TRUNC(TITULO_RECEBER.DATA_VENCIMENTO))";
     const QString multa =
-        "(CASE WHEN CFG.MULTA_METODO_C = 1 THEN NVL(TITULO_RECEBER.MULTA, 0) "
-        "ELSE NVL(TITULO_RECEBER.VALOR, 0) * NVL(TITULO_RECEBER.MULTA, 0) / 100 END)";
+        "(CASE WHEN CFG.MULTA_METODO_C = 1 THEN COALESCE(TITULO_RECEBER.MULTA, 0) "
+        "ELSE COALESCE(TITULO_RECEBER.VALOR, 0) * COALESCE(TITULO_RECEBER.MULTA, 0) / 100 END)";
     const QString mora = "(" + dias +
                          " * CASE WHEN CFG.MORA_METODO_C = 1 "
-                         "THEN NVL(TITULO_RECEBER.VALOR, 0) * NVL(TITULO_RECEBER.MORA_DIARIA, 0) / 100 "
-                         "ELSE NVL(TITULO_RECEBER.MORA_DIARIA, 0) END)";
+                         "THEN COALESCE(TITULO_RECEBER.VALOR, 0) * COALESCE(TITULO_RECEBER.MORA_DIARIA, 0) / 100 "
+                         "ELSE COALESCE(TITULO_RECEBER.MORA_DIARIA, 0) END)";
     sql.replace("@ATUALIZADO@", "ROUND(" + aberto + " + CASE WHEN TRUNC(TITULO_RECEBER.DATA_VENCIMENTO) < " + hoje +
                                     " THEN " + multa + " + " + mora + " ELSE 0 END, 2)");
     sql.replace("@ABERTO@", aberto);
@@ -331,11 +340,13 @@ QString sqlTitulos() {
                                    "KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = EN.SEQUENCIAL_NOTA_ENTRADA WHERE "
                                    "EN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NE.NUMERO_NOTA = %2) END")
                         .arg(QLatin1String(coluna), maior));
-    sql.replace("@LIQUIDADO@", "NVL(TITULO_RECEBER.VALOR_PAGO, 0)");
+    sql.replace("@LIQUIDADO@", "COALESCE(TITULO_RECEBER.VALOR_PAGO, 0)");
+    // What was written off by cancellation: the receipts of a cancelling kind (the kinds read once per
+    // search, each receipt's kind looked up in them).
     sql.replace("@CANCELADO@",
-                "(SELECT NVL(SUM(R.VALOR_LIQUIDO), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO R, KORVA_FIN.TIPO_BAIXA B "
+                "(SELECT COALESCE(SUM(R.VALOR_LIQUIDO), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
                 "WHERE R.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER "
-                "AND B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND B.TIPO = 'N')");
+                "AND R.CODIGO_TIPO_BAIXA IN (SELECT B.CODIGO_TIPO_BAIXA FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'N'))");
     return sql;
 }
 

@@ -351,3 +351,50 @@ TEST_F(Receber, TheReturnNoteAndTheSlipColumnsOfEachListedTitle) {
 }
 
 }  // namespace receber_test
+
+namespace receber_test {
+
+// Today's quote of each title's index, yesterday's when today's is none or zero, and the day's text; a
+// title without an issue day has its dollar balances at today's quote; an index outside the configuration's
+// currencies is open at today's quote (none: nothing).
+TEST_F(Receber, TodaysQuoteOfEachIndexAndTheDollarBalanceOfATitleWithoutIssueDay) {
+    const QDate hoje = DataHoraServidor().date();
+    const QDateTime hojeDt(hoje, QTime(0, 0)), ontem(hoje.addDays(-1), QTime(0, 0));
+    // The demo has today's dollar at 5.25; the guarani's is zero today, taken mid-morning.
+    for (const auto& [indice, dia, valor] : {std::tuple{2, ontem, 5.1}, std::tuple{43, ontem, 0.0007},
+                                             std::tuple{43, QDateTime(hoje, QTime(10, 0)), 0.0}})
+        exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (:I, :D, :V)",
+             {{"I", indice}, {"D", dia}, {"V", valor}});
+    // 7001 in dollars with no issue day, due next month; 7004 in guaranis, part paid.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, DATA_EMISSAO = NULL, VALOR = 1050, VALOR_PAGO = NULL "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 43, VALOR = 1200, VALOR_PAGO = 100.37 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
+    TF_Titulo_Receber_Novo& l = lista(0);
+    db::Query& q = *l.Q_Titulo_Receber;
+    q.close();
+    q.paramByName("HOJE").setValue(hojeDt);
+    q.open();
+    const QString dia = hoje.toString("dd/MM/yyyy") + " - ";
+    struct Caso {
+        int titulo;
+        QVariant cotacaoHoje;
+        QString cotacaoDia;
+        QVariant atualizado, atualizadoDolar, abertoDolar;
+    } casos[] = {{7001, 5.25, dia + "5,25000", 1050, 200, 200},
+                 {7004, 0.0007, dia + "0,00000", 0, 1099.63, 1099.63},
+                 {5003, QVariant(), dia, QVariant(), QVariant(), QVariant()}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(q.locate("CHAVE", c.titulo)) << c.titulo;
+        EXPECT_EQ(q.fieldByName("COTACAO_HOJE").isNull(), c.cotacaoHoje.isNull()) << c.titulo;
+        EXPECT_DOUBLE_EQ(q.fieldByName("COTACAO_HOJE").asFloat(), c.cotacaoHoje.toDouble()) << c.titulo;
+        EXPECT_EQ(q.fieldByName("COTACAO_DIA").asString(), c.cotacaoDia) << c.titulo;
+        if (c.atualizado.isNull()) continue;
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ATUALIZADO").asFloat(), c.atualizado.toDouble()) << c.titulo;
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ATUALIZADO_DOLAR").asFloat(), c.atualizadoDolar.toDouble()) << c.titulo;
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ABERTO_DOLAR").asFloat(), c.abertoDolar.toDouble()) << c.titulo;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
