@@ -79,11 +79,8 @@ public:
     BareStatement& operator=(const BareStatement&) = delete;
     ~BareStatement() { sqlite3_finalize(st_); }
     qint64 run() {
-        // One run of the statement, as the connection steps its own: SYSDATE read once for it, and the
-        // handle's lock held while its rows are read (each column read then takes it at no cost).
+        // One run of the statement, as the connection steps its own: SYSDATE read once for it.
         const db::StatementRun once;
-        sqlite3_mutex* lock = sqlite3_db_mutex(h_);
-        sqlite3_mutex_enter(lock);
         qint64 n = 0;
         const int cols = sqlite3_column_count(st_);
         while (sqlite3_step(st_) == SQLITE_ROW) {
@@ -98,7 +95,6 @@ public:
             ++n;
         }
         const int rc = sqlite3_reset(st_);
-        sqlite3_mutex_leave(lock);
         if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(h_));
         return n;
     }

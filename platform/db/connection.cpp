@@ -149,19 +149,6 @@ void sysdateFn(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_double(ctx, now);
 }
 
-// The handle's lock held while a statement is stepped and its rows read: every value read then takes it
-// again from this thread at no cost, instead of locking and unlocking the handle for each column.
-class HandleLock {
-public:
-    explicit HandleLock(sqlite3* h) : m_(sqlite3_db_mutex(h)) { sqlite3_mutex_enter(m_); }
-    ~HandleLock() { sqlite3_mutex_leave(m_); }
-    HandleLock(const HandleLock&) = delete;
-    HandleLock& operator=(const HandleLock&) = delete;
-
-private:
-    sqlite3_mutex* m_;
-};
-
 void userFn(sqlite3_context* ctx, int, sqlite3_value**) {
     auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
     try {
@@ -374,7 +361,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     static const int noMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(noMemoryCount);
     sqlite3* h = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // A connection is used by one thread at a time (each thread or workstation opens its own), so the
+    // engine need not lock the handle on every call: with its own lock each value read cost a lock and an
+    // unlock, a fifth of a wide list's time.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -787,7 +777,6 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     }
     {
         const StatementRun run;
-        const HandleLock lock(handle_);
         for (;;) {
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) break;
