@@ -214,7 +214,7 @@ class Query {
 
     // Fields.
     int fieldCount() const { return int(fields_.size()); }
-    Field& field(int i) { return *fields_[i]; }
+    Field& field(int i) { return *fields_.at(i); }  // read-only access: no detach check per field read
     Field& fieldByName(const QString& name);  // raises "Field 'X' not found"
     Field* findField(const QString& name);
     QStringList fieldNames() const;
@@ -381,6 +381,14 @@ class Query {
     QList<DataSource*> sources_;
     friend class Field;
 };
+
+// Inline: every getter of every field read starts here.
+inline Field::Current Field::current() const {
+    Current c;
+    c.record = owner_->currentRecord();
+    if (c.record && (c.hasCell = c.record->values.cell(index_, &c.cell))) c.store = &c.record->values.store();
+    return c;
+}
 
 // While in scope, remembers the value `field` holds in the current row of `q`; on leaving (also by an exception)
 // reopens `q` and goes back to the row with that value. A failure to reopen is swallowed, so that the failure

@@ -47,7 +47,33 @@ class RowStore : public QSharedData {
     int rowCount() const { return rowCount_; }
     // A row's values; they stay where they are for the store's life.
     Row row(int r) const { return rowAt(r); }
-    Cell cell(Row row, int column) const;
+    // Inline: a window reads every cell of every row through it.
+    Cell cell(Row row, int column) const {
+        Cell c;
+        c.kind = kindAt(row, column);
+        const quint64 bits = row[column];
+        switch (c.kind) {
+            case Kind::Text:
+            case Kind::Blob: {
+                const char* at = reinterpret_cast<const char*>(bits);
+                if (at) {
+                    quint32 n;
+                    std::memcpy(&n, at, sizeof n);
+                    c.size = n;
+                    c.data = at + sizeof n;
+                } else {
+                    c.data = nullptr;
+                }
+                break;
+            }
+            case Kind::Float:
+                std::memcpy(&c.real, &bits, sizeof c.real);
+                break;
+            default:
+                c.integer = qint64(bits);
+        }
+        return c;
+    }
 
     // A cell in the form a field hands out (text as QString, dates as QDateTime, null as QVariant()).
     QVariant value(const Cell& c) const;

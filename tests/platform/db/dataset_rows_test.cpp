@@ -89,6 +89,38 @@ TEST_F(DatasetTest, EveryKindOfStoredValueReadsBackAsStored) {
     EXPECT_THROW(q->fieldByName("TXT").asFloat(), db::DatabaseError);
 }
 
+// The same statement opened again types its computed columns from each open's own rows, whatever the last
+// open's rows made of them (none giving a value: the type the expression has).
+TEST_F(DatasetTest, EachOpenTypesItsComputedColumnsFromItsOwnRows) {
+    auto q = query(
+        "SELECT ID, CASE :K WHEN 1 THEN ID WHEN 2 THEN ID * 1.5 WHEN 3 THEN 'n' || ID END CALC, "
+        "CASE WHEN :K = 2 THEN ID / 4 END QUARTO FROM KORVA.PROD WHERE ID <= 2 ORDER BY ID");
+    struct Case {
+        int k;
+        db::FieldType calc, quarto;
+        const char* firstCalc;
+    };
+    const Case cases[] = {
+        {1, db::FieldType::Integer, db::FieldType::Float, "1"},
+        {2, db::FieldType::Float, db::FieldType::Float, "1,5"},
+        {3, db::FieldType::String, db::FieldType::Float, "n1"},
+        {1, db::FieldType::Integer, db::FieldType::Float, "1"},
+        {4, db::FieldType::Float, db::FieldType::Float, ""},  // no row gives one: a number, as its first branch
+        {2, db::FieldType::Float, db::FieldType::Float, "1,5"},
+    };
+    for (const Case& k : cases) {
+        q->close();
+        q->paramByName("K").setValue(k.k);
+        q->open();
+        const QString where = QString("K = %1").arg(k.k);
+        ASSERT_EQ(q->columns().size(), 3) << qPrintable(where);
+        EXPECT_EQ(q->columns()[1].type, k.calc) << qPrintable(where);
+        EXPECT_EQ(q->columns()[2].type, k.quarto) << qPrintable(where);
+        EXPECT_EQ(q->columns()[0].type, db::FieldType::Integer) << qPrintable(where);
+        EXPECT_EQ(q->fieldByName("CALC").asString(), QString(k.firstCalc)) << qPrintable(where);
+    }
+}
+
 TEST_F(DatasetTest, LargeResultsAndLargeValuesReadBackIntact) {
     auto& c = db_->host();
     c.execute(
