@@ -257,8 +257,26 @@ QString Field::asString() const {
     if (c.hasCell) {
         switch (c.cell.kind) {
             case RowStore::Kind::Null: return QString();
-            case RowStore::Kind::Text: return c.store->text(c.cell);
-            case RowStore::Kind::Integer: return QString::number(c.cell.integer);
+            case RowStore::Kind::Text: {
+                const quint64 key = quint64(reinterpret_cast<quintptr>(c.cell.data));
+                if (!hasLast_ || lastKey_ != key || lastStore_ != c.store->id()) {
+                    lastText_ = c.store->text(c.cell);
+                    lastKey_ = key;
+                    lastStore_ = c.store->id();
+                    hasLast_ = true;
+                }
+                return lastText_;
+            }
+            case RowStore::Kind::Integer: {
+                const quint64 key = quint64(c.cell.integer);
+                if (!hasLast_ || lastKey_ != key || lastStore_ != 0) {
+                    lastText_ = QString::number(c.cell.integer);
+                    lastKey_ = key;
+                    lastStore_ = 0;
+                    hasLast_ = true;
+                }
+                return lastText_;
+            }
             case RowStore::Kind::Float: return floatToStr(c.cell.real);
             case RowStore::Kind::DateTime: {
                 QString text = dateTimeText(c.store->dateTime(c.cell), type_);

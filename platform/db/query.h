@@ -128,7 +128,7 @@ class Field {
         RowStore::Cell cell;
         const RowStore* store = nullptr;
     };
-    Current current() const;
+    [[gnu::always_inline]] Current current() const;
     QVariant stored(const Current& c) const;
     QVariant stored() const { return stored(current()); }
     Query* owner_;
@@ -138,6 +138,13 @@ class Field {
     QString displayLabel_, displayFormat_, editMask_;
     bool required_ = false, readOnly_ = false, visible_ = true;
     int size_ = 0;
+    // The text asString last made of a text or whole-number cell: a value repeated down the rows (a text
+    // the store keeps once for consecutive rows, the same number) is handed out again instead of being
+    // converted again. A text is known by its bytes' place and its store, a number by its value.
+    mutable QString lastText_;
+    mutable quint64 lastKey_ = 0;
+    mutable quint64 lastStore_ = 0;  // 0: a number's text (stores count from 1)
+    mutable bool hasLast_ = false;
 };
 
 // Which columns of a row were set; nothing allocated until one is (a query holds one per row).

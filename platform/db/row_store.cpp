@@ -2,12 +2,19 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 
 namespace db {
+
+namespace {
+std::atomic<quint64> g_nextStoreId{1};
+}
+
+RowStore::RowStore() : id_(g_nextStoreId.fetch_add(1, std::memory_order_relaxed)) {}
 
 QVariant RowStore::value(const Cell& c) const {
     switch (c.kind) {
@@ -42,6 +49,8 @@ quint64* RowStore::appendRow() {
     if (rowCount_ % per == 0) blocks_.push_back(std::make_unique_for_overwrite<quint64[]>(size_t(per) * rowWords()));
     quint64* row = rowAt(rowCount_++);
     row[rowWords() - 1] = 0;  // the padding after the kind bytes
+    previous_ = last_;
+    last_ = row;
     return row;
 }
 

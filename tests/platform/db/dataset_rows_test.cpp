@@ -121,6 +121,33 @@ TEST_F(DatasetTest, EachOpenTypesItsComputedColumnsFromItsOwnRows) {
     }
 }
 
+// Values repeated down the rows (kept once, their text made once) read as each row's own, also after a
+// reopen onto changed rows, whose bytes may lie where the last open's did.
+TEST_F(DatasetTest, RepeatedValuesReadAsEachRowsOwnAcrossReopens) {
+    auto& c = db_->host();
+    c.execute("CREATE TABLE KORVA.REP (ID NUMBER(10), NOME VARCHAR2(20), N NUMBER(10))");
+    const char* const nomes[] = {"Boi", "Boi", "Bol", "Boi", nullptr, "Boi", "Vaca", "Vaca", "Boi"};
+    const int ns[] = {1, 1, 2, 1, 1, 0, 0, -7, 1};
+    for (int i = 0; i < 9; ++i)
+        c.execute("INSERT INTO KORVA.REP VALUES (:I, :NOME, :N)",
+                  {{"I", i}, {"NOME", nomes[i] ? QVariant(QString(nomes[i])) : QVariant()}, {"N", ns[i]}});
+    auto q = query("SELECT NOME, N, ID FROM KORVA.REP ORDER BY ID");
+    for (int round = 0; round < 2; ++round) {
+        q->close();
+        q->open();
+        ASSERT_EQ(q->recordCount(), 9);
+        int i = 0;
+        for (q->first(); !q->eof(); q->next(), ++i) {
+            const QString where = QString("row %1, round %2").arg(i).arg(round);
+            const QString nome = nomes[i] ? QString(nomes[i]) : QString();
+            EXPECT_EQ(q->field(0).asString(), round ? nome.toLower() : nome) << qPrintable(where);
+            EXPECT_EQ(q->field(0).isNull(), !nomes[i]) << qPrintable(where);
+            EXPECT_EQ(q->field(1).asString(), QString::number(round ? ns[i] * 10 : ns[i])) << qPrintable(where);
+        }
+        c.execute("UPDATE KORVA.REP SET NOME = LOWER(NOME), N = N * 10");
+    }
+}
+
 TEST_F(DatasetTest, LargeResultsAndLargeValuesReadBackIntact) {
     auto& c = db_->host();
     c.execute(
