@@ -252,31 +252,30 @@ void Field::setValue(const QVariant& v) {
     owner_->notifyFieldChanged(this);
 }
 
+QString Field::repeatedText(quint64 key, quint64 store, const RowStore::Cell& cell, const RowStore* from) const {
+    const auto make = [&] { return store ? from->text(cell) : QString::number(cell.integer); };
+    if (!hasKey_ || lastKey_ != key || lastStore_ != store) {
+        lastKey_ = key;
+        lastStore_ = store;
+        hasKey_ = true;
+        hasText_ = false;
+        return make();
+    }
+    if (!hasText_) {
+        lastText_ = make();
+        hasText_ = true;
+    }
+    return lastText_;
+}
+
 QString Field::asString() const {
     const Current c = current();
     if (c.hasCell) {
         switch (c.cell.kind) {
             case RowStore::Kind::Null: return QString();
-            case RowStore::Kind::Text: {
-                const quint64 key = quint64(reinterpret_cast<quintptr>(c.cell.data));
-                if (!hasLast_ || lastKey_ != key || lastStore_ != c.store->id()) {
-                    lastText_ = c.store->text(c.cell);
-                    lastKey_ = key;
-                    lastStore_ = c.store->id();
-                    hasLast_ = true;
-                }
-                return lastText_;
-            }
-            case RowStore::Kind::Integer: {
-                const quint64 key = quint64(c.cell.integer);
-                if (!hasLast_ || lastKey_ != key || lastStore_ != 0) {
-                    lastText_ = QString::number(c.cell.integer);
-                    lastKey_ = key;
-                    lastStore_ = 0;
-                    hasLast_ = true;
-                }
-                return lastText_;
-            }
+            case RowStore::Kind::Text:
+                return repeatedText(quint64(reinterpret_cast<quintptr>(c.cell.data)), c.store->id(), c.cell, c.store);
+            case RowStore::Kind::Integer: return repeatedText(quint64(c.cell.integer), 0, c.cell, c.store);
             case RowStore::Kind::Float: return floatToStr(c.cell.real);
             case RowStore::Kind::DateTime: {
                 QString text = dateTimeText(c.store->dateTime(c.cell), type_);

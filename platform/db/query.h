@@ -138,13 +138,16 @@ class Field {
     QString displayLabel_, displayFormat_, editMask_;
     bool required_ = false, readOnly_ = false, visible_ = true;
     int size_ = 0;
-    // The text asString last made of a text or whole-number cell: a value repeated down the rows (a text
-    // the store keeps once for consecutive rows, the same number) is handed out again instead of being
-    // converted again. A text is known by its bytes' place and its store, a number by its value.
+    // The value asString read last from a text or whole-number cell, and its text once the value came
+    // again: a value repeated down the rows (a text the store keeps once for consecutive rows, the same
+    // number) is handed out again instead of being converted again, while a value met once costs no copy.
+    // A text is known by its bytes' place and its store, a number by its value.
+    QString repeatedText(quint64 key, quint64 store, const RowStore::Cell& cell, const RowStore* from) const;
     mutable QString lastText_;
     mutable quint64 lastKey_ = 0;
     mutable quint64 lastStore_ = 0;  // 0: a number's text (stores count from 1)
-    mutable bool hasLast_ = false;
+    mutable bool hasKey_ = false;    // lastKey_ and lastStore_ tell the last value read
+    mutable bool hasText_ = false;   // lastText_ is that value's text
 };
 
 // Which columns of a row were set; nothing allocated until one is (a query holds one per row).
