@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -748,8 +749,8 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     // whole number followed by a fractional one makes the column decimal (a number column holds both, and
     // typing it whole would cut the later values).
     QVector<int> untyped, wholeSoFar;
+    StatementColumns* known = columns ? kept.columns() : nullptr;
     if (columns) {
-        StatementColumns* known = kept.columns();
         const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
         if (known && known->known && known->reprepares == reprepares && known->quotedNames == mapped.quotedNames &&
             known->resultTypes == mapped.resultTypes) {
@@ -772,9 +773,13 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
                     col.type = FieldType::DateTime;
                 if (col.type == FieldType::Unknown) untyped << c;
             }
-            if (known) *known = StatementColumns{true, reprepares, mapped.quotedNames, mapped.resultTypes, *columns, untyped};
+            if (known) *known = StatementColumns{true, reprepares, mapped.quotedNames, mapped.resultTypes, *columns, untyped, {}};
         }
     }
+    // The types the rows give the untyped columns, kept apart until the rows are read: the columns are
+    // shared with the statement's, and are copied only when the types differ from the last run's.
+    const QVector<int> typedByRows = untyped;
+    std::vector<FieldType> given(untyped.isEmpty() ? 0 : size_t(columns->size()), FieldType::Unknown);
     {
         const StatementRun run;
         for (;;) {
@@ -786,11 +791,11 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
                     ++i;
                     continue;
                 }
-                (*columns)[wholeSoFar[i]].type = FieldType::Float;
+                given[size_t(wholeSoFar[i])] = FieldType::Float;
                 wholeSoFar.removeAt(i);
             }
             for (int i = 0; i < untyped.size();) {
-                FieldType& type = (*columns)[untyped[i]].type;
+                FieldType& type = given[size_t(untyped[i])];
                 switch (sqlite3_column_type(stmt, untyped[i])) {
                     case SQLITE_NULL: ++i; continue;
                     case SQLITE_INTEGER:
@@ -812,12 +817,25 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     for (int c : untyped) {
         if (c >= mapped.resultTypes.size()) continue;
         switch (mapped.resultTypes[c]) {
-            case SqlType::Number: (*columns)[c].type = FieldType::Float; break;
-            case SqlType::Text: (*columns)[c].type = FieldType::String; break;
-            case SqlType::Date: (*columns)[c].type = FieldType::DateTime; break;
+            case SqlType::Number: given[size_t(c)] = FieldType::Float; break;
+            case SqlType::Text: given[size_t(c)] = FieldType::String; break;
+            case SqlType::Date: given[size_t(c)] = FieldType::DateTime; break;
             default: break;
         }
     }
+    if (typedByRows.isEmpty()) return;
+    const auto sameTypes = [&](const QVector<Column>& typed) {
+        if (typed.size() != columns->size()) return false;
+        for (int c : typedByRows)
+            if (typed.at(c).type != given[size_t(c)]) return false;
+        return true;
+    };
+    if (known && sameTypes(known->typed)) {
+        *columns = known->typed;
+        return;
+    }
+    for (int c : typedByRows) (*columns)[c].type = given[size_t(c)];
+    if (known) known->typed = *columns;
 }
 
 // Rows are read through each column's value object: one lock of the handle per value rather than one per
@@ -843,8 +861,30 @@ bool Connection::runIfBlock(const MappedSql& mapped, const QString& sql, const P
     return true;
 }
 
+MappedSql Connection::mapped(const QString& sql) const {
+    const int generation = SqlMapper::schemaGeneration();
+    if (generation != recentGeneration_) {
+        for (RecentMapping& r : recent_) r = RecentMapping();
+        recentGeneration_ = generation;
+    }
+    // The same text object: the same data block (held by the kept copy, so not freed and reused meanwhile;
+    // shared text is never written in place), at the same place, of the same length. Literal texts have no
+    // data block and always go to the mapper.
+    const QString::DataPointer& d = sql.data_ptr();
+    for (const RecentMapping& r : recent_)
+        if (r.text.isSharedWith(sql) && r.text.constData() == sql.constData() && r.text.size() == sql.size())
+            return r.mapped;
+    MappedSql m = mapper_->map(sql);
+    // Kept only while the schema is as it was when mapping began (a DDL may have run meanwhile).
+    if (d.isMutable() && SqlMapper::schemaGeneration() == generation) {
+        recent_[recentNext_] = RecentMapping{sql, m};
+        recentNext_ = (recentNext_ + 1) % int(std::size(recent_));
+    }
+    return m;
+}
+
 void Connection::selectInto(const QString& sql, const Params* params, RowStore& out) {
-    const MappedSql mapped = mapper_->map(sql);
+    const MappedSql mapped = this->mapped(sql);
     if (runIfBlock(mapped, sql, params)) return;
     const bool utf8 = utf8Text_;
     runStatement(mapped, params, &out.columns, [&out, utf8](sqlite3_stmt* stmt) {
@@ -874,7 +914,7 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
 }
 
 void Connection::execute(const QString& sql, Params* params) {
-    const MappedSql mapped = mapper_->map(sql);
+    const MappedSql mapped = this->mapped(sql);
     switch (mapped.kind) {
         case MappedSql::Kind::Block: runBlock(*this, sql, params); return;
         case MappedSql::Kind::Noop: return;
@@ -905,7 +945,7 @@ void Connection::execute(const QString& sql, std::initializer_list<std::pair<QSt
 }
 
 ResultSet Connection::select(const QString& sql, const Params* params) {
-    const MappedSql mapped = mapper_->map(sql);
+    const MappedSql mapped = this->mapped(sql);
     ResultSet rs;
     if (!runIfBlock(mapped, sql, params)) runStatement(mapped, params, &rs);
     return rs;

@@ -170,6 +170,10 @@ private:
     // A procedure block selects nothing: it runs (on a copy of the parameters) and true is returned.
     bool runIfBlock(const MappedSql& mapped, const QString& sql, const Params* params);
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
+    // The mapper's text for `sql`. A dataset runs the same text object again and again (its lines joined
+    // once): the last few mapped texts are kept by identity, so a text already mapped is not hashed and
+    // compared in full with the mapper's copy on every run.
+    MappedSql mapped(const QString& sql) const;
     void beginWrite();
     void endSharedRead(bool report);
 
@@ -188,6 +192,13 @@ private:
     std::unique_ptr<NlsSettings> nls_;
     std::unique_ptr<SqlMapper> mapper_;
     std::unique_ptr<StatementCache> statements_;
+    struct RecentMapping {
+        QString text;  // holds the text's data: no other text can take its place while it is kept
+        MappedSql mapped;
+    };
+    mutable RecentMapping recent_[8];
+    mutable int recentNext_ = 0;
+    mutable int recentGeneration_ = -1;  // the schema generation the kept mappings were made for
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

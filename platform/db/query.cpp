@@ -214,13 +214,6 @@ Field::Field(Query* owner, int index, const Column& column)
     size_ = declaredTextSize(column.declType);
 }
 
-Field::Current Field::current() const {
-    Current c;
-    c.record = owner_->currentRecord();
-    if (c.record && (c.hasCell = c.record->values.cell(index_, &c.cell))) c.store = &c.record->values.store();
-    return c;
-}
-
 QVariant Field::stored(const Current& c) const {
     if (c.hasCell) return c.store->value(c.cell);
     return c.record ? c.record->values.value(index_) : QVariant();
@@ -259,13 +252,30 @@ void Field::setValue(const QVariant& v) {
     owner_->notifyFieldChanged(this);
 }
 
+QString Field::repeatedText(quint64 key, quint64 store, const RowStore::Cell& cell, const RowStore* from) const {
+    const auto make = [&] { return store ? from->text(cell) : QString::number(cell.integer); };
+    if (!hasKey_ || lastKey_ != key || lastStore_ != store) {
+        lastKey_ = key;
+        lastStore_ = store;
+        hasKey_ = true;
+        hasText_ = false;
+        return make();
+    }
+    if (!hasText_) {
+        lastText_ = make();
+        hasText_ = true;
+    }
+    return lastText_;
+}
+
 QString Field::asString() const {
     const Current c = current();
     if (c.hasCell) {
         switch (c.cell.kind) {
             case RowStore::Kind::Null: return QString();
-            case RowStore::Kind::Text: return c.store->text(c.cell);
-            case RowStore::Kind::Integer: return QString::number(c.cell.integer);
+            case RowStore::Kind::Text:
+                return repeatedText(quint64(reinterpret_cast<quintptr>(c.cell.data)), c.store->id(), c.cell, c.store);
+            case RowStore::Kind::Integer: return repeatedText(quint64(c.cell.integer), 0, c.cell, c.store);
             case RowStore::Kind::Float: return floatToStr(c.cell.real);
             case RowStore::Kind::DateTime: {
                 QString text = dateTimeText(c.store->dateTime(c.cell), type_);
@@ -528,13 +538,13 @@ void Query::reopenFieldsByName() {
     oldByName.reserve(size_t(fields_.size()));
     for (const auto& old : fields_) oldByName[old->fieldName()] = old;
     for (int i = 0; i < columns_.size(); ++i) {
-        const auto found = oldByName.find(columns_[i].name);
+        const auto found = oldByName.find(columns_.at(i).name);
         std::shared_ptr<Field> f = found == oldByName.end() ? nullptr : found->second;
         if (f) {
             f->index_ = i;
-            if (f->type_ == FieldType::Unknown) f->type_ = columns_[i].type;
+            if (f->type_ == FieldType::Unknown) f->type_ = columns_.at(i).type;
         } else {
-            f = std::make_shared<Field>(this, i, columns_[i]);
+            f = std::make_shared<Field>(this, i, columns_.at(i));
         }
         fields << f;
     }
@@ -555,29 +565,33 @@ void Query::open() {
     QExplicitlySharedDataPointer<RowStore> store(new RowStore);
     db_->connection().selectInto(sql_.text(), &params_, *store);
     columns_ = store->columns;
+    // Read through const references from here on: the columns are shared with the store (and the
+    // connection's statement), and a writable access would copy every column for nothing.
+    const QVector<Column>& columns = columns_;
+    const QVector<std::shared_ptr<Field>>& fields = fields_;
     // A query opened again with the columns of its last open, in the same places and all named apart,
     // keeps its fields as they are: matching them by name would give each column the field it already has.
-    bool samePlaces = fields_.size() == columns_.size();
-    for (int i = 0; samePlaces && i < columns_.size(); ++i) samePlaces = fields_[i]->fieldName() == columns_[i].name;
+    bool samePlaces = fields.size() == columns.size();
+    for (int i = 0; samePlaces && i < columns.size(); ++i) samePlaces = fields[i]->fieldName() == columns[i].name;
     if (samePlaces && fieldsNamedApart_ < 0) {
         // Told apart case-insensitively, as fields are found by name; worked out once for these fields.
         QSet<QString> names;
-        names.reserve(columns_.size());
-        for (const Column& c : columns_) names.insert(c.name.toCaseFolded());
-        fieldsNamedApart_ = names.size() == columns_.size() ? 1 : 0;
+        names.reserve(columns.size());
+        for (const Column& c : columns) names.insert(c.name.toCaseFolded());
+        fieldsNamedApart_ = names.size() == columns.size() ? 1 : 0;
     }
     samePlaces = samePlaces && fieldsNamedApart_ == 1;
     if (samePlaces) {
-        for (int i = 0; i < columns_.size(); ++i) {
-            Field& f = *fields_[i];
+        for (int i = 0; i < columns.size(); ++i) {
+            Field& f = *fields[i];
             f.index_ = i;
-            if (f.type_ == FieldType::Unknown) f.type_ = columns_[i].type;
+            if (f.type_ == FieldType::Unknown) f.type_ = columns[i].type;
         }
     } else {
         reopenFieldsByName();
     }
     for (int i = 0; i < fields_.size(); ++i) {
-        const FieldType t = fields_[i]->dataType();
+        const FieldType t = fields_.at(i)->dataType();
         if (t == FieldType::Date || t == FieldType::DateTime || t == FieldType::Time) store->convertDates(i);
     }
     rows_.clear();

@@ -128,7 +128,7 @@ class Field {
         RowStore::Cell cell;
         const RowStore* store = nullptr;
     };
-    Current current() const;
+    [[gnu::always_inline]] Current current() const;
     QVariant stored(const Current& c) const;
     QVariant stored() const { return stored(current()); }
     Query* owner_;
@@ -138,6 +138,16 @@ class Field {
     QString displayLabel_, displayFormat_, editMask_;
     bool required_ = false, readOnly_ = false, visible_ = true;
     int size_ = 0;
+    // The value asString read last from a text or whole-number cell, and its text once the value came
+    // again: a value repeated down the rows (a text the store keeps once for consecutive rows, the same
+    // number) is handed out again instead of being converted again, while a value met once costs no copy.
+    // A text is known by its bytes' place and its store, a number by its value.
+    QString repeatedText(quint64 key, quint64 store, const RowStore::Cell& cell, const RowStore* from) const;
+    mutable QString lastText_;
+    mutable quint64 lastKey_ = 0;
+    mutable quint64 lastStore_ = 0;  // 0: a number's text (stores count from 1)
+    mutable bool hasKey_ = false;    // lastKey_ and lastStore_ tell the last value read
+    mutable bool hasText_ = false;   // lastText_ is that value's text
 };
 
 // Which columns of a row were set; nothing allocated until one is (a query holds one per row).
@@ -214,7 +224,7 @@ class Query {
 
     // Fields.
     int fieldCount() const { return int(fields_.size()); }
-    Field& field(int i) { return *fields_[i]; }
+    Field& field(int i) { return *fields_.at(i); }  // read-only access: no detach check per field read
     Field& fieldByName(const QString& name);  // raises "Field 'X' not found"
     Field* findField(const QString& name);
     QStringList fieldNames() const;
@@ -381,6 +391,14 @@ class Query {
     QList<DataSource*> sources_;
     friend class Field;
 };
+
+// Inline: every getter of every field read starts here.
+inline Field::Current Field::current() const {
+    Current c;
+    c.record = owner_->currentRecord();
+    if (c.record && (c.hasCell = c.record->values.cell(index_, &c.cell))) c.store = &c.record->values.store();
+    return c;
+}
 
 // While in scope, remembers the value `field` holds in the current row of `q`; on leaving (also by an exception)
 // reopens `q` and goes back to the row with that value. A failure to reopen is swallowed, so that the failure

@@ -2,12 +2,19 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 
 namespace db {
+
+namespace {
+std::atomic<quint64> g_nextStoreId{1};
+}
+
+RowStore::RowStore() : id_(g_nextStoreId.fetch_add(1, std::memory_order_relaxed)) {}
 
 QVariant RowStore::value(const Cell& c) const {
     switch (c.kind) {
@@ -27,33 +34,6 @@ QVariant RowStore::value(const Cell& c) const {
     return QVariant();
 }
 
-RowStore::Cell RowStore::cell(Row row, int column) const {
-    Cell c;
-    c.kind = kindAt(row, column);
-    const quint64 bits = row[column];
-    switch (c.kind) {
-        case Kind::Text:
-        case Kind::Blob: {
-            const char* at = reinterpret_cast<const char*>(bits);
-            if (at) {
-                quint32 n;
-                std::memcpy(&n, at, sizeof n);
-                c.size = n;
-                c.data = at + sizeof n;
-            } else {
-                c.data = nullptr;
-            }
-            break;
-        }
-        case Kind::Float:
-            std::memcpy(&c.real, &bits, sizeof c.real);
-            break;
-        default:
-            c.integer = qint64(bits);
-    }
-    return c;
-}
-
 QString RowStore::text(const Cell& c) const {
     // An empty text is an empty string, not a null one (as the engine hands it over).
     return QString::fromUtf8(c.size ? c.data : "", qsizetype(c.size));
@@ -69,6 +49,8 @@ quint64* RowStore::appendRow() {
     if (rowCount_ % per == 0) blocks_.push_back(std::make_unique_for_overwrite<quint64[]>(size_t(per) * rowWords()));
     quint64* row = rowAt(rowCount_++);
     row[rowWords() - 1] = 0;  // the padding after the kind bytes
+    previous_ = last_;
+    last_ = row;
     return row;
 }
 
@@ -108,14 +90,24 @@ void RowStore::convertDates(int column) {
         dates_.push_back(dt);
         return qint64(dates_.size() - 1);
     };
+    // The day of the row before is tried first (rows often come in runs of one day), and a result of one
+    // day needs no table at all: the last value enters the table only when another one follows it.
+    bool haveLast = false;
+    double lastJd = 0;
+    qint64 lastIndex = 0;
     for (int r = 0; r < rowCount_; ++r) {
         quint64* row = rowAt(r);
         const Cell c = cell(row, column);
         if (c.kind == Kind::Integer || c.kind == Kind::Float) {
             const double jd = c.kind == Kind::Integer ? double(c.integer) : c.real;
-            auto it = seen.constFind(jd);
-            if (it == seen.constEnd()) it = seen.insert(jd, index(fromJulian(jd)));
-            set(row, column, Kind::DateTime, quint64(*it));
+            if (!haveLast || jd != lastJd) {
+                if (haveLast) seen.insert(lastJd, lastIndex);
+                auto it = seen.constFind(jd);
+                lastIndex = it == seen.constEnd() ? index(fromJulian(jd)) : *it;
+                lastJd = jd;
+                haveLast = true;
+            }
+            set(row, column, Kind::DateTime, quint64(lastIndex));
         } else if (c.kind == Kind::Text) {
             const QString s = text(c);
             auto it = seenText.constFind(s);

@@ -41,13 +41,45 @@ class RowStore : public QSharedData {
     // Texts and blobs are kept as their byte count followed by their bytes, in blocks beside the rows.
     using Row = const quint64*;
 
+    RowStore();
+
     QVector<Column> columns;  // set before the first row
+
+    // Tells this store apart from every other of the process, one freed before it included (whose bytes
+    // may have lived where this one's do).
+    quint64 id() const { return id_; }
 
     int columnCount() const { return int(columns.size()); }
     int rowCount() const { return rowCount_; }
     // A row's values; they stay where they are for the store's life.
     Row row(int r) const { return rowAt(r); }
-    Cell cell(Row row, int column) const;
+    // Inline: a window reads every cell of every row through it.
+    Cell cell(Row row, int column) const {
+        Cell c;
+        c.kind = kindAt(row, column);
+        const quint64 bits = row[column];
+        switch (c.kind) {
+            case Kind::Text:
+            case Kind::Blob: {
+                const char* at = reinterpret_cast<const char*>(bits);
+                if (at) {
+                    quint32 n;
+                    std::memcpy(&n, at, sizeof n);
+                    c.size = n;
+                    c.data = at + sizeof n;
+                } else {
+                    c.data = nullptr;
+                }
+                break;
+            }
+            case Kind::Float:
+                std::memcpy(&c.real, &bits, sizeof c.real);
+                break;
+            default:
+                c.integer = qint64(bits);
+        }
+        return c;
+    }
 
     // A cell in the form a field hands out (text as QString, dates as QDateTime, null as QVariant()).
     QVariant value(const Cell& c) const;
@@ -55,7 +87,8 @@ class RowStore : public QSharedData {
     QByteArray bytes(const Cell& c) const;
     const QDateTime& dateTime(const Cell& c) const { return dates_[c.integer]; }
 
-    // Filling: a new row, each of its cells then set once.
+    // Filling: a new row, each of its cells then set once (the row last appended). A text equal to the one
+    // in the same column of the row before is not copied again: both cells point at the same bytes.
     quint64* appendRow();
     void setNull(quint64* row, int c) { set(row, c, Kind::Null, 0); }
     void setInteger(quint64* row, int c, qint64 v) { set(row, c, Kind::Integer, quint64(v)); }
@@ -64,7 +97,18 @@ class RowStore : public QSharedData {
         std::memcpy(&bits, &v, sizeof bits);
         set(row, c, Kind::Float, bits);
     }
-    void setText(quint64* row, int c, const char* utf8, int size) { setBytes(row, c, Kind::Text, utf8, size); }
+    void setText(quint64* row, int c, const char* utf8, int size) {
+        if (previous_ && size > 0 && kindAt(previous_, c) == Kind::Text && previous_[c]) {
+            const char* at = reinterpret_cast<const char*>(previous_[c]);
+            quint32 n;
+            std::memcpy(&n, at, sizeof n);
+            if (n == quint32(size) && std::memcmp(at + sizeof n, utf8, n) == 0) {
+                set(row, c, Kind::Text, previous_[c]);
+                return;
+            }
+        }
+        setBytes(row, c, Kind::Text, utf8, size);
+    }
     void setBlob(quint64* row, int c, const void* data, int size) { setBytes(row, c, Kind::Blob, data, size); }
 
     // The stored values of a date, date-time or time column (Julian day numbers, or text in a date
@@ -91,6 +135,9 @@ class RowStore : public QSharedData {
 
     std::vector<std::unique_ptr<quint64[]>> blocks_;
     int rowCount_ = 0;
+    const quint64* previous_ = nullptr;  // the row before the one being filled
+    quint64* last_ = nullptr;            // the row being filled
+    const quint64 id_;
     std::vector<std::unique_ptr<char[]>> byteBlocks_;
     char* free_ = nullptr;  // unused room at the end of the last byte block
     size_t room_ = 0;

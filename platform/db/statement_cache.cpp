@@ -40,7 +40,10 @@ void StatementCache::clear() {
     }
     // Statements still running are forgotten by their text: a new one is prepared for the next use, and
     // each running one is finalized when it comes back.
-    for (Entry& e : entries_) index_.remove(e.sql);
+    for (Entry& e : entries_) {
+        index_.remove(e.sql);
+        e.indexed = false;
+    }
 }
 
 void StatementCache::evict() {
@@ -75,7 +78,7 @@ StatementCache::Lease StatementCache::acquire(const QByteArray& sql, int* rc) {
     }
     if (!stmt) return Lease(this, nullptr, false);  // only blanks or a comment: nothing to run
     if (found != index_.constEnd()) return Lease(this, stmt, false);  // the kept one is running
-    entries_.push_front(Entry{sql, stmt, true, {}});
+    entries_.push_front(Entry{sql, stmt, true, true, {}});
     index_.insert(sql, entries_.begin());
     byStatement_.insert(stmt, entries_.begin());
     evict();
@@ -97,8 +100,8 @@ void StatementCache::release(sqlite3_stmt* stmt, bool cached) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     it->busy = false;
-    // Dropped meanwhile by a schema change (no longer findable by its text), or over the bound.
-    if (!index_.contains(it->sql) || index_.value(it->sql) != it) {
+    // Dropped meanwhile by a schema change (no longer findable by its text).
+    if (!it->indexed) {
         sqlite3_finalize(stmt);
         byStatement_.erase(found);
         entries_.erase(it);

@@ -28,6 +28,7 @@ struct StatementColumns {
     QVector<SqlType> resultTypes;
     QVector<Column> columns;
     QVector<int> untyped;       // the columns without a type until a row gives one
+    QVector<Column> typed;      // the columns as the last run's rows typed them
 };
 
 class StatementCache {
@@ -73,6 +74,7 @@ private:
         QByteArray sql;
         sqlite3_stmt* stmt = nullptr;
         bool busy = false;
+        bool indexed = true;  // still found by its text (false: forgotten while running, finalized on return)
         StatementColumns columns;
     };
     void release(sqlite3_stmt* stmt, bool cached);

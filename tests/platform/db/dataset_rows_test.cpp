@@ -89,6 +89,65 @@ TEST_F(DatasetTest, EveryKindOfStoredValueReadsBackAsStored) {
     EXPECT_THROW(q->fieldByName("TXT").asFloat(), db::DatabaseError);
 }
 
+// The same statement opened again types its computed columns from each open's own rows, whatever the last
+// open's rows made of them (none giving a value: the type the expression has).
+TEST_F(DatasetTest, EachOpenTypesItsComputedColumnsFromItsOwnRows) {
+    auto q = query(
+        "SELECT ID, CASE :K WHEN 1 THEN ID WHEN 2 THEN ID * 1.5 WHEN 3 THEN 'n' || ID END CALC, "
+        "CASE WHEN :K = 2 THEN ID / 4 END QUARTO FROM KORVA.PROD WHERE ID <= 2 ORDER BY ID");
+    struct Case {
+        int k;
+        db::FieldType calc, quarto;
+        const char* firstCalc;
+    };
+    const Case cases[] = {
+        {1, db::FieldType::Integer, db::FieldType::Float, "1"},
+        {2, db::FieldType::Float, db::FieldType::Float, "1,5"},
+        {3, db::FieldType::String, db::FieldType::Float, "n1"},
+        {1, db::FieldType::Integer, db::FieldType::Float, "1"},
+        {4, db::FieldType::Float, db::FieldType::Float, ""},  // no row gives one: a number, as its first branch
+        {2, db::FieldType::Float, db::FieldType::Float, "1,5"},
+    };
+    for (const Case& k : cases) {
+        q->close();
+        q->paramByName("K").setValue(k.k);
+        q->open();
+        const QString where = QString("K = %1").arg(k.k);
+        ASSERT_EQ(q->columns().size(), 3) << qPrintable(where);
+        EXPECT_EQ(q->columns()[1].type, k.calc) << qPrintable(where);
+        EXPECT_EQ(q->columns()[2].type, k.quarto) << qPrintable(where);
+        EXPECT_EQ(q->columns()[0].type, db::FieldType::Integer) << qPrintable(where);
+        EXPECT_EQ(q->fieldByName("CALC").asString(), QString(k.firstCalc)) << qPrintable(where);
+    }
+}
+
+// Values repeated down the rows (kept once, their text made once) read as each row's own, also after a
+// reopen onto changed rows, whose bytes may lie where the last open's did.
+TEST_F(DatasetTest, RepeatedValuesReadAsEachRowsOwnAcrossReopens) {
+    auto& c = db_->host();
+    c.execute("CREATE TABLE KORVA.REP (ID NUMBER(10), NOME VARCHAR2(20), N NUMBER(10))");
+    const char* const nomes[] = {"Boi", "Boi", "Bol", "Boi", nullptr, "Boi", "Vaca", "Vaca", "Boi"};
+    const int ns[] = {1, 1, 2, 1, 1, 0, 0, -7, 1};
+    for (int i = 0; i < 9; ++i)
+        c.execute("INSERT INTO KORVA.REP VALUES (:I, :NOME, :N)",
+                  {{"I", i}, {"NOME", nomes[i] ? QVariant(QString(nomes[i])) : QVariant()}, {"N", ns[i]}});
+    auto q = query("SELECT NOME, N, ID FROM KORVA.REP ORDER BY ID");
+    for (int round = 0; round < 2; ++round) {
+        q->close();
+        q->open();
+        ASSERT_EQ(q->recordCount(), 9);
+        int i = 0;
+        for (q->first(); !q->eof(); q->next(), ++i) {
+            const QString where = QString("row %1, round %2").arg(i).arg(round);
+            const QString nome = nomes[i] ? QString(nomes[i]) : QString();
+            EXPECT_EQ(q->field(0).asString(), round ? nome.toLower() : nome) << qPrintable(where);
+            EXPECT_EQ(q->field(0).isNull(), !nomes[i]) << qPrintable(where);
+            EXPECT_EQ(q->field(1).asString(), QString::number(round ? ns[i] * 10 : ns[i])) << qPrintable(where);
+        }
+        c.execute("UPDATE KORVA.REP SET NOME = LOWER(NOME), N = N * 10");
+    }
+}
+
 TEST_F(DatasetTest, LargeResultsAndLargeValuesReadBackIntact) {
     auto& c = db_->host();
     c.execute(

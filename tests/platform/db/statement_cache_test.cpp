@@ -84,6 +84,22 @@ TEST_F(StatementCacheTest, ASchemaChangeDropsTheKeptStatements) {
     EXPECT_GT(prepares(), before) << "prepared again for the new schema";
 }
 
+// The same text object run again after the table it writes was made again with another scale: the value
+// is kept as the new column keeps it, not as the mapping made for the old one would.
+TEST_F(StatementCacheTest, TheSameTextRunAfterASchemaChangeIsMappedForTheNewSchema) {
+    c().execute("CREATE TABLE KORVA.ESCALA_T (ID NUMBER(10), VALOR NUMBER(10,2))");
+    const QString insert = "INSERT INTO KORVA.ESCALA_T (ID, VALOR) VALUES (:I, :V)";
+    c().execute(insert, {{"I", 1}, {"V", 1.2345}});
+    c().execute("DROP TABLE KORVA.ESCALA_T");
+    c().execute("CREATE TABLE KORVA.ESCALA_T (ID NUMBER(10), VALOR NUMBER(10,3))");
+    c().execute(insert, {{"I", 2}, {"V", 1.2345}});
+    c().execute(insert, {{"I", 3}, {"V", 2.5}});
+    const db::ResultSet rs = c().select("SELECT ID, VALOR FROM KORVA.ESCALA_T ORDER BY ID");
+    ASSERT_EQ(rs.rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rs.rows[0][1].toDouble(), 1.235) << "three places, as the new column keeps them";
+    EXPECT_DOUBLE_EQ(rs.rows[1][1].toDouble(), 2.5);
+}
+
 // A kept statement keeps the columns it reads; a change made outside this process is found by the engine,
 // which prepares the statement again on its next run, and from then on the columns are read again.
 TEST_F(StatementCacheTest, ColumnsKeptWithAStatementFollowAChangeMadeOutsideTheProcess) {
