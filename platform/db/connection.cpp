@@ -447,6 +447,11 @@ void Connection::setUpSession(bool fresh) {
         sqlite3_busy_timeout(handle_, 10000);
         executeNative("PRAGMA foreign_keys = ON");
         executeNative("PRAGMA case_sensitive_like = ON");
+        // A list's sort and its materialized parts are kept in memory: with the engine's 2 MB the sort of a
+        // year of titles (tens of thousands of wide rows) was written out to temporary files in pieces and
+        // merged back, a tenth of the search. Pages are read through the mapping, so the cache itself stays small.
+        executeNative("PRAGMA temp_store = MEMORY");
+        executeNative("PRAGMA cache_size = -131072");
         const QString p = path();
         if (!p.isEmpty())
             namingFile(p, [&] {
