@@ -365,9 +365,11 @@ TEST_F(Receber, TodaysQuoteOfEachIndexAndTheDollarBalanceOfATitleWithoutIssueDay
                                              std::tuple{43, QDateTime(hoje, QTime(10, 0)), 0.0}})
         exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (:I, :D, :V)",
              {{"I", indice}, {"D", dia}, {"V", valor}});
-    // 7001 in dollars with no issue day, due next month; 7004 in guaranis, part paid.
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, DATA_EMISSAO = NULL, VALOR = 1050, VALOR_PAGO = NULL "
-         "WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    // 7001 in dollars with no issue day, due next month (whatever the day: overdue it would take its fine);
+    // 7004 in guaranis, part paid.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, DATA_EMISSAO = NULL, VALOR = 1050, VALOR_PAGO = NULL, "
+         "DATA_VENCIMENTO = :V, DATA_VENCIMENTO_ORIGINAL = :V WHERE SEQUENCIAL_TITULO_RECEBER = 7001",
+         {{"V", QDateTime(hoje.addMonths(1), QTime(0, 0))}});
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 43, VALOR = 1200, VALOR_PAGO = 100.37 "
          "WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
     TF_Titulo_Receber_Novo& l = lista(0);
