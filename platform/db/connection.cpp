@@ -364,7 +364,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     sqlite3* h = nullptr;
     // A connection is used by one thread at a time (each thread or workstation opens its own), so the
     // engine need not lock the handle on every call: with its own lock each value read cost a lock and an
-    // unlock, a fifth of a wide list's time.
+    // unlock, about a sixth of a wide list's work.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
@@ -843,8 +843,7 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     if (known) known->typed = *columns;
 }
 
-// Rows are read through each column's value object: one lock of the handle per value rather than one per
-// call (type, then value, then size). A connection is used by one thread at a time.
+// Rows are read through each column's value object: the type, the value and its size asked of one object.
 void Connection::runStatement(const MappedSql& mapped, const Params* params, ResultSet* out) {
     if (!out) {
         runStatement(mapped, params, nullptr, {});

@@ -47,10 +47,9 @@ QByteArray RowStore::bytes(const Cell& c) const {
 quint64* RowStore::appendRow() {
     const int per = rowsPerBlock();
     if (rowCount_ % per == 0) blocks_.push_back(std::make_unique_for_overwrite<quint64[]>(size_t(per) * rowWords()));
+    previous_ = rowCount_ > 0 ? rowAt(rowCount_ - 1) : nullptr;
     quint64* row = rowAt(rowCount_++);
     row[rowWords() - 1] = 0;  // the padding after the kind bytes
-    previous_ = last_;
-    last_ = row;
     return row;
 }
 

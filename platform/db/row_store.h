@@ -98,11 +98,10 @@ class RowStore : public QSharedData {
         set(row, c, Kind::Float, bits);
     }
     void setText(quint64* row, int c, const char* utf8, int size) {
-        if (previous_ && size > 0 && kindAt(previous_, c) == Kind::Text && previous_[c]) {
-            const char* at = reinterpret_cast<const char*>(previous_[c]);
-            quint32 n;
-            std::memcpy(&n, at, sizeof n);
-            if (n == quint32(size) && std::memcmp(at + sizeof n, utf8, n) == 0) {
+        if (previous_ && size > 0) {
+            const Cell before = cell(previous_, c);
+            if (before.kind == Kind::Text && before.data && before.size == quint32(size) &&
+                std::memcmp(before.data, utf8, size_t(size)) == 0) {
                 set(row, c, Kind::Text, previous_[c]);
                 return;
             }
@@ -136,7 +135,6 @@ class RowStore : public QSharedData {
     std::vector<std::unique_ptr<quint64[]>> blocks_;
     int rowCount_ = 0;
     const quint64* previous_ = nullptr;  // the row before the one being filled
-    quint64* last_ = nullptr;            // the row being filled
     const quint64 id_;
     std::vector<std::unique_ptr<char[]>> byteBlocks_;
     char* free_ = nullptr;  // unused room at the end of the last byte block
