@@ -63,8 +63,16 @@ QString bloco(const QString& nome, const QString& condicao) {
     return "/*CRITERIO-" + nome + "(I)*/ " + condicao + " /*CRITERIO-" + nome + "(F)*/";
 }
 
-// The criteria on a title alias `t`, its supplier `f` and its species `e`; blocks 11 to 13 only in the
-// main statement. Each block is one line, so that the field search can change its operator alone.
+// The criteria on the sales orders of the main statement's titles (OV), blocks 11 to 13.
+QString criteriosDaOrdem() {
+    return QStringList{bloco("11", "AND OV.NUMERO_ORDEM_VENDA = :NUMERO_ORDEM_VENDA"),
+                       bloco("12", "AND OV.NUMERO_REFERENCIA_FRIGORIFICO = :NUMERO_REFERENCIA_FRIGORIFICO"),
+                       bloco("13", "AND OV.NUMERO_REFERENCIA_CLIENTE = :NUMERO_REFERENCIA_CLIENTE")}
+        .join("\n");
+}
+
+// The criteria on a title alias `t`, its supplier `f` and its species `e`; blocks 11 to 13 (criteriosDaOrdem)
+// only where `principal`. Each block is one line, so that the field search can change its operator alone.
 QString criterios(const QString& t, const QString& f, const QString& e, bool principal) {
     QStringList l;
     l << bloco("A", "AND " + t + ".DATA_BAIXA IS NULL") << bloco("B", "AND " + t + ".DATA_VENCIMENTO >= :HOJE")
@@ -86,10 +94,7 @@ QString criterios(const QString& t, const QString& f, const QString& e, bool pri
       << bloco("07", "AND " + t + ".DATA_VENCIMENTO = :DATA_VENCIMENTO")
       << bloco("08", "AND " + t + ".DATA_BAIXA = :DATA_BAIXA") << bloco("09", "AND " + t + ".VALOR = :VALOR")
       << bloco("10", "AND " + t + ".CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-    if (principal)
-        l << bloco("11", "AND OV.NUMERO_ORDEM_VENDA = :NUMERO_ORDEM_VENDA")
-          << bloco("12", "AND OV.NUMERO_REFERENCIA_FRIGORIFICO = :NUMERO_REFERENCIA_FRIGORIFICO")
-          << bloco("13", "AND OV.NUMERO_REFERENCIA_CLIENTE = :NUMERO_REFERENCIA_CLIENTE");
+    if (principal) l << criteriosDaOrdem();
     l << bloco("R", "AND " + t + ".DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IPE WHERE "
                          "IPE.SEQUENCIAL_TITULO_PAGAR = " + t + ".SEQUENCIAL_TITULO_PAGAR AND IPE.RETORNO IS NULL)");
     return l.join("\n");
@@ -145,15 +150,15 @@ QString sqlTituloPagar() {
     // which would work a column out again wherever it is used):
     // - COTACOES: the day's rate, the text that shows it and whether the index is a foreign currency, the
     //   same for every title of one index, worked out once per index rather than once per title;
-    // - W: the titles the criteria let through, with what the tables the criteria join give, the exchange
-    //   contract's rate and the net value of today. It holds none of the title's stored columns but its key
-    //   and due date: the outer part reads the title's row again by its row number (one look-up, where the
-    //   key would go through its index first), which costs less than copying its hundred columns into W and
-    //   out of it;
+    // - W: the keys and due dates of the titles the criteria let through (the sales-order criteria apart),
+    //   with the exchange contract's rate and the net value of today, each used more than once below;
     // - S: what the titles' own tables hold for each title of W (below);
-    // - the outer part: the title's columns, the payee's and banks' (which choose no title), and the values
-    //   of the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO as plain
-    //   arithmetic on the parts' columns.
+    // - the outer part walks the titles in the list's order by the index of due dates, between W's first
+    //   and last, and keeps those of W: the list's wide rows are never sorted (a sort copies every column of
+    //   every row into the sorter and out again). It reads the title's columns, its index, species,
+    //   companies, supplier, customer and sales orders (and applies the sales-order criteria), the payee's and
+    //   banks', and works out the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO
+    //   as plain arithmetic on the parts' columns.
     const QString cotacao = dbroutines::valorIndiceSql("I.CODIGO_INDICE", ":HOJE");
     const QString cotacoes = "SELECT I.CODIGO_INDICE, " + cotacao + " COTACAO_HOJE,\n"
                              " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA,\n"
@@ -165,8 +170,8 @@ QString sqlTituloPagar() {
     const QString numeroNulo = "CASE WHEN 1 = 0 THEN TO_NUMBER(NULL) END";
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
-    const QString estrangeira = "W.ESTRANGEIRA = 1";
-    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, W.COTACAO_HOJE) ELSE W.COTACAO_HOJE END";
+    const QString estrangeira = "CI.ESTRANGEIRA = 1";
+    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, CI.COTACAO_HOJE) ELSE CI.COTACAO_HOJE END";
     // A title none of the tables below names has paid nothing, and has no votes, items or contracts. What S
     // gives is a sum or a count, never an empty text, so the engine's own COALESCE stands for NVL there: it
     // takes no call on each row.
@@ -313,26 +318,44 @@ QString sqlTituloPagar() {
         if (numeros.contains(nome)) return "NVL(" + expressao + ", " + numeroNulo + ") " + nome;
         return expressao == nome || expressao.endsWith("." + nome) ? expressao : expressao + " " + nome;
     };
-    // Items read from W's columns, and items worked out in the outer part itself.
-    const auto daLista = [&](const QString& itens) {
-        QStringList l;
-        for (const auto& [expressao, nome] : itensDaLista(itens)) l << comTipo("W." + nome, nome);
-        return l.join(", ");
-    };
+    // Items worked out in the outer part itself.
     const auto daqui = [&](const QString& itens) {
         QStringList l;
         for (const auto& [expressao, nome] : itensDaLista(itens)) l << comTipo(expressao, nome);
         return l.join(", ");
     };
+    // The due date in the list's order and in the index that gives it: a title without one comes first, as
+    // a null does in an ascending order (no date comes before the day -1).
+    const QString ordem = "COALESCE(T.DATA_VENCIMENTO, -1)";
+    const QString ordemW = "COALESCE(W.DATA_VENCIMENTO, -1)";
     return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\n"
-           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO, T.ROWID LINHA_TITULO,\n" + juncoes + ",\n" +
-           pessoas + ",\n" + ordens + ",\n"
-           " CI.COTACAO_HOJE, CI.COTACAO_DIA,\n"
+           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n"
            " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
            // Only an open title's updated value takes its net value: a settled one's is not worked out.
-           " CASE WHEN T.DATA_BAIXA IS NULL THEN " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " END LIQUIDO_HOJE,\n"
-           " CI.ESTRANGEIRA\n"
+           " CASE WHEN T.DATA_BAIXA IS NULL THEN " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " END LIQUIDO_HOJE\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
+           " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+           " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+           "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
+           "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
+           criterios("T", "F", "E", false) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
+           "SELECT " + daqui(kColunasTitulo) + ",\n " + daqui(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
+           " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
+           " NVL(CI.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
+           " " + atualizado + " VALOR_LIQUIDO,\n"
+           " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * CI.COTACAO_HOJE ELSE " + atualizado +
+           " END VALOR_ATUALIZADO,\n"
+           // Without a rate there is nothing to divide: the updated value is not worked out for it.
+           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(CI.COTACAO_HOJE, 0) IS NOT NULL THEN " +
+           atualizado + " / CI.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
+           " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
+           " " + dbroutines::valorAbertoPagarSql("T", pago) + " VALOR_ABERTO,\n"
+           " " + daqui(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
+           daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
+           " NVL(" + taxa + ", " + numeroNulo + ") VALOR_CAMBIO, CI.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
+           daqui(ordens) + ", " + daqui(favorecido) + "\n"
+           "FROM KORVA_FIN.TITULO_PAGAR T\n"
+           " JOIN W ON W.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
            " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
            " LEFT JOIN COTACOES CI ON CI.CODIGO_INDICE = T.CODIGO_INDICE\n"
            " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
@@ -341,27 +364,7 @@ QString sqlTituloPagar() {
            " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
            " LEFT JOIN KORVA_FIN.CLIENTE L ON L.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
            " LEFT JOIN (\n" + ov + "\n) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-           "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
-           "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
-           criterios("T", "F", "E", true) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
-           "SELECT " + daqui(kColunasTitulo) + ",\n " + daLista(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
-           " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
-           " NVL(W.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
-           " " + atualizado + " VALOR_LIQUIDO,\n"
-           " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * W.COTACAO_HOJE ELSE " + atualizado +
-           " END VALOR_ATUALIZADO,\n"
-           // Without a rate there is nothing to divide: the updated value is not worked out for it.
-           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(W.COTACAO_HOJE, 0) IS NOT NULL THEN " +
-           atualizado + " / W.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
-           " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
-           " " + dbroutines::valorAbertoPagarSql("T", pago) + " VALOR_ABERTO,\n"
-           " " + daLista(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
-           daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
-           " NVL(" + taxa + ", " + numeroNulo + ") VALOR_CAMBIO, W.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
-           daLista(ordens) + ", " + daqui(favorecido) + "\n"
-           "FROM W\n"
-           " JOIN KORVA_FIN.TITULO_PAGAR T ON T.ROWID = W.LINHA_TITULO\n"
-           " LEFT JOIN S ON S.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR\n"
+           " LEFT JOIN S ON S.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
            " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR FAVORECIDO ON FAVORECIDO.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO\n"
            " LEFT JOIN KORVA_FIN.BANCO BF ON BF.CODIGO_BANCO = FAVORECIDO.CODIGO_BANCO\n"
@@ -370,7 +373,11 @@ QString sqlTituloPagar() {
            " LEFT JOIN KORVA_MAT.FORNECEDOR FCCE ON FCCE.CODIGO_FORNECEDOR = CASE WHEN CCE.ID_ENTIDADE_FAVORECIDO IS NOT NULL\n"
            "   THEN (SELECT MIN(FX.CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR FX WHERE FX.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO) END\n"
            " LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = CCE.CODIGO_BANCO\n"
-           "/* Clausula ORDER BY */\nORDER BY W.DATA_VENCIMENTO, W.SEQUENCIAL_TITULO_PAGAR";
+           // The titles are walked in the list's order by the index of due dates, between the first and the
+           // last of W's: no sort of the list's wide rows.
+           "WHERE " + ordem + " >= (SELECT MIN(" + ordemW + ") FROM W) AND " + ordem + " <= (SELECT MAX(" + ordemW + ") FROM W)\n" +
+           criteriosDaOrdem() + "\n"
+           "/* Clausula ORDER BY */\nORDER BY " + ordem + ", T.SEQUENCIAL_TITULO_PAGAR";
 }
 }  // namespace
 

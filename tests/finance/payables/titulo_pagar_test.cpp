@@ -293,6 +293,44 @@ TEST_F(Pagar, TheListPaintsEachOpenTitleByItsOwnDueDate) {
     EXPECT_EQ(korva::test::pixelsInRow(*lista->DBGrid1, vencido, azul), 0);
 }
 
+// The list runs by due date and then by key: a title without a due date first, titles due on one day by their
+// keys whatever the order they were recorded in.
+TEST_F(Pagar, TheListRunsByDueDateThenKeyWithATitleWithoutOneFirst) {
+    const auto insere = [&](int chave, const QString& vencimento) {
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+             " SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (:C, 1, 1, 310, " + vencimento + ", " + vencimento + ",\n"
+             " 1, 'D', 80, 'O-' || :C, 13, 'FATURISTA')",
+             {{"C", chave}});
+    };
+    insere(4922, "TRUNC(SYSDATE) + 2");
+    insere(4921, "TRUNC(SYSDATE) + 2");
+    insere(4920, "NULL");
+    lista->show();
+    korva::test::tick(*lista, "CheckBox2");  // open, settled and overdue: every title
+    korva::test::tick(*lista, "CheckBox3");
+    korva::test::press(*lista, "B_Pesquisa");
+    ASSERT_GT(q().recordCount(), 3);
+    QList<int> chaves;
+    QDateTime anterior;
+    int chaveAnterior = 0;
+    for (q().first(); !q().eof(); q().next()) {
+        const int chave = q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger();
+        const db::Field& vencimento = q().fieldByName("DATA_VENCIMENTO");
+        if (chaves.isEmpty()) EXPECT_TRUE(vencimento.isNull()) << chave;
+        else if (!vencimento.isNull() && anterior.isValid()) {
+            const QDateTime dia = vencimento.asDateTime();
+            EXPECT_TRUE(anterior < dia || (anterior == dia && chaveAnterior < chave)) << chaveAnterior << " " << chave;
+        }
+        if (!vencimento.isNull()) anterior = vencimento.asDateTime();
+        chaveAnterior = chave;
+        chaves << chave;
+    }
+    EXPECT_EQ(chaves.value(0), 4920);
+    EXPECT_EQ(chaves.indexOf(4921) + 1, chaves.indexOf(4922));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The list names each approval situation and each kind of discount; an unknown or empty code names none.
 TEST_F(Pagar, TheListNamesEachApprovalSituationAndDiscountKind) {
     const struct {
