@@ -1,5 +1,7 @@
 #include "platform/db/query.h"
 
+#include <cstring>
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -253,7 +255,10 @@ void Field::setValue(const QVariant& v) {
 }
 
 QString Field::repeatedText(quint64 key, quint64 store, const RowStore::Cell& cell, const RowStore* from) const {
-    const auto make = [&] { return store ? from->text(cell) : QString::number(cell.integer); };
+    const auto make = [&] {
+        if (store & kDecimalText) return floatToStr(cell.real);
+        return store ? from->text(cell) : QString::number(cell.integer);
+    };
     if (!hasKey_ || lastKey_ != key || lastStore_ != store) {
         lastKey_ = key;
         lastStore_ = store;
@@ -276,7 +281,11 @@ QString Field::asString() const {
             case RowStore::Kind::Text:
                 return repeatedText(quint64(reinterpret_cast<quintptr>(c.cell.data)), c.store->id(), c.cell, c.store);
             case RowStore::Kind::Integer: return repeatedText(quint64(c.cell.integer), 0, c.cell, c.store);
-            case RowStore::Kind::Float: return floatToStr(c.cell.real);
+            case RowStore::Kind::Float: {
+                quint64 bits;
+                std::memcpy(&bits, &c.cell.real, sizeof bits);
+                return repeatedText(bits, kDecimalText | formatSettings().decimalSeparator.unicode(), c.cell, c.store);
+            }
             case RowStore::Kind::DateTime: {
                 QString text = dateTimeText(c.store->dateTime(c.cell), type_);
                 if (!text.isNull()) return text;

@@ -141,11 +141,13 @@ class Field {
     // The value asString read last from a text or whole-number cell, and its text once the value came
     // again: a value repeated down the rows (a text the store keeps once for consecutive rows, the same
     // number) is handed out again instead of being converted again, while a value met once costs no copy.
-    // A text is known by its bytes' place and its store, a number by its value.
+    // A text is known by its bytes' place and its store, a whole number by its value, a decimal by its bits
+    // and the decimal separator its text is written with.
+    static constexpr quint64 kDecimalText = quint64(1) << 63;
     QString repeatedText(quint64 key, quint64 store, const RowStore::Cell& cell, const RowStore* from) const;
     mutable QString lastText_;
     mutable quint64 lastKey_ = 0;
-    mutable quint64 lastStore_ = 0;  // 0: a number's text (stores count from 1)
+    mutable quint64 lastStore_ = 0;  // 0: a whole number's text, kDecimalText | separator: a decimal's (stores count from 1)
     mutable bool hasKey_ = false;    // lastKey_ and lastStore_ tell the last value read
     mutable bool hasText_ = false;   // lastText_ is that value's text
 };

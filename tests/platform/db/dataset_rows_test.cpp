@@ -125,13 +125,16 @@ TEST_F(DatasetTest, EachOpenTypesItsComputedColumnsFromItsOwnRows) {
 // reopen onto changed rows, whose bytes may lie where the last open's did.
 TEST_F(DatasetTest, RepeatedValuesReadAsEachRowsOwnAcrossReopens) {
     auto& c = db_->host();
-    c.execute("CREATE TABLE KORVA.REP (ID NUMBER(10), NOME VARCHAR2(20), N NUMBER(10))");
+    c.execute("CREATE TABLE KORVA.REP (ID NUMBER(10), NOME VARCHAR2(20), N NUMBER(10), V NUMBER(12,2))");
     const char* const nomes[] = {"Boi", "Boi", "Bol", "Boi", nullptr, "Boi", "Vaca", "Vaca", "Boi"};
     const int ns[] = {1, 1, 2, 1, 1, 0, 0, -7, 1};
+    const double vs[] = {1.5, 1.5, 2.25, 1.5, 1.5, 0.1, 0.1, -7.5, 1.5};
+    const char* const textos[2][9] = {{"1,5", "1,5", "2,25", "1,5", "1,5", "0,1", "0,1", "-7,5", "1,5"},
+                                      {"15", "15", "22,5", "15", "15", "1", "1", "-75", "15"}};
     for (int i = 0; i < 9; ++i)
-        c.execute("INSERT INTO KORVA.REP VALUES (:I, :NOME, :N)",
-                  {{"I", i}, {"NOME", nomes[i] ? QVariant(QString(nomes[i])) : QVariant()}, {"N", ns[i]}});
-    auto q = query("SELECT NOME, N, ID FROM KORVA.REP ORDER BY ID");
+        c.execute("INSERT INTO KORVA.REP VALUES (:I, :NOME, :N, :V)",
+                  {{"I", i}, {"NOME", nomes[i] ? QVariant(QString(nomes[i])) : QVariant()}, {"N", ns[i]}, {"V", vs[i]}});
+    auto q = query("SELECT NOME, N, ID, V FROM KORVA.REP ORDER BY ID");
     for (int round = 0; round < 2; ++round) {
         q->close();
         q->open();
@@ -143,8 +146,9 @@ TEST_F(DatasetTest, RepeatedValuesReadAsEachRowsOwnAcrossReopens) {
             EXPECT_EQ(q->field(0).asString(), round ? nome.toLower() : nome) << qPrintable(where);
             EXPECT_EQ(q->field(0).isNull(), !nomes[i]) << qPrintable(where);
             EXPECT_EQ(q->field(1).asString(), QString::number(round ? ns[i] * 10 : ns[i])) << qPrintable(where);
+            EXPECT_EQ(q->field(3).asString(), QString(textos[round][i])) << qPrintable(where);
         }
-        c.execute("UPDATE KORVA.REP SET NOME = LOWER(NOME), N = N * 10");
+        c.execute("UPDATE KORVA.REP SET NOME = LOWER(NOME), N = N * 10, V = V * 10");
     }
 }
 
