@@ -129,7 +129,24 @@ double decimalValue(double v) { return std::isfinite(v) ? toDouble(toDecimal(v))
 double roundOrTruncate(double value, int decimals, bool truncate) {
     if (!std::isfinite(value)) return value;
     if (decimals >= 0 && value == std::trunc(value)) return value;
-    return toDouble(roundDecimal(toDecimal(value), decimals, truncate)) + 0.0;  // + 0.0: no -0
+    // An amount of at most 15 significant digits (its decimal as the digits below would write it) is
+    // rounded on its scaled digits: the same digits kept, and the quotient of two exact doubles is the
+    // double nearest the decimal, as reading its text back gives.
+    static constexpr double kPowers[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    qint64 digits = 0;
+    int scale = 0;
+    if (decimals >= 0 && decimals <= 18 && oracleScaledDecimal(value, &digits, &scale) && scale <= 18) {
+        if (scale > decimals) {
+            const qint64 unit = qint64(kPowers[scale - decimals]);
+            const qint64 dropped = digits % unit;
+            digits /= unit;
+            if (!truncate && 2 * (dropped < 0 ? -dropped : dropped) >= unit) digits += value < 0 ? -1 : 1;
+            scale = decimals;
+        }
+        return double(digits) / kPowers[scale] + 0.0;  // + 0.0: no -0
+    }
+    return toDouble(roundDecimal(toDecimal(value), decimals, truncate)) + 0.0;
 }
 
 // Oracle's TO_CHAR(number) without a mask: no trailing zeros, no leading zero before the decimal

@@ -409,6 +409,49 @@ TEST(OracleHelpers, ArithmeticOnRepeatedAmountsKeepsEachDecimal) {
     EXPECT_EQ(wrong, std::vector<qint64>{});
 }
 
+// Rounding and truncating to places agree, over amounts of every size and sign, with rounding the number's
+// 15 significant digits as written out (half away from zero) and reading the result back.
+TEST(OracleHelpers, RoundingAmountsAgreesWithRoundingTheirWrittenDigits) {
+    const auto reference = [](double v, int decimals, bool truncate) {
+        if (v == std::trunc(v)) return v;
+        const QString e = QString::number(std::fabs(v), 'e', 14);  // d.dddddddddddddde±XX
+        QString digits = e.left(16).remove('.');
+        const int point = e.mid(17).toInt() + 1;
+        const int keep = point + decimals;
+        if (keep < int(digits.size())) {
+            if (keep < 0) return 0.0;
+            const bool up = !truncate && digits[keep] >= '5';
+            digits.truncate(keep);
+            qint64 n = digits.isEmpty() ? 0 : digits.toLongLong();
+            if (up) ++n;
+            const double r = QString("%1e%2").arg(n).arg(point - keep).toDouble();
+            return (v < 0 ? -r : r) + 0.0;
+        }
+        return (v < 0 ? -1 : 1) * QString("0.%1e%2").arg(digits).arg(point).toDouble();
+    };
+    std::vector<double> values{2.675, -2.5, 1.005, 0.125, 0.1 + 0.2, 1e-5 * 3, 123456789012.345, -0.005, 0.0049, 99.995,
+                               -99.995, 9.999999, 0.5, -0.5, 1234.5678901234};
+    quint64 seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const qint64 mantissa = qint64((seed >> 11) % 1000000000000000ULL) >> (seed % 40);
+        const int scale = int((seed >> 3) % 12);
+        values.push_back((seed & 4 ? -1.0 : 1.0) * double(mantissa) / std::pow(10.0, scale));
+        values.push_back(double(qint64(seed % 100000)) * 0.01 + double(qint64((seed >> 20) % 1000)) * 0.001);
+    }
+    int wrong = 0;
+    for (double v : values)
+        for (int decimals = 0; decimals <= 6; ++decimals)
+            for (bool truncate : {false, true}) {
+                const double got = truncate ? db::oracleTrunc(v, decimals) : db::oracleRound(v, decimals);
+                const double want = reference(v, decimals, truncate);
+                if (got != want || std::signbit(got) != std::signbit(want)) {
+                    if (++wrong <= 10) ADD_FAILURE() << v << " to " << decimals << (truncate ? " trunc " : " round ") << got << " vs " << want;
+                }
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(OracleHelpers, CodeAndSqlAgree) {
     const db::NlsSettings brazil;
     struct Rounding {
