@@ -1,13 +1,19 @@
 #include "platform/fiscal/signer.h"
 
+#include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/openssl/app.h>
 #include <xmlsec/openssl/evp.h>
+#include <xmlsec/base64.h>
+#include <xmlsec/buffer.h>
+#include <xmlsec/strings.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/errors.h>
@@ -86,6 +92,52 @@ void registerId(xmlDocPtr doc, xmlNodePtr node) {
     if (value) xmlFree(value);
 }
 
+// The nodes a same-document reference ("#Id") covers: the element and everything below it except comments,
+// as canonical XML sees them (a namespace or attribute comes with the element that holds it). Its own
+// signature never lies below the element (it is the last child of the element's parent), so the enveloped
+// transform leaves this set as it is.
+struct Covered {
+    xmlNodePtr root;
+    bool comments;
+};
+
+int coveredNode(void* user, xmlNodePtr node, xmlNodePtr parent) {
+    const Covered* c = static_cast<const Covered*>(user);
+    // A namespace node (xmlNs) keeps its type where an xmlNode does.
+    if (!c->comments && node->type == XML_COMMENT_NODE) return 0;
+    if (node == c->root) return 1;
+    for (xmlNodePtr p = parent; p && p->type == XML_ELEMENT_NODE; p = p->parent)
+        if (p == c->root) return 1;
+    return 0;
+}
+
+struct MdCtx {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    ~MdCtx() { EVP_MD_CTX_free(ctx); }
+};
+
+int digestChunk(void* context, const char* data, int size) {
+    return EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(context), data, size_t(size)) == 1 ? size : -1;
+}
+
+// Canonical XML 1.0 without comments of the nodes `covered` selects, fed into `md` (already set up for
+// its digest or signature) as it is written.
+bool canonicalInto(xmlDocPtr doc, const Covered& covered, EVP_MD_CTX* md) {
+    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(digestChunk, nullptr, md, nullptr);
+    if (!out) return false;
+    const int written = xmlC14NExecute(doc, coveredNode, const_cast<Covered*>(&covered), XML_C14N_1_0, nullptr, 0, out);
+    return xmlOutputBufferClose(out) >= 0 && written >= 0;
+}
+
+// The bytes as the node's base64 content, broken into lines as the signature library writes them.
+bool writeBase64(xmlNodePtr node, const unsigned char* data, size_t size) {
+    xmlSecBufferPtr buffer = xmlSecBufferCreate(static_cast<xmlSecSize>(size));
+    const bool ok = buffer && xmlSecBufferSetData(buffer, data, static_cast<xmlSecSize>(size)) == 0 &&
+                    xmlSecBufferBase64NodeContentWrite(buffer, node, xmlSecBase64GetDefaultLineSize()) == 0;
+    if (buffer) xmlSecBufferDestroy(buffer);
+    return ok;
+}
+
 QDateTime asn1Time(const ASN1_TIME* time) {
     struct tm t {};
     if (ASN1_TIME_to_tm(time, &t) != 1) return {};
@@ -97,12 +149,45 @@ QDateTime asn1Time(const ASN1_TIME* time) {
 
 struct Signer::Impl {
     xmlSecKeyPtr key = nullptr;
+    EVP_PKEY* pkey = nullptr;  // the key's own reference, for signing SignedInfo directly
     X509* cert = nullptr;
+    QByteArray certBase64;
     ~Impl() {
         if (key) xmlSecKeyDestroy(key);
+        if (pkey) EVP_PKEY_free(pkey);
         if (cert) X509_free(cert);
     }
+    // The reference's digest (SHA-1 of the covered nodes) and the RSA-SHA1 signature of SignedInfo, both
+    // over canonical XML 20010315, written into the template `sig` made for `target`.
+    bool sign(xmlDocPtr doc, xmlNodePtr target, xmlNodePtr sig, xmlNodePtr ref) const;
 };
+
+bool Signer::Impl::sign(xmlDocPtr doc, xmlNodePtr target, xmlNodePtr sig, xmlNodePtr ref) const {
+    if (EVP_PKEY_base_id(pkey) != EVP_PKEY_RSA) return false;
+    xmlNodePtr digestValue = xmlSecFindChild(ref, xmlSecNodeDigestValue, xmlSecDSigNs);
+    xmlNodePtr signedInfo = xmlSecFindChild(sig, xmlSecNodeSignedInfo, xmlSecDSigNs);
+    xmlNodePtr signatureValue = xmlSecFindChild(sig, xmlSecNodeSignatureValue, xmlSecDSigNs);
+    if (!digestValue || !signedInfo || !signatureValue) return false;
+
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestSize = 0;
+    {
+        MdCtx md;
+        if (!md.ctx || EVP_DigestInit_ex(md.ctx, EVP_sha1(), nullptr) != 1) return false;
+        if (!canonicalInto(doc, Covered{target, false}, md.ctx)) return false;
+        if (EVP_DigestFinal_ex(md.ctx, digest, &digestSize) != 1) return false;
+    }
+    if (!writeBase64(digestValue, digest, digestSize)) return false;
+
+    MdCtx md;
+    if (!md.ctx || EVP_DigestSignInit(md.ctx, nullptr, EVP_sha1(), nullptr, pkey) != 1) return false;
+    if (!canonicalInto(doc, Covered{signedInfo, true}, md.ctx)) return false;
+    size_t size = 0;
+    if (EVP_DigestSignFinal(md.ctx, nullptr, &size) != 1) return false;
+    QByteArray value(qsizetype(size), Qt::Uninitialized);
+    if (EVP_DigestSignFinal(md.ctx, reinterpret_cast<unsigned char*>(value.data()), &size) != 1) return false;
+    return writeBase64(signatureValue, reinterpret_cast<const unsigned char*>(value.constData()), size);
+}
 
 Signer::Signer(const QString& pkcs12Path, const QString& password) : d(std::make_unique<Impl>()) {
     ensureXmlsec();
@@ -125,9 +210,12 @@ Signer::Signer(const QString& pkcs12Path, const QString& password) : d(std::make
         throw SignatureError(("Senha do certificado não confere ou certificado inválido: " + pkcs12Path).toStdString());
     }
     d->cert = cert;
+    d->certBase64 = certificateDer().toBase64();
+    if (EVP_PKEY_up_ref(pkey) == 1) d->pkey = pkey;
     xmlSecKeyDataPtr data = xmlSecOpenSSLEvpKeyAdopt(pkey);
     d->key = xmlSecKeyCreate();
-    if (!data || !d->key || xmlSecKeySetValue(d->key, data) < 0) throw SignatureError("Chave do certificado não utilizável");
+    if (!data || !d->key || !d->pkey || xmlSecKeySetValue(d->key, data) < 0)
+        throw SignatureError("Chave do certificado não utilizável");
 }
 
 Signer::~Signer() = default;
@@ -155,7 +243,6 @@ QByteArray Signer::sign(const QByteArray& xml, const QString& element) const {
     const QByteArray elementName = element.toUtf8();
     collectElements(xmlDocGetRootElement(doc.doc), bx(elementName.constData()), nullptr, targets);
     if (targets.isEmpty()) throw SignatureError(("Nada a assinar: elemento " + element + " não encontrado").toStdString());
-    const QByteArray certBase64 = certificateDer().toBase64();
     for (xmlNodePtr target : targets) {
         const QString id = idOf(target);
         if (id.isEmpty()) throw SignatureError(("Elemento " + element + " sem atributo Id").toStdString());
@@ -178,14 +265,17 @@ QByteArray Signer::sign(const QByteArray& xml, const QString& element) const {
         if (!ref || !xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId) ||
             !xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId))
             throw SignatureError("Referência da assinatura não pôde ser criada");
-        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-        ctx->signKey = xmlSecKeyDuplicate(d->key);
-        const int rc = xmlSecDSigCtxSign(ctx, sig);
-        xmlSecDSigCtxDestroy(ctx);
-        if (rc < 0) throw SignatureError(("Falha ao assinar " + id).toStdString());
+        // The reference names its element by Id: the one the document knows by it (the first of its Ids),
+        // as a reader resolving the reference finds it. An Id no reference could name is refused.
+        const QByteArray idBytes = id.toUtf8();
+        xmlAttrPtr named = idBytes.contains('\'') ? nullptr : xmlGetID(doc.doc, bx(idBytes.constData()));
+        if (!named || !named->parent || !d->sign(doc.doc, named->parent, sig, ref)) {
+            ERR_clear_error();
+            throw SignatureError(("Falha ao assinar " + id).toStdString());
+        }
         xmlNodePtr keyInfo = xmlNewChild(sig, sig->ns, bx("KeyInfo"), nullptr);
         xmlNodePtr x509Data = xmlNewChild(keyInfo, sig->ns, bx("X509Data"), nullptr);
-        xmlNewChild(x509Data, sig->ns, bx("X509Certificate"), bx(certBase64.constData()));
+        xmlNewChild(x509Data, sig->ns, bx("X509Certificate"), bx(d->certBase64.constData()));
     }
     return serialise(doc.doc);
 }
