@@ -55,7 +55,7 @@ struct DocPtr {
 
 xmlDocPtr parse(const QByteArray& xml) {
     xmlDocPtr doc = xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), "documento.xml", "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
     if (!doc) throw SignatureError("Documento XML mal formado para assinatura");
     return doc;
 }
