@@ -205,6 +205,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
     nfe.chave_acesso.clear();
     nfe.NFe << "INCLUIR";
 
+    QString chaveHash;
     {
         // The note's own row, with what the text reads once per note of the company's parameters and which
         // of the optional groups the note has: one statement in place of one for each.
@@ -240,7 +241,11 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             "     THEN 1 ELSE 0 END COMBUSTIVEL, "
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_RASTRO G "
             "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
-            "     THEN 1 ELSE 0 END RASTRO "
+            "     THEN 1 ELSE 0 END RASTRO, "
+            // The access key the technician's hash is made of, only for a company that sends the hash.
+            "CASE WHEN (SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FROM KORVA_NFE.PARAMETROS P "
+            "            WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) = 1 "
+            "     THEN NVL(NF.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(NF.ID_NOTA_FISCAL)) END CHAVE_HASH "
             "FROM KORVA_NFE.NOTA_FISCAL NF "
             "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
             "LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
@@ -267,18 +272,13 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             nota_.itemExportacao = n.field(15).asInteger() == 1;
             nota_.itemCombustivel = n.field(16).asInteger() == 1;
             nota_.itemRastro = n.field(17).asInteger() == 1;
+            if (nota_.enviaHash) chaveHash = n.field(18).value().toString();
         }
     }
     const QVariant empresa = nota_.empresa;
 
     QString hash;
-    if (nota_.enviaHash) {
-        Tags& chave = consultas_->de(
-            "SELECT NVL(CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(ID_NOTA_FISCAL)) FROM "
-            "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
-        db::Query& c = chave.set("ID", nfe.id_nota).open();
-        hash = hashCSRT(empresa, c.eof() ? QString() : c.field(0).value().toString());
-    }
+    if (nota_.enviaHash) hash = hashCSRT(empresa, chaveHash);
 
     Tags& cabecalho = consultas_->de(tags::Q_TagsNFe);
     cabecalho.set("id_nota", nfe.id_nota)
