@@ -23,7 +23,10 @@
 #include <QFile>
 #include <QTimeZone>
 #include <QList>
+#include <algorithm>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace fiscal {
 
@@ -120,9 +123,118 @@ int digestChunk(void* context, const char* data, int size) {
     return EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(context), data, size_t(size)) == 1 ? size : -1;
 }
 
+// Canonical XML 1.0 without comments of a whole element, written straight for the plain documents the
+// system signs: no prefixed namespace in scope, no namespaced attribute (xml:lang and the like) on the
+// element or above it, one default namespace for the element and everything below it, and below it only
+// elements, texts, CDATA sections and comments. False, with nothing to use, for any other document: the
+// general canonicalizer then writes it.
+class PlainCanonical {
+  public:
+    explicit PlainCanonical(std::string& out) : out_(out) {}
+
+    bool write(xmlNodePtr root) {
+        const xmlChar* scope = nullptr;  // the default namespace in scope at the element
+        for (xmlNodePtr e = root; e && e->type == XML_ELEMENT_NODE; e = e->parent) {
+            for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
+                if (ns->prefix) return false;
+                if (!scope && e != root) scope = ns->href ? ns->href : reinterpret_cast<const xmlChar*>("");
+            }
+            if (e == root && root->nsDef) scope = root->nsDef->href ? root->nsDef->href : reinterpret_cast<const xmlChar*>("");
+            if (e != root)
+                for (xmlAttrPtr a = e->properties; a; a = a->next)
+                    if (a->ns) return false;
+        }
+        if (root->nsDef && root->nsDef->next) return false;
+        href_ = scope && *scope ? scope : nullptr;
+        return element(root, true);
+    }
+
+  private:
+    bool element(xmlNodePtr e, bool apex) {
+        if (!apex && e->nsDef) return false;
+        // The element's namespace must be the default in scope, so that it is what a reader sees.
+        if (e->ns ? (e->ns->prefix || !href_ || !xmlStrEqual(e->ns->href, href_)) : href_ != nullptr) return false;
+        attributes_.clear();
+        for (xmlAttrPtr a = e->properties; a; a = a->next) {
+            if (a->ns) return false;
+            for (xmlNodePtr t = a->children; t; t = t->next)
+                if (t->type != XML_TEXT_NODE) return false;
+            attributes_.push_back(a);
+        }
+        std::sort(attributes_.begin(), attributes_.end(),
+                  [](xmlAttrPtr a, xmlAttrPtr b) { return xmlStrcmp(a->name, b->name) < 0; });
+        out_ += '<';
+        out_ += reinterpret_cast<const char*>(e->name);
+        if (apex && href_) {
+            out_ += " xmlns=\"";
+            escape(href_, true);
+            out_ += '"';
+        }
+        for (xmlAttrPtr a : attributes_) {
+            out_ += ' ';
+            out_ += reinterpret_cast<const char*>(a->name);
+            out_ += "=\"";
+            for (xmlNodePtr t = a->children; t; t = t->next)
+                if (t->content) escape(t->content, true);
+            out_ += '"';
+        }
+        out_ += '>';
+        for (xmlNodePtr c = e->children; c; c = c->next) {
+            switch (c->type) {
+                case XML_ELEMENT_NODE:
+                    if (!element(c, false)) return false;
+                    break;
+                case XML_TEXT_NODE:
+                case XML_CDATA_SECTION_NODE:
+                    if (c->content) escape(c->content, false);
+                    break;
+                case XML_COMMENT_NODE:
+                    break;
+                default:
+                    return false;
+            }
+        }
+        out_ += "</";
+        out_ += reinterpret_cast<const char*>(e->name);
+        out_ += '>';
+        return true;
+    }
+
+    // Text and attribute values as canonical XML escapes them.
+    void escape(const xmlChar* text, bool attribute) {
+        const char* run = reinterpret_cast<const char*>(text);
+        const char* p = run;
+        for (; *p; ++p) {
+            const char* with = nullptr;
+            switch (*p) {
+                case '&': with = "&amp;"; break;
+                case '<': with = "&lt;"; break;
+                case '>': with = attribute ? nullptr : "&gt;"; break;
+                case '"': with = attribute ? "&quot;" : nullptr; break;
+                case '\t': with = attribute ? "&#x9;" : nullptr; break;
+                case '\n': with = attribute ? "&#xA;" : nullptr; break;
+                case '\r': with = "&#xD;"; break;
+                default: break;
+            }
+            if (!with) continue;
+            out_.append(run, size_t(p - run));
+            out_ += with;
+            run = p + 1;
+        }
+        out_.append(run, size_t(p - run));
+    }
+
+    std::string& out_;
+    const xmlChar* href_ = nullptr;
+    std::vector<xmlAttrPtr> attributes_;
+};
+
 // Canonical XML 1.0 without comments of the nodes `covered` selects, fed into `md` (already set up for
 // its digest or signature) as it is written.
 bool canonicalInto(xmlDocPtr doc, const Covered& covered, EVP_MD_CTX* md) {
+    thread_local std::string text;
+    text.clear();
+    if (PlainCanonical(text).write(covered.root)) return EVP_DigestUpdate(md, text.data(), text.size()) == 1;
     xmlOutputBufferPtr out = xmlOutputBufferCreateIO(digestChunk, nullptr, md, nullptr);
     if (!out) return false;
     const int written = xmlC14NExecute(doc, coveredNode, const_cast<Covered*>(&covered), XML_C14N_1_0, nullptr, 0, out);

@@ -109,6 +109,16 @@ TEST(Signer, SignsByteForByteAsTheSignatureLibrary) {
     outside.replace("<ide>", "<ide><!-- nota --><![CDATA[]]>");
     outside.replace("<natOp>", "<natOp>A &amp; B \r ");
     const QByteArray batch = "<lote>" + note + QByteArray(note).replace("<nNF>", "<nNF>9") + "</lote>";
+    // Every tax group's items, eight to a note.
+    QByteArray taxes = "<lote>";
+    for (int first = 0; first < samples::taxVariants().size(); first += 8) {
+        samples::NoteOptions o;
+        o.number = 100 + first;
+        o.items = 8;
+        o.firstVariant = first;
+        taxes += convertTx2(samples::noteTx2(o), QStringLiteral(KORVA_FISCAL_SCHEMAS)).value(0).xml;
+    }
+    taxes += "</lote>";
     const struct {
         const char* what;
         QByteArray xml;
@@ -117,6 +127,16 @@ TEST(Signer, SignsByteForByteAsTheSignatureLibrary) {
         {"a note", note, "infNFe"},
         {"outer namespaces, comments and escapes", outside, "infNFe"},
         {"a batch: one signature per note", batch, "infNFe"},
+        {"every tax group", taxes, "infNFe"},
+        {"attributes out of order, escapes in values and texts",
+         "<a xmlns=\"urn:a\"><b><infX z=\"2\" Id=\"i1\" b=\"1&#9;&#10;&#13;&quot;&lt;&amp;&gt;'\" a=\"\">"
+         "<c>t&#13;&gt;&lt;&amp;\"'\t\n</c><![CDATA[<&>\"]]><e/><!-- x --><f xmlns=\"urn:a\">\u00e7</f></infX></b></a>",
+         "infX"},
+        {"other namespaces below the element",
+         "<a xmlns=\"urn:a\"><infX Id=\"i2\"><c xmlns=\"urn:c\">1</c><d xmlns=\"\">2</d><y:e xmlns:y=\"urn:y\" y:k=\"v\"/>"
+         "<?pi x?></infX></a>",
+         "infX"},
+        {"no namespace", "<a><infX Id=\"i3\" x=\"1\"><c>1</c></infX></a>", "infX"},
         {"a note signed before", librarySigned(note, "infNFe"), "infNFe"},
         {"an event", "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID1101113524\">"
                      "<cOrgao>35</cOrgao><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento></detEvento>"
