@@ -245,7 +245,8 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             // The access key the technician's hash is made of, only for a company that sends the hash.
             "CASE WHEN (SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FROM KORVA_NFE.PARAMETROS P "
             "            WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) = 1 "
-            "     THEN NVL(NF.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(NF.ID_NOTA_FISCAL)) END CHAVE_HASH "
+            "     THEN NVL(NF.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(NF.ID_NOTA_FISCAL)) END CHAVE_HASH, "
+            "NF.NUMERO_DOCUMENTO "
             "FROM KORVA_NFE.NOTA_FISCAL NF "
             "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
             "LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
@@ -273,6 +274,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             nota_.itemCombustivel = n.field(16).asInteger() == 1;
             nota_.itemRastro = n.field(17).asInteger() == 1;
             if (nota_.enviaHash) chaveHash = n.field(18).value().toString();
+            nota_.numeroDocumento = n.field(19).value().toString();
         }
     }
     const QVariant empresa = nota_.empresa;
@@ -569,8 +571,9 @@ const char* const kEmailsTransportadora =
     "ORDER BY EM.ID_ENTIDADE_EMAIL";
 const char* const kNumeroDocumento = "SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID";
 
-// The addresses and number read by `abrir` (a query of the text given, opened for the note).
-EmailsNota lerEmailsNota(const std::function<db::Query&(const char*)>& abrir) {
+// The addresses and number read by `abrir` (a query of the text given, opened for the note); the number
+// as given when the caller read it already.
+EmailsNota lerEmailsNota(const std::function<db::Query&(const char*)>& abrir, const QString* numeroLido = nullptr) {
     auto enderecos = [&](const char* sql) {
         db::Query& q = abrir(sql);
         QStringList lista;
@@ -580,6 +583,10 @@ EmailsNota lerEmailsNota(const std::function<db::Query&(const char*)>& abrir) {
     EmailsNota e;
     e.destinatarios = enderecos(kEmailsDestinatario);
     e.transportadora = enderecos(kEmailsTransportadora);
+    if (numeroLido) {
+        e.numero_documento = *numeroLido;
+        return e;
+    }
     db::Query& numero = abrir(kNumeroDocumento);
     e.numero_documento = numero.eof() ? QString() : numero.field(0).value().toString();
     return e;
@@ -599,9 +606,11 @@ EmailsNota buscarEmailsNota(double id_nota) {
 }
 
 void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
-    // The writer's own queries, set up once, for the same addresses as buscarEmailsNota.
+    // The writer's own queries, set up once, for the same addresses as buscarEmailsNota; the number read with
+    // the note's row.
     const EmailsNota e = lerEmailsNota(
-        [&](const char* sql) -> db::Query& { return consultas_->de(sql).set("ID", nfe.id_nota).open(); });
+        [&](const char* sql) -> db::Query& { return consultas_->de(sql).set("ID", nfe.id_nota).open(); },
+        &nota_.numeroDocumento);
     if (e.destinatarios.isEmpty() && e.transportadora.isEmpty()) return;
     if (!e.destinatarios.isEmpty() && !e.transportadora.isEmpty())
         nfe.NFe << "EmailDestinatario=" + e.destinatarios << "EmailCCo=" + e.transportadora;
