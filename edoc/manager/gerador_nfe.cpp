@@ -205,7 +205,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
     nfe.chave_acesso.clear();
     nfe.NFe << "INCLUIR";
 
-    QString chaveHash;
+    QVariant chaveHash;  // the note's key, read only for the technician's hash
     {
         // The note's own row, with what the text reads once per note of the company's parameters and which
         // of the optional groups the note has: one statement in place of one for each.
@@ -245,7 +245,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             // The access key the technician's hash is made of, only for a company that sends the hash.
             "CASE WHEN (SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FROM KORVA_NFE.PARAMETROS P "
             "            WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) = 1 "
-            "     THEN NVL(NF.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(NF.ID_NOTA_FISCAL)) END CHAVE_HASH, "
+            "     THEN COALESCE(NF.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(NF.ID_NOTA_FISCAL)) END CHAVE_HASH, "
             "NF.NUMERO_DOCUMENTO "
             "FROM KORVA_NFE.NOTA_FISCAL NF "
             "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
@@ -273,14 +273,14 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             nota_.itemExportacao = n.field(15).asInteger() == 1;
             nota_.itemCombustivel = n.field(16).asInteger() == 1;
             nota_.itemRastro = n.field(17).asInteger() == 1;
-            if (nota_.enviaHash) chaveHash = n.field(18).value().toString();
+            if (nota_.enviaHash) chaveHash = n.field(18).value();
             nota_.numeroDocumento = n.field(19).value().toString();
         }
     }
     const QVariant empresa = nota_.empresa;
 
     QString hash;
-    if (nota_.enviaHash) hash = hashCSRT(empresa, chaveHash);
+    if (nota_.enviaHash) hash = hashCSRT(empresa, chaveHash.toString());
 
     Tags& cabecalho = consultas_->de(tags::Q_TagsNFe);
     cabecalho.set("id_nota", nfe.id_nota)
@@ -290,7 +290,8 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
         .set("impressora_edoc", contexto_.impressoraEdoc)
         .set("NAO_ENVIA_TRANSP", nota_.naoEnviaTransp)
         .set("AMBIENTE", letraAmbiente())
-        .set("hashCSRT", hash);
+        .set("hashCSRT", hash)
+        .set("chave_lida", chaveHash);
     db::Query& q = cabecalho.open();
     nfe.chave_acesso = q.eof() ? QString() : q.fieldByName("ID_A03").asString().mid(3, 44);
     if (nfe.chave_acesso.trimmed().isEmpty())
