@@ -378,9 +378,12 @@ QByteArray Signer::sign(const QByteArray& xml, const QString& element) const {
             !xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId))
             throw SignatureError("Referência da assinatura não pôde ser criada");
         // The reference names its element by Id: the one the document knows by it (the first of its Ids),
-        // as a reader resolving the reference finds it. An Id no reference could name is refused.
+        // as a reader resolving the reference finds it. An Id a reference cannot name as one (a quote, or
+        // blanks that would make it a list of Ids) is refused.
         const QByteArray idBytes = id.toUtf8();
-        xmlAttrPtr named = idBytes.contains('\'') ? nullptr : xmlGetID(doc.doc, bx(idBytes.constData()));
+        const bool nameable = std::none_of(idBytes.begin(), idBytes.end(),
+                                           [](char c) { return c == '\'' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        xmlAttrPtr named = nameable ? xmlGetID(doc.doc, bx(idBytes.constData())) : nullptr;
         if (!named || !named->parent || !d->sign(doc.doc, named->parent, sig, ref)) {
             ERR_clear_error();
             throw SignatureError(("Falha ao assinar " + id).toStdString());

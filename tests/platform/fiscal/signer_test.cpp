@@ -148,9 +148,13 @@ TEST(Signer, SignsByteForByteAsTheSignatureLibrary) {
     }
 }
 
+// The library cannot resolve a reference to these Ids either (a quote breaks its expression, blanks make a
+// list of Ids): the signer refuses them rather than sign what a reader could not find.
 TEST(Signer, AnIdNoReferenceCanNameIsRefused) {
-    const QByteArray xml = "<a><b Id=\"x'y\">1</b></a>";
-    EXPECT_THROW(signer().sign(xml, QStringLiteral("b")), SignatureError);
+    for (const char* xml : {"<a><b Id=\"x'y\">1</b></a>", "<a><b Id=\"x y\">1</b></a>", "<a><b Id=\"x&#10;y\">1</b></a>"}) {
+        SCOPED_TRACE(xml);
+        EXPECT_THROW(signer().sign(xml, QStringLiteral("b")), SignatureError);
+    }
 }
 
 }  // namespace
