@@ -193,6 +193,77 @@ bool isTaxGroup(const QString& letters) {
            letters == QLatin1String("S");
 }
 
+// The note's XML written straight as UTF-8, the same bytes as Out::write's text converted whole: every
+// value stands between ASCII markup, so each converts on its own as it would within the whole.
+class Utf8Writer {
+  public:
+    explicit Utf8Writer(QByteArray& out) : out_(out) {}
+
+    void element(const Out& e, const QString& ns = {}) {
+        out_ += '<';
+        text(e.schema->name, false);
+        if (!ns.isEmpty()) {
+            out_ += " xmlns=\"";
+            text(ns, false);
+            out_ += '"';
+        }
+        for (const auto& [n, v] : e.attrs) {
+            out_ += ' ';
+            text(n, false);
+            out_ += "=\"";
+            text(v, true);
+            out_ += '"';
+        }
+        out_ += '>';
+        text(e.text, true);
+        for (const auto& c : e.children) element(*c);
+        out_ += "</";
+        text(e.schema->name, false);
+        out_ += '>';
+    }
+
+  private:
+    // ASCII copied as it is, escaped as xmlEscape escapes when `escaped`; any other text through toUtf8.
+    void text(const QString& value, bool escaped) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
+        const qsizetype n = value.size();
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] >= 0x80) {
+                if (!escaped) {
+                    out_ += value.toUtf8();
+                    return;
+                }
+                QString copy;
+                Out::appendEscaped(copy, value);
+                out_ += copy.toUtf8();
+                return;
+            }
+        const qsizetype start = out_.size();
+        out_.resize(start + n);
+        char* o = out_.data() + start;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = char(p[i]);
+            if (escaped && (c == '&' || c == '<' || c == '>' || c == '"')) {
+                out_.resize(start + i);
+                for (qsizetype j = i; j < n; ++j) {
+                    const char d = char(p[j]);
+                    switch (d) {
+                        case '&': out_ += "&amp;"; break;
+                        case '<': out_ += "&lt;"; break;
+                        case '>': out_ += "&gt;"; break;
+                        case '"': out_ += "&quot;"; break;
+                        default: out_ += d;
+                    }
+                }
+                return;
+            }
+            o[i] = c;
+        }
+    }
+
+    QByteArray& out_;
+};
+
 struct Field {
     QString tag;
     QString id;
@@ -607,10 +678,10 @@ class Converter {
         // Id before versao reads oddly in the written note; the published examples give versao first.
         std::stable_sort(infNFe->attrs.begin(), infNFe->attrs.end(),
                          [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
-        QString xml;
+        QByteArray xml;
         xml.reserve(1 << 14);
-        root_->write(xml, kNamespace);
-        notes_.append({key, key.mid(20, 2), xml.toUtf8()});
+        Utf8Writer(xml).element(*root_, kNamespace);
+        notes_.append({key, key.mid(20, 2), xml});
         root_.reset();
         blocks_.clear();
     }
