@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/db/format.h"
@@ -197,27 +198,27 @@ bool isTaxGroup(const QString& letters) {
 // value stands between ASCII markup, so each converts on its own as it would within the whole.
 class Utf8Writer {
   public:
-    explicit Utf8Writer(QByteArray& out) : out_(out) {}
+    explicit Utf8Writer(std::string& out) : out_(out) {}
 
     void element(const Out& e, const QString& ns = {}) {
         out_ += '<';
         text(e.schema->name, false);
         if (!ns.isEmpty()) {
-            out_ += " xmlns=\"";
+            out_.append(" xmlns=\"");
             text(ns, false);
             out_ += '"';
         }
         for (const auto& [n, v] : e.attrs) {
             out_ += ' ';
             text(n, false);
-            out_ += "=\"";
+            out_.append("=\"");
             text(v, true);
             out_ += '"';
         }
         out_ += '>';
         text(e.text, true);
         for (const auto& c : e.children) element(*c);
-        out_ += "</";
+        out_.append("</");
         text(e.schema->name, false);
         out_ += '>';
     }
@@ -227,41 +228,39 @@ class Utf8Writer {
     void text(const QString& value, bool escaped) {
         const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
         const qsizetype n = value.size();
-        for (qsizetype i = 0; i < n; ++i)
-            if (p[i] >= 0x80) {
-                if (!escaped) {
-                    out_ += value.toUtf8();
-                    return;
-                }
-                QString copy;
-                Out::appendEscaped(copy, value);
-                out_ += copy.toUtf8();
-                return;
-            }
-        const qsizetype start = out_.size();
-        out_.resize(start + n);
-        char* o = out_.data() + start;
+        bool special = false;
         for (qsizetype i = 0; i < n; ++i) {
-            const char c = char(p[i]);
-            if (escaped && (c == '&' || c == '<' || c == '>' || c == '"')) {
-                out_.resize(start + i);
-                for (qsizetype j = i; j < n; ++j) {
-                    const char d = char(p[j]);
-                    switch (d) {
-                        case '&': out_ += "&amp;"; break;
-                        case '<': out_ += "&lt;"; break;
-                        case '>': out_ += "&gt;"; break;
-                        case '"': out_ += "&quot;"; break;
-                        default: out_ += d;
-                    }
-                }
+            const char16_t c = p[i];
+            if (c >= 0x80) {
+                QString copy;
+                if (escaped)
+                    Out::appendEscaped(copy, value);
+                else
+                    copy = value;
+                const QByteArray utf8 = copy.toUtf8();
+                out_.append(utf8.constData(), size_t(utf8.size()));
                 return;
             }
-            o[i] = c;
+            special = special || c == u'&' || c == u'<' || c == u'>' || c == u'"';
+        }
+        if (!escaped || !special) {
+            const size_t at = out_.size();
+            out_.resize(at + size_t(n));
+            for (qsizetype i = 0; i < n; ++i) out_[at + size_t(i)] = char(p[i]);
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            switch (p[i]) {
+                case u'&': out_.append("&amp;"); break;
+                case u'<': out_.append("&lt;"); break;
+                case u'>': out_.append("&gt;"); break;
+                case u'"': out_.append("&quot;"); break;
+                default: out_ += char(p[i]);
+            }
         }
     }
 
-    QByteArray& out_;
+    std::string& out_;
 };
 
 struct Field {
@@ -678,10 +677,10 @@ class Converter {
         // Id before versao reads oddly in the written note; the published examples give versao first.
         std::stable_sort(infNFe->attrs.begin(), infNFe->attrs.end(),
                          [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
-        QByteArray xml;
-        xml.reserve(1 << 14);
+        thread_local std::string xml;
+        xml.clear();
         Utf8Writer(xml).element(*root_, kNamespace);
-        notes_.append({key, key.mid(20, 2), xml});
+        notes_.append({key, key.mid(20, 2), QByteArray(xml.data(), qsizetype(xml.size()))});
         root_.reset();
         blocks_.clear();
     }
