@@ -205,6 +205,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
     nfe.chave_acesso.clear();
     nfe.NFe << "INCLUIR";
 
+    QVariant chaveHash;  // the note's key, read only for the technician's hash
     {
         // The note's own row, with what the text reads once per note of the company's parameters and which
         // of the optional groups the note has: one statement in place of one for each.
@@ -240,7 +241,12 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             "     THEN 1 ELSE 0 END COMBUSTIVEL, "
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_RASTRO G "
             "                   WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND G.ID_ITEM_NOTA = I.ID_ITEM_NOTA) "
-            "     THEN 1 ELSE 0 END RASTRO "
+            "     THEN 1 ELSE 0 END RASTRO, "
+            // The access key the technician's hash is made of, only for a company that sends the hash.
+            "CASE WHEN (SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FROM KORVA_NFE.PARAMETROS P "
+            "            WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) = 1 "
+            "     THEN COALESCE(NF.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(NF.ID_NOTA_FISCAL)) END CHAVE_HASH, "
+            "NF.NUMERO_DOCUMENTO "
             "FROM KORVA_NFE.NOTA_FISCAL NF "
             "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
             "LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA "
@@ -267,18 +273,14 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             nota_.itemExportacao = n.field(15).asInteger() == 1;
             nota_.itemCombustivel = n.field(16).asInteger() == 1;
             nota_.itemRastro = n.field(17).asInteger() == 1;
+            if (nota_.enviaHash) chaveHash = n.field(18).value();
+            nota_.numeroDocumento = n.field(19).value().toString();
         }
     }
     const QVariant empresa = nota_.empresa;
 
     QString hash;
-    if (nota_.enviaHash) {
-        Tags& chave = consultas_->de(
-            "SELECT NVL(CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(ID_NOTA_FISCAL)) FROM "
-            "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
-        db::Query& c = chave.set("ID", nfe.id_nota).open();
-        hash = hashCSRT(empresa, c.eof() ? QString() : c.field(0).value().toString());
-    }
+    if (nota_.enviaHash) hash = hashCSRT(empresa, chaveHash.toString());
 
     Tags& cabecalho = consultas_->de(tags::Q_TagsNFe);
     cabecalho.set("id_nota", nfe.id_nota)
@@ -288,7 +290,8 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
         .set("impressora_edoc", contexto_.impressoraEdoc)
         .set("NAO_ENVIA_TRANSP", nota_.naoEnviaTransp)
         .set("AMBIENTE", letraAmbiente())
-        .set("hashCSRT", hash);
+        .set("hashCSRT", hash)
+        .set("chave_lida", chaveHash);
     db::Query& q = cabecalho.open();
     nfe.chave_acesso = q.eof() ? QString() : q.fieldByName("ID_A03").asString().mid(3, 44);
     if (nfe.chave_acesso.trimmed().isEmpty())
@@ -569,8 +572,9 @@ const char* const kEmailsTransportadora =
     "ORDER BY EM.ID_ENTIDADE_EMAIL";
 const char* const kNumeroDocumento = "SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID";
 
-// The addresses and number read by `abrir` (a query of the text given, opened for the note).
-EmailsNota lerEmailsNota(const std::function<db::Query&(const char*)>& abrir) {
+// The addresses and number read by `abrir` (a query of the text given, opened for the note); the number
+// as given when the caller read it already.
+EmailsNota lerEmailsNota(const std::function<db::Query&(const char*)>& abrir, const QString* numeroLido = nullptr) {
     auto enderecos = [&](const char* sql) {
         db::Query& q = abrir(sql);
         QStringList lista;
@@ -580,6 +584,10 @@ EmailsNota lerEmailsNota(const std::function<db::Query&(const char*)>& abrir) {
     EmailsNota e;
     e.destinatarios = enderecos(kEmailsDestinatario);
     e.transportadora = enderecos(kEmailsTransportadora);
+    if (numeroLido) {
+        e.numero_documento = *numeroLido;
+        return e;
+    }
     db::Query& numero = abrir(kNumeroDocumento);
     e.numero_documento = numero.eof() ? QString() : numero.field(0).value().toString();
     return e;
@@ -599,9 +607,11 @@ EmailsNota buscarEmailsNota(double id_nota) {
 }
 
 void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
-    // The writer's own queries, set up once, for the same addresses as buscarEmailsNota.
+    // The writer's own queries, set up once, for the same addresses as buscarEmailsNota; the number read with
+    // the note's row.
     const EmailsNota e = lerEmailsNota(
-        [&](const char* sql) -> db::Query& { return consultas_->de(sql).set("ID", nfe.id_nota).open(); });
+        [&](const char* sql) -> db::Query& { return consultas_->de(sql).set("ID", nfe.id_nota).open(); },
+        &nota_.numeroDocumento);
     if (e.destinatarios.isEmpty() && e.transportadora.isEmpty()) return;
     if (!e.destinatarios.isEmpty() && !e.transportadora.isEmpty())
         nfe.NFe << "EmailDestinatario=" + e.destinatarios << "EmailCCo=" + e.transportadora;

@@ -106,6 +106,7 @@ class GeradorNFe {
         QVariant ambienteNFe;    // NF-e parameters: the environment (2 when unset), null without parameters
         bool cst900 = false, cst51 = false, cstMonofasica = false;  // an item of that ICMS situation
         QStringList tiposReferencia;  // the kinds of the note's referenced documents
+        QString numeroDocumento;      // the note's number, for the e-mail's subject
         bool itemDI = false, itemCredito = false, itemExportacao = false, itemCombustivel = false,
              itemRastro = false;  // any item with that group
     };

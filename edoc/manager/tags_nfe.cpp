@@ -204,7 +204,10 @@ const char* const Q_TagsNFe = R"SQL(SELECT CASE WHEN X.LAYOUT_3 = 1 THEN NVL(TRI
           -- The note's key, its recipient's and carrier's documents, its amounts and its items' single-phase
           -- totals in a part of their own: each worked out once, not at every column that reads it (the
           -- note's row is then read by its id).
-          FROM (SELECT N.ID_NOTA_FISCAL, NVL(N.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(N.ID_NOTA_FISCAL)) CHAVE,
+          -- The key is worked out only when the note has none stored and the writer did not read it with the
+          -- note's row (for the technician's hash): the engine's own COALESCE stops at the first value.
+          FROM (SELECT N.ID_NOTA_FISCAL,
+                       COALESCE(N.CHAVE_ACESSO, :chave_lida, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(N.ID_NOTA_FISCAL)) CHAVE,
                        TRIM(KORVA.SO_NUMERO(N.CNPJ_CPF_DEST)) DEST_DOC,
                        TRIM(KORVA.SO_NUMERO(N.CNPJ_TRANSPORTADORA)) TRANSP_DOC,
                        TO_NUMBER(NVL(N.VALOR_BASE_ICMS, '0')) V_BC,

@@ -58,7 +58,7 @@ void validateXml(const QByteArray& xml, const QString& xsdFile) {
     Messages messages;
     xmlParserCtxtPtr parser = xmlNewParserCtxt();
     xmlDocPtr doc = xmlCtxtReadMemory(parser, xml.constData(), static_cast<int>(xml.size()), "documento.xml", "UTF-8",
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
     if (!doc) {
         const xmlError* error = xmlCtxtGetLastError(parser);
         if (!error) messages.lines << QStringLiteral("documento vazio ou ilegível");

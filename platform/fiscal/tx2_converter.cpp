@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/db/format.h"
@@ -193,6 +194,75 @@ bool isTaxGroup(const QString& letters) {
            letters == QLatin1String("S");
 }
 
+// The note's XML written straight as UTF-8, the same bytes as Out::write's text converted whole: every
+// value stands between ASCII markup, so each converts on its own as it would within the whole.
+class Utf8Writer {
+  public:
+    explicit Utf8Writer(std::string& out) : out_(out) {}
+
+    void element(const Out& e, const QString& ns = {}) {
+        out_ += '<';
+        text(e.schema->name, false);
+        if (!ns.isEmpty()) {
+            out_.append(" xmlns=\"");
+            text(ns, false);
+            out_ += '"';
+        }
+        for (const auto& [n, v] : e.attrs) {
+            out_ += ' ';
+            text(n, false);
+            out_.append("=\"");
+            text(v, true);
+            out_ += '"';
+        }
+        out_ += '>';
+        text(e.text, true);
+        for (const auto& c : e.children) element(*c);
+        out_.append("</");
+        text(e.schema->name, false);
+        out_ += '>';
+    }
+
+  private:
+    // ASCII copied as it is, escaped as xmlEscape escapes when `escaped`; any other text through toUtf8.
+    void text(const QString& value, bool escaped) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
+        const qsizetype n = value.size();
+        bool special = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c >= 0x80) {
+                QString copy;
+                if (escaped)
+                    Out::appendEscaped(copy, value);
+                else
+                    copy = value;
+                const QByteArray utf8 = copy.toUtf8();
+                out_.append(utf8.constData(), size_t(utf8.size()));
+                return;
+            }
+            special = special || c == u'&' || c == u'<' || c == u'>' || c == u'"';
+        }
+        if (!escaped || !special) {
+            const size_t at = out_.size();
+            out_.resize(at + size_t(n));
+            for (qsizetype i = 0; i < n; ++i) out_[at + size_t(i)] = char(p[i]);
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            switch (p[i]) {
+                case u'&': out_.append("&amp;"); break;
+                case u'<': out_.append("&lt;"); break;
+                case u'>': out_.append("&gt;"); break;
+                case u'"': out_.append("&quot;"); break;
+                default: out_ += char(p[i]);
+            }
+        }
+    }
+
+    std::string& out_;
+};
+
 struct Field {
     QString tag;
     QString id;
@@ -238,9 +308,10 @@ class Converter {
     explicit Converter(const SchemaModel& model) : model_(model), cache_(layoutCache(model)) {}
 
     QList<NFeXml> run(const QString& text) {
-        const QStringList lines = db::splitLines(text);
+        // The lines are read where they lie in the text: only a value kept in the note is copied out.
+        const std::vector<QStringView> lines = splitLines(text);
         checkItemCounts(lines);
-        for (int i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), i + 1);
+        for (size_t i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), int(i) + 1);
         if (root_) throw Tx2Error(QStringLiteral("Nota sem SALVAR (INCLUIR na linha %1)").arg(noteLine_), noteLine_);
         if (notes_.isEmpty()) throw Tx2Error(QStringLiteral("Nenhuma nota no texto TX2"), 0);
         return notes_;
@@ -248,13 +319,30 @@ class Converter {
 
   private:
     // A note with more items than the layout admits is refused before anything is built from the text.
-    void checkItemCounts(const QStringList& lines) const {
+    // The lines as db::splitLines cuts them (at CR LF, LF or CR).
+    static std::vector<QStringView> splitLines(const QString& text) {
+        std::vector<QStringView> lines;
+        const QStringView all(text);
+        qsizetype start = 0;
+        const qsizetype n = all.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = all[i];
+            if (c != u'\n' && c != u'\r') continue;
+            lines.push_back(all.sliced(start, i - start));
+            if (c == u'\r' && i + 1 < n && all[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+        lines.push_back(all.sliced(start));
+        return lines;
+    }
+
+    void checkItemCounts(const std::vector<QStringView>& lines) const {
         const SchemaNode* det = model_.root()->at(QStringLiteral("infNFe/det"));
         if (!det || det->maxOccurs < 0) return;
         int items = 0;
         int note = 0;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString line = lines[i].trimmed();
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const QStringView line = lines[size_t(i)].trimmed();
             if (line.compare(QLatin1String("INCLUIR"), Qt::CaseInsensitive) == 0) {
                 items = 0;
                 note = i + 1;
@@ -270,7 +358,7 @@ class Converter {
         }
     }
 
-    void handle(const QString& line, int n) {
+    void handle(QStringView line, int n) {
         if (line.isEmpty()) return;
         // Only a line that begins as a directive does (INCLUIR..., SALVAR..., FORMATO=, IGNORARMODO=) is read
         // as one; a field line goes straight to its field.
@@ -285,7 +373,7 @@ class Converter {
     // Whether the line may be a directive: every one begins with INCLUIR, SALVAR, FORMATO= or IGNORARMODO=.
     // A line whose first characters are plain ASCII is told by them alone (a note's field lines starting
     // with I, S or F are most of its lines); any other is upper-cased whole, as the directives are read.
-    static bool mayBeDirective(const QString& line) {
+    static bool mayBeDirective(QStringView line) {
         static const char* const kStarts[] = {"INCLUIR", "SALVAR", "FORMATO=", "IGNORARMODO="};
         constexpr qsizetype kLongest = 12;
         const qsizetype n = std::min(line.size(), kLongest);
@@ -306,12 +394,12 @@ class Converter {
     }
 
     // True when the line was a directive and is handled.
-    bool handleDirective(const QString& line, int n) {
+    bool handleDirective(QStringView line, int n) {
         if (!mayBeDirective(line)) {
             if (!root_) throw Tx2Error(QStringLiteral("Linha %1 fora de uma nota (INCLUIR ... SALVAR): %2").arg(n).arg(line), n);
             return false;
         }
-        const QString upper = line.toUpper();
+        const QString upper = line.toString().toUpper();
         if (upper == QLatin1String("INCLUIR")) {
             if (root_) throw Tx2Error(QStringLiteral("INCLUIR na linha %1 antes do SALVAR da nota anterior").arg(n), n);
             root_ = std::make_unique<Out>();
@@ -358,14 +446,17 @@ class Converter {
         return *cache_.names.insert(name, info);
     }
 
-    void handleField(const QString& line, int n) {
+    void handleField(QStringView line, int n) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0) throw Tx2Error(QStringLiteral("Linha %1 não reconhecida: %2").arg(n).arg(line), n);
-        const QString name = line.left(eq).trimmed();
+        // The name is looked up in a text kept for it, so a known name costs no copy of its own.
+        QString& name = name_;
+        name.resize(0);
+        name.append(line.left(eq).trimmed());
         const FieldName& info = fieldName(name);
         if (!info.known) throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
         Field f;
-        f.value = line.mid(eq + 1).trimmed();
+        f.value = line.mid(eq + 1).trimmed().toString();
         if (f.value.isEmpty()) return;  // an empty value is a field not given
         f.line = n;
         f.tag = info.tag;
@@ -586,10 +677,10 @@ class Converter {
         // Id before versao reads oddly in the written note; the published examples give versao first.
         std::stable_sort(infNFe->attrs.begin(), infNFe->attrs.end(),
                          [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
-        QString xml;
-        xml.reserve(1 << 14);
-        root_->write(xml, kNamespace);
-        notes_.append({key, key.mid(20, 2), xml.toUtf8()});
+        thread_local std::string xml;
+        xml.clear();
+        Utf8Writer(xml).element(*root_, kNamespace);
+        notes_.append({key, key.mid(20, 2), QByteArray(xml.data(), qsizetype(xml.size()))});
         root_.reset();
         blocks_.clear();
     }
@@ -600,6 +691,7 @@ class Converter {
     std::vector<Block> blocks_;
     int noteLine_ = 0;
     QList<NFeXml> notes_;
+    QString name_;
 };
 
 }  // namespace

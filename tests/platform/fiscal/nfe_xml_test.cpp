@@ -99,6 +99,15 @@ TEST_F(NFeXmlTest, FieldsArePlacedByTheirIdInTheSchemasOrder) {
     EXPECT_LT(xml.indexOf(QStringLiteral("<total>")), xml.indexOf(QStringLiteral("<transp>")));
 }
 
+// A value with letters beyond ASCII is written in UTF-8 and escaped as any other.
+TEST_F(NFeXmlTest, TextsBeyondAsciiAreEscapedInUtf8) {
+    const QString text = samples::noteTx2().replace(QStringLiteral("xProd_I04=CARNE BOVINA DIANTEIRO 1"),
+                                                    QStringLiteral("xProd_I04=AÇOUGUE \"SÃO JOÃO\" & <CIA> 1"));
+    const QByteArray xml = convertTx2(text, kSchemas)[0].xml;
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>AÇOUGUE &quot;SÃO JOÃO&quot; &amp; &lt;CIA&gt; 1</xProd>").toUtf8()));
+    EXPECT_EQ(QString::fromUtf8(xml).toUtf8(), xml);
+}
+
 TEST_F(NFeXmlTest, BatchGivesOneNotePerIncluir) {
     samples::NoteOptions a, b;
     b.number = 79;
