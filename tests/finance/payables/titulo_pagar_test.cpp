@@ -293,6 +293,43 @@ TEST_F(Pagar, TheListPaintsEachOpenTitleByItsOwnDueDate) {
     EXPECT_EQ(korva::test::pixelsInRow(*lista->DBGrid1, vencido, azul), 0);
 }
 
+// The sales-order searches find the titles of an incoming note invoiced to the order, and only those; each
+// listed title shows its order and references.
+TEST_F(Pagar, TheSalesOrderSearchesFindTheTitlesOfTheOrdersInvoicedNotes) {
+    exec("INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, NUMERO_REFERENCIA_FRIGORIFICO, NUMERO_REFERENCIA_CLIENTE)"
+         " VALUES (900, 'Exportação', 'FRIG-9', 'CLI-9')");
+    exec("INSERT INTO KORVA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (91, 900, 'INV-91')");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE) VALUES (99301, 91)");
+    for (const auto& [chave, nota] : {std::pair{4930, 99301}, std::pair{4931, 99301}, std::pair{4932, 99302}})
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO,\n"
+             " USUARIO_CRIACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (:C, 1, 1, 310, TRUNC(SYSDATE) + 3, TRUNC(SYSDATE) + 3, 1, 'D', 90,\n"
+             " 'OV-' || :C, 13, 'FATURISTA', :N)",
+             {{"C", chave}, {"N", nota}});
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    const struct {
+        int campo;
+        const char* texto;
+        QList<int> chaves;
+    } casos[] = {{11, "900", {4930, 4931}}, {12, "frig", {4930, 4931}}, {13, "CLI-9", {4930, 4931}}, {11, "901", {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.campo).arg(c.texto).toStdString());
+        korva::test::choose(lista->ComboBox1, lista->ComboBox1->itemText(c.campo));
+        korva::test::type(lista->Word_Search, c.texto);
+        korva::test::press(lista->B_Pesquisa);
+        QList<int> chaves;
+        for (q().first(); !q().eof(); q().next()) {
+            chaves << int(q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger());
+            EXPECT_EQ(q().fieldByName("NUMERO_ORDEM_VENDA").asString(), "900");
+            EXPECT_EQ(q().fieldByName("NUMERO_REFERENCIA_FRIGORIFICO").asString(), "FRIG-9");
+            EXPECT_EQ(q().fieldByName("NUMERO_REFERENCIA_CLIENTE").asString(), "CLI-9");
+        }
+        EXPECT_EQ(chaves, c.chaves);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The list runs by due date and then by key: a title without a due date first, titles due on one day by their
 // keys whatever the order they were recorded in.
 TEST_F(Pagar, TheListRunsByDueDateThenKeyWithATitleWithoutOneFirst) {
