@@ -63,17 +63,19 @@ QString bloco(const QString& nome, const QString& condicao) {
     return "/*CRITERIO-" + nome + "(I)*/ " + condicao + " /*CRITERIO-" + nome + "(F)*/";
 }
 
-// The criteria on the sales orders of the main statement's titles (OV), blocks 11 to 13.
-QString criteriosDaOrdem() {
-    return QStringList{bloco("11", "AND OV.NUMERO_ORDEM_VENDA = :NUMERO_ORDEM_VENDA"),
+// The criteria the main statement applies to the titles it lists: their species (block 02) and sales orders
+// (OV, blocks 11 to 13), read there for the list's columns.
+QString criteriosDaLista() {
+    return QStringList{bloco("02", "AND E.CODIGO_ESPECIE = :CODIGO_ESPECIE"),
+                       bloco("11", "AND OV.NUMERO_ORDEM_VENDA = :NUMERO_ORDEM_VENDA"),
                        bloco("12", "AND OV.NUMERO_REFERENCIA_FRIGORIFICO = :NUMERO_REFERENCIA_FRIGORIFICO"),
                        bloco("13", "AND OV.NUMERO_REFERENCIA_CLIENTE = :NUMERO_REFERENCIA_CLIENTE")}
         .join("\n");
 }
 
-// The criteria on a title alias `t`, its supplier `f` and its species `e`; blocks 11 to 13 (criteriosDaOrdem)
-// only where `principal`. Each block is one line, so that the field search can change its operator alone.
-QString criterios(const QString& t, const QString& f, const QString& e, bool principal) {
+// The criteria on a title alias `t`, its supplier `f` and its species `e` (block 02 only with a species
+// alias). Each block is one line, so that the field search can change its operator alone.
+QString criterios(const QString& t, const QString& f, const QString& e) {
     QStringList l;
     l << bloco("A", "AND " + t + ".DATA_BAIXA IS NULL") << bloco("B", "AND " + t + ".DATA_VENCIMENTO >= :HOJE")
       << bloco("C", "AND " + t + ".DATA_VENCIMENTO < :HOJE")
@@ -85,16 +87,15 @@ QString criterios(const QString& t, const QString& f, const QString& e, bool pri
       << bloco("E", "AND " + t + ".CODIGO_EMPRESA = :EMPRESA")
       << bloco("F", "AND (" + t + ".DATA_VENCIMENTO >= :HOJE OR " + t + ".DATA_BAIXA IS NOT NULL)")
       << bloco("00", "AND " + t + ".NUMERO_TITULO = :NUMERO_TITULO")
-      << bloco("01", "AND " + t + ".SEQUENCIAL_TITULO_PAGAR = :CHAVE")
-      << bloco("02", "AND " + e + ".CODIGO_ESPECIE = :CODIGO_ESPECIE")
-      << bloco("03", "AND " + t + ".NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO")
+      << bloco("01", "AND " + t + ".SEQUENCIAL_TITULO_PAGAR = :CHAVE");
+    if (!e.isEmpty()) l << bloco("02", "AND " + e + ".CODIGO_ESPECIE = :CODIGO_ESPECIE");
+    l << bloco("03", "AND " + t + ".NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO")
       << bloco("04", "AND " + f + ".RAZAO_SOCIAL = :FAVORECIDO")
       << bloco("05", "AND " + f + ".NOME_FANTASIA = :NOME_FANTASIA")
       << bloco("06", "AND " + t + ".DATA_EMISSAO = :DATA_EMISSAO")
       << bloco("07", "AND " + t + ".DATA_VENCIMENTO = :DATA_VENCIMENTO")
       << bloco("08", "AND " + t + ".DATA_BAIXA = :DATA_BAIXA") << bloco("09", "AND " + t + ".VALOR = :VALOR")
       << bloco("10", "AND " + t + ".CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-    if (principal) l << criteriosDaOrdem();
     l << bloco("R", "AND " + t + ".DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO IPE WHERE "
                          "IPE.SEQUENCIAL_TITULO_PAGAR = " + t + ".SEQUENCIAL_TITULO_PAGAR AND IPE.RETORNO IS NULL)");
     return l.join("\n");
@@ -202,7 +203,7 @@ QString sqlTituloPagar() {
         "  LEFT JOIN KORVA_MAT.FORNECEDOR F2 ON F2.CODIGO_FORNECEDOR = T2.CODIGO_FORNECEDOR\n"
         "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO E2 ON E2.SEQUENCIAL_ESPECIE_TITULO = T2.SEQUENCIAL_ESPECIE_TITULO\n"
         " WHERE %3\n" +
-        criterios("T2", "F2", "E2", false);
+        criterios("T2", "F2", "E2");
     const QString ov =
         "SELECT Y.SEQUENCIAL_TITULO_PAGAR, SUBSTR(WM_CONCAT(Y.ID_ORDEM_VENDA), 1, 100) NUMERO_ORDEM_VENDA,\n"
         "       SUBSTR(WM_CONCAT(Y.NUMERO_REFERENCIA_FRIGORIFICO), 1, 4000) NUMERO_REFERENCIA_FRIGORIFICO,\n"
@@ -334,11 +335,10 @@ QString sqlTituloPagar() {
            // Only an open title's updated value takes its net value: a settled one's is not worked out.
            " CASE WHEN T.DATA_BAIXA IS NULL THEN " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " END LIQUIDO_HOJE\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
-           " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
            "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
            "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
-           criterios("T", "F", "E", false) + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
+           criterios("T", "F", "") + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
            "SELECT " + daqui(kColunasTitulo) + ",\n " + daqui(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
            " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
            " NVL(CI.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
@@ -376,7 +376,7 @@ QString sqlTituloPagar() {
            // The titles are walked in the list's order by the index of due dates, between the first and the
            // last of W's: no sort of the list's wide rows.
            "WHERE " + ordem + " >= (SELECT MIN(" + ordemW + ") FROM W) AND " + ordem + " <= (SELECT MAX(" + ordemW + ") FROM W)\n" +
-           criteriosDaOrdem() + "\n"
+           criteriosDaLista() + "\n"
            "/* Clausula ORDER BY */\nORDER BY " + ordem + ", T.SEQUENCIAL_TITULO_PAGAR";
 }
 }  // namespace

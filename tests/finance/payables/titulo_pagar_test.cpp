@@ -330,6 +330,27 @@ TEST_F(Pagar, TheSalesOrderSearchesFindTheTitlesOfTheOrdersInvoicedNotes) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The species search lists the titles of the species' code, whichever of its species they were recorded with.
+TEST_F(Pagar, TheSpeciesSearchListsTheTitlesOfTheSpeciesCode) {
+    for (const auto& [chave, especie] : {std::pair{4940, 14}, std::pair{4941, 1}})
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO,\n"
+             " USUARIO_CRIACAO) VALUES (:C, 1, 1, 310, TRUNC(SYSDATE) + 3, TRUNC(SYSDATE) + 3, 1, 'D', 90, 'E-' || :C, :E, 'FATURISTA')",
+             {{"C", chave}, {"E", especie}});
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::choose(lista->ComboBox1, lista->ComboBox1->itemText(2));  // "Codigo_Especie"
+    for (const auto& [codigo, deve, naoDeve] : {std::tuple{"TIT", 4940, 4941}, std::tuple{"DP", 4941, 4940}}) {
+        SCOPED_TRACE(codigo);
+        korva::test::type(lista->Word_Search, codigo);
+        korva::test::press(lista->B_Pesquisa);
+        EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", deve));
+        EXPECT_FALSE(q().locate("SEQUENCIAL_TITULO_PAGAR", naoDeve));
+        for (q().first(); !q().eof(); q().next()) EXPECT_TRUE(q().fieldByName("CODIGO_ESPECIE").asString().contains(codigo));
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The list runs by due date and then by key: a title without a due date first, titles due on one day by their
 // keys whatever the order they were recorded in.
 TEST_F(Pagar, TheListRunsByDueDateThenKeyWithATitleWithoutOneFirst) {
