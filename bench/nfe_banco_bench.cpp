@@ -29,6 +29,7 @@
 #include "platform/fiscal/tx2_converter.h"
 #include "platform/ui/prompter.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/fakes/library_signature.h"
 #include "tests/fakes/test_pki.h"
 
 namespace {
@@ -139,18 +140,7 @@ struct BareSigner {
         xmlAddID(nullptr, doc, idValue, id);
         const QByteArray uri = "#" + QByteArray(reinterpret_cast<const char*>(idValue));
         xmlFree(idValue);
-        xmlNodePtr sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-        xmlAddChild(inf->parent, sig);
-        xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr, bx(uri.constData()), nullptr);
-        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
-        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
-        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-        ctx->signKey = xmlSecKeyDuplicate(key);
-        if (xmlSecDSigCtxSign(ctx, sig) < 0) std::abort();
-        xmlSecDSigCtxDestroy(ctx);
-        xmlNodePtr keyInfo = xmlNewChild(sig, sig->ns, bx("KeyInfo"), nullptr);
-        xmlNodePtr x509Data = xmlNewChild(keyInfo, sig->ns, bx("X509Data"), nullptr);
-        xmlNewChild(x509Data, sig->ns, bx("X509Certificate"), bx(certBase64.constData()));
+        if (!fakes::librarySign(doc, inf->parent, uri, key, certBase64)) std::abort();
         // Written out and read back, as the signed note travels.
         xmlBufferPtr out = xmlBufferCreate();
         xmlNodeDump(out, doc, xmlDocGetRootElement(doc), 0, 0);

@@ -14,6 +14,7 @@
 
 #include "platform/fiscal/signer.h"
 #include "platform/fiscal/tx2_converter.h"
+#include "tests/fakes/library_signature.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/fiscal/nfe_samples.h"
 #include "korva_paths.h"
@@ -77,18 +78,7 @@ QByteArray librarySigned(const QByteArray& xml, const char* element) {
             }
             n = next;
         }
-        xmlNodePtr sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-        xmlAddChild(target->parent, sig);
-        xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr, bx(uri.constData()), nullptr);
-        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
-        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
-        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-        ctx->signKey = xmlSecKeyDuplicate(libraryKey());
-        EXPECT_GE(xmlSecDSigCtxSign(ctx, sig), 0);
-        xmlSecDSigCtxDestroy(ctx);
-        xmlNodePtr keyInfo = xmlNewChild(sig, sig->ns, bx("KeyInfo"), nullptr);
-        xmlNodePtr x509Data = xmlNewChild(keyInfo, sig->ns, bx("X509Data"), nullptr);
-        xmlNewChild(x509Data, sig->ns, bx("X509Certificate"), bx(cert.constData()));
+        EXPECT_TRUE(fakes::librarySign(doc, target->parent, uri, libraryKey(), cert));
     }
     xmlBufferPtr out = xmlBufferCreate();
     xmlNodeDump(out, doc, xmlDocGetRootElement(doc), 0, 0);
