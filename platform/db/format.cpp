@@ -353,18 +353,24 @@ bool strToDateTime(const QString& text, QDateTime* value) {
     return false;
 }
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
+std::vector<QStringView> splitLineViews(QStringView text) {
+    std::vector<QStringView> lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (c != u'\n' && c != u'\r') continue;
-        lines << text.mid(start, i - start);
+        lines.push_back(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
         start = i + 1;
     }
-    lines << text.mid(start);
+    lines.push_back(text.sliced(start));
+    return lines;
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    for (QStringView line : splitLineViews(text)) lines << line.toString();
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace db {
 
@@ -25,6 +26,8 @@ QString formatDateTime(const QString& format, const QDateTime& value);
 QString roundedDecimalText(double value, int decimals);
 // The text's lines, split at CR LF, LF or CR alone (a final break leaves an empty last line).
 QStringList splitLines(const QString& text);
+// The same lines where they lie in `text` (valid while it is).
+std::vector<QStringView> splitLineViews(QStringView text);
 // Plain text of a number: shortest form, decimal comma, no grouping (FloatToStr).
 QString floatToStr(double value, const FormatSettings& fs = formatSettings());
 // A number as text for storage, SQL, JSON or a file: every digit the double holds (15 significant), a

@@ -473,9 +473,9 @@ class Converter {
                            QStringLiteral("&tpAmb=") + tpAmb;
             }
         }
-        QString xml;
-        root_.write(xml, l_.ns);
-        return {key, xml.toUtf8()};
+        std::string xml;
+        root_.writeUtf8(xml, l_.ns);
+        return {key, QByteArray(xml.data(), qsizetype(xml.size()))};
     }
 
     const Layout& l_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/fiscal/schema_model.h"
@@ -69,19 +70,65 @@ struct Out {
         attrs.append({name, value});
     }
 
-    // The element as text; the root (given its namespace) declares it.
-    void write(QString& xml, const QString& ns = {}) const {
-        xml.append(QLatin1Char('<')).append(schema->name);
-        if (!ns.isEmpty()) xml.append(QLatin1String(" xmlns=\"")).append(ns).append(QLatin1Char('"'));
-        for (const auto& [n, v] : attrs) {
-            xml.append(QLatin1Char(' ')).append(n).append(QLatin1String("=\""));
-            appendEscaped(xml, v);
-            xml.append(QLatin1Char('"'));
+    // The element as UTF-8; the root (given its namespace) declares it. ASCII is copied as it is and any
+    // other text converted on its own, which gives the bytes of the whole text converted at once: every
+    // value stands between ASCII markup.
+    void writeUtf8(std::string& out, const QString& ns = {}) const {
+        out += '<';
+        appendUtf8(out, schema->name, false);
+        if (!ns.isEmpty()) {
+            out.append(" xmlns=\"");
+            appendUtf8(out, ns, false);
+            out += '"';
         }
-        xml.append(QLatin1Char('>'));
-        appendEscaped(xml, text);
-        for (const auto& c : children) c->write(xml);
-        xml.append(QLatin1String("</")).append(schema->name).append(QLatin1Char('>'));
+        for (const auto& [n, v] : attrs) {
+            out += ' ';
+            appendUtf8(out, n, false);
+            out.append("=\"");
+            appendUtf8(out, v, true);
+            out += '"';
+        }
+        out += '>';
+        appendUtf8(out, text, true);
+        for (const auto& c : children) c->writeUtf8(out);
+        out.append("</");
+        appendUtf8(out, schema->name, false);
+        out += '>';
+    }
+    // `value` in UTF-8, escaped as xmlEscape escapes when `escaped`.
+    static void appendUtf8(std::string& out, const QString& value, bool escaped) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
+        const qsizetype n = value.size();
+        bool special = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c >= 0x80) {
+                QString copy;
+                if (escaped)
+                    appendEscaped(copy, value);
+                else
+                    copy = value;
+                const QByteArray utf8 = copy.toUtf8();
+                out.append(utf8.constData(), size_t(utf8.size()));
+                return;
+            }
+            special = special || c == u'&' || c == u'<' || c == u'>' || c == u'"';
+        }
+        if (!escaped || !special) {
+            const size_t at = out.size();
+            out.resize(at + size_t(n));
+            for (qsizetype i = 0; i < n; ++i) out[at + size_t(i)] = char(p[i]);
+            return;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            switch (p[i]) {
+                case u'&': out.append("&amp;"); break;
+                case u'<': out.append("&lt;"); break;
+                case u'>': out.append("&gt;"); break;
+                case u'"': out.append("&quot;"); break;
+                default: out += char(p[i]);
+            }
+        }
     }
     // As xmlEscape, appended; most values have nothing to escape and are appended as they are.
     static void appendEscaped(QString& xml, const QString& value) {

@@ -194,75 +194,6 @@ bool isTaxGroup(const QString& letters) {
            letters == QLatin1String("S");
 }
 
-// The note's XML written straight as UTF-8, the same bytes as Out::write's text converted whole: every
-// value stands between ASCII markup, so each converts on its own as it would within the whole.
-class Utf8Writer {
-  public:
-    explicit Utf8Writer(std::string& out) : out_(out) {}
-
-    void element(const Out& e, const QString& ns = {}) {
-        out_ += '<';
-        text(e.schema->name, false);
-        if (!ns.isEmpty()) {
-            out_.append(" xmlns=\"");
-            text(ns, false);
-            out_ += '"';
-        }
-        for (const auto& [n, v] : e.attrs) {
-            out_ += ' ';
-            text(n, false);
-            out_.append("=\"");
-            text(v, true);
-            out_ += '"';
-        }
-        out_ += '>';
-        text(e.text, true);
-        for (const auto& c : e.children) element(*c);
-        out_.append("</");
-        text(e.schema->name, false);
-        out_ += '>';
-    }
-
-  private:
-    // ASCII copied as it is, escaped as xmlEscape escapes when `escaped`; any other text through toUtf8.
-    void text(const QString& value, bool escaped) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
-        const qsizetype n = value.size();
-        bool special = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i];
-            if (c >= 0x80) {
-                QString copy;
-                if (escaped)
-                    Out::appendEscaped(copy, value);
-                else
-                    copy = value;
-                const QByteArray utf8 = copy.toUtf8();
-                out_.append(utf8.constData(), size_t(utf8.size()));
-                return;
-            }
-            special = special || c == u'&' || c == u'<' || c == u'>' || c == u'"';
-        }
-        if (!escaped || !special) {
-            const size_t at = out_.size();
-            out_.resize(at + size_t(n));
-            for (qsizetype i = 0; i < n; ++i) out_[at + size_t(i)] = char(p[i]);
-            return;
-        }
-        for (qsizetype i = 0; i < n; ++i) {
-            switch (p[i]) {
-                case u'&': out_.append("&amp;"); break;
-                case u'<': out_.append("&lt;"); break;
-                case u'>': out_.append("&gt;"); break;
-                case u'"': out_.append("&quot;"); break;
-                default: out_ += char(p[i]);
-            }
-        }
-    }
-
-    std::string& out_;
-};
-
 struct Field {
     QString tag;
     QString id;
@@ -309,7 +240,7 @@ class Converter {
 
     QList<NFeXml> run(const QString& text) {
         // The lines are read where they lie in the text: only a value kept in the note is copied out.
-        const std::vector<QStringView> lines = splitLines(text);
+        const std::vector<QStringView> lines = db::splitLineViews(text);
         checkItemCounts(lines);
         for (size_t i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), int(i) + 1);
         if (root_) throw Tx2Error(QStringLiteral("Nota sem SALVAR (INCLUIR na linha %1)").arg(noteLine_), noteLine_);
@@ -319,23 +250,6 @@ class Converter {
 
   private:
     // A note with more items than the layout admits is refused before anything is built from the text.
-    // The lines as db::splitLines cuts them (at CR LF, LF or CR).
-    static std::vector<QStringView> splitLines(const QString& text) {
-        std::vector<QStringView> lines;
-        const QStringView all(text);
-        qsizetype start = 0;
-        const qsizetype n = all.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = all[i];
-            if (c != u'\n' && c != u'\r') continue;
-            lines.push_back(all.sliced(start, i - start));
-            if (c == u'\r' && i + 1 < n && all[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-        lines.push_back(all.sliced(start));
-        return lines;
-    }
-
     void checkItemCounts(const std::vector<QStringView>& lines) const {
         const SchemaNode* det = model_.root()->at(QStringLiteral("infNFe/det"));
         if (!det || det->maxOccurs < 0) return;
@@ -679,7 +593,7 @@ class Converter {
                          [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
         thread_local std::string xml;
         xml.clear();
-        Utf8Writer(xml).element(*root_, kNamespace);
+        root_->writeUtf8(xml, kNamespace);
         notes_.append({key, key.mid(20, 2), QByteArray(xml.data(), qsizetype(xml.size()))});
         root_.reset();
         blocks_.clear();
