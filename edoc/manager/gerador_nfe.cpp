@@ -115,18 +115,28 @@ QVariant GeradorNFe::empresaNota(double idNota) {
                       idNota);
 }
 
-QDateTime GeradorNFe::dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
-                                              const QString& modelo, double versao, const QString& ambiente) {
-    db::Query q;
-    q.setSql(
-        "SELECT KORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, "
-        ":AMBIENTE) "
-        "DATA_VIGENCIA FROM DUAL");
+namespace {
+
+// The date from which a technical note applies, as a column of a query that names its parameters.
+const char* const kVigenciaNotaTecnica =
+    "KORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE) DATA_VIGENCIA";
+
+void setarVigencia(db::Query& q, const QString& codigo, const QVariant& empresa, const QString& modelo, double versao,
+                   const QString& ambiente) {
     q.paramByName("CODTECNICO").setAsString(codigo);
     q.paramByName("EMPRESA").setValue(empresa);
     q.paramByName("MODELO_DOCUMENTO").setAsString(modelo);
     q.paramByName("VERSAO").setAsFloat(versao);
     q.paramByName("AMBIENTE").setAsString(ambiente);
+}
+
+}  // namespace
+
+QDateTime GeradorNFe::dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
+                                              const QString& modelo, double versao, const QString& ambiente) {
+    db::Query q;
+    q.setSql(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(kVigenciaNotaTecnica)));
+    setarVigencia(q, codigo, empresa, modelo, versao, ambiente);
     q.open();
     return q.fieldByName("DATA_VIGENCIA").asDateTime();
 }
@@ -490,14 +500,9 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
     const QVariant empresa = nota_.empresa;
     const QString modelo = nota_.modelo;
     // The intermediary's technical note and the server's clock, read together.
-    Tags& datas = consultas_->de(
-        "SELECT KORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, "
-        ":AMBIENTE) DATA_VIGENCIA, SYSDATE Data FROM DUAL");
-    datas.q().paramByName("CODTECNICO").setAsString(QStringLiteral("2020.006"));
-    datas.q().paramByName("EMPRESA").setValue(empresa);
-    datas.q().paramByName("MODELO_DOCUMENTO").setAsString(modelo);
-    datas.q().paramByName("VERSAO").setAsFloat(1);
-    datas.q().paramByName("AMBIENTE").setAsString(letra);
+    static const QByteArray kDatas = QByteArray("SELECT ") + kVigenciaNotaTecnica + ", SYSDATE Data FROM DUAL";
+    Tags& datas = consultas_->de(kDatas.constData());
+    setarVigencia(datas.q(), QStringLiteral("2020.006"), empresa, modelo, 1, letra);
     db::Query& d = datas.open();
     const QDateTime vigencia = d.fieldByName("DATA_VIGENCIA").asDateTime();
     const QDateTime agora = d.fieldByName("Data").asDateTime();

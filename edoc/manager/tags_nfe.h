@@ -5,7 +5,8 @@
 namespace edoc::manager::tags {
 
 // Document fields. Parameters: id_nota, existeCST900, existeCST51, existeCSTMonofasica (whether the note
-// holds a CST 900 / 51 / single-phase item), impressora_edoc, NAO_ENVIA_TRANSP, AMBIENTE, hashCSRT.
+// holds a CST 900 / 51 / single-phase item), impressora_edoc, NAO_ENVIA_TRANSP, AMBIENTE, hashCSRT, chave_lida
+// (the note's key where the writer read it already, null otherwise).
 extern const char* const Q_TagsNFe;
 
 // Referenced documents (Nref), parameter id_nota, in the order the text writes them.
