@@ -216,8 +216,7 @@ QString sqlTituloPagar() {
                  "VN.SEQUENCIAL_TITULO_PAGAR",
                  "VN.SEQUENCIAL_NOTA_ENTRADA", "1 = 1") +
         "\n) Y GROUP BY Y.SEQUENCIAL_TITULO_PAGAR";
-    // What the joined tables give: the tables the criteria or the people's columns need are read in W, the
-    // payee's and the banks' (which choose no title) in the outer part, where their columns are used.
+    // What the joined tables give the list: the title's index, species and companies, and its payee's bank.
     const QString juncoes = " I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
                             " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL";
     const QString bancoFavorecido = " B.NOME NOME_BANCO, FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO";

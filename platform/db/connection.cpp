@@ -449,7 +449,8 @@ void Connection::setUpSession(bool fresh) {
         executeNative("PRAGMA case_sensitive_like = ON");
         // A list's sort and its materialized parts are kept in memory: with the engine's 2 MB the sort of a
         // year of titles (tens of thousands of wide rows) was written out to temporary files in pieces and
-        // merged back, a tenth of the search. Pages are read through the mapping, so the cache itself stays small.
+        // merged back, a tenth of the search. The page cache (128 MB) bounds what a sort keeps in memory
+        // before it writes pieces out.
         executeNative("PRAGMA temp_store = MEMORY");
         executeNative("PRAGMA cache_size = -131072");
         const QString p = path();

@@ -138,9 +138,9 @@ class Field {
     QString displayLabel_, displayFormat_, editMask_;
     bool required_ = false, readOnly_ = false, visible_ = true;
     int size_ = 0;
-    // The value asString read last from a text or whole-number cell, and its text once the value came
-    // again: a value repeated down the rows (a text the store keeps once for consecutive rows, the same
-    // number) is handed out again instead of being converted again, while a value met once costs no copy.
+    // The value asString read last from a text or number cell, and its text once the value came again: a
+    // value repeated down the rows (a text the store keeps once for consecutive rows, the same number) is
+    // handed out again instead of being converted again, while a value met once costs no copy.
     // A text is known by its bytes' place and its store, a whole number by its value, a decimal by its bits
     // and the decimal separator its text is written with.
     static constexpr quint64 kDecimalText = quint64(1) << 63;

@@ -359,7 +359,7 @@ namespace receber_test {
 // currencies is open at today's quote (none: nothing).
 TEST_F(Receber, TodaysQuoteOfEachIndexAndTheDollarBalanceOfATitleWithoutIssueDay) {
     const QDate hoje = DataHoraServidor().date();
-    const QDateTime hojeDt(hoje, QTime(0, 0)), ontem(hoje.addDays(-1), QTime(0, 0));
+    const QDateTime ontem(hoje.addDays(-1), QTime(0, 0));
     // The demo has today's dollar at 5.25; the guarani's is zero today, taken mid-morning.
     for (const auto& [indice, dia, valor] : {std::tuple{2, ontem, 5.1}, std::tuple{43, ontem, 0.0007},
                                              std::tuple{43, QDateTime(hoje, QTime(10, 0)), 0.0}})
@@ -372,11 +372,7 @@ TEST_F(Receber, TodaysQuoteOfEachIndexAndTheDollarBalanceOfATitleWithoutIssueDay
          {{"V", QDateTime(hoje.addMonths(1), QTime(0, 0))}});
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 43, VALOR = 1200, VALOR_PAGO = 100.37 "
          "WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
-    TF_Titulo_Receber_Novo& l = lista(0);
-    db::Query& q = *l.Q_Titulo_Receber;
-    q.close();
-    q.paramByName("HOJE").setValue(hojeDt);
-    q.open();
+    db::Query& q = *lista(0).Q_Titulo_Receber;  // the list opens at the server's day
     const QString dia = hoje.toString("dd/MM/yyyy") + " - ";
     struct Caso {
         int titulo;
