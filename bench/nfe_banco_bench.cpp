@@ -1,5 +1,5 @@
 // NF-e from outgoing notes in the database: the note's text built by the writer from its tag queries (and
-// stored on the note, as the console does), converted from TX2, signed with an A1 certificate and validated
+// stored on the note), handed to the component as the console hands it, converted from TX2, signed with an A1 certificate and validated
 // against the published schema, in notes per second, on the demo plant with the writer's sample notes and
 // on a plant of five years (bench/plant, seed 1) with the same notes. Beside it, in paired repetitions, the
 // bare sign-and-validate loop on the same notes' XML: libxml2 and xmlsec1 with the same transforms
@@ -24,6 +24,7 @@
 #include "bench/window_bench.h"
 #include "db/database_files.h"
 #include "edoc/manager/gerador_nfe.h"
+#include "edoc/manager/tx2.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
 #include "platform/fiscal/tx2_converter.h"
@@ -74,13 +75,10 @@ struct Planta {
         edoc::manager::DocumentoNFe nfe;
         nfe.id_nota = id;
         gerador.gerarTX2NFe(nfe);
-        // The manager's own directives (printer, e-mail) stay with the manager; the rest is the note.
-        nfe.NFe.removeIf([](const QString& l) {
-            for (const char* d : {"Impressora=", "EmailDestinatario=", "EmailCCo=", "Assunto=", "Texto=", "AnexaPDF="})
-                if (l.startsWith(QLatin1String(d), Qt::CaseInsensitive)) return true;
-            return false;
-        });
-        return nfe.NFe.join("\r\n") + "\r\n";
+        // The note's text as the console hands it to the component: the manager's own directives (printer,
+        // e-mail) left out, each referenced note once, the note's own emission form kept.
+        return (edoc::manager::semReferenciaRepetida(edoc::manager::textoParaComponente(nfe.NFe)) << "ignorarmodo=true")
+            .join("\r\n");
     }
 };
 

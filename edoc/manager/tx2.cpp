@@ -1,5 +1,7 @@
 #include "edoc/manager/tx2.h"
 
+#include <QSet>
+
 #include "framework/korva.h"
 #include "platform/db/query.h"
 
@@ -20,6 +22,74 @@ void adicionarCamposTX2(QStringList& linhas, db::Query& query) {
         linha.append(nome).append(u'=').append(valor);
         linhas.append(std::move(linha));
     }
+}
+
+namespace {
+
+// Whether `linha`, trimmed, is `comando` in upper case. A text of another length cannot be: upper case only
+// makes a text longer, and no command holds a letter it would make of two.
+bool ehComando(QStringView linha, QLatin1StringView comando) {
+    const QStringView t = linha.trimmed();
+    return t.size() == comando.size() && t.toString().toUpper() == comando;
+}
+
+// A line the manager writes for itself. The names it writes begin with E, I, A or T: any other line (most of
+// a note's) is told by its first letter.
+bool linhaDoManager(const QString& linha) {
+    const QStringView texto = QStringView(linha).trimmed();
+    if (texto.isEmpty()) return false;
+    const char16_t primeira = texto.front().toUpper().unicode();
+    if (primeira != u'E' && primeira != u'I' && primeira != u'A' && primeira != u'T') return false;
+    const qsizetype igual = texto.indexOf(QLatin1Char('='));
+    if (igual < 0) return false;
+    const QStringView nome = texto.left(igual).trimmed();
+    if (nome.contains(QLatin1Char('_'))) return false;
+    const QString upper = nome.toString().toUpper();
+    return upper.startsWith(QLatin1String("EMAIL")) || upper == QLatin1String("IMPRESSORA") ||
+           upper == QLatin1String("ASSUNTO") || upper == QLatin1String("TEXTO") || upper == QLatin1String("ANEXAPDF");
+}
+
+}  // namespace
+
+QStringList textoParaComponente(const QStringList& linhas) {
+    QStringList r;
+    r.reserve(linhas.size());
+    for (const QString& l : linhas)
+        if (!linhaDoManager(l)) r << l;
+    return r;
+}
+
+QStringList semReferenciaRepetida(const QStringList& linhas) {
+    QStringList r, bloco;
+    r.reserve(linhas.size());
+    QSet<QString> chaves;
+    bool emReferencia = false;
+    for (const QString& l : linhas) {
+        if (!emReferencia) {
+            if (ehComando(l, QLatin1StringView("INCLUIRPARTE=NREF"))) {
+                emReferencia = true;
+                bloco = {l};
+            } else {
+                r << l;
+            }
+            continue;
+        }
+        if (ehComando(l, QLatin1StringView("INCLUIRPARTE=NREF"))) {
+            bloco = {l};
+            continue;
+        }
+        bloco << l;
+        if (ehComando(l, QLatin1StringView("SALVARPARTE=NREF"))) {
+            emReferencia = false;
+            QString chave;
+            for (const QString& b : bloco)
+                if (b.section('=', 0, 0).trimmed().toUpper() == "REFNFE_BA02") chave = b.section('=', 1).trimmed();
+            if (chave.isEmpty() || !chaves.contains(chave)) r << bloco;
+            if (!chave.isEmpty()) chaves.insert(chave);
+        }
+    }
+    r << bloco.mid(emReferencia ? 0 : bloco.size());
+    return r;
 }
 
 qint64 gerarNumeroLote(QStringList& linhas) {

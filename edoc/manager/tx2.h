@@ -14,6 +14,16 @@ namespace edoc::manager {
 // blanks and trimmed (a value of blanks writes "NAME="). A result of fewer than two columns writes nothing.
 void adicionarCamposTX2(QStringList& linhas, db::Query& query);
 
+// The note's text for the fiscal component: the manager's own lines (printer, the e-mail's recipients,
+// subject, text and attachment: a name without an underscore that is IMPRESSORA, ASSUNTO, TEXTO, ANEXAPDF or
+// begins with EMAIL) are not part of the NF-e, and the component refuses unknown fields.
+QStringList textoParaComponente(const QStringList& linhas);
+
+// No access key is referenced twice in one note: a later reference block (INCLUIRPARTE=NREF ...
+// SALVARPARTE=NREF) with a key already written is left out, since the references come from several sources
+// that may name the same note. A block left open at the end is kept as it is.
+QStringList semReferenciaRepetida(const QStringList& linhas);
+
 // `gerarNumeroLote`: appends "NumLote=" with the next batch number and returns the number.
 qint64 gerarNumeroLote(QStringList& linhas);
 

@@ -10,6 +10,7 @@
 
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/gerador_nfe.h"
+#include "edoc/manager/tx2.h"
 #include "edoc/manager/vale_pallet.h"
 #include "edoc/control/integracoes_viagem.h"
 #include "edoc/native/e_doc_nativo.h"
@@ -47,21 +48,6 @@ QString lerTexto(const QString& arquivo) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The note's text for the component: the manager's own lines (printer, recipients of the e-mail) are not
-// part of the NF-e and the component refuses unknown fields.
-QStringList textoParaComponente(const QStringList& linhas) {
-    QStringList r;
-    for (const QString& l : linhas) {
-        const QString nome = l.section('=', 0, 0).trimmed().toUpper();
-        if (l.contains(QLatin1Char('=')) && !nome.contains(QLatin1Char('_')) &&
-            (nome.startsWith("EMAIL") ||
-             QStringList{"IMPRESSORA", "ASSUNTO", "TEXTO", "ANEXAPDF"}.contains(nome)))
-            continue;
-        r << l;
-    }
-    return r;
-}
-
 // One note with the selection's columns, for a send of its own.
 void abrirNota(db::Query& q, double id) {
     q.setSql(
@@ -69,38 +55,6 @@ void abrirNota(db::Query& q, double id) {
         "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setValue(id);
     q.open();
-}
-
-// No access key is referenced twice in one note: a later reference block with a key already written is left
-// out (the references come from several sources that may name the same note).
-QStringList semReferenciaRepetida(const QStringList& linhas) {
-    QStringList r, bloco;
-    QSet<QString> chaves;
-    bool emReferencia = false;
-    for (const QString& l : linhas) {
-        const QString upper = l.trimmed().toUpper();
-        if (upper == "INCLUIRPARTE=NREF") {
-            emReferencia = true;
-            bloco = {l};
-            continue;
-        }
-        if (!emReferencia) {
-            r << l;
-            continue;
-        }
-        bloco << l;
-        if (upper == "SALVARPARTE=NREF") {
-            emReferencia = false;
-            QString chave;
-            for (const QString& b : bloco)
-                if (b.section('=', 0, 0).trimmed().toUpper() == "REFNFE_BA02")
-                    chave = b.section('=', 1).trimmed();
-            if (chave.isEmpty() || !chaves.contains(chave)) r << bloco;
-            if (!chave.isEmpty()) chaves.insert(chave);
-        }
-    }
-    r << bloco.mid(emReferencia ? 0 : bloco.size());
-    return r;
 }
 
 }  // namespace
@@ -323,7 +277,7 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
                 {{"CHAVE", nfe.chave_acesso}, {"ID", id}});
         porChave.insert(nfe.chave_acesso, id);
         ids << id;
-        lote << semReferenciaRepetida(textoParaComponente(nfe.NFe));
+        lote << edoc::manager::semReferenciaRepetida(edoc::manager::textoParaComponente(nfe.NFe));
         exibirLog("NFe " + Q_Notas.fieldByName("NUMERO_DOCUMENTO").asString() + " adicionado ao lote.",
                   Qt::black);
         empresa = edoc::manager::GeradorNFe::empresaNota(id);
@@ -642,7 +596,7 @@ TRetornoManager TF_eDoc_Nativo::enviarNFeIndividual(double idNota) {
     documento.id_nota = idNota;
     gerador.gerarTX2NFe(documento);
     // The note keeps the emission form it was issued with, not the console's current mode.
-    const QStringList texto = semReferenciaRepetida(textoParaComponente(documento.NFe)) << "ignorarmodo=true";
+    const QStringList texto = edoc::manager::semReferenciaRepetida(edoc::manager::textoParaComponente(documento.NFe)) << "ignorarmodo=true";
     exibirLog("Enviando NFe...aguardando retorno da SEFAZ", Qt::black);
     fiscal::NFeComponent& nfe = componenteNFe();
     const QString xml = nfe.ConverterLoteParaXml(texto.join("\r\n"), fiscal::lkTXTDataSet, false, fiscal::pl_010b);

@@ -95,6 +95,31 @@ TEST_F(GeradorNFeTest, ValueRuleOfTheGenericWriter) {
     }
 }
 
+// The text handed to the component: the manager's own lines go (whatever their case), the note's fields
+// stay (an underscore makes a field of any name); a reference block naming a key already written goes, a
+// block without a key or left open stays.
+TEST(TextoParaComponente, LeavesOutTheManagersLinesAndRepeatedReferences) {
+    const QStringList linhas{"INCLUIR",          "Impressora=Expedicao", " emaildestinatario = a@b.com", "EmailCCo=c@d.com",
+                             "Assunto=NF-e",     "TEXTO=Segue o XML",    "AnexaPDF=1",                   "Texto_Z06=obs",
+                             "Email_E19=e@f.com", "infCpl_Z03=x",        "IMPRESSORAS=2",                "semigual",
+                             "SALVAR"};
+    EXPECT_EQ(edoc::manager::textoParaComponente(linhas),
+              QStringList({"INCLUIR", "Texto_Z06=obs", "Email_E19=e@f.com", "infCpl_Z03=x", "IMPRESSORAS=2", "semigual",
+                           "SALVAR"}));
+
+    const QStringList refs{"INCLUIR",
+                           "IncluirParte=NREF", "refNFe_BA02=111", "SalvarParte=NREF",
+                           " INCLUIRPARTE=NREF ", "REFNFE_BA02= 111 ", "SALVARPARTE=NREF",
+                           "INCLUIRPARTE=NREF", "refNFe_BA02=222", "SALVARPARTE=NREF",
+                           "INCLUIRPARTE=NREF", "refNF_BA03=sem chave", "SALVARPARTE=NREF",
+                           "SALVAR",
+                           "INCLUIRPARTE=NREF", "refNFe_BA02=111"};
+    EXPECT_EQ(edoc::manager::semReferenciaRepetida(refs),
+              QStringList({"INCLUIR", "IncluirParte=NREF", "refNFe_BA02=111", "SalvarParte=NREF", "INCLUIRPARTE=NREF",
+                           "refNFe_BA02=222", "SALVARPARTE=NREF", "INCLUIRPARTE=NREF", "refNF_BA03=sem chave",
+                           "SALVARPARTE=NREF", "SALVAR", "INCLUIRPARTE=NREF", "refNFe_BA02=111"}));
+}
+
 TEST_F(GeradorNFeTest, NaturalPersonIssuerSeriesBetween920And969) {
     sql("UPDATE KORVA_VEN.PARAMETROS SET TIPO_PESSOA = 'F' WHERE CODIGO_EMPRESA = 1");
     for (const auto& [serie, aceita] :
