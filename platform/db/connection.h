@@ -196,7 +196,10 @@ private:
         QString text;  // holds the text's data: no other text can take its place while it is kept
         MappedSql mapped;
     };
-    mutable RecentMapping recent_[8];
+    // The texts mapped last, found again by their data alone: enough for the statements one document's
+    // writer runs in turn for every document (some twenty), which a shorter ring would push out before
+    // they came round again.
+    mutable RecentMapping recent_[32];
     mutable int recentNext_ = 0;
     mutable int recentGeneration_ = -1;  // the schema generation the kept mappings were made for
 };
