@@ -172,7 +172,8 @@ QString sqlTituloPagar() {
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
     const QString estrangeira = "CI.ESTRANGEIRA = 1";
-    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN NVL(W.CAMBIO_CONTRATO_TITULO, CI.COTACAO_HOJE) ELSE CI.COTACAO_HOJE END";
+    // Rates are numbers: the engine's COALESCE stands for NVL (no call on each row).
+    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN COALESCE(W.CAMBIO_CONTRATO_TITULO, CI.COTACAO_HOJE) ELSE CI.COTACAO_HOJE END";
     // A title none of the tables below names has paid nothing, and has no votes, items or contracts. What S
     // gives is a sum or a count, never an empty text, so the engine's own COALESCE stands for NVL there: it
     // takes no call on each row.
@@ -228,9 +229,9 @@ QString sqlTituloPagar() {
         " F.RAZAO_SOCIAL FAVORECIDO";
     // The latest seal and approval are looked for only where the counts found some, the payments' banks
     // and documents only where the title has payments: without them each is null all the same.
-    const QString votos = " NVL(CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, " + textoNulo + ") USUARIO_VISTO,\n"
+    const QString votos = " COALESCE(CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "USUARIO") + " END, " + textoNulo + ") USUARIO_VISTO,\n"
                           " CASE WHEN S.EXISTE_VISTO > 0 THEN " + voto("V", "DATA_TEXTO") + " END DATA_VISTO,\n"
-                          " NVL(CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
+                          " COALESCE(CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "USUARIO") +
                           " END, " + textoNulo + ") USUARIO_APROVACAO,\n"
                           " CASE WHEN S.EXISTE_APROVACAO > 0 THEN " + voto("A", "DATA_TEXTO") + " END DATA_APROVACAO";
     const QString situacao =
@@ -278,7 +279,7 @@ QString sqlTituloPagar() {
     // summed as a look-up of its own would sum it).
     const QString corte = " AND (:HOJE IS NULL OR TRUNC(X.DATA) <= TRUNC(:HOJE))";
     const auto soma = [&](const QString& tabela) {
-        return "NVL(SUM(CASE WHEN X.TABELA = '" + tabela + "'" + corte + " THEN X.VALOR END), 0)";
+        return "COALESCE(SUM(CASE WHEN X.TABELA = '" + tabela + "'" + corte + " THEN X.VALOR END), 0)";
     };
     const auto de = [](const QString& tabela, const QString& nome, const QString& colunas) {
         return "SELECT W.SEQUENCIAL_TITULO_PAGAR, '" + nome + "' TABELA, " + colunas + " FROM W JOIN KORVA_FIN." + tabela +
@@ -304,18 +305,18 @@ QString sqlTituloPagar() {
         de("ESTORNO_PAGAMENTO_TITULO", "EP", "X.VALOR, X.DATA, NULL") + "\n) X GROUP BY X.SEQUENCIAL_TITULO_PAGAR";
     // A worked-out column has no type of its own outside the part that works it out, and the dataset types
     // a column no row filled (an empty list, ready for a new title) by its expression: those columns are
-    // passed on through NVL with a null of their type, which leaves every value as it is. That null is a
-    // branch never taken, so that no row pays for a call that makes it. A column whose own expression is
-    // typed and never gives an empty text (a count, a choice of literals, a date's text, a joined account
-    // text) is passed on as it is.
+    // passed on through COALESCE with a null of their type, which leaves every value as it is (an empty
+    // text reads as null all the same). That null is a branch never taken, and COALESCE is the engine's own:
+    // no row pays for a call. A column whose own expression is typed and never gives an empty text (a count,
+    // a choice of literals, a date's text, a joined account text) is passed on as it is.
     static const QSet<QString> textos = {"OBSERVACAO", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR",
                                          "DESCRICAO_MODALIDADE_PAGAMENTO", "CGC_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO_CCE",
                                          "CONTA_FAVORECIDO_CCE", "DIGITO_CONTA_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE",
                                          "DIGITO_AGENCIA_CCE"};
     static const QSet<QString> numeros = {"CODIGO_CLIENTE_FORNECEDOR", "CODIGO_BANCO_FAVORECIDO_CCE"};
     const auto comTipo = [&](const QString& expressao, const QString& nome) {
-        if (textos.contains(nome)) return "NVL(" + expressao + ", " + textoNulo + ") " + nome;
-        if (numeros.contains(nome)) return "NVL(" + expressao + ", " + numeroNulo + ") " + nome;
+        if (textos.contains(nome)) return "COALESCE(" + expressao + ", " + textoNulo + ") " + nome;
+        if (numeros.contains(nome)) return "COALESCE(" + expressao + ", " + numeroNulo + ") " + nome;
         return expressao == nome || expressao.endsWith("." + nome) ? expressao : expressao + " " + nome;
     };
     // Items worked out in the outer part itself.
@@ -340,7 +341,7 @@ QString sqlTituloPagar() {
            criterios("T", "F", "") + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
            "SELECT " + daqui(kColunasTitulo) + ",\n " + daqui(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
            " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
-           " NVL(CI.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
+           " COALESCE(CI.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
            " " + atualizado + " VALOR_LIQUIDO,\n"
            " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * CI.COTACAO_HOJE ELSE " + atualizado +
            " END VALOR_ATUALIZADO,\n"
@@ -351,7 +352,7 @@ QString sqlTituloPagar() {
            " " + dbroutines::valorAbertoPagarSql("T", pago) + " VALOR_ABERTO,\n"
            " " + daqui(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
            daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
-           " NVL(" + taxa + ", " + numeroNulo + ") VALOR_CAMBIO, CI.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
+           " COALESCE(" + taxa + ", " + numeroNulo + ") VALOR_CAMBIO, CI.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
            daqui(ordens) + ", " + daqui(favorecido) + "\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " JOIN W ON W.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
