@@ -1,11 +1,10 @@
-// NF-e from outgoing notes in the database: the note's text built by the writer from its tag queries (and
-// stored on the note), handed to the component as the console hands it, converted from TX2, signed with an A1 certificate and validated
-// against the published schema, in notes per second, on the demo plant with the writer's sample notes and
-// on a plant of five years (bench/plant, seed 1) with the same notes. Beside it, in paired repetitions, the
-// bare sign-and-validate loop on the same notes' XML: libxml2 and xmlsec1 with the same transforms
-// (enveloped signature, canonical XML 20010315), RSA-SHA1 with a SHA-1 digest, the certificate in
-// KeyInfo/X509Data, a key loaded once and a schema compiled once. The medians and ratios are printed at the
-// end.
+// NF-e from outgoing notes in the database: the note's text built by the writer from its tag queries (and stored on
+// the note), handed to the component as the console hands it, converted from TX2, signed with an A1 certificate and
+// validated against the published schema, in notes per second, on the demo plant with the writer's sample notes and
+// on a plant of five years (bench/plant, seed 1) with the same notes. Beside it, in paired repetitions, the bare
+// sign-and-validate loop on the same notes' XML: libxml2 and xmlsec1 with the same transforms (enveloped signature,
+// canonical XML 20010315), RSA-SHA1 with a SHA-1 digest, the certificate in KeyInfo/X509Data, a key loaded once and
+// a schema compiled once. The medians and ratios are printed at the end.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>

@@ -65,17 +65,13 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
     QSet<QString> chaves;
     bool emReferencia = false;
     for (const QString& l : linhas) {
-        if (!emReferencia) {
-            if (ehComando(l, QLatin1StringView("INCLUIRPARTE=NREF"))) {
-                emReferencia = true;
-                bloco = {l};
-            } else {
-                r << l;
-            }
+        if (ehComando(l, QLatin1StringView("INCLUIRPARTE=NREF"))) {
+            emReferencia = true;
+            bloco = {l};
             continue;
         }
-        if (ehComando(l, QLatin1StringView("INCLUIRPARTE=NREF"))) {
-            bloco = {l};
+        if (!emReferencia) {
+            r << l;
             continue;
         }
         bloco << l;

@@ -596,7 +596,8 @@ TRetornoManager TF_eDoc_Nativo::enviarNFeIndividual(double idNota) {
     documento.id_nota = idNota;
     gerador.gerarTX2NFe(documento);
     // The note keeps the emission form it was issued with, not the console's current mode.
-    const QStringList texto = edoc::manager::semReferenciaRepetida(edoc::manager::textoParaComponente(documento.NFe)) << "ignorarmodo=true";
+    const QStringList texto =
+        edoc::manager::semReferenciaRepetida(edoc::manager::textoParaComponente(documento.NFe)) << "ignorarmodo=true";
     exibirLog("Enviando NFe...aguardando retorno da SEFAZ", Qt::black);
     fiscal::NFeComponent& nfe = componenteNFe();
     const QString xml = nfe.ConverterLoteParaXml(texto.join("\r\n"), fiscal::lkTXTDataSet, false, fiscal::pl_010b);
