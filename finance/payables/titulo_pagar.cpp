@@ -242,7 +242,12 @@ QString sqlTituloPagar() {
     const QString modalidade =
         " TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
         " CASE T.TIPO_DESCONTO WHEN 'P' THEN '%' WHEN 'V' THEN '$' END DESC_TIPO_DESCONTO,\n"
-        " S.DESCRICAO_MODALIDADE_PAGAMENTO";
+        // The title's modality, or DIVERSAS where its modalities differ: a look-up of the title's own rows, which
+        // costs less than passing the modalities' texts through S's sums (each of S's rows works out every
+        // one of its sums and counts).
+        " (SELECT CASE WHEN MIN(M.DESCRICAO_MODALIDADE) <> MAX(M.DESCRICAO_MODALIDADE) THEN 'DIVERSAS'\n"
+        "   ELSE MAX(M.DESCRICAO_MODALIDADE) END FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M\n"
+        "   WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) DESCRICAO_MODALIDADE_PAGAMENTO";
     const auto pagosPor = [&](const QString& coluna, const QString& diversos, const QString& nome) {
         return " CASE WHEN S.TEM_PAGAMENTO = 1 THEN " + pagamentos(coluna, diversos) + " END " + nome;
     };
@@ -272,11 +277,11 @@ QString sqlTituloPagar() {
         " NVL(CCE.DIGITO_CONTA, FAVORECIDO.DIGITO_CONTA_CORRENTE) DIGITO_CONTA_FAVORECIDO_CCE,\n"
         " NVL(CCE.AGENCIA, FAVORECIDO.CODIGO_AGENCIA) AGENCIA_FAVORECIDO_CCE,\n"
         " NVL(CCE.DIGITO_AGENCIA, FAVORECIDO.DIGITO_AGENCIA) DIGITO_AGENCIA_CCE";
-    // What the listed titles' own tables hold for each of them (votes, electronic payment items, modalities,
-    // exchange contracts, payments, invoice payments and reversals), read in one pass over those tables from
-    // the titles in W and summed up per title, instead of a look-up of each table for each title: the
-    // counts, the modality, and what was paid by today (title and invoice payments less reversals, each
-    // summed as a look-up of its own would sum it).
+    // What the listed titles' own tables hold for each of them (votes, electronic payment items, exchange
+    // contracts, payments, invoice payments and reversals), read in one pass over those tables from the
+    // titles in W and summed up per title, instead of a look-up of each table for each title: the counts and
+    // what was paid by today (title and invoice payments less reversals, each summed as a look-up of its own
+    // would sum it).
     const QString corte = " AND (:HOJE IS NULL OR TRUNC(X.DATA) <= TRUNC(:HOJE))";
     const auto soma = [&](const QString& tabela) {
         return "COALESCE(SUM(CASE WHEN X.TABELA = '" + tabela + "'" + corte + " THEN X.VALOR END), 0)";
@@ -290,15 +295,12 @@ QString sqlTituloPagar() {
         " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'A' THEN 1 END) EXISTE_APROVACAO,\n"
         " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'V' THEN 1 END) EXISTE_VISTO,\n"
         " COUNT(CASE WHEN X.TABELA = 'IP' AND X.TEXTO IS NULL THEN 1 END) ITENS_SEM_RETORNO,\n"
-        " CASE WHEN MIN(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END) <> MAX(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END)\n"
-        "   THEN 'DIVERSAS' ELSE MAX(CASE WHEN X.TABELA = 'MO' THEN X.TEXTO END) END DESCRICAO_MODALIDADE_PAGAMENTO,\n"
         " COUNT(CASE WHEN X.TABELA = 'CC' THEN 1 END) CONTRATO_CAMBIO,\n"
         " CASE WHEN COUNT(CASE WHEN X.TABELA = 'PT' THEN 1 END) > 0 THEN 1 ELSE 0 END TEM_PAGAMENTO,\n"
         " (" + soma("PT") + " + " + soma("PF") + " - " + soma("EP") + ") PAGO_ATE_HOJE\n"
         "FROM (\n" +
         de("TITULO_PAGAR_APROVACAO", "AP", "NULL VALOR, NULL DATA, X.TIPO TEXTO") + "\nUNION ALL\n" +
         de("ITEM_PAGAMENTO_ELETRONICO", "IP", "NULL, NULL, X.RETORNO") + "\nUNION ALL\n" +
-        de("TITULO_PAGAR_MODALIDADE", "MO", "NULL, NULL, X.DESCRICAO_MODALIDADE") + "\nUNION ALL\n" +
         de("CONTRATO_CAMBIO", "CC", "NULL, NULL, NULL") + "\nUNION ALL\n" +
         de("PAGAMENTO_TITULO", "PT", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +
         de("PAGAMENTO_FATURA", "PF", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +

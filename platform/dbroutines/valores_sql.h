@@ -63,7 +63,12 @@ inline QString valorLiquidoPagarSql(const QString& t, const QString& hoje) {
     const QString liquido = QStringLiteral("CASE WHEN COALESCE(%1.ABATIMENTO, 0) <= 0 THEN %2 - %3 - %4 WHEN %3 > 0 THEN %2 - %3 "
                                            "ELSE %2 - %4 END + COALESCE(%1.TAXA_BOLETO, 0)")
                                 .arg(t, soma, desconto, diario);
-    return "(" + liquido + ")";
+    // Most titles carry no fine, interest, discount or rebate: every part above is then 0 (a null part counts
+    // as none), and the net value is the value and the slip fee, worked out without the parts' arithmetic.
+    const QString partes = QStringLiteral("%1.MULTA > 0 OR %1.MORA_DIARIA > 0 OR %1.VALOR_JUROS > 0 OR %1.DESCONTO > 0 OR "
+                                          "%1.DESCONTO_DIARIO > 0 OR %1.ABATIMENTO > 0")
+                               .arg(t);
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE COALESCE(%3.VALOR, 0) + COALESCE(%3.TAXA_BOLETO, 0) END)").arg(partes, liquido, t);
 }
 
 // KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO on the row `t` of the payables from its net value `liquido`

@@ -416,6 +416,33 @@ TEST_F(Pagar, TheListNamesEachApprovalSituationAndDiscountKind) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The list shows a title's payment modality, DIVERSAS where its modalities differ, and none without one.
+TEST_F(Pagar, TheListShowsTheTitlesModalityOrDiversasWhereTheyDiffer) {
+    const struct {
+        QStringList modalidades;
+        const char* texto;
+    } casos[] = {
+        {{}, nullptr}, {{"PIX"}, "PIX"}, {{"PIX", "PIX"}, "PIX"}, {{"PIX", "CRÉDITO EM CONTA"}, "DIVERSAS"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modalidades.join("/").toStdString());
+        exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+        int id = 9100;
+        for (const QString& m : c.modalidades)
+            exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,\n"
+                 " DESCRICAO_MODALIDADE) VALUES (:I, 4900, :D)",
+                 {{"I", id++}, {"D", m}});
+        abre(4900);
+        ASSERT_EQ(q().recordCount(), 1);
+        const db::Field& f = q().fieldByName("DESCRICAO_MODALIDADE_PAGAMENTO");
+        if (c.texto)
+            EXPECT_EQ(f.asString(), QString::fromUtf8(c.texto));
+        else
+            EXPECT_TRUE(f.isNull());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)\n"
          " VALUES (1, 4900, 'A', 'GERENTE', SYSDATE)");
@@ -509,6 +536,8 @@ TEST_F(Pagar, EachRowsUpdatedAndOpenValuesAreTheRoutinesValues) {
     const Caso casos[] = {
         {.nome = "vencido no sábado", .segunda = 1000, .terca = 1023},
         {.nome = "taxa de boleto", .taxa = 3.5, .segunda = 1003.5, .terca = 1026.5},
+        // Without fine, interest, discount or rebate: the value and the slip fee, whatever the day.
+        {.nome = "sem encargos", .valor = 1234.56, .multa = 0, .mora = 0, .taxa = 3.5, .segunda = 1238.06, .terca = 1238.06},
         {.nome = "baixado", .baixado = true, .segunda = 0, .terca = 0},
         {.nome = "sem vencimento original", .diaVencimento = QVariant(), .segunda = 1000, .terca = 1000},
         {.nome = "desconto até terça", .desconto = 10, .diaDesconto = 1, .diaVencimento = 11, .segunda = 900, .terca = 900},
