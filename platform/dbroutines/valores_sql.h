@@ -37,8 +37,8 @@ inline QString valorAbertoPagarSql(const QString& t, const QString& pago) {
 // The net value of the row `t` of the payables, ValorLiquidoTitulo's rule (pkg_titulo_pagar.h), on the day of
 // `hoje` (null: the server's day), before what was paid is taken off. The day and whether it is a Monday
 // are subqueries of their own, read once per statement and not once per row; TRUNC(d) - TRUNC(d, 'IW') is
-// the day of the week from Monday (0) to Sunday (6), whatever the session's territory. Each part's own column is tested first, so that a title
-// without fine, interest or discount costs no date arithmetic.
+// the day of the week from Monday (0) to Sunday (6), whatever the session's territory. Each part's own column
+// is tested first, so that a title without fine, interest or discount costs no date arithmetic.
 inline QString valorLiquidoPagarSql(const QString& t, const QString& hoje) {
     const QString h = QStringLiteral("(SELECT TRUNC(COALESCE(%1, SYSDATE)) FROM DUAL)").arg(hoje);
     const QString segunda =
@@ -68,7 +68,8 @@ inline QString valorLiquidoPagarSql(const QString& t, const QString& hoje) {
     const QString partes = QStringLiteral("%1.MULTA > 0 OR %1.MORA_DIARIA > 0 OR %1.VALOR_JUROS > 0 OR %1.DESCONTO > 0 OR "
                                           "%1.DESCONTO_DIARIO > 0 OR %1.ABATIMENTO > 0")
                                .arg(t);
-    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE COALESCE(%3.VALOR, 0) + COALESCE(%3.TAXA_BOLETO, 0) END)").arg(partes, liquido, t);
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE COALESCE(%3.VALOR, 0) + COALESCE(%3.TAXA_BOLETO, 0) END)")
+        .arg(partes, liquido, t);
 }
 
 // KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO on the row `t` of the payables from its net value `liquido`
