@@ -432,8 +432,10 @@ TEST_F(Pagar, TheListShowsTheTitlesModalityOrDiversasWhereTheyDiffer) {
             exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,\n"
                  " DESCRICAO_MODALIDADE) VALUES (:I, 4900, :D)",
                  {{"I", id++}, {"D", m}});
-        abre(4900);
-        ASSERT_EQ(q().recordCount(), 1);
+        // The open titles, as the list searches them.
+        lista->show();
+        korva::test::press(*lista, "B_Pesquisa");
+        ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
         const db::Field& f = q().fieldByName("DESCRICAO_MODALIDADE_PAGAMENTO");
         if (c.texto)
             EXPECT_EQ(f.asString(), QString::fromUtf8(c.texto));
