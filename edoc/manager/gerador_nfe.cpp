@@ -218,7 +218,8 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
     QVariant chaveHash;  // the note's key, read only for the technician's hash
     {
         // The note's own row, with what the text reads once per note of the company's parameters and which
-        // of the optional groups the note has: one statement in place of one for each.
+        // of the optional groups the note has: one statement in place of one for each. The item codes are
+        // compared one by one: a list of three or more values is a table the engine builds at every run.
         Tags& nota = consultas_->de(
             "SELECT NF.CODIGO_EMPRESA, NVL(M.CODIGO, '55') MODELO, NF.TIPO_DOCUMENTO, C.CNPJ_INTERMEDIADOR, "
             "C.IDENTIFICACAO_PERFIL, "
@@ -232,9 +233,11 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
             "                     AND I.CST_ICMS = '900') THEN 1 ELSE 0 END CST900, "
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
-            "                     AND I.CST_ICMS IN ('051', '151', '251')) THEN 1 ELSE 0 END CST51, "
+            "                     AND (I.CST_ICMS = '051' OR I.CST_ICMS = '151' OR I.CST_ICMS = '251')) "
+            "     THEN 1 ELSE 0 END CST51, "
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
-            "                     AND I.CST_ICMS IN ('002', '015', '053', '061')) THEN 1 ELSE 0 END CST_MONOFASICA, "
+            "                     AND (I.CST_ICMS = '002' OR I.CST_ICMS = '015' OR I.CST_ICMS = '053' "
+            "                          OR I.CST_ICMS = '061')) THEN 1 ELSE 0 END CST_MONOFASICA, "
             "(SELECT WM_CONCAT(R.TIPO_REFERENCIA) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R "
             "  WHERE R.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) REFERENCIAS, "
             "CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.ITEM_NOTA_DI G "

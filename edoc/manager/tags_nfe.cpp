@@ -30,12 +30,17 @@ const char* const Q_TagsNFe = R"SQL(SELECT CASE WHEN X.LAYOUT_3 = 1 THEN NVL(TRI
        TO_CHAR(NVL(X.FINALIDADE_EMISSAO, 1)) finNFe_B25,
        TO_CHAR(X.CONSUMIDOR_FINAL) indFinal_B25a,
        TO_CHAR(X.IND_PRES) indPres_B25b,
+       -- The presence indicators compared one by one: a list of three or more values is a table the engine
+       -- builds again at every run.
        CASE WHEN X.VIGENCIA_INTERMED_110 <= SYSDATE THEN
-                 CASE WHEN X.IND_PRES IN (1, 2, 3, 4, 9) AND X.TIPO_DOCUMENTO = 1 THEN TO_CHAR(NVL(X.UTILIZA_INTERMEDIADOR, 0))
-                      WHEN X.IND_PRES IN (1, 2, 3, 4, 9) THEN '0' END
+                 CASE WHEN (X.IND_PRES = 1 OR X.IND_PRES = 2 OR X.IND_PRES = 3 OR X.IND_PRES = 4 OR X.IND_PRES = 9)
+                       AND X.TIPO_DOCUMENTO = 1 THEN TO_CHAR(NVL(X.UTILIZA_INTERMEDIADOR, 0))
+                      WHEN (X.IND_PRES = 1 OR X.IND_PRES = 2 OR X.IND_PRES = 3 OR X.IND_PRES = 4 OR X.IND_PRES = 9)
+                      THEN '0' END
             WHEN X.VIGENCIA_INTERMED_100 <= SYSDATE THEN
-                 CASE WHEN X.IND_PRES IN (2, 3, 4, 9) AND X.TIPO_DOCUMENTO = 1 THEN TO_CHAR(NVL(X.UTILIZA_INTERMEDIADOR, 0))
-                      WHEN X.IND_PRES IN (2, 3, 4, 9) THEN '0' END
+                 CASE WHEN (X.IND_PRES = 2 OR X.IND_PRES = 3 OR X.IND_PRES = 4 OR X.IND_PRES = 9) AND X.TIPO_DOCUMENTO = 1
+                      THEN TO_CHAR(NVL(X.UTILIZA_INTERMEDIADOR, 0))
+                      WHEN (X.IND_PRES = 2 OR X.IND_PRES = 3 OR X.IND_PRES = 4 OR X.IND_PRES = 9) THEN '0' END
        END indIntermed_B25c,
        '0' procEmi_B26,
        X.VERSAO_PROCEDIMENTO verProc_B27,
@@ -621,7 +626,7 @@ const char* const Q_TagsNFePagamentoCartao = R"SQL(SELECT TO_CHAR(P.INDICADOR_PA
        P.ID_NOTA_FISCAL -- Chave - Não gera tag - Sempre deixar na ultima coluna
   FROM KORVA_NFE.NOTA_FISCAL_PAGAMENTO P
  WHERE P.ID_NOTA_FISCAL = :id_nota_fiscal
-   AND P.TIPO_PAGAMENTO IN ('03', '04', '17')
+   AND (P.TIPO_PAGAMENTO = '03' OR P.TIPO_PAGAMENTO = '04' OR P.TIPO_PAGAMENTO = '17')
  ORDER BY P.TIPO_PAGAMENTO, P.VALOR)SQL";
 
 // Payments without a card: the note's payment rows, or "no payment" (90) for a note without any.
