@@ -259,8 +259,14 @@ void SubstituiNaSQL(db::Query& query, const QString& antigo, const QString& novo
 }
 
 QString TextoEmUmaLinha(const QString& texto) {
-    // A text of one line (most values) is that line trimmed.
-    if (!texto.contains(u'\n') && !texto.contains(u'\r')) return texto.trimmed();
+    // A text of one line (most values) is that line trimmed: told in one pass over it.
+    bool umaLinha = true;
+    for (const QChar c : texto)
+        if (c == u'\n' || c == u'\r') {
+            umaLinha = false;
+            break;
+        }
+    if (umaLinha) return texto.trimmed();
     QStringList parts;
     for (const QString& l : db::splitLines(texto)) parts << l.trimmed();
     return parts.join(' ').trimmed();

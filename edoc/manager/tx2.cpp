@@ -1,6 +1,7 @@
 #include "edoc/manager/tx2.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
@@ -10,16 +11,21 @@ namespace edoc::manager {
 void adicionarCamposTX2(QStringList& linhas, db::Query& query) {
     const int colunas = query.fieldCount();
     if (colunas < 2) return;
-    linhas.reserve(linhas.size() + colunas - 1);
+    // Room for the group's lines, growing the list as appending would (by doubling), not to the exact size
+    // of each group: a note's text has dozens of groups.
+    const qsizetype precisa = linhas.size() + colunas - 1;
+    if (linhas.capacity() < precisa) linhas.reserve(std::max(precisa, 2 * linhas.capacity()));
     for (int i = 0; i < colunas - 1; ++i) {
         db::Field& campo = query.field(i);
         if (campo.isNull()) continue;
-        // The line made in one piece: a document has hundreds of them.
+        // The line made in one piece, of its exact size: a document has hundreds of them.
         const QString& nome = campo.fieldName();
         const QString valor = TextoEmUmaLinha(campo.asString());
-        QString linha;
-        linha.reserve(nome.size() + 1 + valor.size());
-        linha.append(nome).append(u'=').append(valor);
+        QString linha(nome.size() + 1 + valor.size(), Qt::Uninitialized);
+        QChar* p = linha.data();
+        std::copy_n(nome.constData(), nome.size(), p);
+        p[nome.size()] = u'=';
+        std::copy_n(valor.constData(), valor.size(), p + nome.size() + 1);
         linhas.append(std::move(linha));
     }
 }
