@@ -95,14 +95,30 @@ struct Out {
         appendUtf8(out, schema->name, false);
         out += '>';
     }
-    // `value` in UTF-8, escaped as xmlEscape escapes when `escaped`.
+    // `value` in UTF-8, escaped as xmlEscape escapes when `escaped`. Most values are ASCII with nothing to
+    // escape: copied in the same pass that tells so.
     static void appendUtf8(std::string& out, const QString& value, bool escaped) {
         const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
         const qsizetype n = value.size();
-        bool special = false;
+        const size_t at = out.size();
+        out.resize(at + size_t(n));
+        char* d = out.data() + at;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = p[i];
-            if (c >= 0x80) {
+            if (c >= 0x80 || (escaped && (c == u'&' || c == u'<' || c == u'>' || c == u'"'))) {
+                out.resize(at);
+                appendUtf8Other(out, value, escaped);
+                return;
+            }
+            d[i] = char(c);
+        }
+    }
+    // A value beyond ASCII converted whole (escaped first), or an ASCII one escaped character by character.
+    static void appendUtf8Other(std::string& out, const QString& value, bool escaped) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
+        const qsizetype n = value.size();
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] >= 0x80) {
                 QString copy;
                 if (escaped)
                     appendEscaped(copy, value);
@@ -112,14 +128,6 @@ struct Out {
                 out.append(utf8.constData(), size_t(utf8.size()));
                 return;
             }
-            special = special || c == u'&' || c == u'<' || c == u'>' || c == u'"';
-        }
-        if (!escaped || !special) {
-            const size_t at = out.size();
-            out.resize(at + size_t(n));
-            for (qsizetype i = 0; i < n; ++i) out[at + size_t(i)] = char(p[i]);
-            return;
-        }
         for (qsizetype i = 0; i < n; ++i) {
             switch (p[i]) {
                 case u'&': out.append("&amp;"); break;
