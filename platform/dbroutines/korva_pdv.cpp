@@ -13,16 +13,28 @@ namespace {
 QVariant datavigencianotatecnica(RoutineCall& c) {
     static const char* const kNome = "KORVA_PDV.DATAVIGENCIANOTATECNICA";
     if (const QVariant* kept = c.connection().keptResult(kNome, c.args())) return *kept;
+    // The most specific row is the one whose empty columns weigh least (company 8, model 4, environment 2,
+    // version 1: the order of their importance), first in the table's order among equals; found by the
+    // least weight and a second pass, without sorting the rows, which would build the engine a table at
+    // every call (a document asks for several dates).
     QVariant data = c.connection().scalar(
-        "SELECT DATA_VIGENCIA FROM ("
-        "  SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA "
-        "   WHERE CODIGO_NOTA_TECNICA = :CODIGO "
-        "     AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA) "
-        "     AND (MODELO_DOCUMENTO IS NULL OR MODELO_DOCUMENTO = :MODELO) "
-        "     AND (VERSAO IS NULL OR VERSAO = :VERSAO) "
-        "     AND (AMBIENTE IS NULL OR AMBIENTE = UPPER(SUBSTR(:AMBIENTE, 1, 1))) "
-        "   ORDER BY NVL2(CODIGO_EMPRESA, 0, 1), NVL2(MODELO_DOCUMENTO, 0, 1), NVL2(AMBIENTE, 0, 1), "
-        "            NVL2(VERSAO, 0, 1)) WHERE ROWNUM = 1",
+        "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA "
+        " WHERE CODIGO_NOTA_TECNICA = :CODIGO "
+        "   AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA) "
+        "   AND (MODELO_DOCUMENTO IS NULL OR MODELO_DOCUMENTO = :MODELO) "
+        "   AND (VERSAO IS NULL OR VERSAO = :VERSAO) "
+        "   AND (AMBIENTE IS NULL OR AMBIENTE = UPPER(SUBSTR(:AMBIENTE, 1, 1))) "
+        "   AND NVL2(CODIGO_EMPRESA, 0, 8) + NVL2(MODELO_DOCUMENTO, 0, 4) + NVL2(AMBIENTE, 0, 2) "
+        "       + NVL2(VERSAO, 0, 1) = "
+        "       (SELECT MIN(NVL2(CODIGO_EMPRESA, 0, 8) + NVL2(MODELO_DOCUMENTO, 0, 4) + NVL2(AMBIENTE, 0, 2) "
+        "                   + NVL2(VERSAO, 0, 1)) "
+        "          FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA "
+        "         WHERE CODIGO_NOTA_TECNICA = :CODIGO "
+        "           AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA) "
+        "           AND (MODELO_DOCUMENTO IS NULL OR MODELO_DOCUMENTO = :MODELO) "
+        "           AND (VERSAO IS NULL OR VERSAO = :VERSAO) "
+        "           AND (AMBIENTE IS NULL OR AMBIENTE = UPPER(SUBSTR(:AMBIENTE, 1, 1)))) "
+        "   AND ROWNUM = 1",
         {{"CODIGO", c.text(0).trimmed()},
          {"EMPRESA", c.arg(1)},
          {"MODELO", c.text(2).trimmed()},

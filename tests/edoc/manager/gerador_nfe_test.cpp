@@ -197,6 +197,69 @@ TEST_F(GeradorNFeTest, PaymentCodeNotYetValidSetsTheNoteBackToTyping) {
     EXPECT_TRUE(gerar(101).NFe.contains("TPAG_YA02=17"));
 }
 
+TEST_F(GeradorNFeTest, ATechnicalNotesDateIsTheMostSpecificRowsOfTheOnesThatApply) {
+    // Rows of one technical note, each with the day it gives; the note is asked for company 1, model 55,
+    // version 1.00 in the test environment. A row applies when each of its columns is empty or the one asked.
+    struct Linha {
+        const char* empresa;
+        const char* modelo;
+        const char* versao;
+        const char* ambiente;
+        int dia;
+    };
+    const struct {
+        const char* caso;
+        std::vector<Linha> linhas;
+        int esperado;  // 0: none applies
+    } casos[] = {
+        {"none", {}, 0},
+        {"only rows of others",
+         {{"2", "NULL", "NULL", "NULL", 3},
+          {"NULL", "'65'", "NULL", "NULL", 4},
+          {"NULL", "NULL", "2.00", "NULL", 5},
+          {"NULL", "NULL", "NULL", "'P'", 6}},
+         0},
+        {"any", {{"NULL", "NULL", "NULL", "NULL", 7}}, 7},
+        {"the company's before any",
+         {{"NULL", "NULL", "NULL", "NULL", 7}, {"1", "NULL", "NULL", "NULL", 8}},
+         8},
+        {"the company's before the model's, the environment's and the version's",
+         {{"NULL", "'55'", "1.00", "'H'", 9},
+          {"1", "NULL", "NULL", "NULL", 10},
+          {"NULL", "'55'", "NULL", "NULL", 11}},
+         10},
+        {"the model's before the environment's and the version's",
+         {{"NULL", "NULL", "1.00", "'H'", 12}, {"NULL", "'55'", "NULL", "NULL", 13}},
+         13},
+        {"the environment's before the version's",
+         {{"NULL", "NULL", "1.00", "NULL", 14}, {"NULL", "NULL", "NULL", "'H'", 15}},
+         15},
+        {"the version's before any",
+         {{"NULL", "NULL", "NULL", "NULL", 16}, {"NULL", "NULL", "1.00", "NULL", 17}},
+         17},
+        {"all given before all others",
+         {{"1", "'55'", "NULL", "'H'", 18},
+          {"1", "'55'", "1.00", "'H'", 19},
+          {"1", "'55'", "1.00", "NULL", 20}},
+         19},
+    };
+    for (const auto& c : casos) {
+        sql("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '9999.001'");
+        for (const Linha& l : c.linhas)
+            sql(QString(
+                    "INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, CODIGO_EMPRESA, "
+                    "MODELO_DOCUMENTO, VERSAO, AMBIENTE, DATA_VIGENCIA) VALUES ('9999.001', %1, %2, %3, %4, "
+                    "TO_DATE('%5/01/2030', 'DD/MM/YYYY'))")
+                    .arg(l.empresa, l.modelo, l.versao, l.ambiente)
+                    .arg(l.dia, 2, 10, QChar('0')));
+        const QString data = valor("SELECT TO_CHAR(KORVA_PDV.DATAVIGENCIANOTATECNICA(' 9999.001 ', 1, '55', 1.00, "
+                                   "'homologacao'), 'DD/MM/YYYY') FROM DUAL")
+                                 .toString();
+        EXPECT_EQ(data, c.esperado ? QString("%1/01/2030").arg(c.esperado, 2, 10, QChar('0')) : "31/12/2999")
+            << c.caso;
+    }
+}
+
 TEST_F(GeradorNFeTest, WithoutCardRowsTheIntermediaryIndicatorGoesWhileNotInForce) {
     sql("DELETE FROM KORVA_NFE.NOTA_FISCAL_PAGAMENTO");
     sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) - 1 WHERE "
