@@ -83,8 +83,9 @@ QDateTime Param::asDateTime() const {
 
 Param* Params::find(const QString& name) {
     if (items_.size() < kIndexFrom) {
+        // Names equal but for case are of one length: the length tells most others apart at once.
         for (auto& p : items_)
-            if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
+            if (p.name().size() == name.size() && p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
         return nullptr;
     }
     if (index_.size() == 0) reindex();

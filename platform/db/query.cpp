@@ -646,8 +646,10 @@ void Query::execSQL() {
 }
 
 Field* Query::findField(const QString& name) {
+    // Names equal but for case are of one length: the length tells most others apart at once.
     for (const auto& f : fields_)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+        if (f->fieldName().size() == name.size() && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
     return nullptr;
 }
 
