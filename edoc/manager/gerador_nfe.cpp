@@ -483,8 +483,15 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
 void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
     QString enviouB25c = "0";
     const int linhaIntermed = [&] {
-        for (int i = 0; i < nfe.NFe.size(); ++i)
-            if (nfe.NFe[i].toUpper().startsWith("INDINTERMED_B25C=")) return i;
+        // A line whose head is ASCII is told without making its upper case (most of the note's lines).
+        static const QLatin1StringView kNome("INDINTERMED_B25C=");
+        for (int i = 0; i < nfe.NFe.size(); ++i) {
+            const QString& l = nfe.NFe[i];
+            const QStringView cabeca = QStringView(l).left(kNome.size());
+            bool ascii = true;
+            for (const QChar c : cabeca) ascii = ascii && c.unicode() < 0x80;
+            if (ascii ? cabeca.compare(kNome, Qt::CaseInsensitive) == 0 : l.toUpper().startsWith(kNome)) return i;
+        }
         return -1;
     }();
     if (linhaIntermed >= 0) enviouB25c = valorLinha(nfe.NFe, "indIntermed_B25c").trimmed() == "1" ? "1" : "0";
