@@ -509,25 +509,6 @@ const char* const Q_TagsNFeItem = R"SQL(SELECT TO_CHAR(X.NUMERO_LINHA) nItem_H02
        X.INFORMACAO_ADICIONAL infAdProd_V01,
        X.ID_ITEM_NOTA -- Chave - Não gera tag - Sempre deixar na ultima coluna
   FROM (SELECT I.*,
-               CASE WHEN I.TAG_ICMS LIKE 'ICMSSN%' THEN 1 ELSE 0 END SN,
-               CASE WHEN (I.TAG_ICMS = 'ICMS10' OR I.TAG_ICMS = 'ICMS30' OR I.TAG_ICMS = 'ICMS70' OR
-                   I.TAG_ICMS = 'ICMS90' OR I.TAG_ICMS = 'ICMSPart' OR I.TAG_ICMS = 'ICMSSN201' OR
-                       I.TAG_ICMS = 'ICMSSN202' OR I.TAG_ICMS = 'ICMSSN900') THEN 1 ELSE 0 END COM_ST,
-               CASE WHEN (I.CST_PIS = '49' OR I.CST_PIS = '50' OR I.CST_PIS = '51' OR I.CST_PIS = '52' OR
-                   I.CST_PIS = '53' OR I.CST_PIS = '54' OR I.CST_PIS = '55' OR I.CST_PIS = '56' OR
-                       I.CST_PIS = '60' OR I.CST_PIS = '61' OR I.CST_PIS = '62' OR I.CST_PIS = '63' OR
-                           I.CST_PIS = '64' OR I.CST_PIS = '65' OR I.CST_PIS = '66' OR I.CST_PIS = '67' OR
-                               I.CST_PIS = '70' OR I.CST_PIS = '71' OR I.CST_PIS = '72' OR I.CST_PIS = '73' OR
-                                   I.CST_PIS = '74' OR I.CST_PIS = '75' OR I.CST_PIS = '98' OR
-                                       I.CST_PIS = '99') THEN 1 ELSE 0 END PIS_OUTR,
-               CASE WHEN (I.CST_COFINS = '49' OR I.CST_COFINS = '50' OR I.CST_COFINS = '51' OR I.CST_COFINS = '52' OR
-                   I.CST_COFINS = '53' OR I.CST_COFINS = '54' OR I.CST_COFINS = '55' OR I.CST_COFINS = '56' OR
-                       I.CST_COFINS = '60' OR I.CST_COFINS = '61' OR I.CST_COFINS = '62' OR I.CST_COFINS = '63' OR
-                           I.CST_COFINS = '64' OR I.CST_COFINS = '65' OR I.CST_COFINS = '66' OR
-                               I.CST_COFINS = '67' OR I.CST_COFINS = '70' OR I.CST_COFINS = '71' OR
-                                   I.CST_COFINS = '72' OR I.CST_COFINS = '73' OR I.CST_COFINS = '74' OR
-                                       I.CST_COFINS = '75' OR I.CST_COFINS = '98' OR
-                                           I.CST_COFINS = '99') THEN 1 ELSE 0 END COFINS_OUTR,
                TO_NUMBER(NVL(I.QUANTIDADE, '0')) Q_COM,
                TO_NUMBER(NVL(I.VALOR_UNITARIO, '0')) V_UN_COM,
                TO_NUMBER(NVL(I.VALOR_DESCONTO, '0')) V_DESC,
@@ -544,8 +525,31 @@ const char* const Q_TagsNFeItem = R"SQL(SELECT TO_CHAR(X.NUMERO_LINHA) nItem_H02
                    AND PE.PADRAO = '14') EAN_CAIXA
           -- The items' order worked out on their ids alone, each item's row then read by its id: numbering
           -- the whole rows would copy every column of every item twice before the first one is written.
-          FROM (SELECT IT.*, L.NUMERO_LINHA
-                  FROM (SELECT N.ID_ITEM_NOTA, ROW_NUMBER() OVER (ORDER BY N.NUMERO_ITEM, N.ID_ITEM_NOTA) NUMERO_LINHA
+          -- The item's tax groups are told there too, once per item: the columns that read them ask for
+          -- them dozens of times.
+          FROM (SELECT IT.*, L.NUMERO_LINHA, L.SN, L.COM_ST, L.PIS_OUTR, L.COFINS_OUTR
+                  FROM (SELECT N.ID_ITEM_NOTA, ROW_NUMBER() OVER (ORDER BY N.NUMERO_ITEM, N.ID_ITEM_NOTA) NUMERO_LINHA,
+                               CASE WHEN N.TAG_ICMS LIKE 'ICMSSN%' THEN 1 ELSE 0 END SN,
+                               CASE WHEN (N.TAG_ICMS = 'ICMS10' OR N.TAG_ICMS = 'ICMS30' OR N.TAG_ICMS = 'ICMS70' OR
+                                          N.TAG_ICMS = 'ICMS90' OR N.TAG_ICMS = 'ICMSPart' OR N.TAG_ICMS = 'ICMSSN201' OR
+                                          N.TAG_ICMS = 'ICMSSN202' OR N.TAG_ICMS = 'ICMSSN900')
+                                    THEN 1 ELSE 0 END COM_ST,
+                               CASE WHEN (N.CST_PIS = '49' OR N.CST_PIS = '50' OR N.CST_PIS = '51' OR N.CST_PIS = '52' OR
+                                          N.CST_PIS = '53' OR N.CST_PIS = '54' OR N.CST_PIS = '55' OR N.CST_PIS = '56' OR
+                                          N.CST_PIS = '60' OR N.CST_PIS = '61' OR N.CST_PIS = '62' OR N.CST_PIS = '63' OR
+                                          N.CST_PIS = '64' OR N.CST_PIS = '65' OR N.CST_PIS = '66' OR N.CST_PIS = '67' OR
+                                          N.CST_PIS = '70' OR N.CST_PIS = '71' OR N.CST_PIS = '72' OR N.CST_PIS = '73' OR
+                                          N.CST_PIS = '74' OR N.CST_PIS = '75' OR N.CST_PIS = '98' OR N.CST_PIS = '99')
+                                    THEN 1 ELSE 0 END PIS_OUTR,
+                               CASE WHEN (N.CST_COFINS = '49' OR N.CST_COFINS = '50' OR N.CST_COFINS = '51' OR
+                                          N.CST_COFINS = '52' OR N.CST_COFINS = '53' OR N.CST_COFINS = '54' OR
+                                          N.CST_COFINS = '55' OR N.CST_COFINS = '56' OR N.CST_COFINS = '60' OR
+                                          N.CST_COFINS = '61' OR N.CST_COFINS = '62' OR N.CST_COFINS = '63' OR
+                                          N.CST_COFINS = '64' OR N.CST_COFINS = '65' OR N.CST_COFINS = '66' OR
+                                          N.CST_COFINS = '67' OR N.CST_COFINS = '70' OR N.CST_COFINS = '71' OR
+                                          N.CST_COFINS = '72' OR N.CST_COFINS = '73' OR N.CST_COFINS = '74' OR
+                                          N.CST_COFINS = '75' OR N.CST_COFINS = '98' OR N.CST_COFINS = '99')
+                                    THEN 1 ELSE 0 END COFINS_OUTR
                           FROM KORVA_NFE.ITEM_NOTA N
                          WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal) L
                   JOIN KORVA_NFE.ITEM_NOTA IT ON IT.ID_ITEM_NOTA = L.ID_ITEM_NOTA) I
