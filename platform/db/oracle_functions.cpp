@@ -1372,7 +1372,17 @@ void fnToChar(sqlite3_context* ctx, int argc, Args argv) {
         std::optional<NlsSettings> own;
         if (argc > 2 && !isNull(argv[2])) own = nlsWithArgument(ctx, argc, argv, 2);
         const NlsSettings& nls = own ? *own : nlsOf(ctx);
-        if (argc == 1) return resultText(ctx, *textArg(argv[0], nls));
+        if (argc == 1) {
+            // A whole number or an ASCII text written as it is, without making it a text of characters.
+            std::string_view ascii;
+            if (asciiText(argv[0], &ascii)) return resultBytes(ctx, ascii);
+            if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[0])).ptr;
+                return resultBytes(ctx, std::string_view(digits, size_t(end - digits)));
+            }
+            return resultText(ctx, *textArg(argv[0], nls));
+        }
         if (isNumeric(argv[0])) {
             const auto* maskBytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
             const std::string_view maskView(maskBytes, size_t(sqlite3_value_bytes(argv[1])));
@@ -1426,10 +1436,47 @@ void fnToDate(sqlite3_context* ctx, int argc, Args argv) {
     });
 }
 
+// A number's text as most stored amounts are: ASCII, blanks around it, a sign, digits and at most one point,
+// where the point is the session's decimal character or the one a text of one point takes for it (when the
+// session groups with a point). Gives the characters the general reading hands on to be read as a number,
+// or false for any other text (read the general way).
+bool plainAsciiNumber(sqlite3_value* v, const NlsSettings& nls, std::string* ascii) {
+    std::string_view t;
+    if (!asciiText(v, &t)) return false;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+    ascii->clear();
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') *ascii += '-';
+        ++i;
+    }
+    bool digit = false, point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+        *ascii += c;
+    }
+    return digit && (!point || nls.decimalSeparator == u'.' || nls.groupSeparator == u'.');
+}
+
 void fnToNumber(sqlite3_context* ctx, int argc, Args argv) {
     guarded(ctx, [&] {
         if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
         if (isNumeric(argv[0]) && argc == 1) return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        if (argc == 1) {
+            thread_local std::string ascii;
+            double value = 0;
+            if (plainAsciiNumber(argv[0], nlsOf(ctx), &ascii) && fromAscii(ascii, &value))
+                return sqlite3_result_double(ctx, value);
+        }
         const NlsSettings nls = nlsWithArgument(ctx, argc, argv, 2);
         double value = 0;
         if (!oracleToNumber(*textArg(argv[0], nls), argc > 1 ? rawText(argv[1]) : QString(), nls, &value))
@@ -1599,6 +1646,15 @@ void fnLower(sqlite3_context* ctx, int, Args argv) {
 
 void trimSides(sqlite3_context* ctx, int argc, Args argv, bool leading, bool trailing) {
     guarded(ctx, [&] {
+        // Blanks cut from an ASCII text where they lie (most texts), without making it a text of characters.
+        std::string_view ascii;
+        if (argc == 1 && asciiText(argv[0], &ascii)) {
+            if (leading)
+                while (!ascii.empty() && ascii.front() == ' ') ascii.remove_prefix(1);
+            if (trailing)
+                while (!ascii.empty() && ascii.back() == ' ') ascii.remove_suffix(1);
+            return resultBytes(ctx, ascii);
+        }
         const NlsSettings& nls = nlsOf(ctx);
         const auto s = textArg(argv[0], nls);
         const auto set = argc > 1 ? textArg(argv[1], nls) : std::optional<QString>(QStringLiteral(" "));

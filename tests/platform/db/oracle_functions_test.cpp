@@ -167,6 +167,17 @@ TEST_F(OracleFunctions, NumbersToAndFromText) {
         {"TO_NUMBER('R$1.234,56', 'L9G999D99')", "1234.56"},
         {"TO_NUMBER('12345', '999')", "error: ORA-01722: invalid number"},
         {"typeof(TO_NUMBER('12'))", "real"},
+        // Plain texts of digits and one point, blanks around them, and the texts next to them read otherwise.
+        {"TO_NUMBER(' 100.0000 ')", "100"},
+        {"TO_NUMBER(CHAR(9) || '+7' || CHAR(10))", "7"},
+        {"TO_NUMBER('-0.25')", "-0.25"},
+        {"TO_NUMBER('.5')", "0.5"},
+        {"TO_NUMBER('007')", "7"},
+        {"TO_NUMBER('5 5')", "error: ORA-01722: invalid number"},
+        {"TO_NUMBER('-')", "error: ORA-01722: invalid number"},
+        {"TO_NUMBER('1.5.')", "error: ORA-01722: invalid number"},
+        {"TO_NUMBER('1e3')", "1000"},
+        {"TO_NUMBER(' ' || CHAR(160) || '3')", "3"},
     });
 }
 
@@ -326,6 +337,14 @@ TEST_F(OracleFunctions, Text) {
         {"LENGTH('ação')", "4"},
         {"TRIM('  a  ')", "a"},
         {"TRIM('   ')", "<null>"},
+        {"TRIM(' ação ')", "ação"},
+        {"TRIM(CHAR(9) || 'a ')", "\ta"},
+        {"TRIM(12.5)", "12,5"},
+        {"LTRIM('  a  ')", "a  "},
+        {"RTRIM('  a  ')", "  a"},
+        {"TO_CHAR(' a ')", " a "},
+        {"TO_CHAR('ação')", "ação"},
+        {"TO_CHAR(-9223372036854775807)", "-9223372036854775807"},
         {"LTRIM('xxa', 'x')", "a"},
     });
 }
