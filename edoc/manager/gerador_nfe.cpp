@@ -11,6 +11,7 @@
 #include "edoc/manager/tx2.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/ui/guard.h"
@@ -198,7 +199,7 @@ void GeradorNFe::gravarTX2Nota(const DocumentoNFe& nfe) {
         db::Query q;
         q.setSql(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :tx2 WHERE ID_NOTA_FISCAL = :id_nota_fiscal");
-        q.paramByName("tx2").setAsMemo(nfe.NFe.join("\r\n"));
+        q.paramByName("tx2").setAsMemo(db::joinLines(nfe.NFe, u"\r\n"));
         q.paramByName("id_nota_fiscal").setValue(nfe.id_nota);
         q.execSQL();
     } catch (const std::exception&) {

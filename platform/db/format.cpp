@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -366,6 +367,19 @@ std::vector<QStringView> splitLineViews(QStringView text) {
     }
     lines.push_back(text.sliced(start));
     return lines;
+}
+
+QString joinLines(const QStringList& lines, QStringView separator) {
+    if (lines.isEmpty()) return {};
+    qsizetype size = separator.size() * (lines.size() - 1);
+    for (const QString& l : lines) size += l.size();
+    QString text(size, Qt::Uninitialized);
+    QChar* at = text.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) at = std::copy_n(separator.data(), separator.size(), at);
+        at = std::copy_n(lines[i].constData(), lines[i].size(), at);
+    }
+    return text;
 }
 
 QStringList splitLines(const QString& text) {

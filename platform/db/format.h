@@ -28,6 +28,9 @@ QString roundedDecimalText(double value, int decimals);
 QStringList splitLines(const QString& text);
 // The same lines where they lie in `text` (valid while it is).
 std::vector<QStringView> splitLineViews(QStringView text);
+// The lines joined with `separator` between them, as QStringList::join joins them, copied once each into a
+// text made at its final size.
+QString joinLines(const QStringList& lines, QStringView separator);
 // Plain text of a number: shortest form, decimal comma, no grouping (FloatToStr).
 QString floatToStr(double value, const FormatSettings& fs = formatSettings());
 // A number as text for storage, SQL, JSON or a file: every digit the double holds (15 significant), a

@@ -333,7 +333,13 @@ TEST(SqlText, LinesAtEveryKindOfBreak) {
                  {"a\r\rb", {"a", "", "b"}},
                  {"a\n", {"a", ""}},
                  {"\r\n", {"", ""}}};
-    for (const auto& c : cases) EXPECT_EQ(db::splitLines(c.text), c.lines) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(db::splitLines(c.text), c.lines) << c.text;
+        // Joined again they are the text, with CR LF at every break.
+        EXPECT_EQ(db::joinLines(c.lines, u"\r\n"), c.lines.join("\r\n")) << c.text;
+    }
+    EXPECT_EQ(db::joinLines({}, u"\r\n"), QString());
+    EXPECT_EQ(db::joinLines({"a", "", "ção"}, u"|"), "a||ção");
 
     db::SqlLines sql;
     sql.setText("SELECT *\r\nFROM DUAL\n");
