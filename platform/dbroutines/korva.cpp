@@ -15,8 +15,10 @@ void registerKorva(db::RoutineRegistry& r) {
     // The text's digits only.
     r.add(function("KORVA.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
+        const QString text = c.text(0);
         QString digits;
-        for (QChar ch : c.text(0))
+        digits.reserve(text.size());
+        for (QChar ch : text)
             if (ch >= '0' && ch <= '9') digits += ch;
         return digits.isEmpty() ? QVariant() : QVariant(digits);
     }));
