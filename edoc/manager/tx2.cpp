@@ -20,6 +20,19 @@ void adicionarCamposTX2(QStringList& linhas, db::Query& query) {
         if (campo.isNull()) continue;
         // The line made in one piece, of its exact size: a document has hundreds of them.
         const QString& nome = campo.fieldName();
+        std::string_view ascii;
+        if (campo.asciiText(&ascii) && ascii.find_first_of("\r\n") == std::string_view::npos) {
+            // A text of one line of ASCII (most values): trimmed and widened into the line where it lies.
+            const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+            while (!ascii.empty() && branco(ascii.front())) ascii.remove_prefix(1);
+            while (!ascii.empty() && branco(ascii.back())) ascii.remove_suffix(1);
+            QString linha(nome.size() + 1 + qsizetype(ascii.size()), Qt::Uninitialized);
+            QChar* p = std::copy_n(nome.constData(), nome.size(), linha.data());
+            *p++ = u'=';
+            for (const char c : ascii) *p++ = QLatin1Char(c);
+            linhas.append(std::move(linha));
+            continue;
+        }
         const QString valor = TextoEmUmaLinha(campo.asString());
         QString linha(nome.size() + 1 + valor.size(), Qt::Uninitialized);
         QChar* p = linha.data();

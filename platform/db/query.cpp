@@ -229,6 +229,16 @@ bool Field::isNull() const {
     return isNullVariant(stored(c));
 }
 
+bool Field::asciiText(std::string_view* bytes) const {
+    const Current c = current();
+    if (!c.hasCell || c.cell.kind != RowStore::Kind::Text) return false;
+    const char* p = c.cell.size ? c.cell.data : "";
+    for (quint32 i = 0; i < c.cell.size; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    *bytes = std::string_view(p, c.cell.size);
+    return true;
+}
+
 void Field::setValue(const QVariant& v) {
     const DataSetState st = owner_->state();
     if (st != DataSetState::Edit && st != DataSetState::Insert)

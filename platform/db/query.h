@@ -2,6 +2,7 @@
 // The dataset every window works with: SQL held as lines, parameters,
 // fields, navigation, edit states with events, and cached updates written through an update object.
 #include <QDateTime>
+#include <string_view>
 #include <utility>
 #include <QList>
 #include <QPointer>
@@ -84,6 +85,9 @@ class Field {
     QVariant value() const;
     void setValue(const QVariant& v);
     bool isNull() const;
+    // The value's bytes where the row keeps them, when it is a text of ASCII characters only (asString is
+    // then those characters); false for any other value, one being edited included.
+    bool asciiText(std::string_view* bytes) const;
     void clear() { setValue(QVariant()); }
 
     QString asString()
