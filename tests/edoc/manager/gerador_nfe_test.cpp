@@ -77,11 +77,13 @@ TEST_F(GeradorNFeTest, ValueRuleOfTheGenericWriter) {
     db::Query q;
     q.setSql(
         "SELECT NULL NULO_A01, ' ' VAZIO_A02, 'linha 1\n  linha 2 \n linha 3' TEXTO_A03, 'a=b&c' IGUAL_A04, "
+        "'  a b  ' ESPACOS_A05, CHR(9) || 'x' || CHR(11) TAB_A06, ' ação ' ACENTO_A07, 12.5 NUMERO_A08, "
         "1 CHAVE FROM DUAL");
     q.open();
     QStringList linhas;
     edoc::manager::adicionarCamposTX2(linhas, q);
-    EXPECT_EQ(linhas, QStringList({"VAZIO_A02=", "TEXTO_A03=linha 1 linha 2 linha 3", "IGUAL_A04=a=b&c"}));
+    EXPECT_EQ(linhas, QStringList({"VAZIO_A02=", "TEXTO_A03=linha 1 linha 2 linha 3", "IGUAL_A04=a=b&c",
+                                   "ESPACOS_A05=a b", "TAB_A06=x", "ACENTO_A07=ação", "NUMERO_A08=12,5"}));
 
     for (const auto& [sqlText, esperado] :
          {std::pair{"SELECT 'x' UM_A01 FROM DUAL", QStringList()},
