@@ -240,23 +240,28 @@ class Converter {
 
     QList<NFeXml> run(const QString& text) {
         // The lines are read where they lie in the text: only a value kept in the note is copied out.
-        const std::vector<QStringView> lines = db::splitLineViews(text);
+        // Each line is read trimmed.
+        std::vector<QStringView> lines = db::splitLineViews(text);
+        for (QStringView& line : lines) line = line.trimmed();
         checkItemCounts(lines);
-        for (size_t i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), int(i) + 1);
+        for (size_t i = 0; i < lines.size(); ++i) handle(lines[i], int(i) + 1);
         if (root_) throw Tx2Error(QStringLiteral("Nota sem SALVAR (INCLUIR na linha %1)").arg(noteLine_), noteLine_);
         if (notes_.isEmpty()) throw Tx2Error(QStringLiteral("Nenhuma nota no texto TX2"), 0);
         return notes_;
     }
 
   private:
-    // A note with more items than the layout admits is refused before anything is built from the text.
+    // A note with more items than the layout admits is refused before anything is built from the text. The
+    // lines come trimmed; one of another length than a directive's is not compared with it (a text equal but
+    // for case is of the same length).
     void checkItemCounts(const std::vector<QStringView>& lines) const {
         const SchemaNode* det = model_.root()->at(QStringLiteral("infNFe/det"));
         if (!det || det->maxOccurs < 0) return;
         int items = 0;
         int note = 0;
         for (int i = 0; i < int(lines.size()); ++i) {
-            const QStringView line = lines[size_t(i)].trimmed();
+            const QStringView line = lines[size_t(i)];
+            if (line.size() != 7 && line.size() != 11) continue;
             if (line.compare(QLatin1String("INCLUIR"), Qt::CaseInsensitive) == 0) {
                 items = 0;
                 note = i + 1;
