@@ -356,6 +356,13 @@ bool strToDateTime(const QString& text, QDateTime* value) {
 
 std::vector<QStringView> splitLineViews(QStringView text) {
     std::vector<QStringView> lines;
+    splitLineViews(text, &lines);
+    return lines;
+}
+
+void splitLineViews(QStringView text, std::vector<QStringView>* into) {
+    std::vector<QStringView>& lines = *into;
+    lines.clear();
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -366,7 +373,6 @@ std::vector<QStringView> splitLineViews(QStringView text) {
         start = i + 1;
     }
     lines.push_back(text.sliced(start));
-    return lines;
 }
 
 QString joinLines(const QStringList& lines, QStringView separator) {

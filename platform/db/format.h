@@ -28,6 +28,8 @@ QString roundedDecimalText(double value, int decimals);
 QStringList splitLines(const QString& text);
 // The same lines where they lie in `text` (valid while it is).
 std::vector<QStringView> splitLineViews(QStringView text);
+// The same into `lines` (emptied first), whose room a caller may keep from one text to the next.
+void splitLineViews(QStringView text, std::vector<QStringView>* lines);
 // The lines joined with `separator` between them, as QStringList::join joins them, copied once each into a
 // text made at its final size.
 QString joinLines(const QStringList& lines, QStringView separator);

@@ -240,8 +240,10 @@ class Converter {
 
     QList<NFeXml> run(const QString& text) {
         // The lines are read where they lie in the text: only a value kept in the note is copied out.
-        // Each line is read trimmed.
-        std::vector<QStringView> lines = db::splitLineViews(text);
+        // Each line is read trimmed. The list of lines keeps its room on the thread from one text to the next
+        // (a note's text has hundreds of lines).
+        thread_local std::vector<QStringView> lines;
+        db::splitLineViews(text, &lines);
         for (QStringView& line : lines) line = line.trimmed();
         checkItemCounts(lines);
         for (size_t i = 0; i < lines.size(); ++i) handle(lines[i], int(i) + 1);
