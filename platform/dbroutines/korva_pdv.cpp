@@ -16,8 +16,8 @@ QVariant datavigencianotatecnica(RoutineCall& c) {
     // The most specific row is the one whose empty columns weigh least (company 8, model 4, environment 2,
     // version 1: the order of their importance), first in the table's order among equals; found by the
     // least weight and a second pass, without sorting the rows, which would build the engine a table at
-    // every call (a document asks for several dates).
-    QVariant data = c.connection().scalar(
+    // every call (a document asks for several dates). The text and the names are made once.
+    static const QString kSql = QStringLiteral(
         "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA "
         " WHERE CODIGO_NOTA_TECNICA = :CODIGO "
         "   AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA) "
@@ -34,12 +34,12 @@ QVariant datavigencianotatecnica(RoutineCall& c) {
         "           AND (MODELO_DOCUMENTO IS NULL OR MODELO_DOCUMENTO = :MODELO) "
         "           AND (VERSAO IS NULL OR VERSAO = :VERSAO) "
         "           AND (AMBIENTE IS NULL OR AMBIENTE = UPPER(SUBSTR(:AMBIENTE, 1, 1)))) "
-        "   AND ROWNUM = 1",
-        {{"CODIGO", c.text(0).trimmed()},
-         {"EMPRESA", c.arg(1)},
-         {"MODELO", c.text(2).trimmed()},
-         {"VERSAO", c.arg(3)},
-         {"AMBIENTE", c.text(4)}});
+        "   AND ROWNUM = 1");
+    QVariant data = c.connection().scalar(kSql, {{QStringLiteral("CODIGO"), c.text(0).trimmed()},
+                                                 {QStringLiteral("EMPRESA"), c.arg(1)},
+                                                 {QStringLiteral("MODELO"), c.text(2).trimmed()},
+                                                 {QStringLiteral("VERSAO"), c.arg(3)},
+                                                 {QStringLiteral("AMBIENTE"), c.text(4)}});
     if (data.isNull()) {
         // The same value on every call and every connection: worked out once.
         static const QVariant nunca = c.connection().scalar("SELECT TO_DATE('31/12/2999', 'DD/MM/YYYY') FROM DUAL");
