@@ -87,12 +87,16 @@ QStringList secoes() {
 // @TR_BOLETO(...)@ its slip columns, each read for the listed title alone (see sqlTitulos). The dollar
 // balances divide by the issue day's quote only when there is one (none: no dollar balance, and the balance
 // is not worked out for it); the user's permitted companies are read once, as a list. The configuration
-// (one row) and its national currency come first, so that they are read once and not for every title.
+// (one row) and its national currency come first, so that they are read once and not for every title; so
+// do the day the balances are worked out on and its text (a look-up of DUAL in a row's columns would be
+// run again for every title: its functions are not the engine's constants). A title with nothing received
+// has a net value of 0 without the subtraction (less a null is null, which the column shows as 0).
 const char* kSqlTitulosModelo = R"SQL(SELECT * FROM (
 SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS CHAVE, TITULO_RECEBER.*,
  SUBSTR(COALESCE(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) AS DESCRICAO_TITULO,
  SUBSTR(COALESCE(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) AS FAVORECIDO,
- COALESCE(TITULO_RECEBER.VALOR - TITULO_RECEBER.VALOR_RECEBIDO, 0) AS VALOR_LIQUIDO,
+ CASE WHEN TITULO_RECEBER.VALOR_RECEBIDO IS NULL THEN 0
+      ELSE COALESCE(TITULO_RECEBER.VALOR - TITULO_RECEBER.VALOR_RECEBIDO, 0) END AS VALOR_LIQUIDO,
  ESPECIE_COBRANCA.TIPO AS TIPO_COBRANCA, ESPECIE_COBRANCA.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA,
  ESPECIE_TITULO.CODIGO_ESPECIE, ESPECIE_TITULO.DESCRICAO AS DESCRICAO_ESPECIE_TITULO,
  CLIENTE.RAZAO_SOCIAL AS RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA AS NOME_FANTASIA_CLIENTE,
@@ -124,7 +128,7 @@ SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS C
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.USUARIO_APROVACAO END AS USUARIO_APROVA,
  CASE WHEN TITULO_RECEBER.SITUACAO_APROVACAO IS NULL THEN TITULO_RECEBER.DATA_CRIACAO
       WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN NULL ELSE TITULO_RECEBER.DATA_APROVACAO END AS DATA_APROVA,
- COALESCE(HOJE_INDICE.TEXTO, (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' FROM DUAL)) AS COTACAO_DIA,
+ COALESCE(HOJE_INDICE.TEXTO, CFG.TEXTO_HOJE) AS COTACAO_DIA,
  TO_CHAR(TITULO_RECEBER.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' ||
    TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, 'FM9990D00000') AS COTACAO_EMISSAO,
  CASE WHEN COALESCE(TITULO_RECEBER.VALOR_LUCRO_PERDA, 0) <> 0
@@ -177,7 +181,9 @@ SELECT /*PRG #4049*/ 0 AS "check", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER AS C
 FROM (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, NVL(MAX(MOEDA_ESTRANGEIRA1), -1) AS MOEDA_ESTRANGEIRA1,
              NVL(MAX(MOEDA_ESTRANGEIRA2), -1) AS MOEDA_ESTRANGEIRA2,
              CASE WHEN UPPER(TRIM(MAX(CALCULO_MULTA))) = 'METODO_C' THEN 1 ELSE 0 END AS MULTA_METODO_C,
-             CASE WHEN UPPER(TRIM(MAX(CALCULO_MORA))) = 'METODO_C' THEN 1 ELSE 0 END AS MORA_METODO_C
+             CASE WHEN UPPER(TRIM(MAX(CALCULO_MORA))) = 'METODO_C' THEN 1 ELSE 0 END AS MORA_METODO_C,
+             (SELECT TRUNC(NVL(:HOJE, SYSDATE)) FROM DUAL) AS DIA_HOJE,
+             (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' FROM DUAL) AS TEXTO_HOJE
         FROM KORVA.CONFIG_KORVA) CFG
  LEFT JOIN KORVA_FIN.INDICE NACIONAL ON NACIONAL.CODIGO_INDICE = CFG.MOEDA_NACIONAL
  CROSS JOIN KORVA_FIN.TITULO_RECEBER TITULO_RECEBER
@@ -249,13 +255,16 @@ QString sqlTitulos() {
     // The quote of the issue day is read once per index and day of the rates (the quote look-up itself, run
     // on each day that has one) and joined on the title's index and day: a look-up per use would run it for
     // every listed title as many times as its columns name it.
+    // An index without any rate (HOJE_INDICE, joined first, has no row for it) has none on the issue day
+    // either: its titles do not look the issue day up (nor work it out).
     const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
-    QString cotacoes = QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%2') AS TEXTO\n"
-                                      "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
-                                      "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) EMISSAO_INDICE\n"
-                                      "        ON EMISSAO_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE\n"
-                                      "       AND EMISSAO_INDICE.DIA = TRUNC(TITULO_RECEBER.DATA_EMISSAO)\n")
-                           .arg(valor, QLatin1String(kMascaraCotacao));
+    const QString emissao = QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%2') AS TEXTO\n"
+                                           "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
+                                           "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) EMISSAO_INDICE\n"
+                                           "        ON EMISSAO_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE\n"
+                                           "       AND EMISSAO_INDICE.DIA = CASE WHEN HOJE_INDICE.CODIGO_INDICE IS NOT NULL\n"
+                                           "                                     THEN TRUNC(TITULO_RECEBER.DATA_EMISSAO) END\n")
+                                .arg(valor, QLatin1String(kMascaraCotacao));
     // Today's and yesterday's quotes depend on the index alone: each index's are worked out once per search
     // (a grouped table is read whole before the titles), with the columns that write them, and each title
     // finds them by its index. An index has a quote of a day when one of its rates falls on that day.
@@ -265,12 +274,14 @@ QString sqlTitulos() {
             .arg(QLatin1String(dia), dbroutines::valorIndiceSql("Q.CODIGO_INDICE", QLatin1String(dia)));
     };
     const QString deHoje = doDia(":HOJE"), deOntem = doDia("TRUNC(SYSDATE - 1)");
-    cotacoes += QStringLiteral(" LEFT JOIN (SELECT Q.CODIGO_INDICE, %1 AS VALOR,\n"
-                               "                   (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' || TO_CHAR(%1, '%3') AS TEXTO,\n"
-                               "                   NVL(NULLIF(%1, 0), %2) AS COTACAO_HOJE\n"
-                               "              FROM KORVA_FIN.COTACAO_INDICE Q GROUP BY Q.CODIGO_INDICE) HOJE_INDICE\n"
-                               "        ON HOJE_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE")
-                    .arg(deHoje, deOntem, QLatin1String(kMascaraCotacao));
+    QString cotacoes =
+        QStringLiteral(" LEFT JOIN (SELECT Q.CODIGO_INDICE, %1 AS VALOR,\n"
+                       "                   (SELECT TO_CHAR(:HOJE, 'DD/MM/YYYY') FROM DUAL) || ' - ' || TO_CHAR(%1, '%3') AS TEXTO,\n"
+                       "                   NVL(NULLIF(%1, 0), %2) AS COTACAO_HOJE\n"
+                       "              FROM KORVA_FIN.COTACAO_INDICE Q GROUP BY Q.CODIGO_INDICE) HOJE_INDICE\n"
+                       "        ON HOJE_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE\n")
+            .arg(deHoje, deOntem, QLatin1String(kMascaraCotacao));
+    cotacoes += emissao;
     sql.replace(QStringLiteral("TO_CHAR(@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@, '%1')").arg(QLatin1String(kMascaraCotacao)),
                 "EMISSAO_INDICE.TEXTO");
     sql.replace("@COTACAO(TITULO_RECEBER.DATA_EMISSAO)@", "EMISSAO_INDICE.VALOR");
@@ -304,7 +315,13 @@ QString sqlTitulos() {
                         "KORVA_FIN.TITULO_RECEB_INCONSISTENCIA I WHERE I.SEQUENCIAL_TITULO_RECEBER = %1) "
                         "THEN 'Sim' ELSE 'Não' END")
              .arg(titulo)},
-        {"@TR_BOLETO(QTDE_INCONSISTENCIAS)@", contagem("KORVA_FIN.TITULO_RECEB_INCONSISTENCIA")},
+        // Most titles have no inconsistency: theirs are counted only where there is one (telling that there
+        // is none takes one step into the index; the count would be 0 all the same). Slips, the rule rather
+        // than the exception, are counted at once.
+        {"@TR_BOLETO(QTDE_INCONSISTENCIAS)@",
+         QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA X "
+                        "WHERE X.SEQUENCIAL_TITULO_RECEBER = %1) THEN %2 ELSE 0 END")
+             .arg(titulo, contagem("KORVA_FIN.TITULO_RECEB_INCONSISTENCIA"))},
         {"@TR_BOLETO(QTDE_BOLETOS)@", contagem("KORVA_FIN.TITULO_RECEBER_BOLETO")},
     };
     for (const auto& [marca, expressao] : porTitulo) sql.replace(QLatin1String(marca), expressao);
@@ -315,7 +332,7 @@ QString sqlTitulos() {
     // of fine and interest and the other currencies are the configuration's, read once with it (CFG);
     // the due date is past when its day is before today's, and only then are the days counted (at least
     // one, so they need no floor).
-    const QString hoje = "(SELECT TRUNC(NVL(:HOJE, SYSDATE)) FROM DUAL)";
+    const QString hoje = "CFG.DIA_HOJE";
     const QString dias = "(" + hoje + " - TRUNC(TITULO_RECEBER.DATA_VENCIMENTO))";
     const QString multa =
         "(CASE WHEN CFG.MULTA_METODO_C = 1 THEN COALESCE(TITULO_RECEBER.MULTA, 0) "
@@ -342,11 +359,15 @@ QString sqlTitulos() {
                         .arg(QLatin1String(coluna), maior));
     sql.replace("@LIQUIDADO@", "COALESCE(TITULO_RECEBER.VALOR_PAGO, 0)");
     // What was written off by cancellation: the receipts of a cancelling kind (the kinds read once per
-    // search, each receipt's kind looked up in them).
+    // search, each receipt's kind looked up in them), summed only for a title with a receipt at all (one
+    // without has nothing written off, and telling so is one step into the receipts' index).
     sql.replace("@CANCELADO@",
+                "CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO R "
+                "WHERE R.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) THEN "
                 "(SELECT COALESCE(SUM(R.VALOR_LIQUIDO), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
                 "WHERE R.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER "
-                "AND R.CODIGO_TIPO_BAIXA IN (SELECT B.CODIGO_TIPO_BAIXA FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'N'))");
+                "AND R.CODIGO_TIPO_BAIXA IN (SELECT B.CODIGO_TIPO_BAIXA FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'N')) "
+                "ELSE 0 END");
     return sql;
 }
 
