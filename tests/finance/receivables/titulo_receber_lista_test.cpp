@@ -396,3 +396,56 @@ TEST_F(Receber, TodaysQuoteOfEachIndexAndTheDollarBalanceOfATitleWithoutIssueDay
 }
 
 }  // namespace receber_test
+
+namespace receber_test {
+
+// What a listed title's own rows give its columns: only receipts of a cancelling kind are written off (each
+// of them summed), every slip and inconsistency is counted, the slip is "Gerado" only with a slip and no
+// inconsistency; the net value is the value less what was received, 0 while nothing was.
+TEST_F(Receber, EachTitlesWriteOffCountsAndNetValueFollowItsOwnRows) {
+    const struct Caso {
+        int titulo;
+        std::vector<std::pair<int, double>> recebimentos;  // kind (43 cancels), net value
+        int boletos, inconsistencias;
+        QVariant recebido;
+        double cancelado;
+        const char* gerado;
+        double liquido;
+    } casos[] = {
+        {5001, {}, 0, 0, QVariant(), 0, "Não", 0},
+        {5003, {{43, 12.5}, {41, 30}, {43, 7.25}}, 2, 0, 500, 19.75, "Sim", 1000.25},
+        {58011, {{41, 100}}, 1, 3, 900, 0, "Não", 0},
+        {58012, {}, 0, 2, 0.25, 0, "Não", 899.75},
+    };
+    int id = 995000;
+    for (const Caso& c : casos) {
+        for (const auto& [tipo, valor] : c.recebimentos)
+            exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                 "CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) VALUES (:I, :T, SYSDATE, :K, :V)",
+                 {{"I", ++id}, {"T", c.titulo}, {"K", tipo}, {"V", valor}});
+        for (int i = 0; i < c.boletos; ++i)
+            exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
+                 "VALUES (:I, :T)",
+                 {{"I", ++id}, {"T", c.titulo}});
+        for (int i = 0; i < c.inconsistencias; ++i)
+            exec("INSERT INTO KORVA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, "
+                 "SEQUENCIAL_TITULO_RECEBER) VALUES (:I, :T)",
+                 {{"I", ++id}, {"T", c.titulo}});
+        // What was received as the receipts' triggers leave it, set by hand afterwards.
+        exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :R WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+             {{"R", c.recebido}, {"T", c.titulo}});
+    }
+    db::Query& q = *lista(0).Q_Titulo_Receber;
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(q.locate("CHAVE", c.titulo)) << c.titulo;
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_CANCELADO").asFloat(), c.cancelado) << c.titulo;
+        EXPECT_EQ(q.fieldByName("QTDE_BOLETOS").asInteger(), c.boletos) << c.titulo;
+        EXPECT_EQ(q.fieldByName("QTDE_INCONSISTENCIAS").asInteger(), c.inconsistencias) << c.titulo;
+        EXPECT_EQ(q.fieldByName("GERADO").asString(), QString::fromUtf8(c.gerado)) << c.titulo;
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_LIQUIDO").asFloat(), c.liquido) << c.titulo;
+        EXPECT_FALSE(q.fieldByName("VALOR_LIQUIDO").isNull()) << c.titulo;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
