@@ -258,13 +258,14 @@ QString sqlTitulos() {
     // An index without any rate (HOJE_INDICE, joined first, has no row for it) has none on the issue day
     // either: its titles do not look the issue day up (nor work it out).
     const QString valor = dbroutines::valorIndiceSql("D.CODIGO_INDICE", "D.DIA");
-    const QString emissao = QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%2') AS TEXTO\n"
-                                           "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
-                                           "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) EMISSAO_INDICE\n"
-                                           "        ON EMISSAO_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE\n"
-                                           "       AND EMISSAO_INDICE.DIA = CASE WHEN HOJE_INDICE.CODIGO_INDICE IS NOT NULL\n"
-                                           "                                     THEN TRUNC(TITULO_RECEBER.DATA_EMISSAO) END\n")
-                                .arg(valor, QLatin1String(kMascaraCotacao));
+    const QString emissao =
+        QStringLiteral(" LEFT JOIN (SELECT D.CODIGO_INDICE, D.DIA, %1 AS VALOR, TO_CHAR(%1, '%2') AS TEXTO\n"
+                       "              FROM (SELECT CODIGO_INDICE, TRUNC(DATA) AS DIA FROM KORVA_FIN.COTACAO_INDICE\n"
+                       "                     GROUP BY CODIGO_INDICE, TRUNC(DATA)) D) EMISSAO_INDICE\n"
+                       "        ON EMISSAO_INDICE.CODIGO_INDICE = TITULO_RECEBER.CODIGO_INDICE\n"
+                       "       AND EMISSAO_INDICE.DIA = CASE WHEN HOJE_INDICE.CODIGO_INDICE IS NOT NULL\n"
+                       "                                     THEN TRUNC(TITULO_RECEBER.DATA_EMISSAO) END\n")
+            .arg(valor, QLatin1String(kMascaraCotacao));
     // Today's and yesterday's quotes depend on the index alone: each index's are worked out once per search
     // (a grouped table is read whole before the titles), with the columns that write them, and each title
     // finds them by its index. An index has a quote of a day when one of its rates falls on that day.
@@ -291,15 +292,26 @@ QString sqlTitulos() {
     sql.replace("@COTACOES@", cotacoes);
     // A title's links and slips are read by its own key: grouping every title's links would read them all
     // on each search, and a table of them joined back on the key would look each listed title up again.
+    // Whether a title has any row in one of those tables is asked with IN on the table's index of titles,
+    // which the statement opens once: a subquery of its own opens its index again on every row. The
+    // subqueries that read a title's rows run only for a title that has some (none: no link, no count).
     const QString titulo = QStringLiteral("TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER");
+    const auto tem = [&](const char* tabela) {
+        return QStringLiteral("%2 IN (SELECT X.SEQUENCIAL_TITULO_RECEBER FROM %1 X)")
+            .arg(QLatin1String(tabela), titulo);
+    };
+    const char* links = "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER";
+    const char* boletos = "KORVA_FIN.TITULO_RECEBER_BOLETO";
+    const char* inconsistencias = "KORVA_FIN.TITULO_RECEB_INCONSISTENCIA";
     const auto deLinks = [&](const char* coluna) {
-        return QStringLiteral("(SELECT MAX(R.%1) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                              "WHERE R.SEQUENCIAL_TITULO_RECEBER = %2)")
-            .arg(QLatin1String(coluna), titulo);
+        return QStringLiteral("CASE WHEN %3 THEN (SELECT MAX(R.%1) FROM %4 R "
+                              "WHERE R.SEQUENCIAL_TITULO_RECEBER = %2) END")
+            .arg(QLatin1String(coluna), titulo, tem(links), QLatin1String(links));
     };
     const auto contagem = [&](const char* tabela) {
-        return QStringLiteral("(SELECT COUNT(*) FROM %1 X WHERE X.SEQUENCIAL_TITULO_RECEBER = %2)")
-            .arg(QLatin1String(tabela), titulo);
+        return QStringLiteral("CASE WHEN %3 THEN (SELECT COUNT(*) FROM %1 X "
+                              "WHERE X.SEQUENCIAL_TITULO_RECEBER = %2) ELSE 0 END")
+            .arg(QLatin1String(tabela), titulo, tem(tabela));
     };
     const QString semReferencia = QStringLiteral("CAST(NULL AS VARCHAR2(30))");
     const std::pair<const char*, QString> porTitulo[] = {
@@ -308,21 +320,14 @@ QString sqlTitulos() {
         {"@RT(NUMERO_INVOICE)@", semReferencia},
         {"@RT(NUMERO_REFERENCIA_FRIGORIFICO)@", semReferencia},
         {"@RT(NUMERO_REFERENCIA_CLIENTE)@", semReferencia},
-        // The slips first: a title without one is "Não" without looking for inconsistencies.
+        // The slips first: a title without one is "Não" without looking for inconsistencies. (A title
+        // that matches no row of a table whose titles include a null is neither in nor out of it: that
+        // is the ELSE of each CASE, as not being in it is.)
         {"@TR_BOLETO(GERADO)@",
-         QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B "
-                        "WHERE B.SEQUENCIAL_TITULO_RECEBER = %1) AND NOT EXISTS (SELECT 1 FROM "
-                        "KORVA_FIN.TITULO_RECEB_INCONSISTENCIA I WHERE I.SEQUENCIAL_TITULO_RECEBER = %1) "
-                        "THEN 'Sim' ELSE 'Não' END")
-             .arg(titulo)},
-        // Most titles have no inconsistency: theirs are counted only where there is one (telling that there
-        // is none takes one step into the index; the count would be 0 all the same). Slips, the rule rather
-        // than the exception, are counted at once.
-        {"@TR_BOLETO(QTDE_INCONSISTENCIAS)@",
-         QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA X "
-                        "WHERE X.SEQUENCIAL_TITULO_RECEBER = %1) THEN %2 ELSE 0 END")
-             .arg(titulo, contagem("KORVA_FIN.TITULO_RECEB_INCONSISTENCIA"))},
-        {"@TR_BOLETO(QTDE_BOLETOS)@", contagem("KORVA_FIN.TITULO_RECEBER_BOLETO")},
+         QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 THEN 'Não' ELSE 'Sim' END ELSE 'Não' END")
+             .arg(tem(boletos), tem(inconsistencias))},
+        {"@TR_BOLETO(QTDE_INCONSISTENCIAS)@", contagem(inconsistencias)},
+        {"@TR_BOLETO(QTDE_BOLETOS)@", contagem(boletos)},
     };
     for (const auto& [marca, expressao] : porTitulo) sql.replace(QLatin1String(marca), expressao);
     // A null amount counts as nothing: COALESCE is the engine's own test, where a function would be called
@@ -360,10 +365,9 @@ QString sqlTitulos() {
     sql.replace("@LIQUIDADO@", "COALESCE(TITULO_RECEBER.VALOR_PAGO, 0)");
     // What was written off by cancellation: the receipts of a cancelling kind (the kinds read once per
     // search, each receipt's kind looked up in them), summed only for a title with a receipt at all (one
-    // without has nothing written off, and telling so is one step into the receipts' index).
+    // without has nothing written off; IN tells so by the receipts' index, as for the slips above).
     sql.replace("@CANCELADO@",
-                "CASE WHEN EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO R "
-                "WHERE R.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) THEN "
+                "CASE WHEN " + tem("KORVA_FIN.RECEBIMENTO_TITULO") + " THEN "
                 "(SELECT COALESCE(SUM(R.VALOR_LIQUIDO), 0) FROM KORVA_FIN.RECEBIMENTO_TITULO R "
                 "WHERE R.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER "
                 "AND R.CODIGO_TIPO_BAIXA IN (SELECT B.CODIGO_TIPO_BAIXA FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'N')) "
