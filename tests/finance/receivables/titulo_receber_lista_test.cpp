@@ -418,6 +418,10 @@ TEST_F(Receber, EachTitlesWriteOffCountsAndNetValueFollowItsOwnRows) {
         {58012, {}, 0, 2, 0.25, 0, "Não", 899.75},
     };
     int id = 995000;
+    // A receipt of no title: a title without receipts still has nothing written off.
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, DATA, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) "
+         "VALUES (:I, SYSDATE, 43, 5)",
+         {{"I", ++id}});
     for (const Caso& c : casos) {
         for (const auto& [tipo, valor] : c.recebimentos)
             exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, "
