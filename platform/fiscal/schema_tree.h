@@ -25,6 +25,8 @@ struct Out {
     // Children stay in the schema's order; repeated elements (a note's items) come one after another, so
     // the place of a new child and the child of a node are found by halving, whatever the count.
     Out* add(const SchemaNode* node) {
+        // Room at once for as many children as the layout gives the element (most hold several of them).
+        if (children.empty() && schema) children.reserve(size_t(schema->children.size()));
         auto child = std::make_unique<Out>();
         child->schema = node;
         Out* raw = child.get();
