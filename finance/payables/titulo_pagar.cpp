@@ -66,7 +66,7 @@ QString bloco(const QString& nome, const QString& condicao) {
 // The criteria the main statement applies to the titles it lists: their species (block 02) and sales orders
 // (OV, blocks 11 to 13), read there for the list's columns.
 QString criteriosDaLista() {
-    return QStringList{bloco("02", "AND E.CODIGO_ESPECIE = :CODIGO_ESPECIE"),
+    return QStringList{bloco("02", "AND K.CODIGO_ESPECIE = :CODIGO_ESPECIE"),
                        bloco("11", "AND OV.NUMERO_ORDEM_VENDA = :NUMERO_ORDEM_VENDA"),
                        bloco("12", "AND OV.NUMERO_REFERENCIA_FRIGORIFICO = :NUMERO_REFERENCIA_FRIGORIFICO"),
                        bloco("13", "AND OV.NUMERO_REFERENCIA_CLIENTE = :NUMERO_REFERENCIA_CLIENTE")}
@@ -152,14 +152,18 @@ QString sqlTituloPagar() {
     // - COTACOES: the day's rate, the text that shows it and whether the index is a foreign currency, the
     //   same for every title of one index, worked out once per index rather than once per title;
     // - W: the keys and due dates of the titles the criteria let through (the sales-order criteria apart),
-    //   with the exchange contract's rate and the net value of today, each used more than once below;
+    //   with their companies, index and species and the exchange contract's rate;
     // - S: what the titles' own tables hold for each title of W (below);
+    // - K: each combination of companies, index and species W's titles have, with what the list shows of
+    //   them (the names, the index's rate of the day): one look-up of K for a title instead of one of each
+    //   of those tables, which hold few rows that many titles share;
     // - the outer part walks the titles in the list's order by the index of due dates, between W's first
     //   and last, and keeps those of W: the list's wide rows are never sorted (a sort copies every column of
-    //   every row into the sorter and out again). It reads the title's columns, its index, species,
-    //   companies, supplier, customer and sales orders (and applies the sales-order criteria), the payee's and
-    //   banks', and works out the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO
-    //   as plain arithmetic on the parts' columns.
+    //   every row into the sorter and out again). It reads the title's columns, its K, supplier, customer and
+    //   sales orders (and applies the species and sales-order criteria), the payee's and banks', and works
+    //   out the rules of VALOR_INDICE, VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO as plain arithmetic
+    //   on the parts' columns. The net value of today is worked out here too, on the title's row this part
+    //   reads whole anyway: in W it made each title's row be read up to its last columns a second time.
     const QString cotacao = dbroutines::valorIndiceSql("I.CODIGO_INDICE", ":HOJE");
     const QString cotacoes = "SELECT I.CODIGO_INDICE, " + cotacao + " COTACAO_HOJE,\n"
                              " TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(" + cotacao + ", 'FM9990D000') COTACAO_DIA,\n"
@@ -171,15 +175,29 @@ QString sqlTituloPagar() {
     const QString numeroNulo = "CASE WHEN 1 = 0 THEN TO_NUMBER(NULL) END";
     const QString cambio = "(SELECT MAX(CC.VALOR_CAMBIO) FROM KORVA_FIN.CONTRATO_CAMBIO CC WHERE CC.SEQUENCIAL_TITULO_PAGAR = "
                            "T.SEQUENCIAL_TITULO_PAGAR)";
-    const QString estrangeira = "CI.ESTRANGEIRA = 1";
+    const QString estrangeira = "K.ESTRANGEIRA = 1";
     // Rates are numbers: the engine's COALESCE stands for NVL (no call on each row).
-    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN COALESCE(W.CAMBIO_CONTRATO_TITULO, CI.COTACAO_HOJE) ELSE CI.COTACAO_HOJE END";
+    const QString taxa = "CASE WHEN T.ORIGEM = 'T' THEN COALESCE(W.CAMBIO_CONTRATO_TITULO, K.COTACAO_HOJE) ELSE K.COTACAO_HOJE END";
     // A title none of the tables below names has paid nothing, and has no votes, items or contracts. What S
     // gives is a sum or a count, never an empty text, so the engine's own COALESCE stands for NVL there: it
-    // takes no call on each row.
-    const QString pago = "COALESCE(S.PAGO_ATE_HOJE, 0)";
-    const QString liquidado = "ROUND(" + pago + ", 2)";
-    const QString atualizado = dbroutines::valorAtualizadoDoLiquidoPagarSql("T", "W.LIQUIDO_HOJE", pago);
+    // takes no call on each row. What was paid, rounded, is worked out in S for the titles it holds; the
+    // others' is that of nothing paid, worked out once for the statement.
+    const QString liquidado = "COALESCE(S.PAGO_LIQUIDADO, (SELECT ROUND(0, 2) FROM DUAL))";
+    // Most titles have nothing paid (no row in S). A decimal less nothing is the same decimal (the engine's
+    // arithmetic hands back a decimal it gave as it is), so for those the updated value is the net value
+    // itself and the open value the value less the rebate, without the step that takes nothing off; a
+    // title with a row in S goes through the whole rule (PKG_TITULO_PAGAR.VALOR_ATUALIZADO: nothing once the
+    // title is settled, else the net value less what was paid), on the net value S works out for it. The
+    // updated value's cases are branches of the column's own CASE, and the net value is never an operand of
+    // an operand: its rule is deep already, and the engine's parser takes a statement only to a bounded depth
+    // (a filter of the list wraps it once more).
+    const QString liquidoHoje = dbroutines::valorLiquidoPagarSql("T", ":HOJE");
+    const auto atualizado = [&](const QString& quando, const QString& por) {
+        return " WHEN " + quando + "T.DATA_BAIXA IS NOT NULL THEN 0" + por + " WHEN " + quando + "S.PAGO_ATE_HOJE IS NULL THEN " +
+               liquidoHoje + por + " WHEN " + quando + "S.PAGO_ATE_HOJE IS NOT NULL THEN (S.LIQUIDO_HOJE - S.PAGO_ATE_HOJE)" + por;
+    };
+    const QString aberto = "(CASE WHEN S.PAGO_ATE_HOJE IS NOT NULL THEN " + dbroutines::valorAbertoPagarSql("T", "S.PAGO_ATE_HOJE") +
+                           " WHEN T.DATA_BAIXA IS NOT NULL THEN 0 ELSE COALESCE(T.VALOR, 0) - COALESCE(T.ABATIMENTO, 0) END)";
     // More than one distinct value is the least and the greatest differing (nulls left out alike), which needs
     // no set of the values seen for each row.
     auto pagamentos = [](const QString& coluna, const QString& diversos) {
@@ -218,8 +236,8 @@ QString sqlTituloPagar() {
                  "VN.SEQUENCIAL_NOTA_ENTRADA", "1 = 1") +
         "\n) Y GROUP BY Y.SEQUENCIAL_TITULO_PAGAR";
     // What the joined tables give the list: the title's index, species and companies, and its payee's bank.
-    const QString juncoes = " I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-                            " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL";
+    const QString juncoes = " K.MASCARA, K.CIFRA, K.DESCRICAO_INDICE, K.CODIGO_ESPECIE, K.DESCRICAO_ESPECIE_TITULO,\n"
+                            " K.RAZAO_SOCIAL_EMPRESA, K.RAZAO_SOCIAL_LOCAL";
     const QString bancoFavorecido = " B.NOME NOME_BANCO, FAVORECIDO.RAZAO_SOCIAL RAZAO_FAVORECIDO";
     const QString pessoas =
         " CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.CGC ELSE F.CGC END CGC_FORNECEDOR,\n"
@@ -286,18 +304,25 @@ QString sqlTituloPagar() {
     const auto soma = [&](const QString& tabela) {
         return "COALESCE(SUM(CASE WHEN X.TABELA = '" + tabela + "'" + corte + " THEN X.VALOR END), 0)";
     };
+    // A table names its titles between the least and the greatest of them (two reads of its index for the
+    // statement): W's titles outside those are not looked for in it, and a table without rows is not read
+    // for any. Most titles have no rows in most of these tables.
     const auto de = [](const QString& tabela, const QString& nome, const QString& colunas) {
-        return "SELECT W.SEQUENCIAL_TITULO_PAGAR, '" + nome + "' TABELA, " + colunas + " FROM W JOIN KORVA_FIN." + tabela +
-               " X ON X.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR";
+        const QString menor = "(SELECT MIN(Z.SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN." + tabela + " Z)";
+        const QString maior = "(SELECT MAX(Z.SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN." + tabela + " Z)";
+        return "SELECT W.SEQUENCIAL_TITULO_PAGAR, '" + nome + "' TABELA, " + colunas + " FROM W CROSS JOIN KORVA_FIN." + tabela +
+               " X WHERE X.SEQUENCIAL_TITULO_PAGAR = W.SEQUENCIAL_TITULO_PAGAR AND " + menor +
+               " IS NOT NULL AND W.SEQUENCIAL_TITULO_PAGAR BETWEEN " + menor + " AND " + maior;
     };
-    const QString satelites =
+    const QString pagoAteHoje = "(" + soma("PT") + " + " + soma("PF") + " - " + soma("EP") + ")";
+    const QString somas =
         "SELECT X.SEQUENCIAL_TITULO_PAGAR,\n"
         " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'A' THEN 1 END) EXISTE_APROVACAO,\n"
         " COUNT(CASE WHEN X.TABELA = 'AP' AND X.TEXTO = 'V' THEN 1 END) EXISTE_VISTO,\n"
         " COUNT(CASE WHEN X.TABELA = 'IP' AND X.TEXTO IS NULL THEN 1 END) ITENS_SEM_RETORNO,\n"
         " COUNT(CASE WHEN X.TABELA = 'CC' THEN 1 END) CONTRATO_CAMBIO,\n"
         " CASE WHEN COUNT(CASE WHEN X.TABELA = 'PT' THEN 1 END) > 0 THEN 1 ELSE 0 END TEM_PAGAMENTO,\n"
-        " (" + soma("PT") + " + " + soma("PF") + " - " + soma("EP") + ") PAGO_ATE_HOJE\n"
+        " " + pagoAteHoje + " PAGO_ATE_HOJE, ROUND(" + pagoAteHoje + ", 2) PAGO_LIQUIDADO\n"
         "FROM (\n" +
         de("TITULO_PAGAR_APROVACAO", "AP", "NULL VALOR, NULL DATA, X.TIPO TEXTO") + "\nUNION ALL\n" +
         de("ITEM_PAGAMENTO_ELETRONICO", "IP", "NULL, NULL, X.RETORNO") + "\nUNION ALL\n" +
@@ -305,6 +330,25 @@ QString sqlTituloPagar() {
         de("PAGAMENTO_TITULO", "PT", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +
         de("PAGAMENTO_FATURA", "PF", "X.VALOR, X.DATA, NULL") + "\nUNION ALL\n" +
         de("ESTORNO_PAGAMENTO_TITULO", "EP", "X.VALOR, X.DATA, NULL") + "\n) X GROUP BY X.SEQUENCIAL_TITULO_PAGAR";
+    // With the net value of today of those of them that are open: only theirs takes what was paid off.
+    const QString satelites =
+        "SELECT G.SEQUENCIAL_TITULO_PAGAR, G.EXISTE_APROVACAO, G.EXISTE_VISTO, G.ITENS_SEM_RETORNO, G.CONTRATO_CAMBIO,\n"
+        " G.TEM_PAGAMENTO, G.PAGO_ATE_HOJE, G.PAGO_LIQUIDADO,\n"
+        " CASE WHEN T.DATA_BAIXA IS NULL THEN " + liquidoHoje + " END LIQUIDO_HOJE\n"
+        "FROM (\n" + somas + "\n) G JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = G.SEQUENCIAL_TITULO_PAGAR";
+    // Each combination of W's companies, index and species, with the tables' rows the list shows for it. A
+    // title whose index, species or companies are not there has no row here, as it had none in the joins of
+    // those tables.
+    const QString combinacoes =
+        "SELECT C.CODIGO_EMPRESA, C.CODIGO_EMPRESA_LOCAL, C.CODIGO_INDICE, C.SEQUENCIAL_ESPECIE_TITULO,\n"
+        " I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
+        " P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, LOCAL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL, CI.COTACAO_HOJE, CI.COTACAO_DIA, CI.ESTRANGEIRA\n"
+        "FROM (SELECT DISTINCT W.CODIGO_EMPRESA, W.CODIGO_EMPRESA_LOCAL, W.CODIGO_INDICE, W.SEQUENCIAL_ESPECIE_TITULO FROM W) C\n"
+        " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = C.CODIGO_INDICE\n"
+        " LEFT JOIN COTACOES CI ON CI.CODIGO_INDICE = C.CODIGO_INDICE\n"
+        " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO\n"
+        " JOIN KORVA_FIS.EMPRESA P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+        " JOIN KORVA_FIS.EMPRESA LOCAL ON LOCAL.CODIGO_EMPRESA = C.CODIGO_EMPRESA_LOCAL";
     // A worked-out column has no type of its own outside the part that works it out, and the dataset types
     // a column no row filled (an empty list, ready for a new title) by its expression: those columns are
     // passed on through COALESCE with a null of their type, which leaves every value as it is (an empty
@@ -332,37 +376,33 @@ QString sqlTituloPagar() {
     const QString ordem = "COALESCE(T.DATA_VENCIMENTO, -1)";
     const QString ordemW = "COALESCE(W.DATA_VENCIMENTO, -1)";
     return "WITH COTACOES AS MATERIALIZED (\n" + cotacoes + "\n),\n"
-           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO,\n"
-           " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO,\n"
-           // Only an open title's updated value takes its net value: a settled one's is not worked out.
-           " CASE WHEN T.DATA_BAIXA IS NULL THEN " + dbroutines::valorLiquidoPagarSql("T", ":HOJE") + " END LIQUIDO_HOJE\n"
+           "W AS MATERIALIZED (\nSELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.DATA_VENCIMENTO, T.CODIGO_EMPRESA,\n"
+           " T.CODIGO_EMPRESA_LOCAL, T.CODIGO_INDICE, T.SEQUENCIAL_ESPECIE_TITULO,\n"
+           " CASE WHEN T.ORIGEM = 'T' THEN " + cambio + " END CAMBIO_CONTRATO_TITULO\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
            "WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
            "  AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n" +
-           criterios("T", "F", "") + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n)\n"
+           criterios("T", "F", "") + "\n),\nS AS MATERIALIZED (\n" + satelites + "\n),\nK AS MATERIALIZED (\n" + combinacoes + "\n)\n"
            "SELECT " + daqui(kColunasTitulo) + ",\n " + daqui(juncoes) + ", " + daqui(bancoFavorecido) + ",\n"
            " CASE WHEN " + estrangeira + " THEN T.VALOR * " + taxa + " ELSE T.VALOR END VALOR_TITULO,\n"
-           " COALESCE(CI.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
-           " " + atualizado + " VALOR_LIQUIDO,\n"
-           " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * CI.COTACAO_HOJE ELSE " + atualizado +
+           " COALESCE(K.COTACAO_DIA, " + textoNulo + ") COTACAO_DIA,\n"
+           " CASE" + atualizado("", "") + " END VALOR_LIQUIDO,\n"
+           " CASE WHEN " + estrangeira + " THEN (T.VALOR - " + liquidado + ") * K.COTACAO_HOJE" + atualizado("", "") +
            " END VALOR_ATUALIZADO,\n"
            // Without a rate there is nothing to divide: the updated value is not worked out for it.
-           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado + " WHEN NULLIF(CI.COTACAO_HOJE, 0) IS NOT NULL THEN " +
-           atualizado + " / CI.COTACAO_HOJE END VALOR_ATUALIZADO_DOLAR,\n"
+           " CASE WHEN " + estrangeira + " THEN T.VALOR - " + liquidado +
+           atualizado("NULLIF(K.COTACAO_HOJE, 0) IS NOT NULL AND ", " / K.COTACAO_HOJE") + " END VALOR_ATUALIZADO_DOLAR,\n"
            " " + liquidado + " VALOR_LIQUIDO_DOLAR,\n"
-           " " + dbroutines::valorAbertoPagarSql("T", pago) + " VALOR_ABERTO,\n"
+           " " + aberto + " VALOR_ABERTO,\n"
            " " + daqui(pessoas) + ",\n" + votos + ",\n " + daqui(situacao) + ",\n " + daqui(contagens) + ",\n " +
            daqui(modalidade) + ",\n" + bancos + ",\n " + daqui(contratos) + ",\n"
-           " COALESCE(" + taxa + ", " + numeroNulo + ") VALOR_CAMBIO, CI.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
+           " COALESCE(" + taxa + ", " + numeroNulo + ") VALOR_CAMBIO, K.COTACAO_HOJE,\n " + daqui(parametros) + ",\n " +
            daqui(ordens) + ", " + daqui(favorecido) + "\n"
            "FROM KORVA_FIN.TITULO_PAGAR T\n"
            " JOIN W ON W.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-           " JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
-           " LEFT JOIN COTACOES CI ON CI.CODIGO_INDICE = T.CODIGO_INDICE\n"
-           " JOIN KORVA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
-           " JOIN KORVA_FIS.EMPRESA P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
-           " JOIN KORVA_FIS.EMPRESA LOCAL ON LOCAL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL\n"
+           " JOIN K ON K.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND K.CODIGO_EMPRESA_LOCAL = T.CODIGO_EMPRESA_LOCAL\n"
+           "   AND K.CODIGO_INDICE = T.CODIGO_INDICE AND K.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
            " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
            " LEFT JOIN KORVA_FIN.CLIENTE L ON L.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
            " LEFT JOIN (\n" + ov + "\n) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"

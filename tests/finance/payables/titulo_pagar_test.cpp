@@ -680,6 +680,126 @@ TEST_F(Pagar, AForeignTitlesMoneyColumnsUseItsContractOrTodaysRate) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Titles that differ in one of their companies, index or species show each its own names and rate; a
+// title whose index or company is in no table of them is not listed.
+TEST_F(Pagar, EachTitleShowsItsOwnCompaniesIndexAndSpecies) {
+    // A company the user may see that the companies' table does not hold.
+    exec("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) VALUES ('FATURISTA', 77)");
+    const struct {
+        int chave, empresa, local, indice, especie;
+        // No name: the title is not listed.
+        const char *razao = nullptr, *razaoLocal = nullptr, *indiceTexto = nullptr, *cifra = nullptr, *especieCodigo = nullptr,
+                   *especieTexto = nullptr;
+    } casos[] = {
+        {4970, 2, 11, 1, 3, "Frigovale Distribuidora Paulista Ltda", "Frigovale Faturamento Ltda", "Real", "R$", "DUP",
+         "Duplicata"},
+        {4971, 11, 2, 43, 14, "Frigovale Faturamento Ltda", "Frigovale Distribuidora Paulista Ltda", "Guaraní", "Gs", "TIT",
+         "Título"},
+        {4972, 1, 1, 2, 1, "Frigorífico Vale do Boi Ltda", "Frigorífico Vale do Boi Ltda", "Dólar", "US$", "DP",
+         "Duplicata a Pagar"},
+        {4973, 2, 2, 1, 13, "Frigovale Distribuidora Paulista Ltda", "Frigovale Distribuidora Paulista Ltda", "Real", "R$",
+         "DUP", "Duplicata"},
+        {4974, 1, 1, 99, 13},
+        {4975, 77, 1, 1, 13},
+        {4976, 1, 77, 1, 13},
+    };
+    const QDate hoje = db::serverToday();
+    for (const auto& c : casos)
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+             " CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR,\n"
+             " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (:K, :EM, :L, 310, :E, :V, :V, :I, 'D', 100,\n"
+             " 'COMB', :ES, 'FATURISTA')",
+             {{"K", c.chave}, {"EM", c.empresa}, {"L", c.local}, {"E", hoje.addDays(-5)}, {"V", hoje.addDays(10)},
+              {"I", c.indice}, {"ES", c.especie}});
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::press(lista->B_Pesquisa);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        if (!c.razao) {
+            EXPECT_FALSE(q().locate("SEQUENCIAL_TITULO_PAGAR", c.chave));
+            continue;
+        }
+        ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", c.chave));
+        EXPECT_EQ(q().fieldByName("RAZAO_SOCIAL_EMPRESA").asString(), QString::fromUtf8(c.razao));
+        EXPECT_EQ(q().fieldByName("RAZAO_SOCIAL_LOCAL").asString(), QString::fromUtf8(c.razaoLocal));
+        EXPECT_EQ(q().fieldByName("DESCRICAO_INDICE").asString(), QString::fromUtf8(c.indiceTexto));
+        EXPECT_EQ(q().fieldByName("CIFRA").asString(), QString::fromUtf8(c.cifra));
+        EXPECT_EQ(q().fieldByName("CODIGO_ESPECIE").asString(), c.especieCodigo);
+        EXPECT_EQ(q().fieldByName("DESCRICAO_ESPECIE_TITULO").asString(), QString::fromUtf8(c.especieTexto));
+        // The index's rate of the day, none where the index has none.
+        const QVariant taxa = scalar("SELECT KORVA_FIN.VALOR_INDICE(:I, :H) FROM DUAL", {{"I", c.indice}, {"H", hoje}});
+        if (taxa.isNull())
+            EXPECT_TRUE(q().fieldByName("COTACAO_HOJE").isNull());
+        else
+            EXPECT_DOUBLE_EQ(q().fieldByName("COTACAO_HOJE").asFloat(), taxa.toDouble());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The titles' own tables are read for the titles at either end of those each table names, and a title
+// between them that none names shows none of them: votes, electronic payment items without a return,
+// exchange contracts, payments, invoice payments and reversals.
+TEST_F(Pagar, TheTitlesOwnTablesAreReadUpToTheFirstAndLastTitleTheyName) {
+    const QDate hoje = db::serverToday();
+    // The first and the last key of the list and one between them, all open.
+    const int primeiro = 4001, meio = 4980, ultimo = 900000;
+    for (int chave : {primeiro, meio, ultimo})
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+             " CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR,\n"
+             " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (:K, 1, 1, 310, :E, :V, :V, 1, 'D', 1000,\n"
+             " 'PONTAS', 13, 'FATURISTA')",
+             {{"K", chave}, {"E", hoje.addDays(-5)}, {"V", hoje.addDays(10)}});
+    int id = 9200;
+    for (int chave : {primeiro, ultimo}) {
+        for (const char* tipo : {"A", "V"})
+            exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO,\n"
+                 " USUARIO, DATA) VALUES (:I, :K, :T, 'GERENTE', :D)",
+                 {{"I", id++}, {"K", chave}, {"T", tipo}, {"D", hoje.addDays(-1)}});
+        exec("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR)\n"
+             " VALUES (:I, :K)",
+             {{"I", id++}, {"K", chave}});
+        exec("INSERT INTO KORVA_FIN.CONTRATO_CAMBIO (ID_CONTRATO_CAMBIO, SEQUENCIAL_TITULO_PAGAR, VALOR_CAMBIO) VALUES (:I, :K, 5)",
+             {{"I", id++}, {"K", chave}});
+        exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,\n"
+             " VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (:I, :K, :D, 100.25, 100.25, 11)",
+             {{"I", id++}, {"K", chave}, {"D", hoje.addDays(-1)}});
+        exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+             " CODIGO_TIPO_BAIXA) VALUES (:I, :K, :D, 20.5, 20.5, 11)",
+             {{"I", id++}, {"K", chave}, {"D", hoje.addDays(-1)}});
+        exec("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR)\n"
+             " VALUES (:I, :K, :D, 0.75)",
+             {{"I", id++}, {"K", chave}, {"D", hoje.addDays(-1)}});
+    }
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::press(lista->B_Pesquisa);
+    const QVariant hojeParam = q().paramByName("HOJE").value();
+    for (int chave : {primeiro, meio, ultimo}) {
+        SCOPED_TRACE(chave);
+        ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", chave));
+        const bool tem = chave != meio;
+        EXPECT_EQ(q().fieldByName("EXISTE_APROVACAO").asInteger(), tem ? 1 : 0);
+        EXPECT_EQ(q().fieldByName("EXISTE_VISTO").asInteger(), tem ? 1 : 0);
+        EXPECT_EQ(q().fieldByName("USUARIO_APROVACAO").asString(), tem ? "GERENTE" : "");
+        EXPECT_EQ(q().fieldByName("RETORNO").asInteger(), tem ? 1 : 0);
+        EXPECT_EQ(q().fieldByName("CONTRATO_CAMBIO").asInteger(), tem ? 1 : 0);
+        EXPECT_EQ(q().fieldByName("DOCUMENTO_PAGAMENTO").isNull(), !tem);
+        // Paid 100,25 + 20,50 - 0,75: the list's values are the routines'.
+        EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_LIQUIDO_DOLAR").asFloat(), tem ? 120 : 0);
+        for (const char* rotina : {"VALOR_ATUALIZADO", "VALOR_ABERTO"}) {
+            const double esperado = scalar(QStringLiteral("SELECT KORVA_FIN.PKG_TITULO_PAGAR.%1(:S, :H) FROM DUAL").arg(rotina),
+                                           {{"S", chave}, {"H", hojeParam}})
+                                        .toDouble();
+            EXPECT_DOUBLE_EQ(esperado, tem ? 880 : 1000) << rotina;
+            EXPECT_DOUBLE_EQ(q().fieldByName(QString(rotina) == "VALOR_ABERTO" ? "VALOR_ABERTO" : "VALOR_LIQUIDO").asFloat(),
+                             esperado)
+                << rotina;
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Opened empty for a new title, as the openers open it, the list's worked-out columns keep the type of what
 // they hold: no row tells it, so the statement must.
 TEST_F(Pagar, AnEmptyListsWorkedOutColumnsKeepTheirTypes) {
