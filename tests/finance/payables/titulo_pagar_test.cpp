@@ -6,6 +6,7 @@
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "platform/db/dates.h"
+#include "platform/dbroutines/valores_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -733,6 +734,45 @@ TEST_F(Pagar, EachTitleShowsItsOwnCompaniesIndexAndSpecies) {
             EXPECT_TRUE(q().fieldByName("COTACAO_HOJE").isNull());
         else
             EXPECT_DOUBLE_EQ(q().fieldByName("COTACAO_HOJE").asFloat(), taxa.toDouble());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A title with nothing paid shows, to the last bit, what the whole rule gives with nothing taken off: its
+// value and slip fee less nothing, and its value less the rebate less nothing, on amounts whose decimal
+// the engine's arithmetic works out in each of its ways (whole, exact cents, beyond 15 digits, large).
+TEST_F(Pagar, ATitleWithNothingPaidShowsExactlyTheWholeRulesValues) {
+    const QDate hoje = db::serverToday();
+    const struct {
+        double valor;
+        QVariant taxa, abatimento;
+    } casos[] = {
+        {1000, {}, {}},           {1234.56, 3.5, {}},     {0.1, 0.2, 0.05},        {1.0 / 3.0, {}, 1.0 / 7.0},
+        {123456789012.345, 0.005, {}}, {987654321098765.0, 0.5, {}}, {-15.75, 0.25, {}}, {2.675, 1e-9, 0.001},
+    };
+    int chave = 4990;
+    for (const auto& c : casos)
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+             " CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR,\n"
+             " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO, TAXA_BOLETO, ABATIMENTO) VALUES (:K, 1, 1, 310, :E,\n"
+             " :V, :V, 1, 'D', :VALOR, 'EXATO', 13, 'FATURISTA', :T, :A)",
+             {{"K", chave++}, {"E", hoje.addDays(-5)}, {"V", hoje.addDays(10)}, {"VALOR", c.valor}, {"T", c.taxa},
+              {"A", c.abatimento}});
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::press(lista->B_Pesquisa);
+    const QVariant hojeParam = q().paramByName("HOJE").value();
+    for (int k = 4990; k < chave; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", k));
+        // The whole rule on the stored title: the net value of the day less nothing paid.
+        const QString regra = "SELECT %1 - 0 FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :K";
+        const double liquido =
+            scalar(regra.arg(dbroutines::valorLiquidoPagarSql("T", ":H")), {{"K", k}, {"H", hojeParam}}).toDouble();
+        const double aberto = scalar(regra.arg("(COALESCE(T.VALOR, 0) - COALESCE(T.ABATIMENTO, 0))"), {{"K", k}}).toDouble();
+        EXPECT_EQ(q().fieldByName("VALOR_LIQUIDO").asFloat(), liquido);
+        EXPECT_EQ(q().fieldByName("VALOR_ATUALIZADO").asFloat(), liquido);
+        EXPECT_EQ(q().fieldByName("VALOR_ABERTO").asFloat(), aberto);
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
