@@ -48,6 +48,13 @@ namespace {
 // Whether `linha`, trimmed, is `comando` in upper case. A text of another length cannot be: upper case only
 // makes a text longer, and no command holds a letter it would make of two.
 bool ehComando(QStringView linha, QLatin1StringView comando) {
+    // Trimming only shortens a line, and a line that begins with an ASCII character other than a blank
+    // begins the command only with its letter (in either case): most lines are told apart by these alone.
+    if (linha.size() < comando.size()) return false;
+    const char16_t c = linha.front().unicode();
+    if (c < 0x80 && c != u' ' && !(c >= u'\t' && c <= u'\r') &&
+        char16_t(c >= u'a' && c <= u'z' ? c - 32 : c) != char16_t(comando.front().unicode()))
+        return false;
     const QStringView t = linha.trimmed();
     return t.size() == comando.size() && t.toString().toUpper() == comando;
 }
@@ -57,7 +64,9 @@ bool ehComando(QStringView linha, QLatin1StringView comando) {
 bool linhaDoManager(const QString& linha) {
     const QStringView texto = QStringView(linha).trimmed();
     if (texto.isEmpty()) return false;
-    const char16_t primeira = texto.front().toUpper().unicode();
+    char16_t primeira = texto.front().unicode();
+    primeira = primeira < 0x80 ? char16_t(primeira >= u'a' && primeira <= u'z' ? primeira - 32 : primeira)
+                               : texto.front().toUpper().unicode();
     if (primeira != u'E' && primeira != u'I' && primeira != u'A' && primeira != u'T') return false;
     const qsizetype igual = texto.indexOf(QLatin1Char('='));
     if (igual < 0) return false;
