@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/korva.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 
 namespace edoc::manager {
@@ -20,30 +21,30 @@ void adicionarCamposTX2(QStringList& linhas, db::Query& query) {
         if (campo.isNull()) continue;
         // The line made in one piece, of its exact size: a document has hundreds of them.
         const QString& nome = campo.fieldName();
+        const auto novaLinha = [&](qsizetype tamanhoValor) {
+            linhas.append(QString(nome.size() + 1 + tamanhoValor, Qt::Uninitialized));
+            QChar* p = std::copy_n(nome.constData(), nome.size(), linhas.last().data());
+            *p = u'=';
+            return p + 1;
+        };
         std::string_view ascii;
         if (campo.asciiText(&ascii) && ascii.find_first_of("\r\n") == std::string_view::npos) {
-            // A text of one line of ASCII (most values): trimmed and widened into the line where it lies.
-            const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-            while (!ascii.empty() && branco(ascii.front())) ascii.remove_prefix(1);
-            while (!ascii.empty() && branco(ascii.back())) ascii.remove_suffix(1);
-            QString linha(nome.size() + 1 + qsizetype(ascii.size()), Qt::Uninitialized);
-            QChar* p = std::copy_n(nome.constData(), nome.size(), linha.data());
-            *p++ = u'=';
-            for (const char c : ascii) *p++ = QLatin1Char(c);
-            linhas.append(std::move(linha));
-            continue;
+            // A text of one line of ASCII (most values): trimmed and widened into the line from where the row
+            // keeps it.
+            ascii = db::trimmedAscii(ascii);
+            std::transform(ascii.begin(), ascii.end(), novaLinha(qsizetype(ascii.size())),
+                           [](char c) { return QChar(QLatin1Char(c)); });
+        } else {
+            const QString valor = TextoEmUmaLinha(campo.asString());
+            std::copy_n(valor.constData(), valor.size(), novaLinha(valor.size()));
         }
-        const QString valor = TextoEmUmaLinha(campo.asString());
-        QString linha(nome.size() + 1 + valor.size(), Qt::Uninitialized);
-        QChar* p = linha.data();
-        std::copy_n(nome.constData(), nome.size(), p);
-        p[nome.size()] = u'=';
-        std::copy_n(valor.constData(), valor.size(), p + nome.size() + 1);
-        linhas.append(std::move(linha));
     }
 }
 
 namespace {
+
+// An ASCII character in upper case (any other as it is).
+char16_t maiusculaAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
 // Whether `linha`, trimmed, is `comando` in upper case. A text of another length cannot be: upper case only
 // makes a text longer, and no command holds a letter it would make of two.
@@ -53,7 +54,7 @@ bool ehComando(QStringView linha, QLatin1StringView comando) {
     if (linha.size() < comando.size()) return false;
     const char16_t c = linha.front().unicode();
     if (c < 0x80 && c != u' ' && !(c >= u'\t' && c <= u'\r') &&
-        char16_t(c >= u'a' && c <= u'z' ? c - 32 : c) != char16_t(comando.front().unicode()))
+        maiusculaAscii(c) != char16_t(comando.front().unicode()))
         return false;
     const QStringView t = linha.trimmed();
     return t.size() == comando.size() && t.toString().toUpper() == comando;
@@ -64,9 +65,8 @@ bool ehComando(QStringView linha, QLatin1StringView comando) {
 bool linhaDoManager(const QString& linha) {
     const QStringView texto = QStringView(linha).trimmed();
     if (texto.isEmpty()) return false;
-    char16_t primeira = texto.front().unicode();
-    primeira = primeira < 0x80 ? char16_t(primeira >= u'a' && primeira <= u'z' ? primeira - 32 : primeira)
-                               : texto.front().toUpper().unicode();
+    const char16_t primeira = texto.front().unicode() < 0x80 ? maiusculaAscii(texto.front().unicode())
+                                                             : texto.front().toUpper().unicode();
     if (primeira != u'E' && primeira != u'I' && primeira != u'A' && primeira != u'T') return false;
     const qsizetype igual = texto.indexOf(QLatin1Char('='));
     if (igual < 0) return false;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <string_view>
 #include <vector>
 
 namespace db {
@@ -33,6 +34,14 @@ void splitLineViews(QStringView text, std::vector<QStringView>* lines);
 // The lines joined with `separator` between them, as QStringList::join joins them, copied once each into a
 // text made at its final size.
 QString joinLines(const QStringList& lines, QStringView separator);
+// An ASCII text without the blanks QString::trimmed takes off it (space, tab, line feed, vertical tab, form
+// feed, carriage return).
+inline std::string_view trimmedAscii(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 // Plain text of a number: shortest form, decimal comma, no grouping (FloatToStr).
 QString floatToStr(double value, const FormatSettings& fs = formatSettings());
 // A number as text for storage, SQL, JSON or a file: every digit the double holds (15 significant), a

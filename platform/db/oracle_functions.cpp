@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/db/dates.h"
+#include "platform/db/format.h"
 #include "platform/db/sql_function_support.h"
 
 namespace db {
@@ -1443,9 +1444,7 @@ void fnToDate(sqlite3_context* ctx, int argc, Args argv) {
 bool plainAsciiNumber(sqlite3_value* v, const NlsSettings& nls, std::string* ascii) {
     std::string_view t;
     if (!asciiText(v, &t)) return false;
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!t.empty() && blank(t.front())) t.remove_prefix(1);
-    while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+    t = trimmedAscii(t);
     ascii->clear();
     size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
