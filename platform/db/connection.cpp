@@ -20,6 +20,7 @@
 #include "platform/db/log_file.h"
 #include "platform/db/routine_registry.h"
 #include "platform/db/settings.h"
+#include "platform/db/vector_state.h"
 
 namespace db {
 
@@ -789,6 +790,9 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     {
         const StatementRun run;
         for (;;) {
+            // Each row is worked out with the vector registers clean: a routine the statement calls may
+            // have hashed a text.
+            clearVectorUpperHalves();
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) raise(rc);

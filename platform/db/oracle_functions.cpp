@@ -19,6 +19,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/db/sql_function_support.h"
+#include "platform/db/vector_state.h"
 
 namespace db {
 
@@ -323,7 +324,7 @@ const NumberMask& numberMaskOf(const QString& maskText, const NlsSettings& nls) 
         QString currency;
         NumberMask mask;
     };
-    thread_local QHash<QString, Kept> kept;
+    thread_local QHash<CleanKey<QString>, Kept> kept;
     auto found = kept.find(maskText);
     if (found != kept.end() && found->decimal == nls.decimalSeparator && found->group == nls.groupSeparator &&
         found->currency == nls.currency)
@@ -596,7 +597,7 @@ std::optional<std::vector<DateToken>> readDateMask(const QString& mask);
 // without copying its tokens.
 using DateMask = std::shared_ptr<const std::vector<DateToken>>;
 DateMask tokenizeDateMask(const QString& mask) {
-    thread_local QHash<QString, DateMask> read;
+    thread_local QHash<CleanKey<QString>, DateMask> read;
     const auto found = read.constFind(mask);
     if (found != read.cend()) return *found;
     if (read.size() >= 256) read.clear();

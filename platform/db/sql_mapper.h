@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/db/sql_typing.h"
+#include "platform/db/vector_state.h"
 
 namespace db {
 
@@ -91,7 +92,7 @@ private:
 
     const RoutineRegistry* routines_;
     mutable QMutex mutex_;
-    mutable QHash<QString, MappedSql> cache_;
+    mutable QHash<CleanKey<QString>, MappedSql> cache_;
     mutable int generation_ = -1;  // the schema generation the cache was made for
     std::unique_ptr<ColumnCatalog> catalog_;
 };

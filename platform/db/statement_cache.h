@@ -15,6 +15,7 @@
 
 #include "platform/db/row_store.h"
 #include "platform/db/sql_typing.h"
+#include "platform/db/vector_state.h"
 
 namespace db {
 
@@ -86,7 +87,7 @@ private:
     int capacity_;
     qint64 prepares_ = 0;
     std::list<Entry> entries_;  // most recently used first
-    QHash<QByteArray, std::list<Entry>::iterator> index_;
+    QHash<CleanKey<QByteArray>, std::list<Entry>::iterator> index_;
     QHash<sqlite3_stmt*, std::list<Entry>::iterator> byStatement_;
 };
 

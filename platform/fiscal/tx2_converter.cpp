@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/format.h"
+#include "platform/db/vector_state.h"
 #include "platform/fiscal/access_key.h"
 #include "platform/fiscal/schema_model.h"
 #include "platform/fiscal/schema_tree.h"
@@ -43,8 +44,8 @@ namespace {
 const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
 // The repeatable groups a TX2 part opens, by the part's name, and the element each one repeats.
-const QHash<QString, QString>& partElements() {
-    static const QHash<QString, QString> parts = {
+const QHash<db::CleanKey<QString>, QString>& partElements() {
+    static const QHash<db::CleanKey<QString>, QString> parts = {
         {QStringLiteral("I05G"), QStringLiteral("gCred")},     {QStringLiteral("DI"), QStringLiteral("DI")},
         {QStringLiteral("ADI"), QStringLiteral("adi")},        {QStringLiteral("I80"), QStringLiteral("rastro")},
         {QStringLiteral("LA18"), QStringLiteral("origComb")},  {QStringLiteral("DETEXPORT"), QStringLiteral("detExport")},
@@ -121,7 +122,7 @@ QString groupOf(const FieldId& f) {
         if (n <= 18) return QStringLiteral("infNFe/ide/NFref/refNFP");
         return QStringLiteral("infNFe/ide/NFref/refECF");
     }
-    static const QHash<QString, QString> simple = {
+    static const QHash<db::CleanKey<QString>, QString> simple = {
         {QStringLiteral("C"), QStringLiteral("infNFe/emit")},
         {QStringLiteral("D"), QStringLiteral("infNFe/avulsa")},
         {QStringLiteral("E"), QStringLiteral("infNFe/dest")},
@@ -216,9 +217,9 @@ struct FieldName {
 
 // The names and tax targets of one layout, for this thread (each layout lives as long as the process).
 struct LayoutCache {
-    QHash<QString, FieldName> names;
-    QHash<QString, const SchemaNode*> taxGroups;  // by the group's letters
-    QHash<QPair<const SchemaNode*, QString>, std::optional<Target>> inGroup, directlyIn;
+    QHash<db::CleanKey<QString>, FieldName> names;
+    QHash<db::CleanKey<QString>, const SchemaNode*> taxGroups;  // by the group's letters
+    QHash<db::CleanKey<QPair<const SchemaNode*, QString>>, std::optional<Target>> inGroup, directlyIn;
 };
 
 LayoutCache& layoutCache(const SchemaModel& model) {
@@ -497,7 +498,7 @@ class Converter {
         if (letters == QLatin1String("N")) {
             const QString csosn = valueOf(fields, letters, QStringLiteral("CSOSN"));
             if (!csosn.isEmpty()) {
-                static const QHash<QString, QString> sn = {
+                static const QHash<db::CleanKey<QString>, QString> sn = {
                     {QStringLiteral("101"), QStringLiteral("ICMSSN101")}, {QStringLiteral("102"), QStringLiteral("ICMSSN102")},
                     {QStringLiteral("103"), QStringLiteral("ICMSSN102")}, {QStringLiteral("300"), QStringLiteral("ICMSSN102")},
                     {QStringLiteral("400"), QStringLiteral("ICMSSN102")}, {QStringLiteral("201"), QStringLiteral("ICMSSN201")},
