@@ -527,12 +527,32 @@ void Connection::executeNative(const QString& sql) {
         if (ddl && !sql.contains(u"korva_tf_")) SqlMapper::schemaChanged();
     }
     if (rc != SQLITE_OK) {
-        QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
+        const QByteArray message = err ? QByteArray(err) : QByteArray(sqlite3_errmsg(handle_));
         sqlite3_free(err);
-        if (isBusy(rc) || text == kBusyText) throw DatabaseError(SQLITE_BUSY, kBusyText);
-        const int ora = oraCode(text);
-        throw DatabaseError(ora ? ora : rc, text);
+        raiseNative(rc, message.constData());
     }
+}
+
+void Connection::raiseNative(int rc, const char* message) const {
+    const QString text = QString::fromUtf8(message);
+    if (isBusy(rc) || text == kBusyText) throw DatabaseError(SQLITE_BUSY, kBusyText);
+    const int ora = oraCode(text);
+    throw DatabaseError(ora ? ora : rc, text);
+}
+
+int Connection::runOwn(const QByteArray& sql) {
+    int rc = SQLITE_OK;
+    const StatementCache::Lease kept = statements_->acquire(sql, &rc);
+    if (rc != SQLITE_OK || !kept.get()) return rc;
+    const StatementRun run;
+    rc = sqlite3_step(kept.get());
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+void Connection::executeOwn(const QByteArray& sql) {
+    if (sharedRead_) endSharedRead(true);
+    const int rc = runOwn(sql);
+    if (rc != SQLITE_OK) raiseNative(rc, sqlite3_errmsg(handle_));
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sqliteSql) const {
@@ -932,7 +952,7 @@ void Connection::execute(const QString& sql, Params* params) {
             return;
         case MappedSql::Kind::Rollback:
             if (inTransaction()) {
-                executeNative("ROLLBACK");
+                executeOwn(QByteArrayLiteral("ROLLBACK"));
                 if (explicit_) beginWrite();
             }
             return;
@@ -977,7 +997,7 @@ bool Connection::inTransaction() const { return sqlite3_get_autocommit(handle_) 
 
 Connection::SharedRead::SharedRead(Connection& c) : c_(c) {
     if (c_.sharedRead_ || c_.inTransaction()) return;
-    if (sqlite3_exec(c_.handle_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // reads on their own
+    if (c_.runOwn(QByteArrayLiteral("BEGIN")) != SQLITE_OK) return;  // reads on their own
     c_.sharedRead_ = mine_ = true;
     c_.kept_.clear();
 }
@@ -1011,17 +1031,17 @@ void Connection::endSharedRead(bool report) {
     sharedRead_ = false;
     kept_.clear();
     if (sqlite3_get_autocommit(handle_) != 0) return;
-    const int rc = sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+    const int rc = runOwn(QByteArrayLiteral("COMMIT"));
     if (rc == SQLITE_OK) return;
     if (report) {
         try {
             raise(rc, QStringLiteral("COMMIT"));
         } catch (...) {
-            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+            runOwn(QByteArrayLiteral("ROLLBACK"));
             throw;
         }
     }
-    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    runOwn(QByteArrayLiteral("ROLLBACK"));
 }
 
 void Connection::begin() {
@@ -1034,11 +1054,11 @@ void Connection::begin() {
 // their own would then wait for this transaction. A write on the database file as the transaction's first
 // statement takes that file's lock alone, waiting the busy timeout for another workstation's save.
 void Connection::beginWrite() {
-    executeNative("BEGIN");
+    executeOwn(QByteArrayLiteral("BEGIN"));
     try {
         claimWrite();
     } catch (...) {
-        executeNative("ROLLBACK");
+        executeOwn(QByteArrayLiteral("ROLLBACK"));
         throw;
     }
 }
@@ -1049,8 +1069,8 @@ void Connection::claimWrite() {
         QMutexLocker lock(&g_handlesMutex);
         sibling = siblings().contains(this);
     }
-    executeNative(sibling ? QStringLiteral("UPDATE korva_log.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''")
-                          : QStringLiteral("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''"));
+    executeOwn(sibling ? QByteArrayLiteral("UPDATE korva_log.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''")
+                       : QByteArrayLiteral("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''"));
 }
 
 void Connection::implicitWrite(const std::function<void()>& work) {
@@ -1058,25 +1078,25 @@ void Connection::implicitWrite(const std::function<void()>& work) {
     try {
         work();
     } catch (...) {
-        if (inTransaction()) executeNative("ROLLBACK");
+        if (inTransaction()) executeOwn(QByteArrayLiteral("ROLLBACK"));
         throw;
     }
-    if (inTransaction()) executeNative("COMMIT");
+    if (inTransaction()) executeOwn(QByteArrayLiteral("COMMIT"));
 }
 
 void Connection::commit() {
     explicit_ = false;
-    if (inTransaction()) executeNative("COMMIT");
+    if (inTransaction()) executeOwn(QByteArrayLiteral("COMMIT"));
 }
 
 void Connection::rollback() {
     explicit_ = false;
-    if (inTransaction()) executeNative("ROLLBACK");
+    if (inTransaction()) executeOwn(QByteArrayLiteral("ROLLBACK"));
 }
 
 void Connection::embeddedCommit() {
     if (heldCommits_ > 0 && inTransaction()) return;
-    if (inTransaction()) executeNative("COMMIT");
+    if (inTransaction()) executeOwn(QByteArrayLiteral("COMMIT"));
     if (explicit_) beginWrite();
 }
 

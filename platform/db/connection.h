@@ -176,6 +176,12 @@ private:
     MappedSql mapped(const QString& sql) const;
     void beginWrite();
     void endSharedRead(bool report);
+    // The connection's own statements (a transaction's start and end, the write claim): run from the kept
+    // statements rather than parsed again for every read and save. `runOwn` hands back the engine's code;
+    // `executeOwn` ends a shared read first and raises as executeNative does.
+    int runOwn(const QByteArray& sql);
+    void executeOwn(const QByteArray& sql);
+    [[noreturn]] void raiseNative(int rc, const char* message) const;
 
     sqlite3* handle_ = nullptr;
     bool owns_ = false;
