@@ -6,6 +6,7 @@
 #include "framework/korva.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/db/vector_state.h"
 
 namespace edoc::manager {
 
@@ -90,7 +91,7 @@ QStringList textoParaComponente(const QStringList& linhas) {
 QStringList semReferenciaRepetida(const QStringList& linhas) {
     QStringList r, bloco;
     r.reserve(linhas.size());
-    QSet<QString> chaves;
+    QSet<db::CleanKey<QString>> chaves;  // the referenced notes' keys
     bool emReferencia = false;
     for (const QString& l : linhas) {
         if (ehComando(l, QLatin1StringView("INCLUIRPARTE=NREF"))) {
