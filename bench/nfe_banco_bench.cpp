@@ -24,6 +24,7 @@
 #include "db/database_files.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/tx2.h"
+#include "platform/db/vector_state.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
 #include "platform/fiscal/tx2_converter.h"
@@ -193,6 +194,8 @@ void BM_NFeFromTheDatabase(benchmark::State& state) {
             return total;
         },
         [&] {
+            // The bare loop starts with the vector registers clear, whatever the system's side left them in.
+            db::clearVectorUpperHalves();
             return bench::seconds([&] {
                 for (int v = 0; v < kVoltas; ++v)
                     for (const QByteArray& x : p.xml) benchmark::DoNotOptimize(bare.signAndValidate(x));

@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/vector_state.h"
 #include "tests/support/database_templates.h"
 #include "korva_paths.h"
 
@@ -79,8 +80,10 @@ public:
     BareStatement& operator=(const BareStatement&) = delete;
     ~BareStatement() { sqlite3_finalize(st_); }
     qint64 run() {
-        // One run of the statement, as the connection steps its own: SYSDATE read once for it.
+        // One run of the statement, as the connection steps its own: SYSDATE read once for it, and the
+        // vector registers clear, whatever the dataset side left them in.
         const db::StatementRun once;
+        db::clearVectorUpperHalves();
         qint64 n = 0;
         const int cols = sqlite3_column_count(st_);
         while (sqlite3_step(st_) == SQLITE_ROW) {
