@@ -751,10 +751,10 @@ void Connection::attachLinks(const MappedSql& mapped) {
 }
 
 void Connection::runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
-                              const std::function<void(sqlite3_stmt*)>& row) {
+                              const std::function<void(sqlite3_stmt*)>& row, const std::vector<quint8>* rowTypes) {
     // A query that takes a sequence's number writes: outside a transaction it runs as a write of its own.
     if (mapped.takesSequence && !inTransaction()) {
-        implicitWrite([&] { runStatement(mapped, params, columns, row); });
+        implicitWrite([&] { runStatement(mapped, params, columns, row, rowTypes); });
         return;
     }
     if (!mapped.links.isEmpty()) attachLinks(mapped);
@@ -775,7 +775,7 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     // Expressions have no declared type: they take the type of their first non-null value, except that a
     // whole number followed by a fractional one makes the column decimal (a number column holds both, and
     // typing it whole would cut the later values).
-    QVector<int> untyped, wholeSoFar;
+    QVector<int> untyped;
     StatementColumns* known = columns ? kept.columns() : nullptr;
     if (columns) {
         const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -807,6 +807,8 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     // shared with the statement's, and are copied only when the types differ from the last run's.
     const QVector<int> typedByRows = untyped;
     std::vector<FieldType> given(untyped.isEmpty() ? 0 : size_t(columns->size()), FieldType::Unknown);
+    // Checked on every row: the columns no row has given a value yet, and those only whole numbers so far.
+    std::vector<int> pending(untyped.cbegin(), untyped.cend()), wholeSoFar;
     {
         const StatementRun run;
         for (;;) {
@@ -816,35 +818,42 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) raise(rc);
-            for (int i = 0; i < wholeSoFar.size();) {
-                if (sqlite3_column_type(stmt, wholeSoFar[i]) != SQLITE_FLOAT) {
+            // The row's types: reported by the row's reader where it reads every value anyway (it is
+            // called first), else asked of the engine.
+            const bool typesFromRow = row && rowTypes;
+            if (typesFromRow) row(stmt);
+            const auto typeOf = [&](int c) {
+                return typesFromRow ? int((*rowTypes)[size_t(c)]) : sqlite3_column_type(stmt, c);
+            };
+            for (size_t i = 0; i < wholeSoFar.size();) {
+                if (typeOf(wholeSoFar[i]) != SQLITE_FLOAT) {
                     ++i;
                     continue;
                 }
                 given[size_t(wholeSoFar[i])] = FieldType::Float;
-                wholeSoFar.removeAt(i);
+                wholeSoFar.erase(wholeSoFar.begin() + std::ptrdiff_t(i));
             }
-            for (int i = 0; i < untyped.size();) {
-                FieldType& type = given[size_t(untyped[i])];
-                switch (sqlite3_column_type(stmt, untyped[i])) {
+            for (size_t i = 0; i < pending.size();) {
+                FieldType& type = given[size_t(pending[i])];
+                switch (typeOf(pending[i])) {
                     case SQLITE_NULL: ++i; continue;
                     case SQLITE_INTEGER:
                         type = FieldType::Integer;
-                        wholeSoFar << untyped[i];
+                        wholeSoFar.push_back(pending[i]);
                         break;
                     case SQLITE_FLOAT: type = FieldType::Float; break;
                     case SQLITE_BLOB: type = FieldType::Blob; break;
                     default: type = FieldType::String;
                 }
-                untyped.removeAt(i);
+                pending.erase(pending.begin() + std::ptrdiff_t(i));
             }
-            if (row) row(stmt);
+            if (row && !typesFromRow) row(stmt);
         }
     }
     if (sharedRead_ && outermost && sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE) endSharedRead(true);
     // A computed column no row gave a value: the type its expression has (a text is "", a number 0 where
     // the rows are written out), where the statement tells it.
-    for (int c : untyped) {
+    for (int c : pending) {
         if (c >= mapped.resultTypes.size()) continue;
         switch (mapped.resultTypes[c]) {
             case SqlType::Number: given[size_t(c)] = FieldType::Float; break;
@@ -916,12 +925,16 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
     const MappedSql mapped = this->mapped(sql);
     if (runIfBlock(mapped, sql, params)) return;
     const bool utf8 = utf8Text_;
-    runStatement(mapped, params, &out.columns, [&out, utf8](sqlite3_stmt* stmt) {
+    std::vector<quint8> types;  // the row's engine types, for the typing of the computed columns
+    runStatement(mapped, params, &out.columns, [&out, &types, utf8](sqlite3_stmt* stmt) {
         const int ncol = out.columnCount();
+        if (types.size() != size_t(ncol)) types.resize(size_t(ncol));
         quint64* row = out.appendRow();
         for (int c = 0; c < ncol; ++c) {
             sqlite3_value* v = sqlite3_column_value(stmt, c);
-            switch (sqlite3_value_type(v)) {
+            const int type = sqlite3_value_type(v);
+            types[size_t(c)] = quint8(type);
+            switch (type) {
                 case SQLITE_INTEGER: out.setInteger(row, c, sqlite3_value_int64(v)); break;
                 case SQLITE_FLOAT: out.setFloat(row, c, sqlite3_value_double(v)); break;
                 case SQLITE_TEXT: {
@@ -939,7 +952,7 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
                 default: out.setNull(row, c);
             }
         }
-    });
+    }, &types);
 }
 
 void Connection::execute(const QString& sql, Params* params) {

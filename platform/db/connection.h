@@ -160,9 +160,11 @@ private:
     QVector<QPair<QString, QString>> columnsOf(const QString& schema, const QString& table) const;
     void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);
     // Prepares, binds and steps; `columns` (when given) receives the result's columns and `row` is called
-    // for each row. Columns without a declared type take the type of their first non-null value.
+    // for each row. Columns without a declared type take the type of their first non-null value. A `row`
+    // that reads every column's value writes each one's engine type (SQLITE_INTEGER...) into `rowTypes`
+    // as it goes: the types are then taken from there, instead of being asked of the engine again.
     void runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
-                      const std::function<void(sqlite3_stmt*)>& row);
+                      const std::function<void(sqlite3_stmt*)>& row, const std::vector<quint8>* rowTypes = nullptr);
     void fillTableCalls(const MappedSql& mapped, const Params* params);
     // Attaches the links the statement names (see MappedSql::links) and gives an unconfigured link empty
     // stand-ins of the tables read through it.

@@ -283,8 +283,7 @@ QString Field::repeatedText(quint64 key, quint64 store, const RowStore::Cell& ce
     return lastText_;
 }
 
-QString Field::asString() const {
-    const Current c = current();
+QString Field::asString(const Current& c) const {
     if (c.hasCell) {
         switch (c.cell.kind) {
             case RowStore::Kind::Null: return QString();

@@ -90,8 +90,9 @@ class Field {
     bool asciiText(std::string_view* bytes) const;
     void clear() { setValue(QVariant()); }
 
-    QString asString()
-        const;  // dates "dd/mm/yyyy" (with time when it has one), numbers with a decimal comma, null ""
+    // Dates "dd/mm/yyyy" (with time when it has one), numbers with a decimal comma, null "". Inline for a
+    // null cell (most cells of a wide list): a window reads every cell of every row through it.
+    inline QString asString() const;
     double asFloat() const;
     qint64 asInteger() const;
     QDateTime asDateTime() const;
@@ -133,6 +134,7 @@ class Field {
         const RowStore* store = nullptr;
     };
     [[gnu::always_inline]] Current current() const;
+    QString asString(const Current& c) const;
     QVariant stored(const Current& c) const;
     QVariant stored() const { return stored(current()); }
     Query* owner_;
@@ -404,6 +406,12 @@ inline Field::Current Field::current() const {
     c.record = owner_->currentRecord();
     if (c.record && (c.hasCell = c.record->values.cell(index_, &c.cell))) c.store = &c.record->values.store();
     return c;
+}
+
+inline QString Field::asString() const {
+    const Current c = current();
+    if (c.hasCell && c.cell.kind == RowStore::Kind::Null) return QString();
+    return asString(c);
 }
 
 // While in scope, remembers the value `field` holds in the current row of `q`; on leaving (also by an exception)
