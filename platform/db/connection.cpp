@@ -809,6 +809,12 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     std::vector<FieldType> given(untyped.isEmpty() ? 0 : size_t(columns->size()), FieldType::Unknown);
     // Checked on every row: the columns no row has given a value yet, and those only whole numbers so far.
     std::vector<int> pending(untyped.cbegin(), untyped.cend()), wholeSoFar;
+    // The row's types: reported by the row's reader where it reads every value anyway (it is then called
+    // first), else asked of the engine.
+    const bool typesFromRow = row && rowTypes;
+    const auto typeOf = [&](int c) {
+        return typesFromRow ? int((*rowTypes)[size_t(c)]) : sqlite3_column_type(stmt, c);
+    };
     {
         const StatementRun run;
         for (;;) {
@@ -818,13 +824,7 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) raise(rc);
-            // The row's types: reported by the row's reader where it reads every value anyway (it is
-            // called first), else asked of the engine.
-            const bool typesFromRow = row && rowTypes;
             if (typesFromRow) row(stmt);
-            const auto typeOf = [&](int c) {
-                return typesFromRow ? int((*rowTypes)[size_t(c)]) : sqlite3_column_type(stmt, c);
-            };
             for (size_t i = 0; i < wholeSoFar.size();) {
                 if (typeOf(wholeSoFar[i]) != SQLITE_FLOAT) {
                     ++i;
