@@ -1833,8 +1833,11 @@ CREATE INDEX KORVA_FIN.IX_TITULO_RECEBER_BOLETO_TITULO ON KORVA_FIN.TITULO_RECEB
 CREATE INDEX KORVA_FIN.IX_RECEBIMENTO_TITULO_TITULO ON KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO);
 
 -- The payables list: its due dates, the titles of an incoming note, and a title's payments (the balances of
--- each row).
-CREATE INDEX KORVA_FIN.IX_TITULO_PAGAR_VENCIMENTO ON KORVA_FIN.TITULO_PAGAR (DATA_VENCIMENTO);
+-- each row). The due dates' index also holds what the list's choice of titles reads of each (companies,
+-- kind, currency, origin, settlement, supplier, key), so that choosing a period's titles reads no title row.
+CREATE INDEX KORVA_FIN.IX_TITULO_PAGAR_VENCIMENTO ON KORVA_FIN.TITULO_PAGAR (DATA_VENCIMENTO, CODIGO_EMPRESA,
+    CODIGO_EMPRESA_LOCAL, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, ORIGEM, DATA_BAIXA, CODIGO_FORNECEDOR,
+    SEQUENCIAL_TITULO_PAGAR);
 
 -- The payables list's order (due date, a title without one first, then the key): the list walks it
 -- between its first and last due dates instead of sorting its rows.
