@@ -7,7 +7,10 @@
 // window's datasets rebuilt from their text and values, reopened, every field of every row read) beside the
 // same statements on the bare SQLite API on the same connection (the mapped text with its values, prepared
 // once, every column of every row read), in paired repetitions; the medians and ratios are printed at the
-// end. With KORVA_BENCH_PLANS=1 the plan of every statement each search runs is printed too.
+// end. Each one-year search is also timed as its user waits for it: the search control pressed (or the
+// period's last date typed and left, where leaving it is what searches), the events processed and the
+// window painted, beside the same bare statements. With KORVA_BENCH_PLANS=1 the plan of every statement each
+// search runs is printed too.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,6 +33,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/prompter.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -41,6 +45,12 @@ struct Plant {
     std::unique_ptr<bench::Session> db;
     std::vector<std::unique_ptr<QWidget>> windows;
     std::map<std::string, bench::Search> searches;
+    // The one-year searches as a user starts them on their shown window: whether the control acted.
+    struct UserSearch {
+        QWidget* window;
+        std::function<bool()> start;
+    };
+    std::map<std::string, UserSearch> userSearches;
     std::vector<std::unique_ptr<bench::Datasets>> datasets;
     plant::Grown grown;
 };
@@ -84,6 +94,7 @@ Plant& plantOf(int tenths) {
     entrada->MovrenDateTimeEdit2->setDate(hoje);
     entrada->b_executaClick();
     add(p, "incoming notes, one year", {entrada->Q_Nota_Entrada, entrada->qryGrid});
+    p.userSearches["incoming notes, one year"] = {entrada, [entrada] { return korva::test::press(entrada->b_executa); }};
 
     auto* saida = open<TF_NotasFiscais>(p);
     add(p, "outgoing notes, default", {saida->MainTable});
@@ -93,6 +104,7 @@ Plant& plantOf(int tenths) {
     saida->DataFinal->setDate(hoje);
     saida->B_LocalizaClick();
     add(p, "outgoing notes, one year", {saida->MainTable});
+    p.userSearches["outgoing notes, one year"] = {saida, [saida] { return korva::test::press(saida->B_Localiza); }};
 
     auto* avulsa = open<TF_Nota_Avulsa>(p);
     add(p, "stand-alone notes, default", {avulsa->Q_Nota_Saida});
@@ -103,6 +115,7 @@ Plant& plantOf(int tenths) {
     avulsa->ADTDataFinal->setDate(hoje);
     avulsa->B_LocalizaClick();
     add(p, "stand-alone notes, one year", {avulsa->Q_Nota_Saida});
+    p.userSearches["stand-alone notes, one year"] = {avulsa, [avulsa] { return korva::test::press(avulsa->B_Localiza); }};
 
     auto* receber = open<TF_Titulo_Receber_Novo>(p);
     add(p, "receivables, default", {receber->Q_Titulo_Receber});
@@ -114,6 +127,7 @@ Plant& plantOf(int tenths) {
     receber->edtDataFinal->setDate(hoje);
     receber->B_PesquisaClick();
     add(p, "receivables, one year", {receber->Q_Titulo_Receber});
+    p.userSearches["receivables, one year"] = {receber, [receber] { return korva::test::press(receber->B_Pesquisa); }};
 
     auto* pagar = open<TF_Titulo_Pagar>(p);
     add(p, "payables, default", {pagar->Q_TituloPagar});
@@ -125,6 +139,7 @@ Plant& plantOf(int tenths) {
     pagar->Word_Search->setText(anoAtras.toString("dd/MM/yyyy"));
     pagar->B_PesquisaClick();
     add(p, "payables, one year", {pagar->Q_TituloPagar});
+    p.userSearches["payables, one year"] = {pagar, [pagar] { return korva::test::press(pagar->B_Pesquisa); }};
 
     // The demo's freight bills are the slaughterhouse's (company 11): its company chosen.
     auto* fretes = open<TF_Fretes_CTRC>(p);
@@ -136,6 +151,9 @@ Plant& plantOf(int tenths) {
     fretes->MovrenDateTimeEdit2->setDate(hoje);
     fretes->FiltrarTipo();  // what leaving the period's last date does
     add(p, "freight bills, one year", {fretes->Q_Fretes});
+    const QString ultimoDia = hoje.toString("dd/MM/yyyy");
+    p.userSearches["freight bills, one year"] = {
+        fretes, [fretes, ultimoDia] { return korva::test::type(fretes->MovrenDateTimeEdit2, ultimoDia); }};
 
     if (!qEnvironmentVariableIsEmpty("KORVA_BENCH_PLANS"))
         for (auto& [what, search] : p.searches)
@@ -170,6 +188,41 @@ void BM_ListSearch(benchmark::State& state, const std::string& what) {
     state.counters["rows"] = double(s.rows);
 }
 
+// A one-year search as its user waits for it: started on the window, the events processed and the window
+// painted; beside the bare statements of the same search.
+void BM_UserSearch(benchmark::State& state, const std::string& what) {
+    const int tenths = int(state.range(0));
+    Plant* p = nullptr;
+    try {
+        p = &plantOf(tenths);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    db::setDefaultDatabase(p->db->database.get());
+    bench::Search& s = p->searches.at(what);
+    const Plant::UserSearch& u = p->userSearches.at(what);
+    bool acted = true;
+    char label[32];
+    std::snprintf(label, sizeof label, " at %3d %%", tenths * 10);
+    bench::paired(
+        state, what + ", as the user waits" + label,
+        [&] {
+            s.restore();
+            return bench::seconds([&] {
+                acted = u.start() && acted;
+                QCoreApplication::processEvents();
+                benchmark::DoNotOptimize(u.window->grab());
+            });
+        },
+        [&] {
+            s.restore();
+            return bench::seconds([&] { benchmark::DoNotOptimize(s.runBare()); });
+        });
+    if (!acted) state.SkipWithError("the window's search control could not be used");
+    state.counters["rows"] = double(s.rows);
+}
+
 int g_pairs = 5;
 
 const char* const kSearches[] = {"incoming notes, default",    "incoming notes, one year",  "outgoing notes, default",
@@ -180,6 +233,13 @@ const char* const kSearches[] = {"incoming notes, default",    "incoming notes, 
 void registerAll() {
     for (const char* what : kSearches) {
         auto* b = benchmark::RegisterBenchmark((std::string("BM_") + what).c_str(), BM_ListSearch, std::string(what));
+        for (int n : kTenths) b->Arg(n);
+        b->Unit(benchmark::kMillisecond)->Iterations(g_pairs);
+    }
+    for (const char* what : kSearches) {
+        if (!std::string(what).ends_with("one year")) continue;
+        auto* b = benchmark::RegisterBenchmark((std::string("BM_") + what + ", as the user waits").c_str(), BM_UserSearch,
+                                               std::string(what));
         for (int n : kTenths) b->Arg(n);
         b->Unit(benchmark::kMillisecond)->Iterations(g_pairs);
     }
@@ -205,13 +265,14 @@ int main(int argc, char** argv) {
     }
     bench::printPairs("raw SQLite");
     // Growth from a tenth to the whole plant, per search: the ratio of the median times.
-    for (const char* what : kSearches) {
-        const auto& all = bench::pairs();
-        const auto a = all.find(std::string(what) + " at  10 %"), b = all.find(std::string(what) + " at 100 %");
-        if (a == all.end() || b == all.end()) continue;
-        const double ta = bench::median(a->second.mine), tb = bench::median(b->second.mine);
-        std::printf("%-44s growth x%.1f from 10 %% to 100 %%\n", what, ta > 0 ? tb / ta : 0);
-    }
+    for (const char* what : kSearches)
+        for (const std::string& how : {std::string(what), std::string(what) + ", as the user waits"}) {
+            const auto& all = bench::pairs();
+            const auto a = all.find(how + " at  10 %"), b = all.find(how + " at 100 %");
+            if (a == all.end() || b == all.end()) continue;
+            const double ta = bench::median(a->second.mine), tb = bench::median(b->second.mine);
+            std::printf("%-56s growth x%.1f from 10 %% to 100 %%\n", how.c_str(), ta > 0 ? tb / ta : 0);
+        }
     std::fflush(stdout);
     benchmark::Shutdown();
     // Each plant's windows are taken down with their own session as the module's: what they reset as they

@@ -72,7 +72,7 @@ void paired(benchmark::State& state, const std::string& what, Mine mine, Raw raw
 // One line per thing measured: the median time of each side and the median ratio, over every pair.
 inline void printPairs(const char* rawName = "raw") {
     for (const auto& [what, p] : pairs())
-        std::printf("%-44s median %9.2f ms, %s %9.2f ms, ratio %6.2f (median of %zu paired repetitions)\n",
+        std::printf("%-56s median %9.2f ms, %s %9.2f ms, ratio %6.2f (median of %zu paired repetitions)\n",
                     what.c_str(), median(p.mine) * 1e3, rawName, median(p.raw) * 1e3, median(p.ratio), p.ratio.size());
 }
 
