@@ -162,16 +162,22 @@ Plant& plantOf(int tenths) {
     return p;
 }
 
-void BM_ListSearch(benchmark::State& state, const std::string& what) {
-    const int tenths = int(state.range(0));
-    Plant* p = nullptr;
+// The plant of `tenths`, its session the module's; null (the benchmark skipped) when it cannot be made.
+Plant* plantFor(benchmark::State& state, int tenths) {
     try {
-        p = &plantOf(tenths);
+        Plant* p = &plantOf(tenths);
+        db::setDefaultDatabase(p->db->database.get());
+        return p;
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
+        return nullptr;
     }
-    db::setDefaultDatabase(p->db->database.get());
+}
+
+void BM_ListSearch(benchmark::State& state, const std::string& what) {
+    const int tenths = int(state.range(0));
+    Plant* p = plantFor(state, tenths);
+    if (!p) return;
     bench::Search& s = p->searches.at(what);
     char label[32];
     std::snprintf(label, sizeof label, " at %3d %%", tenths * 10);
@@ -192,14 +198,8 @@ void BM_ListSearch(benchmark::State& state, const std::string& what) {
 // painted; beside the bare statements of the same search.
 void BM_UserSearch(benchmark::State& state, const std::string& what) {
     const int tenths = int(state.range(0));
-    Plant* p = nullptr;
-    try {
-        p = &plantOf(tenths);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    db::setDefaultDatabase(p->db->database.get());
+    Plant* p = plantFor(state, tenths);
+    if (!p) return;
     bench::Search& s = p->searches.at(what);
     const Plant::UserSearch& u = p->userSearches.at(what);
     bool acted = true;
