@@ -775,7 +775,7 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     // Expressions have no declared type: they take the type of their first non-null value, except that a
     // whole number followed by a fractional one makes the column decimal (a number column holds both, and
     // typing it whole would cut the later values).
-    QVector<int> untyped;
+    QVector<int> untyped;  // set before the rows are read, then left as it is
     StatementColumns* known = columns ? kept.columns() : nullptr;
     if (columns) {
         const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -805,7 +805,6 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
     }
     // The types the rows give the untyped columns, kept apart until the rows are read: the columns are
     // shared with the statement's, and are copied only when the types differ from the last run's.
-    const QVector<int> typedByRows = untyped;
     std::vector<FieldType> given(untyped.isEmpty() ? 0 : size_t(columns->size()), FieldType::Unknown);
     // Checked on every row: the columns no row has given a value yet, and those only whole numbers so far.
     std::vector<int> pending(untyped.cbegin(), untyped.cend()), wholeSoFar;
@@ -862,10 +861,10 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
             default: break;
         }
     }
-    if (typedByRows.isEmpty()) return;
+    if (untyped.isEmpty()) return;
     const auto sameTypes = [&](const QVector<Column>& typed) {
         if (typed.size() != columns->size()) return false;
-        for (int c : typedByRows)
+        for (int c : untyped)
             if (typed.at(c).type != given[size_t(c)]) return false;
         return true;
     };
@@ -873,7 +872,7 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
         *columns = known->typed;
         return;
     }
-    for (int c : typedByRows) (*columns)[c].type = given[size_t(c)];
+    for (int c : untyped) (*columns)[c].type = given[size_t(c)];
     if (known) known->typed = *columns;
 }
 
