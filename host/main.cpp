@@ -20,6 +20,7 @@
 #include "host/fecha_janelas.h"
 #include "host/host_session.h"
 #include "host/qt_idioma.h"
+#include "host/sonda.h"
 #include "platform/db/log_file.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("erp-host");
+    host::instalaSondaDeTeste();
     QCommandLineParser p;
     p.addHelpOption();
     p.addOption({"init-db", "Create a database from the schema.", "path"});
