@@ -27,7 +27,8 @@ HostRun host(const QStringList& args, std::initializer_list<std::pair<QString, Q
     env.insert("KORVA_SETTINGS_FILE", configuracao.filePath("korva-erp.ini"));
     p.setProcessEnvironment(env);
     p.start(ERP_HOST, args);
-    p.waitForFinished(60000);
+    // A run that does not end by itself is a failure of its own, not the status of a process still running.
+    if (!p.waitForFinished(60000)) return {-2, "still running after 60 s: " + args.join(' ')};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())};
 }
