@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
 
     const QString exportName = host::windowExport(o.module);
     if (exportName.isEmpty()) return fail(2, QString("unknown module %1").arg(o.module));
-    if (!QFileInfo::exists(o.dbPath)) return fail(1, QString("no database at %1").arg(o.dbPath));
+    if (!QFileInfo::exists(o.dbPath)) return fail(1, db::openFailureText(o.dbPath, SQLITE_CANTOPEN));
 
     db::ConnectionPtr session;
     try {

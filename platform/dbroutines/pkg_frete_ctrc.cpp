@@ -247,9 +247,9 @@ void registerPkgFreteCtrc(db::RoutineRegistry& r) {
                      "P_QUEM_PAGA", "P_OBSERVACAO", "P_SEQUENCIAL_TRANSPORTADORA", "P_CONSIDERAR_PESO",
                      "P_VALOR_FRETE", "P_PESO_NOTA", "P_TIPO_FRETE"},
                     gerar_frete, true));
-    r.add(function("KORVA_MAT.GERAR_NUMERO_CTE", 1, 1,
+    r.add(onlyReads(function("KORVA_MAT.GERAR_NUMERO_CTE", 1, 1,
                    [](RoutineCall& c) -> QVariant { return numeroCte(c.connection(), c.arg(0)); },
-                   {"P_CODIGO_EMPRESA"}));
+                   {"P_CODIGO_EMPRESA"})));
 }
 
 }  // namespace dbroutines
