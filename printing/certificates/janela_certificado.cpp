@@ -173,22 +173,18 @@ TF_CertificadoInspecao::~TF_CertificadoInspecao() {
     for (db::Query* q : {Q_Empresa, Q_RelatorioCertificado, Q_Pedidos, Q_Verifica_Imprime_Dados, Q_SIF}) delete q;
 }
 
-namespace {
-// The production and validity dates of the entry lots that went with the order's product: one date, or the
-// first and the last when the lots differ; empty when no lot holds a date.
-constexpr const char* kSqlProducaoValidade =
-    "(SELECT TRIM(NVL2(MIN(LE.DATA_PRODUCAO), 'PRODUÇÃO: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO), 'DD/MM/YYYY') ||\n"
-    "                 CASE WHEN MAX(LE.DATA_PRODUCAO) > MIN(LE.DATA_PRODUCAO)\n"
-    "                      THEN ' A ' || TO_CHAR(MAX(LE.DATA_PRODUCAO), 'DD/MM/YYYY') ELSE '' END, '') || ' ' ||\n"
-    "            NVL2(MIN(LE.DATA_VALIDADE), 'VALIDADE: ' || TO_CHAR(MIN(LE.DATA_VALIDADE), 'DD/MM/YYYY') ||\n"
-    "                 CASE WHEN MAX(LE.DATA_VALIDADE) > MIN(LE.DATA_VALIDADE)\n"
-    "                      THEN ' A ' || TO_CHAR(MAX(LE.DATA_VALIDADE), 'DD/MM/YYYY') ELSE '' END, ''))\n"
-    "          FROM KORVA_VEN.ITEM_PEDIDO IP\n"
-    "          JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO\n"
-    "          JOIN KORVA_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE\n"
-    "         WHERE IP.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO\n"
-    "           AND IP.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO)";
-}  // namespace
+QString TF_CertificadoInspecao::sqlProducaoValidade() {
+    return QStringLiteral(
+        "(SELECT TRIM(NVL2(MIN(LE.DATA_PRODUCAO), 'PRODUÇÃO: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO), "
+        "'DD/MM/YYYY') || CASE WHEN MAX(LE.DATA_PRODUCAO) > MIN(LE.DATA_PRODUCAO) THEN ' A ' || "
+        "TO_CHAR(MAX(LE.DATA_PRODUCAO), 'DD/MM/YYYY') ELSE '' END, '') || ' ' || NVL2(MIN(LE.DATA_VALIDADE), "
+        "'VALIDADE: ' || TO_CHAR(MIN(LE.DATA_VALIDADE), 'DD/MM/YYYY') || CASE WHEN MAX(LE.DATA_VALIDADE) > "
+        "MIN(LE.DATA_VALIDADE) THEN ' A ' || TO_CHAR(MAX(LE.DATA_VALIDADE), 'DD/MM/YYYY') ELSE '' END, '')) "
+        "FROM KORVA_VEN.ITEM_PEDIDO IP JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = "
+        "IP.SEQUENCIAL_ITEM_PEDIDO JOIN KORVA_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = "
+        "IPL.ID_ITEM_PEDIDO_LOTE WHERE IP.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO AND IP.SEQUENCIAL_PRODUTO "
+        "= PROD.SEQUENCIAL_PRODUTO)");
+}
 
 QString TF_CertificadoInspecao::sqlRelatorio() {
     // One row per product of each order's outgoing notes (generated or issued); the consignee and the
@@ -212,7 +208,7 @@ QString TF_CertificadoInspecao::sqlRelatorio() {
         "       ROM.PLACA_VEICULO || NVL2(ROM.PLACA_REBOQUE_1, '/' || ROM.PLACA_REBOQUE_1, '') PLACAS,\n"
         "       MAX(NOTA.DATA_EMISSAO) DATA_EMISSAO, PED.OBSERVACAO_CERTIFICADO,\n"
         "       PROD.SEQUENCIAL_PRODUTO, PED.SEQUENCIAL_PEDIDO, PROD.CODIGO_PRODUTO,\n"
-        "       " + QString::fromUtf8(kSqlProducaoValidade) + " PRODUCAO_VALIDADE_PRODUTO,\n"
+        "       " + sqlProducaoValidade() + " PRODUCAO_VALIDADE_PRODUTO,\n"
         "       EMP.NOME_FANTASIA, EMP.CODIGO_EMPRESA,\n"
         "       SUM(ITEM.QUANTIDADE) NUMERO_VOLUMES, PROD.ESPECIE_VOLUME EMBALAGEM, COUNT(*) QTDE_ITEM_NOTA\n"
         "  FROM KORVA_MAT.NOTA_SAIDA NOTA\n"
