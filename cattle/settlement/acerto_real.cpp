@@ -99,8 +99,10 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
     Q_OutroAcerto->afterInsert = [this](db::Query&) { Q_OutroAcertoAfterInsert(); };
     Q_OutroAcerto->afterPost = [this](db::Query&) { Q_OutroAcertoAfterPost(); };
     Q_OutroAcerto->afterScroll = [this](db::Query&) { HabilitaBotoes(); };
+    // The failed row loses its changes and is back in edit for the user; the apply fails with the error.
     Q_OutroAcerto->onUpdateError = [](db::Query& q, const std::exception&, db::UpdateKind) {
-        q.cancelUpdates();
+        q.cancelRowUpdates(q.failedUpdate());
+        if (!q.isEmpty()) q.edit();
         return db::UpdateAction::Fail;
     };
     DS_OutroAcerto = new db::DataSource(Q_OutroAcerto);

@@ -61,8 +61,8 @@ void TF_FaturamentoDetalhe::encerraAcerto(double idAcerto) {
     emTransacao([&] {
         conexao().execute("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A AND NVL(ENCERRADO, 0) = 0",
                           {{"A", idAcerto}});
-        // A close that changed nothing (the settlement was already closed) tells the API nothing.
-        if (conexao().changes() > 0) EnviaAcertoPecuarista(QString::number(qint64(idAcerto)), "I");
+        // Posted even when a stale screen closes a settlement already closed: the receiving side counts on it.
+        EnviaAcertoPecuarista(QString::number(qint64(idAcerto)), "I");
     });
     CalculaTFSA(Q_Acerto->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), empresaAtual());
 }
@@ -156,15 +156,15 @@ void TF_FaturamentoDetalhe::SpeedButton15Click() {
         emTransacao([&] {
             conexao().execute("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A AND NVL(ENCERRADO, 0) = 0",
                               {{"A", idAcerto}});
-            if (conexao().changes() > 0) EnviaAcertoPecuarista(QString::number(qint64(idAcerto)), "I");
+            EnviaAcertoPecuarista(QString::number(qint64(idAcerto)), "I");
         });
         CalculaTFSA(Q_Acerto->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), empresaAtual());
         AtivaQueryAcerto();
         Q_Acerto->next();
     }
-    IImplementsEdoc* console = nullptr;
-    CriaConsoleEdoc(console, empresaAtual());
-    if (console) console->gerenciarOrdemCompra(int(ordemAtual()));
+    // Released when the console has been shown, even when it fails.
+    if (const std::shared_ptr<IImplementsEdoc> console = CriaConsoleEdoc(empresaAtual()))
+        console->gerenciarOrdemCompra(int(ordemAtual()));
     AtivaQueryAcerto();
     Q_ExibeNF->close();
     Q_ExibeNF->paramByName("id_acerto").setValue(Q_Acerto->isEmpty() ? QVariant(0) : Q_Acerto->fieldByName("ID_ACERTO").value());

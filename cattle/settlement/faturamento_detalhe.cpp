@@ -41,8 +41,11 @@ std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::GeraEstornoAc
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::DesfazEstornoAcerto;
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::EnviaEmailPecuarista;
 std::function<void(TF_FaturamentoDetalhe&, int)> TF_FaturamentoDetalhe::OperacaoNotaDevolucao;
-std::function<void(IImplementsEdoc*&, double)> TF_FaturamentoDetalhe::CriaConsoleEdoc =
-    [](IImplementsEdoc*& console, double empresa) { criarTelaEdoc(0, console, empresa); };
+std::function<std::shared_ptr<IImplementsEdoc>(double)> TF_FaturamentoDetalhe::CriaConsoleEdoc = [](double empresa) {
+    IImplementsEdoc* console = nullptr;
+    criarTelaEdoc(0, console, empresa);
+    return std::shared_ptr<IImplementsEdoc>(console);
+};
 // The order's detail through the purchase-order browser, created hidden and opened on this one order.
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::AbreDetalheOrdem = [](TF_FaturamentoDetalhe& d) {
     AbreOrdemCompraFaturamento(&d, F_FaturamentoEntrada->ordemCampo("Empresa"), F_FaturamentoEntrada->ordemCampo("ID_LINHA_PRODUCAO"),

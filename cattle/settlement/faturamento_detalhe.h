@@ -153,8 +153,9 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     static std::function<void(TF_FaturamentoDetalhe&)> EnviaEmailPecuarista;
     // Print (0), cancel (1) and details (2) of the return note of the notes list's current row.
     static std::function<void(TF_FaturamentoDetalhe&, int operacao)> OperacaoNotaDevolucao;
-    // The e-document console of a company (criarTelaEdoc with carrier 0 by default).
-    static std::function<void(IImplementsEdoc*& console, double empresa)> CriaConsoleEdoc;
+    // The e-document console of a company (criarTelaEdoc with carrier 0 by default); the window lets go of
+    // it once it has been shown, which releases a console the factory made.
+    static std::function<std::shared_ptr<IImplementsEdoc>(double empresa)> CriaConsoleEdoc;
     // The order detail ("&Detalhes"): the purchase-order browser's reopening protocol by default.
     static std::function<void(TF_FaturamentoDetalhe&)> AbreDetalheOrdem;
 

@@ -622,6 +622,7 @@ CREATE TABLE KORVA_FIS.MDFE (
     -- manifest, its contingency and justification, and whether it is closed for edition ('F'); CT-e receivables;
     -- the SIGSIF reckonings.
     SITUACAO_FECHAMENTO           VARCHAR2(1),
+    USUARIO_CRIACAO               VARCHAR2(30),
     USUARIO_TRANSMISSAO           VARCHAR2(30),
     CONTINGENCIA_DATA             DATE,
     CONTINGENCIA_JUSTIFICATIVA    VARCHAR2(255),

@@ -213,5 +213,15 @@ IntervalosConsulta lerIntervalosConsulta() {
         ini.setValue("NFe/NumeroTentativas", r.NumeroTentativas);
     }
     ini.sync();
+    // A value that is no whole number would silently become 0 (no wait, no retry): refused, naming the key.
+    for (const auto& [chave, valor] : {std::pair<QString, QString>{"IntervaloConsulta", r.IntervaloConsulta},
+                                       {"NumeroTentativas", r.NumeroTentativas}}) {
+        bool numero = false;
+        valor.trimmed().toInt(&numero);
+        if (!numero)
+            throw std::runtime_error(("O valor \"" + valor + "\" da chave " + chave +
+                                      " do arquivo nfeConfig.ini não é um número inteiro. Corrija o arquivo.")
+                                         .toStdString());
+    }
     return r;
 }

@@ -124,7 +124,8 @@ void configurarComponenteMDFe(ComponenteFiscal& componente, int transportadora);
 std::unique_ptr<ComponenteFiscal> criarComponenteNFe(int empresa);
 std::unique_ptr<ComponenteFiscal> criarComponenteNFCe(int empresa);
 
-// The console's two keys of nfeConfig.ini: an empty or missing key gets its default written.
+// The console's two keys of nfeConfig.ini: an empty or missing key gets its default written; a value that
+// is not a whole number raises an error naming the key.
 struct IntervalosConsulta {
     QString IntervaloConsulta;
     QString NumeroTentativas;

@@ -382,7 +382,8 @@ void TConsoleEdoc::btnComprovanteClick() {
         for (q->first(); !q->eof(); q->next()) {
             const QString s = q->fieldByName("SITUACAO").asString();
             const double id = q->fieldByName("ID_NOTA_FISCAL").asFloat();
-            if (s != "A" && s != "C" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1 &&
+            // Authorised, cancelled and denied notes all have their receipt.
+            if (s != "A" && s != "C" && s != "G" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1 &&
                 documentoSemValidadeFiscal(id) == 0)
                 fora << q->fieldByName("NUMERO_DOCUMENTO").asString();
             else

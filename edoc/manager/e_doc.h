@@ -616,7 +616,6 @@ class TF_eDoc : public TConsoleEdoc {
     QString notaSaidaSelecionada_ = "0";
     QList<double> mdfeSelecionados_;
     QList<double> notasComOcorrencia_;
-    std::unique_ptr<QTemporaryDir> temporaria_;
     struct Preferencia {
         QVariant entidade = 0;
         bool existe = false;

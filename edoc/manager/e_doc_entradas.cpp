@@ -60,10 +60,21 @@ void TF_eDoc::criarGradesCTe() {
         "SELECT 1 SEL,\n"
         "       M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO, M.SERIE, M.SITUACAO, M.CHAVE_ACESSO,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO, "
-        "KORVA.SO_NUMERO(E.CGC) EMITENTE_CNPJ\n"
+        "KORVA.SO_NUMERO(E.CGC) EMITENTE_CNPJ,\n"
+        "       NVL(M.MODELO, '58') MODELO, 'MDFE' ESPECIE,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) DESCRICAO_FORMA_EMISSAO,\n"
+        "       DECODE(M.TIPO_EMITENTE, 1, 'Prestador de serviço de transporte', 2, 'Transportador de carga própria',\n"
+        "              3, 'Prestador de serviço de transporte (CT-e globalizado)', NULL) DESCRICAO_TIPO_EMITENTE,\n"
+        "       M.CODIGO_EMPRESA EMITENTE_ID, SUBSTR(E.RAZAO_SOCIAL, 1, 100) EMITENTE_NOME,\n"
+        // The traction vehicle is the manifest's first vehicle.
+        "       (SELECT V.PLACA FROM KORVA_FIS.MDFE_VEICULO V WHERE V.ID_MDFE = M.ID_MDFE AND V.ORDEM =\n"
+        "          (SELECT MIN(V2.ORDEM) FROM KORVA_FIS.MDFE_VEICULO V2 WHERE V2.ID_MDFE = M.ID_MDFE)) PLACA,\n"
+        "       M.DATA_EMISSAO, M.VALOR_CARGA, M.USUARIO_CRIACAO,\n"
+        "       (SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_MDFE = M.ID_MDFE) TOTAL_QUANTIDADE_DOC,\n"
+        "       M.USUARIO_CANCELAMENTO, M.DATA_CANCELAMENTO\n"
         "  FROM KORVA_FIS.MDFE M LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA\n"
         " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)\n"
-        "   AND NVL(M.SITUACAO_FECHAMENTO, 'F') = 'F'\n"
+        "   AND M.SITUACAO_FECHAMENTO = 'F'\n"
         " ORDER BY M.NUMERO_DOCUMENTO, M.ID_MDFE");
     Q_NFSe = new db::Query;
     Q_NFSe->setSql(
@@ -79,6 +90,10 @@ void TF_eDoc::criarGradesCTe() {
         marcasSemEscrita(q);
         registerDataSet(q);
     }
+    Q_MDFe->afterOpen = [](db::Query& q) {
+        q.fieldByName("VALOR_CARGA").setDisplayFormat("#,0.00");
+        q.fieldByName("TOTAL_QUANTIDADE_DOC").setDisplayFormat("#,0");
+    };
     // A tick in a CT-e grid is posted to its data set; the buttons follow the ticked CT-e.
     Q_Cte->afterPost = [this](db::Query& q) { cteMarcado(&q); };
     Q_Viagem->afterPost = [this](db::Query& q) { cteMarcado(&q); };
@@ -126,9 +141,28 @@ void TF_eDoc::criarGradesCTe() {
         return b;
     };
     btnObservacoesViagem = botao(TabSheetViagem, "btnObservacoesViagem", &TF_eDoc::btnObservacoesViagemClick);
-    cxGridDBTMDFe = criarGrade(
-        TabSheetMDFe, "cxGridDBTMDFe", DS_MDFe,
-        {{"NUMERO_DOCUMENTO", "Documento"}, {"DESCRICAO_SITUACAO", "Situação"}, {"ID_MDFE", "ID"}});
+    cxGridDBTMDFe = criarGrade(TabSheetMDFe, "cxGridDBTMDFe", DS_MDFe,
+                               {{"MODELO", "Mod"},
+                                {"ESPECIE", "Esp"},
+                                {"SERIE", "Série"},
+                                {"NUMERO_DOCUMENTO", "Documento"},
+                                {"ID_MDFE", "MDFe"},
+                                {"DESCRICAO_SITUACAO", "Situação"},
+                                {"DESCRICAO_FORMA_EMISSAO", "Modo"},
+                                {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe"},
+                                {"EMITENTE_ID", "Id Emitente"},
+                                {"EMITENTE_NOME", "Emitente"},
+                                {"PLACA", "Placa"},
+                                {"DATA_EMISSAO", "Emissão"},
+                                {"VALOR_CARGA", "Valor Carga"},
+                                {"USUARIO_CRIACAO", "Usuário Criação"},
+                                {"TOTAL_QUANTIDADE_DOC", "Qtd Doc."},
+                                {"USUARIO_CANCELAMENTO", "Usuário Cancelamento"},
+                                {"DATA_CANCELAMENTO", "Data Cancelamento"},
+                                {"CHAVE_ACESSO", "Chave Acesso"}});
+    for (const char* campo : {"MODELO", "ESPECIE", "SERIE"}) cxGridDBTMDFe->column(cxGridDBTMDFe->columnOfField(campo)).width = 40;
+    cxGridDBTMDFe->column(cxGridDBTMDFe->columnOfField("EMITENTE_NOME")).width = 180;
+    cxGridDBTMDFe->column(cxGridDBTMDFe->columnOfField("CHAVE_ACESSO")).width = 330;
     cxGridDBTNFSe = criarGrade(TabSheetNFSe, "cxGridDBTNFSe", DS_NFSe,
                                {{"ID_NOTA_FISCAL", "ID"},
                                 {"NUMERO_DOCUMENTO", "Documento"},

@@ -66,9 +66,12 @@ QString carimbo() { return db::serverNow().toString("ddMMyyyyhhmmss"); }
 
 }  // namespace
 
+// One folder for the module's lifetime: a file handed to the desktop's viewer must outlive the console that
+// wrote it, which is released once closed.
 QString TF_eDoc::pastaTemporaria() {
-    if (!temporaria_ || !temporaria_->isValid()) temporaria_ = std::make_unique<QTemporaryDir>();
-    return temporaria_->path();
+    static std::unique_ptr<QTemporaryDir> pasta;
+    if (!pasta || !pasta->isValid()) pasta = std::make_unique<QTemporaryDir>();
+    return pasta->path();
 }
 
 // The selected notes for a print or preview, with the manager told how to print tax units; none: the

@@ -35,9 +35,10 @@ void TServicoNFCe::EnviarCFeSAT(QTextEdit* mmFita, const TFormaEmissao& FormaEmi
         cfe.NFCe.reset();
         log(mmFita, "   Aguardando retorno do SAT...", id_Cupom);
         log(mmFita, "   Processando retorno do SAT...", id_Cupom);
-        if (result.situacao == "A")
+        if (result.situacao == "A") {
             log(mmFita, "   Autorizado o uso da CFe", id_Cupom, Cor::Verde);
-        else if (FormaEmissaoSelecionada.codigo == 1 || !QStringList{"R", "A", "C"}.contains(result.situacao))
+            if (!sat.falhaImpressao().isEmpty()) log(mmFita, "   " + sat.falhaImpressao(), id_Cupom, Cor::Vermelho);
+        } else if (FormaEmissaoSelecionada.codigo == 1 || !QStringList{"R", "A", "C"}.contains(result.situacao))
             log(mmFita, "   " + result.descricaoRetorno, id_Cupom, Cor::Vermelho);
         else
             log(mmFita, "   " + result.descricaoRetorno, id_Cupom, Cor::Verde);

@@ -348,8 +348,6 @@ public:
     ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;
     void btnDesfazerFaturamentoCTeClick();
     void desfaturarCTe(double id_viagem, double id_cte);
-    // The load whose trips the trip tab shows; 0 when it shows the trips the caller listed.
-    int sequencialRomaneioViagem_ = 0;
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
     // The NF-e selection checks before the cancel dialog: notes with a return occurrence are announced and

@@ -202,6 +202,8 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     V_ValidaSigSifApuracaoFechamentoAbate = apuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = verificarGuiaRecolhimentoICMS(id_ordem_compra, empresa_);
     mostraAba(TabSheetOrdemCompra);
+    // The notes are told apart by number and key; their ids stay off the grid.
+    DBTVOrdemCompra->setColumnVisible(DBTVOrdemCompra->columnOfField("ID_NOTA_FISCAL"), false);
     // Neither the load's nor the CT-e's buttons: the order's notes are its settlements'.
     for (QWidget* w : std::initializer_list<QWidget*>{btnExportaRomaneioExcel, btnComprovante, btnDesfazer,
                                                       btnAverbarSeguro, btnTermoCompromisso})

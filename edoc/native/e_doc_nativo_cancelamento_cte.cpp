@@ -65,6 +65,17 @@ void TF_eDoc_Nativo::btnDesfazerFaturamentoCTeClick() {
                         caption());
         return;
     }
+    // Only CT-e still in typing have a billing to undo.
+    for (double id : marcados) {
+        const QString situacao = db::defaultDatabase()
+                                     ->connection()
+                                     .scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID", {{"ID", id}})
+                                     .toString();
+        if (situacao == "D") continue;
+        ui::showMessage("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!", ui::MessageKind::Warning,
+                        caption());
+        return;
+    }
     if (ui::ask("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", ui::Buttons::YesNo, ui::mrNone,
                 caption()) != ui::mrYes)
         return;
@@ -91,7 +102,7 @@ void TF_eDoc_Nativo::btnDesfazerFaturamentoCTeClick() {
 void TF_eDoc_Nativo::desfaturarCTe(double id_viagem, double id_cte) {
     db::Database& base = *db::defaultDatabase();
     // A load console undoes through the load; trips opened on their own, through the trip.
-    if (sequencialRomaneioViagem_ != 0)
+    if (v_sequencial_romaneio_viagem != 0)
         base.connection().execute("BEGIN korva_fis.pkg_cte.DESFATURAR_CTE_ROMANEIO(0, :CTE); END;",
                                   {{"CTE", id_cte}});
     else

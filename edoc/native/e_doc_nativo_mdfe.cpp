@@ -83,7 +83,7 @@ void TF_eDoc_Nativo::criarMDFe() {
         "       M.CHAVE_ACESSO, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.VALOR_CARGA\n"
         "  FROM KORVA_FIS.MDFE M\n"
         " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)\n"
-        "   AND NVL(M.SITUACAO_FECHAMENTO, 'F') = 'F'\n"
+        "   AND M.SITUACAO_FECHAMENTO = 'F'\n"
         " ORDER BY M.NUMERO_DOCUMENTO, M.ID_MDFE");
     btnEncerra = new ui::SpeedButton(this, "btnEncerra", "Encerra");
     btnEncerra->onClick = [this](QObject*) { encerrarFacade(); };

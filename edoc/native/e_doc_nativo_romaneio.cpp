@@ -171,8 +171,9 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
             // The first row's load: its trip and manifests.
             v_sequencial_romaneio_selecionado = 0;
             Q_RomaneioAfterScroll();
+            // Loads without notes leave the console unshown.
+            showModal();
         }
-        showModal();
     } catch (...) {
         LimpaClausulaIn(14);
         throw;

@@ -529,10 +529,12 @@ Tipo tipoFE() {
     t.transp = {"N.CODIGO_TRANSPORTADORA", "N.TIPO_FRETE", false};
     const QString pesagem =
         "FROM KORVA_PEC.PESAGEM_GADO PG WHERE PG.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO";
-    t.placa = "NVL((SELECT MIN(PG.PLACA_CAMINHAO) " + pesagem +
-              " AND PG.PLACA_CAMINHAO IS NOT NULL), N.PLACA_VEICULO)";
-    t.ufPlaca =
-        "NVL((SELECT MIN(PG.UF_PLACA) " + pesagem + " AND PG.PLACA_CAMINHAO IS NOT NULL), N.UF_PLACA)";
+    // Plate and its state both from the order's first weighing with a truck plate, never mixed.
+    const QString primeiraPesagem =
+        " AND PG.ID_PESAGEM_GADO = (SELECT MIN(P1.ID_PESAGEM_GADO) FROM KORVA_PEC.PESAGEM_GADO P1"
+        " WHERE P1.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO AND P1.PLACA_CAMINHAO IS NOT NULL)";
+    t.placa = "NVL((SELECT PG.PLACA_CAMINHAO " + pesagem + primeiraPesagem + "), N.PLACA_VEICULO)";
+    t.ufPlaca = "NVL((SELECT PG.UF_PLACA " + pesagem + primeiraPesagem + "), N.UF_PLACA)";
     t.qVol = v4(
         "NVL((SELECT SUM(NE.QUANTIDADE_CABECAS) FROM KORVA_PEC.NOTA_ENTRADA_ESPECIE NE WHERE "
         "NE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), (SELECT SUM(ND.QUANTIDADE) FROM "

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <algorithm>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "framework/conexao_firedac.h"
 #include "framework/korva.h"
@@ -505,7 +509,12 @@ TRetornoManager TSAT::enviarCFESat(TNFCe& rCFe, db::Query& q_Parametros) {
         if (LerRespostaEnvio(resposta) != "06000")
             throw std::runtime_error(("Problema ao Enviar CFe ao SAT: " + resposta).toStdString());
         TRetornoManager retorno = ConsultarCFeSAT();
-        ImprimirCFE(FChave);
+        // The coupon is authorised by now: a print that fails is told apart, never as a failed send.
+        try {
+            ImprimirCFE(FChave);
+        } catch (const std::exception& e) {
+            FFalhaImpressao = "Falha na impressão do CF-e: " + QString::fromUtf8(e.what());
+        }
         return retorno;
     } catch (const std::exception& e) {
         throw std::runtime_error(("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado." +
@@ -558,6 +567,44 @@ TRetornoManager TSAT::CancelarCFESAT(const QString& Chave_Acesso, const QString&
     return retorno;
 }
 
+namespace {
+
+// The addresses a host name stands for (an address stands for itself); none when it does not resolve.
+QList<QByteArray> enderecosDe(const QString& host) {
+    QList<QByteArray> enderecos;
+    addrinfo dica{};
+    dica.ai_family = AF_UNSPEC;
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo* lista = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), nullptr, &dica, &lista) != 0) return enderecos;
+    for (addrinfo* a = lista; a; a = a->ai_next) {
+        if (a->ai_family == AF_INET)
+            enderecos << QByteArray(reinterpret_cast<const char*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr), 4);
+        else if (a->ai_family == AF_INET6)
+            enderecos << QByteArray(reinterpret_cast<const char*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr), 16);
+    }
+    ::freeaddrinfo(lista);
+    return enderecos;
+}
+
+bool loopback(const QByteArray& e) {
+    static const QByteArray seis = QByteArray(15, '\0') + '\1';
+    return (e.size() == 4 && e.at(0) == 127) || e == seis;
+}
+
+}  // namespace
+
+// The same machine under two names: equal names, names of a common address, or both this machine's own
+// loopback ("localhost" and 127.0.0.1).
+bool TSAT::mesmoServidor(const QString& a, const QString& b) {
+    if (a.compare(b, Qt::CaseInsensitive) == 0) return true;
+    const QList<QByteArray> ea = enderecosDe(a), eb = enderecosDe(b);
+    if (ea.isEmpty() || eb.isEmpty()) return false;
+    for (const QByteArray& e : ea)
+        if (eb.contains(e)) return true;
+    return std::all_of(ea.begin(), ea.end(), loopback) && std::all_of(eb.begin(), eb.end(), loopback);
+}
+
 QString TSAT::ImprimirCFE(const QString& chaveAcesso) {
     const QString chave = net::managerEncode(chaveAcesso);
     if (FFormaImpressao == "E") {
@@ -567,10 +614,11 @@ QString TSAT::ImprimirCFE(const QString& chaveAcesso) {
     }
     const QString resposta =
         http().get(base() + kCaminho + "imprime?ChaveNota=" + chave + "&Url=1&ModoImpressao=PDF").text();
-    // The PDF is fetched only from the SAT's own address, and kept only when it is one.
+    // The PDF is fetched only from the SAT's own service (the manager may name itself otherwise), and kept
+    // only when it is one.
     const QUrl endereco(resposta.trimmed());
     const QUrl sat(base());
-    if (!endereco.isValid() || endereco.scheme() != "http" || endereco.host() != sat.host() ||
+    if (!endereco.isValid() || endereco.scheme() != "http" || !mesmoServidor(endereco.host(), sat.host()) ||
         endereco.port(80) != sat.port(80))
         throw std::runtime_error(
             ("Endereço do PDF do CF-e fora do SAT: " + resposta.trimmed()).toStdString());

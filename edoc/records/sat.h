@@ -63,6 +63,9 @@ class TSAT {
     TRetornoManager ConsultarCFeSAT();
     TRetornoManager CancelarCFESAT(const QString& Chave_Acesso, const QString& justificativa);
     QString ImprimirCFE(const QString& chaveAcesso);
+    // Why the print after an authorised send failed (empty when it printed).
+    const QString& falhaImpressao() const { return FFalhaImpressao; }
+    static bool mesmoServidor(const QString& a, const QString& b);
     void GerarTX2Sat(TNFCe& rCFe, db::Query& q_Parametros);
 
     const QString& chave() const { return FChave; }
@@ -93,4 +96,5 @@ class TSAT {
     double FSequencialPDV = 0;
     QString FIdCupom, FDelimitador, FDescricao, FChave, FNumeroCupom, FProtocolo, FStat, FNumeroCupomConsulta,
         FNomeImpressora, FFormaImpressao, FDataEmissao, FHoraEmissao;
+    QString FFalhaImpressao;
 };

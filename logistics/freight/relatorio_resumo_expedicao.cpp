@@ -105,9 +105,19 @@ TF_Relatorio_Resumo_Expedicao::TF_Relatorio_Resumo_Expedicao() : QuickRep("Quick
 
     QuickRep.documentTitle = "Resumo por Produto";
     report::Band& cab = QuickRep.pageHeader();
-    cab.height = 16;
-    cab.addLabel("QRLabel1", 10, 2, 150, 7, "Resumo por Produto").font.sizePt = 14;
-    cab.addLine("QRShape1", 10, 12, 190);
+    cab.height = 20;
+    cab.addImage("QRImage1", 10, 1, 40, 17);
+    report::Element& tituloPagina = cab.addLabel("QRLabel1", 55, 6, 145, 8, "Resumo por Produto");
+    tituloPagina.font.sizePt = 14;
+    tituloPagina.font.bold = true;
+    tituloPagina.align = report::Align::Right;
+    cab.addLine("QRShape1", 10, 19, 190);
+    // The company's logo, read once per report; one that cannot be read leaves the picture empty.
+    QuickRep.beforePrint = [this](report::BandReport& rep) {
+        if (logoCarregado_) return;
+        logoCarregado_ = true;
+        if (auto logo = LogotipoEmpresa()) rep.element("QRImage1").image = *logo;
+    };
 
     report::Band& titulo = QuickRep.title();
     titulo.height = 12;

@@ -38,6 +38,7 @@ private:
     void reabreProdutos();
     void montaLista(report::BandReport& sub, db::Query* q, bool porLinha, bool pecas);
     std::unique_ptr<report::QueryPipeline> pCaixa_, pPeca_, pLinhaCaixa_, pLinhaPeca_;
+    bool logoCarregado_ = false;
 };
 
 extern TF_Relatorio_Resumo_Expedicao* F_Relatorio_Resumo_Expedicao;

@@ -226,6 +226,8 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(double AIdAPI, const QStr
             exibirLog("Ajudante enviado com sucesso!", corVerde());
             return true;
         }
+        // Neither a code nor an error: nothing tells what Trafegus did, so it is a failed exchange.
+        if (erroTopo(r).isEmpty()) throw std::runtime_error("no code and no error");
     } catch (const std::exception&) {
         aborta(*this, r.status, "EnviarAjudante", identificador, corpo,
                "Atenção! Falha no Envio do Ajudante - " + getCamposJsonString(r.texto, "error"));
@@ -256,6 +258,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarTransportador(double AIdAPI, const
             gravarLogIntegracao(ARecurso, 0, identificador, r.texto, corpo, documento, r.status, AIdAPI);
             return true;
         }
+        if (erroTopo(r).isEmpty()) throw std::runtime_error("no code and no error");
     } catch (const std::exception&) {
         vMsgRetorno = "Falha";
         aborta(*this, r.status, "EnviarTransportador", identificador, corpo,

@@ -93,7 +93,8 @@ void TF_Fretes_CTRC::ImprimeFrete() {
     p.ImpF(19, 8, campo("NOME_CONSIGNATARIO").left(48), Style::comp17);
     p.ImpF(20, 8, campo("ENDERECO_CONSIGNATARIO").left(48), Style::comp17);
     p.ImpF(21, 8, campo("CIDADE_CONSIGNATARIO").left(48) + " - " + campo("UF_CONSIGNATARIO"), Style::comp17);
-    p.Imp(22, q.fieldByName("QUEMPAGA").asInteger() == 0 && !q.fieldByName("QUEMPAGA").isNull() ? 15 : 26, "X");
+    // An empty payer reads as paid by the sender.
+    p.Imp(22, q.fieldByName("QUEMPAGA").asInteger() == 0 ? 15 : 26, "X");
     QString consignatario;
     if (!campo("CPF_CNPJ_CONSIGNATARIO").isEmpty()) consignatario = "CNPJ:" + campo("CPF_CNPJ_CONSIGNATARIO");
     if (!campo("RG_INSC_CONSIGNATARIO").isEmpty()) consignatario += " I.E.:" + campo("RG_INSC_CONSIGNATARIO");

@@ -297,6 +297,8 @@ void TF_Fretes_CTRC_Titulo::ContaExit(ui::Edit* campo, ui::Label* descricao, cha
 
 void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(char tipo, ui::Edit* conta) {
     // An empty account has no rule; a text that is no number is refused with a message, not a conversion error.
+    // Either way the other side's account read before is no rule for this one.
+    Q_ContaContabil->close();
     const QString texto = conta->text().trimmed();
     if (texto.isEmpty()) return;
     bool ok = false;

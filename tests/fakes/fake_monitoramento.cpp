@@ -102,6 +102,7 @@ Reply FakeTrafegus::handle(const RecordedRequest& r) {
             const auto it = c.conhecidos->find(chave);
             return it == c.conhecidos->end() ? Reply(200, "{}") : Reply(200, "{\"dados\":{\"codigo\":\"" + it->second + "\"}}");
         }
+        if (r.method == "POST" && caminho == c.caminho && respostas_.mudos.count(c.caminho)) return Reply(200, "{}");
         if (r.method == "POST" && caminho == c.caminho)
             return c.codigo->empty() ? Reply(200, "{\"error\":[\"Cadastro recusado\"]}")
                                      : Reply(200, "{\"" + std::string(c.campo) + "\":\"" + *c.codigo + "\"}");

@@ -10,6 +10,7 @@
 //   or the answer a test set for a method and part of the path.
 // - FakeIsmp at "/SMP.svc": InsereSMP, BuscaSMP and CancelaSMP of the Apisul SMP service, or a SOAP fault.
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ class FakeTrafegus {
         std::map<std::string, std::string> veiculos, motoristas, ajudantes, transportadores;
         // The codes the registrations answer; empty: a refusal {"error":["..."]}.
         std::string codigoVeiculo = "V-1", codigoMotorista = "M-1", codigoAjudante = "A-1", codigoTransportador = "T-1";
+        std::set<std::string> mudos;  // registrations ("/ajudante") that answer {}: neither code nor error
         std::string codViagem = "9001";  // empty: {"mensagem":["Viagem recusada: ..."]}
         int statusViagem = 201;          // the status PUT
         int statusForcado = 0;           // not 0: every request gets it

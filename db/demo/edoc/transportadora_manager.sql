@@ -1,7 +1,7 @@
 -- A carrier's documents at Frigovale (company 1, document manager), ready for the e-document console:
 -- CT-e 7601 (layout 4.00, road modal, an NF-e and a paper note, service components, cargo, insurance, two
 -- vehicles and a driver) and its copy 7602 of layout 3.00, each on a trip of its own (7801, 7802); the
--- manifest 7721 carrying CT-e 7601; the freight letter of CT-e 7601.
+-- manifest 7721 carrying CT-e 7601, closed for editing and ready to send; the freight letter of CT-e 7601.
 UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00', CNPJ_RESP_TECNICO = '99.888.777/0001-00',
        NOME_RESP_TECNICO = 'Suporte Korva', EMAIL_RESP_TECNICO = 'suporte@korva.com.br', FONE_RESP_TECNICO = '6730000000'
  WHERE CODIGO_EMPRESA = 1;
@@ -52,10 +52,10 @@ INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF, CODIGO_IBGE) VALUES (97802, '
 INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, TIPO_EMITENTE,
        TIPO_TRANSPORTADOR, DATA_EMISSAO, VERSAO_PROCESSO, UF_INICIO, UF_FIM, VALOR_CARGA, UNIDADE_CARGA, PESO_BRUTO,
        TIPO_CARGA, PRODUTO_DESCRICAO, PRODUTO_NCM, CEP_CARREGAMENTO, CEP_DESCARREGAMENTO, RNTRC,
-       INFORMACAO_COMPLEMENTAR)
+       INFORMACAO_COMPLEMENTAR, SITUACAO_FECHAMENTO)
 VALUES (7721, 1, 55, '1', 'D', 1, 'ETC', TO_DATE('16/06/2025 08:15:00', 'DD/MM/YYYY HH24:MI:SS'), 'korva-1.0', 'MS', 'SP',
         121000.5, '01', 1500, 5, 'CARNE BOVINA RESFRIADA', '0201.30.00', '79100-000', '01001-000', '1234567',
-        'Carga refrigerada');
+        'Carga refrigerada', 'F');
 INSERT INTO KORVA_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, CODIGO_MUNICIPIO_IBGE, NOME_MUNICIPIO)
 VALUES (77211, 7721, '5002704', 'CAMPO GRANDE');
 INSERT INTO KORVA_FIS.MDFE_UF_PERCURSO (ID_MDFE_UF_PERCURSO, ID_MDFE, UF) VALUES (77211, 7721, 'PR');

@@ -238,6 +238,80 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
+// A later store of the settlement makes the order's staged advances its links and the payment lines follow
+// its value; a closed settlement is released on the question alone, no right of the settlement window asked.
+TEST_F(AcertoSituacao, LaterStoresTakeTheStagedAdvancesAndAClosedOneIsReleasedOnTheQuestion) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    double acerto = 0;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        acerto = h.Q_OutroAcerto->fieldByName("ID_ACERTO").asFloat();
+        incluiLote(m, d, 9702);
+        return int(ui::mrOk);
+    });
+    hands::press(h.SpeedButton4);  // Inclui
+    EXPECT_EQ(linhas(acerto), "2/100/336000.00");
+
+    PreparaTempAdiantamentos();
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+         "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (9701, 310, 700, 'COMPRA', 77, 0)");
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        incluiLote(m, static_cast<TF_ItemFaturamentoDetalheSituacao&>(f), 9701);
+        return int(ui::mrOk);
+    });
+    hands::press(h.SpeedButton5);  // Altera
+    EXPECT_EQ(scalar("SELECT VALOR || '/' || NVL(SEQUENCIAL_NOTA_ENTRADA, 0) || '/' || ID_ADIANTAMENTO_COMPRA_GADO "
+                     "FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A",
+                     {{"A", acerto}})
+                  .toString(),
+              "700/0/77");
+    EXPECT_EQ(linhas(acerto), QString("2/100/%1").arg(campo(acerto, "VALOR_LIQUIDO"), 0, 'f', 2));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 0);
+
+    exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A", {{"A", acerto}});
+    h.AtivaQueryAcerto();
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERAR_ACERTO = 0 WHERE USERNAME = 'FATURISTA'");
+    prompts->answer(ui::mrNo, "Deseja liberar o Acerto selecionado?");
+    hands::press(h.SpeedButton3);
+    EXPECT_EQ(campo(acerto, "ENCERRADO"), 1);
+    prompts->answer(ui::mrYes, "Deseja liberar o Acerto selecionado?").answer(ui::mrOk, "Acerto Liberado!");
+    hands::press(h.SpeedButton3);
+    EXPECT_EQ(campo(acerto, "ENCERRADO"), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// The database refuses the row's update (held by another station): the row loses its unsaved values and is
+// back in edit for the user, and the refusal is shown.
+TEST_F(AcertoSituacao, ARowTheDatabaseRefusesIsBackInEditWithoutItsChanges) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    bool emEdicao = false;
+    double despesas = -1;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        incluiLote(m, d, 9701);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        db_->host().executeNative("CREATE TRIGGER ACERTO_PRESO BEFORE UPDATE ON \"KORVA_PEC.ACERTO\" WHEN "
+                                  "NEW.VALOR_DESPESAS = 77 BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END");
+        h.desconto_pf = 77;
+        incluiLote(m, d, 9702);
+        emEdicao = h.Q_OutroAcerto->state() == db::DataSetState::Edit;
+        despesas = h.Q_OutroAcerto->fieldByName("VALOR_DESPESAS").asFloat();
+        db_->host().executeNative("DROP TRIGGER ACERTO_PRESO");
+        h.desconto_pf = 0;
+        return int(ui::mrOk);
+    });
+    hands::press(h.SpeedButton4);  // Inclui
+    EXPECT_TRUE(emEdicao);
+    EXPECT_EQ(despesas, 0);
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros.join("|").contains("registro bloqueado")) << erros.join("|").toStdString();
+}
+
 // A second settlement of the order: lot 9702, whole in the first, is offered no more; the 4 remaining heads of
 // lot 9701 are the farm's only free lot (9703 is another farm's) and are taken on show (60,000.018 × 4 / 10 = 24,000.00), so the two
 // settlements pay lot 9701 once (36,000.01 + 24,000.00).

@@ -22,7 +22,9 @@ class Encerramento : public Acerto {
              "VALUES (71, 71, 'AcertoPecuarista', 'webhooks/acerto')");
         responde(R"({"status":"OK","message":""})");
         anterior = TF_FaturamentoDetalhe::CriaConsoleEdoc;
-        TF_FaturamentoDetalhe::CriaConsoleEdoc = [this](IImplementsEdoc*& c, double) { c = &console; };
+        TF_FaturamentoDetalhe::CriaConsoleEdoc = [this](double) {
+            return std::shared_ptr<IImplementsEdoc>(&console, [](IImplementsEdoc*) {});
+        };
         TF_FaturamentoDetalhe& d = abreDocumento();
         novaLinha(d, 1000.00, 15.00, 985.00);
         d.GravaAcerto("N", 1.5, 71);
@@ -54,7 +56,7 @@ class Encerramento : public Acerto {
 
     std::unique_ptr<fakes::FakeHttpService> fake;
     ConsoleGravador console;
-    std::function<void(IImplementsEdoc*&, double)> anterior;
+    std::function<std::shared_ptr<IImplementsEdoc>(double)> anterior;
     double acerto = 0;
 };
 
@@ -161,11 +163,21 @@ TEST_F(Encerramento, AFailingPostRollsTheCloseBack) {
     }
 }
 
-TEST_F(Encerramento, AStaleCloseOfAClosedSettlementPostsNothing) {
-    exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A", {{"A", acerto}});
-    hands::press(documento->B_Encerrar);  // the window still shows it open
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    EXPECT_EQ(fake->requestCount(), 0u);
+// Closed meanwhile by another session: the stale screen's close changes nothing but still posts "I", through
+// either button.
+TEST_F(Encerramento, AStaleCloseOfAClosedSettlementStillPostsTheInsert) {
+    for (ui::SpeedButton* b : {documento->B_Encerrar, documento->SpeedButton15}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 0 WHERE ID_ACERTO = :A", {{"A", acerto}});
+        documento->AtivaQueryAcerto();
+        exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A", {{"A", acerto}});
+        const size_t antes = fake->requestCount();
+        hands::press(b);  // the window still shows it open
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        ASSERT_EQ(fake->requestCount(), antes + 1);
+        EXPECT_EQ(net::Json::parse(fake->lastRequest().body)["operacao"], "insert");
+        EXPECT_EQ(encerrado(), 1);
+    }
 }
 
 TEST_F(Encerramento, TheEDocumentButtonClosesEveryOpenSettlementPostsItAndOpensTheConsoleOnTheOrder) {
@@ -179,6 +191,16 @@ TEST_F(Encerramento, TheEDocumentButtonClosesEveryOpenSettlementPostsItAndOpensT
     hands::press(documento->SpeedButton15);
     EXPECT_EQ(fake->requestCount(), 1u);
     EXPECT_EQ(console.ordens, (QList<int>{71, 71}));
+    // The console the factory made is released once it has been shown.
+    bool liberado = false;
+    TF_FaturamentoDetalhe::CriaConsoleEdoc = [&](double) {
+        return std::shared_ptr<IImplementsEdoc>(new ConsoleGravador, [&](IImplementsEdoc* c) {
+            liberado = true;
+            delete c;
+        });
+    };
+    hands::press(documento->SpeedButton15);
+    EXPECT_TRUE(liberado);
 }
 
 TEST_F(Encerramento, TheEDocumentButtonRefusesASettlementWithoutSlaughteredLots) {

@@ -24,7 +24,9 @@ TEST_F(Acerto, FromTheOrderListToTheEDocumentConsole) {
     TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = [](TF_FaturamentoDetalhe& d) {
         return std::unique_ptr<IItemFaturamentoDetalhe>(new DetalheNovoAcerto(d));
     };
-    TF_FaturamentoDetalhe::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
+    TF_FaturamentoDetalhe::CriaConsoleEdoc = [&](double) {
+        return std::shared_ptr<IImplementsEdoc>(&console, [](IImplementsEdoc*) {});
+    };
 
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     EXPECT_EQ(j.corLinha(), QColor(Qt::black));

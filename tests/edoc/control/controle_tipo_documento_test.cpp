@@ -63,6 +63,22 @@ TEST_F(ControleTipoDocumento, ConfiguracaoDaEmpresaEDaTransportadora) {
     EXPECT_EQ(QSettings(QDir(host_.path()).filePath("nfeConfig.ini"), QSettings::IniFormat)
                   .value("NFe/NumeroTentativas").toString(), "2");
 
+    // A value that is no whole number is refused with the key named, not read as 0.
+    for (const char* chave : {"IntervaloConsulta", "NumeroTentativas"}) {
+        SCOPED_TRACE(chave);
+        arquivoHost("nfeConfig.ini", QString("[NFe]\nIntervaloConsulta=3000\nNumeroTentativas=2\n%1=cinco\n").arg(chave));
+        IImplementsEdoc* recusado = nullptr;
+        try {
+            criarTelaEdoc(0, recusado, 2);
+            ADD_FAILURE() << "aceitou";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(chave)) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("cinco")) << e.what();
+        }
+        EXPECT_EQ(recusado, nullptr);
+    }
+    arquivoHost("nfeConfig.ini", "[NFe]\nIntervaloConsulta=3000\nNumeroTentativas=2\n");
+
     // Settings of the last company loaded; a component for company 1 reloads them.
     EXPECT_EQ(ParametrosEdoc().MENSAGEIRO, "N");
     auto nfe = criarComponenteNFe(1);

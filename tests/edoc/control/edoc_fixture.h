@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <QFile>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 
 #include "edoc/control/componente_fiscal.h"
@@ -15,6 +19,7 @@
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
 #include "framework/korva_documentos.h"
+#include "tests/edoc/grade_marcada.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/user_hands.h"
@@ -88,11 +93,27 @@ public:
     static void escrevePdf(const QString& caminho, const QString& texto);
 };
 
+// A local port nothing listens on: one the system just handed out and was let go again.
+inline int portaFechada() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    endereco.sin_port = 0;
+    socklen_t tamanho = sizeof endereco;
+    ::bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    ::close(s);
+    return ntohs(endereco.sin_port);
+}
+
 class EdocTest : public UiTest {
 protected:
     void SetUp() override {
         db_ = std::make_unique<TempDatabase>();
         UiTest::SetUp();
+        // No document manager for these tests, whatever runs on the demo's port meanwhile.
+        db_->host().execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P, XML_PORTA = :P", {{"P", portaFechada()}});
         DefinePastaProgramaHost(host_.path());
         servico = std::make_shared<ServicoFiscalDuplo>();
         DefineServicoFiscal(servico);
@@ -116,7 +137,7 @@ protected:
     void executa(const QString& sql) { sessao().execute(sql); }
 
     // The manager console opened on its CT-e tab over the CT-e `console` was given (the caller's list), those
-    // ticked and "Documentos" pressed; `janela` runs in the documents window, which is then cancelled.
+    // ticked in the grid and "Documentos" pressed; `janela` runs in the documents window, which is then cancelled.
     void documentosDoCTe(TF_eDoc& console, const std::function<void(ui::Form&)>& janela) {
         const QList<double> ctes = console.ctesSelecionados();
         LimpaClausulaIn(15);
@@ -128,11 +149,7 @@ protected:
         });
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
-            for (c.Q_Cte->first(); !c.Q_Cte->eof(); c.Q_Cte->next()) {
-                c.Q_Cte->edit();
-                c.Q_Cte->fieldByName("SEL").setValue(ctes.contains(c.Q_Cte->fieldByName("ID_CTE").asFloat()) ? 1 : 0);
-                c.Q_Cte->post();
-            }
+            marcaNaGrade(c.cxGridDBTCTeAvulso, "ID_CTE", ctes);
             korva::test::press(c.btnDocumentos);
             return int(ui::mrOk);
         });

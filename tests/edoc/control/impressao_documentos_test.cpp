@@ -190,6 +190,14 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
     comprovantes({1001, 1003});
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 1);
+    // A denied note has its receipt like an authorised one.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = 1003");
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.")
+        .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
+        .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
+    comprovantes({1001, 1003});
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 2);
 }
 
 }  // namespace korva::test

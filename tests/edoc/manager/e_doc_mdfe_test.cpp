@@ -60,8 +60,36 @@ class ConsoleMDFeTest : public manager_test::CTeTest {
     TF_eDoc console;
 };
 
+// Only manifests closed for editing are listed: one still open is neither shown nor sent.
+TEST_F(ConsoleMDFeTest, AManifestStillOpenForEditingIsNotListed) {
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = NULL WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [](ui::Form&) { return int(ui::mrOk); });
+    console.gerenciarMDFe();
+    EXPECT_TRUE(driver.runs().isEmpty());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(manager.batches().empty());
+}
+
 TEST_F(ConsoleMDFeTest, SendAuthorisesTheManifestInOneBatch) {
+    sql("UPDATE KORVA_FIS.MDFE SET USUARIO_CRIACAO = 'FATURISTA', USUARIO_CANCELAMENTO = NULL WHERE ID_MDFE = 701");
     abrir([](TF_eDoc& c) {
+        // The manifest's row in the grid's titled columns: model, series, plate, value, issuer, counts, key.
+        const QStringList titulos = {"Sel", "Mod", "Esp", "Série", "Documento", "MDFe", "Situação", "Modo",
+                                     "Tipo MDFe", "Id Emitente", "Emitente", "Placa", "Emissão", "Valor Carga",
+                                     "Usuário Criação", "Qtd Doc.", "Usuário Cancelamento", "Data Cancelamento",
+                                     "Chave Acesso"};
+        ui::GridView* g = c.cxGridDBTMDFe;
+        ASSERT_EQ(g->columnCount(), titulos.size());
+        for (int i = 0; i < titulos.size(); ++i) EXPECT_EQ(g->column(i).caption, titulos[i]);
+        auto celula = [g](const char* campo) { return g->displayedText(0, g->columnOfField(campo)); };
+        EXPECT_EQ(celula("MODELO"), "58");
+        EXPECT_EQ(celula("PLACA"), "ABC1D23");
+        EXPECT_EQ(celula("VALOR_CARGA"), "121.000,50");
+        EXPECT_EQ(celula("TOTAL_QUANTIDADE_DOC"), "3");
+        EXPECT_EQ(celula("USUARIO_CRIACAO"), "FATURISTA");
+        EXPECT_FALSE(celula("EMITENTE_NOME").isEmpty());
         EXPECT_TRUE(c.btnEncerra->isVisible());
         EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "Contingência"}));
         hands::press(c.btnEnvia);
@@ -144,8 +172,8 @@ TEST_F(ConsoleMDFeTest, ContingencyNeedsItsReasonAndIsKeptOnTheManifest) {
 
 // Every manifest's load must hold only authorised, cancelled or contingency notes, not only the first one's.
 TEST_F(ConsoleMDFeTest, AnyManifestWithUnsentNotesBlocksTheSend) {
-    sql("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, SEQUENCIAL_ROMANEIO) "
-        "VALUES (702, 1, 56, '1', 'D', 7702)");
+    sql("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, SEQUENCIAL_ROMANEIO, "
+        "SITUACAO_FECHAMENTO) VALUES (702, 1, 56, '1', 'D', 7702, 'F')");
     sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (97702, 101, 7702)");
     InsereClausulaIn(16, 702);
     prompts->answer(ui::mrOk, "Documento 56");

@@ -42,8 +42,8 @@ class RomaneioTest : public manager_test::ManagerTest {
         db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (70, 9600)");
         db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) "
                           "VALUES (1, 70, 501)");
-        db.host().execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) "
-                          "VALUES (601, 1, 15, 'D')");
+        db.host().execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+                          "SITUACAO_FECHAMENTO) VALUES (601, 1, 15, 'D', 'F')");
         db.host().execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, "
                           "ID_NOTA_FISCAL) VALUES (1, 601, 3, 102)");
         LimpaClausulaIn(14);

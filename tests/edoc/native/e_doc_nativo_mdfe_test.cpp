@@ -104,6 +104,19 @@ class NativoMDFe : public korva::test::UiTest {
     QStringList abertos;
 };
 
+// A manifest still open for editing is not listed: the warning, and no console.
+TEST_F(NativoMDFe, ManifestoAindaEmEdicaoNaoEListado) {
+    db_->host().execute("UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = NULL WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [](ui::Form&) { return int(ui::mrOk); });
+    c->gerenciarMDFe();
+    EXPECT_TRUE(driver.runs().isEmpty());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(situacao(), "D");
+}
+
 TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
     auto c = console();
     QString log = naAba(*c, [](TF_eDoc_Nativo& n) { hands::press(n.btnEnvia); });

@@ -34,6 +34,7 @@
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 #include "platform/db/routine_registry.h"
+#include "tests/edoc/grade_marcada.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
@@ -812,12 +813,7 @@ class Romaneio : public Nativo {
     // Only the given notes of the load list ticked.
     static void marcarNotas(TF_eDoc_Nativo& n, const QList<double>& ids) {
         hands::press(n.b_DesmarcarTodos);
-        for (double id : ids) {
-            n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
-            n.Q_Romaneio->edit();
-            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-            n.Q_Romaneio->post();
-        }
+        korva::test::marcaNaGrade(n.DBTVRomaneio, "ID_NOTA_FISCAL", ids);
     }
     QList<int> selecionadas(TF_eDoc_Nativo& c) {
         QList<int> ids;
@@ -827,6 +823,18 @@ class Romaneio : public Nativo {
         return ids;
     }
 };
+
+// Loads that hold no notes: nothing to manage, the console is not shown, and the list of loads is cleared.
+TEST_F(Romaneio, CargaSemNotasNaoMostraOConsole) {
+    executa("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 901)");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [](ui::Form&) { return int(ui::mrOk); });
+    c->gerenciarRomaneio();
+    EXPECT_TRUE(driver.runs().isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").toInt(), 0);
+}
 
 // The load's manifests (through its master load) or the trip CT-e's, closed for edition, show on the
 // manifest tab beside the list, none selected; a console without any keeps the tab hidden.
@@ -1198,6 +1206,13 @@ void registrarDesfaturamento(db::Connection& conexao) {
         return QVariant();
     };
     db::RoutineRegistry::instance().add(r);
+    r.name = "KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO";
+    r.params = {"P_SEQUENCIAL_ROMANEIO", "P_ID_CTE"};
+    r.fn = [](db::RoutineCall& call) {
+        desfaturados << QString("carga %1/%2").arg(call.arg(0).toInt()).arg(call.arg(1).toInt());
+        return QVariant();
+    };
+    db::RoutineRegistry::instance().add(r);
     conexao.registerFunctions();
 }
 
@@ -1258,6 +1273,19 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         hands::press(n.b_SelecionarTodos);
         n.selecionarCTe();
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
+        // An authorised CT-e has no billing to undo.
+        prompts->answer(ui::mrOk, "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!");
+        hands::press(n.btnDesfazerFaturamentoCTe);
+        EXPECT_TRUE(desfaturados.isEmpty());
+        // The trip's remarks: a CT-e must be selected, and in typing.
+        hands::press(n.b_DesmarcarTodos);
+        prompts->answer(ui::mrOk, "Selecione um conhecimento para prosseguir!");
+        hands::press(n.btnObservacoesViagem);
+        hands::press(n.b_SelecionarTodos);
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+        hands::press(n.btnObservacoesViagem);
+        executa("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 802");  // back in typing
+        hands::press(n.btnObservacoesViagem);
         // Undoing the trip's billing goes to the CT-e package with the trip and the CT-e.
         prompts->answer(ui::mrNo, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?");
         hands::press(n.btnDesfazerFaturamentoCTe);
@@ -1266,15 +1294,6 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
             .answer(ui::mrOk, "Processamento Concluído!");
         hands::press(n.btnDesfazerFaturamentoCTe);
         EXPECT_EQ(desfaturados, QStringList({"77/802"}));
-        // The trip's remarks: a CT-e must be selected, and in typing.
-        hands::press(n.b_DesmarcarTodos);
-        prompts->answer(ui::mrOk, "Selecione um conhecimento para prosseguir!");
-        hands::press(n.btnObservacoesViagem);
-        hands::press(n.b_SelecionarTodos);
-        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
-        hands::press(n.btnObservacoesViagem);
-        executa("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 802");  // as the real undo leaves it
-        hands::press(n.btnObservacoesViagem);
         return int(ui::mrOk);
     });
     driver.on("F_eDocObservacao", [&](ui::Form& f) {
@@ -1425,6 +1444,7 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
                                   Qt::DisplayRole)
                             .toInt();
         EXPECT_EQ(listadas, QList<int>({101, 102, 112, 114, 115, 117, 111, 113}));
+        EXPECT_TRUE(n.DBTVOrdemCompra->isColumnHidden(n.DBTVOrdemCompra->columnOfField("ID_NOTA_FISCAL")));
         EXPECT_EQ(n.DBTVOrdemCompra->queryModel()
                       ->data(n.DBTVOrdemCompra->queryModel()->index(2, n.DBTVOrdemCompra->columnOfField("VALOR_TOTAL")),
                              Qt::DisplayRole)
@@ -2310,8 +2330,15 @@ TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
                                             "WHERE ID_NOTA_FISCAL = 101").toString());
         hands::press(n.btnEnvia);
         EXPECT_EQ(prompts->pendingAnswers(), 0) << prompts->texts().join(" | ").toStdString();
+        // On a load console the billing is undone through the load.
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .answer(ui::mrOk, "Processamento Concluído!");
+        hands::press(n.btnDesfazerFaturamentoCTe);
+        EXPECT_EQ(desfaturados, QStringList({"carga 0/8601"}));
         return int(ui::mrOk);
     });
+    desfaturados.clear();
+    registrarDesfaturamento(db_->host());
     c->gerenciarRomaneio();
     EXPECT_TRUE(aberto);
     EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 8601").toString(), "D");

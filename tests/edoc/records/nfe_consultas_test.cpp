@@ -116,6 +116,13 @@ TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
     EXPECT_EQ(fe->fieldByName("indPag").asString(), "2");
     EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), " ");
     EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X05| ");
+
+    // A second truck of another state: plate and state still both from the first weighing.
+    sql("INSERT INTO KORVA_PEC.PESAGEM_GADO (ID_PESAGEM_GADO, ID_ORDEM_COMPRA_GADO, PLACA_CAMINHAO, UF_PLACA, "
+        "PESO_LIQUIDO, PESO_BRUTO) VALUES (2, 900, 'AAA-1111', 'SP', 100, 120)");
+    fe = cabecalho("FE", 7202);
+    EXPECT_EQ(fe->fieldByName("placa").asString(), "BOI2020");
+    EXPECT_EQ(fe->fieldByName("UF_placa").asString(), "MS");
 }
 
 TEST_F(RecordsTest, InvoicedItemsNameTheTaxGuidelineWhenSoldBelowIt) {

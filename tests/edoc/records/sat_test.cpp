@@ -195,6 +195,22 @@ TEST_F(SatTest, SendStoresTheTextConsultsAuthorisesAndPrintsOnTheManager) {
     EXPECT_EQ(cupom("TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')"), "20/03/2026 15:30:45");
 }
 
+// A print that fails after the SAT authorised the coupon does not turn the send into a failure.
+TEST_F(SatTest, AnAuthorisedCouponWhosePrintFailsIsStillAuthorised) {
+    sql("UPDATE KORVA_PDV.PDV SET FORMA_IMPRESSAO = 'L'");
+    TSAT cliente(77, TTipoConexao::tcDBE);
+    TNFCe cfe;
+    cfe.id_NFCe = 77;
+    parametrosPdv->open();
+    sat.replyNext("GET", "nfce/imprime", sat.text("http://127.0.0.2:9/x.pdf"));
+    TRetornoManager r;
+    ASSERT_NO_THROW(r = cliente.enviarCFESat(cfe, *parametrosPdv));
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(cupom("SITUACAO"), "A");
+    EXPECT_TRUE(cliente.falhaImpressao().contains("fora do SAT")) << cliente.falhaImpressao().toStdString();
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
 TEST_F(SatTest, RefusedSendRaisesAfterTheTextWasStored) {
     sat.satSendStatus = "06001";
     TSAT cliente(77, TTipoConexao::tcBDE);
@@ -241,6 +257,15 @@ TEST_F(SatTest, LocalPrintFetchesThePdfFromTheSatOnly) {
     EXPECT_EQ(
         QFileInfo(QFileInfo(pdf).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
         QFileDevice::Permissions());
+
+    // The manager may name itself otherwise: "localhost" for the SAT's 127.0.0.1, same port.
+    abertos.clear();
+    cliente.ImprimirCFE("CFe2");
+    QString local = QString::fromStdString(sat.baseUrl()) + "/sat/pdf/CFe2.pdf";
+    local.replace("127.0.0.1", "localhost");
+    sat.replyNext("GET", "nfce/imprime", sat.text(local.toStdString()));
+    EXPECT_EQ(cliente.ImprimirCFE("CFe2"), local);
+    EXPECT_EQ(abertos.size(), 2);
 
     abertos.clear();
     sat.replyNext("GET", "nfce/imprime", sat.text("http://127.0.0.2:9/x.pdf"));

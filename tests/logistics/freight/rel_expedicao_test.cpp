@@ -9,6 +9,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/logistics/freight/expedicao_fixture.h"
+#include "tests/support/png.h"
 #include "tests/support/user_hands.h"
 
 namespace expedicao_test {
@@ -229,9 +230,15 @@ TEST_F(RelExpedicao, PrintStopsWithItsMessagesBeforeAnythingIsShown) {
 }
 
 TEST_F(RelExpedicao, SeveralLoadsAddTheShippingSummary) {
+    db_->host().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L", {{"L", korva::test::pngDeUmaCor(40, 20, Qt::darkRed)}});
     seleciona({5840, 5841});
     korva::test::press(w->B_Visualiza);
     ASSERT_EQ(previews.size(), 2u);
+    // The summary's page header carries the company's logo.
+    bool logo = false;
+    for (const report::Item& item : previews[1].items(0))
+        logo |= item.kind == report::ItemKind::Image && item.name == "QRImage1" && !item.image.isNull();
+    EXPECT_TRUE(logo);
     const QStringList resumo = textos(previews[1]);
     for (const char* s : {"Resumo por Produto", "Romaneio (s)", "5841, 5840", "Caixa", "Total Caixas:", "Peça", "Total Peças:",
                           "Total:", "Picanha Bovina Resfriada", "Dianteiro Bovino com Osso"})

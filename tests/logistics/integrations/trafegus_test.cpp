@@ -90,6 +90,35 @@ TEST_F(Trafegus, RefusedRegistrationStopsTheChain) {
     EXPECT_EQ(status(), "");
 }
 
+// A registration answered with neither a code nor an error is a failed exchange: its red line, and the
+// trip is not inserted.
+TEST_F(Trafegus, RegistrationAnsweredWithNothingTakesTheErrorPath) {
+    const struct {
+        const char* caminho;
+        const char* linha;
+    } casos[] = {{"/ajudante", "Atenção! Falha no Envio do Ajudante - "},
+                 {"/transportador", "Atenção! Falha no Envio do Transportador - "}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        janela_.reset();
+        db.reset();
+        db = std::make_unique<korva::test::TempDatabase>();
+        aponta(62, fake.url());
+        fakes::FakeTrafegus::Respostas r;
+        r.mudos = {c.caminho};
+        fake.set(r);
+        const size_t antes = fake.chamadas().size();
+        auto& j = janela();
+        korva::test::press(j.btn_Envia);
+        const auto todas = fake.chamadas();
+        const std::vector<std::string> chamadas(todas.begin() + long(antes), todas.end());
+        EXPECT_EQ(chamadas.back(), std::string("POST ") + c.caminho);
+        EXPECT_TRUE(linhas().contains(QString::fromUtf8(c.linha))) << linhas().join("\n").toStdString();
+        EXPECT_FALSE(linhas().contains("Falha! "));
+        EXPECT_FALSE(j.vViagemFaturada);
+    }
+}
+
 // The assistant is looked up only when the load has one; a second assistant alone still makes the look-up,
 // with the (empty) document of the first, which Trafegus does not know.
 TEST_F(Trafegus, AssistantLookUpOnlyForALoadWithAnAssistant) {

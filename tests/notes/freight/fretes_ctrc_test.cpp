@@ -287,8 +287,8 @@ TEST_F(Fretes, TitleDialogProposalsLocksAccountRuleAndDueDates) {
     }
 
     // Unified chart: an account with a cost centre and one cost object fills and locks the cost object; an
-    // empty account is skipped and a text that is no number is refused with a message. Today is a valid
-    // due date, yesterday is not.
+    // account that is inactive, or not for finance, is warned about. Today is a valid due date, yesterday is
+    // not.
     exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = '1'");
     exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET CODIGO_EMPENHO_RECEBER = NULL WHERE ID_NATUREZA_CARGA = 8601");
     exec("UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = 'DE' WHERE UF = 'MS'");
@@ -301,16 +301,19 @@ TEST_F(Fretes, TitleDialogProposalsLocksAccountRuleAndDueDates) {
         EXPECT_EQ(t.Edit2->text(), "8601");
         EXPECT_TRUE(t.Edit2->isReadOnly());
         EXPECT_FALSE(t.SpeedButton1->isEnabled());
-        t.Edit4->clear();
-        t.verifica_conta_contabil('R', t.Edit4);
-        t.Edit4->setText("8A");
-        prompts->answer(ui::mrOk, "Conta Contábil inválida: 8A");
-        t.verifica_conta_contabil('R', t.Edit4);
-        t.Vencimento_Receber->setDate(db::serverToday());
-        t.VencimentoExit(t.Vencimento_Receber);
-        t.Vencimento_Receber->setDate(db::serverToday().addDays(-1));
+        exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 8611");
+        prompts->answer(ui::mrOk, "Conta Contábil Desativada!!");
+        hands::type(t.Edit4, "8611");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 1, TIPO_EMPENHO_FINANCEIRO = 0 WHERE CODIGO_EMPENHO = 8611");
+        prompts->answer(ui::mrOk, "Conta Contábil não ativada para Financeiro!!");
+        hands::type(t.Edit4, "8611");
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        exec("UPDATE KORVA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = 1 WHERE CODIGO_EMPENHO = 8611");
+        hands::type(t.Vencimento_Receber, db::serverToday().toString("ddMMyyyy"));
         prompts->answer(ui::mrOk, "Data Inválida para o Vencimento");
-        t.VencimentoExit(t.Vencimento_Receber);
+        hands::type(t.Vencimento_Receber, db::serverToday().addDays(-1).toString("ddMMyyyy"));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
         prompts->answer(ui::mrOk, "Processo Cancelado!");
         return int(ui::mrCancel);
     });
@@ -376,6 +379,9 @@ TEST_F(Fretes, TitleDialogLookupsUnderTheUnifiedChartListTheCompanysOwn) {
             EXPECT_EQ(listados(t.SpeedButton3), c.contas);
             hands::type(t.Edit4, "8611");
             EXPECT_EQ(listados(t.SpeedButton1), c.custos);
+            // The account emptied again: no account's rule narrows the cost objects any more.
+            hands::type(t.Edit4, "");
+            EXPECT_EQ(listados(t.SpeedButton1), (QStringList{"8601", "8602", "8603"}));
             prompts->answer(ui::mrOk, "Processo Cancelado!");
             return int(ui::mrCancel);
         });

@@ -16,7 +16,7 @@ TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
          " UF_CONSIGNATARIO = 'MS' WHERE NUMERO_CTRC = 9001",
          {{"O", longa}, {"E", QString("X").repeated(60)}});
     exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = :N WHERE ID_ENTIDADE = 8603", {{"N", QString("N").repeated(55)}});
-    exec("UPDATE KORVA_PEC.FRETE_CTRC SET ALIQUOTA = 12, VALOR_ICMS = 12 WHERE NUMERO_CTRC = 9002");
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET ALIQUOTA = 12, VALOR_ICMS = 12, QUEMPAGA = NULL WHERE NUMERO_CTRC = 9002");
     // The user may also choose company 1, listed first: the page takes the chosen company's city.
     exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'OUTRA CIDADE' WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'TRES LAGOAS' WHERE CODIGO_EMPRESA = 11");
@@ -30,6 +30,7 @@ TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
     EXPECT_EQ(celula(p, 1, 7, 57), "TRES LAGOAS");
     EXPECT_EQ(celula(p, 2, 7, 57), "TRES LAGOAS");
     EXPECT_EQ(celula(p, 1, 22, 26), "X");  // "Pago por" marks the second column
+    EXPECT_EQ(celula(p, 2, 22, 15), "X");  // no payer given reads as paid by the sender
     EXPECT_EQ(celula(p, 1, 19, 8), QString("N").repeated(48));
     EXPECT_EQ(celula(p, 1, 20, 8), QString("X").repeated(48));
     EXPECT_EQ(celula(p, 1, 35, 59), "<nada>");  // rate 0: no base, rate or ICMS
