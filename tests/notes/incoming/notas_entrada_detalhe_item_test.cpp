@@ -886,7 +886,7 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
          " VALUES (9102, 1, 503, 1, 'Manutenção', 1)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 11)");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7492, 67301, 500, 1, 503, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7492, 67301, 500, 1, 503, 648)");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         ASSERT_TRUE(e.b_modify_obj_custo_empenho->isEnabled());
         ui::ModalDriver linha;
@@ -932,7 +932,7 @@ TEST_F(ItemEntrada, AUnifiedCommitmentIsReachedThroughTheUsersObjectsNoAccountCl
          " VALUES (9102, 1, 503, 1, 'Manutenção', 1), (9103, 1, 504, 1, 'Outras', 1)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 13), (9102, 14)");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7496, 67301, 500, 1, 503, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7496, 67301, 500, 1, 503, 648)");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         ui::ModalDriver linha;
         linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
@@ -957,7 +957,7 @@ TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommit
     distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 0");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 648)");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         ui::ModalDriver linha;
         linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
@@ -1030,7 +1030,7 @@ TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) 
                              .arg(b.ativo));
     }
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7494, 67301, 500, 1, 501, 11, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7494, 67301, 500, 1, 501, 11, 648)");
     const QString naoLocalizado = QString::fromUtf8("ATENÇÃO: O Bem não foi localizado !");
     const QString objetoInvalido = QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
