@@ -1205,6 +1205,30 @@ TEST_F(ItemEntrada, TheShowArrangesTabsByCountryReformAndBatches) {
     }
 }
 
+// The note's category decides whether the box quantity is shown, from the first item opened; with the purchase
+// by grid an item being altered keeps its material locked.
+TEST_F(ItemEntrada, TheCategoryDecidesTheBoxQuantityAndTheFirstField) {
+    struct Caso {
+        QVariant caixa;
+        int grade;
+        bool caixaVisivel, materialAberto;
+    } casos[] = {{0, 0, false, true}, {QVariant(), 0, false, true}, {1, 0, true, true}, {0, 1, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.caixa.toString()).arg(c.grade).toStdString());
+        exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_QUANTIDADE_CAIXA = :C WHERE SEQUENCIAL_CATEGORIA_ENTRADA =\n"
+             " (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301)",
+             {{"C", c.caixa}});
+        exec("UPDATE KORVA.CONFIG_KORVA SET COMPRA_GRADE = :G", {{"G", c.grade}});
+        janela.reset();  // a list of its own: the item window's first opening
+        noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            EXPECT_EQ(e.DBEdit19->isVisibleTo(&e), c.caixaVisivel);
+            EXPECT_EQ(e.lblQuantidadeCaixa->isVisibleTo(&e), c.caixaVisivel);
+            EXPECT_EQ(e.DBEdit1->isEnabled(), c.materialAberto);
+            EXPECT_EQ(e.b_fornecedor->isEnabled(), false) << "the material group is shown, not typed, here";
+        });
+    }
+}
+
 TEST_F(ItemEntrada, TheRateDifferentialBoxShowsEachItemsStoredChoice) {
     // The same item window serves both items of the note in turn: the box must not carry the first one over.
     exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CREDITA_DIFERENCIAL_ALIQUOTA = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 673011");
