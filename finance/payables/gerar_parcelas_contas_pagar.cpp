@@ -174,6 +174,12 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     bool ok = false;
     const int n = Edit1->text().trimmed().toInt(&ok);
     if (!ok) throw std::runtime_error(QString("'%1' não é um valor inteiro válido").arg(Edit1->text()).toStdString());
+    // The days between installments are read as a whole number too: an empty or broken text would put every
+    // installment on the base date.
+    if (MovrenRadioGroup1->itemIndex() == 2) {
+        Edit2->text().trimmed().toInt(&ok);
+        if (!ok) throw std::runtime_error(QString("'%1' não é um valor inteiro válido").arg(Edit2->text()).toStdString());
+    }
     const int k = contrato_ ? 1 : 0;
     if (ui::ask("Confirma a criação das parcelas?", ui::Buttons::YesNo) != ui::mrYes) {
         Edit1->setFocus();

@@ -96,6 +96,28 @@ TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
+// "Projeção Dias" with the days left empty or not a whole number: refused before anything is asked or written.
+TEST_F(Parcelas, ProjectedDaysMustBeAWholeNumber) {
+    prepara("PD-1");
+    for (const char* dias : {"", "3,5"}) {
+        noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
+                korva::test::type(g().Edit1, "2");
+                korva::test::choose(g().MovrenRadioGroup1, QString::fromUtf8("Projeção Dias"));
+                korva::test::type(g().Edit2, dias);
+                korva::test::press(g().B_OK);
+                return int(ui::mrOk);
+            });
+            korva::test::press(d.b_parcela);
+        });
+        EXPECT_EQ(erros, QStringList{QString("'%1' não é um valor inteiro válido").arg(dias)}) << dias;
+        erros.clear();
+    }
+    EXPECT_EQ(parcelas().rows.size(), 0);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
 TEST_F(Parcelas, FixedDayFollowsTheMonthEnds) {
     struct Caso {
         QDate base;
