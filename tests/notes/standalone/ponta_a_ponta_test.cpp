@@ -184,6 +184,44 @@ TEST_F(NotaAvulsa, TheClientAndItsLookupStayLockedWhileTheNoteHasReceivables) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// "Adiciona" on the Títulos tab: the receivable typed in the title editor is tied to the note and listed,
+// and a sum of titles that differs from the note's total is pointed out.
+TEST_F(NotaAvulsa, AReceivableAddedFromTheNoteIsTiedToItAndComparedWithItsTotal) {
+    nota(9614, 8701, 200, {}, 100);
+    abre();
+    noEditor(9614, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_ESPECIE").asString(), "DUP");
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_CLIENTE").asInteger(), 200);
+            if (!t.DBE_NumeroTitulo->isReadOnly()) hands::type(t.DBE_NumeroTitulo, "9614-1");
+            if (t.MainTable->fieldByName("DATA_VENCIMENTO").isNull())
+                hands::type(t.MovrenDBDateTimeEdit2, db::serverToday().addDays(30).toString("dd/MM/yyyy"));
+            hands::type(t.DBE_Empenho, "601");
+            hands::type(t.DBE_Valor, "60");
+            hands::press(t.B_Grava);
+            if (!t.modalResult() && t.MainTable->state() != db::DataSetState::Browse) t.MainTable->cancel();
+            return t.modalResult() ? t.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabTitulos);
+        // Saving the note first gives it the receivable of its total (100,00); the one typed here comes on top.
+        prompts->answer(ui::mrOk, "AVISO: O valor total das duplicatas ( 160,00 ) não confere com o total da nota ( 100,00 ) !");
+        hands::press(d.b_add_titulo);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Receber_Novo_Detalhe"});
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(d.Q_Titulo_Receber->recordCount(), 2);
+        EXPECT_TRUE(d.b_modifica_titulo->isEnabled());
+        EXPECT_FALSE(d.DBEditCliente->isEnabled()) << "the client stays once the note has a receivable";
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN KORVA_FIN.TITULO_RECEBER T\n"
+                     "  ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = 9614 AND T.VALOR = 60")
+                  .toInt(),
+              1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // A category that forbids receivables refuses a new one, after the note is saved, and a title it still has
 // is deleted without the comparison with the note's total.
 TEST_F(NotaAvulsa, ACategoryWithoutReceivablesRefusesThemAndSkipsTheComparison) {
