@@ -1207,7 +1207,7 @@ TEST_F(ItemEntrada, TheShowArrangesTabsByCountryReformAndBatches) {
 
 // The note's category decides whether the box quantity is shown, from the first item opened; with the purchase
 // by grid an item being altered keeps its material locked.
-TEST_F(ItemEntrada, TheCategoryDecidesTheBoxQuantityAndTheFirstField) {
+TEST_F(ItemEntrada, TheCategoryDecidesTheBoxQuantityAndTheGridLocksTheMaterial) {
     struct Caso {
         QVariant caixa;
         int grade;
