@@ -1,5 +1,7 @@
 // The outgoing note detail: the layout by origin and category, the header rules, the item lists with the
 // rules of their posts, tax lines, discounts and totals, as the stand-in item editor drives them.
+#include "notes/outgoing/editores_itens_saida.h"
+#include "notes/outgoing/notas_fiscais_tributacao_detalhe.h"
 #include "platform/db/dates.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/outgoing/notas_fiscais_fixture.h"
@@ -437,40 +439,92 @@ TEST_F(NotasFiscais, OnlyAStoredTaxLineCanBeChangedOrDeleted) {
     EXPECT_EQ(scalar(guardadas).toInt(), antes - 1);
 }
 
-// Tax lines typed by hand: a new one starts taxed at zero; a tax that is not an outgoing tax of the company's
-// country is refused. Closing after changing them validates the note.
+// Tax lines typed by hand in the tax-line editor itself: a new one starts taxed at zero; a tax that is not an
+// outgoing tax of the company's country is refused with the editor kept open. Saving a line unchanged leaves
+// the note as it was; saving a new one has the note validated when the detail closes.
 TEST_F(NotasFiscais, HandTypedTaxLinesAndTheNoteValidation) {
     exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_REFORMA_TRIBUTARIA = '01/01/2999', INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2999'");
+    RegistraEditoresItensSaida();  // the production editors, not the stand-ins
+    const QString divergencias = "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = 5801";
+    const QString linhas = "SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801";
+    const int antes = scalar(divergencias).toInt(), linhasAntes = scalar(linhas).toInt();
     TF_NotasFiscais& j = abre();
+    {
+        ui::ModalDriver driver;
+        driver.on("F_NotasFiscaisTributacaoDetalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_NotasFiscaisTributacaoDetalhe&>(f);
+            hands::press(e.B_Grava);
+            return e.modalResult();
+        });
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+            hands::pickTabsOf(d.GridTributacao);
+            ASSERT_TRUE(d.Q_Tributacao_Saida->locate("CODIGO_NATUREZA_OPERACAO", 5656));
+            hands::press(d.B_Modifica_Tributacao);
+            EXPECT_FALSE(d.alterou_tributacao);
+        }, &driver);
+        EXPECT_EQ(driver.runs().size(), 2);
+        EXPECT_EQ(scalar(divergencias).toInt(), antes) << "nothing changed, nothing validated";
+    }
     ui::ModalDriver driver;
-    QStringList falhas;
     QVariantList inicio;
-    int imposto = 1;
-    editaItem(driver, "F_EditorTributacao",
-              [&](db::Query& q) {
-                  inicio = {q.fieldByName("TIPO_TRIBUTACAO").value(), q.fieldByName("BASE_CALCULO").value(),
-                            q.fieldByName("ALIQUOTA").value(), q.fieldByName("IMPOSTO_DEBITADO").value()};
-                  q.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(imposto);
-                  q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
-                  q.fieldByName("CODIGO_TIPO_TRIBUTACAO").setValue(3);
-                  q.fieldByName("IMPOSTO_DEBITADO").setValue(5);
-              },
-              &falhas);
-    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
-        imposto = 74;
+    driver.on("F_NotasFiscaisTributacaoDetalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_NotasFiscaisTributacaoDetalhe&>(f);
+        db::Query& q = *e.MainTable;
+        inicio = {e.MovrenDBRadioGroup2->itemIndex(), q.fieldByName("BASE_CALCULO").value(), q.fieldByName("ALIQUOTA").value(),
+                  q.fieldByName("IMPOSTO_DEBITADO").value()};
+        hands::type(e.DBEditNatureza, "5102");
+        hands::type(e.DBEditImposto, "74");
         prompts->answer(ui::mrOk, QString::fromUtf8("Tipo imposto inválido !"));
-        hands::pressOnPage(d.B_Adiciona_Tributacao);
-        EXPECT_EQ(inicio, (QVariantList{"Tributado", 0, 0, 0}));
-        EXPECT_EQ(falhas, QStringList{"abort"});
-        imposto = 1;
-        falhas.clear();
-        hands::pressOnPage(d.B_Adiciona_Tributacao);
-        EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
-        d.alterou_tributacao = true;
-    }, &driver);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801 AND ORIGEM IS NULL").toInt(), 1);
-    EXPECT_GT(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = 5801").toInt(), 0)
-        << "the hand line's ICMS no longer adds up";
+        hands::press(e.B_Grava);
+        EXPECT_TRUE(e.isVisible()) << "the editor stays open";
+        hands::type(e.DBEditImposto, "1");
+        hands::type(e.DBEditBase, "100");
+        hands::type(e.DBEditAliquota, "12");
+        EXPECT_DOUBLE_EQ(q.fieldByName("IMPOSTO_DEBITADO").asFloat(), 0) << "a new line's tax is typed";
+        hands::type(e.DBEditValor, "12");
+        hands::press(e.B_Grava);
+        return e.modalResult();
+    });
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) { hands::pressOnPage(d.B_Adiciona_Tributacao); }, &driver);
+    EXPECT_EQ(inicio, (QVariantList{0, 0, 0, 0})) << "a new line: taxed, zero base, rate and value";
+    EXPECT_EQ(scalar(linhas).toInt(), linhasAntes + 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801 AND ORIGEM IS NULL\n"
+                     " AND CODIGO_TIPO_TRIBUTACAO = 1 AND BASE_CALCULO = 100 AND IMPOSTO_DEBITADO = 12").toInt(), 1);
+    EXPECT_GT(scalar(divergencias).toInt(), antes) << "the hand line's ICMS no longer adds up";
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A company's country is the one its country id names, for the tax lookup and for the line's check alike:
+// here its country code points elsewhere, to a country with a tax of its own, which is refused.
+TEST_F(NotasFiscais, ATaxOfTheCompanysCountryByItsIdIsAccepted) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_FIS.PAIS (CODIGO_PAIS, DESCRICAO, ID_PAIS) VALUES (1058, 'Outro', 99)");
+    exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (94, 'Imposto do outro', 1)");
+    exec("INSERT INTO KORVA_FIS.PAIS_TIPO_IMPOSTO (CODIGO_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1058, 94)");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 1058 WHERE CODIGO_EMPRESA = 1");
+    ASSERT_EQ(scalar("SELECT ID_PAIS FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toInt(), 55);
+    TF_NotasFiscais& j = abre();
+    for (const auto& [imposto, aceito] : {std::pair{1, true}, {8, true}, {94, false}}) {
+        SCOPED_TRACE(imposto);
+        ui::ModalDriver driver;
+        QStringList falhas;
+        editaItem(driver, "F_EditorTributacao",
+                  [&, imposto = imposto](db::Query& q) {
+                      q.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(imposto);
+                      q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
+                  },
+                  &falhas);
+        if (!aceito) prompts->answer(ui::mrOk, QString::fromUtf8("Tipo imposto inválido !"));
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) { hands::pressOnPage(d.B_Adiciona_Tributacao); }, &driver);
+        EXPECT_EQ(falhas.isEmpty(), aceito) << falhas.join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801 AND "
+                         "CODIGO_TIPO_IMPOSTO = :T AND ORIGEM IS NULL",
+                         {{"T", imposto}})
+                      .toInt(),
+                  aceito ? 1 : 0);
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -88,8 +88,7 @@ TEST_F(ItensSaida, TheKindOfAmountClearsAndClosesItsFields) {
         l.q.fieldByName("ALIQUOTA").setValue(4);
         l.q.fieldByName("IMPOSTO_DEBITADO").setValue(9);
         TF_NotasFiscaisTributacaoDetalhe e(nullptr, l.ds.get(), detalhe);
-        e.HabilitaDesabilita();
-        e.show();
+        e.show();  // showing the editor arranges it by the line
         const char* const tipos[] = {"", "Tributado", "Isentas", "Outras", "", "Substituição Tributária"};
         hands::choose(e.MovrenDBRadioGroup2, QString::fromUtf8(tipos[c.tipo]));
         EXPECT_EQ(l.q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), c.tipo);
@@ -107,11 +106,11 @@ TEST_F(ItensSaida, OnlyIcmsKeepsASubstitutedLine) {
     novoItem();
     Linha ipi(false, 5, 2, 1000);
     TF_NotasFiscaisTributacaoDetalhe e(nullptr, ipi.ds.get(), detalhe);
-    e.HabilitaDesabilita();
+    e.show();  // showing the editor arranges it by the line's tax
     EXPECT_DOUBLE_EQ(ipi.n("CODIGO_TIPO_TRIBUTACAO"), 1);
     Linha semImposto(true, 5, QVariant(), 1000);
     TF_NotasFiscaisTributacaoDetalhe e2(nullptr, semImposto.ds.get(), detalhe);
-    e2.HabilitaDesabilita();
+    e2.show();
     EXPECT_DOUBLE_EQ(semImposto.n("CODIGO_TIPO_TRIBUTACAO"), 5);
 }
 

@@ -184,6 +184,71 @@ TEST_F(NotaAvulsa, TheClientAndItsLookupStayLockedWhileTheNoteHasReceivables) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// "Adiciona" on the Títulos tab: the receivable typed in the title editor is tied to the note and listed,
+// and a sum of titles that differs from the note's total is pointed out.
+TEST_F(NotaAvulsa, AReceivableAddedFromTheNoteIsTiedToItAndComparedWithItsTotal) {
+    nota(9614, 8701, 200, {}, 100);
+    abre();
+    noEditor(9614, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_ESPECIE").asString(), "DUP");
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_CLIENTE").asInteger(), 200);
+            if (!t.DBE_NumeroTitulo->isReadOnly()) hands::type(t.DBE_NumeroTitulo, "9614-1");
+            if (t.MainTable->fieldByName("DATA_VENCIMENTO").isNull())
+                hands::type(t.MovrenDBDateTimeEdit2, db::serverToday().addDays(30).toString("dd/MM/yyyy"));
+            hands::type(t.DBE_Empenho, "601");
+            hands::type(t.DBE_Valor, "60");
+            hands::press(t.B_Grava);
+            if (!t.modalResult() && t.MainTable->state() != db::DataSetState::Browse) t.MainTable->cancel();
+            return t.modalResult() ? t.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabTitulos);
+        // Saving the note first gives it the receivable of its total (100,00); the one typed here comes on top.
+        prompts->answer(ui::mrOk, "AVISO: O valor total das duplicatas ( 160,00 ) não confere com o total da nota ( 100,00 ) !");
+        hands::press(d.b_add_titulo);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Receber_Novo_Detalhe"});
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(d.Q_Titulo_Receber->recordCount(), 2);
+        EXPECT_TRUE(d.b_modifica_titulo->isEnabled());
+        EXPECT_FALSE(d.DBEditCliente->isEnabled()) << "the client stays once the note has a receivable";
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN KORVA_FIN.TITULO_RECEBER T\n"
+                     "  ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = 9614 AND T.VALOR = 60")
+                  .toInt(),
+              1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A category that forbids receivables refuses a new one, after the note is saved, and a title it still has
+// is deleted without the comparison with the note's total.
+TEST_F(NotaAvulsa, ACategoryWithoutReceivablesRefusesThemAndSkipsTheComparison) {
+    nota(9613, 8701, 200, {}, 100);
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
+         "VALUES (96131, 50, 9613, TRUNC(SYSDATE) + 30)");
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (96131, 9613)");
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OBRIGATORIO_TITULO_RECEBER = 2 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+    abre();
+    noEditor(9613, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form&) { return int(ui::mrCancel); });
+        hands::pickTab(d.TabTitulos);
+        prompts->answer(ui::mrOk, QString::fromUtf8("não é permitido lançamento de Título a Receber"));
+        hands::press(d.b_add_titulo);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(driver.runs().isEmpty()) << "no title window";
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit) << "the note saved and back in edit";
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        hands::press(d.b_exclui_titulo);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9613").toInt(), 0);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotaAvulsa, AWrittenOffReceivableIsNotDeleted) {
     nota(9611, 8701, 200, {}, 100);
     for (int t : {96111, 96112}) {
