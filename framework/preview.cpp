@@ -57,6 +57,8 @@ bool ReportViewer::loadPdf(const QString& path) {
 
 void ReportViewer::generate(const std::function<report::Document()>& producer) {
     setStatus(QStringLiteral("Gerando o relatório..."));
+    pdf_.reset();
+    pdfFile_.clear();
     try {
         document_ = producer();
     } catch (...) {
