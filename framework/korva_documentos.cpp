@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,10 +21,12 @@
 #include <memory>
 
 #include "framework/korva.h"
+#include "framework/preview.h"
 #include "framework/rotinas.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/report/exports.h"
+#include "platform/report/render.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/helpers.h"
 #include "platform/ui/prompter.h"
@@ -54,12 +57,73 @@ AbridorArquivos& abridor() {
     return a;
 }
 
-bool entregaAoDesktop(const QString& verbo, const QString& arquivo) {
+bool ehPdf(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+// A PDF is shown in the program's own preview, which every workstation has; other files go to the
+// desktop's program for them.
+bool abreNoPrograma(const QString& arquivo) {
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    if (QFileInfo(caminho).isFile() && (ehPdf(caminho) || caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))) {
+        if (VisualizaPdf(caminho)) return true;
+        ui::showMessage(QStringLiteral("Não foi possível abrir o arquivo %1: não é um documento PDF legível.").arg(caminho),
+                        ui::MessageKind::Error);
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+// The default printer prints the file; where the computer has none the user is told so and may print to
+// a file through the print dialog. True only when the document went somewhere; `onde` says where.
+bool imprimeNoPrograma(const QString& arquivo, QString& onde) {
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    const bool pdf = ehPdf(caminho);
+    const QString padrao = report::defaultPrinter();
+    try {
+        if (!padrao.isEmpty()) {
+            if (pdf) {
+                report::PrintOptions o;
+                o.printerName = padrao;
+                o.documentName = QFileInfo(caminho).fileName();
+                report::printPdf(caminho, o);
+            } else if (!QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("-d"), padrao, caminho})) {
+                // The file goes as one argument (an absolute path, never read as an option), never through a shell.
+                return false;
+            }
+            onde = QStringLiteral("na impressora padrão");
+            return true;
+        }
+        if (!pdf) {
+            ui::showMessage(QStringLiteral("Não há impressora instalada neste computador: o arquivo %1 não foi impresso.")
+                                .arg(caminho),
+                            ui::MessageKind::Warning);
+            return false;
+        }
+        if (ui::ask(QStringLiteral("Não há impressora instalada neste computador: o documento não foi impresso.\n"
+                                   "Deseja imprimi-lo em um arquivo?"),
+                    ui::Buttons::YesNo, ui::mrYes, QStringLiteral("Impressão"), ui::MessageKind::Warning) != ui::mrYes)
+            return false;
+        ui::PrinterChoice escolha;
+        escolha.outputFile =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QFileInfo(caminho).fileName());
+        if (!ui::choosePrinter(escolha)) return false;
+        report::printPdf(caminho, report::printOptions(escolha, QFileInfo(caminho).fileName()));
+        onde = !escolha.outputFile.isEmpty() ? QStringLiteral("no arquivo %1").arg(escolha.outputFile)
+                                             : QStringLiteral("na impressora %1").arg(escolha.printer);
+        return true;
+    } catch (const std::exception& e) {
+        ui::showMessage(QString::fromUtf8(e.what()), ui::MessageKind::Error);
+        return false;
+    }
+}
+
+bool entregaAoDesktop(const QString& verbo, const QString& arquivo, QString& onde) {
+    onde = QStringLiteral("na impressora padrão");
     if (abridor()) return abridor()(verbo, arquivo);
-    // The file goes as one argument (an absolute path, never read as an option), never through a shell.
-    if (verbo == QLatin1String("print"))
-        return QProcess::startDetached(QStringLiteral("lp"), {QFileInfo(arquivo).absoluteFilePath()});
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()));
+    if (verbo == QLatin1String("print")) return imprimeNoPrograma(arquivo, onde);
+    return abreNoPrograma(arquivo);
 }
 
 }  // namespace
@@ -225,7 +289,8 @@ bool ExecutaRotinaImpressao(const ColunaImpressao& coluna, const std::function<v
 void DefineAbridorArquivos(AbridorArquivos a) { abridor() = std::move(a); }
 
 bool AbreArquivo(const QString& arquivo) {
-    return QFileInfo::exists(arquivo) && entregaAoDesktop(QStringLiteral("open"), arquivo);
+    QString onde;
+    return QFileInfo::exists(arquivo) && entregaAoDesktop(QStringLiteral("open"), arquivo, onde);
 }
 
 bool AbreEndereco(const QString& endereco) {
@@ -236,8 +301,11 @@ bool AbreEndereco(const QString& endereco) {
     return QDesktopServices::openUrl(url);
 }
 
-bool ImprimeArquivo(const QString& arquivo) {
-    return QFileInfo::exists(arquivo) && entregaAoDesktop(QStringLiteral("print"), arquivo);
+bool ImprimeArquivo(const QString& arquivo, QString* onde) {
+    QString destino;
+    const bool impresso = QFileInfo::exists(arquivo) && entregaAoDesktop(QStringLiteral("print"), arquivo, destino);
+    if (onde) *onde = impresso ? destino : QString();
+    return impresso;
 }
 
 namespace {

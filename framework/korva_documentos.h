@@ -146,9 +146,12 @@ bool ExecutaImpressao(const ColunaImpressao& coluna, Args... args) {
 using AbridorArquivos = std::function<bool(const QString& verbo, const QString& arquivo)>;
 void DefineAbridorArquivos(AbridorArquivos abridor);
 
-// False when the file does not exist or no program took it.
+// False when the file does not exist or no program took it. A PDF opens in the program's preview (an
+// unreadable one is refused with a message); printing goes to the default printer, and where the computer
+// has none the user is told and may print to a file through the print dialog; never true for a print that
+// did not happen. `onde` receives where the document went ("na impressora padrão", "no arquivo ...").
 bool AbreArquivo(const QString& arquivo);
-bool ImprimeArquivo(const QString& arquivo);
+bool ImprimeArquivo(const QString& arquivo, QString* onde = nullptr);
 // An http or https address opened in the browser through the same hook (verb "open"); false for any other
 // scheme or when no program took it.
 bool AbreEndereco(const QString& endereco);

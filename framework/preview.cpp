@@ -1,7 +1,11 @@
 #include "framework/preview.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
@@ -26,8 +30,35 @@ ReportViewer::ReportViewer(QWidget* parent, const QString& name) : QScrollArea(p
     setBackgroundRole(QPalette::Window);  // the page sits on the window's colour
 }
 
+ReportViewer::~ReportViewer() = default;
+
+int ReportViewer::pageCount() const {
+    if (document_) return document_->pageCount();
+    return pdf_ ? pdf_->pageCount() : 0;
+}
+
+QSizeF ReportViewer::pageSizeMm(int index) const {
+    if (pdf_) return pdf_->pagePointSize(index) * (25.4 / 72.0);
+    const report::Page& page = document_->page(index);
+    return {page.widthMm, page.heightMm};
+}
+
+bool ReportViewer::loadPdf(const QString& path) {
+    auto pdf = std::make_unique<QPdfDocument>();
+    if (pdf->load(path) != QPdfDocument::Error::None || pdf->pageCount() == 0) return false;
+    document_.reset();
+    pdf_ = std::move(pdf);
+    pdfFile_ = path;
+    page_ = 0;
+    redraw();
+    if (onPageChange) onPageChange(*this);
+    return true;
+}
+
 void ReportViewer::generate(const std::function<report::Document()>& producer) {
     setStatus(QStringLiteral("Gerando o relatório..."));
+    pdf_.reset();
+    pdfFile_.clear();
     try {
         document_ = producer();
     } catch (...) {
@@ -65,13 +96,13 @@ void ReportViewer::setZoomPercentage(int percent) {
 
 double ReportViewer::effectiveZoom() const {
     if (zoomSetting_ == ZoomSetting::Percentage || !pageCount()) return zoomPercentage_;
-    const report::Page& page = document_->page(page_);
+    const QSizeF page = pageSizeMm(page_);
     const double pxPerMm = 96.0 / 25.4;
     const double availableW = std::max(1, viewport()->width() - 2 * deadSpace);
     const double availableH = std::max(1, viewport()->height() - 2 * deadSpace);
-    const double byWidth = availableW / (page.widthMm * pxPerMm) * 100.0;
+    const double byWidth = availableW / (page.width() * pxPerMm) * 100.0;
     if (zoomSetting_ == ZoomSetting::PageWidth) return byWidth;
-    return std::min(byWidth, availableH / (page.heightMm * pxPerMm) * 100.0);
+    return std::min(byWidth, availableH / (page.height() * pxPerMm) * 100.0);
 }
 
 void ReportViewer::redraw() {
@@ -79,7 +110,19 @@ void ReportViewer::redraw() {
         pageLabel_->clear();
         return;
     }
-    const QImage image = report::renderPageImage(*document_, page_, 96.0 * effectiveZoom() / 100.0);
+    const double dpi = 96.0 * effectiveZoom() / 100.0;
+    QImage image;
+    if (pdf_) {
+        const QSizeF mm = pageSizeMm(page_);
+        const QSize size(std::max(1, int(mm.width() / 25.4 * dpi)), std::max(1, int(mm.height() / 25.4 * dpi)));
+        // The sheet is white whatever the file leaves transparent.
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawImage(0, 0, pdf_->render(page_, size));
+    } else {
+        image = report::renderPageImage(*document_, page_, dpi);
+    }
     pageLabel_->setPixmap(QPixmap::fromImage(image));
     pageLabel_->resize(image.width() + 2 * deadSpace, image.height() + 2 * deadSpace);
     setStatus(QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(pageCount()));
@@ -100,8 +143,23 @@ void ReportViewer::print() {
     if (!pageCount()) return;
     ui::PrinterChoice choice;
     if (!ui::choosePrinter(choice)) return;
-    report::printDocument(*document_, report::printOptions(choice, document_->title));
+    if (pdf_)
+        report::printPdf(pdfFile_, report::printOptions(choice, QFileInfo(pdfFile_).fileName()));
+    else
+        report::printDocument(*document_, report::printOptions(choice, document_->title));
     if (onPrinted) onPrinted(*this);
+}
+
+void ReportViewer::saveAs(const QString& path) const {
+    if (!pageCount()) return;
+    if (!pdf_) {
+        report::renderPdf(*document_, path);
+        return;
+    }
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(pdfFile_).absoluteFilePath()) return;
+    QFile::remove(path);
+    if (!QFile::copy(pdfFile_, path))
+        throw std::runtime_error(QString::fromUtf8("Não foi possível gravar %1").arg(path).toStdString());
 }
 
 // --- TF_Preview ------------------------------------------------------------------------------------------
@@ -122,6 +180,8 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner, QStringLiteral("F_Previ
                                  QStringLiteral("Fechar a janela"));
     B_Imprime = new ui::SpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                     QStringLiteral("Imprimir o relatório"));
+    B_Salva = new ui::SpeedButton(ToolBar1, QStringLiteral("B_Salva"), QStringLiteral("Salva &Como"),
+                                  QStringLiteral("Salvar em um arquivo PDF"));
     auto* ToolButton7 = new QFrame(ToolBar1);
     ui::initComponent(ToolButton7, QStringLiteral("ToolButton7"), "TToolButton");
     ToolButton7->setFrameShape(QFrame::VLine);
@@ -161,6 +221,7 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner, QStringLiteral("F_Previ
     panel4Layout->addWidget(Panel3);
     tools->addWidget(B_Sair);
     tools->addWidget(B_Imprime);
+    tools->addWidget(B_Salva);
     tools->addWidget(ToolButton7);
     tools->addWidget(Panel4);
     tools->addStretch();
@@ -191,6 +252,7 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner, QStringLiteral("F_Previ
     onShow = [this](ui::Form&) { FormShow(); };
     B_Sair->onClick = [this](QObject*) { B_SairClick(); };
     B_Imprime->onClick = [this](QObject*) { B_ImprimeClick(); };
+    B_Salva->onClick = [this](QObject*) { B_SalvaClick(); };
     SpeedButton3->onClick = [this](QObject*) { SpeedButton3Click(); };
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
     SpeedButton5->onClick = [this](QObject*) { SpeedButton5Click(); };
@@ -221,8 +283,17 @@ void TF_Preview::Execute(std::function<report::Document()> producer) {
     showModal();
 }
 
+bool TF_Preview::ExecutePdf(const QString& file) {
+    producer_ = nullptr;
+    if (!ppViewer1->loadPdf(file)) return false;
+    setCaption(QStringLiteral("Visualização - %1").arg(QFileInfo(file).fileName()));
+    showModal();
+    return true;
+}
+
 void TF_Preview::FormShow() {
-    Executed = false;
+    // A PDF was read before the window was shown: there is nothing to generate.
+    Executed = !producer_ && ppViewer1->pageCount() > 0;
     MovrenComboBox1->setItemIndex(0);
     ppViewer1->setZoomSetting(ReportViewer::ZoomSetting::PageWidth);
     // The page edit is the first control to take the focus; taking it generates the report.
@@ -318,6 +389,19 @@ void TF_Preview::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->absoluteP
 void TF_Preview::ppViewer1StatusChange() { L_Status->setCaption(ppViewer1->statusText()); }
 void TF_Preview::B_ImprimeClick() { ppViewer1->print(); }
 void TF_Preview::B_SairClick() { closeForm(); }
+
+void TF_Preview::B_SalvaClick() {
+    if (!ppViewer1->pageCount()) return;
+    ui::FileDialogOptions o;
+    o.caption = QStringLiteral("Salvar como");
+    o.filter = QStringLiteral("Arquivos PDF|*.pdf");
+    o.defaultExtension = QStringLiteral("pdf");
+    o.fileName = ppViewer1->pdfFile().isEmpty() ? QStringLiteral("relatorio.pdf") : QFileInfo(ppViewer1->pdfFile()).fileName();
+    o.overwritePrompt = true;
+    const QString arquivo = ui::saveFileName(o);
+    if (arquivo.isEmpty()) return;
+    ppViewer1->saveAs(arquivo);
+}
 void TF_Preview::Imprime1Click() { B_Imprime->click(); }
 void TF_Preview::Irparapgina1Click() { NumEdit1->setFocus(); }
 void TF_Preview::Zoom1Click() { MovrenComboBox1->setFocus(); }
@@ -350,4 +434,10 @@ void VisualizaRelatorio(report::BandReport& report) {
 
 void VisualizaRelatorio(const report::Document& document) {
     visualiza([&document](TF_Preview& p) { p.Execute(document); });
+}
+
+bool VisualizaPdf(const QString& file) {
+    bool mostrado = false;
+    visualiza([&](TF_Preview& p) { mostrado = p.ExecutePdf(file); });
+    return mostrado;
 }

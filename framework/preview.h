@@ -1,14 +1,18 @@
 #pragma once
-// The preview of reports: a page viewer with page navigation, a go-to-page edit, a zoom list and
-// printing. Whoever previews creates the window, calls Execute with the report and releases the window.
+// The preview of reports and of PDF documents (the DANFE, slips, any PDF the program receives or writes):
+// a page viewer with page navigation, a go-to-page edit, a zoom list, printing and saving as a PDF file.
+// Whoever previews creates the window, calls Execute with the report (or ExecutePdf with the file) and
+// releases the window.
 #include <QScrollArea>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
 
 class QLabel;
+class QPdfDocument;
 namespace report {
 class BandReport;
 }
@@ -22,18 +26,24 @@ class PopupMenu;
 class MenuItem;
 }  // namespace ui
 
-// The report viewer: shows one page of a document at a time, scaled by its zoom setting.
+// The report viewer: shows one page of a document at a time, scaled by its zoom setting. The pages are
+// those of a generated report or of a PDF file (drawn by Qt's PDF module).
 class ReportViewer : public QScrollArea {
     Q_OBJECT
 public:
     enum class ZoomSetting { PageWidth, WholePage, Percentage };
 
     ReportViewer(QWidget* parent, const QString& name);
+    ~ReportViewer() override;
 
     // Generates the pages (the producer's work) and shows the first one.
     void generate(const std::function<report::Document()>& producer);
+    // Reads the PDF file and shows its first page; false (nothing shown) when it is not a readable PDF
+    // with pages.
+    bool loadPdf(const QString& path);
     const std::optional<report::Document>& document() const { return document_; }
-    int pageCount() const { return document_ ? document_->pageCount() : 0; }
+    const QString& pdfFile() const { return pdfFile_; }
+    int pageCount() const;
 
     // Absolute page number, from 1 (0 before generation).
     int absolutePageNo() const { return pageCount() ? page_ + 1 : 0; }
@@ -56,6 +66,8 @@ public:
 
     // Prints the document after the printer dialog (nothing when it is cancelled).
     void print();
+    // Writes the document to a PDF file (a PDF shown is copied as it is).
+    void saveAs(const QString& path) const;
 
     std::function<void(ReportViewer&)> onPageChange;
     std::function<void(ReportViewer&)> onStatusChange;
@@ -68,8 +80,12 @@ protected:
 private:
     void redraw();
     void setStatus(const QString& text);
+    // The size of a page in millimetres, of the report or of the PDF.
+    QSizeF pageSizeMm(int index) const;
     QLabel* pageLabel_;
     std::optional<report::Document> document_;
+    std::unique_ptr<QPdfDocument> pdf_;
+    QString pdfFile_;
     int page_ = 0;
     ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;
     int zoomPercentage_ = 100;
@@ -87,6 +103,7 @@ public:
     QWidget* ToolBar1 = nullptr;
     ui::SpeedButton* B_Sair = nullptr;
     ui::SpeedButton* B_Imprime = nullptr;
+    ui::SpeedButton* B_Salva = nullptr;
     ui::Panel* Panel4 = nullptr;
     ui::Panel* Panel2 = nullptr;
     ui::SpeedButton* SpeedButton3 = nullptr;
@@ -107,6 +124,8 @@ public:
     void Execute(report::BandReport& report);
     void Execute(const report::Document& document);
     void Execute(std::function<report::Document()> producer);
+    // Shows the pages of a PDF file; false, with the window not shown, when the file is not a readable PDF.
+    bool ExecutePdf(const QString& file);
 
     bool executed() const { return Executed; }
 
@@ -122,6 +141,7 @@ public:
     void ppViewer1PageChange();
     void ppViewer1StatusChange();
     void B_ImprimeClick();
+    void B_SalvaClick();
     void B_SairClick();
     void Imprime1Click();
     void Irparapgina1Click();
@@ -138,3 +158,5 @@ extern TF_Preview* F_Preview;
 // Creates the preview into F_Preview, runs it with the report and releases it, also when it fails.
 void VisualizaRelatorio(report::BandReport& report);
 void VisualizaRelatorio(const report::Document& document);
+// The same for a PDF file; false when it is not a PDF that can be shown (the caller says so).
+bool VisualizaPdf(const QString& file);

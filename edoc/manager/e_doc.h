@@ -222,7 +222,7 @@ class TF_eDoc : public TConsoleEdoc {
     QString impressoraEdoc() const;
     void imprimeFacade();
     // The closing message of a print: the numbers left out, and whether anything was printed.
-    void avisarImpressao(bool impresso, const QStringList& naoImpressos);
+    void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& onde = {});
     // A CT-e or manifest the manager prints on a printer of its own, by the request given; one that is not
     // printable is named in the closing message.
     struct ImpressaoManager {

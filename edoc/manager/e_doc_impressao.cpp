@@ -133,8 +133,8 @@ void TF_eDoc::definirImpressaoUnidadeTributada() {
     manager.validaException(manager.get("nfe/modo", "ImprimirUnidadeTributada=" + valor));
 }
 
-void TF_eDoc::avisarImpressao(bool impresso, const QStringList& naoImpressos) {
-    edoc::manager::avisarImpressao(impresso, naoImpressos, caption());
+void TF_eDoc::avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& onde) {
+    edoc::manager::avisarImpressao(impresso, naoImpressos, caption(), onde);
 }
 
 void TF_eDoc::imprimirNoManager(const QList<ImpressaoManager>& documentos) {
@@ -173,6 +173,7 @@ void TF_eDoc::imprimeFacade() {
     habilitarBotoes(false, false);
     QStringList naoImpressos;
     bool impresso = false;
+    QString onde;
     try {
         const QList<NotaSaida> notas = selecaoParaImprimir();
         if (notas.isEmpty()) {
@@ -192,7 +193,7 @@ void TF_eDoc::imprimeFacade() {
             if (!arquivos.isEmpty()) {
                 const QString unido =
                     UnePDFs(arquivos, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
-                impresso = ImprimeArquivo(unido);
+                impresso = ImprimeArquivo(unido, &onde);
                 if (!impresso) exibirLog("Não foi possível imprimir o arquivo " + unido, Qt::red);
             }
         } else {
@@ -215,7 +216,7 @@ void TF_eDoc::imprimeFacade() {
         }
         // The gathered notes (key 5) are printed in the conference report whenever there are any.
         if (imprimirConferencia()) impresso = true;
-        avisarImpressao(impresso, naoImpressos);
+        avisarImpressao(impresso, naoImpressos, onde);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }

@@ -40,16 +40,19 @@ bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log) {
     return true;
 }
 
-void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo) {
+void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo, const QString& onde) {
     const QString recusados = "Os Documentos " + naoImpressos.join(", ") +
                               " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+    // A print that did not happen with no document refused: the printing itself already said why.
+    if (!impresso && naoImpressos.isEmpty()) return;
     if (!impresso)
         ui::showMessage(recusados, ui::MessageKind::Warning, titulo);
     else if (!naoImpressos.isEmpty())
         ui::showMessage(recusados + "\rOS outros Documentos Selecionados foram impressos!", ui::MessageKind::Warning,
                         titulo);
     else
-        ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information, titulo);
+        ui::showMessage("Documentos impressos " + (onde.isEmpty() ? QString("na impressora padrão") : onde) + "!",
+                        ui::MessageKind::Information, titulo);
 }
 
 void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo) {

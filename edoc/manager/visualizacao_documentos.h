@@ -18,9 +18,10 @@ void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const Lo
 // there is nothing to print. It is titled "Cancelado" when a cancelled note is among them, wherever that
 // note stands in the selection: the title must not follow whichever note came last.
 bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log);
-// The outcome of a print: the documents not printed named (with those printed, or alone), else the
-// documents went to the default printer.
-void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo);
+// The outcome of a print: the documents not printed named (with those printed, or alone), else where the
+// documents went (`onde`, from ImprimeArquivo; empty: the default printer). Nothing printed and nothing
+// refused says nothing: the print's own failure was reported.
+void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo, const QString& onde = {});
 // The conference report of key 5 (titled cancelled when `tituloCancelado`) previewed; refused with a
 // warning when the last selected note is cancelled and the company does not stamp cancelled notes.
 void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo);

@@ -77,6 +77,7 @@ void TF_eDoc_Nativo::imprimirNotas(const std::function<QString(const NotaImpress
     try {
         QStringList naoImpressos, arquivos;
         bool impresso = false;
+        QString onde;
         const bool emPdf = notas.first().imprimePdf != 0;
         for (const NotaImpressao& n : notas) {
             if (!n.imprimivel()) {
@@ -99,12 +100,12 @@ void TF_eDoc_Nativo::imprimirNotas(const std::function<QString(const NotaImpress
         if (!arquivos.isEmpty()) {
             const QString unido =
                 UnePDFs(arquivos, QDir(pastaImpressao()).filePath("Danfe" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
-            impresso = ImprimeArquivo(unido);
+            impresso = ImprimeArquivo(unido, &onde);
             if (!impresso) exibirLog("Não foi possível imprimir o arquivo " + unido, Qt::red);
         }
         const auto log = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
         if (edoc::manager::imprimirConferencia(pastaImpressao(), log)) impresso = true;
-        edoc::manager::avisarImpressao(impresso, naoImpressos, caption());
+        edoc::manager::avisarImpressao(impresso, naoImpressos, caption(), onde);
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

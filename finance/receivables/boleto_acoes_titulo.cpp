@@ -159,7 +159,10 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
     TF_eDocImpressaoBoleto boletos(this);
     boletos.ImpressaoBoletoPelaTelaTituloReceber = false;
     boletos.Empresa = titulo().fieldByName("CODIGO_EMPRESA").asFloat();
-    boletos.ImprimeBoletoGerado(chave, true);
+    // A slip that cannot be read back is said, never a button that does nothing.
+    if (!boletos.ImprimeBoletoGerado(chave, true))
+        ui::showMessage("Não foi possível visualizar o boleto do título: nenhum boleto gravado pôde ser lido.",
+                        ui::MessageKind::Warning);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() {

@@ -1,6 +1,8 @@
 #include "notes/invoiced/layout_nota_fiscal.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
 
 #include "edoc/manager/impressao_formulario.h"
@@ -26,10 +28,16 @@ TF_LayoutNotaFiscalDetalhe* F_LayoutNotaFiscalDetalhe = nullptr;
 
 namespace {
 
-// The printer's user forms as this process defined them, in the order the spooler lists them.
-QList<QPair<QString, QSizeF>>& lista() {
-    static QList<QPair<QString, QSizeF>> l;
+// Each printer's user forms as this process defined them, in the order the spooler lists them.
+QHash<QString, QList<QPair<QString, QSizeF>>>& listas() {
+    static QHash<QString, QList<QPair<QString, QSizeF>>> l;
     return l;
+}
+
+// The printer the form was selected on.
+QString& impressoraAtual() {
+    static QString i;
+    return i;
 }
 
 QString& atual() {
@@ -52,27 +60,34 @@ db::Query* consulta(const QString& sql) {
 
 // --- Custom paper form -----------------------------------------------------------------------------
 
-int& TF_LayoutNotaFiscal::formulariosImpressora() {
-    static int n = 0;
-    return n;
+std::function<std::optional<TF_LayoutNotaFiscal::Impressora>()>& TF_LayoutNotaFiscal::impressora() {
+    static std::function<std::optional<Impressora>()> consulta = []() -> std::optional<Impressora> {
+        const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+        if (padrao.isNull()) return std::nullopt;
+        return Impressora{padrao.printerName(), int(padrao.supportedPageSizes().size())};
+    };
+    return consulta;
 }
 
 void TF_LayoutNotaFiscal::SetCustomForm(const QString& nome, int largura, int altura) {
-    auto& l = lista();
+    const std::optional<Impressora> resposta = impressora() ? impressora()() : std::nullopt;
+    if (!resposta) return;  // a system without printers: nothing to define the form on
+    auto& l = listas()[resposta->nome];
     for (int i = 0; i < l.size(); ++i)
         if (l[i].first == nome) {
             l.removeAt(i);
             break;
         }
-    const int quantidade = formulariosImpressora() + int(l.size());
+    const int quantidade = resposta->formularios + int(l.size());
     l.append({nome, QSizeF(largura * 10.0, altura * 10.0)});
+    impressoraAtual() = resposta->nome;
     atual() = nome;
     papel() = quantidade + 1;
 }
 
 QMap<QString, QSizeF> TF_LayoutNotaFiscal::formularios() {
     QMap<QString, QSizeF> m;
-    for (const auto& f : lista()) m.insert(f.first, f.second);
+    for (const auto& f : listas().value(impressoraAtual())) m.insert(f.first, f.second);
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/detail_grid5.h"
 #include "framework/entry_grid5.h"
@@ -91,14 +92,22 @@ class TF_LayoutNotaFiscal : public TF_EntryGrid5 {
 
     // `SetCustomForm`: defines (or redefines) the user form `nome` of `largura` × `altura` centimetres on
     // the printer the notes print on and selects it (its paper number is its place in the form list).
+    // Without a printer nothing happens.
     void SetCustomForm(const QString& nome, int largura, int altura);
 
-    // The forms defined (millimetres), the one selected last ("" when none) and its paper number.
+    // The forms defined on the current printer (millimetres), the one selected last ("" when none) and its
+    // paper number.
     static QMap<QString, QSizeF> formularios();
     static QString formularioAtual();
     static int papelAtual();
-    // The printer's own forms before ours (the form list starts with them).
-    static int& formulariosImpressora();
+    // What the system answers of its current printer: its name and the forms it lists before ours (the
+    // form list starts with them); no answer when the system has no printer. By default the system's
+    // default printer and the paper sizes it supports.
+    struct Impressora {
+        QString nome;
+        int formularios = 0;
+    };
+    static std::function<std::optional<Impressora>()>& impressora();
     // A note about to be printed on the printer's selected form: every page takes the form's size (as the
     // printer's paper); nothing changes while no form is selected.
     static void aplicaFormulario(report::Document& documento);

@@ -1,6 +1,8 @@
 #include "platform/report/render.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -230,6 +232,29 @@ QImage renderPageImage(const Document& document, int pageIndex, double dpi) {
     return image;
 }
 
+namespace {
+
+// The printer or the file the options name, the document's name, the copies; the whole sheet is drawn.
+void preparePrinter(QPrinter& printer, const PrintOptions& options, const QString& title) {
+    if (!options.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(options.outputFile);
+    } else {
+        if (!options.printerName.isEmpty()) {
+            if (!availablePrinters().contains(options.printerName))
+                throw std::runtime_error(
+                    QStringLiteral("Impressora não encontrada: %1").arg(options.printerName).toStdString());
+            printer.setPrinterName(options.printerName);
+        }
+        if (!printer.isValid()) throw std::runtime_error("Nenhuma impressora disponível");
+    }
+    printer.setDocName(options.documentName.isEmpty() ? title : options.documentName);
+    printer.setCopyCount(std::max(1, options.copies));
+    printer.setFullPage(true);
+}
+
+}  // namespace
+
 PrintOptions printOptions(const ui::PrinterChoice& choice, const QString& documentName) {
     PrintOptions o;
     o.printerName = choice.printer;
@@ -253,21 +278,7 @@ void printDocument(const Document& document, const PrintOptions& options) {
                                      .arg(document.pageCount())
                                      .toStdString());
     QPrinter printer(QPrinter::HighResolution);
-    if (!options.outputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(options.outputFile);
-    } else {
-        if (!options.printerName.isEmpty()) {
-            if (!availablePrinters().contains(options.printerName))
-                throw std::runtime_error(
-                    QStringLiteral("Impressora não encontrada: %1").arg(options.printerName).toStdString());
-            printer.setPrinterName(options.printerName);
-        }
-        if (!printer.isValid()) throw std::runtime_error("Nenhuma impressora disponível");
-    }
-    printer.setDocName(options.documentName.isEmpty() ? document.title : options.documentName);
-    printer.setCopyCount(std::max(1, options.copies));
-    printer.setFullPage(true);
+    preparePrinter(printer, options, document.title);
     printer.setPageLayout(layoutFor(document.page(first - 1)));
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão");
@@ -278,6 +289,56 @@ void printDocument(const Document& document, const PrintOptions& options) {
             printer.newPage();
         }
         paintPage(painter, document.page(i), dpi);
+    }
+    painter.end();
+}
+
+void printPdf(const QString& path, const PrintOptions& options) {
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() == 0)
+        throw std::runtime_error(
+            QStringLiteral("O arquivo %1 não é um PDF que se possa imprimir").arg(path).toStdString());
+    const int first = std::max(1, options.fromPage);
+    const int last = options.toPage > 0 ? std::min(options.toPage, pdf.pageCount()) : pdf.pageCount();
+    if (first > last)
+        throw std::runtime_error(QString::fromUtf8("O documento não tem as páginas pedidas (%1 a %2 de %3)")
+                                     .arg(first)
+                                     .arg(options.toPage)
+                                     .arg(pdf.pageCount())
+                                     .toStdString());
+    if (!options.outputFile.isEmpty() && first == 1 && last == pdf.pageCount()) {
+        // The whole document to a file: the file itself, as sharp as it came.
+        if (QFileInfo(options.outputFile).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) return;
+        QFile::remove(options.outputFile);
+        if (!QFile::copy(path, options.outputFile))
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível gravar %1").arg(options.outputFile).toStdString());
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, options, QFileInfo(path).fileName());
+    // Each page drawn as an image: at most 300 dots per inch, which prints text and bar codes sharply
+    // without images of hundreds of megabytes at a printer's full resolution.
+    const auto layoutOf = [&pdf](int i) {
+        const QSizeF pt = pdf.pagePointSize(i);
+        const bool landscape = pt.width() > pt.height();
+        const QSizeF portrait = landscape ? pt.transposed() : pt;
+        return QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    };
+    printer.setPageLayout(layoutOf(first - 1));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão");
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1) {
+            printer.setPageLayout(layoutOf(i));
+            printer.newPage();
+        }
+        const QSizeF pt = pdf.pagePointSize(i);
+        const double dpi = std::min(300, printer.resolution());
+        const QImage image = pdf.render(i, QSize(int(pt.width() / 72.0 * dpi), int(pt.height() / 72.0 * dpi)));
+        const double scale = printer.resolution() / 72.0;
+        painter.drawImage(QRectF(0, 0, pt.width() * scale, pt.height() * scale), image);
     }
     painter.end();
 }

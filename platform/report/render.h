@@ -40,6 +40,11 @@ PrintOptions printOptions(const ui::PrinterChoice& choice, const QString& docume
 // for an unknown printer, or a range with no page of the document.
 void printDocument(const Document& document, const PrintOptions& options);
 
+// Prints the pages of a PDF file through Qt's printing system, no dialog. To a file (outputFile) the whole
+// document is copied as it is. Throws std::runtime_error when the file is not a PDF with pages, for an
+// unknown printer, when there is no printer, or a range with no page of the document.
+void printPdf(const QString& path, const PrintOptions& options);
+
 QStringList availablePrinters();
 QString defaultPrinter();
 

@@ -11,6 +11,12 @@
 // Elements: {"kind": "label"|"field"|"memo"|"line"|"box"|"barcode"|"sum"|"page", "name", "left", "top",
 // "width", "height", "text", "field", "pipeline", "format", "font": {"family", "size", "bold", "italic"},
 // "align": "left"|"center"|"right"} (millimetres).
+//
+// Layouts kept in the report designer's text format (an object tree, object_tree.h: a TppReport with its
+// bands TppTitleBand, TppHeaderBand, TppColumnHeaderBand, TppDetailBand, TppSummaryBand, TppFooterBand,
+// groups TppGroup, and in the bands TppLabel, TppDBText, TppMemo, TppDBMemo, TppLine, TppShape, TppImage,
+// TppDBImage, TppSystemVariable, TppDBCalc, TppDBBarCode, TppDBCheckBox, TppRegion, TppSubReport with its
+// TppChildReport; data by DataPipeline or DataPipelineName) are read into the same report.
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -20,7 +26,8 @@
 
 namespace report {
 
-// A template that is not in this format (for instance one saved by another report tool).
+// A template in neither format, or one that names what this engine cannot print (an element kind, a
+// pipeline the caller does not have).
 class TemplateError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -191,6 +191,7 @@ class FakeManager {
         std::string situacao = "REGISTRADA";
         std::string cstat, motivo, protocolo, dtAutorizacao, dtCancelamento, nprotcanc, justificativa;
         std::string xml, xmlCancelamento;
+        std::string nfe;  // the note its TX2 makes (an NFe element), when the text makes one
         std::string dtEncerramento, nprotenc;  // manifests: the closing event
         std::deque<Desfecho> proximos;
     };

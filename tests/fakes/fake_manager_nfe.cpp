@@ -7,6 +7,13 @@
 
 #include "tests/fakes/fake_manager.h"
 
+#include <QList>
+#include <QString>
+
+#include "korva_paths.h"
+#include "platform/fiscal/tx2_converter.h"
+#include "tests/fakes/fake_documentos.h"
+
 namespace fakes {
 
 namespace {
@@ -32,6 +39,29 @@ std::string FakeManager::lineValue(const std::vector<std::string>& lines, const 
         if (upperText(l.substr(0, prefix.size())) == prefix) return l.substr(prefix.size());
     return {};
 }
+
+namespace {
+
+// The NFe element the manager makes of a note's TX2 lines; "" when the text does not make a whole note.
+std::string notaDoTexto(const std::vector<std::string>& linhas) {
+    // The note's own lines: block words and "<tag>_<field id>=" fields; the manager's own settings
+    // (printer, e-mail, ...) are no part of the note.
+    std::string texto = "Formato=tx2\r\n";
+    for (const auto& l : linhas) {
+        const std::string nome = l.substr(0, l.find('='));
+        const std::string maiusculo = upperText(nome);
+        const bool bloco = l.find('=') == std::string::npos || maiusculo == "INCLUIRPARTE" || maiusculo == "SALVARPARTE";
+        if (bloco || nome.find('_') != std::string::npos) texto += l + "\r\n";
+    }
+    try {
+        const QList<fiscal::NFeXml> notas = fiscal::convertTx2(QString::fromStdString(texto), KORVA_FISCAL_SCHEMAS);
+        return notas.size() == 1 ? notas.front().xml.toStdString() : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
 
 std::string FakeManager::pdf(const std::string& texto) {
     std::vector<std::string> objects = {
@@ -98,9 +128,13 @@ void FakeManager::aplicar(Documento& d) {
             d.motivo = "Autorizado o uso da NF-e";
             d.protocolo = std::to_string(nextProtocol_++);
             d.dtAutorizacao = now();
-            d.xml = "<?xml version=\"1.0\"?><nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + d.chave +
-                    "\"/></NFe><protNFe><infProt><nProt>" + d.protocolo +
-                    "</nProt></infProt></protNFe></nfeProc>";
+            // The note the text made, signed off with its protocol; a text too short to make a note gets
+            // the bare shape of one.
+            d.xml = !d.nfe.empty()
+                        ? notaAutorizada(d.nfe, d.chave, d.protocolo, "2025-06-15T10:31:00-03:00")
+                        : "<?xml version=\"1.0\"?><nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + d.chave +
+                              "\"/></NFe><protNFe><infProt><nProt>" + d.protocolo +
+                              "</nProt></infProt></protNFe></nfeProc>";
             break;
         case Desfecho::Rejeitada:
             d.situacao = "REJEITADA";
@@ -242,9 +276,19 @@ void FakeManager::addDocumentRoutes(const std::string& kind) {
                 d.serie = lineValue(atual, "serie_B07");
                 d.email = lineValue(atual, "EmailDestinatario");
                 if (const auto s = scripts_.find(d.chave); s != scripts_.end()) d.proximos = s->second;
+                if (kind == "nfe") d.nfe = notaDoTexto(atual);
                 aplicar(d);
-                http_.on("GET", "/ManagerAPIWeb/pdf/" + d.chave + ".pdf",
-                         Reply(200, pdf("DANFE " + d.chave), "application/pdf"));
+                const std::string chave = d.chave;
+                // The DANFE our renderer draws from the authorised note, as the manager prints it.
+                http_.on("GET", "/ManagerAPIWeb/pdf/" + d.chave + ".pdf", [this, chave](const RecordedRequest&) {
+                    std::string xml;
+                    {
+                        const auto trava = lock();
+                        if (const Documento* atual = newest(chave)) xml = atual->xml;
+                    }
+                    const std::string danfe = pdfDanfe(xml);
+                    return Reply(200, danfe.empty() ? pdf("DANFE " + chave) : danfe, "application/pdf");
+                });
                 documents_.push_back(std::move(d));
                 ++recebidos;
             }

@@ -4,6 +4,7 @@
 
 #include "platform/net/json.h"
 #include "platform/net/text_codec.h"
+#include "tests/fakes/fake_documentos.h"
 #include "tests/fakes/test_pki.h"
 
 namespace fakes {
@@ -127,6 +128,8 @@ Reply FakePlugBoleto::incluir(const RecordedRequest& r) {
         case Inclusao::Sucesso: {
             const std::string id = std::to_string(proximo_++);
             boletos_[id] = "EMITIDO";
+            recebidos_[id] = lote.front();
+            cedentes_[id] = r.header("cnpj-cedente");
             corpo["_dados"]["_sucesso"].push_back(
                 {{"idintegracao", id}, {"situacao", "SALVO"}, {"TituloNumeroDocumento", documento}});
             break;
@@ -216,9 +219,16 @@ Reply FakePlugBoleto::baixar(const RecordedRequest& r) {
         if (pendentes_ > 0) --pendentes_;
         return json(200, {{"_status", "sucesso"}, {"_mensagem", "PROCESSANDO"}});
     }
-    std::string lista;
-    for (const std::string& id : p->second) lista += (lista.empty() ? "" : ",") + id;
-    return Reply(200, "%PDF-1.4\n% boletos " + lista + "\n%%EOF\n", "application/pdf");
+    std::vector<net::Json> slips;
+    std::string cedente;
+    for (const std::string& id : p->second)
+        if (const auto b = recebidos_.find(id); b != recebidos_.end()) {
+            slips.push_back(b->second);
+            cedente = cedentes_[id];
+        }
+    const std::string pdf = pdfBoletos(slips, cedente);
+    if (pdf.empty()) return json(200, {{"_status", "erro"}, {"_mensagem", "Boletos sem dados para impressão"}});
+    return Reply(200, pdf, "application/pdf");
 }
 
 }  // namespace fakes

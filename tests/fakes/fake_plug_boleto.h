@@ -4,13 +4,15 @@
 // test scripts for the document number), consulted by ids, printed by protocol and downloaded, discarded.
 // Requests without the software house's credentials get 401; a request without "cnpj-cedente", or an
 // include that is not an array of exactly one slip, gets 400. Bodies are read in the single-byte code page
-// (windows-1252). Every request is recorded.
+// (windows-1252). Every request is recorded. A download is the slips drawn by our own slip layer from what
+// was included, one page each.
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/net/json.h"
 #include "tests/fakes/fake_http_service.h"
 
 namespace fakes {
@@ -59,6 +61,8 @@ class FakePlugBoleto {
     int pendentes_ = 0;
     std::map<std::string, Inclusao> inclusoes_;     // document -> answer
     std::map<std::string, std::string> boletos_;    // id -> situation
+    std::map<std::string, net::Json> recebidos_;    // id -> the slip as included
+    std::map<std::string, std::string> cedentes_;   // id -> the beneficiary's tax number of the include
     std::map<std::string, Impressao> impressoes_;   // id -> answer
     std::map<std::string, std::vector<std::string>> protocolos_;
     std::vector<std::string> descartados_;

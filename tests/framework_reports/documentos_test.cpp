@@ -7,13 +7,19 @@
 #include <QFileInfo>
 
 #include "framework/korva.h"
+#include "framework/preview.h"
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/report/render.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modal.h"
 #include "tests/framework_reports/reports_fixture.h"
+#include "tests/support/user_hands.h"
+
+namespace hands = korva::test;
 
 #define EXPORTA extern "C" __attribute__((visibility("default")))
 
@@ -235,6 +241,76 @@ TEST_F(ReportsTest, FilesAreHandedToTheDesktopAndMerged) {
     EXPECT_LT(texto.indexOf("TERCEIRO"), texto.indexOf("PRIMEIRO"));
     EXPECT_EQ(texto.count(u'\f'), 3);
     EXPECT_THROW(UnePDFs({a, file("nada.pdf")}, "x.pdf"), std::runtime_error);
+}
+
+// Whether a picture holds a drawing (text, lines) on its white: more than a handful of dark pixels.
+static bool temDesenho(const QImage& imagem) {
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 128) ++escuros;
+    return escuros > 50;
+}
+
+// Without a program of the desktop to take them, PDFs open in the program's own preview and print on the
+// default printer; where there is no printer the user is told so and may print to a file instead, and a
+// print that did not happen is never reported as done.
+TEST_F(ReportsTest, PdfsArePreviewedAndPrintedByTheProgramItself) {
+    DefineAbridorArquivos({});
+    report::Document d;
+    for (const QString& t : {QStringLiteral("SEGUNDO"), QStringLiteral("TERCEIRO")})
+        d.addPage(210, 297).add(report::Item::makeText({20, 20, 150, 20}, t, {"Liberation Sans", 28, true}));
+    const QString pdf = file("danfe.pdf");
+    report::renderPdf(d, pdf);
+
+    ui::ModalDriver driver;
+    QStringList vistos;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        f.show();
+        f.resize(1366, 768);  // maximised on the plant's screen
+        EXPECT_EQ(p.ppViewer1->pageCount(), 2);
+        vistos << p.L_Status->caption();
+        EXPECT_TRUE(temDesenho(p.ppViewer1->viewport()->grab().toImage()));
+        hands::press(p.SpeedButton5);
+        vistos << p.L_Status->caption();
+        EXPECT_TRUE(temDesenho(p.ppViewer1->viewport()->grab().toImage()));
+        prompts->answerFile(ui::PromptType::SaveFile, file("copia.pdf"));
+        hands::press(p.B_Salva);
+        return int(ui::mrOk);
+    });
+    EXPECT_TRUE(AbreArquivo(pdf));
+    EXPECT_EQ(driver.runs(), QStringList{"F_Preview"});
+    EXPECT_EQ(vistos, QStringList({QString::fromUtf8("Página 1 de 2"), QString::fromUtf8("Página 2 de 2")}));
+    EXPECT_TRUE(pdfText(file("copia.pdf")).contains("TERCEIRO"));
+
+    // A file named .pdf that holds no readable PDF (a service's stub) is refused with a message.
+    QFile stub(file("boleto.pdf"));
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write("%PDF-1.4\n% boletos 1001\n%%EOF\n");
+    stub.close();
+    prompts->answer(ui::mrOk, QString::fromUtf8("não é um documento PDF legível"));
+    EXPECT_FALSE(AbreArquivo(stub.fileName()));
+    EXPECT_EQ(driver.runs().size(), 1);
+
+    if (!report::defaultPrinter().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    // No printer: said, and the print dialog offered; a file chosen there receives the document.
+    QString onde;
+    prompts->answer(ui::mrYes, QString::fromUtf8("Não há impressora instalada"));
+    ui::PrinterChoice escolha;
+    escolha.outputFile = file("impresso.pdf");
+    prompts->answerPrinter(escolha);
+    EXPECT_TRUE(ImprimeArquivo(pdf, &onde));
+    EXPECT_EQ(onde, "no arquivo " + file("impresso.pdf"));
+    EXPECT_TRUE(pdfText(file("impresso.pdf")).contains("SEGUNDO"));
+    // Declined, or the dialog cancelled: not printed.
+    prompts->answer(ui::mrNo, QString::fromUtf8("Não há impressora instalada"));
+    EXPECT_FALSE(ImprimeArquivo(pdf, &onde));
+    prompts->answer(ui::mrYes, QString::fromUtf8("Não há impressora instalada"));
+    prompts->answerPrinter({}, false);
+    EXPECT_FALSE(ImprimeArquivo(pdf, &onde));
+    EXPECT_TRUE(onde.isEmpty());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(ReportsTest, GridExportToASpreadsheet) {

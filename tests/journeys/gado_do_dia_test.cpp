@@ -123,7 +123,7 @@ TEST_F(Jornada, TheDaysCattleIsSettledItsNoteAuthorisedAndItsDanfePrinted) {
     EXPECT_EQ(chave.size(), 44);
     EXPECT_FALSE(nfe.rows[0][2].toString().isEmpty());
     EXPECT_EQ(manager->batches().size(), 1u);
-    EXPECT_TRUE(textoDoUltimoPdf().contains("DANFE " + chave)) << abertos.join("\n").toStdString();
+    EXPECT_TRUE(danfeDaNota(textoDoUltimoPdf(), chave)) << textoDoUltimoPdf().toStdString();
 }
 
 }  // namespace jornada_test

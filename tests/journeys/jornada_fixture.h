@@ -197,6 +197,14 @@ class Jornada : public ::testing::Test {
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     }
 
+    // Whether a PDF's text is the DANFE our renderer draws of the note with that key (the key in groups of
+    // four under "CHAVE DE ACESSO"), as the fake manager serves it from the authorised XML.
+    static bool danfeDaNota(const QString& texto, const QString& chave) {
+        QStringList grupos;
+        for (qsizetype i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
+        return texto.contains("DANFE") && texto.contains("CHAVE DE ACESSO") && texto.contains(grupos.join(' '));
+    }
+
     // The text of the last PDF handed to the desktop's program.
     QString textoDoUltimoPdf() const {
         for (auto i = abertos.crbegin(); i != abertos.crend(); ++i)

@@ -86,7 +86,7 @@ TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfeCertificateAndG
     EXPECT_EQ(nfe.rows[0][0].toString(), "A");
     const QString chave = nfe.rows[0][1].toString();
     EXPECT_EQ(chave.size(), 44);
-    EXPECT_TRUE(textoDoUltimoPdf().contains("DANFE " + chave)) << abertos.join("\n").toStdString();
+    EXPECT_TRUE(danfeDaNota(textoDoUltimoPdf(), chave)) << textoDoUltimoPdf().toStdString();
 
     // The certificate and the guide of the note's goods, from the outgoing-notes module's window, each
     // printed through the print dialog to a file.

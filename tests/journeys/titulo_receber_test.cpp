@@ -83,6 +83,10 @@ TEST_F(Jornada, AReceivableSlipIsIssuedWrittenOffByBankAndItsPromissoryNotePrint
     QFile boleto(abertos[0].section(' ', 1));
     ASSERT_TRUE(boleto.open(QIODevice::ReadOnly)) << abertos[0].toStdString();
     EXPECT_TRUE(boleto.readAll().startsWith("%PDF")) << "the slip shown is the service's PDF";
+    boleto.close();
+    // A real slip: the bank's form with the title's document number and the payer.
+    const QString slip = samples::pdfText(boleto.fileName()).simplified();
+    EXPECT_TRUE(slip.contains("M100/1") && slip.contains("Banco")) << slip.toStdString();
 
     // The write-off by bank, then the conversion, each title typed by its key and inserted with Ins.
     std::unique_ptr<ui::Form> baixa(ui::createWindow("F_Recebimento_Titulo"));

@@ -4,9 +4,12 @@
 
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/fakes/fake_manager.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/user_hands.h"
 
@@ -27,9 +30,21 @@ TEST(DemoManager, TheDemoLoadIsSentAndAuthorised) {
     TF_eDoc console;
     QStringList log;
     ui::ModalDriver driver;
+    // The DANFEs are looked at in the program's own preview (no desktop viewer on the plant's PCs).
+    DefineAbridorArquivos({});
+    QString danfes;
+    int paginas = 0;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        paginas = p.ppViewer1->pageCount();
+        danfes = samples::pdfText(p.ppViewer1->pdfFile()).simplified();
+        return int(ui::mrOk);
+    });
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         hands::press(c.btnEnvia);
+        hands::press(c.b_SelecionarTodos);
+        hands::press(c.btnPreview);
         log = c.RichEditLog->lines();
         return int(ui::mrOk);
     });
@@ -53,8 +68,15 @@ TEST(DemoManager, TheDemoLoadIsSentAndAuthorised) {
         EXPECT_EQ(q.field(3).asString().size(), 44);
         EXPECT_TRUE(q.field(4).asString().endsWith("</nfeProc>"));
         armazenado << q.field(5).asString().split("\r\n");
+        // The manager's DANFE is the one our renderer draws from the authorised note: its key in groups of
+        // four, and the note's own data, not a line naming it.
+        QStringList grupos;
+        for (qsizetype i = 0; i < 44; i += 4) grupos << q.field(3).asString().mid(i, 4);
+        EXPECT_TRUE(danfes.contains(grupos.join(' '))) << danfes.toStdString();
     }
     EXPECT_EQ(notas, 2);
+    EXPECT_GE(paginas, 2);
+    EXPECT_TRUE(danfes.contains("DANFE") && danfes.contains("CHAVE DE ACESSO")) << danfes.toStdString();
     // The batch the manager decoded is the text stored on the notes.
     EXPECT_EQ(enviado.mid(2), armazenado);
 }

@@ -43,6 +43,14 @@ class ImpressaoFormularioTest : public RecordsTest {
 };
 
 TEST_F(ImpressaoFormularioTest, NotaImpressaNoLayoutDaCategoriaEMarcadaImpressa) {
+    // The printer the plant prints its forms on, as the system answers for it.
+    struct Impressora {
+        std::function<std::optional<TF_LayoutNotaFiscal::Impressora>()> doSistema = TF_LayoutNotaFiscal::impressora();
+        Impressora() {
+            TF_LayoutNotaFiscal::impressora() = [] { return std::optional(TF_LayoutNotaFiscal::Impressora{"Epson LX-300", 40}); };
+        }
+        ~Impressora() { TF_LayoutNotaFiscal::impressora() = doSistema; }
+    } impressora;
     seleciona({7301});
     imprime(true);
     ASSERT_EQ(impressos.size(), 1);

@@ -50,6 +50,7 @@
 #include "tests/fakes/fake_sivira.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
 #include "korva_paths.h"
@@ -440,6 +441,46 @@ namespace {
 // Print and preview by each note's situation: only an authorised (or contingency) note has its DANFE; the
 // others go to the conference report, which the preview shows and the PDF print sends on, and which a
 // cancelled note reaches only with the company's cancelled stamp.
+// On a workstation without a desktop viewer or a printer: "Preview" shows the DANFE's pages in the
+// program's own preview, and "Imprime" says there is no printer, offers the print dialog and reports the
+// file the DANFE went to, never a print on a default printer that does not exist.
+TEST_F(Nativo, DanfeVistoNoProgramaEImpressoSemImpressora) {
+    if (!report::defaultPrinter().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    auto c = consoleNaTela();
+    c->selecionarNotas({101});
+    hands::press(c->btnEnvia);
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    DefineAbridorArquivos({});
+    ui::ModalDriver driver;
+    int paginas = 0;
+    QString texto;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        paginas = p.ppViewer1->pageCount();
+        texto = samples::pdfText(p.ppViewer1->pdfFile());
+        return int(ui::mrOk);
+    });
+    hands::press(c->btnPreview);
+    EXPECT_GE(paginas, 1);
+    EXPECT_TRUE(texto.contains("DANFE") && texto.contains(chave.left(4))) << texto.toStdString();
+
+    executa("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 1");
+    const QString destino = dir.filePath("danfe-impresso.pdf");
+    prompts->answer(ui::mrYes, QString::fromUtf8("Não há impressora instalada"));
+    ui::PrinterChoice escolha;
+    escolha.outputFile = destino;
+    prompts->answerPrinter(escolha);
+    prompts->answer(ui::mrOk, "Documentos impressos no arquivo " + destino + "!");
+    hands::press(c->btnImprime);
+    EXPECT_TRUE(samples::pdfText(destino).contains("DANFE"));
+    // Declined: nothing printed, and nothing said to be.
+    prompts->answer(ui::mrNo, QString::fromUtf8("Não há impressora instalada"));
+    hands::press(c->btnImprime);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_FALSE(prompts->texts().join("|").contains(QString::fromUtf8("impressora padrão")));
+}
+
 TEST_F(Nativo, ImpressaoEVisualizacaoPelaSituacaoDaNota) {
     auto c = consoleNaTela();
     c->selecionarNotas({101});

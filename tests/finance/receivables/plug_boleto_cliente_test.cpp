@@ -12,6 +12,7 @@
 #include "platform/net/json.h"
 #include "tests/edoc/control/boleto_fixture.h"
 #include "tests/finance/receivables/plug_boleto_fixture.h"
+#include "tests/platform/fiscal/pdf_text.h"
 
 namespace {
 
@@ -357,6 +358,12 @@ TEST_F(PlugBoletoClienteTest, ThePrintedSlipIsStoredByLabelAndOrigin) {
     QFile pdf(janela.carregarBoleto(5001));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    pdf.close();
+    // The slip itself, as the bank's form prints it: the title's payer and amount on its compensation form.
+    const QString slip = samples::pdfText(pdf.fileName()).simplified();
+    EXPECT_TRUE(slip.contains(QString::fromUtf8("Ficha de Compensação")) && slip.contains("Supermercado Pantanal Ltda") &&
+                slip.contains("R$ 1.500,25"))
+        << slip.toStdString();
     EXPECT_EQ(historico(5001).last(), "Sucesso|");
 
     // "E-DOC" again: still one file; "TITULOS_RECEBER" adds a manual one; another label stores nothing.

@@ -49,8 +49,21 @@ ui::PrinterChoice pdf() {
 }  // namespace
 
 TEST(LayoutNotaFiscal, TheCustomFormIsDefinedOnceAndSelectedByItsPlace) {
-    TF_LayoutNotaFiscal::formulariosImpressora() = 40;
+    auto& impressora = TF_LayoutNotaFiscal::impressora();
+    const auto doSistema = impressora;
+    // A computer without printers: nothing is defined or selected, and nothing raised.
+    impressora = [] { return std::optional<TF_LayoutNotaFiscal::Impressora>(); };
     TF_LayoutNotaFiscal janela;
+    EXPECT_NO_THROW(janela.SetCustomForm("Custom", 18, 18));
+    EXPECT_TRUE(TF_LayoutNotaFiscal::formularios().isEmpty());
+    EXPECT_EQ(TF_LayoutNotaFiscal::papelAtual(), 0);
+    report::Document semFormulario;
+    semFormulario.addPage(210, 297);
+    TF_LayoutNotaFiscal::aplicaFormulario(semFormulario);
+    EXPECT_DOUBLE_EQ(semFormulario.page(0).widthMm, 210);
+
+    // A printer that lists 40 forms of its own.
+    impressora = [] { return std::optional(TF_LayoutNotaFiscal::Impressora{"Epson LX-300", 40}); };
     janela.SetCustomForm("Custom", 18, 18);
     EXPECT_EQ(TF_LayoutNotaFiscal::formularios().value("Custom"), QSizeF(180, 180));
     EXPECT_EQ(TF_LayoutNotaFiscal::papelAtual(), 41);
@@ -63,7 +76,7 @@ TEST(LayoutNotaFiscal, TheCustomFormIsDefinedOnceAndSelectedByItsPlace) {
     TF_LayoutNotaFiscal::aplicaFormulario(nota);
     EXPECT_DOUBLE_EQ(nota.page(0).widthMm, 180);
     EXPECT_DOUBLE_EQ(nota.page(0).heightMm, 180);
-    TF_LayoutNotaFiscal::formulariosImpressora() = 0;
+    impressora = doSistema;
 }
 
 TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) {

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
-    QCoreApplication app(argc, argv);
+    // The documents served (DANFE, slips) are drawn with fonts, which need the GUI application; no screen
+    // is needed for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const auto option = [&](const QString& name) {
         const qsizetype at = args.indexOf(name);
