@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "cattle/orders/escala_abate.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
@@ -73,6 +74,19 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(TF_OrdemCompraD
     MainTable->afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_MainTable);
+    // The day's lots as the yard reads them; the other fields feed the totals and the moves.
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"SEQUENCIA", "Sequência", 75},
+             {"NUMERO_LOTE", "Lote", 60},
+             {"CURRAL", "Curral", 90},
+             {"ID_ORDEM_COMPRA_GADO", "O. Compra", 80},
+             {"PECUARISTA", "Pecuarista", 180},
+             {"OBSERVACAO_RECEBIMENTO", "Observação", 180},
+             {"ESPECIE", "Espécie", 120},
+             {"QUANTIDADE_PREVISTA", "Qtd. Prevista", 95},
+             {"QUANTIDADE", "Quantidade", 85}})
+        DBGrid1->addColumn(campo, QString::fromUtf8(titulo), largura);
     DBGrid1->setReadOnly(true);
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int c) { CliqueTitulo(g, c); };
     Grid = DBGrid1;
