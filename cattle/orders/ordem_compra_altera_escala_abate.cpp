@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "cattle/orders/escala_abate.h"
+#include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
@@ -289,17 +290,23 @@ void TF_OrdemCompraAlteraEscalaAbate::Reposiciona_Registro(double idLote) {
     MainTable->locate("ID_LOTE_ABATE", idLote);
 }
 
+// The moves reorder the day on the line the order browser is working on (the schedule's own line when the
+// window was opened without the browser).
+double TF_OrdemCompraAlteraEscalaAbate::linhaMovimento() const {
+    return F_OrdemCompra ? F_OrdemCompra->linhaProducao() : linhaProducao();
+}
+
 void TF_OrdemCompraAlteraEscalaAbate::SpeedButton1Click() {
     if (MainTable->isEmpty()) return;
     const double lote = MainTable->fieldByName("ID_LOTE_ABATE").asFloat();
-    lotes::retardaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaProducao());
+    lotes::retardaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaMovimento());
     Reposiciona_Registro(lote);
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::SpeedButton3Click() {
     if (MainTable->isEmpty()) return;
     const double lote = MainTable->fieldByName("ID_LOTE_ABATE").asFloat();
-    lotes::adiantaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaProducao());
+    lotes::adiantaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaMovimento());
     Reposiciona_Registro(lote);
 }
 
