@@ -77,9 +77,9 @@ QSet<QString>& classesExaminadas() {
     return s;
 }
 
-// Expected failures, temporary: windows whose layouts are being reworked by the screen and keyboard round
-// (issue 85's windows), with the cut text or column the measures find there, by window and control. Each
-// entry goes once its window is fixed.
+// Expected failures, temporary: windows whose layouts are being reworked in their own round of screen and
+// keyboard fixes, with the cut text or column the measures find there, by window and control. Each entry
+// goes once its window is fixed.
 struct Medida {
     const char* janela;
     const char* controle;
