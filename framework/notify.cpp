@@ -148,6 +148,7 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner, "F_Notify"), dsDes
     grdDestinatario->setDataSource(&dsDestinatario);
     grdDestinatario->addColumn("SELECIONADO", "", 24);
     grdDestinatario->setCheckColumn(0, "1", "0");
+    grdDestinatario->column(0).blankCaption = true;
     grdDestinatario->addColumn("CODIGO_CLIENTE", "Código", 70);
     grdDestinatario->addColumn("RAZAO_SOCIAL", "Razão Social", 220);
     grdDestinatario->addColumn("EMAIL", "e-mail", 260);

@@ -1,21 +1,22 @@
 #include "cattle/calculation/documentos_financeiros.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <QVBoxLayout>
 
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "framework/pesquisa_global5.h"
 #include "framework/preview.h"
 #include "framework/rotinas.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
-#include "platform/db/query.h"
 #include "platform/db/format.h"
+#include "platform/db/query.h"
 #include "platform/dbroutines/routines.h"
 #include "platform/report/band_report.h"
 #include "platform/report/pipeline.h"
@@ -233,6 +234,10 @@ TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, const QString& no
     Label2 = new ui::Label(emitente, "Label2");
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, NumEdit1, SpeedButton2, Label2}) linha->addWidget(w);
     NumEdit1->onExit = [this](QObject*) { NumEdit1Exit(); };
+    SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
+    NumEdit1->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) SpeedButton2Click();
+    };
     auto* corpo = static_cast<QVBoxLayout*>(layout());
     corpo->insertWidget(corpo->count() - 1, grupo);
     corpo->insertWidget(corpo->count() - 1, emitente);
@@ -295,6 +300,21 @@ void TF_RFaturamentoEntrada::HabilitaBotao() {
     }
 }
 
+void TF_RFaturamentoEntrada::SpeedButton2Click() {
+    // The employees who may sign the note.
+    TF_PesquisaGlobal5 dlg(this);
+    const QVariant v = dlg.Open(
+        "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE "
+        "E, "
+        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
+        "AND "
+        "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 7 /*PRG# 3416*/",
+        1, 2, 2, pgWordSearch);
+    if (v.isNull() || !v.isValid()) return;
+    NumEdit1->setValue(v.toDouble());
+    NumEdit1Exit();
+}
+
 void TF_RFaturamentoEntrada::NumEdit1Exit() {
     emitente_.clear();
     Label2->setText(QString());
@@ -334,6 +354,15 @@ QVariantMap linhaPagamento(const QVariantList& r) {
     m["SIFRAO"] = QStringLiteral("R$");
     return m;
 }
+
+// The note's and the payee's columns that follow (note number, net value, name, registration, state, city,
+// address; the note's value and issue date).
+void colunasNota(QVariantMap& m, const QVariantList& r) {
+    const QStringList nomes = {"NOTA_ENTRADA", "VALOR_LIQUIDO", "NOME", "RG_INSCRICAO", "UF", "CIDADE", "ENDERECO"};
+    for (int i = 0; i < nomes.size(); ++i) m[nomes[i]] = r[5 + i];
+    m["VALOR NOTA ENTRADA"] = r[14];
+    m["EMISSAO NOTA ENTRADA"] = dataDe(r[15]);
+}
 }  // namespace
 
 // The situation flow's lines: each payment form of the settlement in situation 'R', with or without its
@@ -363,8 +392,43 @@ QList<QVariantMap> TF_RFaturamentoEntrada::linhasSituacao() {
     return out;
 }
 
+// The price-list window's lines: each promissory-note line (situation 'R') once per note linked to the
+// settlement that is not a complement, payable to that note's rancher (the settlement's when the note names
+// no supplier), with the rancher's own city and address; issued today.
+QList<QVariantMap> TF_RFaturamentoEntrada::linhasCalculo() {
+    const db::ResultSet rs = base().select(
+        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.DATA, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, NE.SEQUENCIAL_NOTA_ENTRADA, "
+        "NE.NUMERO_NOTA, A.VALOR_LIQUIDO, E.NOME, PR.INSCRICAO_PRODUTOR, CI.UF, E.CIDADE, "
+        "TRIM(E.ENDERECO || ' ' || E.NUMERO), PR.CNPJ_PROPRIEDADE, E.CPF_CNPJ, NE.TOTAL_PRODUTOS, NE.DATA_EMISSAO, "
+        "(SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.ITEM_ESPECIE_NOTA I "
+        "WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) "
+        "FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO "
+        "JOIN KORVA_PEC.ACERTO_NOTA_FISCAL AN ON AN.ID_ACERTO = A.ID_ACERTO AND NVL(AN.TIPO_NOTA, ' ') <> 'C' "
+        "JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA "
+        "LEFT JOIN KORVA_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR "
+        "LEFT JOIN KORVA_VEN.ENTIDADE E ON (FO.ID_ENTIDADE IS NOT NULL AND E.ID_ENTIDADE = FO.ID_ENTIDADE) OR "
+        "(FO.ID_ENTIDADE IS NULL AND E.CODIGO_ENTIDADE = A.CODIGO_ENTIDADE) "
+        "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL "
+        "LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE "
+        "WHERE F.ID_ACERTO = :A AND F.SITUACAO_PAGAMENTO = 'R' "
+        "ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO DESC, AN.ID_ACERTO_NOTA_FISCAL /*PRG# 3416*/",
+        {{"A", idAcerto_}});
+    const QString hoje = dataPorExtenso(dataDe(base().scalar("SELECT TRUNC(SYSDATE) FROM DUAL")));
+    QList<QVariantMap> out;
+    for (const auto& r : rs.rows) {
+        QVariantMap m = linhaPagamento(r);
+        colunasNota(m, r);
+        m["CPF_CNPJ"] = cpfCnpj(r[12], r[13]);
+        m["Emissão"] = hoje;
+        m["CABECAS"] = r[16];
+        out.append(m);
+    }
+    return out;
+}
+
 QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
     if (proprietarioOrdem_) return linhasSituacao();
+    if (situacao_) return linhasCalculo();
     const QString titulo = situacao_ ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
     const db::ResultSet rs = base().select(
         "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.DATA, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, A.SEQUENCIAL_NOTA_ENTRADA, "
@@ -395,16 +459,8 @@ QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
         const QDate venc = dataDe(r[1]);
         m["Vencimento"] = dataPorExtenso(venc, espanhol);
         m["Mes Ano Vencimento"] = mesAnoPorExtenso(venc, espanhol);
-        m["NOTA_ENTRADA"] = r[5];
-        m["VALOR_LIQUIDO"] = r[6];
-        m["NOME"] = r[7];
-        m["RG_INSCRICAO"] = r[8];
-        m["UF"] = r[9];
-        m["CIDADE"] = r[10];
-        m["ENDERECO"] = r[11];
+        colunasNota(m, r);
         m["CPF_CNPJ"] = espanhol ? r[13] : QVariant(cpfCnpj(r[12], r[13]));
-        m["VALOR NOTA ENTRADA"] = r[14];
-        m["EMISSAO NOTA ENTRADA"] = dataDe(r[15]);
         m["Emissão"] = dataPorExtenso(r[16].isNull() ? hoje : dataDe(r[16]), espanhol);
         m["CABECAS"] = r[17];
         // A note's index without a symbol is the national currency's.
@@ -535,7 +591,8 @@ report::Document TF_RFaturamentoEntrada::documento() {
             d.addLabel("NumeroRot" + s, 75, y + 2, 20, 6, QStringLiteral("Número"));
             d.addLabel("Numero" + s, 95, y + 2, 50, 6, {}).font = fonte(12, true);
             d.addLabel("Aos" + s, 10, y + 30, 190, 5, {});
-            d.addDBText("Nome" + s, 10, y + 40, 190, 5, QStringLiteral("NOME"));
+            d.addLabel("A" + s, 10, y + 40, 5, 5, QStringLiteral("a"));
+            d.addDBText("Nome" + s, 15, y + 40, 185, 5, QStringLiteral("NOME"));
             d.addLabel("Moeda" + s, 10, y + 66, 190, 5, QStringLiteral("em moeda corrente deste País."));
             d.addLabel("Pagavel" + s, 10, y + 74, 190, 5, QStringLiteral("Pagável em ") + cidade);
             d.addLabel("EmitenteNome" + s, 10, y + 90, 95, 5, {});

@@ -63,6 +63,8 @@ public:
     bool GrupoIcmsConfigurado();
     void HabilitaBotao();
     void NumEdit1Exit();
+    // "Pesquisa Emitente" (and F3 in the issuer's code): the employees, by name.
+    void SpeedButton2Click();
     void B_VisualizaClick(QObject* Sender) override;
     void B_ImprimeClick(QObject* Sender) override;
     // The note of the settlement printed by the routine the configuration names.
@@ -82,6 +84,7 @@ public:
 private:
     QList<QVariantMap> linhas();
     QList<QVariantMap> linhasSituacao();
+    QList<QVariantMap> linhasCalculo();
     QVariantMap empresa();
     // CODIGO_PAIS_EMPRESA of the configuration.
     int pais();

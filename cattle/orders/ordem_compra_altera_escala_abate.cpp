@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "cattle/orders/escala_abate.h"
+#include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
@@ -73,6 +75,19 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(TF_OrdemCompraD
     MainTable->afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_MainTable);
+    // The day's lots as the yard reads them; the other fields feed the totals and the moves.
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"SEQUENCIA", "Sequência", 75},
+             {"NUMERO_LOTE", "Lote", 60},
+             {"CURRAL", "Curral", 90},
+             {"ID_ORDEM_COMPRA_GADO", "O. Compra", 80},
+             {"PECUARISTA", "Pecuarista", 180},
+             {"OBSERVACAO_RECEBIMENTO", "Observação", 180},
+             {"ESPECIE", "Espécie", 120},
+             {"QUANTIDADE_PREVISTA", "Qtd. Prevista", 95},
+             {"QUANTIDADE", "Quantidade", 85}})
+        DBGrid1->addColumn(campo, QString::fromUtf8(titulo), largura);
     DBGrid1->setReadOnly(true);
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int c) { CliqueTitulo(g, c); };
     Grid = DBGrid1;
@@ -275,17 +290,23 @@ void TF_OrdemCompraAlteraEscalaAbate::Reposiciona_Registro(double idLote) {
     MainTable->locate("ID_LOTE_ABATE", idLote);
 }
 
+// The moves reorder the day on the line the order browser is working on (the schedule's own line when the
+// window was opened without the browser).
+double TF_OrdemCompraAlteraEscalaAbate::linhaMovimento() const {
+    return F_OrdemCompra ? F_OrdemCompra->linhaProducao() : linhaProducao();
+}
+
 void TF_OrdemCompraAlteraEscalaAbate::SpeedButton1Click() {
     if (MainTable->isEmpty()) return;
     const double lote = MainTable->fieldByName("ID_LOTE_ABATE").asFloat();
-    lotes::retardaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaProducao());
+    lotes::retardaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaMovimento());
     Reposiciona_Registro(lote);
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::SpeedButton3Click() {
     if (MainTable->isEmpty()) return;
     const double lote = MainTable->fieldByName("ID_LOTE_ABATE").asFloat();
-    lotes::adiantaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaProducao());
+    lotes::adiantaAbate(base(), lote, MovrenDateTimeEdit1->date(), empresaLinha(), linhaMovimento());
     Reposiciona_Registro(lote);
 }
 

@@ -44,6 +44,7 @@ class TF_OrdemCompraAlteraEscalaAbate : public TF_EntryGrid5 {
     void Reposiciona_Registro(double idLote);
 
     double linhaProducao() const;
+    double linhaMovimento() const;
     double empresaLinha() const;
 
   private:

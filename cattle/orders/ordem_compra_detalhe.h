@@ -250,6 +250,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // (its shortcut is the company's PARAMETROS.FUNCAO key name).
     ui::PopupMenu* PopupMenuLotes = nullptr;
     ui::MenuItem* Visualizar1 = nullptr;
+    ui::MenuItem* Detalhe1 = nullptr;  // "&Detalhe": the slaughter schedule
     ui::TabSheet* tabTabelaDesconto = nullptr;
     ui::DBGrid* tbvTabelaDesconto = nullptr;
     ui::SpeedButton *btnIncluirTabelaDesconto = nullptr, *btnAlterarTabelaDesconto = nullptr;
@@ -260,6 +261,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     double calculaValorFunrural();
     // A price cell was entered (the field's name): the row's heads, net weight, total and Funrural follow.
     void precoCelulaAlterada(const QString& campo);
+    // The total steps of the price row being edited: its total and Funrural value from its cells.
+    void totalDaLinha();
     void escolheClassificacao();
     void escolheTipificacao();
     void escolheQualidade();
@@ -282,6 +285,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
               *lblDescricaoFunrural = nullptr;
     void criaGravacaoLotes();
     void colunasLotes();
+    // The lot list's EU column, editable only on the lots of an EU-qualified property.
+    void colunaUeDoLote();
     void colunasAcerto();
     // The price grid's columns by the page's weight type and the order's contract.
     void colunasPrecosLote();

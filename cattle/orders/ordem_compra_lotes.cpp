@@ -333,6 +333,10 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
         ids << QString::number(qint64(r[0].toDouble()));
         especies << r[1].toString();
     }
+    // The class, typification and quality are chosen with the buttons of their cells.
+    for (const char* c : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO"})
+        if (const int i = cxGrid1DBBandedTableView1->columnOfField(c); i >= 0)
+            cxGrid1DBBandedTableView1->setColumnButton(i, ui::DBGrid::CellButton::Ellipsis);
     for (const char* c : {"ESPECIE_PAUTA", "ID_ESPECIE_GADO_NOTA"})
         if (const int i = cxGrid1DBBandedTableView1->columnOfField(c); i >= 0) {
             ui::GridColumn& g = cxGrid1DBBandedTableView1->column(i);
@@ -368,9 +372,9 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
         HabilitaValorComissao(false);
         return;
     }
-    // The slaughter list needs weighings; a lot in a closed settlement is only printed.
-    const bool pesado = base().scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt() > 0;
-    if (SpeedButton3) SpeedButton3->setEnabled(pesado);
+    // The slaughter list of a lot prints whether or not its carcasses were weighed (without them it says
+    // there is nothing to print); a lot in a closed settlement is only printed.
+    if (SpeedButton3) SpeedButton3->setEnabled(true);
     if (SpeedButton5) SpeedButton5->setEnabled(true);
     if (chkReciboUnico) chkReciboUnico->setEnabled(true);
     if (Q_LoteAbate->findField("EXISTE_ACERTO") && Q_LoteAbate->fieldByName("EXISTE_ACERTO").asInteger() == 1) {
@@ -442,7 +446,8 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll(db::Query& q) {
     trava("VALOR_UNITARIO", !unitario);
     if (!d.pesoMorto) {
         const bool condenacao = !q.isEmpty() && !q.fieldByName("ID_LOTE_ABATE_PRECO_CONDENACAO").isNull();
-        for (const char* c : {"ID_CLASSIFICACAO_PESAGEM", "ID_TIPIFICACAO_GADO", "ID_QUALIDADE_CARCACA", "QUANTIDADE", "PESO"})
+        for (const char* c : {"ID_CLASSIFICACAO_PESAGEM", "ID_TIPIFICACAO_GADO", "ID_QUALIDADE_CARCACA",
+                              "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE", "PESO"})
             trava(c, condenacao);
         if (condenacao)
             for (const char* c : {"DESCONTO EFETUADO", "QUANTIDADE_ACERTO"}) trava(c, true);

@@ -100,6 +100,8 @@ void TF_OrdemCompraDetalhe::criaEdicaoLotes(QBoxLayout* barra) {
     btnEscalaAbate->onClick = [this](QObject*) { abreEscalaAbate(); };
     cxGrid2DBTableView1->onDblClick = [this](QObject*) { abreEscalaAbate(); };
     PopupMenuLotes = new ui::PopupMenu(this, "PopupMenuLotes");
+    Detalhe1 = PopupMenuLotes->addItem("Detalhe1", "&Detalhe");
+    Detalhe1->onClick = [this](QObject*) { abreEscalaAbate(); };
     Visualizar1 = PopupMenuLotes->addItem("Visualizar1", "Visualizar Tudo");
     Visualizar1->onClick = [this](QObject*) {
         if (pesagem::visualizaBotaoPesagem) pesagem::visualizaBotaoPesagem(*this);
@@ -235,7 +237,12 @@ void TF_OrdemCompraDetalhe::precoCelulaAlterada(const QString& campo) {
         AtualizaPesoLiquido();
         return;
     }
-    if (q.state() != db::DataSetState::Edit) return;
+    totalDaLinha();
+}
+
+void TF_OrdemCompraDetalhe::totalDaLinha() {
+    db::Query& q = *Q_LoteAbatePreco;
+    if (!q.active() || q.state() != db::DataSetState::Edit) return;
     const double divisor = arroba(idOrdem()) ? 15 : 1;
     q.fieldByName("TOTAL").setAsFloat(Arredonda(2, q.fieldByName("PESO_LIQUIDO").asFloat() * q.fieldByName("VALOR_UNITARIO").asFloat() / divisor));
     q.fieldByName("VALOR_DESCONTO_FUNRURAL").setAsFloat(calculaValorFunrural());

@@ -72,10 +72,9 @@ void TF_OrdemCompraDetalhe::criaGravacaoLotes() {
         if (!f) return;
         p->setPen(ui::QueryRows::value(q, linha, f->index()).toString() == "R" ? Qt::red : Qt::black);
     };
-    // The look-up of a class, typification or quality cell: double click or F3 on it.
-    auto botaoDaColuna = [this] {
+    // The look-up of a class, typification or quality cell: its button, a double click or F3 on it.
+    auto escolheDaColuna = [this](int c) {
         ui::DBGrid* g = cxGrid1DBBandedTableView1;
-        const int c = g->selectedIndex();
         if (c < 0 || c >= g->columnCount()) return;
         const QString campo = g->column(c).fieldName;
         if (campo == "CLASSIFICACAO")
@@ -85,9 +84,24 @@ void TF_OrdemCompraDetalhe::criaGravacaoLotes() {
         else if (campo == "DESCRICAO")
             escolheQualidade();
     };
+    auto botaoDaColuna = [this, escolheDaColuna] {
+        escolheDaColuna(cxGrid1DBBandedTableView1->selectedIndex());
+    };
+    cxGrid1DBBandedTableView1->onColumnButtonClick = [escolheDaColuna](ui::DBGrid&, int c) {
+        escolheDaColuna(c);
+    };
     cxGrid1DBBandedTableView1->onDblClick = [botaoDaColuna](QObject*) { botaoDaColuna(); };
     cxGrid1DBBandedTableView1->onKeyDown = [botaoDaColuna](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) botaoDaColuna();
+    };
+    // Leaving a weight, head, discount or unit cell works the row's total and Funrural out again, also when
+    // the value typed is the one the row had.
+    cxGrid1DBBandedTableView1->onColExit = [this](ui::DBGrid& g, int c) {
+        if (c < 0 || c >= g.columnCount()) return;
+        const QString campo = g.column(c).fieldName;
+        if (campo == "PESO" || campo == "QUANTIDADE_ACERTO" || campo == "DESCONTO EFETUADO" ||
+            campo == "VALOR_UNITARIO")
+            totalDaLinha();
     };
 }
 
@@ -105,12 +119,22 @@ void TF_OrdemCompraDetalhe::colunasLotes() {
             g->column(ue).checkedValue = "1";
             g->column(ue).uncheckedValue = "0";
         }
-        // A lot of a property not qualified for the European Union cannot be flagged.
-        const bool habilitada =
-            !Q_LoteAbate->isEmpty() && Q_LoteAbate->fieldByName("PROPRIEDADE_HABILITADO_UE").asInteger() != 0;
-        g->setColumnReadOnly(ue, !habilitada);
     }
+    colunaUeDoLote();
     mostraProgramaBonus();
+}
+
+void TF_OrdemCompraDetalhe::colunaUeDoLote() {
+    ui::DBGrid* g = cxGrid2DBTableView1;
+    const int ue = g->columnOfField("HABILITADO_UE");
+    if (ue < 0 || !Q_LoteAbate->active()) return;
+    // A lot of a property not qualified for the European Union cannot be flagged: decided for each lot (the
+    // one whose box is clicked, which need not be the one in focus yet), never once for the list.
+    g->column(ue).rowEditable = [this](int linha) {
+        const db::Field* f = Q_LoteAbate->findField("PROPRIEDADE_HABILITADO_UE");
+        return f && linha >= 0 && ui::QueryRows::value(*Q_LoteAbate, linha, f->index()).toInt() != 0;
+    };
+    g->setColumnReadOnly(ue, false);
 }
 
 void TF_OrdemCompraDetalhe::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged() {

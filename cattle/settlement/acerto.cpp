@@ -83,7 +83,7 @@ TF_Acerto::TF_Acerto(QWidget* owner) : TF_EntryGrid5(owner, "F_Acerto") {
     Grid->addColumn("DATA", "Data", 80);
     Grid->addColumn("CODIGO_ENTIDADE", "Pecuarista", 80);
     Grid->addColumn("PROPRIETARIO", "Nome", 240);
-    Grid->addColumn("ID_PROPRIEDADE_RURAL", "Propriedade Rural", 100);
+    Grid->addColumn("ID_PROPRIEDADE_RURAL", "Propriedade Rural", 130);
     Grid->addColumn("DESCRICAO", "Nome", 200);
     Grid->setReadOnly(true);
     Grid->onDblClick = [this](QObject*) { B_AlteraClick(); };

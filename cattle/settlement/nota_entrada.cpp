@@ -256,7 +256,7 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
     DBGrid1->setDataSource(DS_MainTable);
     DBGrid1->addColumn("ESPECIE", "Espécie", 50);
     DBGrid1->addColumn("SERIE", "Série", 40);
-    DBGrid1->addColumn("NOTA_ENTRADA", "Nota Entrada", 80);
+    DBGrid1->addColumn("NOTA_ENTRADA", "Nota Entrada", 100);
     DBGrid1->addColumn("RAZAO_SOCIAL_FORNECEDOR", "Fornecedor", 240);
     DBGrid1->addColumn("EMISSAO", "Emissão", 80);
     DBGrid1->addColumn("ENTRADA", "Entrada", 80);

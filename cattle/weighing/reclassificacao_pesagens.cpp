@@ -443,4 +443,9 @@ void TF_ConsultaCarcacas::FormShow() {
     Q_Carcacas->fieldByName("Número Carcaça1").setDisplayFormat("0000");
     Q_Carcacas->fieldByName("Número Carcaça2").setDisplayFormat("0000");
     for (const char* c : {"Peso", "Peso2", "Total"}) Q_Carcacas->fieldByName(c).setDisplayFormat("##,###,##0.0");
+    // Room for the carcass numbers' titles.
+    for (const char* c : {"Número Carcaça1", "Número Carcaça2"})
+        if (const int i = cxGridCarcacas->columnOfField(QString::fromUtf8(c));
+            i >= 0 && cxGridCarcacas->column(i).width < 120)
+            cxGridCarcacas->setColumnWidth(i, 120);
 }

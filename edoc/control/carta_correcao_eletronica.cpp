@@ -98,7 +98,7 @@ TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner, c
 
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_MainTable);
-    DBGrid1->addColumn("SEQUENCIAL_EVENTO", "Id Evento", 60);
+    DBGrid1->addColumn("SEQUENCIAL_EVENTO", "Id Evento", 80);
     DBGrid1->addColumn("NUMERO_PROTOCOLO", "Protocolo", 120);
     DBGrid1->addColumn("DATA_REGISTRO_EVENTO", "Registrado em", 120);
     DBGrid1->addColumn("CRIACAO", "Criado em", 160);

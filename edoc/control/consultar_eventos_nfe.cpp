@@ -86,6 +86,7 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(QWidget* owner)
     cxGridEventos = new ui::DBGrid(grupo, "cxGridEventos");
     cxGridEventos->setDataSource(DS_Eventos);
     cxGridEventos->addColumn("check", "", 24);
+    cxGridEventos->column(0).blankCaption = true;
     cxGridEventos->addColumn("DATA_HORA", "Data Hora", 120);
     cxGridEventos->addColumn("TIPO", "Evento", 140);
     cxGridEventos->addColumn("PROTOCOLO", "Protocolo", 120);

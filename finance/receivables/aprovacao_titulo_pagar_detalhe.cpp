@@ -83,7 +83,7 @@ FROM KORVA_FIN.CONTA_CORRENTE_AGENTE A WHERE A.SEQUENCIAL_PEDIDO = :sequencial_p
     for (const auto& [c, t] : std::initializer_list<std::pair<const char*, const char*>>{
              {"DATA", "Data"}, {"USERNAME", "Usuário"}, {"DESCRICAO", "Descrição"}, {"COMPLEMENTO", "Complemento"},
              {"OBSERVACAO_MOSTRAR", "Observação"}})
-        gridInstrucoes->addColumn(c, QString::fromUtf8(t));
+        gridInstrucoes->addColumn(c, QString::fromUtf8(t), 100);
     gridItens = grade(TabItens, "gridItens", DS_Comissao);
     for (const auto& [c, t] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Produto", "Produto"}, {"Qtd Devolvida", "Qtde Devolvida"}, {"Desconto", "Desconto"},

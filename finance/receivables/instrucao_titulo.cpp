@@ -232,7 +232,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
              {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"NUMERO_TITULO", "Número"}, {"NUMERO_TITULO_BANCO", "No Título Banco"},
              {"DATA_VENCIMENTO", "Vencimento"}, {"VALOR", "Valor"}, {"DESCRICAO_INSTRUCAO", "Instrução"},
              {"COMPLEMENTO", "Complemento"}, {"OBSERVACAO", "Observação"}})
-        DBGrid2->addColumn(c, QString::fromUtf8(t));
+        DBGrid2->addColumn(c, QString::fromUtf8(t), 100);
     corpo->addWidget(DBGrid2, 1);
     // Both grids' pop-up menus repeat Adiciona and Remove; an item answers only while its button is enabled.
     for (ui::DBGrid* g : {DBGrid1, DBGrid2}) {
@@ -259,7 +259,14 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
     b_especie_titulo->onClick = [this](QObject*) { b_especie_tituloClick(); };
     // Adiciona works on the titles the grid holds.
     B_Adiciona->setEnabled(false);
-    Q_Titulo->afterOpen = [this](db::Query& t) { B_Adiciona->setEnabled(!t.isEmpty()); };
+    Q_Titulo->afterOpen = [this](db::Query& t) {
+        // The grid shows the query's columns under their labels; these two are read by name.
+        if (db::Field* f = t.findField("NUMERO_TITULO_BANCO"))
+            f->setDisplayLabel(QStringLiteral("No Título Banco"));
+        if (db::Field* f = t.findField("VALOR_ABERTO")) f->setDisplayLabel(QStringLiteral("Valor Aberto"));
+        if (db::Field* f = t.findField("Codigo Empresa")) f->setDisplayLabel(QStringLiteral("Empresa"));
+        B_Adiciona->setEnabled(!t.isEmpty());
+    };
     B_Pesquisa->onClick = [this](QObject*) { B_PesquisaClick(); };
     b_pesquisa_inclui->onClick = [this](QObject*) { b_pesquisa_incluiClick(); };
     b_seleciona->onClick = [this](QObject*) { b_selecionaClick(); };

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "finance/receivables/acompanhamento_titulo_receber.h"
 #include "finance/receivables/gerar_parcelas_contas_receber.h"
@@ -324,11 +325,24 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     DBGrid2 = new ui::DBGrid(TabInstrucoes, "DBGrid2");
     DBGrid2->setToolTip("Duplo clique para mostrar a observação");
     DBGrid2->setDataSource(DS_Instrucao);
-    for (const char* c : {"SEQUENCIAL_INSTRUCAO_RECEBER", "DATA", "USERNAME", "CODIGO_INSTRUCAO_COBRANCA", "DESCRICAO",
-                          "COMPLEMENTO", "OBSERVACAO_MOSTRAR", "NUMERO_REMESSA", "SEQUENCIAL_RETORNO", "DATA_REMESSA",
-                          "DATA_RETORNO", "USUARIO_VISTO", "DATA_VISTO", "USUARIO_APROVACAO", "DATA_APROVACAO",
-                          "DATA_CRIACAO"})
-        DBGrid2->addColumn(c);
+    for (const auto& [c, t, w] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"SEQUENCIAL_INSTRUCAO_RECEBER", "Chave", 60},
+             {"DATA", "Data", 110},
+             {"USERNAME", "Usuário", 90},
+             {"CODIGO_INSTRUCAO_COBRANCA", "Instrução", 70},
+             {"DESCRICAO", "Descrição", 180},
+             {"COMPLEMENTO", "Complemento", 100},
+             {"OBSERVACAO_MOSTRAR", "Observação", 200},
+             {"NUMERO_REMESSA", "Remessa", 70},
+             {"SEQUENCIAL_RETORNO", "Retorno", 70},
+             {"DATA_REMESSA", "Data Remessa", 100},
+             {"DATA_RETORNO", "Data Retorno", 100},
+             {"USUARIO_VISTO", "Usuário Visto", 100},
+             {"DATA_VISTO", "Data Visto", 100},
+             {"USUARIO_APROVACAO", "Usuário Aprovação", 130},
+             {"DATA_APROVACAO", "Data Aprovação", 110},
+             {"DATA_CRIACAO", "Data Criação", 100}})
+        DBGrid2->addColumn(c, QString::fromUtf8(t), w);
     DBGrid2->setReadOnly(true);
     DBGrid2->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaColunaGrid(g, c); };
     ins->addWidget(DBGrid2, 1);
@@ -383,6 +397,32 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     auto* his = new QVBoxLayout(TabHistorico);
     gridBaixa = new ui::DBGrid(TabHistorico, "gridBaixa");
     gridBaixa->setDataSource(DS_Baixa);
+    for (const auto& [c, t, w] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"DATA", "Data", 80},
+             {"DATA_LIQUIDACAO", "Liquidação", 80},
+             {"TIPO_BAIXA", "Tipo", 50},
+             {"DESCRICAO_BAIXA", "Baixa", 120},
+             {"ESPECIE", "Espécie", 80},
+             {"DOCUMENTO", "Documento", 90},
+             {"BANCO", "Banco", 50},
+             {"AGENCIA", "Agência", 60},
+             {"CONTA", "Conta", 80},
+             {"SITUACAO", "Situação", 70},
+             {"ID_TRANSACAO_LIQUIDACAO", "Transação", 80},
+             {"CIFRA", "Moeda", 50},
+             {"VALOR", "Valor", 90},
+             {"ACRESCIMOS", "Acréscimos", 90},
+             {"DESCONTOS", "Descontos", 90},
+             {"VALOR_LIQUIDO", "Valor Líquido", 100},
+             {"VALOR_COTACAO", "Cotação", 80},
+             {"USUARIO", "Usuário", 90},
+             {"DATA_CRIACAO", "Data Criação", 100},
+             {"NUMERO_COMPROVANTE_RETENCAO", "Comprovante Retenção", 150},
+             {"DATA_PAGAMENTO", "Pagamento", 80},
+             {"NUMERO_FATURA", "Fatura", 80},
+             {"OBSERVACAO", "Observação", 200},
+             {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem", 60}})
+        gridBaixa->addColumn(c, QString::fromUtf8(t), w);
     gridBaixa->setReadOnly(true);
     gridBaixa->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaColunaGrid(g, c); };
     his->addWidget(gridBaixa, 1);

@@ -53,11 +53,11 @@ QString caixasDoPedido(const QString& link) {
 void colunasCaixas(ui::DBGrid* g) {
     g->addColumn("NUMERO_CAIXA", "Número Caixa", 90);
     g->addColumn("PRODUTO", "Produto", 260);
-    g->addColumn("DATA_PRODUCAO", "Data Produção", 90);
+    g->addColumn("DATA_PRODUCAO", "Data Produção", 110);
     g->addColumn("PESO", "Peso", 70);
     g->addColumn("QUANTIDADE", "Qtde", 50);
     g->addColumn("CODIGO_SIF", "SIF", 50);
-    g->addColumn("ID_ITEM_PEDIDO_LOTE", "Seq Item Lote", 80);
+    g->addColumn("ID_ITEM_PEDIDO_LOTE", "Seq Item Lote", 100);
     g->setReadOnly(true);
     g->setMultiSelect(true);
 }

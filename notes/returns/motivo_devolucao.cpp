@@ -73,8 +73,8 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(QWidget* owner) : TF_EntryGrid2(owner, "F
     Grid->setDataSource(DS_MainTable);
     Grid->addColumn("CODIGO_MOTIVO_DEVOLUCAO_VENDA", QString::fromUtf8("Código"), 60);
     Grid->addColumn("DESCRICAO", QString::fromUtf8("Descrição"), 260);
-    Grid->addColumn("DESCRICAO_QUEBRA_PESO", "Quebra de Peso", 90);
-    Grid->addColumn("DESCRICAO_CONFIRMAR", "Confirmar Motivo", 100);
+    Grid->addColumn("DESCRICAO_QUEBRA_PESO", "Quebra de Peso", 115);
+    Grid->addColumn("DESCRICAO_CONFIRMAR", "Confirmar Motivo", 125);
     Corpo->addWidget(Grid, 1);
     // "Imprime" prints the grid: usable, unlike the base's. A double-click edits the reason, as "Altera".
     B_Print->setEnabled(true);

@@ -285,7 +285,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
     DBGrid1->addColumn("NOTA_SAIDA", "Documento", 80);
     DBGrid1->addColumn("DESC_SITUACAO", "Situação", 120);
     DBGrid1->addColumn("DESC_FORMA_EMISSAO", "Modo", 80);
-    DBGrid1->addColumn("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60);
+    DBGrid1->addColumn("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 80);
     DBGrid1->addColumn("CODIGO_CLIENTE", "Destinatário", 84);
     DBGrid1->addColumn("RAZAO_SOCIAL_CLIENTE", "Razão Social", 200);
     DBGrid1->addColumn("DATA_EMISSAO", "Emissão", 80);

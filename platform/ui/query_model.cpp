@@ -229,7 +229,8 @@ Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
     if (col.focusable) f |= Qt::ItemIsSelectable;
     const int fi = fieldIndex(index.column());
     const bool editable = !readOnly && !col.readOnly && fi >= 0 && query() && query()->canModify() &&
-                          !query()->field(fi).readOnly();
+                          !query()->field(fi).readOnly() &&
+                          (!col.rowEditable || col.rowEditable(queryRow(index.row())));
     if (editable) f |= col.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }

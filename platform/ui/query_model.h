@@ -36,6 +36,8 @@ struct GridColumn {
     bool multiLine = false;     // edited as multi-line text
     QColor color{};             // background, invalid: the grid's
     Qt::Alignment alignment = {};
+    // Whether the cells of an editable column may be edited on a given row (a query row); empty: every row.
+    std::function<bool(int queryRow)> rowEditable{};
 };
 
 struct CellStyle {

@@ -1,23 +1,34 @@
 // Every window the three modules offer by form name, opened over the demo plant on the plant's screen as
-// the host opens it, and every dialog those windows open as they come up: each fits the screen and is no
-// smaller than its layout needs (as made and as shown), and every button, speed button, menu and pop-up
-// item a user can reach (visible and enabled, or on a tab the user can pick) has a handler.
+// the host opens it, and every dialog those windows open as they come up, and every other window class of
+// the modules' code: each fits the screen and is no smaller than its layout needs (as made and as shown),
+// every button, speed button, menu and pop-up item a user can reach (visible and enabled, or on a tab the
+// user can pick) has a handler, its grids show titled columns whose fields their queries hold, and no text
+// is cut by its box, no title by its column, no label lies over another control.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <QLayout>
-#include <QPointer>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <cstdio>
 #include <functional>
 
 #include "edoc/control/componente_fiscal.h"
@@ -34,7 +45,9 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/query_model.h"
 #include "platform/ui/window_registry.h"
+#include "tests/modules/window_classes.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/user_hands.h"
 
@@ -57,6 +70,40 @@ const SemAcao semAcao[] = {
     {"TF_Nota_Faturada", "Legenda1", "the invoiced notes' \"Legenda\" item has no action"},
     {"TF_FaturamentoEntradaAtalhos", "Utilizar221", "\"Utilizar 2.2 para Alíquota Funrural\" has no handler"},
 };
+
+// The window classes examined in this run (the class-coverage test compares them with the modules' code).
+QSet<QString>& classesExaminadas() {
+    static QSet<QString> s;
+    return s;
+}
+
+// Expected failures, temporary: windows whose layouts are being reworked in their own round of screen and
+// keyboard fixes, with the cut text or column the measures find there, by window and control. Each entry
+// goes once its window is fixed.
+struct Medida {
+    const char* janela;
+    const char* controle;
+};
+const Medida medidasPendentes[] = {
+    {"F_OrdemCompra", "DBPlanner2"},      // purchase-order calendar: the weekday titles of its cards
+    {"F_FaturamentoDetalhe", "DBEdit8"},  // settlement detail: "Previdência" clipped
+    {"F_Recebimento_Titulo", "DBGrid3"},  // "Recebimento Título": "Vencimento", "Valor Atualizado"
+    {"F_Titulo_Pagar", "DBGrid1"},        // "Títulos a Pagar": "PagFor"
+    {"F_eDoc", "DBTVRomaneio"},           // e-document console: "Data Emissão", "Chave de Acesso"
+};
+
+bool medidaPendente(const QObject& janela, const QString& controle) {
+    for (const Medida& m : medidasPendentes)
+        if (janela.objectName() == QLatin1String(m.janela) && controle == QLatin1String(m.controle))
+            return true;
+    return false;
+}
+
+// A title that is a query's field name as the database spells it ("ID_LOTE_ABATE").
+bool nomeDeCampo(const QString& titulo) {
+    static const QRegularExpression campo(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    return campo.match(titulo.trimmed()).hasMatch();
+}
 
 bool dispensado(const QObject& janela, const QString& controle) {
     for (const SemAcao& s : semAcao)
@@ -214,6 +261,91 @@ protected:
             else if (auto* i = qobject_cast<ui::MenuItem*>(o)) semHandler = itemAlcancavel(i) && !i->onClick;
             EXPECT_FALSE(semHandler) << onde.toStdString() << ": " << o->objectName().toStdString() << " (\""
                                      << ui::caption(o).toStdString() << "\") can be pressed and does nothing";
+        }
+        classesExaminadas().insert(
+            QString::fromLatin1(janela.metaObject()->className()).section(QStringLiteral("::"), -1));
+        examinaGrades(janela, onde);
+        mede(janela, onde);
+    }
+
+    // The grids a user sees: every shown column titled (not by its field's name) and bound to a field its
+    // query holds.
+    static void examinaGrades(ui::Form& janela, const QString& onde) {
+        for (QAbstractItemView* v : janela.findChildren<QAbstractItemView*>()) {
+            auto* m = qobject_cast<ui::QueryModel*>(v->model());
+            if (!m || v->window() != &janela || !alcancavel(v) || !m->query() || !m->query()->active())
+                continue;
+            auto* tabela = qobject_cast<QTableView*>(v);
+            for (int i = 0; i < m->columnCount(); ++i) {
+                const ui::GridColumn& c = m->shownColumn(i);
+                if (!c.visible || (tabela && (tabela->isColumnHidden(i) || tabela->columnWidth(i) == 0)))
+                    continue;
+                const QString titulo = m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+                EXPECT_FALSE(nomeDeCampo(titulo))
+                    << onde.toStdString() << ": grid " << v->objectName().toStdString()
+                    << " shows the field name " << titulo.toStdString() << " as a title";
+                EXPECT_FALSE(!m->columns().isEmpty() && m->fieldIndex(i) < 0)
+                    << onde.toStdString() << ": grid " << v->objectName().toStdString()
+                    << " defines the column \"" << titulo.toStdString() << "\" of "
+                    << c.fieldName.toStdString() << ", which its query lacks";
+            }
+        }
+    }
+
+    // What the screen shows cut or covered: a text wider than its label, read-only box or button, a column
+    // narrower than its title, a label over another control.
+    static void mede(ui::Form& janela, const QString& onde) {
+        auto cortado = [](const QFontMetrics& fm, const QString& texto, int largura) {
+            return !texto.isEmpty() && fm.horizontalAdvance(texto) > largura;
+        };
+        for (QWidget* w : janela.findChildren<QWidget*>()) {
+            // Measured as laid out on screen: the controls of the pages shown.
+            if (w->window() != &janela || !w->isVisible() || w->objectName().isEmpty() ||
+                medidaPendente(janela, w->objectName()))
+                continue;
+            QString texto;
+            int largura = 0;
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull() &&
+                                                    !Qt::mightBeRichText(l->text()) &&
+                                                    l->text().indexOf('\n') < 0) {
+                texto = QString(l->text()).remove('&');
+                largura = l->contentsRect().width() + 1;
+            } else if (auto* e = qobject_cast<QLineEdit*>(w);
+                       e && e->isReadOnly() && e->echoMode() == QLineEdit::Normal) {
+                texto = e->displayText();
+                largura = e->contentsRect().width() - 4;
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w);
+                       b && b->icon().isNull() && !qobject_cast<QToolButton*>(b)) {
+                texto = QString(b->text()).remove('&');
+                largura = b->width() - 4;
+            }
+            EXPECT_FALSE(cortado(w->fontMetrics(), texto, largura))
+                << onde.toStdString() << ": " << w->objectName().toStdString() << " cuts \""
+                << texto.toStdString() << "\" (" << w->fontMetrics().horizontalAdvance(texto) << " px in "
+                << largura << ")";
+            if (auto* v = qobject_cast<QTableView*>(w)) {
+                QHeaderView* h = v->horizontalHeader();
+                if (!h->isVisible() || !v->model()) continue;
+                for (int i = 0; i < v->model()->columnCount(); ++i) {
+                    if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+                    const QString titulo =
+                        v->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+                    EXPECT_FALSE(cortado(h->fontMetrics(), titulo, h->sectionSize(i) - 4))
+                        << onde.toStdString() << ": grid " << v->objectName().toStdString()
+                        << " cuts its title \"" << titulo.toStdString() << "\" to " << h->sectionSize(i)
+                        << " px";
+                }
+            }
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->parentWidget()) {
+                for (QObject* o : l->parentWidget()->children()) {
+                    auto* outro = qobject_cast<QWidget*>(o);
+                    if (!outro || outro == l || outro->isWindow() || !outro->isVisible()) continue;
+                    const QRect sobre = l->geometry().intersected(outro->geometry());
+                    EXPECT_FALSE(sobre.width() > 1 && sobre.height() > 1)
+                        << onde.toStdString() << ": label " << l->objectName().toStdString() << " (\""
+                        << l->text().toStdString() << "\") lies over " << outro->objectName().toStdString();
+                }
+            }
         }
     }
 
@@ -417,7 +549,8 @@ protected:
 
 TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
     const Editores editores[] = {
-        {"Notas Entrada", Kind::Supplyrecv,
+        {"Notas Entrada",
+         Kind::Supplyrecv,
          [] {
              korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
              return static_cast<ui::Form*>(F_NotasEntrada);
@@ -425,16 +558,26 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [](ui::Form& f) { pressiona(f, "b_executa"); },
          {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
           {"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}}},
-        {"F_Titulo_Pagar", Kind::Supplyrecv, [] { return registrada("F_Titulo_Pagar"); }, {},
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] { return registrada("F_Titulo_Pagar"); },
+         {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {"TabSheet4", nullptr, nullptr, "SpeedButton1", nullptr}}},
-        {"F_Titulo_Pagar", Kind::Supplyrecv, [] { return registrada("F_Titulo_Pagar"); }, {},
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] { return registrada("F_Titulo_Pagar"); },
+         {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {"TabSheet2", nullptr, nullptr, "b_adiciona", nullptr}}},
-        {"F_Titulo_Pagar", Kind::Supplyrecv, [] { return registrada("F_Titulo_Pagar"); }, {},
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] { return registrada("F_Titulo_Pagar"); },
+         {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {"TabSheet5", nullptr, nullptr, "b_add_ocorrencia", nullptr}}},
-        {"Notas Fiscais", Kind::Salesnotes,
+        {"Notas Fiscais",
+         Kind::Salesnotes,
          [] {
              korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
              return static_cast<ui::Form*>(F_NotasFiscais);
@@ -445,8 +588,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          },
          {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
           {"TabItensSaida", nullptr, nullptr, "B_Modifica", nullptr}}},
-        {"F_Nota_Avulsa", Kind::Cattlebill, [] { return registrada("F_Nota_Avulsa"); }, {},
-         // The demo plant keeps no stand-alone note: a new one, its client and category typed before its items.
+        {"F_Nota_Avulsa",
+         Kind::Cattlebill,
+         [] { return registrada("F_Nota_Avulsa"); },
+         {},
+         // The demo plant keeps no stand-alone note: a new one, its client and category typed before its
+         // items.
          {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"},
           {"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item",
            [](ui::Form& d) {
@@ -454,7 +601,9 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
                korva::test::type(d, "DBEdit17", "8701");
            }}}},
         // Open titles overdue too: on some days every open title of the demo plant is past its due date.
-        {"F_Titulo_Receber_Novo", Kind::Cattlebill, [] { return registrada("F_Titulo_Receber_Novo"); },
+        {"F_Titulo_Receber_Novo",
+         Kind::Cattlebill,
+         [] { return registrada("F_Titulo_Receber_Novo"); },
          [](ui::Form& f) {
              korva::test::tick(f, "CheckBox3");
              korva::test::press(f, "B_Pesquisa");
@@ -462,29 +611,54 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"},
           {"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}}},
         // The demo plant's freight bills are company 11's.
-        {"F_Fretes_CTRC", Kind::Cattlebill, [] { return registrada("F_Fretes_CTRC"); },
+        {"F_Fretes_CTRC",
+         Kind::Cattlebill,
+         [] { return registrada("F_Fretes_CTRC"); },
          [](ui::Form& f) { korva::test::choose(f, "DBLookupComboBox1", "( 11) Frigovale Faturamento Ltda"); },
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Fretes_CTRC_Detalhe"},
           {"TabSheet2", nullptr, nullptr, "B_Altera", nullptr}}},
-        {"F_OrdemCompra", Kind::Cattlebill, [] { return registrada("F_OrdemCompra"); }, {},
+        {"F_OrdemCompra",
+         Kind::Cattlebill,
+         [] { return registrada("F_OrdemCompra"); },
+         {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"}}},
+        // The slaughter schedule of the order's day, from its lots page.
+        {"F_OrdemCompra",
+         Kind::Cattlebill,
+         [] { return registrada("F_OrdemCompra"); },
+         {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"},
+          {"TabSheetLotes", nullptr, nullptr, "btnEscalaAbate", "F_OrdemCompraAlteraEscalaAbate"}}},
         // A new order takes items once its buyer, agent, property and slaughter date are typed.
-        {"F_OrdemCompra", Kind::Cattlebill, [] { return registrada("F_OrdemCompra"); }, {},
+        {"F_OrdemCompra",
+         Kind::Cattlebill,
+         [] { return registrada("F_OrdemCompra"); },
+         {},
          {{nullptr, nullptr, nullptr, "B_Novo", "F_OrdemCompraDetalhe"},
-          {"TabSheet2", nullptr, nullptr, "SpeedButton6", "F_OrdemCompraItens", [](ui::Form& d) {
+          {"TabSheet2", nullptr, nullptr, "SpeedButton6", "F_OrdemCompraItens",
+           [](ui::Form& d) {
                const QString abate = db::serverNow().date().addDays(3).toString("dd/MM/yyyy");
                for (const auto& [campo, texto] : {std::pair<const char*, QString>{"DBEdit1", "3001"},
                                                   {"DBEdit2", "2004"}, {"DBEdit3", "204"},
                                                   {"MovrenDBDateTimeEdit2", abate}})
                    korva::test::typeOnPage(qobject_cast<QWidget*>(korva::test::findControl(d, campo)), texto);
            }}}},
-        {"F_FaturamentoEntrada", Kind::Cattlebill, [] { return registrada("F_FaturamentoEntrada"); }, {},
+        {"F_FaturamentoEntrada",
+         Kind::Cattlebill,
+         [] { return registrada("F_FaturamentoEntrada"); },
+         {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_FaturamentoDetalhe"},
           {nullptr, nullptr, nullptr, "SpeedButton5", nullptr}}},
-        {"F_NotaEntrada", Kind::Cattlebill, [] { return registrada("F_NotaEntrada"); }, {},
+        {"F_NotaEntrada",
+         Kind::Cattlebill,
+         [] { return registrada("F_NotaEntrada"); },
+         {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"},
           {"TabCorpo", nullptr, nullptr, "B_IncluiVencimento", nullptr}}},
-        {"F_Faturamento", Kind::Cattlebill, [] { return registrada("F_Faturamento"); }, {},
+        {"F_Faturamento",
+         Kind::Cattlebill,
+         [] { return registrada("F_Faturamento"); },
+         {},
          {{nullptr, nullptr, nullptr, "B_NotasFaturadas", "F_Nota_Faturada"}}},
     };
     for (const Editores& e : editores) {
@@ -583,5 +757,260 @@ TEST_P(VarreduraConsoles, EveryEDocumentConsoleFitsAndEveryControlAUserCanPressD
 
 INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[2]),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The window classes that the scans above reach through the registered windows, their editors and the
+// e-document consoles.
+const char* const abertasPelaVarredura[] = {
+    "TF_OrdemCompraAlteraEscalaAbate",
+    "TF_CertificadoInspecao",
+    "TF_CertificadoInspecaoAvulsa",
+    "TF_ConsultaCarcacas",
+    "TF_DevolucaoMercadoria",
+    "TF_ExportacaoProdutosExpedidos",
+    "TF_Faturamento",
+    "TF_FaturamentoDetalhe",
+    "TF_FaturamentoEntrada",
+    "TF_FaturamentoPesquisa",
+    "TF_FiltroGlobal",
+    "TF_FiltroGlobal2",
+    "TF_Frete_CTRC_Nota",
+    "TF_Fretes_CTRC",
+    "TF_Fretes_CTRC_Detalhe",
+    "TF_ImprimeDocumento",
+    "TF_IntegracaoMonitoramentoViagens",
+    "TF_ItemFaturamentoDetalhe",
+    "TF_LayoutNotaFiscal",
+    "TF_LayoutNotaFiscalDetalhe",
+    "TF_ManifestoCarga",
+    "TF_ManifestoCargaDetalhe",
+    "TF_MotivoDevolucao",
+    "TF_MotivoDevolucaoDetalhe",
+    "TF_NotaEntrada",
+    "TF_NotaEntradaDetalhe",
+    "TF_Nota_Avulsa",
+    "TF_Nota_Avulsa_Detalhe",
+    "TF_Nota_Avulsa_Detalhe_Item",
+    "TF_Nota_Faturada",
+    "TF_NotasEntrada",
+    "TF_NotasEntradaDetalhe",
+    "TF_NotasEntradaDetalheItem",
+    "TF_NotasFiscais",
+    "TF_NotasFiscaisDetalhe",
+    "TF_NotasFiscaisFaturamentoItensDetalhe",
+    "TF_OrdemCompra",
+    "TF_OrdemCompraDetalhe",
+    "TF_OrdemCompraFecharPrevisaoEscala",
+    "TF_OrdemCompraItens",
+    "TF_OrdemCompraPesquisa",
+    "TF_OrdemCompraReprogramar",
+    "TF_PesquisaGlobal2",
+    "TF_PesquisaGlobal5",
+    "TF_Preview",
+    "TF_RRelacaoCanhotoMotorista",
+    "TF_Recebimento_Titulo",
+    "TF_Rel_Expedicao",
+    "TF_Titulo_Pagar",
+    "TF_Titulo_Pagar_Detalhe",
+    "TF_Titulo_Pagar_Detalhe_Custo",
+    "TF_Titulo_Pagar_Detalhe_Modalidade",
+    "TF_Titulo_Pagar_Detalhe_Ocorrencia",
+    "TF_Titulo_Receber_Novo",
+    "TF_Titulo_Receber_Novo_Detalhe",
+    "TF_Titulo_Receber_Novo_Detalhe_Instrucao",
+    "TF_eDoc",
+    "TF_eDoc_Nativo",
+};
+
+// Window classes made only by an owner window with that window's rows (a detail of a list, an editor of a
+// grid's line, a dialog of a console, a step of a wizard), which read their owner as they are made or shown:
+// not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
+// window through its owner.
+const char* const aindaNaoAbertas[] = {
+    "EditorSituacao",
+    "TCF_BancoDetalheChequeValores",
+    "TF_AcertoDetalhe",
+    "TF_AcertoDetalheItem",
+    "TF_AcrescimoPautaDetalhe",
+    "TF_AtualizaObservacaoNota",
+    "TF_BancoConfigBoleto",
+    "TF_BancoDetalhe",
+    "TF_BancoDetalheCheque",
+    "TF_BancoNomeProcedureBoleto",
+    "TF_Banco_Detalhe",
+    "TF_Banco_Detalhe_Extrato_Bancario",
+    "TF_BonusDetalhe",
+    "TF_CalculoDetalheAcertoFormaPagamento",
+    "TF_CalculoFaturamentoEntrada",
+    "TF_CartaCorrecaoEletronica",
+    "TF_CartaCorrecaoEletronicaComponente",
+    "TF_Config_Boleto",
+    "TF_DetalheAcertoFormaPagamento",
+    "TF_DetalheAcertoFormaPagamentoSituacao",
+    "TF_Detalhe_Banco_Cheque",
+    "TF_DevolucaoDigitacaoPedido",
+    "TF_DevolucaoMercadoriaAssistente",
+    "TF_FaturamentoDetalheDesconto",
+    "TF_FaturamentoDetalheSituacao",
+    "TF_Faturamento_Nota_Saida",
+    "TF_Faturamento_Nota_Saida_Item",
+    "TF_Fretes_CTRC_Titulo",
+    "TF_GeraPesagemCarcaca",
+    "TF_GeradorRelatorios",
+    "TF_GerarFrete",
+    "TF_GerarParcelasContasPagar",
+    "TF_GerarParcelasContasReceber",
+    "TF_Instrucao_Titulo_Detalhe",
+    "TF_Inutilizacao_CTe",
+    "TF_ItemFaturamentoDetalheJustificativaAdiantamento",
+    "TF_ItemFaturamentoDetalheNotasFiscais",
+    "TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento",
+    "TF_ItemFaturamentoDetalheSituacao",
+    "TF_JustificativaOrdemCompraGado",
+    "TF_LoteAbateQuantidadeMortos",
+    "TF_NotaAvulsaDetalheItemExportacaoRemessa",
+    "TF_NotaEntradaAcerto",
+    "TF_NotaEntradaDetalheCompraReferente",
+    "TF_NotaEntradaDetalheItem",
+    "TF_NotaEntradaDetalheItemEspecie",
+    "TF_NotaEntradaDetalheOutraTributacao",
+    "TF_NotaEntradaDetalheTituloAdiantamento",
+    "TF_NotaEntradaDetalheTributacao",
+    "TF_Nota_Avulsa_Detalhe_Container",
+    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
+    "TF_Nota_Avulsa_Detalhe_Tributacao",
+    "TF_Nota_Avulsa_Detalhe_item_exportacao",
+    "TF_Nota_Entrada_Detalhe_Item_Processos",
+    "TF_Nota_Entrada_Impressao",
+    "TF_Nota_Faturada_Volumes",
+    "TF_Nota_Fiscal_Cancela",
+    "TF_NotasEntradaDetalheCusto",
+    "TF_NotasEntradaDetalheItemDevolucao",
+    "TF_NotasEntradaDetalheItemEspecie",
+    "TF_NotasEntradaDetalheItemNota",
+    "TF_NotasEntradaDetalheItemObjetoCustoDetalhe",
+    "TF_NotasEntradaDetalheOutraTributacao",
+    "TF_NotasEntradaDetalheTributacao",
+    "TF_NotasFiscaisAvulsasItensDetalhe",
+    "TF_NotasFiscaisDevolucaoItensDetalhe",
+    "TF_NotasFiscaisGadoItensDetalhe",
+    "TF_NotasFiscaisTributacaoDetalhe",
+    "TF_Numero_Nota",
+    "TF_OrdemCompraAdiantamento",
+    "TF_OrdemCompraContaFavorecido",
+    "TF_OrdemCompraDetalheInsereTabelaDesconto",
+    "TF_OrdemCompraDetalheJustificativa",
+    "TF_Pesquisa5",
+    "TF_PesquisaGlobal",
+    "TF_Recebimento_Titulo_Cheque",
+    "TF_Recebimento_Titulo_Cheque_Detalhe",
+    "TF_Recebimento_Titulo_Conversao",
+    "TF_Recebimento_Titulo_Conversao_Detalhe",
+    "TF_Receituarios",
+    "TF_ReclassificacaoPesagens",
+    "TF_RelNotasEntradaUnica",
+    "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
+    "TF_TipoCodBar",
+    "TF_Titulo_Pagar_Detalhe_Anexos",
+    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
+    "TF_Titulo_Receber_Inconsistencias",
+    "TF_Titulo_Receber_Novo_Detalhe_Boleto",
+    "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
+    "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza",
+    "TF_Titulo_Receber_Novo_Observacao_Instrucao",
+    "TF_eDocCancelamento",
+    "TF_eDocContingenciaEPEC",
+    "TF_eDocImpressaoDocumentos",
+    "TF_eDocNFeCancelamento",
+};
+
+// The window classes of the modules' code that nothing derives from: every class derived from ui::Form,
+// read from the sources.
+QStringList classesDoCodigo() {
+    static const QRegularExpression derivada(
+        QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:\\w+::)*(\\w+)"));
+    QHash<QString, QString> base;
+    for (const char* pasta : {"cattle", "edoc", "finance", "framework", "notes", "printing", "logistics",
+                              "modules", "platform/ui"}) {
+        QDirIterator it(QStringLiteral(KORVA_SOURCE_DIR "/") + pasta, {"*.h", "*.cpp"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString texto = QString::fromUtf8(f.readAll());
+            for (auto m = derivada.globalMatch(texto); m.hasNext();) {
+                const auto c = m.next();
+                base[c.captured(1)] = c.captured(2);
+            }
+        }
+    }
+    QSet<QString> formas{QStringLiteral("Form")};
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (auto i = base.cbegin(); i != base.cend(); ++i)
+            if (formas.contains(i.value()) && !formas.contains(i.key()))
+                mais = formas.insert(i.key()) != formas.end();
+    }
+    QSet<QString> bases;
+    for (auto i = base.cbegin(); i != base.cend(); ++i)
+        if (formas.contains(i.key())) bases.insert(i.value());
+    QStringList folhas;
+    for (const QString& c : formas)
+        if (c != QLatin1String("Form") && !bases.contains(c)) folhas << c;
+    folhas.sort();
+    return folhas;
+}
+
+// The window classes no registered window opens, made as their owners make them, shown over the demo
+// plant and examined like the registered ones; and every window class of the code is either opened by a
+// scan or named, with the reason, among those not yet made here.
+class VarreduraClasses : public VarreduraJanelas {};
+
+TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUserCanPressDoesSomething) {
+    for (const korva::test::ClasseJanela& c : korva::test::classesAvulsas()) {
+        SCOPED_TRACE(c.classe);
+        erros.clear();
+        ui::ModalDriver dialogos;
+        caminho = c.classe;
+        vistos.clear();
+        dialogos.otherwise([&](ui::Form& d) {
+            if (!vistos.contains(&d)) examina(d, caminho + " > " + d.objectName());
+            vistos.insert(&d);
+            return int(ui::mrCancel);
+        });
+        QPointer<ui::Form> janela;
+        try {
+            janela = c.cria();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.classe << " could not be made over the demo plant: " << e.what();
+            continue;
+        }
+        ASSERT_TRUE(janela);
+        janela->show();
+        if (janela && janela->isVisible()) examina(*janela, QString(c.classe) + " " + janela->objectName());
+        EXPECT_TRUE(erros.isEmpty()) << c.classe << " failed opening: " << erros.join(" / ").toStdString();
+        delete janela.data();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, VarreduraClasses, ::testing::Values(modulos[0]),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(VarreduraCobertura, EveryWindowClassOfTheCodeIsOpenedByAScanOrNamedAsNotYet) {
+    QSet<QString> conhecidas;
+    for (const korva::test::ClasseJanela& c : korva::test::classesAvulsas()) conhecidas.insert(c.classe);
+    for (const char* c : abertasPelaVarredura) conhecidas.insert(c);
+    QSet<QString> pendentes;
+    for (const char* c : aindaNaoAbertas) pendentes.insert(c);
+    const QStringList codigo = classesDoCodigo();
+    ASSERT_GT(codigo.size(), 100) << "the sources were not found under " KORVA_SOURCE_DIR;
+    QStringList faltam, sobram;
+    for (const QString& c : codigo)
+        if (!conhecidas.contains(c) && !pendentes.contains(c)) faltam << c;
+    for (const QString& c : pendentes)
+        if (conhecidas.contains(c) || !codigo.contains(c)) sobram << c;
+    EXPECT_TRUE(faltam.isEmpty()) << "window classes no scan opens: " << faltam.join(", ").toStdString();
+    EXPECT_TRUE(sobram.isEmpty()) << "named as not yet opened, yet opened or gone: "
+                                  << sobram.join(", ").toStdString();
+}
 
 }  // namespace

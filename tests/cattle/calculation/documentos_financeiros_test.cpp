@@ -1,20 +1,23 @@
 // The financial documents of a settlement of 1,000.00 net paid in two forms, 600.00 due on the 14th and
 // 400.00 later, each with its payable; printed to PDF and read back.
+#include "cattle/calculation/documentos_financeiros.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
+#include <tuple>
 
-#include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/orders/portas_faturamento.h"
+#include "framework/pesquisa_global2.h"
 #include "framework/preview.h"
 #include "platform/db/dates.h"
 #include "platform/report/render.h"
-#include "tests/platform/fiscal/pdf_text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/user_hands.h"
 
@@ -327,21 +330,39 @@ TEST_F(Documentos, RuralPromissoryNoteOfTheSecondModelWithItsContract) {
     EXPECT_TRUE(t2.contains(QStringLiteral("123 emitida em: 01/12/2026")));
 }
 
-TEST_F(Documentos, PriceListPromissoryNotesOnePerLine) {
-    // A promissory-note line without payable; the settlement also links a second note.
-    exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO, DATA, "
-         "PERCENTAGEM, VALOR, SITUACAO_PAGAMENTO) VALUES (9303, 9301, 1, :V, 0, 1500, 'R')",
-         {{"V", db::toJulian(QDate(2027, 2, 5))}});
-    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, TOTAL_PRODUTOS) VALUES (9302, 1, 124, 10)");
-    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
-         "VALUES (9302, 9301, 9302, 'J')");
+TEST_F(Documentos, PriceListPromissoryNotesOnePerLineAndLinkedNote) {
+    // A promissory-note line without payable, and no note linked yet: nothing prints.
+    exec(
+        "INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, "
+        "CODIGO_FORMA_PAGAMENTO, DATA, "
+        "PERCENTAGEM, VALOR, SITUACAO_PAGAMENTO) VALUES (9303, 9301, 1, :V, 0, 1500, 'R')",
+        {{"V", db::toJulian(QDate(2027, 2, 5))}});
     TF_RCalculoFaturamentoEntrada janela(nullptr, 9301, 1);
     janela.show();
     EXPECT_FALSE(janela.RadioButton2->isEnabled());
+    EXPECT_TRUE(janela.documento().isEmpty());
+    // The settlement's own note and a second one linked: the line prints once for each; a complement does not
+    // count.
+    exec(
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, "
+        "TOTAL_PRODUTOS) VALUES (9302, 1, 124, 10)");
+    exec(
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, "
+        "TOTAL_PRODUTOS) VALUES (9303, 1, 125, 10)");
+    for (auto [id, nota, tipo] : {std::tuple{9301, 9301, "F"}, {9302, 9302, "J"}, {9303, 9303, "C"}})
+        exec(
+            "INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, "
+            "SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
+            "VALUES (:I, 9301, :N, :T)",
+            {{"I", id}, {"N", nota}, {"T", QString::fromLatin1(tipo)}});
     const QString t = textoPdf(janela.documento(), dir.filePath("npcalc.pdf")).simplified();
-    EXPECT_EQ(t.count(QStringLiteral("Não Negociável")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Não Negociável")), 4) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Aos Cinco dia(s) do mes de FEVEREIRO de 2027")));
     EXPECT_TRUE(t.contains(QStringLiteral("(MIL E QUINHENTOS REAIS)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("a JOAO PECUARISTA"))) << t.toStdString();
+    // Issued today, not on a payable's date.
+    const QDate hoje = db::fromJulian(scalar("SELECT TRUNC(SYSDATE) FROM DUAL").toDouble()).date();
+    EXPECT_TRUE(t.contains(calculo::dataPorExtenso(hoje).simplified())) << t.toStdString();
     // An issuer who is no employee is pointed out, but kept: the note prints the entity typed.
     prompts->answer(ui::mrOk, QStringLiteral("não é um funcionário válido"));
     hands::type(janela.NumEdit1, "9301");
@@ -351,6 +372,30 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLine) {
     EXPECT_TRUE(outro.contains(QStringLiteral("Emitente JOAO PECUARISTA"))) << outro.toStdString();
 }
 
+// "Pesquisa Emitente" and F3 in the issuer's code offer the employees; the one chosen is the issuer, in the
+// settlement's window and in the price list's, which share it.
+TEST_F(Documentos, TheIssuerIsChosenFromTheEmployeesByItsButtonAndByF3) {
+    ui::ModalDriver m;
+    QString consulta;
+    m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        consulta = p.Query->sql().text();
+        EXPECT_FALSE(p.Query->locate(p.Query->field(0).fieldName(), 9301));  // the rancher is no employee
+        EXPECT_TRUE(p.Query->locate(p.Query->field(0).fieldName(), 9302));
+        return int(ui::mrOk);
+    });
+    TF_RFaturamentoEntrada acerto(nullptr, 9301, 1);
+    acerto.show();
+    ASSERT_TRUE(hands::press(acerto.SpeedButton2));
+    EXPECT_EQ(acerto.NumEdit1->value(), 9302);
+    EXPECT_EQ(acerto.Label2->text(), "MARIA EMITENTE");
+    EXPECT_TRUE(consulta.contains("CODIGO_TIPO_ENTIDADE = 7")) << consulta.toStdString();
+    TF_RCalculoFaturamentoEntrada calculo(nullptr, 9301, 1);
+    calculo.show();
+    ASSERT_TRUE(hands::pressKey(calculo.NumEdit1, "F3"));
+    EXPECT_EQ(calculo.NumEdit1->value(), 9302);
+    EXPECT_EQ(calculo.Label2->text(), "MARIA EMITENTE");
+}
 
 // What the window offers the note-printing routine: the producer notes of the order, property and rancher as
 // runs; the Funrural shown on the note by the company's parameter or else by the rancher's own flag; cents cut.

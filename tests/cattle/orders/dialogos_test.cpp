@@ -234,13 +234,7 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     EXPECT_TRUE(j.SpeedButton4->isEnabled());
     ui::ModalDriver d;
-    d.on("F_LoginOrdemCompra", [](ui::Form& f) {
-        auto& l = static_cast<TF_LoginOrdemCompra&>(f);
-        l.FormActivate();
-        hands::type(l.Edit2, "frigovale");
-        hands::press(l.B_Ok);
-        return l.modalResult();
-    });
+    d.on("F_LoginOrdemCompra", &Ordens::entraNoLogin);
     prompts->answer(ui::mrYes, "Deseja aprovar");
     hands::press(j.SpeedButton4);
     EXPECT_EQ(situacao(7), "AP");

@@ -83,6 +83,28 @@ TEST_F(EscalaJanela, ANewLotJoinsTheEndOfTheDayMovesAndIsDeleted) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The lots menu's "Detalhe" opens the schedule as its button does; the schedule lists the day's lots under
+// its nine titles, no field of its query shown by name.
+TEST_F(EscalaJanela, TheLotsMenuOpensTheScheduleWithItsNineTitledColumns) {
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        QStringList titulos;
+        ui::ModalDriver m;
+        m.on("F_OrdemCompraAlteraEscalaAbate", [&](ui::Form& f) {
+            auto& e = static_cast<TF_OrdemCompraAlteraEscalaAbate&>(f);
+            for (int i = 0; i < e.DBGrid1->columnCount(); ++i)
+                if (e.DBGrid1->column(i).visible) titulos << e.DBGrid1->queryModel()->columnCaption(i);
+            EXPECT_GT(e.MainTable->recordCount(), 0);
+            return int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabSheetLotes);
+        ASSERT_TRUE(hands::chooseMenu(d, "Detalhe"));
+        EXPECT_EQ(titulos, (QStringList{"Sequência", "Lote", "Curral", "O. Compra", "Pecuarista",
+                                        "Observação", "Espécie", "Qtd. Prevista", "Quantidade"}));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(EscalaJanela, AnExportedDayAllowsNeitherNewLotsNorDeletionsNorMoves) {
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA) SELECT 70, 3, 70, 1, "
          "DATA_ABATE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");

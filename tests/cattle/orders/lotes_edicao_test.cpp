@@ -1,9 +1,12 @@
 // Editing on the lot page: a price row recomputed as its cells are entered, the Funrural of a row, the
 // lot list's columns, the check before a new lot, cancelling and returning a lot, the weighing commands.
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
+#include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/portas_pesagem.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 #include "tests/support/user_hands.h"
@@ -28,6 +31,13 @@ class LotesEdicao : public Ordens {
         d.Q_LoteAbatePreco->fieldByName(campo).setValue(v);
     }
     static double valor(TF_OrdemCompraDetalhe& d, const char* campo) { return d.Q_LoteAbatePreco->fieldByName(campo).asFloat(); }
+    // "Altera Preços do Lote" pressed and the login answered: the lines open for their prices.
+    static void alteraPrecos(TF_OrdemCompraDetalhe& d) {
+        ui::ModalDriver m;
+        m.on("F_LoginOrdemCompra", &Ordens::entraNoLogin);
+        ASSERT_TRUE(hands::press(d.SpeedButton1));
+        ASSERT_NE(d.Q_LoteAbatePreco->state(), db::DataSetState::Browse);
+    }
 };
 
 }  // namespace
@@ -40,29 +50,89 @@ TEST_F(LotesEdicao, ALiveRowFollowsItsCellsPerArrobaAndPerKilogram) {
     exec("UPDATE KORVA_PEC.PARAMETROS SET DIGITA_FUNRURAL_ORDEM_COMPRA = 1");
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        // The live-weight page shows the one line.
+        auto digita = [&](const char* campo, const QString& texto) {
+            ASSERT_TRUE(hands::typeCell(g, 0, g->columnOfField(campo), texto)) << campo;
+        };
         hands::pickTab(d.TabSheetLotes);
-        hands::pickTab(d.TabSheetPesoVivo);
-         // the live-weight lines
-        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
+        alteraPrecos(d);  // the live-weight lines, opened for their prices
+        ASSERT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_LOTE_ABATE_PRECO").asInteger(), 31);
+        d.v_aliquota_funrural = 0;  // no rate of the order: 2,3 %
         // No discount applied and none of the typification: net = gross; the settled heads follow the heads.
-        celula(d, "PESO", 450);
+        digita("PESO", "450");
         EXPECT_DOUBLE_EQ(valor(d, "PESO_LIQUIDO"), 450);
         EXPECT_DOUBLE_EQ(valor(d, "QUANTIDADE_ACERTO"), 3);
         EXPECT_DOUBLE_EQ(valor(d, "TOTAL"), 9000);
-        d.v_aliquota_funrural = 0;  // no rate of the order: 2,3 %
-        celula(d, "VALOR_UNITARIO", 300);
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_DESCONTO_FUNRURAL"), 9000 * 0.023);
-        celula(d, "DESCONTO EFETUADO", 2);
+        digita("DESCONTO EFETUADO", "2");
         EXPECT_DOUBLE_EQ(valor(d, "PESO_LIQUIDO"), 441);
-        d.Q_LoteAbatePreco->cancel();
+        EXPECT_DOUBLE_EQ(valor(d, "TOTAL"), 441 * 300 / 15.0);
+        digita("DESCONTO EFETUADO", "0");
+        // The company buying per kilogram: the same gross weight typed again works the total out again.
         exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'K'");
-        celula(d, "PESO", 450);
+        digita("PESO", "450");
+        EXPECT_DOUBLE_EQ(valor(d, "PESO"), 450);
         EXPECT_DOUBLE_EQ(valor(d, "TOTAL"), 135000);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_DESCONTO_FUNRURAL"), 135000 * 0.023);
         // A Funrural-free order keeps the row's own value.
         exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET FUNRURAL_LIVRE = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
-        d.Q_LoteAbatePreco->fieldByName("VALOR_DESCONTO_FUNRURAL").setValue(7);
-        celula(d, "VALOR_UNITARIO", 310);
+        digita("VALOR_DESCONTO_FUNRURAL", "7");
+        digita("VALOR_UNITARIO", "310");
+        EXPECT_DOUBLE_EQ(valor(d, "TOTAL"), 139500);
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_DESCONTO_FUNRURAL"), 7);
+        d.Q_LoteAbatePreco->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The class, typification and quality of a live-weight line are chosen with the buttons of their cells once
+// its prices are opened; the slaughter list can be asked for a lot with no weighing yet, and says so.
+TEST_F(LotesEdicao, TheLookupsOfALiveLineHaveTheirButtonsAndTheListPrintsWithoutWeighings) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec(
+        "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, "
+        "TIPO_PESO, ID_TIPIFICACAO_GADO, "
+        "QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) "
+        "VALUES (31, 2, 1, 'V', 2, 3, 2, 400, 0, 0, 400, 300)");
+    exec("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 2");
+    const QVariant tipificacao = scalar("SELECT MAX(ID_TIPIFICACAO_GADO) FROM KORVA_PEC.TIPIFICACAO_GADO");
+    const QVariant qualidade = scalar("SELECT MAX(ID_QUALIDADE_CARCACA) FROM KORVA_PEC.QUALIDADE_CARCACA");
+    ASSERT_FALSE(tipificacao.isNull());
+    ASSERT_FALSE(qualidade.isNull());
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        hands::pickTab(d.TabSheetLotes);
+        EXPECT_TRUE(d.SpeedButton3->isEnabled());
+        prompts->answer(ui::mrOk, "Não há dados para impressão do relatório!");
+        hands::press(d.SpeedButton3);
+        alteraPrecos(d);
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        QVariant escolha;
+        ui::ModalDriver m;
+        m.otherwise([&](ui::Form& f) {
+            auto* p = qobject_cast<TPesquisaBase*>(&f);
+            if (!p) return int(ui::mrCancel);
+            EXPECT_TRUE(p->Query->locate(p->Query->field(0).fieldName(), escolha));
+            return int(ui::mrOk);
+        });
+        auto botao = [&](const char* campo, const QVariant& valor) {
+            const int c = g->columnOfField(campo);
+            ASSERT_GE(c, 0) << campo;
+            EXPECT_EQ(g->columnButton(c), ui::DBGrid::CellButton::Ellipsis) << campo;
+            ASSERT_TRUE(hands::clickCell(g, 0, c)) << campo;  // the cell in view
+            const QRect r = g->cellButtonRect(g->model()->index(0, c));
+            ASSERT_FALSE(r.isEmpty()) << campo;
+            escolha = valor;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        };
+        botao("TIPIFICACAO", tipificacao);
+        EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), tipificacao.toInt());
+        // The quality, where its column is shown.
+        if (const int c = g->columnOfField("DESCRICAO"); c >= 0 && g->column(c).visible) {
+            botao("DESCRICAO", qualidade);
+            EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_QUALIDADE_CARCACA").asInteger(), qualidade.toInt());
+        }
         d.Q_LoteAbatePreco->cancel();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

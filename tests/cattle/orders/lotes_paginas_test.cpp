@@ -149,6 +149,58 @@ TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeig
     }
 }
 
+// The EU column follows the lot in focus: on order 1 the first lot comes from a qualified property and lot 98
+// from property 202, which is not; lot 98 cannot be ticked, and with the qualifications swapped the first
+// lot cannot while lot 98 can.
+TEST_F(LotesPaginas, TheEuColumnIsDecidedForTheLotInFocus) {
+    // The EU column shows under the bonus program.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1");
+    exec(
+        "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec(
+        "UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = CASE WHEN ID_PROPRIEDADE_RURAL = 202 THEN 0 "
+        "ELSE 1 END");
+    exec(
+        "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA) "
+        "VALUES (98, 1, 98, 2)");
+    exec(
+        "INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, "
+        "ID_ESPECIE_GADO, "
+        "QUANTIDADE, ID_PROPRIEDADE_RURAL) VALUES (980, 101, 1, 5, 202)");
+    exec(
+        "INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, "
+        "ID_ITEM_RECEBIMENTO_GADO, NUMERO_CURRAL) "
+        "VALUES (980, 98, 980, '98')");
+    auto ue = [this](int lote) {
+        return scalar("SELECT NVL(HABILITADO_UE, 0) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                      {{"L", lote}})
+            .toInt();
+    };
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        ui::DBGrid* g = d.cxGrid2DBTableView1;
+        const int coluna = g->columnOfField("HABILITADO_UE");
+        ASSERT_GE(coluna, 0);
+        hands::pickTab(d.TabSheetLotes);
+        auto marca = [&](int lote) {
+            const int linha = hands::rowShowing(g, QString::number(lote));
+            ASSERT_GE(linha, 0) << lote;
+            hands::clickCell(g, linha, coluna);  // a click on the lot's box
+            EXPECT_EQ(d.idLoteAtual(), lote);
+        };
+        marca(98);
+        EXPECT_EQ(ue(98), 0);  // property 202 is not qualified
+        marca(2);
+        EXPECT_EQ(ue(2), 1);
+        exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 1 - HABILITADO_UE");
+        exec("UPDATE KORVA_PEC.LOTE_ABATE SET HABILITADO_UE = 0");
+        d.abreLotesAbate();
+        marca(98);
+        EXPECT_EQ(ue(98), 1);
+        marca(2);
+        EXPECT_EQ(ue(2), 0);
+    });
+}
+
 TEST_F(LotesPaginas, EuFlagIsStoredAtOnceAndTheEuBonusFollowsTheProperty) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
@@ -181,7 +233,8 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceAndTheEuBonusFollowsTheProperty) {
         exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 0");
         d.abreLotesAbate();
         ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2));
-        EXPECT_TRUE(g->column(ue).readOnly);
+        EXPECT_FALSE(g->model()->flags(g->model()->index(d.Q_LoteAbate->recNo() - 1, ue)) &
+                     Qt::ItemIsUserCheckable);
         d.calculaValorLote();
         EXPECT_DOUBLE_EQ(d.lote_bonus, 0);
         exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 1");

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <memory>
 
+#include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "platform/db/dates.h"
@@ -70,6 +71,14 @@ class Ordens : public ::testing::Test {
     }
     // Runs `work` inside the editor opened on the browser's current order (or on `ordem`); a row left in
     // edit is cancelled before the editor closes.
+    // The order login answered by the plant's buyer with the demo password.
+    static int entraNoLogin(ui::Form& f) {
+        auto& l = static_cast<TF_LoginOrdemCompra&>(f);
+        l.FormActivate();
+        hands::type(l.Edit2, "frigovale");
+        hands::press(l.B_Ok);
+        return l.modalResult();
+    }
     static void noEditor(TF_OrdemCompra& j, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
         ui::ModalDriver driver;
         driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
