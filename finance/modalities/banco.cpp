@@ -601,12 +601,12 @@ void TF_Banco_Detalhe::DBEdit1Exit() {
         .setValue(BuscaValor("KORVA_FIN.BANCO", "HOME_PAGE", "CODIGO_BANCO", {}, codigo));
 }
 
+// A sub-row needs a stored bank: one being inserted or edited is saved and stays in edit; one only being
+// looked at is left as it is.
 void TF_Banco_Detalhe::GravaBancoPendente() {
     if (banco().state() == db::DataSetState::Insert || banco().state() == db::DataSetState::Edit) {
         MainTable = &banco();
         Grava();
-        banco().edit();
-    } else if (banco().state() == db::DataSetState::Browse) {
         banco().edit();
     }
 }

@@ -184,7 +184,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
             edBanco->onExit = [this, &b](QObject*) { bancoBoletoCnab240(b); };
         }
         edTipo->onExit = [=, this](QObject*) {
-            if (f("CODIGO_BANCO_FORNECEDOR").isNull() && !f("ID_TIPO_CODBAR").isNull()) {
+            // No slip bank, with or without a type: nothing here can be shown until the bank is given.
+            if (f("CODIGO_BANCO_FORNECEDOR").isNull()) {
                 ui::showMessage("Informe o banco do fornecedor/pagamento para continuar!",
                                 ui::MessageKind::Warning, QString::fromUtf8(".:: Advertência ::."));
                 edBanco->setFocus();

@@ -128,8 +128,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina, 
         NovoCodBanco = banco;
         if (padrao > 0) f("ID_TIPO_CODBAR").setValue(padrao);
         edTipo->onExit(edTipo);
-    } else if (!f("ID_TIPO_CODBAR").isNull()) {
-        edTipo->onExit(edTipo);
+    } else if (!f("ID_TIPO_CODBAR").isNull() || f("CODIGO_BANCO_FORNECEDOR").isNull()) {
+        edTipo->onExit(edTipo);  // an empty slip bank is refused there
     }
 }
 

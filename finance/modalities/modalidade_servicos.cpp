@@ -105,7 +105,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaGridCampos() {
     ui::RadioGroup* layout = layoutPagina(bancoModalidade());
-    if (!layout || !row().active() || f("ID_TIPO_CODBAR").isNull()) return;
+    if (!layout || !row().active()) return;
+    // Without a type there are no fields: the grid of a type just cleared goes, so nothing of it is edited or
+    // written into the row.
+    if (f("ID_TIPO_CODBAR").isNull()) {
+        Q_Grid->close();
+        return;
+    }
     db::Query pares;
     pares.setSql(
         "SELECT /*PRG #6018 */ DISTINCT DESCRICAO, NOME_CAMPO FROM KORVA_FIN.V_CONFIG_BOLETO\n"
@@ -209,6 +215,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTipoCodBar(ui::DBEdit* edTipo, ui
         lblTipo->setCaption(BuscaValor("KORVA_FIN.TIPO_CODBAR", "DESCRICAO", "ID_TIPO_CODBAR",
                                        "CODIGO_BANCO = :BANCO", f("ID_TIPO_CODBAR").value(), banco)
                                 .toString());
+    } else {
+        lblTipo->clear();
     }
     AtualizaGridCampos();
 }

@@ -1,6 +1,7 @@
 #include "finance/modalities/titulo_modalidade_eventos.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
@@ -382,9 +383,19 @@ void Q_Titulo_ModalidadeBeforePost(DetalheTituloModalidade& detalhe,
         if (conta.contains('.') || conta.contains('-'))
             recusa(QString::fromUtf8("Atenção! A Conta Corrente informada(") + conta +
                    QString::fromUtf8(") possui caracteres especiais. Verifique o cadastro de Entidades!"));
+        // Bradesco's digits are weighed over seven digits: a longer number, or one that is not all digits, is
+        // the registration's fault and is named as such instead of failing in the digit routine.
+        const auto digito = [](const QString& numero, const QString& nome) {
+            static const QRegularExpression seteDigitos("^[0-9]{0,7}$");
+            if (!seteDigitos.match(numero).hasMatch())
+                recusa(QString::fromUtf8("Atenção! %1 informada(%2) deve ter até 7 dígitos numéricos. Verifique o "
+                                         "cadastro de Entidades!")
+                           .arg(nome, numero));
+            return DigitoModulo11Peso7(numero);
+        };
         campo("DIGITO_AGENCIA_FORNECEDOR")
-            .setValue(DigitoModulo11Peso7(campo("CODIGO_AGENCIA_FORNECEDOR").asString()));
-        campo("DIGITO_CONTA_FORNECEDOR").setValue(DigitoModulo11Peso7(conta));
+            .setValue(digito(campo("CODIGO_AGENCIA_FORNECEDOR").asString(), QString::fromUtf8("A Agência")));
+        campo("DIGITO_CONTA_FORNECEDOR").setValue(digito(conta, QString::fromUtf8("A Conta Corrente")));
     }
     if (campo("CODIGO_BANCO_MODALIDADE").isNull())
         recusa(QString::fromUtf8("É necessário informar o Banco! "), ui::MessageKind::Error);

@@ -7,6 +7,7 @@
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
@@ -60,6 +61,9 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TF_Titulo_Pagar_Detalhe
     Panel2 = new ui::Panel(this, "Panel2");
     auto* l4 = new QHBoxLayout(Panel2);
     EditEmpresaLocal = ui::labelled(l4, "Local", new ui::Edit(Panel2, "EditEmpresaLocal"));
+    B_Local = new ui::SpeedButton(Panel2, "B_Local", "...");
+    B_Local->setToolTip("Pesquisa Empresa Local");
+    l4->addWidget(B_Local);
     Label10 = new ui::Label(Panel2, "Label10");
     l4->addWidget(Label10, 1);
     cxDateEdit2 = ui::labelled(l4, "Emissão", new ui::DateEdit(Panel2, "cxDateEdit2"));
@@ -72,6 +76,10 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(TF_Titulo_Pagar_Detalhe
     MovrenRadioGroup1->onClick = [this](QObject*) { MovrenRadioGroup1Click(); };
     cxRadioGroup1->onClick = [this](QObject*) { cxRadioGroup1Click(); };
     EditEmpresaLocal->onExit = [this](QObject*) { EditEmpresaLocalExit(); };
+    B_Local->onClick = [this](QObject*) { B_LocalClick(); };
+    EditEmpresaLocal->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) B_Local->click();
+    };
     finishCreate();
 }
 
@@ -113,6 +121,18 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click() {
     EditEmpresaLocal->setText(t.fieldByName("CODIGO_EMPRESA_LOCAL").asString());
     Label10->setText(t.fieldByName("RAZAO_SOCIAL_LOCAL").asString());
     cxDateEdit2->setDate(t.fieldByName("DATA_EMISSAO").asDateTime().date());
+}
+
+void TF_GerarParcelasContasPagar::B_LocalClick() {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
+    const QVariant v = F_PesquisaGlobal2->Open(
+        QString::fromUtf8("SELECT /*PRG#6123*/ CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\"\n"
+                          "  FROM KORVA_FIS.EMPRESA\n"
+                          " WHERE CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = USER)"),
+        1, 2, 1, pgWordSearch);
+    if (v.isNull() || !v.isValid()) return;
+    EditEmpresaLocal->setText(v.toString());
+    EditEmpresaLocalExit();
 }
 
 void TF_GerarParcelasContasPagar::EditEmpresaLocalExit() {

@@ -12,6 +12,7 @@ class Label;
 class RadioGroup;
 class Button;
 class Panel;
+class SpeedButton;
 }  // namespace ui
 
 class TF_Titulo_Pagar_Detalhe;
@@ -30,6 +31,7 @@ public:
     ui::RadioGroup *MovrenRadioGroup1 = nullptr, *cxRadioGroup1 = nullptr;
     ui::DateEdit *cxDateEdit1 = nullptr, *cxDateEdit2 = nullptr;
     ui::Panel* Panel2 = nullptr;
+    ui::SpeedButton* B_Local = nullptr;
 
     // Fills the window for an ordinary title or, with `contrato`, for splitting a contract's value.
     void prepara(bool contrato);
@@ -37,6 +39,7 @@ public:
     void Edit1Exit();
     void MovrenRadioGroup1Click();
     void cxRadioGroup1Click();
+    void B_LocalClick();
     void EditEmpresaLocalExit();
     void B_OKClick();
     void CopiaCustoParcela(double valor, double novoTitulo, double tituloOrigem);

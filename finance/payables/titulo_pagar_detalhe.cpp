@@ -1258,8 +1258,15 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
         else
             Grava();
     }
-    parcelas_->prepara(false);
+    // A title opened for a contract is split by the contract's value; the source then counts as the first
+    // installment and the detail has nothing left to continue on.
+    const bool contrato = lista_->v_CadastroContrato;
+    parcelas_->prepara(contrato);
     parcelas_->showModal();
+    if (contrato) {
+        close();
+        return;
+    }
     const double novo = parcelas_->v_new_sequencial;
     const QVariant chave = novo != 0 ? QVariant(novo) : t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     t.close();

@@ -12,7 +12,7 @@ void recusaEntrada(const QString& texto, ui::MessageKind tipo, QWidget* foco) {
     ui::silentAbort();
 }
 
-QVariant pesquisaEntrada(const QString& sql, int resultado, int padrao, int operador) {
+QVariant pesquisaEntrada(const QString& sql, int resultado, int padrao, int operador, bool porPalavra) {
     // The module-wide dialog once the library has loaded; a dialog of its own otherwise.
     std::unique_ptr<TF_PesquisaGlobal5> propria;
     TF_PesquisaGlobal5* p = F_PesquisaGlobal5;
@@ -20,7 +20,7 @@ QVariant pesquisaEntrada(const QString& sql, int resultado, int padrao, int oper
         propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
         p = propria.get();
     }
-    return p->Open(sql, resultado, padrao, operador, pgWordSearch);
+    return p->Open(sql, resultado, padrao, operador, porPalavra ? pgWordSearch : pgSingle);
 }
 
 QString sqlContaContabilEmpenho() {

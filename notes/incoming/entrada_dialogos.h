@@ -11,8 +11,9 @@ class QWidget;
 // ends the handler silently.
 [[noreturn]] void recusaEntrada(const QString& texto, ui::MessageKind tipo, QWidget* foco);
 
-// The module's word-search lookup dialog over the statement; null when the user cancels.
-QVariant pesquisaEntrada(const QString& sql, int resultado, int padrao, int operador);
+// The module's lookup dialog over the statement, with its word search unless `porPalavra` is false (the
+// whole list only); null when the user cancels.
+QVariant pesquisaEntrada(const QString& sql, int resultado, int padrao, int operador, bool porPalavra = true);
 
 // The ledger account of a commitment for a company (or the company it is a branch of): whether it has a cost
 // centre, how many cost objects it allows and, for one, which (parameters CODIGO_EMPENHO, CODIGO_EMPRESA).

@@ -75,8 +75,10 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(TF_
     MovrenDBCheckBox1->bind(ds, "DESTACADO");
     Corpo->addWidget(MovrenDBCheckBox1);
     // Lookups: the chosen code is written and the edit's exit rule runs; F3 presses the button while enabled.
-    auto busca = [this](ui::DBEdit* alvo, const char* campo, const QString& sql, int resultado, int padrao) {
-        const QVariant v = pesquisaEntrada(sql, resultado, padrao, 1);
+    // The tax types and withholding kinds are short lists offered whole; the natures are searched by word.
+    auto busca = [this](ui::DBEdit* alvo, const char* campo, const QString& sql, int resultado, int padrao,
+                        bool porPalavra) {
+        const QVariant v = pesquisaEntrada(sql, resultado, padrao, 1, porPalavra);
         if (v.isNull()) return;
         db::Query& q = linha();
         if (q.state() == db::DataSetState::Browse) q.edit();
@@ -94,7 +96,7 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(TF_
                       "        AND C.SEQUENCIAL_CATEGORIA_ENTRADA = %2))")
                   .arg(codigoPais())
                   .arg(nota_.nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asInteger()),
-              1, 2);
+              1, 2, false);
     };
     btnNatureza->onClick = [this, busca](QObject*) {
         busca(DBEditNatureza, "CODIGO_NATUREZA_OPERACAO",
@@ -102,7 +104,7 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(TF_
                                 "  FROM KORVA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO IN (SELECT\n"
                                 "  I.CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = %1)")
                   .arg(nota_.nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger()),
-              1, 2);
+              1, 2, true);
     };
     b_CodigoRetencao->onClick = [this, busca](QObject*) {
         busca(DBEditCodigoRetencao, "CODIGO_RETENCAO",
@@ -111,7 +113,7 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(TF_
                                 "    ON P.ID_TIPO_RETENCAO_IRRF = R.ID_TIPO_RETENCAO_IRRF WHERE P.CODIGO_TIPO_IMPOSTO = %1\n"
                                 " ORDER BY R.CODIGO_RETENCAO")
                   .arg(linha().fieldByName("CODIGO_TIPO_IMPOSTO").asInteger()),
-              1, 1);
+              1, 1, false);
     };
     DBEditImposto->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_imposto->isEnabled()) b_imposto->click();

@@ -7,6 +7,7 @@
 #include "framework/korva.h"
 #include "notes/outgoing/notas_fiscais.h"
 #include "notes/outgoing/notas_fiscais_detalhe.h"
+#include "notes/outgoing/notas_fiscais_tributacao_detalhe.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -260,11 +261,9 @@ void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaBeforePost() {
     const int codigo = int(q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger());
     if (codigo >= 1 && codigo <= 4) q.fieldByName("TIPO_TRIBUTACAO").setValue(QString::fromUtf8(textos[codigo - 1]));
     const int n = conexao()
-                      .scalar("SELECT COUNT(*) FROM korva_fis.empresa E\n"
-                              "  JOIN korva_fis.pais_tipo_imposto P ON P.CODIGO_PAIS = E.CODIGO_PAIS\n"
-                              "  JOIN KORVA_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = P.CODIGO_TIPO_IMPOSTO\n"
-                              " WHERE E.CODIGO_EMPRESA = :E AND T.SAIDA = 1 AND T.CODIGO_TIPO_IMPOSTO = :T",
-                              {{"E", nota().fieldByName("CODIGO_EMPRESA").value()},
+                      .scalar("SELECT COUNT(*) FROM KORVA_FIS.TIPO_IMPOSTO T WHERE T.CODIGO_TIPO_IMPOSTO = :T AND " +
+                                  condicaoImpostoSaidaDoPais(),
+                              {{"EMPRESA", nota().fieldByName("CODIGO_EMPRESA").value()},
                                {"T", q.fieldByName("CODIGO_TIPO_IMPOSTO").value()}})
                       .toInt();
     if (n == 0) {

@@ -193,19 +193,21 @@ void TF_NotasFiscaisTributacaoDetalhe::DBEditNaturezaExit() {
         BuscaValor("korva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", "", codigo));
 }
 
+QString condicaoImpostoSaidaDoPais() {
+    return "T.SAIDA = 1 AND EXISTS (SELECT 1 FROM KORVA_FIS.PAIS_TIPO_IMPOSTO P\n"
+           "  JOIN KORVA_FIS.PAIS PA ON PA.CODIGO_PAIS = P.CODIGO_PAIS\n"
+           "  JOIN KORVA_FIS.EMPRESA E ON E.ID_PAIS = PA.ID_PAIS\n"
+           "  WHERE P.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND E.CODIGO_EMPRESA = :EMPRESA)";
+}
+
 void TF_NotasFiscaisTributacaoDetalhe::b_impostoClick() {
     if (DBEditImposto->isEnabled() && DBEditImposto->isVisible()) DBEditImposto->setFocus();
-    const QVariant pais = BuscaValor("KORVA_FIS.EMPRESA", "ID_PAIS", "CODIGO_EMPRESA", "",
-                                     detalhe_.notaSaida().fieldByName("CODIGO_EMPRESA").value());
-    // The company names its country by the country's id; the country's taxes are kept under its code.
     const QVariant v = PesquisaGlobal5Parametros(
         this,
         QString::fromUtf8("SELECT T.CODIGO_TIPO_IMPOSTO AS \"Código\", T.DESCRICAO AS \"Nome\" FROM "
-                          "KORVA_FIS.TIPO_IMPOSTO T\n"
-                          " WHERE T.SAIDA = 1 AND EXISTS (SELECT 1 FROM KORVA_FIS.PAIS_TIPO_IMPOSTO P\n"
-                          "  JOIN KORVA_FIS.PAIS PA ON PA.CODIGO_PAIS = P.CODIGO_PAIS\n"
-                          "  WHERE P.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND PA.ID_PAIS = :ID_PAIS)"),
-        1, false, {{"ID_PAIS", pais}});
+                          "KORVA_FIS.TIPO_IMPOSTO T\n WHERE ") +
+            condicaoImpostoSaidaDoPais(),
+        1, false, {{"EMPRESA", detalhe_.notaSaida().fieldByName("CODIGO_EMPRESA").value()}});
     if (v.isNull()) return;
     linha().fieldByName("CODIGO_TIPO_IMPOSTO").setValue(v.toDouble());
     DBEditImpostoExit();

@@ -2,6 +2,8 @@
 // "Detalhe Tributação de Impostos": the record editor of one tax line of an outgoing note (per nature of
 // operation and tax, the taxed, exempt, "other" or substituted amount with base, rate and tax debited),
 // opened by the note detail on its tax-line query to add or correct a line by hand.
+#include <QString>
+
 #include "framework/detail_grid5.h"
 
 class IDetalheItensSaida;
@@ -17,6 +19,11 @@ class DBText;
 class Label;
 class SpeedButton;
 }  // namespace ui
+
+// The condition that tax `T` (a KORVA_FIS.TIPO_IMPOSTO row) is an outgoing tax of the country of company
+// :EMPRESA. The company names its country by the country's id, the country's taxes are kept under its code:
+// the lookup offers by it and the tax line's check accepts by it, so what is offered is never refused.
+QString condicaoImpostoSaidaDoPais();
 
 class TF_NotasFiscaisTributacaoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -1750,6 +1751,7 @@ void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick() {
             ~Restaura() { p.resize(t); }
         } restaura{p, tamanho};
         p.resize(693, 513);
+        centraNaJanela(p, this);
         return p.Open(sql, 8, 3, 2, pgWordSearch);
     }();
     if (!id.isValid() || id.isNull()) return;

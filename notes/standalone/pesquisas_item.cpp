@@ -1,5 +1,8 @@
 #include "notes/standalone/pesquisas_item.h"
 
+#include <QEvent>
+#include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include "framework/pesquisa_global.h"
@@ -53,9 +56,47 @@ QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int result
     return pesquisa.Open(sql, resultado, 2, 1, porPalavra ? pgWordSearch : pgSingle);
 }
 
+namespace {
+
+// Centres its dialog on a window when the dialog is next shown, with the size and frame it has then, and goes.
+class Centraliza : public QObject {
+  public:
+    Centraliza(QWidget& dialogo, const QWidget* janela) : QObject(&dialogo), janela_(janela) {
+        setObjectName(kNome);
+        dialogo.installEventFilter(this);
+    }
+    static constexpr const char* kNome = "centralizaNaJanela";
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto != parent()) return false;
+        auto* dialogo = static_cast<QWidget*>(objeto);
+        if (janela_) {
+            const QSize tamanho = dialogo->frameGeometry().size();
+            dialogo->move(janela_->frameGeometry().center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+        }
+        dialogo->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+  private:
+    QPointer<const QWidget> janela_;
+};
+
+}  // namespace
+
+void centraNaJanela(QWidget& dialogo, const QWidget* janela) {
+    if (!janela) return;
+    for (QObject* anterior : dialogo.findChildren<QObject*>(Centraliza::kNome, Qt::FindDirectChildrenOnly)) {
+        dialogo.removeEventFilter(anterior);
+        delete anterior;
+    }
+    new Centraliza(dialogo, janela->window());
+}
+
 QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado, const ParametrosPesquisa& parametros,
                                    int campo, int operador) {
     TF_PesquisaGlobal2 pesquisa(dono);
+    centraNaJanela(pesquisa, dono);
     ligaParametros(*pesquisa.Query, parametros);
     return pesquisa.Open(sql, resultado, campo, operador, pgWordSearch);
 }

@@ -21,12 +21,16 @@ void focaSePuder(QWidget* w);
 // F3 in `edit` runs `clique`.
 void ligaF3(ui::DBEdit* edit, std::function<void()> clique);
 
+// Centres the dialog on the window holding `janela` when it is next shown.
+void centraNaJanela(QWidget& dialogo, const QWidget* janela);
+
 using ParametrosPesquisa = QList<QPair<QString, QVariant>>;
 // The module's first lookup dialog (F_PesquisaGlobal); with `porPalavra` the SQL holds :WordSearch.
 QVariant PesquisaGlobalParametros(const QString& sql, int resultado, bool porPalavra, const ParametrosPesquisa& parametros = {});
 // The newer lookup dialog, single selection or word search.
 QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int resultado, bool porPalavra,
                                    const ParametrosPesquisa& parametros);
-// The word-search lookup window, preset on column `campo` and operator `operador`.
+// The word-search lookup window, preset on column `campo` and operator `operador`, centred on its owner's
+// window.
 QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado, const ParametrosPesquisa& parametros,
                                    int campo = 1, int operador = 1);

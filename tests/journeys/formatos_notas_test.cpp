@@ -22,8 +22,8 @@ TEST_F(Jornada, TheIncomingNoteWindowsShowTheirValuesFormatted) {
     confereEditor(*lista, "F_NotasEntradaDetalhe",
                   {{"DBGridItens", "Óleo diesel S10", "Quantidade", "100,0000"},
                    {"DBGridItens", "Óleo diesel S10", "Unitário", "6,0000000"},
-                   {"DBGridItens", "Óleo diesel S10", "Valor Total", "600,00"},
-                   {"DBGridItens", "Lenha de eucalipto", "Custo Médio", "100,000000"},
+                   {"DBGridItens", "Óleo diesel S10", "Valor Total", "648,00"},
+                   {"DBGridItens", "Lenha de eucalipto", "Custo Médio", "109,500000"},
                    {"DBGridTributacao", "ICMS", "Base Cálculo", "1.000,00"},
                    {"DBGridTributacao", "ICMS", "Natureza", "2102"},
                    {"DBGridTributacao", "ICMS", "Valor Imposto", "120,00"}});

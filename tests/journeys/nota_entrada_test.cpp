@@ -54,6 +54,20 @@ TEST_F(Jornada, AnIncomingNotesItemIsRevaluedTaxedSavedAndItsReportPrinted) {
     // 600,00 of diesel at 17 %: the item's ICMS, the note's ICMS line (with the other item's 48,00) and the
     // total the note shows follow.
     EXPECT_DOUBLE_EQ(valor("SELECT VALOR_ICMS_NFE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673011"), 102);
+    // The rate leaves the item's values as they were: the goods 600,00 at 6,00; the total of goods, IPI 30,00 and
+    // ICMS ST 18,00; the average cost with the note's discount, freight and expenses shared by the goods value
+    // (600 + 30 - 6 + 12 + 3 + 18 over 100 litres).
+    const auto item = [&](const char* coluna) {
+        return valor(QString("SELECT %1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 673011")
+                         .arg(coluna)
+                         .toUtf8()
+                         .constData());
+    };
+    EXPECT_DOUBLE_EQ(item("VALOR_MERCADORIA"), 600);
+    EXPECT_DOUBLE_EQ(item("VALOR_UNITARIO_ITEM"), 6);
+    EXPECT_DOUBLE_EQ(item("QUANTIDADE_CONVERSAO"), 100);
+    EXPECT_DOUBLE_EQ(item("VALOR_TOTAL"), 648);
+    EXPECT_NEAR(item("VALOR_UNITARIO"), 6.57, 1e-9);
     EXPECT_DOUBLE_EQ(valor("SELECT SUM(IMPOSTO_CREDITADO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA "
                            "WHERE SEQUENCIAL_NOTA_ENTRADA = 67301 AND CODIGO_TIPO_IMPOSTO = 1"),
                      150);

@@ -307,4 +307,42 @@ TEST_F(CadastroBancos, HistoricosDeCreditoEDebito) {
               1);
 }
 
+// A statement history is changed and deleted from the bank's page: a bank being edited is saved first
+// and stays in edit, a bank only being looked at is not put into edit by it.
+TEST_F(CadastroBancos, HistoricoModificadoEExcluido) {
+    TF_Banco_Detalhe_Extrato_Bancario& editor = *detalhe().F_Banco_Detalhe_Extrato_Bancario;
+    const QString guardado = "SELECT HISTORICO_CORRESPONDENTE FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                             "WHERE ID_HISTOR_CONCILIACAO_EXTRATO = 1";
+    altera(237);
+    detalhe().show();
+    ui::ModalDriver driver;
+    driver.on("F_Banco_Detalhe_Extrato_Bancario", [&](ui::Form&) {
+        EXPECT_EQ(editor.DBEdit1->text(), "TED DIF TITULARIDADE");
+        korva::test::type(editor.DBEdit1, "ted outra titularidade");
+        korva::test::press(editor.B_Grava);
+        return int(ui::mrNone);
+    });
+    korva::test::pressOnPage(detalhe().findChild<QWidget*>("b_modifica"));
+    EXPECT_EQ(driver.runs(), QStringList{"F_Banco_Detalhe_Extrato_Bancario"});
+    EXPECT_EQ(scalar(guardado).toString(), "TED OUTRA TITULARIDADE");
+    EXPECT_EQ(bancos().state(), db::DataSetState::Edit);
+    bancos().cancel();
+    detalhe().hide();
+
+    // Only looking at the bank (an opener's view of it; the list itself opens it to change it).
+    ui::ModalDriver vista;
+    vista.on("F_Banco_Detalhe", [&](ui::Form&) {
+        prompter->answer(ui::mrYes, "Deseja excluir registro?");
+        korva::test::pressOnPage(detalhe().findChild<QWidget*>("b_exclui"));
+        EXPECT_EQ(bancos().state(), db::DataSetState::Browse) << "a bank looked at is not put into edit";
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(bancos().locate("CODIGO_BANCO", 237));
+    detalhe().ConsultaRegistro(bancos());
+    EXPECT_EQ(vista.runs(), QStringList{"F_Banco_Detalhe"});
+    EXPECT_TRUE(scalar(guardado).isNull()) << "deleted";
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace modalidade_test

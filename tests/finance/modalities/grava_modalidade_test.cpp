@@ -82,6 +82,7 @@ TEST_F(ModalidadeTest, RegrasPorBanco) {
         int bancoFavorecido;
         const char *conta, *mensagem;
         std::function<void(db::Query&)> depois;
+        const char* agencia = "1500";
     } casos[] = {
         {237, "31", 237, "56789", nullptr,
          [](db::Query& q) {
@@ -90,6 +91,11 @@ TEST_F(ModalidadeTest, RegrasPorBanco) {
          }},
         {237, "31", 237, "5678-9", "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais.",
          nullptr},
+        // Bradesco weighs seven digits: a longer agency or account is named, in Portuguese.
+        {237, "31", 237, "12345678", "Atenção! A Conta Corrente informada(12345678) deve ter até 7 dígitos numéricos.",
+         nullptr},
+        {237, "31", 237, "56789", "Atenção! A Agência informada(12345678) deve ter até 7 dígitos numéricos.", nullptr,
+         "12345678"},
         {399, "01", 341, "1", "só é permitida entre contas do mesmo banco", nullptr},
         {399, "31", 399, "1", "só é permitida entre contas de bancos diferentes", nullptr},
         {409, "02", 341, "1", "só é permitida entre contas do banco 409-Unibanco!.", nullptr},
@@ -107,7 +113,7 @@ TEST_F(ModalidadeTest, RegrasPorBanco) {
             // The row as its page leaves it for this payment type and payee account.
             row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
             row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(k.bancoFavorecido);
-            row().fieldByName("CODIGO_AGENCIA_FORNECEDOR").setValue("1500");
+            row().fieldByName("CODIGO_AGENCIA_FORNECEDOR").setValue(k.agencia);
             row().fieldByName("CONTA_CORRENTE_FORNECEDOR").setValue(k.conta);
             row().fieldByName("CODIGO_BARRA_BOLETO").setValue("8");
             if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));

@@ -371,6 +371,46 @@ TEST_F(Pagar, AStoredBradescoPagforRowShowsItsSlipAndItsDocKindOnOpening) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Clearing a stored slip row's bar-code type takes its label and its field grid away, so none of the old
+// type's fields is edited or written; leaving the slip bank empty is refused even with no type.
+TEST_F(Pagar, ClearingTheBarCodeTypeClearsItsLabelAndFieldsAndTheSlipBankIsRequired) {
+    PesquisaDoTeste pesquisa;
+    exec("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,\n"
+         " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR,\n"
+         " CODIGO_INDICE) VALUES (9001, 4900, 100, 237, '31', :D, 237, 237, 1)",
+         {{"D", QString::fromUtf8("Título de Terceiro (Boleto Bancário)")}});
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet4));
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->locate("ID_TITULO_PAGAR_MODALIDADE", 9001));
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& w = *d.modalidade();
+            auto* tipo = w.controle<ui::DBEdit>("dbtTipoCodBar");
+            auto* rotulo = w.controle<ui::Label>("lblTipoCodBar");
+            auto* bancoBoleto = w.controle<ui::DBEdit>("edBanco");
+            EXPECT_EQ(rotulo->text(), "Boleto padrão FEBRABAN");
+            EXPECT_TRUE(w.Q_Grid->active() && !w.Q_Grid->isEmpty());
+            korva::test::type(tipo, "");
+            EXPECT_TRUE(w.MainTable->fieldByName("ID_TIPO_CODBAR").isNull());
+            EXPECT_EQ(rotulo->text(), "");
+            EXPECT_FALSE(w.Q_Grid->active()) << "no fields of a type no longer chosen";
+            EXPECT_EQ(w.controle<ui::DBEdit>("dbeCampoBoletoBrd")->text(), "");
+            // No type and the slip bank left empty: warned, and the focus stays on the bank.
+            prompts->answer(ui::mrOk, "Informe o banco do fornecedor/pagamento para continuar!");
+            EXPECT_FALSE(korva::test::type(bancoBoleto, ""));
+            EXPECT_TRUE(korva::test::type(bancoBoleto, "237")) << "a bank given lets the focus go";
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            korva::test::press(w.B_Sair);
+            return int(ui::mrNone);
+        });
+        korva::test::press(d.SpeedButton2);
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+    });
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Bradesco's "Pix Transferência" takes the supplier's registered key and key type, and the key edit is
 // bounded by that type at once; a supplier without a key leaves the row's key empty, not blank text.
 TEST_F(Pagar, APixRowTakesTheSuppliersKeyBoundedByItsTypeOrNoKeyAtAll) {

@@ -11,6 +11,7 @@
 #include "finance/payables/titulo_pagar_detalhe_anexos_nota_entrada.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "framework/korva_documentos.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/db/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
@@ -189,21 +190,29 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     // A contract of 1 000.00 split from a title of 300.00: the title is the first, the last takes 100 more.
     exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 300, SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 150 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
-    lista->v_CadastroContrato = true;
-    lista->v_ValorContrato = 1000;
-    // Contract set-up is started by the contract registration, which no control of these windows opens: the
-    // generator is set up and shown for it as that registration does; `passo` works in the shown generator.
+    // The contract registration that opens a title for its contract is not part of these windows: it marks
+    // the list as that opener does and opens the title through the list kept unshown; "Gerar Parcelas" is
+    // pressed on the detail, `passo` works in the generator, and the detail closes after it.
     auto contrato = [&](const QString& numero, const std::function<void()>& passo) {
         prepara(numero);
-        abre(4900);
-        detalhe().AtivaOuDesativa = false;
-        g().prepara(true);
-        ui::ModalDriver driver;
-        driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
-            passo();
-            return int(ui::mrOk);
-        });
-        g().showModal();
+        lista->v_CadastroContrato = true;
+        lista->v_ValorContrato = 1000;
+        bool fechou = false;
+        noAltera(
+            4900,
+            [&](TF_Titulo_Pagar_Detalhe& d) {
+                ui::ModalDriver driver;
+                driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
+                    EXPECT_TRUE(g().Label6->isVisibleTo(&g())) << "contract set-up";
+                    EXPECT_EQ(g().MovrenRadioGroup1->itemIndex(), 0) << "Data Fixa";
+                    passo();
+                    return int(ui::mrOk);
+                });
+                korva::test::press(d.b_parcela);
+                fechou = !d.isVisible();
+            },
+            false);
+        EXPECT_TRUE(fechou) << "the detail is closed after a contract's installments";
     };
     // One installment in contract set-up is the title itself: nothing is written, and it says so.
     contrato("C-0", [&] {
@@ -226,6 +235,57 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     EXPECT_EQ(r.rows[3].value(0).toString(), "C-3");
     EXPECT_DOUBLE_EQ(r.rows[3].value(2).toDouble(), 400);
     EXPECT_DOUBLE_EQ(r.rows[3].value(4).toDouble(), 400);
+}
+
+// A forecast installment's local company is looked up with the "..." button or F3 in its code.
+TEST_F(Parcelas, AForecastTakesTheLocalCompanyFromItsLookup) {
+    prepara("PR-1");
+    QStringList oferecidas;
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        auto escolhe = [&](double empresa) {
+            driver.on("F_PesquisaGlobal2", [&, empresa](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                oferecidas.clear();
+                for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                    oferecidas << p.Query->fieldByName(QString::fromUtf8("Código Empresa")).asString();
+                return int(p.Query->locate(QString::fromUtf8("Código Empresa"), empresa) ? ui::mrOk : ui::mrCancel);
+            });
+        };
+        driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
+            korva::test::type(g().Edit1, "1");
+            korva::test::choose(g().cxRadioGroup1, QString::fromUtf8("Previsão"));
+            escolhe(11);
+            EXPECT_TRUE(korva::test::press(g().B_Local));
+            EXPECT_EQ(g().EditEmpresaLocal->text(), "11");
+            EXPECT_EQ(g().Label10->text(), "Frigovale Faturamento Ltda");
+            escolhe(1);
+            korva::test::pressKey(g().EditEmpresaLocal, "F3");
+            EXPECT_EQ(g().EditEmpresaLocal->text(), "1");
+            escolhe(11);
+            korva::test::pressKey(g().EditEmpresaLocal, "F3");
+            prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+            prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
+            korva::test::press(g().B_OK);
+            return int(ui::mrOk);
+        });
+        korva::test::press(d.b_parcela);
+    });
+    QStringList permitidas;
+    for (const auto& linha : db_->host()
+                                 .select("SELECT DISTINCT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = "
+                                         "'FATURISTA' AND CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA_FIS.EMPRESA)")
+                                 .rows)
+        permitidas << QString::number(linha.value(0).toInt());
+    permitidas.sort();
+    oferecidas.sort();
+    EXPECT_EQ(oferecidas, permitidas) << "the companies the user may use";
+    const db::ResultSet r = db_->host().select(
+        "SELECT ORIGEM, CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 4900");
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toString(), "P");
+    EXPECT_EQ(r.rows[0].value(1).toInt(), 11);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
 TEST_F(Pagar, TheCostLinesMustAddUpToTheTitleAtTheCents) {

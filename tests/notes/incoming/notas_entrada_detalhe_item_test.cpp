@@ -886,7 +886,7 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
          " VALUES (9102, 1, 503, 1, 'Manutenção', 1)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 11)");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7492, 67301, 500, 1, 503, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7492, 67301, 500, 1, 503, 648)");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         ASSERT_TRUE(e.b_modify_obj_custo_empenho->isEnabled());
         ui::ModalDriver linha;
@@ -932,7 +932,7 @@ TEST_F(ItemEntrada, AUnifiedCommitmentIsReachedThroughTheUsersObjectsNoAccountCl
          " VALUES (9102, 1, 503, 1, 'Manutenção', 1), (9103, 1, 504, 1, 'Outras', 1)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 13), (9102, 14)");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7496, 67301, 500, 1, 503, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7496, 67301, 500, 1, 503, 648)");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         ui::ModalDriver linha;
         linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
@@ -957,7 +957,7 @@ TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommit
     distribuiItens();
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 0");
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 648)");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         ui::ModalDriver linha;
         linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
@@ -1030,7 +1030,7 @@ TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) 
                              .arg(b.ativo));
     }
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7494, 67301, 500, 1, 501, 11, 10)");
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7494, 67301, 500, 1, 501, 11, 648)");
     const QString naoLocalizado = QString::fromUtf8("ATENÇÃO: O Bem não foi localizado !");
     const QString objetoInvalido = QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
@@ -1201,6 +1201,30 @@ TEST_F(ItemEntrada, TheShowArrangesTabsByCountryReformAndBatches) {
             EXPECT_EQ(e.cbIcms->isVisibleTo(&e), !c.iva);
             EXPECT_FALSE(e.tbsReformaTributaria->tabVisible());
             EXPECT_FALSE(e.TabLoteValidade->tabVisible());
+        });
+    }
+}
+
+// The note's category decides whether the box quantity is shown, from the first item opened; with the purchase
+// by grid an item being altered keeps its material locked.
+TEST_F(ItemEntrada, TheCategoryDecidesTheBoxQuantityAndTheFirstField) {
+    struct Caso {
+        QVariant caixa;
+        int grade;
+        bool caixaVisivel, materialAberto;
+    } casos[] = {{0, 0, false, true}, {QVariant(), 0, false, true}, {1, 0, true, true}, {0, 1, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.caixa.toString()).arg(c.grade).toStdString());
+        exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_QUANTIDADE_CAIXA = :C WHERE SEQUENCIAL_CATEGORIA_ENTRADA =\n"
+             " (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301)",
+             {{"C", c.caixa}});
+        exec("UPDATE KORVA.CONFIG_KORVA SET COMPRA_GRADE = :G", {{"G", c.grade}});
+        janela.reset();  // a list of its own: the item window's first opening
+        noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            EXPECT_EQ(e.DBEdit19->isVisibleTo(&e), c.caixaVisivel);
+            EXPECT_EQ(e.lblQuantidadeCaixa->isVisibleTo(&e), c.caixaVisivel);
+            EXPECT_EQ(e.DBEdit1->isEnabled(), c.materialAberto);
+            EXPECT_EQ(e.b_fornecedor->isEnabled(), false) << "the material group is shown, not typed, here";
         });
     }
 }

@@ -228,7 +228,7 @@ TEST_F(NotasEntrada, OtherTaxValuesOnLeavingBaseAndRate) {
             auto& o = static_cast<TF_NotasEntradaDetalheOutraTributacao&>(f);
             db::Query& q = *o.MainTable;
             for (const Caso& c : casos) {
-                q.fieldByName("ALIQUOTA").setValue(c.aliquota);
+                digita(o.DBEditAliquota, c.aliquota);  // the rate first, so that leaving the base computes with it
                 digita(o.DBEditBase, c.base);
                 EXPECT_NEAR(q.fieldByName("IMPOSTO_CREDITADO").asFloat(), c.naBase, 1e-9) << c.base;
                 digita(o.DBEditAliquota, c.aliquota);
@@ -409,8 +409,12 @@ TEST_F(NotasEntrada, AnOtherTaxLineIsTypedThroughItsLookupsAndStored) {
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         ui::ModalDriver driver;
         QVariant escolha;
+        // Per lookup, whether it offered its word search: the tax types and withholding kinds come as the
+        // whole list, the natures with the search.
+        QList<bool> porPalavra;
         driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
+            porPalavra << p.Panel1->isVisibleTo(&p);
             EXPECT_TRUE(p.Query->locate(p.Query->field(0).fieldName(), escolha));
             return int(ui::mrOk);
         });
@@ -433,6 +437,7 @@ TEST_F(NotasEntrada, AnOtherTaxLineIsTypedThroughItsLookupsAndStored) {
         });
         hands::pressOnPage(d.b_adiciona_outros_impostos);
         EXPECT_EQ(d.Q_Outra_Tributacao->recordCount(), 1);
+        EXPECT_EQ(porPalavra, (QList<bool>{false, false, true})) << "tax type, withholding, nature";
     });
     const db::ResultSet rs = db_->host().select(
         "SELECT CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO, ID_TIPO_RETENCAO_IRRF, ORIGEM, DESTACADO, CODIGO_NATUREZA_OPERACAO\n"
@@ -443,6 +448,43 @@ TEST_F(NotasEntrada, AnOtherTaxLineIsTypedThroughItsLookupsAndStored) {
     EXPECT_EQ(rs.rows[0][3].toString(), "M");
     EXPECT_EQ(rs.rows[0][4].toInt(), 0);  // a withholding tax chosen on a new line starts not shown on the document
     EXPECT_EQ(rs.rows[0][5].toInt(), 2102);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// What the other-tax window refuses: a nature that none of the note's items has, a withholding tax left
+// without its code, and, on saving, a tax a note that is not a freight note of a Brazilian company cannot
+// hold among its other taxes (11). Nothing is stored.
+TEST_F(NotasEntrada, AnOtherTaxLineRefusesWhatTheNoteCannotHold) {
+    TF_NotasEntrada& j = abre();
+    const QString linhas = "SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301";
+    const int antes = scalar(linhas).toInt();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_NotasEntradaDetalheOutraTributacao", [&](ui::Form& f) {
+            auto& o = static_cast<TF_NotasEntradaDetalheOutraTributacao&>(f);
+            prompts->answer(ui::mrOk, QString::fromUtf8("Natureza de Operação informada não pertence a nenhum dos itens da nota!"));
+            EXPECT_FALSE(digita(o.DBEditNatureza, 9999));
+            EXPECT_TRUE(digita(o.DBEditNatureza, 2102));
+            EXPECT_TRUE(digita(o.DBEditImposto, 5));
+            EXPECT_TRUE(o.PanelRetencao->isVisibleTo(&o));
+            prompts->answer(ui::mrOk, QString::fromUtf8("Atenção! Código Retenção não localizado. Por favor verifique."));
+            EXPECT_FALSE(digita(o.DBEditCodigoRetencao, ""));
+            EXPECT_TRUE(digita(o.DBEditCodigoRetencao, 1708));
+            EXPECT_TRUE(digita(o.DBEditImposto, 11));
+            EXPECT_FALSE(o.PanelRetencao->isVisibleTo(&o));
+            EXPECT_TRUE(digita(o.DBEditBase, 100));
+            prompts->answer(ui::mrOk, QString::fromUtf8("Tipo imposto inválido !"));
+            hands::press(o.B_Grava);
+            EXPECT_TRUE(o.isVisible()) << "the window stays open with what was typed";
+            EXPECT_EQ(o.DBEditBase->text(), "100,00");
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        hands::pressOnPage(d.b_adiciona_outros_impostos);
+    });
+    EXPECT_EQ(scalar(linhas).toInt(), antes);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

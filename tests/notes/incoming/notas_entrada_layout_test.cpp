@@ -83,6 +83,63 @@ TEST_F(NotasEntrada, TheCarrierPanelFollowsEachCategoryChange) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The freight modality offers the modalities of the company's NF-e layout and stores the code the NF-e
+// uses; the transport modality typed brings its row, is refused when unknown and cleared when emptied.
+TEST_F(NotasEntrada, TheFreightModalityListAndTheTransportModalityExit) {
+    exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (7, 'Modalidade nova')");
+    // A category whose notes record their transport.
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 0, IMPORTACAO = 0, REGISTRO_88_GRF = 1\n"
+         " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    TF_NotasEntrada& j = abre();
+    const struct {
+        QVariant versao;
+        QStringList codigos;
+    } versoes[] = {{QVariant(), {"0", "1", "2", "3", "4", "9"}},
+                   {"3.10", {"0", "1", "2", "3", "4", "9"}},
+                   {"4.00", {"0", "1", "2", "3", "4", "7", "9"}}};
+    for (const auto& v : versoes) {
+        SCOPED_TRACE(v.versao.toString().toStdString());
+        exec("UPDATE KORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = :V WHERE CODIGO_EMPRESA = 1", {{"V", v.versao}});
+        noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            QStringList oferecidos;
+            for (int i = 0; i < d.DBLookupModalidadeFrete->count(); ++i)
+                oferecidos << d.DBLookupModalidadeFrete->itemText(i).section(" - ", 0, 0);
+            oferecidos.removeAll("");
+            EXPECT_EQ(oferecidos, v.codigos);
+        });
+    }
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        db::Query& n = *d.MainTable;
+        // Out of the category first: its exit lays the panels out again, and a click straight from it into the
+        // transport panel is lost while the panel is laid out.
+        korva::test::pressKey(d.DBEditCategoria, "Tab");
+        EXPECT_TRUE(korva::test::typeOnPage(d.DBEditModalidadeTransporte, "01"));
+        EXPECT_EQ(n.fieldByName("ID_MODALIDADE_TRANSPORTE").asInteger(), 1);
+        EXPECT_FALSE(n.fieldByName("DESCRICAO_MODALIDADE_TRANSP").asString().isEmpty());
+        const QVariant placa = n.fieldByName("UTILIZA_PLACA").value();
+        prompts->answer(ui::mrOk, QString::fromUtf8("Modalidade de Transporte não encontrada!"));
+        EXPECT_FALSE(korva::test::typeOnPage(d.DBEditModalidadeTransporte, "77")) << "refused, the focus kept";
+        EXPECT_EQ(n.fieldByName("ID_MODALIDADE_TRANSPORTE").asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("UTILIZA_PLACA").value(), placa);
+        EXPECT_TRUE(korva::test::typeOnPage(d.DBEditModalidadeTransporte, ""));
+        EXPECT_TRUE(n.fieldByName("ID_MODALIDADE_TRANSPORTE").isNull());
+        EXPECT_EQ(n.fieldByName("DESCRICAO_MODALIDADE_TRANSP").asString(), "");
+        EXPECT_EQ(n.fieldByName("UTILIZA_PLACA").asInteger(), 0);
+        const struct {
+            const char *mostrado, *guardado;
+        } escolhas[] = {{"0 - Por conta do emitente", "C"},
+                        {"1 - Por conta do destinatário", "F"},
+                        {"9 - Sem ocorrência de transporte", "9"},
+                        {"2 - Por conta de terceiros", "2"}};
+        for (const auto& e : escolhas) {
+            korva::test::pickTabsOf(d.DBLookupModalidadeFrete);
+            EXPECT_TRUE(korva::test::choose(d.DBLookupModalidadeFrete, QString::fromUtf8(e.mostrado)));
+            EXPECT_EQ(n.fieldByName("TIPO_FRETE").asString(), e.guardado) << e.mostrado;
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The tax-line group keeps its fixed height at the top of the taxes tab, the taller one when the note also
 // debits accounts under origin M, has origin F or E; the other taxes follow the debit flag and the origin.
 // Under origin F or E the rural property is open and white.

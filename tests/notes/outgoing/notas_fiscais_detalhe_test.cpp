@@ -474,6 +474,38 @@ TEST_F(NotasFiscais, HandTypedTaxLinesAndTheNoteValidation) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A company's country is the one its country id names, for the tax lookup and for the line's check alike:
+// here its country code points elsewhere, to a country with a tax of its own, which is refused.
+TEST_F(NotasFiscais, ATaxOfTheCompanysCountryByItsIdIsAccepted) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_FIS.PAIS (CODIGO_PAIS, DESCRICAO, ID_PAIS) VALUES (1058, 'Outro', 99)");
+    exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (94, 'Imposto do outro', 1)");
+    exec("INSERT INTO KORVA_FIS.PAIS_TIPO_IMPOSTO (CODIGO_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1058, 94)");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 1058 WHERE CODIGO_EMPRESA = 1");
+    ASSERT_EQ(scalar("SELECT ID_PAIS FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toInt(), 55);
+    TF_NotasFiscais& j = abre();
+    for (const auto& [imposto, aceito] : {std::pair{1, true}, {8, true}, {94, false}}) {
+        SCOPED_TRACE(imposto);
+        ui::ModalDriver driver;
+        QStringList falhas;
+        editaItem(driver, "F_EditorTributacao",
+                  [&, imposto = imposto](db::Query& q) {
+                      q.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(imposto);
+                      q.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
+                  },
+                  &falhas);
+        if (!aceito) prompts->answer(ui::mrOk, QString::fromUtf8("Tipo imposto inválido !"));
+        noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) { hands::pressOnPage(d.B_Adiciona_Tributacao); }, &driver);
+        EXPECT_EQ(falhas.isEmpty(), aceito) << falhas.join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5801 AND "
+                         "CODIGO_TIPO_IMPOSTO = :T AND ORIGEM IS NULL",
+                         {{"T", imposto}})
+                      .toInt(),
+                  aceito ? 1 : 0);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Discounts: every type text maps to its code, a row whose text was not changed keeps its type, the type
 // column takes only its four letters, and "Especial" is not counted.
 TEST_F(NotasFiscais, DiscountsKeepTheirTypes) {

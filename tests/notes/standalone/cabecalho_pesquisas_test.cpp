@@ -24,6 +24,12 @@ ui::ModalDriver::Callback escolhe(const QString& coluna, const QVariant& valor) 
     };
 }
 
+// Whether the dialog stands centred on the window that opened it (to a pixel of rounding).
+bool centrado(const QWidget& dialogo, const QWidget& janela) {
+    const QPoint d = dialogo.frameGeometry().center() - janela.window()->frameGeometry().center();
+    return d.manhattanLength() <= 2;
+}
+
 }  // namespace
 
 TEST_F(NotaAvulsa, F3AndTheLookupButtonWriteTheChosenClientAndRunItsExit) {
@@ -128,11 +134,13 @@ TEST_F(NotaAvulsa, TheReferencedNoteLookupListsTheClientsNotesAndDropsTheSeriesZ
     // The same client's note without an electronic document is not offered.
     abre();
     noEditor(9673, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.move(10, 10);  // the user has dragged the note's window aside
         ui::ModalDriver driver;
         QStringList listadas;
         driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
             EXPECT_EQ(p.width(), 693);
+            EXPECT_TRUE(centrado(p, d)) << "on the note's window";
             for (p.Query->first(); !p.Query->eof(); p.Query->next())
                 listadas << p.Query->fieldByName("Nota Saída").asString();
             return escolhe("Id Nota", 96740)(f);
@@ -196,22 +204,31 @@ TEST_F(NotaAvulsa, TheFreightModalitiesFollowTheLayoutAndTheCouponFieldsTheDocum
 
 TEST_F(NotaAvulsa, TheLineMenusPressTheirButtonsOnlyWhileTheButtonsAreEnabled) {
     nota(9682, 8701, 200, "I");
+    nota(9683);
     abre();
     noEditor(9682, [&](TF_Nota_Avulsa_Detalhe& d) {
         // An emitted note is read-only: the tax-line menu follows its buttons.
         d.PopupMenu4Popup();
         EXPECT_EQ(d.Adiciona3->isEnabled(), d.B_Adiciona_Trib->isEnabled());
         EXPECT_EQ(d.Reprocessa1->isEnabled(), d.b_ReprocessaTributacao->isEnabled());
-        int cliques = 0;
-        d.b_add_titulo->onClick = [&](QObject*) { ++cliques; };
-        d.b_add_titulo->setEnabled(false);
-        // The read-only note disables the menu item too: its click is run directly to show it follows the button.
-        d.Adiciona2->onClick(d.Adiciona2);
-        EXPECT_EQ(cliques, 0);
-        d.b_add_titulo->setEnabled(true);
-        d.Adiciona2->onClick(d.Adiciona2);
-        EXPECT_EQ(cliques, 1);
+        // Nor can a receivable be added to it, by the button or by the menu.
+        EXPECT_FALSE(d.b_add_titulo->isEnabled());
+        EXPECT_FALSE(hands::whyUnusable(d.Adiciona2).isEmpty());
     });
+    // On a note being typed the receivables menu's "Adiciona" opens the new receivable as the button does.
+    noEditor(9683, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form&) {
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabTitulos);
+        EXPECT_TRUE(hands::press(d.Adiciona2));
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Receber_Novo_Detalhe"});
+        hands::press(d.b_add_titulo);
+        EXPECT_EQ(driver.runs().size(), 2);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace avulsa_test
@@ -274,6 +291,7 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
     }
     abre();
     noEditor(9851, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.move(10, 10);  // the user has dragged the note's window aside
         db::Query& n = *d.MainTable;
         if (n.state() == db::DataSetState::Browse) n.edit();
         ui::ModalDriver driver;
@@ -299,6 +317,7 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
             driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
                 auto& p = static_cast<TPesquisaBase&>(f);
                 EXPECT_EQ(p.Query->recordCount(), 3);
+                EXPECT_TRUE(centrado(p, d)) << "on the note's window";
                 return p.Query->locate("Id Nota", 98512) ? int(ui::mrOk) : int(ui::mrCancel);
             });
             hands::typeOnPage(d.DBEditCupom, QString::number(c.numero));

@@ -184,6 +184,33 @@ TEST_F(NotaAvulsa, TheClientAndItsLookupStayLockedWhileTheNoteHasReceivables) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A category that forbids receivables refuses a new one, after the note is saved, and a title it still has
+// is deleted without the comparison with the note's total.
+TEST_F(NotaAvulsa, ACategoryWithoutReceivablesRefusesThemAndSkipsTheComparison) {
+    nota(9613, 8701, 200, {}, 100);
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
+         "VALUES (96131, 50, 9613, TRUNC(SYSDATE) + 30)");
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (96131, 9613)");
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OBRIGATORIO_TITULO_RECEBER = 2 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+    abre();
+    noEditor(9613, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form&) { return int(ui::mrCancel); });
+        hands::pickTab(d.TabTitulos);
+        prompts->answer(ui::mrOk, QString::fromUtf8("não é permitido lançamento de Título a Receber"));
+        hands::press(d.b_add_titulo);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(driver.runs().isEmpty()) << "no title window";
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit) << "the note saved and back in edit";
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        hands::press(d.b_exclui_titulo);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9613").toInt(), 0);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotaAvulsa, AWrittenOffReceivableIsNotDeleted) {
     nota(9611, 8701, 200, {}, 100);
     for (int t : {96111, 96112}) {
