@@ -1,5 +1,7 @@
 #include "finance/modalities/banco.h"
 
+#include <memory>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -251,6 +253,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     DBCheckBox1->valueUnchecked = "0";
     DBCheckBox1->bind(dsBanco, "BANCO_CORRESPONDENTE");
     l->addWidget(DBCheckBox1);
+    DBEdit1->onEnter = [this](QObject*) { codigoAoEntrar_ = banco().fieldByName("CODIGO_BANCO").asString(); };
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };
     PageControl1 = new ui::PageControl(this, "PageControl1");
     Corpo->addWidget(PageControl1, 1);
@@ -328,12 +331,19 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
         b->onClick = [this, d](QObject*) {
             auto* dlg = new TF_Detalhe_Banco_Cheque(this, d.classe, QString::fromUtf8(d.legenda), dsBanco_,
                                                     d.linha, d.coluna, d.foca);
+            // The year's digits are picked from a list of the two a cheque can print.
+            std::unique_ptr<db::Query> caracteres;
+            std::unique_ptr<db::DataSource> dsCaracteres;
             if (QString(d.classe) == "F_Detalhe_Banco_Cheque_Ano") {
-                auto* casas = new ui::DBRadioGroup(dlg, "rgCaracteres", "Qtd. Caracteres");
-                casas->setItems({"4 - AAAA", "2 - AA"});
-                casas->setValues({"4", "2"});
+                caracteres = std::make_unique<db::Query>();
+                caracteres->setSql("SELECT 4 CASAS, '4 - AAAA' DESCRICAO FROM DUAL UNION ALL "
+                                   "SELECT 2, '2 - AA' FROM DUAL");
+                caracteres->open();
+                dsCaracteres = std::make_unique<db::DataSource>(caracteres.get());
+                auto* casas = ui::labelled(ui::addRow(dlg->corpo), "Qtd. Caracteres",
+                                           new ui::DBLookupComboBox(dlg, "cbCaracteres"));
+                casas->setListSource(dsCaracteres.get(), "CASAS", "DESCRICAO");
                 casas->bind(dsBanco_, "ANO_QUANTIDADE_CASAS");
-                dlg->corpo->addWidget(casas);
             }
             if (QString(d.classe) == "F_Detalhe_Banco_Cheque_Vencimento") {
                 auto* e = ui::labelled(ui::addRow(dlg->corpo), QString::fromUtf8("Descrição"),
@@ -571,6 +581,7 @@ TF_Banco_Detalhe::~TF_Banco_Detalhe() {
 db::Query& TF_Banco_Detalhe::banco() const { return *dsBanco_->dataSet(); }
 
 void TF_Banco_Detalhe::FormShow() {
+    codigoAoEntrar_ = banco().fieldByName("CODIGO_BANCO").asString();
     TF_DetailGrid2::FormShow();
     if (!Q_Leiaute->active()) Q_Leiaute->open();
     const QVariant codigo = banco().fieldByName("CODIGO_BANCO").value();
@@ -594,6 +605,9 @@ void TF_Banco_Detalhe::HabilitaDadosBanco(bool habilita) {
 }
 
 void TF_Banco_Detalhe::DBEdit1Exit() {
+    // Passing through the field without changing the code keeps the name and page typed since: a new
+    // bank's code, which no stored bank has, would otherwise empty them each time the focus goes by.
+    if (banco().fieldByName("CODIGO_BANCO").asString() == codigoAoEntrar_) return;
     const QVariant codigo = banco().fieldByName("CODIGO_BANCO").value();
     banco().fieldByName("NOME").setValue(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, codigo));
     banco()

@@ -63,6 +63,7 @@ class TF_Banco_Detalhe : public TF_DetailGrid2 {
 
   private:
     db::DataSource* dsBanco_;
+    QString codigoAoEntrar_;  // the bank code when the user entered its field
     db::Query& banco() const;
 };
 

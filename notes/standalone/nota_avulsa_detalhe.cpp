@@ -1751,7 +1751,7 @@ void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick() {
             ~Restaura() { p.resize(t); }
         } restaura{p, tamanho};
         p.resize(693, 513);
-        centraNaJanela(p, this);
+        centraNaTela(p, this);
         return p.Open(sql, 8, 3, 2, pgWordSearch);
     }();
     if (!id.isValid() || id.isNull()) return;

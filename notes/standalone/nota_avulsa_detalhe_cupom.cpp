@@ -74,7 +74,7 @@ void TF_Nota_Avulsa_Detalhe::b_cupomClick() {
                                                    {"DATA", n.fieldByName("DATA_EMISSAO_CUPOM_FISCAL").value()},
                                                    {"NUMERO", 0},
                                                    {"ID", 0}},
-                                                  3, 2);
+                                                  3, 2, true);
     if (id.isNull() || !id.isValid()) return;
     if (!emEdicao()) n.edit();
     referenciaCupom(id);

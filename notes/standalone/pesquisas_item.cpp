@@ -1,6 +1,9 @@
 #include "notes/standalone/pesquisas_item.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -58,10 +61,12 @@ QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int result
 
 namespace {
 
-// Centres its dialog on a window when the dialog is next shown, with the size and frame it has then, and goes.
+// Centres its dialog, when it is next shown, with the size and frame it has then, on a window or on the
+// screen that holds the window, and goes.
 class Centraliza : public QObject {
   public:
-    Centraliza(QWidget& dialogo, const QWidget* janela) : QObject(&dialogo), janela_(janela) {
+    Centraliza(QWidget& dialogo, const QWidget* janela, bool naTela)
+        : QObject(&dialogo), janela_(janela), naTela_(naTela) {
         setObjectName(kNome);
         dialogo.installEventFilter(this);
     }
@@ -69,9 +74,12 @@ class Centraliza : public QObject {
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() != QEvent::Show || objeto != parent()) return false;
         auto* dialogo = static_cast<QWidget*>(objeto);
-        if (janela_) {
+        QScreen* tela = janela_ && janela_->screen() ? janela_->screen() : QGuiApplication::primaryScreen();
+        const QRect area = naTela_ ? (tela ? tela->availableGeometry() : QRect())
+                                   : (janela_ ? janela_->frameGeometry() : QRect());
+        if (area.isValid()) {
             const QSize tamanho = dialogo->frameGeometry().size();
-            dialogo->move(janela_->frameGeometry().center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+            dialogo->move(area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
         }
         dialogo->removeEventFilter(this);
         deleteLater();
@@ -80,23 +88,25 @@ class Centraliza : public QObject {
 
   private:
     QPointer<const QWidget> janela_;
+    bool naTela_;
 };
 
-}  // namespace
-
-void centraNaJanela(QWidget& dialogo, const QWidget* janela) {
-    if (!janela) return;
+void centra(QWidget& dialogo, const QWidget* janela, bool naTela) {
     for (QObject* anterior : dialogo.findChildren<QObject*>(Centraliza::kNome, Qt::FindDirectChildrenOnly)) {
         dialogo.removeEventFilter(anterior);
         delete anterior;
     }
-    new Centraliza(dialogo, janela->window());
+    new Centraliza(dialogo, janela ? janela->window() : nullptr, naTela);
 }
 
+}  // namespace
+
+void centraNaTela(QWidget& dialogo, const QWidget* janela) { centra(dialogo, janela, true); }
+
 QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado, const ParametrosPesquisa& parametros,
-                                   int campo, int operador) {
+                                   int campo, int operador, bool naTela) {
     TF_PesquisaGlobal2 pesquisa(dono);
-    centraNaJanela(pesquisa, dono);
+    centra(pesquisa, dono, naTela);
     ligaParametros(*pesquisa.Query, parametros);
     return pesquisa.Open(sql, resultado, campo, operador, pgWordSearch);
 }

@@ -21,8 +21,8 @@ void focaSePuder(QWidget* w);
 // F3 in `edit` runs `clique`.
 void ligaF3(ui::DBEdit* edit, std::function<void()> clique);
 
-// Centres the dialog on the window holding `janela` when it is next shown.
-void centraNaJanela(QWidget& dialogo, const QWidget* janela);
+// Centres the dialog on the screen that holds `janela` (the primary screen without one) when it is next shown.
+void centraNaTela(QWidget& dialogo, const QWidget* janela);
 
 using ParametrosPesquisa = QList<QPair<QString, QVariant>>;
 // The module's first lookup dialog (F_PesquisaGlobal); with `porPalavra` the SQL holds :WordSearch.
@@ -31,6 +31,6 @@ QVariant PesquisaGlobalParametros(const QString& sql, int resultado, bool porPal
 QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int resultado, bool porPalavra,
                                    const ParametrosPesquisa& parametros);
 // The word-search lookup window, preset on column `campo` and operator `operador`, centred on its owner's
-// window.
+// window, or with `naTela` on the screen that holds it.
 QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado, const ParametrosPesquisa& parametros,
-                                   int campo = 1, int operador = 1);
+                                   int campo = 1, int operador = 1, bool naTela = false);

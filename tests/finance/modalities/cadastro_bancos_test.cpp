@@ -1,5 +1,7 @@
 // The bank registry: a new bank's values, the remittance number, the homologation lock, bar-code types
 // (one default, deleting, copying) and statement history codes.
+#include <QApplication>
+
 #include "finance/modalities/banco.h"
 #include "finance/modalities/banco_detalhe_extrato_bancario.h"
 #include "finance/modalities/tipo_codbar.h"
@@ -44,39 +46,119 @@ class CadastroBancos : public ::testing::Test {
     QStringList erros;
 };
 
-TEST_F(CadastroBancos, NovoBancoERemessa) {
-    for (const char* numero : {"", "0", "-3", "7"}) {
-        SCOPED_TRACE(numero);
-        bancos().insert();
-        EXPECT_EQ(bancos().fieldByName("LEIAUTE_PAGFOR").asString(), "CNAB 240");
-        EXPECT_EQ(bancos().fieldByName("DESCRICAO_VENCIMENTO").asString(), "BOM PARA ");
-        EXPECT_EQ(bancos().fieldByName("ANO_QUANTIDADE_CASAS").asInteger(), 4);
-        EXPECT_EQ(bancos().fieldByName("TIPO_NUMERACAO_BOLETO").asString(), "B");
-        EXPECT_EQ(bancos().fieldByName("NUMERO_DOCUMENTO_BOLETO").asString(), "T");
-        EXPECT_EQ(bancos().fieldByName("QUANTIDADE_CHEQUES").asInteger(), 0);
-        EXPECT_TRUE(bancos().fieldByName("LINHA_VENCIMENTO").isNull());
-        EXPECT_TRUE(bancos().fieldByName("DIGITO_IMPRESSORA_CHEQUE").isNull());
-        const int codigo = 900 + QString(numero).size() + QString(numero).toInt() + 10;
-        bancos().fieldByName("CODIGO_BANCO").setValue(codigo);
-        bancos().fieldByName("NOME").setValue("Banco de Teste");
-        bancos().fieldByName("NUMERO_INICIAL_REMESSA_PAGFOR").setValue(numero);
-        bancos().post();
-        bancos().applyUpdates();
-        bancos().commitUpdates();
-        EXPECT_EQ(
-            scalar(
-                QString("SELECT NUMERO_INICIAL_REMESSA_PAGFOR FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = %1")
-                    .arg(codigo))
-                .toString(),
-            QString(numero) == "7" ? "7" : "1");
+// The row of `codigo` in the list's grid, clicked as the user picks it.
+void escolheBanco(TF_Banco& lista, int codigo) {
+    const int linha = korva::test::rowShowing(lista.DBGrid1, QString::number(codigo));
+    ASSERT_GE(linha, 0) << codigo;
+    korva::test::clickRow(lista.DBGrid1, linha);
+}
+
+TEST_F(CadastroBancos, UmBancoNovoPelaJanela) {
+    lista->show();
+    struct Caso {
+        int codigo;
+        const char* numeroInicial;
+        const char* guardado;
+    } casos[] = {{911, "", "1"}, {912, "0", "1"}, {913, "-3", "1"}, {914, "7", "7"}};
+    ui::ModalDriver driver;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        driver.on("F_Banco_Detalhe", [&](ui::Form&) {
+            TF_Banco_Detalhe& d = detalhe();
+            EXPECT_FALSE(d.DBEdit1->isReadOnly());  // a bank being inserted is never locked
+            // The code of a stored bank brings its name and page; a code no bank has empties them.
+            korva::test::type(d.DBEdit1, "341");
+            EXPECT_FALSE(d.DBEdit2->text().isEmpty());
+            korva::test::type(d.DBEdit1, QString::number(c.codigo));
+            EXPECT_TRUE(d.DBEdit2->text().isEmpty());
+            EXPECT_TRUE(d.DBEdit3->text().isEmpty());
+            korva::test::type(d.DBEdit2, "Banco de Teste");
+            // Letters never reach the ISPB code, and a ninth digit is refused.
+            korva::test::pickTab(d.findChild<QWidget*>("TabPagamentoEletronico"));
+            korva::test::type(d.findChild<QWidget*>("edtCodigoISPB"), "12ab345c678901");
+            korva::test::type(d.findChild<QWidget*>("edtNumeroInicialRemessa"), c.numeroInicial);
+            if (c.codigo == 914) korva::test::choose(d.cbLeiaute, "CNAB 400");
+            korva::test::press(d.B_Grava);
+            return int(ui::mrOk);
+        });
+        korva::test::press(lista->B_Novo);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_EQ(scalar(QString("SELECT NOME || '|' || LEIAUTE_PAGFOR || '|' || NUMERO_INICIAL_REMESSA_PAGFOR || '|' ||"
+                                 " CODIGO_ISPB || '|' || ANO_QUANTIDADE_CASAS || '|' || DESCRICAO_VENCIMENTO || '|' ||"
+                                 " TIPO_NUMERACAO_BOLETO || NUMERO_DOCUMENTO_BOLETO || '|' || QUANTIDADE_CHEQUES ||"
+                                 " BANCO_CORRESPONDENTE || LINHA_VALOR || COLUNA_ANO || IMPRESSAO_OITAVOS || '|' ||"
+                                 " COALESCE(LINHA_VENCIMENTO, COLUNA_VENCIMENTO, DIGITO_IMPRESSORA_CHEQUE, 'vazios')"
+                                 " FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = %1")
+                             .arg(c.codigo))
+                      .toString(),
+                  QString("Banco de Teste|%1|%2|12345678|4|BOM PARA |BT|00000|vazios")
+                      .arg(c.codigo == 914 ? "CNAB 400" : "CNAB 240", c.guardado));
     }
-    // The layout is picked from the five of the fixed list.
-    altera(237);
-    auto* leiaute = detalhe().cbLeiaute;
-    ASSERT_EQ(leiaute->count(), 5);
-    EXPECT_EQ(leiaute->currentText(), "CNAB 240");
-    emit leiaute->activated(2);
-    EXPECT_EQ(bancos().fieldByName("LEIAUTE_PAGFOR").asString(), "CNAB 400");
+    EXPECT_EQ(driver.runs().size(), 4);
+}
+
+TEST_F(CadastroBancos, ChequeEProdutosDeUmBancoAlterado) {
+    // The module's lookup dialog, as loading the module creates it.
+    TF_PesquisaGlobal5 pesquisa(nullptr);
+    TF_PesquisaGlobal5* antes = F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = &pesquisa;
+    struct Restaura {
+        TF_PesquisaGlobal5* p;
+        ~Restaura() { F_PesquisaGlobal5 = p; }
+    } restaura{antes};
+    lista->show();
+    escolheBanco(*lista, 237);
+    ui::ModalDriver driver;
+    QStringList oferecidos, focados;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            oferecidos << p.Query->fieldByName(QString::fromUtf8("Código")).asString();
+        return p.Query->locate(QString::fromUtf8("Código"), 2) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    const auto dialogo = [&](const char* nome, const char* linha, const char* coluna) {
+        driver.on(nome, [&, linha, coluna](ui::Form& f) {
+            QWidget* foco = QApplication::focusWidget();
+            focados << (foco && f.isAncestorOf(foco) ? foco->objectName() : QString("-"));
+            korva::test::type(f.findChild<QWidget*>("edLinha"), linha);
+            korva::test::type(f.findChild<QWidget*>("edColuna"), coluna);
+            if (auto* casas = f.findChild<QWidget*>("cbCaracteres")) korva::test::choose(casas, "2 - AA");
+            korva::test::press(f.findChild<QWidget*>("B_Sair"));
+            return int(ui::mrOk);
+        });
+    };
+    dialogo("F_Detalhe_Banco_Cheque_Ano", "3", "61");
+    dialogo("F_Detalhe_Banco_Cheque_Vencimento", "9", "12");
+    driver.on("F_Banco_Detalhe", [&](ui::Form&) {
+        TF_Banco_Detalhe& d = detalhe();
+        korva::test::pressOnPage(d.findChild<QWidget*>("b_ano"));
+        korva::test::pressOnPage(d.findChild<QWidget*>("btVencimento"));
+        // A product already linked is not offered again; the chosen one is linked at once.
+        korva::test::pressOnPage(d.findChild<QWidget*>("SpeedButton2"));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = 237 AND"
+                         " ID_PRODUTO_FINANCEIRO = 2").toInt(), 1);
+        auto* produtos = d.findChild<QWidget*>("DBGrid4");
+        korva::test::pickTabsOf(produtos);
+        korva::test::clickRow(produtos, korva::test::rowShowing(produtos, "Pagamento a Fornecedores"));
+        prompter->answer(ui::mrYes, "Deseja excluir o registro ?");
+        korva::test::press(d.findChild<QWidget*>("SpeedButton4"));
+        korva::test::press(d.B_Grava);
+        return int(ui::mrOk);
+    });
+    korva::test::press(lista->B_Altera);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(driver.runs(), (QStringList{"F_Banco_Detalhe", "F_Detalhe_Banco_Cheque_Ano",
+                                          "F_Detalhe_Banco_Cheque_Vencimento", "F_PesquisaGlobal5"}));
+    EXPECT_FALSE(oferecidos.contains("1"));
+    EXPECT_TRUE(oferecidos.contains("2"));
+    // A position dialog opens on its "Linha".
+    EXPECT_EQ(focados.value(0), "edLinha");
+    EXPECT_EQ(scalar("SELECT LINHA_ANO || '/' || COLUNA_ANO || '/' || ANO_QUANTIDADE_CASAS || '/' || LINHA_VENCIMENTO"
+                     " || '/' || COLUNA_VENCIMENTO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237").toString(),
+              "3/61/2/9/12");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(ID_PRODUTO_FINANCEIRO) FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO"
+                     " WHERE CODIGO_BANCO = 237").toString(),
+              "2");
 }
 
 TEST_F(CadastroBancos, TravaDeHomologacaoDiretaEPorCorrespondente) {
@@ -95,15 +177,19 @@ TEST_F(CadastroBancos, TravaDeHomologacaoDiretaEPorCorrespondente) {
         "UPDATE KORVA_FIN.CONTA_CORRENTE SET SEQ_CONTA_CORRESPONDENTE = 20 WHERE SEQUENCIAL_CONTA_CORRENTE = "
         "10");
     EXPECT_TRUE(ExisteHomologacaoBoleto(341));
-    altera(341);
-    EXPECT_TRUE(detalhe().DBEdit1->isReadOnly());
-    EXPECT_TRUE(detalhe().DBEdit2->isReadOnly());
-    EXPECT_FALSE(detalhe().DBCheckBox1->isEnabled());
-    EXPECT_FALSE(detalhe().DBEdit3->isReadOnly());  // the web page stays editable
-    bancos().cancel();
-    bancos().insert();
-    detalhe().FormShow();
-    EXPECT_FALSE(detalhe().DBEdit1->isReadOnly());  // a bank being inserted is never locked
+    // Bank 341 opened with "Altera": code, name and correspondent flag locked, the web page not.
+    lista->show();
+    escolheBanco(*lista, 341);
+    ui::ModalDriver driver;
+    driver.on("F_Banco_Detalhe", [&](ui::Form&) {
+        EXPECT_TRUE(detalhe().DBEdit1->isReadOnly());
+        EXPECT_TRUE(detalhe().DBEdit2->isReadOnly());
+        EXPECT_FALSE(detalhe().DBCheckBox1->isEnabled());
+        EXPECT_FALSE(detalhe().DBEdit3->isReadOnly());
+        return int(ui::mrCancel);
+    });
+    korva::test::press(lista->B_Altera);
+    EXPECT_EQ(driver.runs(), QStringList{"F_Banco_Detalhe"});
 }
 
 TEST_F(CadastroBancos, UmTipoPadraoPorBanco) {

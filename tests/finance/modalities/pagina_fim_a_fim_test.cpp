@@ -160,3 +160,59 @@ TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
 }
 
 }  // namespace modalidade_test
+
+namespace modalidade_test {
+
+using namespace korva::test;
+
+TEST_F(ModalidadeTest, TiposDoSantanderEDoBradescoAvisamELimpamOCodigoGps) {
+    c().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET OBSERVACAO_PAGFOR = 'PAGAR ATE AS 10H' WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
+    naJanela(8102, [&] {
+        novaLinha(33);
+        auto* forma = ctl<ui::ComboBox>("dbFormaLancamentoSantander");
+        // A credit to an account asks for a Santander account: bank 237 becomes 33 with the message, 33 stays
+        // without it; the clearing chamber is "000" either way.
+        pickTabsOf(forma);
+        choose(forma, forma->itemText(1));
+        ASSERT_TRUE(type(ctl<ui::DBEdit>("dbeCodBancoFornSantander"), "237"));
+        prompter->answer(ui::mrOk, QString::fromUtf8("possua uma conta no Banco Santander"));
+        choose(forma, forma->itemText(0));
+        EXPECT_EQ(prompter->pendingAnswers(), 0);
+        EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 33);
+        EXPECT_EQ(row().fieldByName("CODIGO_COMPENSACAO").asString(), "000");
+        // Another type takes the supplier's bank again; typed as 33, the credit keeps it silently.
+        choose(forma, forma->itemText(2));
+        EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+        ASSERT_TRUE(type(ctl<ui::DBEdit>("dbeCodBancoFornSantander"), "33"));
+        choose(forma, forma->itemText(0));
+        EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 33);
+        // The title's electronic-payment remark: a tax type warns and keeps the choice; the cashier's
+        // authentication does not warn.
+        prompter->answer(ui::mrOk, QString::fromUtf8("observação Pagamento Eletrônico"));
+        choose(forma, forma->itemText(5));
+        EXPECT_EQ(prompter->pendingAnswers(), 0);
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "16");
+        choose(forma, forma->itemText(8));
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "20");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    // Bradesco keeps the GPS code for "Tributo - DARF Normal" and clears it for any other type.
+    naJanela(8102, [&] {
+        novaLinha(237);
+        auto* forma = ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco");
+        pickTabsOf(forma);
+        choose(forma, forma->itemText(22));
+        ASSERT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "16");
+        auto* codigo = ctl<ui::DBEdit>("dbtCodigoPagamentoBradesco");
+        ASSERT_TRUE(typeOnPage(codigo, "2100"));
+        EXPECT_EQ(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").asInteger(), 1);
+        choose(forma, forma->itemText(22));
+        EXPECT_EQ(row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").asInteger(), 2100);
+        choose(forma, forma->itemText(23));
+        EXPECT_TRUE(row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").isNull());
+        EXPECT_TRUE(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace modalidade_test

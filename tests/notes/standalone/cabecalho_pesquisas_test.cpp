@@ -1,5 +1,7 @@
 // The stand-alone note header's lookups: F3 and the lookup buttons, the chosen key written and the field's
 // exit run; the rural property by the company's branch; the referenced note chosen among the client's notes.
+#include <QScreen>
+
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
 #include "platform/db/dates.h"
@@ -24,9 +26,9 @@ ui::ModalDriver::Callback escolhe(const QString& coluna, const QVariant& valor) 
     };
 }
 
-// Whether the dialog stands centred on the window that opened it (to a pixel of rounding).
+// Whether the dialog stands centred on the screen of the window that opened it (to a pixel of rounding).
 bool centrado(const QWidget& dialogo, const QWidget& janela) {
-    const QPoint d = dialogo.frameGeometry().center() - janela.window()->frameGeometry().center();
+    const QPoint d = dialogo.frameGeometry().center() - janela.window()->screen()->availableGeometry().center();
     return d.manhattanLength() <= 2;
 }
 
@@ -134,13 +136,13 @@ TEST_F(NotaAvulsa, TheReferencedNoteLookupListsTheClientsNotesAndDropsTheSeriesZ
     // The same client's note without an electronic document is not offered.
     abre();
     noEditor(9673, [&](TF_Nota_Avulsa_Detalhe& d) {
-        d.move(10, 10);  // the user has dragged the note's window aside
+        d.move(300, 200);  // the user has dragged the note's window aside
         ui::ModalDriver driver;
         QStringList listadas;
         driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
             EXPECT_EQ(p.width(), 693);
-            EXPECT_TRUE(centrado(p, d)) << "on the note's window";
+            EXPECT_TRUE(centrado(p, d)) << "on the screen, wherever the note's window stands";
             for (p.Query->first(); !p.Query->eof(); p.Query->next())
                 listadas << p.Query->fieldByName("Nota Saída").asString();
             return escolhe("Id Nota", 96740)(f);
@@ -291,7 +293,7 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
     }
     abre();
     noEditor(9851, [&](TF_Nota_Avulsa_Detalhe& d) {
-        d.move(10, 10);  // the user has dragged the note's window aside
+        d.move(300, 200);  // the user has dragged the note's window aside
         db::Query& n = *d.MainTable;
         if (n.state() == db::DataSetState::Browse) n.edit();
         ui::ModalDriver driver;
@@ -300,9 +302,11 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
         hands::pressOnPage(d.b_cupom);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
         EXPECT_TRUE(driver.runs().isEmpty());
-        n.fieldByName("CODIGO_PDV").setValue("01");
-        n.fieldByName("SEQUENCIAL_PDV").setValue(1);
-        n.fieldByName("DATA_EMISSAO_CUPOM_FISCAL").setValue(QDateTime(db::serverToday(), QTime(0, 0)));
+        // The PDV typed finds its sequence; the coupon date typed as the user reads it.
+        hands::typeOnPage(d.DBEditECF, "01");
+        EXPECT_EQ(n.fieldByName("SEQUENCIAL_PDV").asInteger(), 1);
+        hands::typeOnPage(d.DBEditDataCupom, db::serverToday().toString("dd/MM/yyyy"));
+        EXPECT_EQ(n.fieldByName("DATA_EMISSAO_CUPOM_FISCAL").asDateTime().date(), db::serverToday());
         struct Caso {
             int numero;
             const char* mensagem;
@@ -317,7 +321,7 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
             driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
                 auto& p = static_cast<TPesquisaBase&>(f);
                 EXPECT_EQ(p.Query->recordCount(), 3);
-                EXPECT_TRUE(centrado(p, d)) << "on the note's window";
+                EXPECT_TRUE(centrado(p, d)) << "on the screen, wherever the note's window stands";
                 return p.Query->locate("Id Nota", 98512) ? int(ui::mrOk) : int(ui::mrCancel);
             });
             hands::typeOnPage(d.DBEditCupom, QString::number(c.numero));
