@@ -23,7 +23,7 @@ void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const Lo
     if (!AbreArquivo(unido)) log("Não foi possível abrir o arquivo " + unido, Qt::red);
 }
 
-bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log) {
+bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log, QString* onde) {
     const bool cancelado =
         db::defaultDatabase()
             ->connection()
@@ -36,8 +36,10 @@ bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log) {
     const QString arquivo =
         QDir(pasta).filePath("Conferencia" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf");
     report::renderPdf(documento, arquivo);
-    if (!ImprimeArquivo(arquivo)) log("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
-    return true;
+    // A report that went nowhere (no printer, the print to a file declined) is not counted as printed.
+    if (ImprimeArquivo(arquivo, onde)) return true;
+    log("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
+    return false;
 }
 
 void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo, const QString& onde) {

@@ -15,9 +15,9 @@ using LogVisualizacao = std::function<void(const QString&, const QColor&)>;
 void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const LogVisualizacao& log,
                      bool avisarDownload);
 // The conference report of the notes gathered under key 5 printed through a PDF of `pasta`; false when
-// there is nothing to print. It is titled "Cancelado" when a cancelled note is among them, wherever that
+// there is nothing to print or the print went nowhere (logged); `onde` receives where it went. It is titled "Cancelado" when a cancelled note is among them, wherever that
 // note stands in the selection: the title must not follow whichever note came last.
-bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log);
+bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log, QString* onde = nullptr);
 // The outcome of a print: the documents not printed named (with those printed, or alone), else where the
 // documents went (`onde`, from ImprimeArquivo; empty: the default printer). Nothing printed and nothing
 // refused says nothing: the print's own failure was reported.

@@ -16,6 +16,7 @@
 #include "framework/preview.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
+#include "platform/report/render.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/support/user_hands.h"
@@ -795,6 +796,25 @@ TEST_F(SaidaTest, PrintedConferenceOfACancelledNoteIsTitledCancelledWhateverCome
     EXPECT_EQ(manager.received("nfe/imprime").size(), 1u);
     EXPECT_TRUE(impresso.contains("Cancelado")) << impresso.toStdString();
     EXPECT_FALSE(impresso.contains("Conferência")) << impresso.toStdString();
+}
+
+// A cancelled note's conference report on a computer without a printer, the print to a file declined: the
+// report went nowhere, so the console does not say the documents were printed.
+TEST_F(SaidaTest, AConferenceReportThatWentNowhereIsNotReportedAsPrinted) {
+    DefineAbridorArquivos({});
+    if (!report::defaultPrinter().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1, IMPRIME_DOCUMENTO_PDF = 0");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 101");
+    QStringList log;
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrNo, QString::fromUtf8("Não há impressora instalada"));
+        hands::press(c.btnImprime);
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(prompts->texts().filter("Documentos impressos").isEmpty()) << prompts->texts().join("\n").toStdString();
+    EXPECT_TRUE(log.filter("Não foi possível imprimir o arquivo").size() == 1) << log.join("\n").toStdString();
 }
 
 TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
