@@ -299,7 +299,7 @@ void TF_eDoc::previewNFe() {
             },
             true);
         const NotaSaida& ultima = notas.last();
-        edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
+        edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.tarjaCancelada,
                                              caption());
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

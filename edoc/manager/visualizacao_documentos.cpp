@@ -24,14 +24,8 @@ void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const Lo
 }
 
 bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log, QString* onde) {
-    const bool cancelado =
-        db::defaultDatabase()
-            ->connection()
-            .scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'C'\n"
-                    "   AND ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)")
-            .toInt() > 0;
     TRelatorioConferencia conferencia;
-    const report::Document documento = conferencia.gerar(cancelado);
+    const report::Document documento = conferencia.gerar();
     if (documento.pageCount() == 0) return false;
     const QString arquivo =
         QDir(pasta).filePath("Conferencia" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf");
@@ -57,9 +51,9 @@ void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QStri
                         ui::MessageKind::Information, titulo);
 }
 
-void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo) {
+void visualizarConferencia(bool ultimaCancelada, int tarjaCancelada, const QString& titulo) {
     TRelatorioConferencia conferencia;
-    const report::Document documento = conferencia.gerar(tituloCancelado);
+    const report::Document documento = conferencia.gerar();
     if (documento.pageCount() == 0) return;
     if (tarjaCancelada == 0 && ultimaCancelada) {
         ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",

@@ -143,7 +143,7 @@ void TF_eDoc_Nativo::visualizarNotas(const std::function<QString(const NotaImpre
         if (servico)
             edoc::manager::visualizarConferenciaNFSe(ultima.tarjaCancelada, caption());
         else
-            edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
+            edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.tarjaCancelada,
                                                  caption());
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
