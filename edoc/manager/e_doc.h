@@ -218,7 +218,7 @@ class TF_eDoc : public TConsoleEdoc {
     void previewNFSe();
     void baixarEAbrirPdfs(const QList<NotaSaida>& notas, const std::function<QString(const NotaSaida&)>& baixar,
                           bool avisarDownload);
-    bool imprimirConferencia();
+    bool imprimirConferencia(QString* onde = nullptr);
     QString impressoraEdoc() const;
     void imprimeFacade();
     // The closing message of a print: the numbers left out, and whether anything was printed.

@@ -115,7 +115,9 @@ QString TF_eDoc::baixarDanfe(const QString& chave) {
 // manager's default printer (empty).
 // The conference report of the notes gathered under key 5, printed through a PDF of the console's folder;
 // false when there is nothing to print.
-bool TF_eDoc::imprimirConferencia() { return edoc::manager::imprimirConferencia(pastaTemporaria(), logVisualizacao(this)); }
+bool TF_eDoc::imprimirConferencia(QString* onde) {
+    return edoc::manager::imprimirConferencia(pastaTemporaria(), logVisualizacao(this), onde);
+}
 
 QString TF_eDoc::impressoraEdoc() const {
     if (!CheckUtilizaImpressaoEdoc->isChecked() || ComboBoxImpressoras->itemIndex() <= 0) return {};
@@ -207,15 +209,19 @@ void TF_eDoc::imprimeFacade() {
                         manager.get("nfe/imprime", "ChaveNota=" + manager.valor(n.chave) + impressora);
                     impresso = true;
                 } else if (n.situacao == "C" && n.tarjaCancelada == 1) {
+                    // Printed by the conference report below, and counted once it went to a printer.
                     InsereClausulaIn(5, n.id);
-                    impresso = true;
                 } else {
                     naoImpressos << n.numero;
                 }
             }
         }
         // The gathered notes (key 5) are printed in the conference report whenever there are any.
-        if (imprimirConferencia()) impresso = true;
+        QString ondeConferencia;
+        if (imprimirConferencia(&ondeConferencia)) {
+            impresso = true;
+            if (onde.isEmpty()) onde = ondeConferencia;
+        }
         avisarImpressao(impresso, naoImpressos, onde);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
@@ -296,7 +302,7 @@ void TF_eDoc::previewNFe() {
             },
             true);
         const NotaSaida& ultima = notas.last();
-        edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
+        edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.tarjaCancelada,
                                              caption());
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kSqlConferencia = R"SQL(SELECT N.ID_NOTA_FISCAL,
+const char* const kSqlConferencia = R"SQL(SELECT N.ID_NOTA_FISCAL, N.SITUACAO,
        E.NOME_FANTASIA, E.ENDERECO || ', ' || NVL(E.NUMERO_ENDERECO, 'S/N') || ' - ' || E.BAIRRO ENDERECO_EMITENTE,
        E.CIDADE || ' - ' || E.CEP MUNICIPIO_EMITENTE, 'FONE: ' || E.TELEFONE FONE_EMITENTE,
        N.NUMERO_DOCUMENTO, N.SERIE,
@@ -107,11 +107,14 @@ TRelatorioConferencia::TRelatorioConferencia()
 
 TRelatorioConferencia::~TRelatorioConferencia() = default;
 
-report::Document TRelatorioConferencia::gerar(bool cancelado) {
+report::Document TRelatorioConferencia::gerar() {
     report::Band& h = Relatorio.group("grpNota").header;
-    h.element("lblPara").text = cancelado ? QStringLiteral(" ") : QStringLiteral("para");
-    h.element("lblConferencia").text =
-        cancelado ? QStringLiteral("Cancelado") : QStringLiteral("Conferência");
+    // A note gathered with cancelled ones is never printed as cancelled itself: the title follows each note.
+    h.beforePrint = [this](report::Band& b) {
+        const bool cancelado = Relatorio.value("SITUACAO").toString() == QLatin1String("C");
+        b.element("lblPara").text = cancelado ? QStringLiteral(" ") : QStringLiteral("para");
+        b.element("lblConferencia").text = cancelado ? QStringLiteral("Cancelado") : QStringLiteral("Conferência");
+    };
     Q_DanfeConferencia.close();
     Q_DanfeConferencia.open();
     return Relatorio.run();

@@ -17,7 +17,7 @@ class TRelatorioConferencia {
     report::QueryPipeline faturas;
     report::BandReport Relatorio;
 
-    // The report of the notes under key 5, titled "Documento" "para" "Conferência" or, for cancelled
-    // notes, "Documento" " " "Cancelado"; no pages when key 5 is empty.
-    report::Document gerar(bool cancelado);
+    // The report of the notes under key 5, each note titled by its own situation: "Documento" "para"
+    // "Conferência", or "Documento" " " "Cancelado" for a cancelled note; no pages when key 5 is empty.
+    report::Document gerar();
 };

@@ -23,21 +23,17 @@ void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const Lo
     if (!AbreArquivo(unido)) log("Não foi possível abrir o arquivo " + unido, Qt::red);
 }
 
-bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log) {
-    const bool cancelado =
-        db::defaultDatabase()
-            ->connection()
-            .scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'C'\n"
-                    "   AND ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)")
-            .toInt() > 0;
+bool imprimirConferencia(const QString& pasta, const LogVisualizacao& log, QString* onde) {
     TRelatorioConferencia conferencia;
-    const report::Document documento = conferencia.gerar(cancelado);
+    const report::Document documento = conferencia.gerar();
     if (documento.pageCount() == 0) return false;
     const QString arquivo =
         QDir(pasta).filePath("Conferencia" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf");
     report::renderPdf(documento, arquivo);
-    if (!ImprimeArquivo(arquivo)) log("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
-    return true;
+    // A report that went nowhere (no printer, the print to a file declined) is not counted as printed.
+    if (ImprimeArquivo(arquivo, onde)) return true;
+    log("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
+    return false;
 }
 
 void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QString& titulo, const QString& onde) {
@@ -55,9 +51,9 @@ void avisarImpressao(bool impresso, const QStringList& naoImpressos, const QStri
                         ui::MessageKind::Information, titulo);
 }
 
-void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo) {
+void visualizarConferencia(bool ultimaCancelada, int tarjaCancelada, const QString& titulo) {
     TRelatorioConferencia conferencia;
-    const report::Document documento = conferencia.gerar(tituloCancelado);
+    const report::Document documento = conferencia.gerar();
     if (documento.pageCount() == 0) return;
     if (tarjaCancelada == 0 && ultimaCancelada) {
         ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",

@@ -104,7 +104,11 @@ void TF_eDoc_Nativo::imprimirNotas(const std::function<QString(const NotaImpress
             if (!impresso) exibirLog("Não foi possível imprimir o arquivo " + unido, Qt::red);
         }
         const auto log = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
-        if (edoc::manager::imprimirConferencia(pastaImpressao(), log)) impresso = true;
+        QString ondeConferencia;
+        if (edoc::manager::imprimirConferencia(pastaImpressao(), log, &ondeConferencia)) {
+            impresso = true;
+            if (onde.isEmpty()) onde = ondeConferencia;
+        }
         edoc::manager::avisarImpressao(impresso, naoImpressos, caption(), onde);
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
@@ -139,7 +143,7 @@ void TF_eDoc_Nativo::visualizarNotas(const std::function<QString(const NotaImpre
         if (servico)
             edoc::manager::visualizarConferenciaNFSe(ultima.tarjaCancelada, caption());
         else
-            edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
+            edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.tarjaCancelada,
                                                  caption());
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 #include "framework/preview.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
+#include "platform/report/render.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/support/user_hands.h"
@@ -795,6 +796,56 @@ TEST_F(SaidaTest, PrintedConferenceOfACancelledNoteIsTitledCancelledWhateverCome
     EXPECT_EQ(manager.received("nfe/imprime").size(), 1u);
     EXPECT_TRUE(impresso.contains("Cancelado")) << impresso.toStdString();
     EXPECT_FALSE(impresso.contains("Conferência")) << impresso.toStdString();
+}
+
+// A cancelled note's conference report on a computer without a printer, the print to a file declined: the
+// report went nowhere, so the console does not say the documents were printed.
+TEST_F(SaidaTest, AConferenceReportThatWentNowhereIsNotReportedAsPrinted) {
+    DefineAbridorArquivos({});
+    if (!report::defaultPrinter().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1, IMPRIME_DOCUMENTO_PDF = 0");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 101");
+    QStringList log;
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrNo, QString::fromUtf8("Não há impressora instalada"));
+        hands::press(c.btnImprime);
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(prompts->texts().filter("Documentos impressos").isEmpty()) << prompts->texts().join("\n").toStdString();
+    EXPECT_TRUE(log.filter("Não foi possível imprimir o arquivo").size() == 1) << log.join("\n").toStdString();
+}
+
+// A typed note and a cancelled one printed together as conference documents: each page is titled by its own
+// note, so the typed note is never printed as a cancelled document.
+TEST_F(SaidaTest, EachConferencePageIsTitledByItsOwnNote) {
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1, IMPRIME_DOCUMENTO_PDF = 1");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 101");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
+    QStringList paginas;
+    DefineAbridorArquivos([&](const QString&, const QString& arquivo) {
+        if (QFileInfo(arquivo).fileName().startsWith("Conferencia")) {
+            QProcess texto;
+            texto.start("pdftotext", {arquivo, "-"});
+            texto.waitForFinished(30000);
+            paginas = QString::fromUtf8(texto.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        }
+        return true;
+    });
+    const QString numero =
+        db.host().scalar("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toString();
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        hands::press(c.btnImprime);
+    });
+    ASSERT_EQ(paginas.size(), 2) << paginas.join("\n----\n").toStdString();
+    for (const QString& p : paginas) {
+        const bool digitada = p.contains(QString::fromUtf8("Nº ") + numero);
+        EXPECT_EQ(p.contains(QString::fromUtf8("Conferência")), digitada) << p.toStdString();
+        EXPECT_EQ(p.contains("Cancelado"), !digitada) << p.toStdString();
+    }
 }
 
 TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {

@@ -6,8 +6,10 @@
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/notify.h"
+#include "framework/preview.h"
 #include "framework/pesquisa_global.h"
 #include "platform/db/dates.h"
+#include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -436,6 +438,60 @@ TEST_F(SlipWindowTest, TheAssignorsLookupWritesTheChosenCustomerAndNamesIt) {
         EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_CEDENTE").asString(), outro.rows.first()[1].toString());
         prompts->answer(ui::mrNo, "Dados alterados");
     });
+}
+
+// "Visualiza" of the slip tab, pressed with no desktop program standing in: the title's newest stored slip
+// opens in the program's own preview; a title without slips asks whether to make one, and Yes opens the
+// new-slip window.
+TEST_F(SlipWindowTest, VisualizaShowsTheNewestSlipInThePreviewOrOffersANewOne) {
+    DefineAbridorArquivos({});
+    // Two slips stored for 5001 (a fixture: the window under test only reads them), the older one page long,
+    // the newer two pages.
+    auto boleto = [this](int id, int paginas, const QString& criacao) {
+        report::Document doc;
+        for (int i = 0; i < paginas; ++i)
+            doc.addPage(210, 297).add(report::Item::makeText({20, 20, 150, 20}, QString("BOLETO %1").arg(id)));
+        const QString pdf = QDir::temp().filePath(QString("boleto_visualiza_%1.pdf").arg(id));
+        report::renderPdf(doc, pdf);
+        QFile f(pdf);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, ORIGEM,\n"
+                    "       NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (:I, 5001, 'M', :N, :B, TO_DATE(:D, 'DD/MM/YYYY'))",
+                    {{"I", id}, {"N", QString("Tit5001_%1.pdf").arg(id)}, {"B", f.readAll()}, {"D", criacao}});
+        QFile::remove(pdf);
+    };
+    const QDate hoje = db::serverToday();
+    // The newer one has the lower key and was stored last: only its date makes it the newest.
+    boleto(9902, 1, hoje.addDays(-3).toString("dd/MM/yyyy"));
+    boleto(9901, 2, hoje.toString("dd/MM/yyyy"));
+    TF_Titulo_Receber_Novo& l = lista();
+    ui::ModalDriver driver;
+    QList<int> paginas;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        paginas << static_cast<TF_Preview&>(f).ppViewer1->pageCount();
+        return int(ui::mrOk);
+    });
+    driver.on(kJanela, [](ui::Form&) { return int(ui::mrCancel); });
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabBoleto, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_TRUE(d.btnVisualiza->isVisible() && d.btnVisualiza->isEnabled());
+        EXPECT_TRUE(hands::press(d.btnVisualiza));
+    });
+    EXPECT_EQ(paginas, QList<int>{2}) << "the newest slip, in the program's preview";
+    EXPECT_TRUE(driver.runs() == QStringList{"F_Preview"});
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // No slip: the question; No leaves, Yes goes to the new slip.
+    c().execute("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+    noEditor(l, 5001, &TF_Titulo_Receber_Novo_Detalhe::TabBoleto, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        prompts->answer(ui::mrNo, QString::fromUtf8("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"));
+        hands::press(d.btnVisualiza);
+        EXPECT_EQ(driver.runs().size(), 1);
+        prompts->answer(ui::mrYes, QString::fromUtf8("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"));
+        hands::press(d.btnVisualiza);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(driver.runs(), QStringList({"F_Preview", kJanela}));
+    EXPECT_EQ(paginas.size(), 1);
 }
 
 TEST_F(SlipWindowTest, TheEditorRefusesWhatTheTitlesHistoryForbids) {

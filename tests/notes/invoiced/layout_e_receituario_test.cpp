@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "framework/pesquisa_global.h"
+#include "framework/preview.h"
 #include "notes/invoiced/layout_nota_fiscal.h"
 #include "notes/invoiced/receituarios.h"
 #include "platform/db/database.h"
@@ -83,49 +84,58 @@ TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) 
     TF_LayoutNotaFiscal browse;
     browse.show();
     ASSERT_TRUE(browse.MainTable->locate("ID_LAYOUT_NOTA_FISCAL", 2));
-    TF_LayoutNotaFiscalDetalhe& d = *browse.detalhe();
-    QStringList respostas;
-    TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
-        EXPECT_EQ(g.caption(), "Gerador de Relatórios");
-        // A layout without a template opens the initial one under its description.
-        EXPECT_TRUE(g.modelo().contains("NOTA FATURADA SIMPLES"));
-        g.Memo1->setText(g.modelo().replace("\"Titulo\"", "\"Cabecalho\""));
-        prompts->answer(ui::mrCancel, "Deseja salvar as alterações?");
-        EXPECT_FALSE(g.closeForm());
-        prompts->answer(ui::mrNo, "Deseja salvar as alterações?");
-        EXPECT_TRUE(g.closeForm());
-    };
+    // The designer as the user works it: the template typed, "Fechar" pressed and the question answered.
+    std::function<void(TF_GeradorRelatorios&)> noDesigner;
     ui::ModalDriver driver;
+    driver.on("F_GeradorRelatorios", [&](ui::Form& f) {
+        f.show();
+        noDesigner(static_cast<TF_GeradorRelatorios&>(f));
+        return int(ui::mrOk);
+    });
     driver.on("F_LayoutNotaFiscalDetalhe", [&](ui::Form& f) {
         hands::pressOnPage(static_cast<TF_LayoutNotaFiscalDetalhe&>(f).B_AbrirArquivo);
         return int(ui::mrCancel);
     });
+    noDesigner = [&](TF_GeradorRelatorios& g) {
+        EXPECT_EQ(g.caption(), "Gerador de Relatórios");
+        // A layout without a template opens the initial one under its description.
+        EXPECT_TRUE(g.modelo().contains("NOTA FATURADA SIMPLES"));
+        EXPECT_TRUE(hands::type(g.Memo1, g.modelo().replace("\"Titulo\"", "\"Cabecalho\""), hands::Leave::Stay));
+        prompts->answer(ui::mrCancel, "Deseja salvar as alterações?");
+        EXPECT_TRUE(hands::press(g.B_Fechar));
+        EXPECT_TRUE(g.isVisible()) << "Cancel keeps the designer open";
+        prompts->answer(ui::mrNo, "Deseja salvar as alterações?");
+        EXPECT_TRUE(hands::press(g.B_Fechar));
+        EXPECT_FALSE(g.isVisible());
+    };
     hands::pressOnPage(browse.B_Altera);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_TRUE(scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").isNull());
-    TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
-        g.Memo1->setText(g.modelo().replace("\"Titulo\"", "\"Cabecalho\""));
+    noDesigner = [&](TF_GeradorRelatorios& g) {
+        hands::type(g.Memo1, g.modelo().replace("\"Titulo\"", "\"Cabecalho\""), hands::Leave::Stay);
         EXPECT_TRUE(db::defaultDatabase()->inTransaction());
         prompts->answer(ui::mrYes, "Deseja salvar as alterações?");
-        EXPECT_TRUE(g.closeForm());
+        EXPECT_TRUE(hands::press(g.B_Fechar));
         EXPECT_FALSE(db::defaultDatabase()->inTransaction());
     };
     hands::pressOnPage(browse.B_Altera);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     const QString salvo = scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").toString();
     EXPECT_TRUE(salvo.contains("Cabecalho"));
-    // Reloaded, the stored template prints a note to PDF.
-    TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
+    // Reloaded, the stored template is what the designer shows and previews a note.
+    QStringList textos;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    noDesigner = [&](TF_GeradorRelatorios& g) {
         EXPECT_EQ(g.modelo(), salvo);
-        const report::Document doc = d.Documento(g.modelo());
-        EXPECT_GE(doc.pageCount(), 1);
-        QTemporaryDir dir;
-        report::OutputOptions saida;
-        saida.device = report::Device::PdfFile;
-        saida.fileName = dir.filePath("nota.pdf");
-        report::output(doc, saida);
-        EXPECT_GT(QFile(saida.fileName).size(), 0);
+        EXPECT_TRUE(hands::press(g.B_Visualizar));
+        EXPECT_TRUE(hands::press(g.B_Fechar));
     };
     hands::pressOnPage(browse.B_Altera);
-    TF_LayoutNotaFiscalDetalhe::executor() = {};
+    EXPECT_TRUE(textos.contains("NOTA FATURADA SIMPLES")) << textos.join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
