@@ -1,6 +1,7 @@
 #include "cattle/settlement/acerto_real.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 
 #include "cattle/settlement/faturamento_detalhe.h"
@@ -116,7 +117,18 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
         "SELECT R.ID_ENTIDADE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T\n"
         " WHERE R.ID_ENTIDADE = :ID_ENTIDADE AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ENTIDADE");
 
-    auto* barra = ui::addRow(Corpo);
+    Q_OutroAcerto->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_BRUTO", "ICMS_ORIGEM", "VALOR_ADIANTAMENTO", "VALOR_LIQUIDO", "VALOR_DESPESAS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("##,###,##0.00");
+        if (db::Field* f = q.findField("ALIQUOTA_FUNRURAL")) f->setDisplayFormat("##,###,##0.0000");
+    };
+
+    // The order's header, then its situation settlements with their buttons and the legend of the grid's colours.
+    Corpo->addWidget(MontaCabecalhoOrdemFaturamento(this).caixa);
+    auto* grupo = new ui::GroupBox(this, "GroupBoxFaturamentos", "Faturamentos");
+    auto* colGrupo = new QVBoxLayout(grupo);
+    Corpo->addWidget(grupo, 1);
+    auto* barra = ui::addRow(colGrupo);
     SpeedButton4 = new ui::SpeedButton(this, "SpeedButton4", "", "Inclui Acerto");
     SpeedButton5 = new ui::SpeedButton(this, "SpeedButton5", "", "Altera Acerto");
     SpeedButton6 = new ui::SpeedButton(this, "SpeedButton6", "", "Exclui Acerto");
@@ -148,7 +160,14 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
         else if (g.rowText(linha, "ENCERRADO").toInt() == 1) p->setPen(Qt::red);
     };
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int coluna) { CliqueTitulo(g, coluna); };
-    Corpo->addWidget(DBGrid1, 1);
+    colGrupo->addWidget(DBGrid1, 1);
+    auto* legenda = ui::addRow(colGrupo);
+    legenda->addWidget(new ui::Label(this, "lblLegenda", "Legenda"));
+    auto* encerrados = new ui::Label(this, "lblEncerrados", "Encerrados");
+    encerrados->setStyleSheet("color: #ff0000;");
+    legenda->addWidget(encerrados);
+    legenda->addWidget(new ui::Label(this, "lblNaoEncerrados", "Não Encerrados"));
+    legenda->addStretch();
     // The grid's menu; its key combinations answer while the grid has the focus.
     PopupMenuAcerto = new ui::PopupMenu(this, "PopupMenuAcerto");
     PopupMenuAcerto->addItem("Adiciona1", "&Adiciona", QKeyCombination(Qt::Key_Insert))->onClick = [this](QObject*) {
