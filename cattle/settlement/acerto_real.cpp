@@ -149,10 +149,10 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
     };
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_OutroAcerto);
-    DBGrid1->addColumn("DATA", "Data");
-    DBGrid1->addColumn("PROPRIETARIO", "Pecuarista", 200);
-    DBGrid1->addColumn("INSCRICAO_PRODUTOR", "Inscrição Produtor");
-    DBGrid1->addColumn("VALOR_LIQUIDO", "Valor Total");
+    DBGrid1->addColumn("DATA", "Data", 90);
+    DBGrid1->addColumn("PROPRIETARIO", "Pecuarista", 280);
+    DBGrid1->addColumn("INSCRICAO_PRODUTOR", "Inscrição Produtor", 140);
+    DBGrid1->addColumn("VALOR_LIQUIDO", "Valor Total", 120);
     DBGrid1->setReadOnly(true);
     DBGrid1->onDblClick = [this](QObject*) { ComandoAcerto(1); };
     DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool sel, bool&) {
@@ -189,6 +189,8 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
         conexao().execute("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
     };
     finishCreate();
+    // Room for the header's names on a 1366x768 screen.
+    resize(1200, 620);
 }
 
 TF_FaturamentoDetalheSituacao::~TF_FaturamentoDetalheSituacao() {
