@@ -219,6 +219,8 @@ void TF_FaturamentoDetalheSituacao::FormShow() {
     Q_Entidade->paramByName("CODIGO_TIPO_ENTIDADE").setValue(3);
     Q_Entidade->open();
     HabilitaBotoes();
+    // The work is in the grid, whose menu keys answer while it has the focus; the header is only read.
+    DBGrid1->setFocus();
 }
 
 void TF_FaturamentoDetalheSituacao::AtivaQueryAcerto() {
