@@ -1,6 +1,7 @@
 #include "cattle/settlement/acerto_real.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 
 #include "cattle/settlement/faturamento_detalhe.h"
@@ -116,7 +117,18 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
         "SELECT R.ID_ENTIDADE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T\n"
         " WHERE R.ID_ENTIDADE = :ID_ENTIDADE AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ENTIDADE");
 
-    auto* barra = ui::addRow(Corpo);
+    Q_OutroAcerto->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_BRUTO", "ICMS_ORIGEM", "VALOR_ADIANTAMENTO", "VALOR_LIQUIDO", "VALOR_DESPESAS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("##,###,##0.00");
+        if (db::Field* f = q.findField("ALIQUOTA_FUNRURAL")) f->setDisplayFormat("##,###,##0.0000");
+    };
+
+    // The order's header, then its situation settlements with their buttons and the legend of the grid's colours.
+    Corpo->addWidget(MontaCabecalhoOrdemFaturamento(this).caixa);
+    auto* grupo = new ui::GroupBox(this, "GroupBoxFaturamentos", "Faturamentos");
+    auto* colGrupo = new QVBoxLayout(grupo);
+    Corpo->addWidget(grupo, 1);
+    auto* barra = ui::addRow(colGrupo);
     SpeedButton4 = new ui::SpeedButton(this, "SpeedButton4", "", "Inclui Acerto");
     SpeedButton5 = new ui::SpeedButton(this, "SpeedButton5", "", "Altera Acerto");
     SpeedButton6 = new ui::SpeedButton(this, "SpeedButton6", "", "Exclui Acerto");
@@ -137,10 +149,10 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
     };
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_OutroAcerto);
-    DBGrid1->addColumn("DATA", "Data");
-    DBGrid1->addColumn("PROPRIETARIO", "Pecuarista", 200);
-    DBGrid1->addColumn("INSCRICAO_PRODUTOR", "Inscrição Produtor");
-    DBGrid1->addColumn("VALOR_LIQUIDO", "Valor Total");
+    DBGrid1->addColumn("DATA", "Data", 90);
+    DBGrid1->addColumn("PROPRIETARIO", "Pecuarista", 280);
+    DBGrid1->addColumn("INSCRICAO_PRODUTOR", "Inscrição Produtor", 140);
+    DBGrid1->addColumn("VALOR_LIQUIDO", "Valor Total", 120);
     DBGrid1->setReadOnly(true);
     DBGrid1->onDblClick = [this](QObject*) { ComandoAcerto(1); };
     DBGrid1->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool sel, bool&) {
@@ -148,7 +160,14 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
         else if (g.rowText(linha, "ENCERRADO").toInt() == 1) p->setPen(Qt::red);
     };
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int coluna) { CliqueTitulo(g, coluna); };
-    Corpo->addWidget(DBGrid1, 1);
+    colGrupo->addWidget(DBGrid1, 1);
+    auto* legenda = ui::addRow(colGrupo);
+    legenda->addWidget(new ui::Label(this, "lblLegenda", "Legenda"));
+    auto* encerrados = new ui::Label(this, "lblEncerrados", "Encerrados");
+    encerrados->setStyleSheet("color: #ff0000;");
+    legenda->addWidget(encerrados);
+    legenda->addWidget(new ui::Label(this, "lblNaoEncerrados", "Não Encerrados"));
+    legenda->addStretch();
     // The grid's menu; its key combinations answer while the grid has the focus.
     PopupMenuAcerto = new ui::PopupMenu(this, "PopupMenuAcerto");
     PopupMenuAcerto->addItem("Adiciona1", "&Adiciona", QKeyCombination(Qt::Key_Insert))->onClick = [this](QObject*) {
@@ -170,6 +189,8 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
         conexao().execute("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
     };
     finishCreate();
+    // Room for the header's names on a 1366x768 screen.
+    resize(1200, 620);
 }
 
 TF_FaturamentoDetalheSituacao::~TF_FaturamentoDetalheSituacao() {
@@ -198,6 +219,8 @@ void TF_FaturamentoDetalheSituacao::FormShow() {
     Q_Entidade->paramByName("CODIGO_TIPO_ENTIDADE").setValue(3);
     Q_Entidade->open();
     HabilitaBotoes();
+    // The work is in the grid, whose menu keys answer while it has the focus; the header is only read.
+    DBGrid1->setFocus();
 }
 
 void TF_FaturamentoDetalheSituacao::AtivaQueryAcerto() {

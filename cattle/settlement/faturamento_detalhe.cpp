@@ -323,6 +323,71 @@ db::Query* novaQuery(ui::Form* dono, const char* nome, const QString& sql) {
 
 }  // namespace
 
+CabecalhoOrdemFaturamento MontaCabecalhoOrdemFaturamento(ui::Form* janela) {
+    CabecalhoOrdemFaturamento c;
+    auto* cabecalho = new ui::GroupBox(janela, "GroupBoxCabecalho");
+    auto* colCab = new QVBoxLayout(cabecalho);
+    auto* l1 = ui::addRow(colCab);
+    auto* l2 = ui::addRow(colCab);
+    db::DataSource* ordem = F_FaturamentoEntrada ? F_FaturamentoEntrada->DS_MainTable : nullptr;
+    auto campo = [&](QHBoxLayout* linha, const QString& titulo, const char* nome, const QString& coluna, int estica = 0) {
+        auto* e = new ui::DBEdit(janela, nome);
+        if (titulo.isEmpty())
+            linha->addWidget(e, estica);
+        else
+            ui::labelled(linha, titulo, e, estica);
+        if (ordem) e->bind(ordem, coluna);
+        e->setReadOnly(true);
+        return e;
+    };
+    auto* l3 = ui::addRow(colCab);
+    // A code, its look-up button (the header is read-only: always disabled) and the name beside it.
+    auto consulta = [&](QHBoxLayout* linha, const char* nome, const QString& dica) {
+        auto* b = new ui::SpeedButton(janela, nome, "...", dica);
+        b->setEnabled(false);
+        linha->addWidget(b);
+        return b;
+    };
+    auto estreito = [](ui::DBEdit* e, int largura) {
+        e->setFixedWidth(largura);
+        return e;
+    };
+    estreito(campo(l1, "Número", "DBEdit1", "Número Ordem Compra"), 70);
+    estreito(campo(l1, "Assessor Pecuário", "DBEdit9", "Código Assessor"), 60);
+    c.assessor = consulta(l1, "SpeedButton10", "Consulta Assessor Pecuário");
+    campo(l1, QString(), "DBEdit7", "Assessor Pecuário", 1);
+    estreito(campo(l1, "Pecuarista", "DBEdit10", "Código Pecuarista"), 60);
+    c.pecuarista = consulta(l1, "SpeedButton11", "Consulta Pecuarista");
+    campo(l1, QString(), "DBEdit2", "Pecuarista", 1);
+    c.codigoPropriedade = estreito(campo(l2, "Propriedade Rural", "DBEdit3", "ID_PROPRIEDADE_RURAL"), 60);
+    c.propriedade = consulta(l2, "SpeedButton12", "Consulta Propriedade Rural");
+    campo(l2, QString(), "DBEdit11", "Propriedade Rural", 1);
+    campo(l2, "Cidade", "DBEdit4", "Cidade");
+    estreito(campo(l2, "UF", "DBEdit5", "UF"), 36);
+    estreito(campo(l2, "KM Asfalto", "DBEdit12", "Distância Asfalto"), 60);
+    estreito(campo(l2, "KM Terra", "DBEdit13", "Distância Terra"), 60);
+    estreito(campo(l2, "KM Total", "DBEdit14", "Distância Total"), 60);
+    auto caixa = [&](const QString& titulo, const char* nome) {
+        auto* g = new ui::GroupBox(cabecalho, nome, titulo);
+        auto* linha = new QHBoxLayout(g);
+        l3->addWidget(g);
+        return linha;
+    };
+    QHBoxLayout* abertura = caixa("Abertura", "GroupBoxAbertura");
+    estreito(campo(abertura, "Data", "DBEdit15", "Data"), 90);
+    campo(abertura, "Comprador", "DBEdit16", "Comprador");
+    QHBoxLayout* fechamento = caixa("Fechamento", "GroupBoxFechamento");
+    estreito(campo(fechamento, QString(), "DBEdit17", "DATA_FECHAMENTO"), 90);
+    campo(fechamento, QString(), "DBEdit18", "USUARIO_FECHAMENTO");
+    campo(l3, "Situação", "DBEdit6", "Descrição Situação");
+    QHBoxLayout* aprovacao = caixa("Aprovação", "GroupBoxAprovacao");
+    estreito(campo(aprovacao, QString(), "DBEdit19", "DATA_APROVACAO"), 90);
+    campo(aprovacao, QString(), "DBEdit20", "USUARIO_APROVACAO");
+    campo(l3, "Previdência", "DBEdit8", "previdencia", 1);
+    c.caixa = cabecalho;
+    return c;
+}
+
 TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(owner, "F_FaturamentoDetalhe") {
     setCaption("Detalhes do Faturamento de Entrada");
     resize(1100, 720);
@@ -442,66 +507,12 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Transacao = novaQuery(this, "Q_Transacao", "SELECT 1 FROM DUAL");
 
     // Header bound to the billing main window's current order.
-    auto* cabecalho = new ui::GroupBox(this, "GroupBoxCabecalho");
-    auto* colCab = new QVBoxLayout(cabecalho);
-    auto* l1 = ui::addRow(colCab);
-    auto* l2 = ui::addRow(colCab);
-    db::DataSource* ordem = F_FaturamentoEntrada ? F_FaturamentoEntrada->DS_MainTable : nullptr;
-    auto campo = [&](QHBoxLayout* linha, const QString& titulo, const char* nome, const QString& coluna, int estica = 0) {
-        auto* e = new ui::DBEdit(this, nome);
-        if (titulo.isEmpty())
-            linha->addWidget(e, estica);
-        else
-            ui::labelled(linha, titulo, e, estica);
-        if (ordem) e->bind(ordem, coluna);
-        e->setReadOnly(true);
-        return e;
-    };
-    auto* l3 = ui::addRow(colCab);
-    // A code, its look-up button (the header is read-only: always disabled) and the name beside it.
-    auto consulta = [&](QHBoxLayout* linha, const char* nome, const QString& dica) {
-        auto* b = new ui::SpeedButton(this, nome, "...", dica);
-        b->setEnabled(false);
-        linha->addWidget(b);
-        return b;
-    };
-    auto estreito = [](ui::DBEdit* e, int largura) {
-        e->setFixedWidth(largura);
-        return e;
-    };
-    estreito(campo(l1, "Número", "DBEdit1", "Número Ordem Compra"), 70);
-    estreito(campo(l1, "Assessor Pecuário", "DBEdit9", "Código Assessor"), 60);
-    SpeedButton10 = consulta(l1, "SpeedButton10", "Consulta Assessor Pecuário");
-    campo(l1, QString(), "DBEdit7", "Assessor Pecuário", 1);
-    estreito(campo(l1, "Pecuarista", "DBEdit10", "Código Pecuarista"), 60);
-    SpeedButton11 = consulta(l1, "SpeedButton11", "Consulta Pecuarista");
-    campo(l1, QString(), "DBEdit2", "Pecuarista", 1);
-    DBEdit3 = estreito(campo(l2, "Propriedade Rural", "DBEdit3", "ID_PROPRIEDADE_RURAL"), 60);
-    SpeedButton12 = consulta(l2, "SpeedButton12", "Consulta Propriedade Rural");
-    campo(l2, QString(), "DBEdit11", "Propriedade Rural", 1);
-    campo(l2, "Cidade", "DBEdit4", "Cidade");
-    estreito(campo(l2, "UF", "DBEdit5", "UF"), 36);
-    estreito(campo(l2, "KM Asfalto", "DBEdit12", "Distância Asfalto"), 60);
-    estreito(campo(l2, "KM Terra", "DBEdit13", "Distância Terra"), 60);
-    estreito(campo(l2, "KM Total", "DBEdit14", "Distância Total"), 60);
-    auto caixa = [&](const QString& titulo, const char* nome) {
-        auto* g = new ui::GroupBox(cabecalho, nome, titulo);
-        auto* linha = new QHBoxLayout(g);
-        l3->addWidget(g);
-        return linha;
-    };
-    QHBoxLayout* abertura = caixa("Abertura", "GroupBoxAbertura");
-    estreito(campo(abertura, "Data", "DBEdit15", "Data"), 90);
-    campo(abertura, "Comprador", "DBEdit16", "Comprador");
-    QHBoxLayout* fechamento = caixa("Fechamento", "GroupBoxFechamento");
-    estreito(campo(fechamento, QString(), "DBEdit17", "DATA_FECHAMENTO"), 90);
-    campo(fechamento, QString(), "DBEdit18", "USUARIO_FECHAMENTO");
-    campo(l3, "Situação", "DBEdit6", "Descrição Situação");
-    QHBoxLayout* aprovacao = caixa("Aprovação", "GroupBoxAprovacao");
-    estreito(campo(aprovacao, QString(), "DBEdit19", "DATA_APROVACAO"), 90);
-    campo(aprovacao, QString(), "DBEdit20", "USUARIO_APROVACAO");
-    campo(l3, "Previdência", "DBEdit8", "previdencia", 1);
-    Corpo->addWidget(cabecalho);
+    const CabecalhoOrdemFaturamento cabecalho = MontaCabecalhoOrdemFaturamento(this);
+    SpeedButton10 = cabecalho.assessor;
+    SpeedButton11 = cabecalho.pecuarista;
+    SpeedButton12 = cabecalho.propriedade;
+    DBEdit3 = cabecalho.codigoPropriedade;
+    Corpo->addWidget(cabecalho.caixa);
 
     // Billing panel.
     auto* painel = ui::addRow(Corpo);

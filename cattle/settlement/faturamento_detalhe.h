@@ -86,6 +86,16 @@ struct TNotaEntrada {
     double numero_nota = 0;
 };
 
+// The purchase order's header that both settlement windows show, read-only and bound to the billing main
+// window's current order: number, assessor, rancher, property with city, state and distances, opening,
+// closing, situation and approval.
+struct CabecalhoOrdemFaturamento {
+    ui::GroupBox* caixa = nullptr;
+    ui::DBEdit* codigoPropriedade = nullptr;
+    ui::SpeedButton *assessor = nullptr, *pecuarista = nullptr, *propriedade = nullptr;  // always disabled
+};
+CabecalhoOrdemFaturamento MontaCabecalhoOrdemFaturamento(ui::Form* janela);
+
 class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
   public:

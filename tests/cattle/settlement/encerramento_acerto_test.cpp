@@ -1,4 +1,6 @@
 // Closing and re-opening a settlement with its webhook post, and the e-document button.
+#include <cstring>
+
 #include "cattle/orders/login_ordem_compra.h"
 #include "platform/db/dates.h"
 #include "platform/net/json.h"
@@ -211,13 +213,17 @@ TEST_F(Encerramento, TheEDocumentButtonRefusesASettlementWithoutSlaughteredLots)
     EXPECT_TRUE(console.ordens.isEmpty());
 }
 
-// Any authorised, denied or cancelled note refuses the release, wherever it comes in the list.
+// Any authorised, denied or cancelled note refuses the release, wherever it comes in the list; the refusal
+// comes before the login. Notes only in typing let the login open.
 TEST_F(Encerramento, AuthorisedDeniedOrCancelledNotesRefuseTheRelease) {
     exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, ESPECIE, SERIE, SITUACAO) VALUES "
          "(8802, 1, '2', 'NF', '1', 'D')");
     exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (99201, 1, 8802)");
     exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (99201, :A, 99201)",
          {{"A", acerto}});
+    hands::press(documento->B_Encerrar);
+    ASSERT_EQ(encerrado(), 1);
+    ASSERT_EQ(documento->B_Encerrar->text(), "&Liberar");
     struct Caso {
         QString primeira, segunda;
         bool recusa;
@@ -231,13 +237,49 @@ TEST_F(Encerramento, AuthorisedDeniedOrCancelledNotesRefuseTheRelease) {
     for (const Caso& c : casos) {
         exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = :S WHERE ID_NOTA_FISCAL = 8801", {{"S", c.primeira}});
         exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = :S WHERE ID_NOTA_FISCAL = 8802", {{"S", c.segunda}});
+        int logins = 0;
+        ui::ModalDriver m;
+        m.on("F_LoginOrdemCompra", [&](ui::Form&) {
+            ++logins;
+            return int(ui::mrCancel);
+        });
+        const int avisos = prompts->texts().size();
         if (c.recusa) prompts->answer(ui::mrOk);
-        EXPECT_EQ(documento->VerificarNotasAutorizadas(acerto, true), c.recusa) << c.primeira.toStdString() << c.segunda.toStdString();
+        hands::press(documento->B_Encerrar);
+        EXPECT_EQ(encerrado(), 1) << c.primeira.toStdString() << c.segunda.toStdString();
+        EXPECT_EQ(logins, c.recusa ? 0 : 1) << c.primeira.toStdString() << c.segunda.toStdString();
         if (c.recusa) {
+            ASSERT_GT(prompts->texts().size(), avisos);
             EXPECT_TRUE(prompts->texts().last().contains(c.texto)) << prompts->texts().last().toStdString();
             EXPECT_TRUE(prompts->texts().last().contains("Numero Documento: 1 Espécie: NF Série: 1"));
+        } else {
+            EXPECT_EQ(prompts->texts().size(), avisos);
         }
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// With return lines, a cancelled or denied note anywhere in the settlement's notes stops the e-document
+// button before anything is closed; without return lines the notes are not looked at.
+TEST_F(Encerramento, TheEDocumentButtonRefusesACancelledOrDeniedNoteOfASettlementWithReturns) {
+    exec("INSERT INTO KORVA_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, VALOR_TOTAL) VALUES (99301, :A, 10)",
+         {{"A", acerto}});
+    for (const char* s : {"C", "G"}) {
+        exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = :S WHERE ID_NOTA_FISCAL = 8801", {{"S", s}});
+        prompts->answer(ui::mrOk);
+        hands::press(documento->SpeedButton15);
+        EXPECT_EQ(encerrado(), 0) << s;
+        EXPECT_TRUE(console.ordens.isEmpty()) << s;
+        ASSERT_FALSE(prompts->texts().isEmpty());
+        EXPECT_TRUE(prompts->texts().last().startsWith("A NF de Devolução (")) << prompts->texts().last().toStdString();
+        EXPECT_TRUE(prompts->texts().last().endsWith(QString(std::strcmp(s, "C") == 0 ? "cancelada" : "denegada") +
+                                                     ", portanto o Acerto não pode ser encerrado"))
+            << prompts->texts().last().toStdString();
+    }
+    exec("DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A", {{"A", acerto}});
+    hands::press(documento->SpeedButton15);
+    EXPECT_EQ(encerrado(), 1);
+    EXPECT_EQ(console.ordens, QList<int>{71});
 }
 
 TEST_F(Encerramento, TheDailyPurchaseCashStopsALineBeyondIt) {
@@ -252,7 +294,7 @@ TEST_F(Encerramento, TheDailyPurchaseCashStopsALineBeyondIt) {
     exec("INSERT INTO KORVA_PEC.ALCADA_COMPRA_DIARIA (CODIGO_EMPRESA, DATA, CAIXA_DISPONIVEL) VALUES (1, TRUNC(SYSDATE), 1000)");
     exec("INSERT INTO KORVA_PEC.ALCADA_COMPRA_DIARIA (CODIGO_EMPRESA, DATA, CAIXA_DISPONIVEL) VALUES (1, TRUNC(SYSDATE) + 1, 300)");
     exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET DATA = NULL WHERE ID_ORDEM_COMPRA_GADO = 71");
-    documento->abreParametros();
+    abreDocumento();  // the parameters are read when the window opens
     prompts->answer(ui::mrOk);
     hands::press(documento->B_Encerrar);
     EXPECT_EQ(encerrado(), 0);

@@ -2,9 +2,11 @@
 // billing login and its rest while idle.
 #include <QApplication>
 
+#include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "cattle/settlement/notas_acerto.h"
 #include "platform/db/dates.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
@@ -203,6 +205,36 @@ TEST_F(Acerto, ShortcutsOpenForAnyUserAndTheirCommandsRun) {
     EXPECT_EQ(j.CheckBox1->isChecked(), !antes);
     a.close();
     EXPECT_TRUE(prompts->prompts().isEmpty()) << prompts->texts().join("|").toStdString();
+}
+
+// "Insere Acerto Real" opens the order's situation settlements under the order's header, the amounts in
+// the plant's format.
+TEST_F(Acerto, TheSituationSettlementsShowTheOrdersHeaderAndFormattedAmounts) {
+    InstalaNotasAcerto();  // what the module's registration installs in the host
+    // A situation settlement of the order, recorded earlier (the detail window that writes it is not this window).
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, SITUACAO_ACERTO, ENCERRADO,"
+         " VALOR_LIQUIDO, DATA) VALUES (9901, 71, 201, 'R', 0, 1234.5, TRUNC(SYSDATE))");
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    hands::pressKey(*j.F_FaturamentoPesquisa, "Ctrl+Shift+F1");
+    TF_FaturamentoEntradaAtalhos& a = *j.F_FaturamentoEntradaAtalhos;
+    ui::ModalDriver m;
+    QString numero, pecuarista, faturamentos;
+    int linha = -1;
+    m.on("F_FaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& s = static_cast<TF_FaturamentoDetalheSituacao&>(f);
+        if (auto* e = f.findChild<ui::DBEdit*>("DBEdit1"); e && e->isVisible()) numero = e->text();
+        if (auto* e = f.findChild<ui::DBEdit*>("DBEdit2"); e && e->isVisible()) pecuarista = e->text();
+        if (auto* g = f.findChild<ui::GroupBox*>("GroupBoxFaturamentos"); g && g->isVisible()) faturamentos = g->title();
+        linha = hands::rowShowing(s.DBGrid1, "1.234,50");
+        return int(ui::mrCancel);
+    });
+    hands::press(a.SpeedButton5);  // "&Insere Acerto Real"
+    a.close();
+    EXPECT_EQ(numero, "71");
+    EXPECT_EQ(pecuarista, j.MainTable->fieldByName("Pecuarista").asString());
+    EXPECT_EQ(faturamentos, "Faturamentos");
+    EXPECT_GE(linha, 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 // The purchase and settlement totals are painted on their own backgrounds, on every row.
