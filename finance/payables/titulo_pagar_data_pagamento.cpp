@@ -382,15 +382,15 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
             }
             for (h.first(); !h.eof() && (layout == "LAYOUT_D" || formas.size() < 4); h.next())
                 formas << h.fieldByName("DESCRICAO").asString();
-            // Layout C tells up to four remarks; the title's line stands beside the remark of the title's first
-            // payment row, a further row's remark has a blank beside it.
+            // Layout C tells up to four remarks; the title's line stands beside the first remark of each title
+            // (a payment without a remark is no line), so that no remark is left without its title.
             QVariant tituloAnterior;
             for (h.first(); layout == "LAYOUT_C" && !h.eof() && observacoes.size() < 4; h.next()) {
+                const QString observacao = h.fieldByName("OBSERVACAO").asString();
+                if (observacao.trimmed().isEmpty()) continue;
                 const QVariant titulo = h.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
                 const bool primeiraDoTitulo = titulo != tituloAnterior;
                 tituloAnterior = titulo;
-                const QString observacao = h.fieldByName("OBSERVACAO").asString();
-                if (observacao.trimmed().isEmpty()) continue;
                 observacoes << qMakePair(primeiraDoTitulo ? h.fieldByName("NUMERO_TITULO").asString() : QString(), observacao);
             }
             recebido = v_valor_titulo;

@@ -213,15 +213,15 @@ TEST_F(Recibos, ThePaymentsOfADateNameTheirDocumentAndBank) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-// Layout C puts the title's line beside the remark of the title's first payment of the date: a remark of a
-// further payment has a blank beside it, whatever the rows before it held.
-TEST_F(Recibos, LayoutCsTitleLineGoesWithTheTitlesFirstPayment) {
+// Layout C puts the title's line beside the title's first remark of the date, even when the title's first
+// payment has none: a remark never stands without its title; a further remark has a blank beside it.
+TEST_F(Recibos, LayoutCsTitleLineGoesWithTheTitlesFirstRemark) {
     exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
          " CODIGO_TIPO_BAIXA, OBSERVACAO) VALUES (4922, 4920, TRUNC(SYSDATE), 20, 20, 11, 'Segunda TED')");
     QList<QStringList> c = recibo("LAYOUT_C", {4920});
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c[0].count("Segunda TED"), 2);
-    EXPECT_EQ(c[0].count("Título No. R-9: "), 0);
+    EXPECT_EQ(c[0].count("Título No. R-9: "), 2);
     exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET OBSERVACAO = 'Primeira TED' WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4920");
     c = recibo("LAYOUT_C", {4920});
     ASSERT_EQ(c.size(), 1);
