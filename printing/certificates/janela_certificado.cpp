@@ -45,6 +45,15 @@ void preencheLayouts(ui::ComboBox* combo, std::optional<FormaLayout> forma) {
     combo->setItems(nomes);
 }
 
+// The plant prints on its own forms: the layout configured for the document comes chosen, and the user
+// picks another only for a form the configuration does not name.
+void escolheConfigurado(ui::ComboBox* combo, bool guia) {
+    const QString nome =
+        ValorConfiguracao(guia ? ImprimeGuiaTransito.coluna : ImprimeCertificadoInspecao.coluna).toString().trimmed();
+    const int i = int(combo->items().indexOf(nome));
+    if (i >= 0) combo->setItemIndex(i);
+}
+
 }  // namespace
 
 // --- TF_CertificadoInspecao -------------------------------------------------------------------------------
@@ -159,7 +168,11 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* owner, const QString& na
     B_Visualiza->onClick = [this](QObject* s) { B_VisualizaClick(s); };
     B_Imprime->onClick = [this](QObject* s) { B_VisualizaClick(s); };
     B_Sair->onClick = [this](QObject*) { closeForm(); };
-    onShow = [this](ui::Form&) { preencheLayouts(cbLayout, FormaLayout::Janela); };
+    MovrenRadioGroup1->onClick = [this](QObject*) { escolheConfigurado(cbLayout, MovrenRadioGroup1->itemIndex() == 0); };
+    onShow = [this](ui::Form&) {
+        preencheLayouts(cbLayout, FormaLayout::Janela);
+        escolheConfigurado(cbLayout, MovrenRadioGroup1->itemIndex() == 0);
+    };
     finishCreate();
 }
 

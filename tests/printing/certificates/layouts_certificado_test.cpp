@@ -74,6 +74,25 @@ const CasoDourado kCasos[] = {
     {"plenvia.txt", "ex_impressao_certificado_sanitario_plen_via", {701, 702}, nullptr},
 };
 
+// The window comes with the plant's configured form chosen: pressing "Imprime" without touching the list of
+// layouts prints on it.
+TEST_F(Layouts, TheWindowPrintsOnTheConfiguredLayout) {
+    const struct {
+        const char* nome;
+        int linhas;
+    } casos[] = {{"ex_impressao_certificado_sanitario_zarembo", 44}, {"ex_impressao_certificado_sanitario_orvane", 57}};
+    for (const auto& c : casos) {
+        executa("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CERTIFICADO_INSPECAO = :N", {{"N", c.nome}});
+        j = std::make_unique<TF_CertificadoInspecao>();
+        j->show();
+        EXPECT_EQ(j->cbLayout->text(), c.nome);
+        seleciona({701});
+        korva::test::press(j->B_Imprime);
+        EXPECT_EQ(j->RDprint1->TamanhoQteLinhas, c.linhas) << c.nome;
+        EXPECT_GT(j->RDprint1->pageCount(), 0) << c.nome;
+    }
+}
+
 TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
     itens(9, 701);
     const report::TextPrinter& comestivel = imprime("ex_impressao_certificado_sanitario_kestril");
