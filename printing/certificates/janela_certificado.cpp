@@ -248,6 +248,9 @@ void TF_CertificadoInspecao::B_PesquisaClick() {
         ui::showMessage(QStringLiteral("Informe o romaneio!"), ui::MessageKind::Information);
         return;
     }
+    // The ticks belong to the rows of the load searched before: a new search starts with none, or the
+    // print would go to orders the grid no longer shows.
+    DBGrid2->clearSelectedRows();
     Q_Pedidos->close();
     Q_Pedidos->paramByName("SEQUENCIAL_ROMANEIO").setValue(romaneio);
     Q_Pedidos->open();

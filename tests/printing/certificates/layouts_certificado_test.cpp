@@ -93,6 +93,20 @@ TEST_F(Layouts, TheWindowPrintsOnTheConfiguredLayout) {
     }
 }
 
+// A new search starts with no order ticked: the ticks of the rows searched before print nothing.
+TEST_F(Layouts, ANewSearchClearsTheTickedOrders) {
+    korva::test::type(j->edRomaneio, "500");
+    korva::test::press(j->B_Pesquisa);
+    korva::test::type(j->edNumeroDocumento, "77");
+    korva::test::clickRow(j->DBGrid2, korva::test::rowShowing(j->DBGrid2, "701"));
+    korva::test::press(j->B_Pesquisa);
+    prompts->answer(ui::mrOk, "Selecione o(s) pedido(s) para imprimir!");
+    korva::test::press(j->B_Imprime);
+    EXPECT_EQ(prompts->texts(), QStringList{"Selecione o(s) pedido(s) para imprimir!"});
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_EQ(j->RDprint1->pageCount(), 0);
+}
+
 TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
     itens(9, 701);
     const report::TextPrinter& comestivel = imprime("ex_impressao_certificado_sanitario_kestril");
