@@ -19,16 +19,19 @@ TEST_P(GuiasContinuadasDouradas, MatchTheirGoldenText) {
 const CasoGuia kContinuadas[] = {
     {"kestril_10.txt", "ex_ImpressaoGuiaTransitoKesTril", {701},
      [](Guias& t) {
+         t.observacao(701, {});
          t.soItensAdicionados();
          t.itens(10);
      }},
     {"kestril_11.txt", "ex_ImpressaoGuiaTransitoKesTril", {701},
      [](Guias& t) {
+         t.observacao(701, {});
          t.soItensAdicionados();
          t.itens(11);
      }},
     {"kestril_obs_200.txt", "ex_ImpressaoGuiaTransitoKesTril", {701},
      [](Guias& t) {
+         t.observacao(701, {});
          t.soItensAdicionados();
          t.itens(3);
          t.janela().edObsGeral->setText(QString(100, 'g'));
@@ -52,6 +55,7 @@ const CasoGuia kContinuadas[] = {
 INSTANTIATE_TEST_SUITE_P(Guias, GuiasContinuadasDouradas, ::testing::ValuesIn(kContinuadas), nomeCaso);
 
 TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest) {
+    observacao(701, {});
     soItensAdicionados();
     itens(11);
     const report::TextPrinter& p = imprime("ex_ImpressaoGuiaTransitoKesTril");
@@ -68,6 +72,7 @@ TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest
 }
 
 TEST_F(GuiasContinuadas, ObservationLinesArePaddedToTheFormsWidth) {
+    observacao(701, {});
     soItensAdicionados();
     itens(3);
     janela().edObsGeral->setText(QString(100, 'g'));  // the edit keeps capitals
