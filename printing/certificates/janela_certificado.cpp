@@ -111,6 +111,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* owner, const QString& na
     B_Pesquisa = botao(l0, this, "B_Pesquisa", "&Pesquisa");
     edNumeroDocumento = ui::labelledEdit(l0, this, "edNumeroDocumento", "Número do Documento");
     cbLayout = ui::labelled(l0, "Layout", new ui::ComboBox(this, "cbLayout"), 1);
+    cbLayout->setMinimumContentsLength(44);  // the longest layout name reads whole
     DBGrid2 = new ui::DBGrid(this, "DBGrid2");
     DBGrid2->setMultiSelect(true);
     DBGrid2->setReadOnly(true);
@@ -149,6 +150,10 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* owner, const QString& na
     edtEstabelecimentoOrigem = ui::labelledEdit(l4, this, "edtEstabelecimentoOrigem", "Estabelecimento de Origem");
     edtRemetente = ui::labelledEdit(l4, this, "edtRemetente", "Remetente");
     edtEmbarcador = ui::labelledEdit(l4, this, "edtEmbarcador", "Embarcador");
+    // The typed parties and the transfer split hold names: room for one to be read whole.
+    for (ui::Edit* e : {edit_remetente, edit_embarcador, edtPontoEmbarque, edtMarca, edtEstabelecimentoOrigem,
+                        edtRemetente, edtEmbarcador})
+        e->setMinimumWidth(110);
     auto* l5 = ui::addRow(coluna);
     edObsGeral = ui::labelledEdit(l5, this, "edObsGeral", "Observação Geral");
     edObsGeral->setCharCase(ui::CharCase::Upper);
