@@ -1,4 +1,5 @@
 // Payment receipts of the selected titles.
+#include <algorithm>
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -52,11 +53,15 @@ class Recibos : public Pagar {
         lista->show();
         for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
         korva::test::press(lista->B_Pesquisa);
-        for (double chave : chaves) {
-            EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", chave)) << chave;
-            lista->DBGrid1->selectRow(q().recNo() - 1);
+        // Ticked as a user ticks them: a click on one title, Ctrl and a click on each further one, the first
+        // of the list clicked last, so that it is the current one.
+        QList<double> ordem(chaves);
+        std::reverse(ordem.begin(), ordem.end());
+        for (qsizetype i = 0; i < ordem.size(); ++i) {
+            EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", ordem[i])) << ordem[i];
+            if (i == 0) korva::test::clickRow(lista->DBGrid1, q().recNo() - 1);
+            else korva::test::ctrlClickRow(lista->DBGrid1, q().recNo() - 1);
         }
-        q().locate("SEQUENCIAL_TITULO_PAGAR", *chaves.begin());
         QList<QStringList> paginas;
         ui::ModalDriver driver;
         driver.on("F_Preview", [&](ui::Form& f) {
@@ -306,7 +311,7 @@ TEST_F(Recibos, AReceiptFromAnotherSenderIsPrinted) {
     for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
     korva::test::press(lista->B_Pesquisa);
     ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
-    lista->DBGrid1->selectRow(q().recNo() - 1);
+    korva::test::clickRow(lista->DBGrid1, q().recNo() - 1);
     QList<QStringList> impressos;
     const auto antes = TF_Titulo_Pagar::ImprimeRecibo;
     TF_Titulo_Pagar::ImprimeRecibo = [&](const report::Document& d) {
@@ -336,7 +341,7 @@ TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintable
     ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
     prompts->answer(ui::mrOk, "ATENÇÃO: É necessário selecionar o(s) Título(s) !");
     korva::test::press(lista->B_Recibo);
-    lista->DBGrid1->selectRow(q().recNo() - 1);
+    korva::test::clickRow(lista->DBGrid1, q().recNo() - 1);
     ui::ModalDriver driver;
     QStringList textos;
     QTemporaryDir pasta;
