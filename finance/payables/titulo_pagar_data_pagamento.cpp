@@ -256,11 +256,13 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
     p.add(report::Item::makeText({36, y, 60, 7}, "  Recibo", titulo));
     p.add(report::Item::makeText({120, y, 80, 7}, "Valor Recebido R$ " + dinheiro(recebido), titulo, report::Align::Right));
     y += 9;
+    // The paying company: phone first, then name, branch and city; layout F's block is name, address,
+    // registration and tax number alone.
     const bool f = layout == "LAYOUT_F";
-    linha((f ? "Empresa " : "Empresa ") + e.fieldByName("RAZAO_SOCIAL").asString());
+    if (!f) linha("Fone/Fax " + e.fieldByName("FAX").asString());
+    linha("Empresa " + e.fieldByName("RAZAO_SOCIAL").asString());
     linha((f ? "Endereço " : "Filial ") + e.fieldByName("Filial").asString());
     if (!f) linha(e.fieldByName("Endereço").asString());
-    linha("Fone/Fax " + e.fieldByName("FAX").asString());
     linha(f ? "Inscrição Estadual " + e.fieldByName("INSCRICAO_ESTADUAL_FORMATADO").asString()
             : "Inscr. Est. " + e.fieldByName("INSCRICAO_ESTADUAL").asString());
     linha("CNPJ " + (f ? e.fieldByName("CGC_FORMATADO").asString() : e.fieldByName("CGC").asString()));

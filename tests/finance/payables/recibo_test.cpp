@@ -85,6 +85,23 @@ class Recibos : public Pagar {
     QString extenso(double v) { return "(" + scalar("SELECT KORVA.EXTENSO(:V) FROM DUAL", {{"V", v}}).toString() + ")"; }
 };
 
+// The paying company's block reads as the form has it: phone, name, branch, city; layout F's block has no phone.
+TEST_F(Recibos, ThePayingCompanysBlockReadsInTheFormsOrder) {
+    const QString fone = "Fone/Fax " + scalar("SELECT TELEFONE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    const QString empresa =
+        "Empresa " + scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    const QList<QStringList> b = recibo("LAYOUT_B", {4900});
+    ASSERT_FALSE(b.isEmpty());
+    const qsizetype i = b[0].indexOf(fone);
+    ASSERT_GE(i, 0) << b[0].join("|").toStdString();
+    EXPECT_EQ(b[0].value(i + 1), empresa);
+    const QList<QStringList> f = recibo("LAYOUT_F", {4900});
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_TRUE(f[0].contains(empresa));
+    EXPECT_FALSE(f[0].contains(fone));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Recibos, LayoutBGivesEachPayeeItsOwnPaidAmountInTwoCopies) {
     const report::Document doc = d().Recibos("LAYOUT_B", 1);
     ASSERT_EQ(doc.pageCount(), 2);
