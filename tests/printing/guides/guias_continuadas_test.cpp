@@ -54,6 +54,16 @@ const CasoGuia kContinuadas[] = {
 
 INSTANTIATE_TEST_SUITE_P(Guias, GuiasContinuadasDouradas, ::testing::ValuesIn(kContinuadas), nomeCaso);
 
+// The document chosen brings its configured layout: the plant's guide for a transit guide, its certificate
+// for a certificate.
+TEST_F(GuiasContinuadas, TheDocumentChosenBringsItsConfiguredLayout) {
+    executa("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_GUIA_TRANSITO = 'ex_ImpressaoGuiaTransitoKesTril'");
+    korva::test::choose(janela().MovrenRadioGroup1, QString::fromUtf8("Certificado Sanitário"));
+    EXPECT_EQ(janela().cbLayout->text(), "ex_impressao_certificado_sanitario_zarembo");
+    korva::test::choose(janela().MovrenRadioGroup1, QString::fromUtf8("Guia de Trânsito"));
+    EXPECT_EQ(janela().cbLayout->text(), "ex_ImpressaoGuiaTransitoKesTril");
+}
+
 TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest) {
     observacao(701, {});
     soItensAdicionados();
