@@ -256,11 +256,13 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
     p.add(report::Item::makeText({36, y, 60, 7}, "  Recibo", titulo));
     p.add(report::Item::makeText({120, y, 80, 7}, "Valor Recebido R$ " + dinheiro(recebido), titulo, report::Align::Right));
     y += 9;
+    // The paying company: phone first, then name, branch and city; layout F's block is name, address,
+    // registration and tax number alone.
     const bool f = layout == "LAYOUT_F";
-    linha((f ? "Empresa " : "Empresa ") + e.fieldByName("RAZAO_SOCIAL").asString());
+    if (!f) linha("Fone/Fax " + e.fieldByName("FAX").asString());
+    linha("Empresa " + e.fieldByName("RAZAO_SOCIAL").asString());
     linha((f ? "Endereço " : "Filial ") + e.fieldByName("Filial").asString());
     if (!f) linha(e.fieldByName("Endereço").asString());
-    linha("Fone/Fax " + e.fieldByName("FAX").asString());
     linha(f ? "Inscrição Estadual " + e.fieldByName("INSCRICAO_ESTADUAL_FORMATADO").asString()
             : "Inscr. Est. " + e.fieldByName("INSCRICAO_ESTADUAL").asString());
     linha("CNPJ " + (f ? e.fieldByName("CGC_FORMATADO").asString() : e.fieldByName("CGC").asString()));
@@ -382,15 +384,15 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
             }
             for (h.first(); !h.eof() && (layout == "LAYOUT_D" || formas.size() < 4); h.next())
                 formas << h.fieldByName("DESCRICAO").asString();
-            // Layout C tells up to four remarks; the title's line stands beside the remark of the title's first
-            // payment row, a further row's remark has a blank beside it.
+            // Layout C tells up to four remarks; the title's line stands beside the first remark of each title
+            // (a payment without a remark is no line), so that no remark is left without its title.
             QVariant tituloAnterior;
             for (h.first(); layout == "LAYOUT_C" && !h.eof() && observacoes.size() < 4; h.next()) {
+                const QString observacao = h.fieldByName("OBSERVACAO").asString();
+                if (observacao.trimmed().isEmpty()) continue;
                 const QVariant titulo = h.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
                 const bool primeiraDoTitulo = titulo != tituloAnterior;
                 tituloAnterior = titulo;
-                const QString observacao = h.fieldByName("OBSERVACAO").asString();
-                if (observacao.trimmed().isEmpty()) continue;
                 observacoes << qMakePair(primeiraDoTitulo ? h.fieldByName("NUMERO_TITULO").asString() : QString(), observacao);
             }
             recebido = v_valor_titulo;

@@ -45,6 +45,15 @@ void preencheLayouts(ui::ComboBox* combo, std::optional<FormaLayout> forma) {
     combo->setItems(nomes);
 }
 
+// The plant prints on its own forms: the layout configured for the document comes chosen, and the user
+// picks another only for a form the configuration does not name.
+void escolheConfigurado(ui::ComboBox* combo, bool guia) {
+    const QString nome =
+        ValorConfiguracao(guia ? ImprimeGuiaTransito.coluna : ImprimeCertificadoInspecao.coluna).toString().trimmed();
+    const int i = int(combo->items().indexOf(nome));
+    if (i >= 0) combo->setItemIndex(i);
+}
+
 }  // namespace
 
 // --- TF_CertificadoInspecao -------------------------------------------------------------------------------
@@ -102,6 +111,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* owner, const QString& na
     B_Pesquisa = botao(l0, this, "B_Pesquisa", "&Pesquisa");
     edNumeroDocumento = ui::labelledEdit(l0, this, "edNumeroDocumento", "Número do Documento");
     cbLayout = ui::labelled(l0, "Layout", new ui::ComboBox(this, "cbLayout"), 1);
+    cbLayout->setMinimumContentsLength(44);  // the longest layout name reads whole
     DBGrid2 = new ui::DBGrid(this, "DBGrid2");
     DBGrid2->setMultiSelect(true);
     DBGrid2->setReadOnly(true);
@@ -140,6 +150,10 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* owner, const QString& na
     edtEstabelecimentoOrigem = ui::labelledEdit(l4, this, "edtEstabelecimentoOrigem", "Estabelecimento de Origem");
     edtRemetente = ui::labelledEdit(l4, this, "edtRemetente", "Remetente");
     edtEmbarcador = ui::labelledEdit(l4, this, "edtEmbarcador", "Embarcador");
+    // The typed parties and the transfer split hold names: room for one to be read whole.
+    for (ui::Edit* e : {edit_remetente, edit_embarcador, edtPontoEmbarque, edtMarca, edtEstabelecimentoOrigem,
+                        edtRemetente, edtEmbarcador})
+        e->setMinimumWidth(110);
     auto* l5 = ui::addRow(coluna);
     edObsGeral = ui::labelledEdit(l5, this, "edObsGeral", "Observação Geral");
     edObsGeral->setCharCase(ui::CharCase::Upper);
@@ -159,7 +173,11 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* owner, const QString& na
     B_Visualiza->onClick = [this](QObject* s) { B_VisualizaClick(s); };
     B_Imprime->onClick = [this](QObject* s) { B_VisualizaClick(s); };
     B_Sair->onClick = [this](QObject*) { closeForm(); };
-    onShow = [this](ui::Form&) { preencheLayouts(cbLayout, FormaLayout::Janela); };
+    MovrenRadioGroup1->onClick = [this](QObject*) { escolheConfigurado(cbLayout, MovrenRadioGroup1->itemIndex() == 0); };
+    onShow = [this](ui::Form&) {
+        preencheLayouts(cbLayout, FormaLayout::Janela);
+        escolheConfigurado(cbLayout, MovrenRadioGroup1->itemIndex() == 0);
+    };
     finishCreate();
 }
 
@@ -235,6 +253,9 @@ void TF_CertificadoInspecao::B_PesquisaClick() {
         ui::showMessage(QStringLiteral("Informe o romaneio!"), ui::MessageKind::Information);
         return;
     }
+    // The ticks belong to the rows of the load searched before: a new search starts with none, or the
+    // print would go to orders the grid no longer shows.
+    DBGrid2->clearSelectedRows();
     Q_Pedidos->close();
     Q_Pedidos->paramByName("SEQUENCIAL_ROMANEIO").setValue(romaneio);
     Q_Pedidos->open();

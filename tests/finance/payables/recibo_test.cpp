@@ -1,4 +1,5 @@
 // Payment receipts of the selected titles.
+#include <algorithm>
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -47,16 +48,21 @@ class Recibos : public Pagar {
     // The list shown with every situation ticked, the titles selected (the first current) and "Recibo"
     // pressed in the installation's layout; the previewed pages' texts, one list per page, "[imagem]" for
     // each image.
-    QList<QStringList> recibo(const QString& layout, std::initializer_list<double> chaves) {
+    // `data`: the payment date typed into the date dialog of layouts C and D (else the one it offers).
+    QList<QStringList> recibo(const QString& layout, std::initializer_list<double> chaves, const QDate& data = {}) {
         exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = :L, RECIBO_TITULO_PAGAR = '1'", {{"L", layout}});
         lista->show();
         for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
         korva::test::press(lista->B_Pesquisa);
-        for (double chave : chaves) {
-            EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", chave)) << chave;
-            lista->DBGrid1->selectRow(q().recNo() - 1);
+        // Ticked as a user ticks them: a click on one title, Ctrl and a click on each further one, the first
+        // of the list clicked last, so that it is the current one.
+        QList<double> ordem(chaves);
+        std::reverse(ordem.begin(), ordem.end());
+        for (qsizetype i = 0; i < ordem.size(); ++i) {
+            EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", ordem[i])) << ordem[i];
+            if (i == 0) korva::test::clickRow(lista->DBGrid1, q().recNo() - 1);
+            else korva::test::ctrlClickRow(lista->DBGrid1, q().recNo() - 1);
         }
-        q().locate("SEQUENCIAL_TITULO_PAGAR", *chaves.begin());
         QList<QStringList> paginas;
         ui::ModalDriver driver;
         driver.on("F_Preview", [&](ui::Form& f) {
@@ -70,7 +76,9 @@ class Recibos : public Pagar {
             return int(ui::mrOk);
         });
         driver.on("F_Titulo_Pagar_DataPagamento", [&](ui::Form& f) {
-            korva::test::press(static_cast<TF_Titulo_Pagar_DataPagamento&>(f).B_OK);
+            auto& dialogo = static_cast<TF_Titulo_Pagar_DataPagamento&>(f);
+            if (data.isValid()) korva::test::type(dialogo.data_pagamento, data.toString("dd/MM/yyyy"));
+            korva::test::press(dialogo.B_OK);
             return int(ui::mrNone);
         });
         korva::test::press(lista->B_Recibo);
@@ -80,12 +88,29 @@ class Recibos : public Pagar {
     QString extenso(double v) { return "(" + scalar("SELECT KORVA.EXTENSO(:V) FROM DUAL", {{"V", v}}).toString() + ")"; }
 };
 
+// The paying company's block reads as the form has it: phone, name, branch, city; layout F's block has no phone.
+TEST_F(Recibos, ThePayingCompanysBlockReadsInTheFormsOrder) {
+    const QString fone = "Fone/Fax " + scalar("SELECT TELEFONE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    const QString empresa =
+        "Empresa " + scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    const QList<QStringList> b = recibo("LAYOUT_B", {4900});
+    ASSERT_FALSE(b.isEmpty());
+    const qsizetype i = b[0].indexOf(fone);
+    ASSERT_GE(i, 0) << b[0].join("|").toStdString();
+    EXPECT_EQ(b[0].value(i + 1), empresa);
+    const QList<QStringList> f = recibo("LAYOUT_F", {4900});
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_TRUE(f[0].contains(empresa));
+    EXPECT_FALSE(f[0].contains(fone));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Recibos, LayoutBGivesEachPayeeItsOwnPaidAmountInTwoCopies) {
-    const report::Document doc = d().Recibos("LAYOUT_B", 1);
-    ASSERT_EQ(doc.pageCount(), 2);
+    const QList<QStringList> doc = recibo("LAYOUT_B", {4900, 4920});
+    ASSERT_EQ(doc.size(), 2);
     // Title 4900 of the firewood supplier, value 1 200.00: 300.00 paid and a cheque of 200.00 that came back,
     // so 300.00 received in figures and in words, and 900.00 still open: nothing is discharged.
-    const QStringList lenha = doc.page(0).texts();
+    const QStringList& lenha = doc[0];
     EXPECT_EQ(lenha.count("Valor Recebido R$ 300,00"), 2);
     EXPECT_EQ(lenha.count("a importância líquida de R$ 300,00"), 2);
     EXPECT_TRUE(lenha.contains("Nome Lenha Pantanal Ltda"));
@@ -96,40 +121,43 @@ TEST_F(Recibos, LayoutBGivesEachPayeeItsOwnPaidAmountInTwoCopies) {
     EXPECT_TRUE(lenha.contains("Título(s): 4410-1/2"));
     EXPECT_EQ(lenha.count("Por ser verdade, firmo o presente recibo. "), 2);
     EXPECT_FALSE(lenha.join('|').contains("nada mais tendo a receber"));
-    EXPECT_TRUE(doc.page(1).texts().contains("Valor Recebido R$ 250,00"));
-    EXPECT_TRUE(doc.page(1).texts().contains(extenso(250)));
-    EXPECT_TRUE(doc.page(1).texts().contains(
+    EXPECT_TRUE(doc[1].contains("Valor Recebido R$ 250,00"));
+    EXPECT_TRUE(doc[1].contains(extenso(250)));
+    EXPECT_TRUE(doc[1].contains(
         "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "));
-    EXPECT_TRUE(doc.page(1).texts().contains("Nome João Batista Ferreira"));
+    EXPECT_TRUE(doc[1].contains("Nome João Batista Ferreira"));
     // Layout F: a payee whose titles are still open signs the short sentence.
-    const report::Document f = d().Recibos("LAYOUT_F", 1);
-    EXPECT_TRUE(f.page(0).texts().contains("Por ser verdade, firmo o presente recibo. "));
-    EXPECT_TRUE(f.page(1).texts().contains(
+    const QList<QStringList> f = recibo("LAYOUT_F", {4900, 4920});
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_TRUE(f[0].contains("Por ser verdade, firmo o presente recibo. "));
+    EXPECT_TRUE(f[1].contains(
         "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
-    d().data_pagamento->setDate(db::serverToday());
-    const report::Document c = d().Recibos("LAYOUT_C", 1);
+    const QList<QStringList> c = recibo("LAYOUT_C", {4900, 4920}, db::serverToday());
     // Only the rancher was paid today, in full and once.
-    ASSERT_EQ(c.pageCount(), 1);
-    EXPECT_EQ(c.page(0).texts().count("referente ao pagamento total do(s):"), 2);
-    EXPECT_EQ(c.page(0).texts().count("Pagamento Nº  do Banco  - "), 2);  // a payment without a bank movement
-    EXPECT_EQ(c.page(0).texts().count("Valor Recebido R$ 250,00"), 2);
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].count("referente ao pagamento total do(s):"), 2);
+    EXPECT_EQ(c[0].count("Pagamento Nº  do Banco  - "), 2);  // a payment without a bank movement
+    EXPECT_EQ(c[0].count("Valor Recebido R$ 250,00"), 2);
     // The firewood supplier's first payment date: the title is still open.
-    d().data_pagamento->setDate(db::serverToday().addDays(-5));
-    const report::Document parcial = d().Recibos("LAYOUT_D", 1);
-    ASSERT_EQ(parcial.pageCount(), 1);
-    EXPECT_TRUE(parcial.page(0).texts().contains("referente ao pagamento parcial do(s):"));
-    // Out of range dates go as none: no title is found.
-    d().data_pagamento->setDate(QDate(1969, 12, 31));
-    EXPECT_EQ(d().Recibos("LAYOUT_C", 1).pageCount(), 0);
+    const QList<QStringList> parcial = recibo("LAYOUT_D", {4900, 4920}, db::serverToday().addDays(-5));
+    ASSERT_EQ(parcial.size(), 1);
+    EXPECT_TRUE(parcial[0].contains("referente ao pagamento parcial do(s):"));
+    // Out of range dates go as none: no title is found, and the current title has no payment to receipt.
+    prompts->answer(ui::mrOk, "Não existe pagamento para o título 4410-1/2!");
+    EXPECT_TRUE(recibo("LAYOUT_C", {4900, 4920}, QDate(1969, 12, 31)).isEmpty());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     // Any other layout: one receipt per title.
-    const report::Document a = d().Recibos("", 1);
-    ASSERT_EQ(a.pageCount(), 2);
-    EXPECT_TRUE(a.page(0).texts().contains("R E C I B O"));
-    EXPECT_TRUE(a.page(0).texts().contains("Referente a: 4410-1/2"));
-    EXPECT_TRUE(a.page(0).texts().contains("Recebemos de FRIGORÍFICO VALE DO BOI LTDA"));
+    const QList<QStringList> a = recibo("", {4900, 4920});
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_TRUE(a[0].contains("R E C I B O"));
+    EXPECT_TRUE(a[0].contains("Referente a: 4410-1/2"));
+    EXPECT_TRUE(a[0].contains("Recebemos de FRIGORÍFICO VALE DO BOI LTDA"));
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 // What a payee received counts its title and invoice payments less what was reversed; layout F lists them
@@ -213,15 +241,15 @@ TEST_F(Recibos, ThePaymentsOfADateNameTheirDocumentAndBank) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-// Layout C puts the title's line beside the remark of the title's first payment of the date: a remark of a
-// further payment has a blank beside it, whatever the rows before it held.
-TEST_F(Recibos, LayoutCsTitleLineGoesWithTheTitlesFirstPayment) {
+// Layout C puts the title's line beside the title's first remark of the date, even when the title's first
+// payment has none: a remark never stands without its title; a further remark has a blank beside it.
+TEST_F(Recibos, LayoutCsTitleLineGoesWithTheTitlesFirstRemark) {
     exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
          " CODIGO_TIPO_BAIXA, OBSERVACAO) VALUES (4922, 4920, TRUNC(SYSDATE), 20, 20, 11, 'Segunda TED')");
     QList<QStringList> c = recibo("LAYOUT_C", {4920});
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c[0].count("Segunda TED"), 2);
-    EXPECT_EQ(c[0].count("Título No. R-9: "), 0);
+    EXPECT_EQ(c[0].count("Título No. R-9: "), 2);
     exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET OBSERVACAO = 'Primeira TED' WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4920");
     c = recibo("LAYOUT_C", {4920});
     ASSERT_EQ(c.size(), 1);
@@ -306,7 +334,7 @@ TEST_F(Recibos, AReceiptFromAnotherSenderIsPrinted) {
     for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
     korva::test::press(lista->B_Pesquisa);
     ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
-    lista->DBGrid1->selectRow(q().recNo() - 1);
+    korva::test::clickRow(lista->DBGrid1, q().recNo() - 1);
     QList<QStringList> impressos;
     const auto antes = TF_Titulo_Pagar::ImprimeRecibo;
     TF_Titulo_Pagar::ImprimeRecibo = [&](const report::Document& d) {
@@ -336,7 +364,7 @@ TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintable
     ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
     prompts->answer(ui::mrOk, "ATENÇÃO: É necessário selecionar o(s) Título(s) !");
     korva::test::press(lista->B_Recibo);
-    lista->DBGrid1->selectRow(q().recNo() - 1);
+    korva::test::clickRow(lista->DBGrid1, q().recNo() - 1);
     ui::ModalDriver driver;
     QStringList textos;
     QTemporaryDir pasta;

@@ -80,23 +80,27 @@ class Certificados : public ::testing::Test {
     void soItensAdicionados() { executa("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO IN (7111, 7112)"); }
 
   protected:
-    // The window on load 500 with these orders ticked and document number 77.
+    // The window on load 500 with these orders ticked, as a user ticks them (a click on the first, Ctrl and a
+    // click on each further one), and document number 77. The last order clicked is the grid's current one,
+    // whose certificate observation the compact layouts add (the demo's order 701 has one): a test that
+    // counts a sheet's rows clears it.
     void seleciona(const QList<int>& pedidos) {
         korva::test::type(j->edRomaneio, "500");
         korva::test::press(j->B_Pesquisa);
-        j->DBGrid2->clearSelectedRows();
-        int linha = 0;
-        for (j->Q_Pedidos->first(); !j->Q_Pedidos->eof(); j->Q_Pedidos->next(), ++linha)
-            if (pedidos.contains(int(j->Q_Pedidos->fieldByName("SEQUENCIAL_PEDIDO").asInteger())))
-                j->DBGrid2->selectRow(linha);
-        j->Q_Pedidos->first();
+        bool primeira = true;
+        for (int pedido : pedidos) {
+            const int linha = korva::test::rowShowing(j->DBGrid2, QString::number(pedido));
+            EXPECT_GE(linha, 0) << pedido;
+            if (primeira) korva::test::clickRow(j->DBGrid2, linha);
+            else korva::test::ctrlClickRow(j->DBGrid2, linha);
+            primeira = false;
+        }
         korva::test::type(j->edNumeroDocumento, "77");
     }
     // Prints the layout through the window's print button; the printer it printed on.
     report::TextPrinter& imprime(const QString& nome, const QList<int>& pedidos = {701}) {
         seleciona(pedidos);
-        j->cbLayout->setItems({nome});
-        j->cbLayout->setItemIndex(0);
+        korva::test::choose(j->cbLayout, nome);
         korva::test::press(j->B_Imprime);
         const LayoutImpressao* l = buscaLayout(nome);
         return *(l && l->impressora == 2 ? j->RDprint2 : j->RDprint1);

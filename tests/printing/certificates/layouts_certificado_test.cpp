@@ -42,7 +42,10 @@ TEST_P(LayoutsDourados, MatchTheirGoldenText) {
 
 const CasoDourado kCasos[] = {
     {"kestril_comestivel_10.txt", "ex_impressao_certificado_sanitario_kestril", {701},
-     [](Layouts& t) { t.itens(9, 701); }},
+     [](Layouts& t) {
+         t.observacao(701, {});
+         t.itens(9, 701);
+     }},
     {"kestril_nao_comestivel_13.txt", "ex_impressao_certificado_sanitario_kestril", {702},
      [](Layouts& t) { t.itens(12, 702); }},
     {"selvor_12_memo.txt", "ex_impressao_certificado_sanitario_selvor", {701},
@@ -53,10 +56,21 @@ const CasoDourado kCasos[] = {
     {"selvornorte_duas_notas.txt", "ex_impressao_certificado_sanitario_selvornorte", {701, 702},
      [](Layouts& t) { t.itens(13, 702); }},
     {"dravik_duas_notas.txt", "ex_impressao_certificado_sanitario_dravik", {701, 702}, nullptr},
-    {"tamaru_11.txt", "ex_impressao_certificado_sanitario_tamaru", {701}, [](Layouts& t) { t.itens(10, 701); }},
+    {"tamaru_11.txt", "ex_impressao_certificado_sanitario_tamaru", {701},
+     [](Layouts& t) {
+         t.observacao(701, {});
+         t.itens(10, 701);
+     }},
     {"tamaru_para_300.txt", "ex_impressao_certificado_sanitario_tamaru_para", {701},
-     [](Layouts& t) { t.memo(QString(300, 'm')); }},
-    {"irsolva_11.txt", "ex_impressao_certificado_sanitario_irsolva", {701}, [](Layouts& t) { t.itens(10, 701); }},
+     [](Layouts& t) {
+         t.observacao(701, {});
+         t.memo(QString(300, 'm'));
+     }},
+    {"irsolva_11.txt", "ex_impressao_certificado_sanitario_irsolva", {701},
+     [](Layouts& t) {
+         t.observacao(701, {});
+         t.itens(10, 701);
+     }},
     {"orvane.txt", "ex_impressao_certificado_sanitario_orvane", {701, 702}, nullptr},
     {"orvane_ambrosa.txt", "ex_impressao_certificado_sanitario_orvane_ambrosa", {702}, nullptr},
     {"orvane_trelvik.txt", "ex_impressao_certificado_sanitario_orvane_trelvik", {701}, nullptr},
@@ -74,7 +88,41 @@ const CasoDourado kCasos[] = {
     {"plenvia.txt", "ex_impressao_certificado_sanitario_plen_via", {701, 702}, nullptr},
 };
 
+// The window comes with the plant's configured form chosen: pressing "Imprime" without touching the list of
+// layouts prints on it.
+TEST_F(Layouts, TheWindowPrintsOnTheConfiguredLayout) {
+    const struct {
+        const char* nome;
+        int linhas;
+    } casos[] = {{"ex_impressao_certificado_sanitario_zarembo", 44}, {"ex_impressao_certificado_sanitario_orvane", 57}};
+    for (const auto& c : casos) {
+        executa("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CERTIFICADO_INSPECAO = :N", {{"N", c.nome}});
+        j = std::make_unique<TF_CertificadoInspecao>();
+        j->show();
+        EXPECT_EQ(j->cbLayout->text(), c.nome);
+        seleciona({701});
+        korva::test::press(j->B_Imprime);
+        EXPECT_EQ(j->RDprint1->TamanhoQteLinhas, c.linhas) << c.nome;
+        EXPECT_GT(j->RDprint1->pageCount(), 0) << c.nome;
+    }
+}
+
+// A new search starts with no order ticked: the ticks of the rows searched before print nothing.
+TEST_F(Layouts, ANewSearchClearsTheTickedOrders) {
+    korva::test::type(j->edRomaneio, "500");
+    korva::test::press(j->B_Pesquisa);
+    korva::test::type(j->edNumeroDocumento, "77");
+    korva::test::clickRow(j->DBGrid2, korva::test::rowShowing(j->DBGrid2, "701"));
+    korva::test::press(j->B_Pesquisa);
+    prompts->answer(ui::mrOk, "Selecione o(s) pedido(s) para imprimir!");
+    korva::test::press(j->B_Imprime);
+    EXPECT_EQ(prompts->texts(), QStringList{"Selecione o(s) pedido(s) para imprimir!"});
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_EQ(j->RDprint1->pageCount(), 0);
+}
+
 TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
+    observacao(701, {});
     itens(9, 701);
     const report::TextPrinter& comestivel = imprime("ex_impressao_certificado_sanitario_kestril");
     EXPECT_EQ(comestivel.pageCount(), 1);
@@ -99,6 +147,7 @@ TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
 }
 
 TEST_F(Layouts, KestrilObservationLinesArePaddedWithAsterisks) {
+    observacao(701, {});
     memo(QString(135, 'a'));  // "OBS: " and 135 characters: 132 + 8
     j->RDprint1->TamanhoQteColunas = 136;
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril");
@@ -149,6 +198,7 @@ TEST_F(Layouts, ProductCheckStopsThePrintBeforeAnyStampOrLine) {
 }
 
 TEST_F(Layouts, CompactSheetsCloseWithTheirOwnTotals) {
+    observacao(701, {});
     itens(10, 701);
     const report::TextPrinter& m = imprime("ex_impressao_certificado_sanitario_mervatos");
     EXPECT_EQ(coluna(m, 1, 25, "CONTINUA..."), 125);

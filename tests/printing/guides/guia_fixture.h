@@ -36,7 +36,10 @@ class Guias : public certificado_test::Certificados {
     void SetUp() override {
         Certificados::SetUp();
         registraLayouts(layoutsGuia());
-        j->MovrenRadioGroup1->setItemIndex(0);
+        // The window opened again, now that the guides are registered, lists them among its layouts.
+        j->hide();
+        j->show();
+        korva::test::choose(j->MovrenRadioGroup1, QString::fromUtf8("Guia de Trânsito"));
         executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = NULL");
         executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 200");
     }

@@ -19,16 +19,19 @@ TEST_P(GuiasContinuadasDouradas, MatchTheirGoldenText) {
 const CasoGuia kContinuadas[] = {
     {"kestril_10.txt", "ex_ImpressaoGuiaTransitoKesTril", {701},
      [](Guias& t) {
+         t.observacao(701, {});
          t.soItensAdicionados();
          t.itens(10);
      }},
     {"kestril_11.txt", "ex_ImpressaoGuiaTransitoKesTril", {701},
      [](Guias& t) {
+         t.observacao(701, {});
          t.soItensAdicionados();
          t.itens(11);
      }},
     {"kestril_obs_200.txt", "ex_ImpressaoGuiaTransitoKesTril", {701},
      [](Guias& t) {
+         t.observacao(701, {});
          t.soItensAdicionados();
          t.itens(3);
          t.janela().edObsGeral->setText(QString(100, 'g'));
@@ -51,7 +54,18 @@ const CasoGuia kContinuadas[] = {
 
 INSTANTIATE_TEST_SUITE_P(Guias, GuiasContinuadasDouradas, ::testing::ValuesIn(kContinuadas), nomeCaso);
 
+// The document chosen brings its configured layout: the plant's guide for a transit guide, its certificate
+// for a certificate.
+TEST_F(GuiasContinuadas, TheDocumentChosenBringsItsConfiguredLayout) {
+    executa("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_GUIA_TRANSITO = 'ex_ImpressaoGuiaTransitoKesTril'");
+    korva::test::choose(janela().MovrenRadioGroup1, QString::fromUtf8("Certificado Sanitário"));
+    EXPECT_EQ(janela().cbLayout->text(), "ex_impressao_certificado_sanitario_zarembo");
+    korva::test::choose(janela().MovrenRadioGroup1, QString::fromUtf8("Guia de Trânsito"));
+    EXPECT_EQ(janela().cbLayout->text(), "ex_ImpressaoGuiaTransitoKesTril");
+}
+
 TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest) {
+    observacao(701, {});
     soItensAdicionados();
     itens(11);
     const report::TextPrinter& p = imprime("ex_ImpressaoGuiaTransitoKesTril");
@@ -68,6 +82,7 @@ TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest
 }
 
 TEST_F(GuiasContinuadas, ObservationLinesArePaddedToTheFormsWidth) {
+    observacao(701, {});
     soItensAdicionados();
     itens(3);
     janela().edObsGeral->setText(QString(100, 'g'));  // the edit keeps capitals
