@@ -623,16 +623,16 @@ report::BandReport& TF_NFe::Relatorio() {
     };
     gh.addLabel("lblDestinatario", 0, y, 100, 4, "Destinatário/Remetente");
     y += 5;
-    campo("NOME/RAZÂO SOCIAL", "NOME_DEST", 0, 110);
+    campo("NOME/RAZÃO SOCIAL", "NOME_DEST", 0, 110);
     campo("CNPJ/CPF", "CNPJ_CPF_DESTINATARIO", 112, 45);
-    formataData(campo("DATA DA EMISSÂO", "DATA_EMISSAO_NOTA", 160, 37), Q_Relatorio);
+    formataData(campo("DATA DA EMISSÃO", "DATA_EMISSAO_NOTA", 160, 37), Q_Relatorio);
     y += 8;
     campo("ENDEREÇO", "ENDERECO_DESTINATARIO", 0, 90);
     campo("BAIRRO/ DISTRITO", "BAIRRO_DEST", 92, 45);
     formataData(campo("DATA DE SAÍDA/ENTRADA", "DATA_SAIDA_ENTRADA_NOTA", 140, 57), Q_Relatorio);
     y += 8;
     campo("CEP", "CEP_DEST", 0, 25);
-    campo("MINICIPIO", "MUNICIPIO_DEST", 27, 50);
+    campo("MUNICÍPIO", "MUNICIPIO_DEST", 27, 50);
     campo("FONE/FAX", "FONE_DEST", 79, 30);
     campo("HORA DE SAÍDA", "HORA_SAIDA", 111, 25);
     campo("INSCRIÇÃO ESTADUAL", "IE_DEST", 138, 35);
@@ -642,40 +642,40 @@ report::BandReport& TF_NFe::Relatorio() {
     y += 5;
     gh.addLabel("lblCalculo", 0, y, 100, 4, "Cálculo do Imposto");
     y += 5;
-    valorEm("BASE DE CALCULO ICMS", "BASE_ICMS", 0, 38);
+    valorEm("BASE DE CÁLCULO ICMS", "BASE_ICMS", 0, 38);
     valorEm("VALOR DO ICMS", "VALOR_ICMS", 40, 38);
-    valorEm("BASE DE CALCULO DE ICMS SUBSTITUIÇÂO", "BASE_ICMS_ST", 80, 58);
-    valorEm("VALOR DO ICMS SUBSTITUIÇÂO", "VALOR_ICMS_ST", 140, 57);
+    valorEm("BASE DE CÁLCULO DE ICMS SUBSTITUIÇÃO", "BASE_ICMS_ST", 80, 58);
+    valorEm("VALOR DO ICMS SUBSTITUIÇÃO", "VALOR_ICMS_ST", 140, 57);
     y += 8;
     valorEm("VALOR TOTAL DOS PRODUTOS", "VALOR_PRODUTOS", 0, 38);
     valorEm("VALOR DO FRETE", "VALOR_FRETE", 40, 25);
     valorEm("VALOR DO SEGURO", "VALOR_SEGURO", 67, 25);
     valorEm("DESCONTO", "VALOR_DESCONTO", 94, 20);
-    valorEm("OUTRAS DESPESAS ACESSORIAS", "VALOR_OUTRAS", 116, 30);
+    valorEm("OUTRAS DESPESAS ACESSÓRIAS", "VALOR_OUTRAS", 116, 30);
     valorEm("VALOR IPI", "VALOR_IPI", 148, 20);
     valorEm("VALOR TOTAL DA NOTA", "VALOR_TOTAL", 170, 27);
     y += 8;
     gh.addLabel("lblTransportador", 0, y, 100, 4, "Transportador / Volumes Transportados");
     y += 5;
-    campo("RAZÂO SOCIAL", "NOME_TRANSPORTADORA", 0, 70);
+    campo("RAZÃO SOCIAL", "NOME_TRANSPORTADORA", 0, 70);
     gh.addLabel("lblFretePorConta", 72, y, 30, 3, "FRETE POR CONTA").font = legenda;
     gh.addLabel("lblFrete1", 72, y + 3, 20, 3, "1-Emitente").font = legenda;
-    gh.addLabel("lblFrete2", 72, y + 6, 20, 3, "2-Destinatario").font = legenda;
+    gh.addLabel("lblFrete2", 72, y + 6, 20, 3, "2-Destinatário").font = legenda;
     gh.addDBText("MODALIDADE_FRETES", 95, y + 3, 5, 4, "MODALIDADE_FRETES");
-    campo("CODIGO ANTT", "CODIGO_ANTT", 104, 25);
-    campo("PLACA DO VEICULO", "PLACA", 131, 25);
+    campo("CÓDIGO ANTT", "CODIGO_ANTT", 104, 25);
+    campo("PLACA DO VEÍCULO", "PLACA", 131, 25);
     campo("UF", "UF_PLACA", 158, 8);
     campo("CNPJ / CPF", "CPF_CNPJ_TRANSPORTADORA", 168, 29);
     y += 9;
     campo("ENDEREÇO", "ENDERECO_TRANSPORTADORA", 0, 90);
-    campo("INSCRIÇÂO ESTADUAL", "IE_TRANSPORTADORA", 92, 40);
+    campo("INSCRIÇÃO ESTADUAL", "IE_TRANSPORTADORA", 92, 40);
     y += 8;
     valorEm("QUANTIDADE", "QUANTIDADE_VOLUMES", 0, 25, ",0");
-    campo("ESPECIE", "ESPECIE_VOLUMES", 27, 30);
+    campo("ESPÉCIE", "ESPECIE_VOLUMES", 27, 30);
     campo("MARCA", "MARCA_VOLUMES", 59, 30);
-    campo("NUMERAÇÂO", "NUMERACAO_VOLUMES", 91, 30);
+    campo("NUMERAÇÃO", "NUMERACAO_VOLUMES", 91, 30);
     valorEm("PESO BRUTO", "PESO_BRUTO", 123, 35, ",0.000");
-    valorEm("PESO LIQUIDO", "PESO_LIQUIDO", 160, 37, ",0.000");
+    valorEm("PESO LÍQUIDO", "PESO_LIQUIDO", 160, 37, ",0.000");
     y += 9;
     report::BandReport& fatura = gh.addSubReport("Fatura");
     fatura.pipeline = ppFatura_.get();
@@ -707,8 +707,8 @@ report::BandReport& TF_NFe::Relatorio() {
         const char* campo;
         double x, w;
         const char* formato;  // amounts: shown in the plant's number format
-    } colunas[] = {{"Cod. Prod.", "CPROD", 0, 16, nullptr},
-                   {"Descriçao do Produto/Serviço", "XPROD", 16, 50, nullptr},
+    } colunas[] = {{"Cód. Prod.", "CPROD", 0, 16, nullptr},
+                   {"Descrição do Produto/Serviço", "XPROD", 16, 50, nullptr},
                    {"NCM/SH", "NCM", 66, 14, nullptr},
                    {"CST", "CST", 80, 7, nullptr},
                    {"CFOP", "CFOP", 87, 8, nullptr},
@@ -719,8 +719,8 @@ report::BandReport& TF_NFe::Relatorio() {
                    {"BC. ICMS", "VBC", 145, 13, ",0.00"},
                    {"Vlr. ICMS", "VICMS", 158, 11, ",0.00"},
                    {"Vlr. IPI", "VIPI", 169, 9, ",0.00"},
-                   {"Aliq.", "PICMS", 178, 9, ",0.00"},
-                   {"Aliq.", "PIPI", 187, 9, ",0.00"}};
+                   {"Alíq.", "PICMS", 178, 9, ",0.00"},
+                   {"Alíq.", "PIPI", 187, 9, ",0.00"}};
     it.addLabel("lblIcms", 178, 0, 9, 4, "ICMS");
     it.addLabel("lblIpi", 187, 0, 9, 4, "IPI");
     for (const auto& c : colunas) {
@@ -736,7 +736,7 @@ report::BandReport& TF_NFe::Relatorio() {
     report::Band& gf = g.footer;
     gf.height = 30;
     gf.addLabel("lblDadosAdicionais", 0, 0, 60, 4, "Dados Adicionais");
-    gf.addLabel("lblInfComplementares", 0, 5, 100, 4, "INFORMAÇÔES COMPLEMENTARES");
+    gf.addLabel("lblInfComplementares", 0, 5, 100, 4, "INFORMAÇÕES COMPLEMENTARES");
     gf.addDBMemo("INFORMACOES_COMPLEMENTARES", 0, 9, 120, 20, "INFORMACOES_COMPLEMENTARES").stretch = true;
     gf.addLabel("lblReservadoFisco", 125, 5, 70, 4, "RESERVADO AO FISCO");
     gf.addDBMemo("INFORMACOES_ADICIONAIS_FISCO", 125, 9, 72, 20, "INFORMACOES_ADICIONAIS_FISCO");
