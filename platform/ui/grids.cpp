@@ -163,6 +163,12 @@ DBGrid::DBGrid(QWidget* parent, const QString& name) : QTableView(parent), model
                     QAbstractItemView::AnyKeyPressed);
     connect(model_, &QueryModel::currentRowChanged, this, &DBGrid::followQuery);
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumns);
+    // The rows picked are the rows of the data as it was opened: once it is closed (a new search, a
+    // refresh) they name nothing any more, and a search's new rows start with none picked.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        db::Query* q = model_->query();
+        if (!q || !q->active()) selected_.clear();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (onTitleClick) guard(this, [&] { onTitleClick(*this, column); });
     });

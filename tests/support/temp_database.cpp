@@ -21,14 +21,20 @@ QString logOf(const QString& path) { return path.left(path.size() - 3) + "-log.d
 
 // The build's demo plant is of the day it was built; on a later day the tests get one made for that day,
 // once, in a folder of its own beside it (the first test process to need it makes it; a folder appears whole
-// or not at all, so the others either find it or make their own and drop it).
+// or not at all, so the others either find it or make their own and drop it). The folder's name carries the
+// time of the build's demo plant, so that a day's plant made before the schema or the demo changed is made
+// again rather than used; such older folders of the same day are dropped.
 QString demoTemplateForToday() {
     const QDate today = db::serverNow().date();
     if (demoTemplateDay() == today) return demoTemplate();
     QDir templates(QFileInfo(demoTemplate()).absolutePath());
-    const QString name = "demo-" + today.toString(Qt::ISODate);
+    const QString day = "demo-" + today.toString(Qt::ISODate);
+    const QString name = day + "-" + QString::number(QFileInfo(demoTemplate()).lastModified().toSecsSinceEpoch());
     const QString made = templates.filePath(name + "/demo.db");
     if (QFileInfo::exists(made)) return made;
+    for (const QString& old : templates.entryList({day, day + "-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (old != name && old.count(QLatin1Char('-')) <= name.count(QLatin1Char('-')))
+            QDir(templates.filePath(old)).removeRecursively();
     QTemporaryDir part(templates.filePath(name + "-XXXXXX"));
     if (!part.isValid()) throw std::runtime_error("cannot create a folder in " + templates.path().toStdString());
     korva::dbfiles::createDatabase(part.filePath("demo.db"), true);

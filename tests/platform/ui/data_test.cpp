@@ -368,6 +368,11 @@ TEST_F(DataTest, DBGridFollowsTheQueryBothWaysAndEditsCells) {
     EXPECT_EQ(q->fieldByName("ID").asInteger(), 4);
     grid->selectAll();
     EXPECT_EQ(grid->selectedRows().size(), 5);
+    // The data closed and opened again (a new search): none of its rows is picked.
+    q->close();
+    q->open();
+    EXPECT_TRUE(grid->selectedRows().isEmpty());
+    EXPECT_FALSE(grid->isRowSelected(0));
     int titleClicked = -1;
     grid->onTitleClick = [&](ui::DBGrid&, int column) { titleClicked = column; };
     emit grid->horizontalHeader()->sectionClicked(1);
