@@ -454,6 +454,8 @@ CREATE TABLE KORVA_FIS.CTE (
     USUARIO_TRANSMISSAO            VARCHAR2(30),
     TIPO_CANCELAMENTO              VARCHAR2(1),
     USUARIO_CANCELAMENTO           VARCHAR2(30),
+    -- Who typed the CT-e, shown in the console's CT-e lists.
+    USUARIO_CRIACAO                VARCHAR2(30),
     -- The advance paid to the subcontractor.
     SUBCONTRATADO_ADIANTAMENTO     NUMBER(15,2),
     -- Other characteristics of a CT-e's cargo (the layout's xOutCat), shown in its conference report.

@@ -143,8 +143,18 @@ void TF_eDoc::btnExportaRomaneioExcelClick() {
     ExportaGridExcel(*DBTVRomaneio);
 }
 
-// A tab brought to the front connects the manager as its documents need: the trip's emitter for the
-// CT-e of a trip, the manifest's emitter for the MDF-e, the company for the load's notes.
+namespace {
+
+void mostrarBotoes(std::initializer_list<QWidget*> visiveis, std::initializer_list<QWidget*> ocultos) {
+    for (QWidget* w : visiveis) w->setVisible(true);
+    for (QWidget* w : ocultos) w->setVisible(false);
+}
+
+}  // namespace
+
+// A tab brought to the front shows the buttons of its kind of document and connects the manager as its
+// documents need: the trip's emitter for the CT-e of a trip, the manifest's emitter for the MDF-e, the company
+// for the load's notes.
 void TF_eDoc::PageControl1Change() {
     ui::TabSheet* aba = PageControl1->activePage();
     if (aba == TabSheetViagem) {
@@ -154,6 +164,8 @@ void TF_eDoc::PageControl1Change() {
             Q_Viagem->open();
         }
         if (!Q_Viagem->active() || Q_Viagem->isEmpty()) return;
+        mostrarBotoes({btnDocumentos, btnPreview, btnExporta, btnInutiliza},
+                      {btnComprovante, btnTermoCompromisso, btnEncerra, BtnCertificados});
         LblDanfeDacte->setCaption("DACTE");
         configurarConexaoManager(Q_Viagem->fieldByName("CNPJ").value());
         if (manager.configurado()) {
@@ -165,12 +177,16 @@ void TF_eDoc::PageControl1Change() {
             }
         }
     } else if (aba == TabSheetRomaneio) {
+        mostrarBotoes({btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza},
+                      {btnEncerra, BtnCertificados});
         LblDanfeDacte->setCaption("DAMDFE");
         configurarConexaoManager();
         montarItensModoNFe();
     } else if (aba == TabSheetMDFe) {
-        btnEncerra->setVisible(true);
-        btnInserirCondutor->setVisible(false);
+        // A manifest has no receipts, documents, number invalidation or certificates of its own; its DAMDFE
+        // preview stays, as on a console opened on manifests.
+        mostrarBotoes({btnEncerra, btnPreview, btnExporta}, {btnInserirCondutor, btnComprovante, btnDocumentos,
+                                                             btnTermoCompromisso, btnInutiliza, BtnCertificados});
         Q_MDFe->close();
         Q_MDFe->open();
         LblDanfeDacte->setCaption("DAMDFE");

@@ -610,6 +610,8 @@ private:
     int indiceModoAceito_ = 0;
     void criarCTe();
     db::Query* novaLista(const char* sql);
+    // The columns of the CT-e and trip lists followed by `resto` (their FROM, WHERE and ORDER BY).
+    static QString sqlListaCTe(const QString& resto);
     void abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QString& vazio);
     static QList<double> marcadas(db::Query& lista, const QString& chave);
     db::Query* listaSelecao(QString& chave) const;

@@ -323,28 +323,76 @@ void TF_eDoc_Nativo::remarcarSelecao() {
     Q_Romaneio->first();
 }
 
+namespace {
+
+// The columns of both CT-e lists. A paper or hand-typed freight bill (manual category) is never ticked for
+// the user: it is not sent to the authority. The endorsement shown is the carrier's own insurance (its first
+// such row).
+const char* const kColunasListaCTe =
+    "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.CATEGORIA_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,\n"
+    "       C.ID_CTE, '57' MODELO, C.ESPECIE, C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO,\n"
+    "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+    "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
+    "       DECODE(NVL(C.TIPO_CTE, 0), 0, 'Normal', 1, 'Complemento', 2, 'Anulação', 3, 'Substituto') TIPO_CTE,\n"
+    "       (SELECT CC.DESCRICAO FROM KORVA_FIS.CATEGORIA_CTE CC WHERE CC.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE) "
+    "CATEGORIA,\n"
+    "       (SELECT S.NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO S WHERE S.ID_CTE_SEGURO =\n"
+    "          (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2\n"
+    "            WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) NUMERO_AVERBACAO,\n"
+    "       (SELECT CASE S.SITUACAO_AVERBACAO WHEN 'A' THEN 'Aut' WHEN 'C' THEN 'Canc' WHEN 'P' THEN 'Proc' END\n"
+    "          FROM KORVA_FIS.CTE_SEGURO S WHERE S.ID_CTE_SEGURO =\n"
+    "          (SELECT MIN(S2.ID_CTE_SEGURO) FROM KORVA_FIS.CTE_SEGURO S2\n"
+    "            WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO,\n"
+    "       C.ID_ENTIDADE_DESTINATARIO, C.DEST_NOME, C.DATA_EMISSAO, C.VALOR_PRESTACAO_SERVICO_TOTAL,\n"
+    "       C.USUARIO_CRIACAO, C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n";
+
+// The grid columns of both lists; the trip list shows the trip after the number and the category in place
+// of the CT-e's type.
+QList<std::pair<const char*, const char*>> colunasListaCTe(bool viagem) {
+    using Coluna = std::pair<const char*, const char*>;
+    QList<Coluna> c = {{"MODELO", "Mod"}, {"ESPECIE", "Esp"}, {"SERIE", "Série"}, {"NUMERO_DOCUMENTO", "Documento"}};
+    if (viagem) c << Coluna{"ID_CTE_VIAGEM", "Viagem"};
+    c << Coluna{"SITUACAO_NOTA", "Situação"} << Coluna{"MODO", "Modo"};
+    c << (viagem ? Coluna{"CATEGORIA", "Cat"} : Coluna{"TIPO_CTE", "Tipo Cte"});
+    c.append(QList<Coluna>{{"NUMERO_AVERBACAO", "Averbação"},
+                           {"SITUACAO_AVERBACAO", "Sit"},
+                           {"ID_ENTIDADE_DESTINATARIO", "Destinatário"},
+                           {"DEST_NOME", "Razão Social"},
+                           {"DATA_EMISSAO", "Emissão"},
+                           {"VALOR_PRESTACAO_SERVICO_TOTAL", "Valor Total"},
+                           {"USUARIO_CRIACAO", "Usuário Criação"},
+                           {"CHAVE_ACESSO", "Chave Acesso"}});
+    return c;
+}
+
+}  // namespace
+
+QString TF_eDoc_Nativo::sqlListaCTe(const QString& resto) { return QString(kColunasListaCTe) + resto; }
+
 void TF_eDoc_Nativo::criarCTe() {
-    Q_Cte = novaLista(
-        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.CATEGORIA_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,\n"
-        "       C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.ESPECIE,\n"
-        "       C.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
-        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
-        "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
+    Q_Cte = novaLista(qPrintable(sqlListaCTe(
         "  FROM KORVA_FIS.CTE C\n"
         " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15) AND C.FECHADO = 1\n"
-        " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
-    // The CT-e of the trips listed under key 14, through their trip orders.
-    Q_Viagem = novaLista(
-        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.CATEGORIA_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,\n"
-        "       C.ID_CTE, VP.ID_CTE_VIAGEM, C.ESPECIE,\n"
-        "       C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO,\n"
-        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
-        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
-        "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
-        "  FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
-        " WHERE VP.ID_CTE = C.ID_CTE AND C.FECHADO = 1\n"
+        " ORDER BY C.NUMERO_DOCUMENTO, C.ID_CTE")));
+    // The CT-e of the trips listed under key 14: through their own trip order, or, one without it, tied by a
+    // trip order that names it; only closed CT-e issued under the trip emitter's CPF or CNPJ.
+    Q_Viagem = novaLista(qPrintable(sqlListaCTe(
+        "       , VP.ID_CTE_VIAGEM\n"
+        "  FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
+        "  JOIN KORVA_FIS.CTE C ON (C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO\n"
+        "                       OR (C.ID_CTE = VP.ID_CTE AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.CTE_VIAGEM_PEDIDO P\n"
+        "                            WHERE P.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO)))\n"
+        "  JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM\n"
+        "  JOIN KORVA_VEN.ENTIDADE EV ON EV.ID_ENTIDADE = V.ID_ENTIDADE_EMITENTE\n"
+        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+        " WHERE C.FECHADO = 1\n"
+        "   AND KORVA.SO_NUMERO(NVL(EV.CPF_CNPJ, EV.CGC)) = KORVA.SO_NUMERO(E.CGC)\n"
         "   AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
-        " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
+        " ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE")));
+    for (db::Query* lista : {Q_Cte, Q_Viagem})
+        lista->afterOpen = [](db::Query& q) {
+            if (db::Field* f = q.findField("VALOR_PRESTACAO_SERVICO_TOTAL")) f->setDisplayFormat("#,0.00");
+        };
     // A CT-e ticked or unticked by the user: the buttons follow its species.
     for (db::Query* lista : {Q_Cte, Q_Viagem})
         lista->afterPost = [this](db::Query&) {
@@ -355,11 +403,11 @@ void TF_eDoc_Nativo::criarCTe() {
         auto* g = new ui::GridView(aba, nome);
         g->setDataSource(fonte);
         g->setCheckColumn(g->addColumn("SEL", "Sel", 30));
-        if (viagem) g->addColumn("ID_CTE_VIAGEM", "Viagem", 60);
-        for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"NUMERO_DOCUMENTO", "Documento"}, {"SERIE", "Série"}, {"SITUACAO_NOTA", "Situação"},
-                 {"MODO", "Modo"}, {"CHAVE_ACESSO", "Chave de Acesso"}, {"ID_CTE", "ID"}})
-            g->addColumn(campo, titulo, 80);
+        for (const auto& [campo, titulo] : colunasListaCTe(viagem)) g->addColumn(campo, titulo, 80);
+        for (const char* campo : {"MODELO", "ESPECIE", "SERIE", "SITUACAO_AVERBACAO"})
+            g->column(g->columnOfField(campo)).width = 40;
+        g->column(g->columnOfField("DEST_NOME")).width = 180;
+        g->column(g->columnOfField("CHAVE_ACESSO")).width = 330;
         g->setEditing(true);
         if (!aba->layout()) new QVBoxLayout(aba);
         aba->layout()->addWidget(g);
@@ -382,6 +430,12 @@ void TF_eDoc_Nativo::configurarAbaAtiva() {
     if (!isVisible()) return;
     ui::TabSheet* aba = PageControl1->activePage();
     if (aba == TabSheetViagem) {
+        // The trips of a load are read again: what the load tab did to their CT-e shows.
+        if (v_sequencial_romaneio_viagem != 0 && Q_Viagem->params().find("SEQUENCIAL_ROMANEIO")) {
+            Q_Viagem->close();
+            Q_Viagem->paramByName("SEQUENCIAL_ROMANEIO").setAsInteger(v_sequencial_romaneio_viagem);
+            Q_Viagem->open();
+        }
         if (Q_Viagem->isEmpty()) return;
         // The trip's CT-e print their own documents: the load's notes' receipts and certificates stay on
         // the load tab.
@@ -406,7 +460,10 @@ void TF_eDoc_Nativo::configurarAbaAtiva() {
     } else if (aba == TabSheetMDFe) {
         Q_MDFe->close();
         Q_MDFe->open();
-        btnTermoCompromisso->setVisible(false);
+        // A manifest has no receipts, documents, number invalidation or certificates of its own.
+        for (QWidget* w : std::initializer_list<QWidget*>{btnInserirCondutor, btnComprovante, btnDocumentos,
+                                                          btnTermoCompromisso, btnInutiliza, BtnCertificados})
+            w->setVisible(false);
         btnEncerra->setVisible(true);
         btnObservacaoMDFe->setVisible(true);
         btnPreview->setVisible(true);

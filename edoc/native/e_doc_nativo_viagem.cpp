@@ -21,10 +21,11 @@ const char* const kCteDaCarga =
 
 void TF_eDoc_Nativo::habilitaEdoc_Nfe_Cte(int sequencial_romaneio) {
     Q_Viagem->close();
-    QString sql = Q_Viagem->sql().text();
-    sql.replace("VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)",
-                QString("VP.ID_CTE IN (") + kCteDaCarga + ")");
-    Q_Viagem->setSql(sql);
+    // Every CT-e of the trip orders that carry the load's notes, whoever issued it.
+    Q_Viagem->setSql(sqlListaCTe(QString("       , VP.ID_CTE_VIAGEM\n"
+                                         "  FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP JOIN KORVA_FIS.CTE C ON C.ID_CTE = VP.ID_CTE\n"
+                                         " WHERE C.FECHADO = 1 AND VP.ID_CTE IN (") +
+                                 kCteDaCarga + ")\n ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE"));
     Q_Viagem->paramByName("SEQUENCIAL_ROMANEIO").setAsInteger(sequencial_romaneio);
     Q_Viagem->open();
     if (!Q_Viagem->isEmpty()) TabSheetViagem->setTabVisible(true);

@@ -110,6 +110,18 @@ TEST_F(RomaneioTest, TheCurrentLoadShowsItsTripAndManifest) {
         EXPECT_EQ(c.Q_Romaneio->fieldByName("PESO_BRUTO").displayText(), "1.050,000");
         EXPECT_TRUE(c.btnComprovante->isVisibleTo(&c));
         EXPECT_TRUE(c.btnDocumentos->isVisibleTo(&c));
+        // On the manifest tab the load's receipts, documents, invalidation and certificates are not offered;
+        // they come back with the load tab.
+        const std::initializer_list<QWidget*> daCarga = {c.btnComprovante, c.btnDocumentos, c.btnInutiliza,
+                                                         c.btnTermoCompromisso};
+        hands::pickTab(c, "TabSheetMDFe");
+        for (QWidget* w : daCarga) EXPECT_FALSE(hands::whyUnusable(w).isEmpty()) << w->objectName().toStdString();
+        EXPECT_FALSE(hands::whyUnusable(c.BtnCertificados).isEmpty());
+        for (QWidget* w : std::initializer_list<QWidget*>{c.btnEncerra, c.btnExporta, c.btnPreview})
+            EXPECT_EQ(hands::whyUnusable(w), QString()) << w->objectName().toStdString();
+        hands::pickTab(c, "TabSheetRomaneio");
+        for (QWidget* w : daCarga) EXPECT_EQ(hands::whyUnusable(w), QString()) << w->objectName().toStdString();
+        EXPECT_FALSE(hands::whyUnusable(c.btnEncerra).isEmpty());
 
         c.Q_Romaneio->first();
         c.Q_Romaneio->next();  // the second note of the same load

@@ -918,13 +918,18 @@ TEST_F(Romaneio, ManifestosDaCargaEDaViagemNaAbaMDFe) {
             EXPECT_EQ(n.PageControl1->activePage(), n.TabSheetRomaneio);
             EXPECT_EQ(manifestos(n), esperado);
             // Turning to the manifest tab and back sets up each kind's label, buttons and modes.
-            n.PageControl1->setActivePage(n.TabSheetMDFe);
+            hands::pickTab(n, "TabSheetMDFe");
             EXPECT_EQ(n.LblDanfeDacte->caption(), "DAMDFE");
             EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "Contingência"}));
             EXPECT_TRUE(n.btnEncerra->isVisibleTo(&n));
-            EXPECT_FALSE(n.btnTermoCompromisso->isVisibleTo(&n));
+            // The load's receipts, documents, invalidation and certificates are not offered for a manifest.
+            for (QWidget* w : std::initializer_list<QWidget*>{n.btnTermoCompromisso, n.btnComprovante, n.btnDocumentos,
+                                                              n.btnInutiliza, n.BtnCertificados, n.btnInserirCondutor})
+                EXPECT_FALSE(hands::whyUnusable(w).isEmpty()) << w->objectName().toStdString();
+            for (QWidget* w : std::initializer_list<QWidget*>{n.btnEncerra, n.btnPreview, n.btnExporta})
+                EXPECT_EQ(hands::whyUnusable(w), QString()) << w->objectName().toStdString();
             EXPECT_EQ(manifestos(n), esperado);
-            n.PageControl1->setActivePage(n.TabSheetRomaneio);
+            hands::pickTab(n, "TabSheetRomaneio");
             EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
             EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
             EXPECT_EQ(n.comboModo->text(), "Normal");
@@ -1270,7 +1275,8 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         "FORMA_EMISSAO) VALUES (801, 1, 10, '1', 'D', 1)");
     executa(
         "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
-        "FORMA_EMISSAO) VALUES (802, 1, 10, '2', 'A', 1)");
+        "FORMA_EMISSAO, TIPO_CTE, ID_ENTIDADE_DESTINATARIO, DEST_NOME, VALOR_PRESTACAO_SERVICO_TOTAL, "
+        "USUARIO_CRIACAO) VALUES (802, 1, 10, '2', 'A', 1, 1, 97600, 'Frigovale', 1234.5, 'FATURISTA')");
     executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 801)");
     executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 802)");
     auto c = console();
@@ -1285,6 +1291,21 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         // The tab lists both for the user to tick.
         EXPECT_TRUE(n.cxGridDBTCTeAvulso->isVisible());
         EXPECT_EQ(n.cxGridDBTCTeAvulso->model()->rowCount(), 2);
+        // The CT-e in the grid's titled columns: its type, recipient, value and who typed it.
+        const QStringList titulos = {"Sel", "Mod", "Esp", "Série", "Documento", "Situação", "Modo", "Tipo Cte",
+                                     "Averbação", "Sit", "Destinatário", "Razão Social", "Emissão", "Valor Total",
+                                     "Usuário Criação", "Chave Acesso"};
+        ui::GridView* g = n.cxGridDBTCTeAvulso;
+        EXPECT_EQ(g->columnCount(), titulos.size());
+        for (int i = 0; i < std::min<int>(titulos.size(), g->columnCount()); ++i)
+            EXPECT_EQ(g->column(i).caption, titulos[i]);
+        const int linha = hands::rowShowing(g, "Complemento");
+        EXPECT_GE(linha, 0);
+        if (linha >= 0)
+            for (const auto& [titulo, texto] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"Mod", "57"}, {"Esp", "CTe"}, {"Série", "2"}, {"Destinatário", "97600"},
+                     {"Razão Social", "Frigovale"}, {"Valor Total", "1.234,50"}, {"Usuário Criação", "FATURISTA"}})
+                EXPECT_EQ(g->displayedText(linha, titulo), texto) << titulo;
         EXPECT_EQ(n.selecionarCTe()->recordCount(), 1);  // the one in typing comes selected
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({801}));
         hands::press(n.b_InverterSelecao);
@@ -1297,7 +1318,10 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
     });
     c->gerenciarCTe();
 
-    // The trip tab lists the CT-e of the listed trips.
+    // The trip tab lists the CT-e of the listed trips, a trip issued under the company's CNPJ.
+    executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) SELECT 976901, RAZAO_SOCIAL, CGC "
+            "FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    executa("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (77, 976901)");
     executa(
         "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, "
         "77, 802)");
@@ -1348,6 +1372,42 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 802").toString().trimmed(),
               "Descarga pela manhã");
+
+    // A CT-e pointing to its own trip order belongs to that order's trip; one of a trip issued by another
+    // carrier is not the company's to manage.
+    executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (976902, 'Outra', "
+            "'99.888.777/0001-66')");
+    executa("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (78, 976901)");
+    executa("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (79, 976902)");
+    executa("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (2, 78, 0)");
+    executa("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (3, 79, 804)");
+    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
+            "ID_CTE_VIAGEM_PEDIDO) VALUES (803, 1, 11, '1', 'D', 1, 2)");
+    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) "
+            "VALUES (804, 1, 12, '1', 'D', 1)");
+    executa("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 78)");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 79)");
+    auto outra = console();
+    bool mostrada = false;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        mostrada = true;
+        ui::GridView* g = n.cxGridDBTViagem;
+        EXPECT_EQ(g->model()->rowCount(), 1);
+        EXPECT_GE(hands::rowShowing(g, "11"), 0);
+        EXPECT_EQ(hands::rowShowing(g, "12"), -1);
+        const QStringList titulos = {"Sel", "Mod", "Esp", "Série", "Documento", "Viagem", "Situação", "Modo", "Cat",
+                                     "Averbação", "Sit", "Destinatário", "Razão Social", "Emissão", "Valor Total",
+                                     "Usuário Criação", "Chave Acesso"};
+        EXPECT_EQ(g->columnCount(), titulos.size());
+        for (int i = 0; i < std::min<int>(titulos.size(), g->columnCount()); ++i)
+            EXPECT_EQ(g->column(i).caption, titulos[i]);
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
+    outra->gerenciarViagem();
+    EXPECT_TRUE(mostrada);
 }
 
 }  // namespace
@@ -2360,8 +2420,11 @@ TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
         EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
         for (QWidget* w : std::initializer_list<QWidget*>{n.btnComprovante, n.BtnCertificados, n.btnTermoCompromisso})
             EXPECT_EQ(hands::whyUnusable(w), QString()) << w->objectName().toStdString();
-        // The trip's CT-e is not sent while the load's note it carries is in typing.
+        // Back on the trip tab its CT-e are read again: the recipient another user corrected meanwhile shows.
+        executa("UPDATE KORVA_FIS.CTE SET DEST_NOME = 'Atacado Pantanal' WHERE ID_CTE = 8601");
         hands::pickTab(n, "TabSheetViagem");
+        EXPECT_GE(hands::rowShowing(n.cxGridDBTViagem, "Atacado Pantanal"), 0);
+        // The trip's CT-e is not sent while the load's note it carries is in typing.
         n.Q_Viagem->edit();
         n.Q_Viagem->fieldByName("SEL").setAsInteger(1);
         n.Q_Viagem->post();
