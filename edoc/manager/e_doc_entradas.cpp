@@ -162,6 +162,8 @@ void TF_eDoc::criarGradesCTe() {
                                 {"CHAVE_ACESSO", "Chave Acesso"}});
     for (const char* campo : {"MODELO", "ESPECIE", "SERIE"}) cxGridDBTMDFe->column(cxGridDBTMDFe->columnOfField(campo)).width = 40;
     cxGridDBTMDFe->column(cxGridDBTMDFe->columnOfField("EMITENTE_NOME")).width = 180;
+    for (const char* campo : {"USUARIO_CRIACAO", "USUARIO_CANCELAMENTO", "DATA_CANCELAMENTO"})
+        cxGridDBTMDFe->column(cxGridDBTMDFe->columnOfField(campo)).width = 150;
     cxGridDBTMDFe->column(cxGridDBTMDFe->columnOfField("CHAVE_ACESSO")).width = 330;
     cxGridDBTNFSe = criarGrade(TabSheetNFSe, "cxGridDBTNFSe", DS_NFSe,
                                {{"ID_NOTA_FISCAL", "ID"},
