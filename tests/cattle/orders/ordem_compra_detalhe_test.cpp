@@ -523,3 +523,75 @@ TEST_F(Ordens, EveryPageOfTheEditorHasACaptionOfItsOwn) {
 }
 
 }  // namespace ordens_test
+
+#include <QAbstractButton>
+#include <QTabBar>
+
+namespace ordens_test {
+
+// The mnemonic letters of the window's shown buttons and tabs, each with how many controls use it.
+static QMap<QChar, int> letrasMostradas(QWidget& janela) {
+    QMap<QChar, int> letras;
+    auto conta = [&](const QString& texto) {
+        const QString m = QKeySequence::mnemonic(texto).toString();
+        if (!m.isEmpty()) ++letras[m.back().toLower()];
+    };
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&janela)) conta(b->text());
+    for (QTabBar* t : janela.findChildren<QTabBar*>())
+        if (t->isVisibleTo(&janela))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i)) conta(t->tabText(i));
+    return letras;
+}
+
+// The order's payment forms and header by the keyboard: the page's buttons answer to letters of their own,
+// Ins in the payment grid adds a payment form (not a new order) and "Inclui" hands the new row to the
+// grid; a refused term or currency keeps the focus where the message sends the user.
+TEST_F(Ordens, ThePaymentFormsAndTheHeaderByKeys) {
+    exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        const QMap<QChar, int> letras = letrasMostradas(d);
+        for (ui::SpeedButton* b : {d.SpeedButton6, d.SpeedButton11, d.SpeedButton13, d.SpeedButton15,
+                                   d.SpeedButton16, d.btnDisponibilidadeCaixa}) {
+            const QString m = QKeySequence::mnemonic(b->text()).toString();
+            ASSERT_FALSE(m.isEmpty()) << b->objectName().toStdString();
+            EXPECT_EQ(letras.value(m.back().toLower()), 1) << b->text().toStdString();
+        }
+        for (ui::TabSheet* t : {d.TabSheet5, d.tabContaBancaria})
+            EXPECT_FALSE(QKeySequence::mnemonic(t->caption()).isEmpty()) << t->objectName().toStdString();
+
+        ASSERT_TRUE(hands::pressKey(d.view_FormaPagamento, "Ins"));
+        EXPECT_EQ(d.Q_Forma_Pagamento->state(), db::DataSetState::Insert);
+        EXPECT_NE(d.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), d.view_FormaPagamento);
+        d.Q_Forma_Pagamento->cancel();
+        ASSERT_TRUE(hands::press(d.SpeedButton15));
+        EXPECT_EQ(d.Q_Forma_Pagamento->state(), db::DataSetState::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), d.view_FormaPagamento);
+        EXPECT_EQ(d.view_FormaPagamento->selectedIndex(), d.view_FormaPagamento->columnOfField("Código"));
+        d.Q_Forma_Pagamento->cancel();
+
+        struct Caso {
+            QWidget* campo;
+            const char* texto;
+            const char* mensagem;
+        };
+        // Each refused value is corrected before the next field: the focus does not leave a refused one.
+        for (const Caso& c : {Caso{d.DBEdit4, "270120271", "Moeda 270120271 não cadastrada"},
+                              Caso{d.DBEdit5, "0", "Prazo de pagamento precisa ser maior ou igual a 1 dia"}}) {
+            SCOPED_TRACE(c.texto);
+            prompts->answer(ui::mrOk, c.mensagem);
+            EXPECT_FALSE(hands::type(c.campo, c.texto));
+            EXPECT_EQ(QApplication::focusWidget(), c.campo);
+            if (c.campo == d.DBEdit4) {
+                EXPECT_TRUE(hands::type(d.DBEdit4, "1"));
+                EXPECT_FALSE(d.MainTable->fieldByName("Descrição Moeda").isNull());
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
