@@ -1,5 +1,7 @@
 #include "platform/ui/controls.h"
+#include "platform/ui/prompter.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -215,9 +217,23 @@ Memo::Memo(QWidget* parent, const QString& name, const char* cls) : QPlainTextEd
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
-            const QSignalBlocker block(this);
-            setPlainText(toPlainText().left(maxLength_));
-            moveCursor(QTextCursor::End);
+            {
+                const QSignalBlocker block(this);
+                setPlainText(toPlainText().left(maxLength_));
+                moveCursor(QTextCursor::End);
+            }
+            // What the user typed or pasted beyond the column is not kept: said once, until the text is
+            // shorter again, so that every further key at the limit does not repeat it.
+            if (hasFocus() && !limitTold_) {
+                limitTold_ = true;
+                const QString caption = inputCaption();
+                showMessage(QString("%1 comporta no máximo %2 caracteres: o texto além disso não foi aceito.")
+                                .arg(caption.isEmpty() ? QString("O campo") : "O campo " + caption)
+                                .arg(maxLength_),
+                            MessageKind::Warning);
+            }
+        } else if (maxLength_ <= 0 || toPlainText().size() < maxLength_) {
+            limitTold_ = false;
         }
         if (onChange) guard(this, [this] { onChange(this); });
     });
@@ -413,6 +429,11 @@ DateEdit::DateEdit(QWidget* parent, const QString& name, const char* cls) : Mask
 QDate DateEdit::date() const { return QDate::fromString(text().trimmed(), "dd/MM/yyyy"); }
 
 void DateEdit::setDate(const QDate& d) { setText(d.isValid() ? d.toString("dd/MM/yyyy") : QString()); }
+
+void DateEdit::updateRecord() {
+    const QString t = text().trimmed();
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) && !date().isValid()) refuseInput(t);
+}
 
 namespace {
 const QDate kDateZero(1899, 12, 30);
