@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -633,6 +635,27 @@ bool answerNextInput(const QString& value, const QString& textContains, Where wh
     ui::ScriptedPrompter* p = scripted(where);
     if (p) p->answerInput(value, ui::mrOk, textContains);
     return p;
+}
+
+QChar altLetter(const QString& caption) {
+    const QString m = QKeySequence::mnemonic(caption).toString();
+    return m.isEmpty() ? QChar() : m.back().toLower();
+}
+
+QMap<QChar, int> altLetters(QWidget& window) {
+    QMap<QChar, int> letras;
+    auto conta = [&](const QString& texto) {
+        if (const QChar c = altLetter(texto); !c.isNull()) ++letras[c];
+    };
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&window)) conta(b->text());
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy() && l->isVisibleTo(&window)) conta(l->text());
+    for (QTabBar* t : window.findChildren<QTabBar*>())
+        if (t->isVisibleTo(&window))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i)) conta(t->tabText(i));
+    return letras;
 }
 
 }  // namespace korva::test

@@ -524,26 +524,7 @@ TEST_F(Ordens, EveryPageOfTheEditorHasACaptionOfItsOwn) {
 
 }  // namespace ordens_test
 
-#include <QAbstractButton>
-#include <QTabBar>
-
 namespace ordens_test {
-
-// The mnemonic letters of the window's shown buttons and tabs, each with how many controls use it.
-static QMap<QChar, int> letrasMostradas(QWidget& janela) {
-    QMap<QChar, int> letras;
-    auto conta = [&](const QString& texto) {
-        const QString m = QKeySequence::mnemonic(texto).toString();
-        if (!m.isEmpty()) ++letras[m.back().toLower()];
-    };
-    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(&janela)) conta(b->text());
-    for (QTabBar* t : janela.findChildren<QTabBar*>())
-        if (t->isVisibleTo(&janela))
-            for (int i = 0; i < t->count(); ++i)
-                if (t->isTabVisible(i)) conta(t->tabText(i));
-    return letras;
-}
 
 // The order's payment forms and header by the keyboard: the page's buttons answer to letters of their own,
 // Ins in the payment grid adds a payment form (not a new order) and "Inclui" hands the new row to the
@@ -552,15 +533,15 @@ TEST_F(Ordens, ThePaymentFormsAndTheHeaderByKeys) {
     exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
     TF_OrdemCompra& j = abre();
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-        const QMap<QChar, int> letras = letrasMostradas(d);
+        const QMap<QChar, int> letras = hands::altLetters(d);
         for (ui::SpeedButton* b : {d.SpeedButton6, d.SpeedButton11, d.SpeedButton13, d.SpeedButton15,
                                    d.SpeedButton16, d.btnDisponibilidadeCaixa}) {
-            const QString m = QKeySequence::mnemonic(b->text()).toString();
-            ASSERT_FALSE(m.isEmpty()) << b->objectName().toStdString();
-            EXPECT_EQ(letras.value(m.back().toLower()), 1) << b->text().toStdString();
+            const QChar l = hands::altLetter(b->text());
+            ASSERT_FALSE(l.isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(letras.value(l), 1) << b->text().toStdString();
         }
         for (ui::TabSheet* t : {d.TabSheet5, d.tabContaBancaria})
-            EXPECT_FALSE(QKeySequence::mnemonic(t->caption()).isEmpty()) << t->objectName().toStdString();
+            EXPECT_FALSE(hands::altLetter(t->caption()).isNull()) << t->objectName().toStdString();
 
         ASSERT_TRUE(hands::pressKey(d.view_FormaPagamento, "Ins"));
         EXPECT_EQ(d.Q_Forma_Pagamento->state(), db::DataSetState::Insert);
