@@ -38,6 +38,27 @@ const QList<FieldType> kNumeros{FieldType::Integer, FieldType::Float, FieldType:
 const QList<FieldType> kTabela{FieldType::String, FieldType::Integer, FieldType::Float, FieldType::Currency,
                                FieldType::DateTime};
 
+// The grid's footer totals under their columns, once after the last row.
+void totais(TF_Listagem5& r, ui::GridView& grade) {
+    report::Band& soma = r.Report.summary();
+    report::FontSpec negrito;
+    negrito.sizePt = 8;
+    negrito.bold = true;
+    for (int i = 0; i < grade.columnCount(); ++i) {
+        const QString texto = grade.footerText(i);
+        if (texto.isEmpty()) continue;
+        for (const auto& e : r.DetailBand1->elements()) {
+            if (e->field != grade.column(i).fieldName) continue;
+            report::Element& total =
+                soma.addLabel(QStringLiteral("QRTotal%1").arg(i), e->left, 1, e->width, 4.5, texto);
+            total.font = negrito;
+            total.align = report::Align::Right;
+            soma.height = 6;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 TF_Listagem5::TF_Listagem5() {
@@ -57,12 +78,14 @@ void TF_Listagem5::CriaRelatorio(ui::DBGrid& Grid) {
 void TF_Listagem5::CriaRelatorio(ui::GridView& cxGridTV) {
     db::Query* dados = dadosDe(cxGridTV.dataSource());
     criaColunas(dados, colunas(*cxGridTV.queryModel(), dados, false, kTabela), *ColumnHeaderBand1, *DetailBand1);
+    totais(*this, cxGridTV);
 }
 
 void TF_Listagem5::CriaRelatorioBandas(ui::GridView& cxGridBDTV) {
     db::Query* dados = dadosDe(cxGridBDTV.dataSource());
     criaColunas(dados, colunas(*cxGridBDTV.queryModel(), dados, true, kTabela), *ColumnHeaderBand1,
                 *DetailBand1);
+    totais(*this, cxGridBDTV);
 }
 
 namespace {

@@ -51,6 +51,7 @@ QList<ColunaListagem> ColunasDaGrade(const ui::QueryModel& modelo) {
             c.visivel = g.visible && g.width > 0;
             c.alinhamentoTitulo = alinhamento(g.alignment);
             c.alinhamentoDado = g.alignment ? c.alinhamentoTitulo : alinhamentoDoCampo(dados, campo);
+            c.caixa = g.checkBox;
         } else if (dados && campo >= 0) {
             c.campo = dados->field(campo).fieldName();  // a column the grid made for a field of its own
             c.alinhamentoDado = alinhamentoDoCampo(dados, campo);
@@ -114,26 +115,39 @@ void RelatorioPadrao::criaColunas(db::Query* dados, const QList<ColunaListagem>&
     setDataSet(dados);
     report::FontSpec negrito = fonte(8, true);
     report::FontSpec normal = fonte(8);
+    // A new printable goes to the right of those already on the band.
+    double inicio = 0;
+    for (const auto& e : cabecalho.elements())
+        if (e->visible) inicio = std::max(inicio, e->left + e->width);
+    double total = 0;
+    for (const ColunaListagem& coluna : colunas) total += PixelsParaMm(std::max(0, coluna.larguraPx));
+    if (inicio + total > larguraBanda() && Report.page.orientation == report::Orientation::Portrait) {
+        Report.page.orientation = report::Orientation::Landscape;
+        for (report::Element* e : {QRLabel5, QRSysData1, QRLabel6, QRSysData2}) e->left += kDeslocamentoPaisagem;
+    }
+    const double escala = total > 0 && inicio + total > larguraBanda() ? (larguraBanda() - inicio) / total : 1.0;
+    double esquerda = inicio;
     for (const ColunaListagem& coluna : colunas) {
-        // A new printable goes to the right of those already on the band.
-        double esquerda = 0;
-        for (const auto& e : cabecalho.elements())
-            if (e->visible) esquerda = std::max(esquerda, e->left + e->width);
-        const double largura = PixelsParaMm(coluna.larguraPx);
-        if (esquerda + largura > larguraBanda() && Report.page.orientation == report::Orientation::Portrait) {
-            Report.page.orientation = report::Orientation::Landscape;
-            for (report::Element* e : {QRLabel5, QRSysData1, QRLabel6, QRSysData2}) e->left += kDeslocamentoPaisagem;
-        }
-        if (esquerda + largura > larguraBanda()) continue;  // still beyond the page: left out
+        if (coluna.larguraPx <= 0) continue;  // a column of no width shows nothing, on the screen or here
+        const double largura = PixelsParaMm(coluna.larguraPx) * escala;
+        // The texts keep a gap before the next column, so that neighbouring titles and values never meet.
+        const double texto = std::max(0.0, largura - std::min(1.5, largura / 4));
         ++colunasCriadas_;
         report::Element& titulo = cabecalho.addLabel(QStringLiteral("QRLabelColuna%1").arg(colunasCriadas_),
-                                                     esquerda, 0.5, largura, 5, coluna.titulo);
+                                                     esquerda, 0.5, texto, 5, coluna.titulo);
         titulo.font = negrito;
         titulo.align = coluna.alinhamentoTitulo;
-        report::Element& dado = detalhe.addDBText(QStringLiteral("QRDBTextColuna%1").arg(colunasCriadas_),
-                                                  esquerda, 0, largura, 4.5, coluna.campo);
-        dado.font = normal;
-        dado.align = coluna.alinhamentoDado;
+        const QString nome = QStringLiteral("QRDBTextColuna%1").arg(colunasCriadas_);
+        if (coluna.caixa) {
+            detalhe.addCheckBox(nome, esquerda + std::max(0.0, (texto - 3) / 2), 0.75, 3, coluna.campo);
+        } else {
+            const db::Field* f = coluna.campo.isEmpty() ? nullptr : dados->findField(coluna.campo);
+            report::Element& dado = detalhe.addDBText(nome, esquerda, 0, texto, 4.5, coluna.campo,
+                                                      coluna.formato.isEmpty() && f ? f->displayFormat() : coluna.formato);
+            dado.font = normal;
+            dado.align = coluna.alinhamentoDado;
+        }
+        esquerda += largura;
     }
 }
 

@@ -22,6 +22,8 @@ struct ColunaListagem {
     bool visivel = true;
     report::Align alinhamentoTitulo = report::Align::Left;
     report::Align alinhamentoDado = report::Align::Left;
+    QString formato;     // the field's display format: the list shows the value as the grid does
+    bool caixa = false;  // a check-box column: a ticked box, not its stored value
 };
 
 // The columns a grid's model shows, in column order (hidden ones too), with the grid's alignment.
@@ -63,9 +65,10 @@ protected:
     // Loads the company's logo into QRImage1 once per report (failures leave the picture as it is).
     void carregaLogotipo();
 
-    // Adds the columns side by side to the column-header and detail bands. A column beyond the page turns
-    // it landscape (the footer's emission and page items move along); one that still does not fit is
-    // left out. Nothing without a data set.
+    // Adds the columns side by side to the column-header and detail bands, each text inside its column
+    // with a gap before the next. Columns beyond the page turn it landscape (the footer's emission and page
+    // items move along); columns still wider than the landscape sheet are narrowed alike until they fit, so
+    // that none is left out. Nothing without a data set.
     void criaColunas(db::Query* dados, const QList<ColunaListagem>& colunas, report::Band& cabecalho,
                      report::Band& detalhe);
 

@@ -20,6 +20,7 @@
 #include "host/fecha_janelas.h"
 #include "host/host_session.h"
 #include "host/qt_idioma.h"
+#include "host/sonda.h"
 #include "platform/db/log_file.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("erp-host");
+    host::instalaSondaDeTeste();
     QCommandLineParser p;
     p.addHelpOption();
     p.addOption({"init-db", "Create a database from the schema.", "path"});
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
 
     const QString exportName = host::windowExport(o.module);
     if (exportName.isEmpty()) return fail(2, QString("unknown module %1").arg(o.module));
-    if (!QFileInfo::exists(o.dbPath)) return fail(1, QString("no database at %1").arg(o.dbPath));
+    if (!QFileInfo::exists(o.dbPath)) return fail(1, db::openFailureText(o.dbPath, SQLITE_CANTOPEN));
 
     db::ConnectionPtr session;
     try {
@@ -161,6 +163,9 @@ int main(int argc, char** argv) {
             // Offscreen run: picture the main window once it is up, then close it. A window still being set up
             // (its show can run events before it is on screen) is waited for, up to ten seconds.
             int tentativas = 50;
+            // A window whose show runs events may be pictured and closed before the event loop starts: the
+            // loop is then not entered at all (a quit asked before it starts would be lost).
+            bool fotografada = false;
             std::function<void()> shoot = [&] {
                 if (!mainWindowShown() && --tentativas > 0) {
                     QTimer::singleShot(200, shoot);
@@ -178,12 +183,13 @@ int main(int argc, char** argv) {
                 }
                 // Only what is on show is closed: a window a module made and never showed was never opened,
                 // and has nothing to ask or put back.
+                fotografada = true;
                 host::closeShownWindows();
                 QApplication::quit();
             };
             QTimer::singleShot(200, shoot);
             abre(o.modal);
-            if (!o.modal) app.exec();
+            if (!o.modal && !fotografada) app.exec();
         } else {
             abre(o.modal);
             if (!o.modal) app.exec();

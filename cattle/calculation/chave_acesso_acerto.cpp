@@ -12,6 +12,7 @@
 #include "edoc/control/componente_fiscal.h"
 #include "framework/rotinas.h"
 #include "platform/db/connection.h"
+#include "platform/net/xml_answer.h"
 
 namespace calculo {
 
@@ -21,8 +22,7 @@ struct Documento {
     xmlDocPtr doc = nullptr;
     explicit Documento(const QString& texto) {
         const QByteArray bytes = texto.toUtf8();
-        doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "resposta.xml", nullptr,
-                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        doc = net::readXmlAnswer(bytes, "resposta.xml").release();
     }
     ~Documento() {
         if (doc) xmlFreeDoc(doc);

@@ -185,6 +185,16 @@ void TF_GeraPesagemCarcaca::UpdateCarcacas() {
                        "WHERE ID_CARCACA_PESAGEM = :I",
                        {{"Q", qualidade}, {"I", pesagens.rows[i][0]}});
     }
+}
+
+// The lot's weighings written and qualified in one save: all of them, or on a failure none.
+void TF_GeraPesagemCarcaca::gravaPesagens(const std::function<void()>& escreve) {
+    {
+        db::WholeSave save(*db::defaultDatabase());
+        escreve();
+        UpdateCarcacas();
+        save.commit();
+    }
     ui::showMessage("Processamento Concluído com Sucesso! ", ui::MessageKind::Information);
 }
 
@@ -220,8 +230,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
     if (quantidade == 0) {
         if (quantidade_cabecas > prevista) ultrapassa();
         numero_carcaca = 0;
-        GeraPesagens();
-        UpdateCarcacas();
+        gravaPesagens([this] { GeraPesagens(); });
         return;
     }
     if (ui::ask("Já existem Pesagens para o Lote selecionado, deseja substituí-las?") == ui::mrYes) {
@@ -233,14 +242,12 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
         sobrepor_.clear();
         for (const auto& r : linhas.rows) sobrepor_.push_back(r[0].toDouble());
         numero_carcaca = std::max(linhas.rows[0][1].toInt(), linhas.rows[0][2].toInt()) - 2;
-        SobrepoeCarcacas();
-        UpdateCarcacas();
+        gravaPesagens([this] { SobrepoeCarcacas(); });
         return;
     }
     if (quantidade_cabecas + quantidade > prevista) ultrapassa();
     numero_carcaca = std::max(rs.rows[0][3].toInt(), rs.rows[0][4].toInt());
-    GeraPesagens();
-    UpdateCarcacas();
+    gravaPesagens([this] { GeraPesagens(); });
 }
 
 void TF_GeraPesagemCarcaca::SpeedButton2Click() {
@@ -251,8 +258,12 @@ void TF_GeraPesagemCarcaca::SpeedButton2Click() {
         "SELECT ID_CARCACA_PESAGEM FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE "
         "AND ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND ORIGEM = 'M' ORDER BY ID_CARCACA_PESAGEM DESC",
         {{"ID_LOTE_ABATE", lote.idLote}, {"ID_ESPECIE_GADO", NumEdit3->value()}});
-    for (int i = 0; i < n && i < rs.rows.size(); ++i)
-        base().execute("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :I", {{"I", rs.rows[i][0]}});
+    {
+        db::WholeSave save(*db::defaultDatabase());
+        for (int i = 0; i < n && i < rs.rows.size(); ++i)
+            base().execute("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :I", {{"I", rs.rows[i][0]}});
+        save.commit();
+    }
     ui::showMessage("Processamento Concluído com Sucesso! ", ui::MessageKind::Information);
     SpeedButton2->setEnabled(false);
 }

@@ -47,5 +47,6 @@ class TF_GeraPesagemCarcaca : public TF_Single_Form5 {
     void pesos(double& peso1, double& peso2);
     QVariant classificacao(double total);
     [[noreturn]] void ultrapassa();
+    void gravaPesagens(const std::function<void()>& escreve);
     std::vector<double> sobrepor_;  // ids of the weighings the replace path overwrites, in id order
 };

@@ -1933,3 +1933,8 @@ CREATE INDEX KORVA_PEC.IX_PECUARISTA_ENTIDADE ON KORVA_PEC.PECUARISTA (ID_ENTIDA
 
 -- The period of the freight-bill list, per company.
 CREATE INDEX KORVA_PEC.IX_FRETE_CTRC_EMPRESA_EMISSAO ON KORVA_PEC.FRETE_CTRC (CODIGO_EMPRESA, DATA_EMISSAO);
+
+-- Notes of a freight bill in the order they were added: the bill's detail and its print read one bill's notes
+-- through it, and the triggers that keep the bill's NOTAS_MANIFESTO read it alone (it holds what they read).
+CREATE INDEX KORVA_PEC.IX_FRETE_CTRC_NOTA_FRETE ON KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC, ID_FRETE_CTRC_NOTA,
+    NOTA_FISCAL_PROPRIA, NUMERO_DOCUMENTO);

@@ -210,6 +210,7 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
     DATA_ROMANEIO                DATE,
     EXPEDIDO                     NUMBER(1) DEFAULT 0,
     SEQUENCIAL_TRANSPORTADORA    NUMBER(10),
+    MARCA_VEICULO                VARCHAR2(15),
     PLACA_VEICULO                VARCHAR2(10),
     UF_PLACA                     VARCHAR2(2),
     NUMERO_LACRE                 VARCHAR2(60),

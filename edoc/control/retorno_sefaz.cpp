@@ -8,13 +8,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/net/xml_answer.h"
+
 namespace {
 
 struct XmlDoc {
     explicit XmlDoc(const QString& text) {
         const QByteArray bytes = text.toUtf8();
-        doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "retorno.xml", nullptr,
-                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        doc = net::readXmlAnswer(bytes, "retorno.xml").release();
         if (!doc) {
             const xmlError* e = xmlGetLastError();
             throw std::runtime_error(QString("XML inválido: %1")

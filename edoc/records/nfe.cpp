@@ -14,6 +14,7 @@
 #include "framework/preview.h"
 #include "framework/rotinas.h"
 #include "platform/db/error.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
 #include "platform/net/text_codec.h"
@@ -541,6 +542,30 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
 // --- Conference report
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The records hold amounts as the electronic invoice writes them ("1800.00"); the report shows them as the
+// plant reads numbers ("1.800,00"). A value that is no number is shown as it stands.
+void formataNumero(report::Element& e, db::Query* q, const QString& formato) {
+    e.onGetText = [q, formato](report::Element& el, QString& texto) {
+        const QVariant v = q->fieldByName(el.field).value();
+        if (v.isNull() || v.toString().trimmed().isEmpty()) return;
+        bool ok = false;
+        const double numero = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (ok) texto = db::formatFloat(formato, numero);
+    };
+}
+
+// Dates worked out by the report's queries are shown as dates, whatever the engine returns for them.
+void formataData(report::Element& e, db::Query* q) {
+    e.onGetText = [q](report::Element& el, QString& texto) {
+        const db::Field& f = q->fieldByName(el.field);
+        texto = f.isNull() ? QString() : f.asDateTime().date().toString("dd/MM/yyyy");
+    };
+}
+
+}  // namespace
+
 report::BandReport& TF_NFe::Relatorio() {
     if (relatorio_) return *relatorio_;
     relatorio_ = std::make_unique<report::BandReport>("Relatorio");
@@ -581,22 +606,33 @@ report::BandReport& TF_NFe::Relatorio() {
         Q_RelatorioFatura->open();
     };
     double y = 0;
-    auto campo = [&](const QString& rotulo, const QString& field, double x, double w) {
-        gh.addLabel("lbl" + field, x, y, w, 3, rotulo);
-        gh.addDBText(field, x, y + 3, w, 4, field);
+    // Each box: its caption in small type over its value, both inside the box's width.
+    report::FontSpec legenda, valor;
+    legenda.sizePt = 6;
+    valor.sizePt = 8;
+    auto campo = [&](const QString& rotulo, const QString& field, double x, double w) -> report::Element& {
+        gh.addLabel("lbl" + field, x, y, w, 3, rotulo).font = legenda;
+        report::Element& dado = gh.addDBText(field, x, y + 3, w, 4, field);
+        dado.font = valor;
+        return dado;
+    };
+    auto valorEm = [&](const QString& rotulo, const QString& field, double x, double w, const char* formato = ",0.00") {
+        report::Element& dado = campo(rotulo, field, x, w);
+        dado.align = report::Align::Right;
+        formataNumero(dado, Q_Relatorio, formato);
     };
     gh.addLabel("lblDestinatario", 0, y, 100, 4, "Destinatário/Remetente");
     y += 5;
-    campo("NOME/RAZÂO SOCIAL", "NOME_DEST", 0, 110);
+    campo("NOME/RAZÃO SOCIAL", "NOME_DEST", 0, 110);
     campo("CNPJ/CPF", "CNPJ_CPF_DESTINATARIO", 112, 45);
-    campo("DATA DA EMISSÂO", "DATA_EMISSAO_NOTA", 160, 37);
+    formataData(campo("DATA DA EMISSÃO", "DATA_EMISSAO_NOTA", 160, 37), Q_Relatorio);
     y += 8;
     campo("ENDEREÇO", "ENDERECO_DESTINATARIO", 0, 90);
     campo("BAIRRO/ DISTRITO", "BAIRRO_DEST", 92, 45);
-    campo("DATA DE SAÍDA/ENTRADA", "DATA_SAIDA_ENTRADA_NOTA", 140, 57);
+    formataData(campo("DATA DE SAÍDA/ENTRADA", "DATA_SAIDA_ENTRADA_NOTA", 140, 57), Q_Relatorio);
     y += 8;
     campo("CEP", "CEP_DEST", 0, 25);
-    campo("MINICIPIO", "MUNICIPIO_DEST", 27, 50);
+    campo("MUNICÍPIO", "MUNICIPIO_DEST", 27, 50);
     campo("FONE/FAX", "FONE_DEST", 79, 30);
     campo("HORA DE SAÍDA", "HORA_SAIDA", 111, 25);
     campo("INSCRIÇÃO ESTADUAL", "IE_DEST", 138, 35);
@@ -606,40 +642,40 @@ report::BandReport& TF_NFe::Relatorio() {
     y += 5;
     gh.addLabel("lblCalculo", 0, y, 100, 4, "Cálculo do Imposto");
     y += 5;
-    campo("BASE DE CALCULO ICMS", "BASE_ICMS", 0, 38);
-    campo("VALOR DO ICMS", "VALOR_ICMS", 40, 38);
-    campo("BASE DE CALCULO DE ICMS SUBSTITUIÇÂO", "BASE_ICMS_ST", 80, 58);
-    campo("VALOR DO ICMS SUBSTITUIÇÂO", "VALOR_ICMS_ST", 140, 57);
+    valorEm("BASE DE CÁLCULO ICMS", "BASE_ICMS", 0, 38);
+    valorEm("VALOR DO ICMS", "VALOR_ICMS", 40, 38);
+    valorEm("BASE DE CÁLCULO DE ICMS SUBSTITUIÇÃO", "BASE_ICMS_ST", 80, 58);
+    valorEm("VALOR DO ICMS SUBSTITUIÇÃO", "VALOR_ICMS_ST", 140, 57);
     y += 8;
-    campo("VALOR TOTAL DOS PRODUTOS", "VALOR_PRODUTOS", 0, 38);
-    campo("VALOR DO FRETE", "VALOR_FRETE", 40, 25);
-    campo("VALOR DO SEGURO", "VALOR_SEGURO", 67, 25);
-    campo("DESCONTO", "VALOR_DESCONTO", 94, 20);
-    campo("OUTRAS DESPESAS ACESSORIAS", "VALOR_OUTRAS", 116, 30);
-    campo("VALOR IPI", "VALOR_IPI", 148, 20);
-    campo("VALOR TOTAL DA NOTA", "VALOR_TOTAL", 170, 27);
+    valorEm("VALOR TOTAL DOS PRODUTOS", "VALOR_PRODUTOS", 0, 38);
+    valorEm("VALOR DO FRETE", "VALOR_FRETE", 40, 25);
+    valorEm("VALOR DO SEGURO", "VALOR_SEGURO", 67, 25);
+    valorEm("DESCONTO", "VALOR_DESCONTO", 94, 20);
+    valorEm("OUTRAS DESPESAS ACESSÓRIAS", "VALOR_OUTRAS", 116, 30);
+    valorEm("VALOR IPI", "VALOR_IPI", 148, 20);
+    valorEm("VALOR TOTAL DA NOTA", "VALOR_TOTAL", 170, 27);
     y += 8;
     gh.addLabel("lblTransportador", 0, y, 100, 4, "Transportador / Volumes Transportados");
     y += 5;
-    campo("RAZÂO SOCIAL", "NOME_TRANSPORTADORA", 0, 70);
-    gh.addLabel("lblFretePorConta", 72, y, 30, 3, "FRETE POR CONTA");
-    gh.addLabel("lblFrete1", 72, y + 3, 20, 3, "1-Emitente");
-    gh.addLabel("lblFrete2", 72, y + 6, 20, 3, "2-Destinatario");
+    campo("RAZÃO SOCIAL", "NOME_TRANSPORTADORA", 0, 70);
+    gh.addLabel("lblFretePorConta", 72, y, 30, 3, "FRETE POR CONTA").font = legenda;
+    gh.addLabel("lblFrete1", 72, y + 3, 20, 3, "1-Emitente").font = legenda;
+    gh.addLabel("lblFrete2", 72, y + 6, 20, 3, "2-Destinatário").font = legenda;
     gh.addDBText("MODALIDADE_FRETES", 95, y + 3, 5, 4, "MODALIDADE_FRETES");
-    campo("CODIGO ANTT", "CODIGO_ANTT", 104, 25);
-    campo("PLACA DO VEICULO", "PLACA", 131, 25);
+    campo("CÓDIGO ANTT", "CODIGO_ANTT", 104, 25);
+    campo("PLACA DO VEÍCULO", "PLACA", 131, 25);
     campo("UF", "UF_PLACA", 158, 8);
     campo("CNPJ / CPF", "CPF_CNPJ_TRANSPORTADORA", 168, 29);
     y += 9;
     campo("ENDEREÇO", "ENDERECO_TRANSPORTADORA", 0, 90);
-    campo("INSCRIÇÂO ESTADUAL", "IE_TRANSPORTADORA", 92, 40);
+    campo("INSCRIÇÃO ESTADUAL", "IE_TRANSPORTADORA", 92, 40);
     y += 8;
-    campo("QUANTIDADE", "QUANTIDADE_VOLUMES", 0, 25);
-    campo("ESPECIE", "ESPECIE_VOLUMES", 27, 30);
+    valorEm("QUANTIDADE", "QUANTIDADE_VOLUMES", 0, 25, ",0");
+    campo("ESPÉCIE", "ESPECIE_VOLUMES", 27, 30);
     campo("MARCA", "MARCA_VOLUMES", 59, 30);
-    campo("NUMERAÇÂO", "NUMERACAO_VOLUMES", 91, 30);
-    campo("PESO BRUTO", "PESO_BRUTO", 123, 35);
-    campo("PESO LIQUIDO", "PESO_LIQUIDO", 160, 37);
+    campo("NUMERAÇÃO", "NUMERACAO_VOLUMES", 91, 30);
+    valorEm("PESO BRUTO", "PESO_BRUTO", 123, 35, ",0.000");
+    valorEm("PESO LÍQUIDO", "PESO_LIQUIDO", 160, 37, ",0.000");
     y += 9;
     report::BandReport& fatura = gh.addSubReport("Fatura");
     fatura.pipeline = ppFatura_.get();
@@ -649,8 +685,8 @@ report::BandReport& TF_NFe::Relatorio() {
     fatura.title().addLabel("lblValor", 74, 0, 30, 4, "Valor");
     fatura.detail().height = 4;
     fatura.detail().addDBText("NDUP", 0, 0, 30, 4, "NDUP");
-    fatura.detail().addDBText("DATA_VENCIMENTO", 32, 0, 40, 4, "DATA_VENCIMENTO", "dd/mm/yyyy");
-    fatura.detail().addDBText("VDUP", 74, 0, 30, 4, "VDUP");
+    formataData(fatura.detail().addDBText("DATA_VENCIMENTO", 32, 0, 40, 4, "DATA_VENCIMENTO"), Q_RelatorioFatura);
+    formataNumero(fatura.detail().addDBText("VDUP", 74, 0, 30, 4, "VDUP"), Q_RelatorioFatura, ",0.00");
     campo("INSCRIÇÃO ESTADUAL DO SUBST. TRIBUTÁRIO", "IEST", 0, 80);
 
     report::Band& d = r.detail();
@@ -670,26 +706,37 @@ report::BandReport& TF_NFe::Relatorio() {
         const char* rotulo;
         const char* campo;
         double x, w;
-    } colunas[] = {{"Cod. Prod.", "CPROD", 0, 16},   {"Descriçao do Produto/Serviço", "XPROD", 16, 50},
-                   {"NCM/SH", "NCM", 66, 14},        {"CST", "CST", 80, 7},
-                   {"CFOP", "CFOP", 87, 8},          {"Unid.", "UCOM", 95, 8},
-                   {"Qtd.", "QCOM", 103, 14},        {"Vlr. Unit.", "VALOR_UNITARIO_NUMERICO", 117, 14},
-                   {"Vlr. Total", "VPROD", 131, 14}, {"BC. ICMS", "VBC", 145, 13},
-                   {"Vlr. ICMS", "VICMS", 158, 11},  {"Vlr. IPI", "VIPI", 169, 9},
-                   {"Aliq.", "PICMS", 178, 9},       {"Aliq.", "PIPI", 187, 9}};
+        const char* formato;  // amounts: shown in the plant's number format
+    } colunas[] = {{"Cód. Prod.", "CPROD", 0, 16, nullptr},
+                   {"Descrição do Produto/Serviço", "XPROD", 16, 50, nullptr},
+                   {"NCM/SH", "NCM", 66, 14, nullptr},
+                   {"CST", "CST", 80, 7, nullptr},
+                   {"CFOP", "CFOP", 87, 8, nullptr},
+                   {"Unid.", "UCOM", 95, 8, nullptr},
+                   {"Qtd.", "QCOM", 103, 14, ",0.000"},
+                   {"Vlr. Unit.", "VALOR_UNITARIO_NUMERICO", 117, 14, nullptr},
+                   {"Vlr. Total", "VPROD", 131, 14, ",0.00"},
+                   {"BC. ICMS", "VBC", 145, 13, ",0.00"},
+                   {"Vlr. ICMS", "VICMS", 158, 11, ",0.00"},
+                   {"Vlr. IPI", "VIPI", 169, 9, ",0.00"},
+                   {"Alíq.", "PICMS", 178, 9, ",0.00"},
+                   {"Alíq.", "PIPI", 187, 9, ",0.00"}};
     it.addLabel("lblIcms", 178, 0, 9, 4, "ICMS");
     it.addLabel("lblIpi", 187, 0, 9, 4, "IPI");
     for (const auto& c : colunas) {
-        it.addLabel(QString("lbl_") + c.campo, c.x, 4.5, c.w, 4, c.rotulo);
-        itens.detail().addDBText(c.campo, c.x, 0, c.w, 4, c.campo,
-                                 QString(c.campo) == "VALOR_UNITARIO_NUMERICO" ? "#,####0.0000" : QString());
+        it.addLabel(QString("lbl_") + c.campo, c.x, 4.5, c.w, 4, QString::fromUtf8(c.rotulo)).font = legenda;
+        report::Element& dado = itens.detail().addDBText(
+            c.campo, c.x, 0, c.w, 4, c.campo, QString(c.campo) == "VALOR_UNITARIO_NUMERICO" ? "#,####0.0000" : QString());
+        dado.font = valor;
+        if (c.formato) formataNumero(dado, Q_RelatorioItens, c.formato);
+        if (c.formato || QString(c.campo) == "VALOR_UNITARIO_NUMERICO") dado.align = report::Align::Right;
     }
     itens.detail().height = 4;
 
     report::Band& gf = g.footer;
     gf.height = 30;
     gf.addLabel("lblDadosAdicionais", 0, 0, 60, 4, "Dados Adicionais");
-    gf.addLabel("lblInfComplementares", 0, 5, 100, 4, "INFORMAÇÔES COMPLEMENTARES");
+    gf.addLabel("lblInfComplementares", 0, 5, 100, 4, "INFORMAÇÕES COMPLEMENTARES");
     gf.addDBMemo("INFORMACOES_COMPLEMENTARES", 0, 9, 120, 20, "INFORMACOES_COMPLEMENTARES").stretch = true;
     gf.addLabel("lblReservadoFisco", 125, 5, 70, 4, "RESERVADO AO FISCO");
     gf.addDBMemo("INFORMACOES_ADICIONAIS_FISCO", 125, 9, 72, 20, "INFORMACOES_ADICIONAIS_FISCO");

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
@@ -160,6 +161,21 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         return;
     }
     db::Query& t = detalhe_->titulo();
+    // What can refuse the run is asked before anything is written, so that no box waits for the user while
+    // the save holds the database; the source's lines and the forecast's fields are the same for every
+    // installment.
+    if (n - k > 0) {
+        detalhe_->Verifica_Rateio();
+        if (cxRadioGroup1->itemIndex() == 1 && EditEmpresaLocal->text().trimmed().isEmpty())
+            erro("É necessário informar a Empresa Local!  ");
+        if (cxRadioGroup1->itemIndex() == 1 && !cxDateEdit2->date().isValid()) erro("É necessário informar data de Emissão!  ");
+    }
+    // One save: the source title's pending change and every installment with its cost lines are stored
+    // together, or, on a refusal or a failure at any point, none of them.
+    // The key of the last installment is taken as made only once the save is stored.
+    v_new_sequencial = 0;
+    std::optional<db::WholeSave> save;
+    save.emplace(*t.database());
     if (detalhe_->AtivaOuDesativa && t.fieldByName("DATA_BAIXA").isNull() &&
         (t.state() == db::DataSetState::Edit || t.state() == db::DataSetState::Insert))
         detalhe_->Grava();
@@ -174,7 +190,9 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     int contador = 0;
     QString prefixo, sufixo;
     int gravadas = 0;
-    for (int i = 1; i <= n - k; ++i) {
+    double novo = 0;  // the last installment's key
+    bool repetido = false;
+    for (int i = 1; i <= n - k && !repetido; ++i) {
         if (modo == 2)
             vencimento = vencimento.addDays(Edit2->text().trimmed().toInt());
         else if (modo == 1)
@@ -187,10 +205,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
         else
             vencimento = base;
         const QString origem = previsao ? QString("P") : origemFonte.toString();
-        detalhe_->Verifica_Rateio();
-        if (previsao && EditEmpresaLocal->text().trimmed().isEmpty()) erro("É necessário informar a Empresa Local!  ");
-        if (previsao && !cxDateEdit2->date().isValid()) erro("É necessário informar data de Emissão!  ");
-        v_new_sequencial = ProximoSequencial("KORVA_FIN.SQ_TITULO_PAGAR");
+        novo = ProximoSequencial("KORVA_FIN.SQ_TITULO_PAGAR");
         double valor = v;
         if (origem != "P") {
             const QVariant nota = t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
@@ -218,41 +233,45 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                         {{"N", v_numero_titulo}, {"E", t.fieldByName("CODIGO_EMPRESA").value()},
                          {"S", t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()}, {"F", t.fieldByName("CODIGO_FORNECEDOR").value()}})
                 .toInt() > 0) {
-            ui::showMessage("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e "
-                            "empresa!",
-                            ui::MessageKind::Warning);
-            return;
+            repetido = true;
+            break;
         }
-        try {
-            conexao().execute(
-                "INSERT /*PRG#6123*/ INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO,\n"
-                " VALOR, NUMERO_TITULO, ORIGEM, CODIGO_USUARIO, USUARIO_CRIACAO, DATA_EMISSAO, CODIGO_EMPRESA_LOCAL, CODIGO_EMPENHO,\n"
-                " CODIGO_FORNECEDOR, MULTA, MORA_DIARIA, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, SEQUENCIAL_ESPECIE_TITULO, ABATIMENTO,\n"
-                " DESPESAS, CODIGO_EMPRESA, CODIGO_INDICE, NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_BANCO, DESCONTO_DIARIO,\n"
-                " SEQUENCIAL_NOTA_ENTRADA, JUROS_MULTA, JUROS_MORA, ID_CONTRATO, VALOR_JUROS, OBSERVACAO, MODALIDADE_PAGAMENTO,\n"
-                " CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CODIGO_BANCO_FORNECEDOR,\n"
-                " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, TIPO_DOCUMENTO, FINALIDADE_DOC, TIPO_CONTA, INSTRUCAO, CARTEIRA,\n"
-                " FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA, NOSSO_NUMERO, VALOR_PAGO, SITUACAO_APROVACAO, DATA_CRIACAO)\n"
-                "SELECT :NOVO, TRUNC(:VENC), TRUNC(:VENC), :VALOR, :NUMERO, :ORIGEM, UID, USER,\n"
-                " CASE WHEN :PREVISAO = 1 THEN TRUNC(:EMISSAO) ELSE DATA_EMISSAO END,\n"
-                " CASE WHEN :PREVISAO = 1 THEN :LOCAL ELSE CODIGO_EMPRESA_LOCAL END, CODIGO_EMPENHO,\n"
-                " CODIGO_FORNECEDOR, MULTA, MORA_DIARIA, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, SEQUENCIAL_ESPECIE_TITULO, ABATIMENTO,\n"
-                " DESPESAS, CODIGO_EMPRESA, CODIGO_INDICE, NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_BANCO, DESCONTO_DIARIO,\n"
-                " SEQUENCIAL_NOTA_ENTRADA, JUROS_MULTA, JUROS_MORA, ID_CONTRATO, VALOR_JUROS, OBSERVACAO, MODALIDADE_PAGAMENTO,\n"
-                " CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CODIGO_BANCO_FORNECEDOR,\n"
-                " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, TIPO_DOCUMENTO, FINALIDADE_DOC, TIPO_CONTA, INSTRUCAO, CARTEIRA,\n"
-                " FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA, NOSSO_NUMERO, 0, 'N', SYSDATE\n"
-                "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :FONTE",
-                {{"NOVO", v_new_sequencial}, {"VENC", vencimento}, {"VALOR", valor}, {"NUMERO", v_numero_titulo},
-                 {"ORIGEM", origem}, {"PREVISAO", previsao ? 1 : 0}, {"EMISSAO", cxDateEdit2->date()},
-                 {"LOCAL", EditEmpresaLocal->text().trimmed().toDouble()}, {"FONTE", fonte}});
-            CopiaCustoParcela(valor, v_new_sequencial, fonte);
-            ++gravadas;
-        } catch (...) {
-            v_new_sequencial = 0;
-            throw;
-        }
+        conexao().execute(
+            "INSERT /*PRG#6123*/ INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO,\n"
+            " VALOR, NUMERO_TITULO, ORIGEM, CODIGO_USUARIO, USUARIO_CRIACAO, DATA_EMISSAO, CODIGO_EMPRESA_LOCAL, CODIGO_EMPENHO,\n"
+            " CODIGO_FORNECEDOR, MULTA, MORA_DIARIA, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, SEQUENCIAL_ESPECIE_TITULO, ABATIMENTO,\n"
+            " DESPESAS, CODIGO_EMPRESA, CODIGO_INDICE, NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_BANCO, DESCONTO_DIARIO,\n"
+            " SEQUENCIAL_NOTA_ENTRADA, JUROS_MULTA, JUROS_MORA, ID_CONTRATO, VALOR_JUROS, OBSERVACAO, MODALIDADE_PAGAMENTO,\n"
+            " CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CODIGO_BANCO_FORNECEDOR,\n"
+            " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, TIPO_DOCUMENTO, FINALIDADE_DOC, TIPO_CONTA, INSTRUCAO, CARTEIRA,\n"
+            " FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA, NOSSO_NUMERO, VALOR_PAGO, SITUACAO_APROVACAO, DATA_CRIACAO)\n"
+            "SELECT :NOVO, TRUNC(:VENC), TRUNC(:VENC), :VALOR, :NUMERO, :ORIGEM, UID, USER,\n"
+            " CASE WHEN :PREVISAO = 1 THEN TRUNC(:EMISSAO) ELSE DATA_EMISSAO END,\n"
+            " CASE WHEN :PREVISAO = 1 THEN :LOCAL ELSE CODIGO_EMPRESA_LOCAL END, CODIGO_EMPENHO,\n"
+            " CODIGO_FORNECEDOR, MULTA, MORA_DIARIA, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, SEQUENCIAL_ESPECIE_TITULO, ABATIMENTO,\n"
+            " DESPESAS, CODIGO_EMPRESA, CODIGO_INDICE, NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_BANCO, DESCONTO_DIARIO,\n"
+            " SEQUENCIAL_NOTA_ENTRADA, JUROS_MULTA, JUROS_MORA, ID_CONTRATO, VALOR_JUROS, OBSERVACAO, MODALIDADE_PAGAMENTO,\n"
+            " CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CODIGO_BANCO_FORNECEDOR,\n"
+            " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, TIPO_DOCUMENTO, FINALIDADE_DOC, TIPO_CONTA, INSTRUCAO, CARTEIRA,\n"
+            " FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA, NOSSO_NUMERO, 0, 'N', SYSDATE\n"
+            "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :FONTE",
+            {{"NOVO", novo}, {"VENC", vencimento}, {"VALOR", valor}, {"NUMERO", v_numero_titulo},
+             {"ORIGEM", origem}, {"PREVISAO", previsao ? 1 : 0}, {"EMISSAO", cxDateEdit2->date()},
+             {"LOCAL", EditEmpresaLocal->text().trimmed().toDouble()}, {"FONTE", fonte}});
+        CopiaCustoParcela(valor, novo, fonte);
+        ++gravadas;
     }
+    if (repetido) {
+        // Left uncommitted, the save takes back the installments written before the number in use.
+        save.reset();
+        ui::showMessage("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e "
+                        "empresa!",
+                        ui::MessageKind::Warning);
+        return;
+    }
+    save->commit();
+    save.reset();
+    v_new_sequencial = novo;
     // Nothing written is not a success.
     if (gravadas == 0)
         ui::showMessage("Nenhuma parcela foi gerada!", ui::MessageKind::Warning);

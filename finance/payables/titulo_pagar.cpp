@@ -1124,10 +1124,18 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject* sender) {
     }
     report::Document recibos = d.Recibos(layout, q.fieldByName("CODIGO_EMPRESA").value());
     recibos.title = "Recibo";
-    (void)sender;
+    // The button previews; any other sender prints.
+    if (sender != B_Recibo) {
+        ImprimeRecibo(recibos);
+        return;
+    }
     TF_Preview preview(this);
     preview.Execute(recibos);
 }
+
+std::function<void(const report::Document&)> TF_Titulo_Pagar::ImprimeRecibo = [](const report::Document& d) {
+    report::printOrPreview(d, true);
+};
 
 std::function<void(const report::Document&, const ui::PrinterChoice&)> TF_Titulo_Pagar::ImprimeSolicitacao =
     [](const report::Document& d, const ui::PrinterChoice& c) {

@@ -103,6 +103,9 @@ public:
 
     // How the cheque request reaches the chosen printer (tests record it instead).
     static std::function<void(const report::Document&, const ui::PrinterChoice&)> ImprimeSolicitacao;
+    // How receipts asked for by another sender than the "Recibo" button reach the default printer (tests
+    // record them instead).
+    static std::function<void(const report::Document&)> ImprimeRecibo;
 
     // The 23 optional criteria of the list's statement.
     static const QStringList& blocosCriterio();

@@ -103,8 +103,19 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
         "SELECT /*PRG #4043*/ 'Tipo: ' || RPAD(NVL(L.TIPO, ' '), 30) TIPO, 'Documento: ' || RPAD(NVL(L.DOCUMENTO, ' '), 35) DOCUMENTO,\n"
         " 'Data: ' || TO_CHAR(L.DATA, 'DD/MM/YYYY') DATA, 'Valor : ' || TO_CHAR(L.VALOR, 'FM99G999G990D00') VALOR\n"
         "FROM (" + linhas + ") L ORDER BY L.DATA");
-    // What the payee received: the sum of those lines.
-    Q_Pagamento = novaQuery(this, "Q_Pagamento", "SELECT /*PRG #4043*/ SUM(L.VALOR) VALOR_PAGO FROM (" + linhas + ") L");
+    // What the payee received: the title and invoice payments less what was reversed. A reversal's two
+    // movements are lines of the list above, but the money of a returned cheque was never received, and an
+    // occurrence changes what is due, not what was paid.
+    Q_Pagamento = novaQuery(
+        this, "Q_Pagamento",
+        "SELECT /*PRG #4043*/ SUM(L.VALOR) VALOR_PAGO FROM (\n"
+        "SELECT P.VALOR_LIQUIDO VALOR FROM KORVA_FIN.PAGAMENTO_TITULO P\n"
+        " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR WHERE" + doPagador +
+            "UNION ALL SELECT F.VALOR_LIQUIDO FROM KORVA_FIN.PAGAMENTO_FATURA F\n"
+            " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR WHERE" + doPagador +
+            "UNION ALL SELECT -EPT.VALOR FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT\n"
+            " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = EPT.SEQUENCIAL_TITULO_PAGAR WHERE" + doPagador +
+            ") L");
     // The paying write-offs of one payee's selected titles on one date: title payments (with their bank
     // movement's document and bank) and invoice payments (the title's number, no bank). The amount, in the
     // payment's currency, is told only for a title paid in several rows; an invoice payment always tells it.
@@ -226,9 +237,9 @@ const QImage* TF_Titulo_Pagar_DataPagamento::logo() {
     return logo_ ? &*logo_ : nullptr;
 }
 
-void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
+void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QString& layout, double recebido,
                                           const QString& referencia, const QStringList& formas,
-                                          const Observacoes& observacoes, const QString& copia) {
+                                          const Observacoes& observacoes, const QString& copia, bool quitado) {
     db::Query& r = *Q_Recibo;
     db::Query& e = *Q_Empresa_Report;
     double y = topo;
@@ -257,7 +268,7 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
     linha(f ? "DECLARO, para os devidos fins de direito, ter recebido da empresa " + e.fieldByName("RAZAO_SOCIAL").asString()
             : "DECLARO, para os devidos fins de direito, ter recebido da firma " + e.fieldByName("RAZAO_SOCIAL").asString());
     linha("a importância líquida de R$ " + dinheiro(recebido));
-    linha(Extenso(extenso));
+    linha(Extenso(recebido));
     linha(referencia);
     linha("Título(s): " + r.fieldByName("NUMERO_TITULO").asString());
     linha((f ? "Data de Emissão: " : "Emissão(ões): ") + r.fieldByName("EMISSAO").asString());
@@ -274,8 +285,8 @@ void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QS
             linha(observacao, 60, 140);
         }
     }
-    const bool total = !f || r.fieldByName("BAIXA_LIQUIDADA").asString() != "0";
-    linha(total ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "
+    // Nothing more is due only when none of the payee's receipted titles is still open.
+    linha(quitado ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "
                 : "Por ser verdade, firmo o presente recibo. ");
     const QDate data = DataParametro().isNull() ? db::serverToday() : DataParametro().toDate();
     linha((f ? e.fieldByName("CIDADE_UF").asString() : e.fieldByName("CIDADE").asString()) + ", " + AtualEmissao(data));
@@ -330,13 +341,14 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
     }
     AbreRecibo(layout);
     db::Query& r = *Q_Recibo;
-    // A payee's rows (open and settled) are worded with the value of all of them.
+    // A payee's rows (open and settled) tell what the payee received; it discharges the titles only when
+    // none of them is open.
     const auto chave = [&r] {
         return r.fieldByName("CODIGO_EMPRESA").asString() + "/" + r.fieldByName("TIPO_PAGADOR").asString() + "/" +
                r.fieldByName("CODIGO_FORNECEDOR").asString();
     };
-    QHash<QString, double> valorTitulo;
-    for (r.first(); !r.eof(); r.next()) valorTitulo[chave()] += r.fieldByName("VALOR_TOTAL").asFloat();
+    QHash<QString, bool> emAberto;
+    for (r.first(); !r.eof(); r.next()) emAberto[chave()] |= r.fieldByName("BAIXA_LIQUIDADA").asInteger() == 0;
     for (r.first(); !r.eof(); r.next()) {
         // Each company's titles are receipted by that company.
         if (r.fieldByName("CODIGO_EMPRESA").asString() != Q_Empresa_Report->paramByName("CODIGO_EMPRESA").asString()) {
@@ -348,7 +360,8 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
         QString referencia = "referente ao pagamento do(s):";
         QStringList formas;
         Observacoes observacoes;
-        double recebido = pago, extenso = valorTitulo.value(chave());
+        double recebido = pago;
+        const bool quitado = !emAberto.value(chave());
         if (layout == "LAYOUT_F") {
             abreDoPagador(*Q_FormaPagamento);
             for (db::Query& l = *Q_FormaPagamento; !l.eof(); l.next())
@@ -369,23 +382,25 @@ report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, c
             }
             for (h.first(); !h.eof() && (layout == "LAYOUT_D" || formas.size() < 4); h.next())
                 formas << h.fieldByName("DESCRICAO").asString();
-            // Layout C tells up to four remarks, each title's line once.
+            // Layout C tells up to four remarks; the title's line stands beside the remark of the title's first
+            // payment row, a further row's remark has a blank beside it.
             QVariant tituloAnterior;
             for (h.first(); layout == "LAYOUT_C" && !h.eof() && observacoes.size() < 4; h.next()) {
+                const QVariant titulo = h.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+                const bool primeiraDoTitulo = titulo != tituloAnterior;
+                tituloAnterior = titulo;
                 const QString observacao = h.fieldByName("OBSERVACAO").asString();
                 if (observacao.trimmed().isEmpty()) continue;
-                const QVariant titulo = h.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
-                observacoes << qMakePair(titulo == tituloAnterior ? QString() : h.fieldByName("NUMERO_TITULO").asString(), observacao);
-                tituloAnterior = titulo;
+                observacoes << qMakePair(primeiraDoTitulo ? h.fieldByName("NUMERO_TITULO").asString() : QString(), observacao);
             }
-            recebido = extenso = v_valor_titulo;
+            recebido = v_valor_titulo;
         }
         report::Page& p = doc.addPage(a4);
         if (layout == "LAYOUT_D") {
-            corpo(p, 10, layout, recebido, extenso, referencia, formas, observacoes, {});
+            corpo(p, 10, layout, recebido, referencia, formas, observacoes, {}, quitado);
         } else {
-            corpo(p, 8, layout, recebido, extenso, referencia, formas, observacoes, "1ª Via");
-            corpo(p, 152, layout, recebido, extenso, referencia, formas, observacoes, "2ª Via");
+            corpo(p, 8, layout, recebido, referencia, formas, observacoes, "1ª Via", quitado);
+            corpo(p, 152, layout, recebido, referencia, formas, observacoes, "2ª Via", quitado);
         }
     }
     return doc;

@@ -48,9 +48,9 @@ private:
     // A receipt's remarks: the title line ("Título No. ...: ", blank for the title's further payments) and
     // the payment's remark.
     using Observacoes = QList<QPair<QString, QString>>;
-    void corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
-               const QString& referencia, const QStringList& formas, const Observacoes& observacoes,
-               const QString& copia);
+    // The receipt's figure and words are both `recebido`; `quitado`: none of the payee's titles is open.
+    void corpo(report::Page& p, double topo, const QString& layout, double recebido, const QString& referencia,
+               const QStringList& formas, const Observacoes& observacoes, const QString& copia, bool quitado);
     // Opens a query of one payee's lines for the payee (and the paying company) of the current receipt row.
     void abreDoPagador(db::Query& q);
     // The company's logo, read once for the window's receipts; null when it has none.

@@ -1,6 +1,7 @@
 #include "finance/receivables/gerar_parcelas_contas_receber.h"
 
 #include <QVBoxLayout>
+#include <optional>
 
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
@@ -123,6 +124,13 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
         ui::mrYes)
         return;
     db::Query& titulo = *editor_->lista()->Q_Titulo_Receber;
+    // One save: the source title's pending change and every installment with its place in the notes' list
+    // are stored together, or, on a refusal or a failure at any point, none of them.
+    // The key of the last installment is taken as made only once the save is stored.
+    v_new_sequencial = 0;
+    double ultima = 0;
+    std::optional<db::WholeSave> save;
+    save.emplace(*db::defaultDatabase());
     if (titulo.state() == db::DataSetState::Edit || titulo.state() == db::DataSetState::Insert) editor_->Grava();
     db::Connection& c = db::defaultDatabase()->connection();
     QDate vencimento = editor_->MovrenDBDateTimeEdit2->date();
@@ -132,7 +140,10 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
         "SELECT CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, CODIGO_CLIENTE FROM KORVA_FIN.TITULO_RECEBER\n"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :S",
         {{"S", origem}});
-    if (fonte.rows.isEmpty()) return;
+    if (fonte.rows.isEmpty()) {
+        save->commit();
+        return;
+    }
     const auto& f = fonte.rows.first();
     int parcela = 1;
     QString prefixo;
@@ -159,27 +170,25 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
                       {"cliente", f[3]}})
                 .toInt();
         if (duplicados > 0) {
+            save.reset();
             ui::showMessage("Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
                             "emissão, espécie e empresa!",
                             ui::MessageKind::Warning);
             return;
         }
-        // The key is drawn only for an installment that is written: a stop before it leaves the editor on
-        // the last installment written (or the source title), never on a key no row has.
-        const double novo = c.scalar("select korva_fin.sq_titulo_receber.nextval sequencial from dual").toDouble();
-        try {
-            c.execute(kInsereParcela, {{"NOVO", novo},
-                                       {"NUMERO", v_numero_titulo},
-                                       {"VENCIMENTO", QDateTime(vencimento, QTime(0, 0))},
-                                       {"ORIGEM", origem}});
-        } catch (...) {
-            v_new_sequencial = 0;
-            throw;
-        }
-        v_new_sequencial = novo;
-        // The key joins list 33 only once its row exists.
-        InsereClausulaIn(33, v_new_sequencial);
+        // A stop anywhere takes the whole split back: the editor then stays on the source title, never on a
+        // key no row has.
+        ultima = c.scalar("select korva_fin.sq_titulo_receber.nextval sequencial from dual").toDouble();
+        c.execute(kInsereParcela, {{"NOVO", ultima},
+                                   {"NUMERO", v_numero_titulo},
+                                   {"VENCIMENTO", QDateTime(vencimento, QTime(0, 0))},
+                                   {"ORIGEM", origem}});
+        // The key joins list 33 with its row, in the same save.
+        InsereClausulaIn(33, ultima);
     }
+    save->commit();
+    save.reset();
+    v_new_sequencial = ultima;
     ui::showMessage("Parcelas geradas com sucesso !", ui::MessageKind::Warning);
     Edit1->setFocus();
 }

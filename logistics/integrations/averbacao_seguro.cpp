@@ -8,6 +8,7 @@
 #include "framework/korva.h"
 #include "platform/db/settings.h"
 #include "platform/net/soap.h"
+#include "platform/net/xml_answer.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -134,10 +135,7 @@ TXMLAverbacao lerRetornoAverbacao(const QString& retorno) {
     TXMLAverbacao r;
     r.XML = retorno;
     const QByteArray texto = retorno.toUtf8();
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(texto.constData(), int(texto.size()), "averbacao.xml", "UTF-8",
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        &xmlFreeDoc);
+    const net::XmlDocument doc = net::readXmlAnswer(texto, "averbacao.xml", "UTF-8");
     xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!raiz) throw std::runtime_error("Retorno da averbação inválido: o texto recebido não é um XML.");
     xmlNodePtr no = elemento(raiz, tipo);

@@ -99,7 +99,17 @@ void TF_Fretes_CTRC::ImprimeFrete() {
     if (!campo("RG_INSC_CONSIGNATARIO").isEmpty()) consignatario += " I.E.:" + campo("RG_INSC_CONSIGNATARIO");
     p.ImpF(23, 18, consignatario, Style::comp17);
     p.Imp(23, 77, db::formatFloat("000000", q.fieldByName("NUMERO_CTRC").asFloat()));
-    p.Imp(27, 5, campo("DESCRICAO_NATUREZA"));
+    // The nature's box ends a blank before the volumes at column 20: a longer nature is printed compressed,
+    // and cut to the box, so that it never runs under the volumes.
+    const QString natureza = campo("DESCRICAO_NATUREZA");
+    constexpr int caixaNatureza = 14;
+    if (natureza.size() <= caixaNatureza) {
+        p.Imp(27, 5, natureza);
+    } else {
+        const int cabem = int(caixaNatureza * report::characterWidthMm(p.FonteTamanhoPadrao, Style::normal) /
+                              report::characterWidthMm(p.FonteTamanhoPadrao, Style::comp17));
+        p.ImpF(27, 5, natureza.left(cabem), Style::comp17);
+    }
     p.Imp(27, 20, formata("0", q.fieldByName("QTDE_VOLUMES")));
     p.Imp(27, 29, campo("ESPECIE"));
     p.Imp(27, 47, formata("0.00", q.fieldByName("PESO_FATURA")));

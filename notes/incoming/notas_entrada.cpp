@@ -476,8 +476,7 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
                    {"DESC_FORMA_EMISSAO", "Modo", "Normal"},
                    {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", "9999"},
                    {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", "999999"},
-                   // A long corporate name reads whole, and the printed list, which takes the grid's widths,
-                   // still has room on its page for every column up to the correction letters.
+                   // A long corporate name reads whole.
                    {"NOME_CLIENTE_FORNECEDOR", "Razão Social", "Frigorífico Vale do Ivinhema Distribuidora"},
                    {"DATA_EMISSAO", "Emissão", "00/00/0000"},
                    {"DATA_ENTRADA", "Entrada", "00/00/0000"},
@@ -496,8 +495,13 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
         cxDBTNotas->setColumnEditable(i, i == 0);
     }
     cxDBTNotas->setCheckColumn(0, "1", "0");
-    cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA"), false);
-    cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("ID_NOTA_FISCAL"), false);
+    // The notes' keys are the grid's, never the user's: hidden, and of no width, so that the printed list
+    // gives them no room either.
+    for (const char* chave : {"SEQUENCIAL_NOTA_ENTRADA", "ID_NOTA_FISCAL"}) {
+        const int i = cxDBTNotas->columnOfField(chave);
+        cxDBTNotas->column(i).width = 0;
+        cxDBTNotas->setColumnVisible(i, false);
+    }
     // The window opens wide enough for every column to be in view, the grid's frame and scroll bar included,
     // but inside the screen: beyond it the grid scrolls sideways.
     int larguraGrade = 2 * cxDBTNotas->frameWidth() + cxDBTNotas->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;

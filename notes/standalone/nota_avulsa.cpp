@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -371,6 +372,17 @@ void TF_Nota_Avulsa::AbreNota(double empresa, double sequencialNota, bool emEmis
 // --- Showing and listing -----------------------------------------------------------------------------
 
 void TF_Nota_Avulsa::FormShow() {
+    try {
+        abreJanela();
+    } catch (...) {
+        // A window whose opening failed has no list to work on: its failure is said once (the error goes on)
+        // and it is put away, so that opening it again starts afresh instead of failing at every button.
+        QTimer::singleShot(0, this, [this] { hide(); });
+        throw;
+    }
+}
+
+void TF_Nota_Avulsa::abreJanela() {
     const std::pair<ui::CheckBox*, const char*> caixas[] = {{CkbAbertas, "D"},    {CkbDivergentes, "I"},
                                                             {CkbEmEmissao, "E"},  {CkbEmitidas, "A"},
                                                             {CkbCanceladas, "C"}, {CkbDenegadas, "R"}};

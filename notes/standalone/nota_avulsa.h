@@ -97,6 +97,7 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     void SugereNumero(std::function<QVariant()> como);
 
   private:
+    void abreJanela();  // what FormShow does
     void insereSituacoes();
     void abreCategoria(const QString& tipo);
     // The NF-e number the category's numbering gives now ("NS", "NSP", "NFS").

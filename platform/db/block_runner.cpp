@@ -335,14 +335,6 @@ void runBlock(Connection& conn, const QString& blockText, Params* params) {
         // that only reads takes no write lock and so never waits.
         if (outside && !onlyReads(tokens)) conn.claimWrite();
         Runner(conn, params).runBlockTokens(tokens);
-        --depth;
-        if (conn.inTransaction()) {
-            try {
-                conn.executeNative("RELEASE " + sp);
-            } catch (const DatabaseError&) {
-                // The savepoint went with an embedded commit.
-            }
-        }
     } catch (...) {
         --depth;
         if (conn.inTransaction()) {
@@ -353,6 +345,16 @@ void runBlock(Connection& conn, const QString& blockText, Params* params) {
             }
         }
         throw;
+    }
+    --depth;
+    if (conn.inTransaction()) {
+        try {
+            conn.executeNative("RELEASE " + sp);
+        } catch (const DatabaseError& e) {
+            // The savepoint went with an embedded commit; but a release that stores the block (the outermost,
+            // outside a transaction) and found the disk full stored nothing, and says so.
+            if (e.text() == kDiskFullText) throw;
+        }
     }
 }
 

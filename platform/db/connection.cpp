@@ -2,7 +2,9 @@
 
 #include "platform/db/statement_cache.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <QHash>
 #include <QSet>
 #include <QMutex>
@@ -113,6 +115,7 @@ void resultError(sqlite3_context* ctx, const QString& text) {
     sqlite3_result_error(ctx, u.constData(), int(u.size()));
     // Another workstation's write, met by a routine or a sequence, stays that error for the statement.
     if (text == kBusyText) sqlite3_result_error_code(ctx, SQLITE_BUSY);
+    if (text == kDiskFullText) sqlite3_result_error_code(ctx, SQLITE_FULL);
 }
 
 struct RoutineBinding {
@@ -242,6 +245,7 @@ QString synchronousMode() {
 }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
+bool isFull(int rc) { return (rc & 0xff) == SQLITE_FULL; }
 
 int oraCode(const QString& text) {
     static const QRegularExpression re("ORA-(\\d+)");
@@ -341,8 +345,13 @@ std::function<void(Connection&)>& logFileMaker() {
 // An empty file is no database: opening it would write a new one over it (the journal mode is set on
 // open), so it is refused and left as it is.
 void refuseEmpty(const QString& file) {
-    if (QFileInfo(file).isFile() && QFileInfo(file).size() == 0)
-        throw DatabaseError(SQLITE_NOTADB, QString("Cannot open database %1: file is not a database (it is empty)").arg(file));
+    if (QFileInfo(file).isFile() && QFileInfo(file).size() == 0) throw DatabaseError(SQLITE_NOTADB, openFailureText(file, SQLITE_NOTADB));
+}
+
+// A file that the engine opened for reading only (its permissions, a read-only disk): the session would
+// fail at its first save, so it fails here, naming the file.
+void refuseReadOnly(sqlite3* h, const char* schema, const QString& file) {
+    if (sqlite3_db_readonly(h, schema) == 1) throw DatabaseError(SQLITE_READONLY, openFailureText(file, SQLITE_READONLY));
 }
 
 }  // namespace
@@ -352,7 +361,61 @@ StatementRun::~StatementRun() { t_runs.pop_back(); }
 
 void setLogFileMaker(std::function<void(Connection&)> maker) { logFileMaker() = std::move(maker); }
 
+QString openFailureText(const QString& file, int code) {
+    switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: {
+            // A file that is there but cannot be written, or whose folder cannot (where the engine keeps the
+            // file's journal), is met as a file that cannot be opened: it is said as what it is.
+            const QFileInfo f(file);
+            if (f.isFile() && (access(QFile::encodeName(file).constData(), W_OK) != 0 ||
+                               access(QFile::encodeName(f.absolutePath()).constData(), W_OK) != 0))
+                return openFailureText(file, SQLITE_READONLY);
+            return QString("Não foi possível abrir o banco de dados %1: o arquivo ou a pasta dele não existe ou não pode ser "
+                           "acessado. Verifique o caminho configurado e se a pasta está disponível para este usuário.")
+                .arg(file);
+        }
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QString("O banco de dados %1 está danificado ou não é um banco de dados. Não o use: restaure a cópia de "
+                           "segurança mais recente ou chame o suporte.")
+                .arg(file);
+        case SQLITE_READONLY:
+            return QString("O banco de dados %1 está somente para leitura. Dê a este usuário permissão de escrita no arquivo "
+                           "e na pasta dele (ou use um disco que aceite gravação) e abra de novo.")
+                .arg(file);
+        case SQLITE_FULL: return QString("Não há espaço em disco para abrir o banco de dados %1. Libere espaço e abra de novo.").arg(file);
+        case SQLITE_IOERR:
+            return QString("O disco não deixou ler ou gravar o banco de dados %1. Verifique o disco (ou a rede, se a pasta "
+                           "for compartilhada) e abra de novo.")
+                .arg(file);
+        case SQLITE_BUSY: return kBusyText;
+        default:
+            return QString("Não foi possível abrir o banco de dados %1 (erro %2 do banco de dados). Verifique o arquivo e abra "
+                           "de novo.")
+                .arg(file)
+                .arg(code);
+    }
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
+    try {
+        return openFile(path, create);
+    } catch (const DatabaseError& e) {
+        // Already said in the user's terms (a file named in it), or no fault of the file: as it is.
+        const int primary = e.code() & 0xff;
+        const bool doArquivo = !e.text().startsWith("ORA-") &&
+                               (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH ||
+                                primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_READONLY ||
+                                primary == SQLITE_FULL || primary == SQLITE_IOERR);
+        if (!doArquivo || e.text() == openFailureText(path, e.code()) || e.text() == openFailureText(logPathFor(path), e.code()))
+            throw;
+        throw DatabaseError(e.code(), openFailureText(path, e.code()));
+    }
+}
+
+std::shared_ptr<Connection> Connection::openFile(const QString& path, bool create) {
     const QString log = logPathFor(path);
     if (!create) {
         refuseEmpty(path);
@@ -372,7 +435,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString("out of memory");
         if (h) sqlite3_close_v2(h);
-        throw DatabaseError(rc, QString("Cannot open database %1: %2").arg(path, msg));
+        Q_UNUSED(msg);
+        throw DatabaseError(rc, openFailureText(path, rc));
     }
     sqlite3_extended_result_codes(h, 1);
     // A database copied or restored without its log file opens with an empty one, and says so.
@@ -385,7 +449,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
             const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(h));
             sqlite3_free(err);
             sqlite3_close_v2(h);
-            throw DatabaseError(mrc, QString("Cannot open database %1: %2").arg(path, msg));
+            Q_UNUSED(msg);
+            throw DatabaseError(mrc, openFailureText(path, mrc));
         }
         sqlite3* l = nullptr;
         const int lrc = sqlite3_open_v2(log.toUtf8().constData(), &l, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -393,11 +458,21 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
         sqlite3_close_v2(l);
         if (lrc != SQLITE_OK) {
             sqlite3_close_v2(h);
-            throw DatabaseError(lrc, QString("Cannot open database %1: %2").arg(log, msg));
+            Q_UNUSED(msg);
+            throw DatabaseError(lrc, openFailureText(log, lrc));
+        }
+    }
+    if (path != ":memory:") {
+        try {
+            refuseReadOnly(h, "main", path);
+        } catch (...) {
+            sqlite3_close_v2(h);
+            throw;
         }
     }
     std::shared_ptr<Connection> c(new Connection(h, true));
     c->setUpSession(true);
+    if (!c->logPath().isEmpty()) refuseReadOnly(h, "korva_log", c->logPath());
     if (newLog) {
         if (logFileMaker()) logFileMaker()(*c);
         std::fprintf(stderr, "The log file %s was missing: an empty one was created.\n", qPrintable(log));
@@ -414,8 +489,8 @@ void namingFile(const QString& file, F&& step) {
     try {
         step();
     } catch (const DatabaseError& e) {
-        if (file.isEmpty() || e.text().contains(file)) throw;
-        throw DatabaseError(e.code(), QString("Cannot open database %1: %2").arg(file, e.text()));
+        if (file.isEmpty() || e.text() == openFailureText(file, e.code()) || e.code() == SQLITE_BUSY) throw;
+        throw DatabaseError(e.code(), openFailureText(file, e.code()));
     }
 }
 
@@ -506,6 +581,8 @@ void Connection::registerFunctions() {
 
 void Connection::raise(int rc, const QString& context) const {
     if (isBusy(rc) || isBusy(sqlite3_extended_errcode(handle_))) throw DatabaseError(SQLITE_BUSY, kBusyText);
+    if (isFull(rc) || isFull(sqlite3_extended_errcode(handle_)) || QString::fromUtf8(sqlite3_errmsg(handle_)) == kDiskFullText)
+        raiseDiskFull();
     QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
     if (!context.isEmpty() && !text.startsWith("ORA-")) text += "\n" + context;
     const int ora = oraCode(text);
@@ -536,8 +613,20 @@ void Connection::executeNative(const QString& sql) {
 void Connection::raiseNative(int rc, const char* message) const {
     const QString text = QString::fromUtf8(message);
     if (isBusy(rc) || text == kBusyText) throw DatabaseError(SQLITE_BUSY, kBusyText);
+    if (isFull(rc) || text == kDiskFullText) raiseDiskFull();
     const int ora = oraCode(text);
     throw DatabaseError(ora ? ora : rc, text);
+}
+
+// A write the disk had no room for: whatever the open transaction holds is taken back at once, so that
+// "nothing was saved" is true and the session is left with no transaction, ready for the next save.
+void Connection::raiseDiskFull() const {
+    auto* self = const_cast<Connection*>(this);
+    if (sqlite3_get_autocommit(handle_) == 0) self->runOwn(QByteArrayLiteral("ROLLBACK"));
+    self->sharedRead_ = false;
+    self->explicit_ = false;
+    self->kept_.clear();
+    throw DatabaseError(SQLITE_FULL, kDiskFullText);
 }
 
 int Connection::runOwn(const QByteArray& sql) {
@@ -718,12 +807,22 @@ void Connection::attachLinks(const MappedSql& mapped) {
         if (!file.isEmpty()) {
             // A configured file that is missing is an error, never a new empty database.
             if (!QFileInfo(file).isFile())
-                throw DatabaseError(SQLITE_CANTOPEN,
-                                    QString("Database link %1: file %2 not found").arg(link, file));
+                throw DatabaseError(SQLITE_CANTOPEN, openFailureText(file, SQLITE_CANTOPEN));
             refuseEmpty(file);
         }
-        executeNative(QString("ATTACH DATABASE '%1' AS %2")
-                          .arg(file.isEmpty() ? QStringLiteral(":memory:") : QString(file).replace('\'', "''"), link));
+        namingFile(file, [&] {
+            executeNative(QString("ATTACH DATABASE '%1' AS %2")
+                              .arg(file.isEmpty() ? QStringLiteral(":memory:") : QString(file).replace('\'', "''"), link));
+            if (file.isEmpty()) return;
+            // A damaged file is found now, named, rather than at some later statement that reads through it.
+            try {
+                executeNative(QString("SELECT 1 FROM %1.sqlite_master LIMIT 1").arg(link));
+                refuseReadOnly(handle_, link.toUtf8().constData(), file);
+            } catch (...) {
+                executeNative(QString("DETACH DATABASE %1").arg(link));
+                throw;
+            }
+        });
     }
     for (const auto& [link, table] : mapped.linkedTables) {
         if (linkConfigured(link)) continue;
@@ -1093,12 +1192,21 @@ void Connection::implicitWrite(const std::function<void()>& work) {
         if (inTransaction()) executeOwn(QByteArrayLiteral("ROLLBACK"));
         throw;
     }
-    if (inTransaction()) executeOwn(QByteArrayLiteral("COMMIT"));
+    if (inTransaction()) commitOrTakeBack();
+}
+
+void Connection::commitOrTakeBack() {
+    try {
+        executeOwn(QByteArrayLiteral("COMMIT"));
+    } catch (...) {
+        if (inTransaction()) runOwn(QByteArrayLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 void Connection::commit() {
     explicit_ = false;
-    if (inTransaction()) executeOwn(QByteArrayLiteral("COMMIT"));
+    if (inTransaction()) commitOrTakeBack();
 }
 
 void Connection::rollback() {
@@ -1108,7 +1216,7 @@ void Connection::rollback() {
 
 void Connection::embeddedCommit() {
     if (heldCommits_ > 0 && inTransaction()) return;
-    if (inTransaction()) executeOwn(QByteArrayLiteral("COMMIT"));
+    if (inTransaction()) commitOrTakeBack();
     if (explicit_) beginWrite();
 }
 

@@ -33,6 +33,11 @@ FieldType fieldTypeFromDecl(const QString& declType);
 
 // What the user reads when another workstation's save held the database past the busy timeout.
 inline const QString kBusyText = QStringLiteral("Outro usuário está gravando no banco de dados; tente novamente.");
+// What the user reads when the disk holding the database is full: the save is rolled back whole.
+inline const QString kDiskFullText = QStringLiteral("Não há espaço em disco para gravar; nada foi gravado.");
+// What the user reads when the database file `file` (the database, its log file or a link's file) cannot be
+// opened or read, by the engine's code (`code`): the file's name and what to do about it.
+QString openFailureText(const QString& file, int code);
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -96,6 +101,7 @@ public:
     private:
         Connection& c_;
     };
+    bool commitsHeld() const { return heldCommits_ > 0; }
     // Many reads seen as one (a document built from its queries): while one is held outside a
     // transaction, the statements share one engine read transaction instead of taking and dropping the
     // file's read lock each. It never writes: before a statement that writes, a block or a transaction
@@ -153,6 +159,7 @@ public:
 
 private:
     Connection(sqlite3* handle, bool owns);
+    static std::shared_ptr<Connection> openFile(const QString& path, bool create);
     void setUpSession(bool fresh);
     sqlite3_stmt* prepare(const QString& sqliteSql) const;
     void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
@@ -177,6 +184,9 @@ private:
     // compared in full with the mapper's copy on every run.
     MappedSql mapped(const QString& sql) const;
     void beginWrite();
+    // COMMIT; when it fails (a full disk), the transaction is rolled back before the error goes on: a
+    // commit that failed never leaves the session inside a transaction.
+    void commitOrTakeBack();
     void endSharedRead(bool report);
     // The connection's own statements (a transaction's start and end, the write claim): run from the kept
     // statements rather than parsed again for every read and save. `runOwn` hands back the engine's code;
@@ -184,6 +194,7 @@ private:
     int runOwn(const QByteArray& sql);
     void executeOwn(const QByteArray& sql);
     [[noreturn]] void raiseNative(int rc, const char* message) const;
+    [[noreturn]] void raiseDiskFull() const;
 
     sqlite3* handle_ = nullptr;
     bool owns_ = false;

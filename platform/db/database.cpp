@@ -79,19 +79,25 @@ Connection& Database::connection() const {
 }
 
 void Database::startTransaction() {
+    // A transaction the engine took back (a full disk) is over, whatever the window did not hear of it.
+    if (inTransaction_ && !connection().inTransaction()) inTransaction_ = false;
     if (inTransaction_) throw DatabaseError(0, "Transaction already active");
     connection().begin();
     inTransaction_ = true;
 }
 
 void Database::commit() {
-    connection().commit();
+    // A window's save run inside a whole save joins it: its commit leaves the transaction to the whole
+    // save's own commit.
+    if (connection().commitsHeld() && connection().inTransaction()) return;
+    // Committed or, when the commit failed, rolled back: either way the transaction is over.
     inTransaction_ = false;
+    connection().commit();
 }
 
 void Database::rollback() {
-    connection().rollback();
     inTransaction_ = false;
+    connection().rollback();
 }
 
 void Database::autonomous(const std::function<void(Connection&)>& work) {

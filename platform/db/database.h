@@ -72,7 +72,8 @@ private:
 
 // One save, committed once by commit() or rolled back whole when it is left without (an exception). Inside a
 // transaction already open it joins it under a savepoint: a failure takes back its own work alone and the
-// transaction's owner commits the rest. Commits inside the blocks and routines run meanwhile are held.
+// transaction's owner commits the rest. Commits inside the blocks, routines and window saves run meanwhile
+// are held.
 class WholeSave {
 public:
     explicit WholeSave(Database& db);

@@ -896,7 +896,7 @@ void Query::checkBrowseMode() {
 }
 
 static void requireActive(const Query& q) {
-    if (!q.active()) throw DatabaseError(0, "Cannot perform this operation on a closed dataset");
+    if (!q.active()) throw DatabaseError(0, "A lista desta janela não está aberta; feche a janela e abra-a de novo.");
 }
 
 void Query::edit() {

@@ -13,7 +13,7 @@ void registerKorva(db::RoutineRegistry& r) {
     })));
 
     // The text's digits only.
-    r.add(function("KORVA.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
         const QString text = c.text(0);
         QString digits;
@@ -21,11 +21,11 @@ void registerKorva(db::RoutineRegistry& r) {
         for (QChar ch : text)
             if (ch >= '0' && ch <= '9') digits += ch;
         return digits.isEmpty() ? QVariant() : QVariant(digits);
-    }));
+    })));
 
     // A natural person's tax number punctuated for print: its digits (up to 11, the leading zeros a number
     // column lost put back) as 999.999.999-99; anything else as it stands.
-    r.add(function("KORVA.FORMATA_CPF", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.FORMATA_CPF", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
         QString d;
         for (QChar ch : c.text(0))
@@ -33,7 +33,7 @@ void registerKorva(db::RoutineRegistry& r) {
         if (d.isEmpty() || d.size() > 11) return c.text(0);
         d = d.rightJustified(11, '0');
         return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
-    }));
+    })));
 }
 
 }  // namespace dbroutines

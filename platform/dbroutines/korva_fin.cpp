@@ -8,7 +8,7 @@
 namespace dbroutines {
 
 void registerKorvaFin(db::RoutineRegistry& r) {
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PARCELA", 1, 1,
         [](RoutineCall& c) -> QVariant {
             const QVariant n = c.connection().scalar(
@@ -25,21 +25,21 @@ void registerKorvaFin(db::RoutineRegistry& r) {
             const int parcela = n.toInt() > 0 ? n.toInt() : 1;
             return QString::number(parcela).rightJustified(3, QLatin1Char('0'));
         },
-        {"P_SEQUENCIAL_TITULO_RECEBER"}));
-    r.add(function("KORVA_FIN.DESCRICAO_TITULO", 1, 1, [](RoutineCall& c) -> QVariant {
+        {"P_SEQUENCIAL_TITULO_RECEBER"})));
+    r.add(onlyReads(function("KORVA_FIN.DESCRICAO_TITULO", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return {};
         return c.connection().scalar(
             "SELECT NVL((SELECT C.RAZAO_SOCIAL FROM KORVA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = T.CODIGO_CLIENTE),\n"
             " (SELECT F.RAZAO_SOCIAL FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR))\n"
             " FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :T",
             {{"T", c.arg(0)}});
-    }));
-    r.add(function("KORVA_MAT.SITUACAO_FORNECEDOR", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_MAT.SITUACAO_FORNECEDOR", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return {};
         const db::ResultSet r = c.connection().select(
             "SELECT NVL(SITUACAO, 'A') FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F", {{"F", c.arg(0)}});
         return r.rows.isEmpty() ? QVariant() : r.rows[0].value(0);
-    }));
+    })));
 }
 
 }  // namespace dbroutines

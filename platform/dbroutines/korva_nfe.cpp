@@ -28,7 +28,7 @@ void registerKorvaNfe(db::RoutineRegistry& r) {
     // Called with the letter alone, or with the letter and the document kind in either order: the
     // argument that is one letter long and known is the situation; kind "NS" reads an outgoing note's own
     // letters, any other kind an NF-e's.
-    r.add(function("KORVA_NFE.DESCRICAO_SITUACAO", 1, 2, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_NFE.DESCRICAO_SITUACAO", 1, 2, [](RoutineCall& c) -> QVariant {
         bool nota = false;
         for (int i = 0; i < c.count(); ++i) nota = nota || c.text(i).trimmed().toUpper() == "NS";
         for (int i = 0; i < c.count(); ++i) {
@@ -36,9 +36,9 @@ void registerKorvaNfe(db::RoutineRegistry& r) {
             if (c.text(i).trimmed().size() == 1 && !t.isEmpty()) return t;
         }
         return QVariant();
-    }));
+    })));
     // The text of an NF-e emission form (tpEmis); null for an unknown form.
-    r.add(function("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", 1, 1, [](RoutineCall& c) -> QVariant {
         static const QHash<int, QString> formas = {
             {1, "Normal"}, {2, "Contingência FS-IA"}, {3, "Contingência SCAN"}, {4, "Contingência EPEC"},
             {5, "Contingência FS-DA"}, {6, "Contingência SVC-AN"}, {7, "Contingência SVC-RS"},
@@ -46,7 +46,7 @@ void registerKorvaNfe(db::RoutineRegistry& r) {
         if (c.isNull(0)) return QVariant();
         const QString t = formas.value(int(c.number(0)));
         return t.isEmpty() ? QVariant() : QVariant(t);
-    }));
+    })));
 }
 
 }  // namespace dbroutines

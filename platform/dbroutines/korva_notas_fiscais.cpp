@@ -79,7 +79,7 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
     // The 44-digit access key of a note ("S" outgoing, "E" or "EG" incoming): state, year and month of
     // issue, company CNPJ, model 55, series, number, emission form 1, the note key as code, and the
     // check digit by the modulo-11 rule (weights 2 to 9 from the right; rests 0 and 1 give 0).
-    r.add(function("KORVA_MAT.CHAVE_ACESSO_NFE", 2, 2, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_MAT.CHAVE_ACESSO_NFE", 2, 2, [](RoutineCall& c) -> QVariant {
         const bool outgoing = c.text(1).trimmed().toUpper() == "S";
         const QString table = outgoing ? "KORVA_MAT.NOTA_SAIDA" : "KORVA_MAT.NOTA_ENTRADA";
         const QString key = outgoing ? "SEQUENCIAL_NOTA_SAIDA" : "SEQUENCIAL_NOTA_ENTRADA";
@@ -100,64 +100,64 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
                              QString::number(row.value(4).toLongLong()).rightJustified(9, '0').right(9) +
                              "1" + QString::number(qint64(c.number(0))).rightJustified(8, '0').right(8);
         return body + QString::number(modulo11(body));
-    }));
+    })));
 
-    r.add(function("KORVA_VEN.CONCATENA_CFOP_SAIDA", 1, 1, [](RoutineCall& c) {
+    r.add(onlyReads(function("KORVA_VEN.CONCATENA_CFOP_SAIDA", 1, 1, [](RoutineCall& c) {
         return concatenaCfop(c, "KORVA_FIS.TRIBUTACAO_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
-    }));
-    r.add(function("KORVA_MAT.CONCATENA_CFOP_ENTRADA", 1, 1, [](RoutineCall& c) {
+    })));
+    r.add(onlyReads(function("KORVA_MAT.CONCATENA_CFOP_ENTRADA", 1, 1, [](RoutineCall& c) {
         return concatenaCfop(c, "KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA");
-    }));
-    r.add(function("KORVA_VEN.CODIGO_NATUREZA", 1, 1, [](RoutineCall& c) {
+    })));
+    r.add(onlyReads(function("KORVA_VEN.CODIGO_NATUREZA", 1, 1, [](RoutineCall& c) {
         return natureza(c, "KORVA_MAT.NOTA_SAIDA", "KORVA_FIS.TRIBUTACAO_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
-    }));
+    })));
     // The description of the note's nature of operation (that of KORVA_VEN.CODIGO_NATUREZA), among the
     // exit natures.
-    r.add(function("KORVA_VEN.DESCRICAO_NATUREZA", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_VEN.DESCRICAO_NATUREZA", 1, 1, [](RoutineCall& c) -> QVariant {
         return c.connection().scalar(
             "SELECT MAX(N.DESCRICAO) FROM KORVA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = "
             "KORVA_VEN.CODIGO_NATUREZA(:NOTA) AND N.TIPO_NATUREZA IN ('DS', 'FS', 'S')",
             {{"NOTA", c.arg(0)}});
-    }));
-    r.add(function("KORVA_MAT.F_NATUREZA_OPERACAO", 1, 1, [](RoutineCall& c) {
+    })));
+    r.add(onlyReads(function("KORVA_MAT.F_NATUREZA_OPERACAO", 1, 1, [](RoutineCall& c) {
         return natureza(c, "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.TRIBUTACAO_ENTRADA",
                         "SEQUENCIAL_NOTA_ENTRADA");
-    }));
+    })));
     // The operation code under which a cattle note's return is made: the note's own operation.
-    r.add(function("KORVA_MAT.NATUREZA_DEVOLUCAO", 1, 1, [](RoutineCall& c) {
+    r.add(onlyReads(function("KORVA_MAT.NATUREZA_DEVOLUCAO", 1, 1, [](RoutineCall& c) {
         return natureza(c, "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.TRIBUTACAO_ENTRADA",
                         "SEQUENCIAL_NOTA_ENTRADA");
-    }));
+    })));
 
-    r.add(function("KORVA_FIS.BASE_ICMS", 1, 1,
-                   [](RoutineCall& c) { return saida(c, "BASE_CALCULO", kIcms); }));
-    r.add(function("KORVA_FIS.VALOR_ICMS", 1, 1,
-                   [](RoutineCall& c) { return saida(c, "VALOR_DEBITADO", kIcms); }));
-    r.add(function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO", 1, 1,
-                   [](RoutineCall& c) { return saida(c, "BASE_CALCULO", kIcmsSt); }));
-    r.add(function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", 1, 1,
-                   [](RoutineCall& c) { return saida(c, "VALOR_DEBITADO", kIcmsSt); }));
-    r.add(function("KORVA_MAT.F_BASE_ICMS", 1, 1,
-                   [](RoutineCall& c) { return entrada(c, "BASE_CALCULO", kIcms); }));
-    r.add(function("KORVA_MAT.F_VALOR_ICMS", 1, 1,
-                   [](RoutineCall& c) { return entrada(c, "VALOR_CREDITADO", kIcms); }));
-    r.add(function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", 1, 1,
-                   [](RoutineCall& c) { return entrada(c, "BASE_CALCULO", kIcmsSt); }));
-    r.add(function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", 1, 1,
-                   [](RoutineCall& c) { return entrada(c, "VALOR_CREDITADO", kIcmsSt); }));
+    r.add(onlyReads(function("KORVA_FIS.BASE_ICMS", 1, 1,
+                   [](RoutineCall& c) { return saida(c, "BASE_CALCULO", kIcms); })));
+    r.add(onlyReads(function("KORVA_FIS.VALOR_ICMS", 1, 1,
+                   [](RoutineCall& c) { return saida(c, "VALOR_DEBITADO", kIcms); })));
+    r.add(onlyReads(function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO", 1, 1,
+                   [](RoutineCall& c) { return saida(c, "BASE_CALCULO", kIcmsSt); })));
+    r.add(onlyReads(function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", 1, 1,
+                   [](RoutineCall& c) { return saida(c, "VALOR_DEBITADO", kIcmsSt); })));
+    r.add(onlyReads(function("KORVA_MAT.F_BASE_ICMS", 1, 1,
+                   [](RoutineCall& c) { return entrada(c, "BASE_CALCULO", kIcms); })));
+    r.add(onlyReads(function("KORVA_MAT.F_VALOR_ICMS", 1, 1,
+                   [](RoutineCall& c) { return entrada(c, "VALOR_CREDITADO", kIcms); })));
+    r.add(onlyReads(function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", 1, 1,
+                   [](RoutineCall& c) { return entrada(c, "BASE_CALCULO", kIcmsSt); })));
+    r.add(onlyReads(function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", 1, 1,
+                   [](RoutineCall& c) { return entrada(c, "VALOR_CREDITADO", kIcmsSt); })));
 
     // The value of a money index on a date; no rate that day gives no value (callers keep their fallback).
-    r.add(function("KORVA_FIN.VALOR_INDICE", 2, 2, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_FIN.VALOR_INDICE", 2, 2, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0) || c.isNull(1)) return QVariant();
         return c.connection().scalar(
             // The day as a range on DATA, which the index of the rates serves.
             "SELECT VALOR FROM KORVA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :indice AND DATA >= TRUNC(:data) "
             "AND DATA < TRUNC(:data) + 1",
             {{"indice", c.arg(0)}, {"data", c.arg(1)}});
-    }));
+    })));
 
     // Point-of-sale amounts: fixed decimals, point as separator, no grouping.
-    r.add(function("KORVA_PDV.FORMAT_VALOR_NFCE", 1, 2, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PDV.FORMAT_VALOR_NFCE", 1, 2, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
         const int decimals = c.count() > 1 && !c.isNull(1) ? int(c.number(1)) : 2;
         const double v = c.number(0);
@@ -165,7 +165,7 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
         const double scale = std::pow(10.0, decimals);
         const double rounded = std::round(v * scale + (v >= 0 ? 1e-9 : -1e-9)) / scale;
         return QString::number(rounded, 'f', decimals);
-    }));
+    })));
 }
 
 }  // namespace dbroutines

@@ -52,8 +52,8 @@ QVariant datavigencianotatecnica(RoutineCall& c) {
 }  // namespace
 
 void registerKorvaPdv(db::RoutineRegistry& r) {
-    r.add(function("KORVA_PDV.DATAVIGENCIANOTATECNICA", 5, 5, datavigencianotatecnica,
-                   {"P_CODIGO", "P_EMPRESA", "P_MODELO", "P_VERSAO", "P_AMBIENTE"}));
+    r.add(onlyReads(function("KORVA_PDV.DATAVIGENCIANOTATECNICA", 5, 5, datavigencianotatecnica,
+                   {"P_CODIGO", "P_EMPRESA", "P_MODELO", "P_VERSAO", "P_AMBIENTE"})));
 }
 
 }  // namespace dbroutines

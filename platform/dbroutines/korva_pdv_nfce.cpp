@@ -28,7 +28,7 @@ QDateTime comoDataHora(const QVariant& v) {
 
 void registerKorvaPdvNfce(db::RoutineRegistry& r) {
     // The coupon situation letter as the point of sale names it.
-    r.add(function("KORVA_PDV.DESCRICAO_SITUACAO", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PDV.DESCRICAO_SITUACAO", 1, 1, [](RoutineCall& c) -> QVariant {
         const QString s = c.text(0).trimmed().toUpper();
         if (s == "D") return QStringLiteral("Em Digitação");
         if (s == "P") return QStringLiteral("Processamento");
@@ -38,36 +38,36 @@ void registerKorvaPdvNfce(db::RoutineRegistry& r) {
         if (s == "B") return QStringLiteral("Não Transmitida");
         if (s == "I") return QStringLiteral("Inutilizada");
         return QVariant();
-    }));
+    })));
     // Date and time of the NF-e layout (UTC offset of Brasília): 2026-12-18T10:15:00-03:00.
-    r.add(function("KORVA_PDV.FORMAT_DATE_NFCE", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PDV.FORMAT_DATE_NFCE", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
         const QDateTime d = comoDataHora(c.arg(0));
         if (!d.isValid()) return QVariant();
         return d.toString("yyyy-MM-ddTHH:mm:ss") + "-03:00";
-    }));
+    })));
     // A date and time written as text in the system format, back as a date.
-    r.add(function("KORVA_PDV.FORMAT_DATE_PDV", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PDV.FORMAT_DATE_PDV", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
         const QDateTime d = comoDataHora(c.arg(0));
         return d.isValid() ? QVariant(db::toJulian(d)) : QVariant();
-    }));
-    r.add(function("KORVA_PDV.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PDV.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
         QString digits;
         for (QChar ch : c.text(0))
             if (ch >= '0' && ch <= '9') digits += ch;
         return digits.isEmpty() ? QVariant() : QVariant(digits);
-    }));
+    })));
     // The payment code of the NFC-e (tPag) of a payment form: its SEFAZ code in two digits, "99" when none.
-    r.add(function("KORVA_PDV.RETORNA_FORMA_PGTO_NFCE", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PDV.RETORNA_FORMA_PGTO_NFCE", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QStringLiteral("99");
         const QVariant codigo = c.connection().scalar(
             "SELECT CODIGO_SEFAZ FROM KORVA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :F",
             {{"F", c.arg(0)}});
         const QString t = codigo.toString().trimmed();
         return t.isEmpty() ? QStringLiteral("99") : t.rightJustified(2, '0');
-    }));
+    })));
 }
 
 }  // namespace dbroutines

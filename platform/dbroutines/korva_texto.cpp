@@ -91,17 +91,17 @@ QString valorPorExtenso(double valor) {
 }
 
 void registerKorvaTexto(db::RoutineRegistry& r) {
-    r.add(function("KORVA.RETIRA_ESPACOS", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.RETIRA_ESPACOS", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return {};
         return c.text(0).remove(QLatin1Char(' '));
-    }));
+    })));
     auto digitos = [](const QString& texto) {
         QString d;
         for (QChar ch : texto)
             if (ch.isDigit()) d += ch;
         return d;
     };
-    r.add(function("KORVA.FORMATA_CNPJ", 1, 1, [digitos](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.FORMATA_CNPJ", 1, 1, [digitos](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return {};
         const QString d = digitos(c.text(0));
         if (d.size() == 14)
@@ -109,18 +109,18 @@ void registerKorvaTexto(db::RoutineRegistry& r) {
                    d.mid(12, 2);
         if (d.size() == 11) return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
         return c.text(0);
-    }));
-    r.add(function("KORVA.FORMATA_RG_INSCRICAO", 1, 1, [digitos](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA.FORMATA_RG_INSCRICAO", 1, 1, [digitos](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return {};
         const QString d = digitos(c.text(0));
         if (d.size() == 9) return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '-' + d.mid(8, 1);
         if (d.size() == 12) return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '.' + d.mid(9, 3);
         return c.text(0);
-    }));
-    r.add(function("KORVA.EXTENSO", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA.EXTENSO", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return {};
         return valorPorExtenso(c.number(0));
-    }));
+    })));
 }
 
 }  // namespace dbroutines

@@ -76,14 +76,14 @@ void registerPkgAcertoCalculo(db::RoutineRegistry& r) {
 }  // namespace
 
 void registerPkgAcerto(db::RoutineRegistry& r) {
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection().scalar(
                 "SELECT TRIM(NUMERO_MAPA) FROM KORVA_PEC.ACERTO_INCENTIVO_PRECOCE WHERE ID_ACERTO = :ID",
                 {{"ID", c.arg(0)}});
         },
-        {"P_ID_ACERTO"}));
+        {"P_ID_ACERTO"})));
 
     registerPkgAcertoCalculo(r);
 }

@@ -79,24 +79,24 @@ void tributacaoFaturamento(RoutineCall& c) {
 
 void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
     const QString pkg = "KORVA_PEC.PKG_ACERTO.";
-    r.add(function(pkg + "IMPRIME_DESPESAS_ACESSORIAS", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function(pkg + "IMPRIME_DESPESAS_ACESSORIAS", 1, 1, [](RoutineCall& c) -> QVariant {
         return parametroPec(c.connection(), "IMPRIME_DESPESAS_ACESSORIAS", c.arg(0)).toInt() == 1 ? 1 : 0;
-    }));
-    r.add(function(pkg + "TFSA_UTILIZA", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "TFSA_UTILIZA", 1, 1, [](RoutineCall& c) -> QVariant {
         return parametroPec(c.connection(), "TFSA_UTILIZA", c.arg(0)).toInt() == 1 ? 1 : 0;
-    }));
-    r.add(function(pkg + "CONCATENA_NOTA_ENTRADA_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "CONCATENA_NOTA_ENTRADA_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
         const QString t = lista(c.connection(),
                                 "SELECT N.NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT "
                                 "A.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO A WHERE A.ID_ACERTO = :K UNION SELECT "
                                 "F.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL F WHERE F.ID_ACERTO = :K) ORDER BY 1",
                                 c.arg(0));
         return t.isEmpty() ? QVariant() : QVariant(t);
-    }));
-    r.add(function(pkg + "VALOR_DEVOLUCAO_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "VALOR_DEVOLUCAO_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
         return c.connection().scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A", {{"A", c.arg(0)}});
-    }));
-    r.add(procedure(pkg + "VALIDA_ACERTO", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
+    })));
+    r.add(onlyReads(procedure(pkg + "VALIDA_ACERTO", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
         db::Connection& conn = c.connection();
         const db::ResultSet rs = conn.select(
             "SELECT A.ID_ACERTO, NVL(A.VALOR_LIQUIDO, 0), (SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F WHERE "
@@ -112,7 +112,7 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
                 db::raiseApplicationError(20021, QString("Acerto %1: as formas de pagamento não cobrem o valor líquido.")
                                                      .arg(row.value(0).toString()));
         }
-    }));
+    })));
     r.add(procedure(
         pkg + "CALCULAR_TFSA", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_CODIGO_EMPRESA"},
         [](RoutineCall& c) {
@@ -121,30 +121,30 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
                                    {{"N", c.arg(0)}});
         },
         true));
-    r.add(function("KORVA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS", 1, 1, [](RoutineCall& c) -> QVariant {
         const QString t = lista(c.connection(),
                                 "SELECT N.NUMERO_NOTA_FISCAL_PRODUTOR FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_PEC.LOTE_ABATE L "
                                 "WHERE L.ID_LOTE_ABATE = :K AND N.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO ORDER BY 1",
                                 c.arg(0));
         return t.isEmpty() ? QVariant() : QVariant(t);
-    }));
-    r.add(function("KORVA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
         const QString t = lista(c.connection(),
                                 "SELECT NUMERO_NOTA_FISCAL_PRODUTOR FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ACERTO = :K ORDER BY 1",
                                 c.arg(0));
         return t.isEmpty() ? QVariant() : QVariant(t);
-    }));
-    r.add(function("KORVA_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA", 1, 1, [](RoutineCall& c) -> QVariant {
         const QString u = c.connection()
                               .scalar("SELECT UNIDADE_COMPRA FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :E",
                                       {{"E", c.arg(0)}})
                               .toString();
         return u == "A" || u == "@" ? QVariant("@") : (u.isEmpty() ? QVariant() : QVariant(u));
-    }));
+    })));
     // The next NF-e number of the company: one more than the highest of its NF-e documents and of its
     // numbered incoming and outgoing notes.
     // With a series and species (a category's own numbering) only the notes of that series and species count.
-    r.add(function("KORVA_MAT.GERAR_NUMERO_NFE", 2, 4, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_MAT.GERAR_NUMERO_NFE", 2, 4, [](RoutineCall& c) -> QVariant {
         if (c.count() >= 4 && !c.isNull(2)) {
             return QString::number(c.connection().scalar(
                 "SELECT GREATEST(NVL((SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
@@ -158,16 +158,16 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
             "NVL((SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E), 0)) + 1 FROM DUAL",
             {{"E", c.arg(0)}});
         return QString::number(n.toLongLong());
-    }));
+    })));
     static const QHash<QString, std::pair<QString, QString>> telas = {
         {"D", {"* Não Emitidas", "clBlack"}}, {"A", {"* Emitidas", "clBlue"}}, {"C", {"* Canceladas", "clRed"}},
         {"R", {"* Denegadas", "clPurple"}},  {"S", {"* Estornadas", "clOlive"}}, {"F", {"* Fechadas", "clWindowText"}},
         {"E", {"* Em Emissão", "clNavy"}},   {"I", {"* Divergente", "clMaroon"}}};
-    r.add(procedure("KORVA_NFE.DESCRICAO_SITUACAO_TELAS", {"SITUACAO", "COR_LABEL"}, [](RoutineCall& c) {
+    r.add(onlyReads(procedure("KORVA_NFE.DESCRICAO_SITUACAO_TELAS", {"SITUACAO", "COR_LABEL"}, [](RoutineCall& c) {
         const auto t = telas.value(c.text(0).trimmed());
         c.setOut(0, t.first.isEmpty() ? QVariant() : QVariant(t.first));
         c.setOut(1, t.second.isEmpty() ? QVariant() : QVariant(t.second));
-    }));
+    })));
 
     const QString trib = "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.";
     r.add(procedure(trib + "GERA_TRIBUTACAO_FATURAMENTO", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_CODIGO_EMPRESA", "P_NOTA_AUTOMATICA"},

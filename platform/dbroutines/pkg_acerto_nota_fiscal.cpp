@@ -6,7 +6,8 @@
 //   carries its own number) first gets its incoming note: created from the link when it has none, else its
 //   header refreshed from the link, and its species items rebuilt (a complement or own note from its species
 //   lines, the rancher's note from its producer note's items), all only while the note's e-document is still
-//   in typing;
+//   in typing. The record also takes the issuing company, the rancher it is addressed to, the entry date,
+//   the values and the weights of its note while in typing;
 // - RATEIO_FUNRURAL_TRIBUTACAO(settlement): the settlement's Funrural spread over the incoming notes of its
 // note
 //   links by their values, each note's Funrural tax row replaced; cents are rounded per note and the last
@@ -24,6 +25,33 @@ namespace dbroutines {
 namespace {
 
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// The record of a note in typing carries what its printed documents show: the issuing company, the rancher
+// it is addressed to (the supplier of the note, at the note's rural property when it names one), the entry
+// date, the products' value, the ICMS and the weights.
+void preencheNotaFiscal(db::Connection& conn, const QVariant& id, const QVariant& nota) {
+    conn.execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET (DATA_SAIDA_ENTRADA, VALOR_PRODUTOS, BASE_ICMS, VALOR_ICMS, PESO_BRUTO,"
+        " PESO_LIQUIDO, NOME_EMITENTE, FANTASIA_EMITENTE, CNPJ_EMITENTE_NUM, LOGRADOURO_EMITENTE, NUMERO_EMITENTE,"
+        " BAIRRO_EMITENTE, MUNICIPIO_EMITENTE, UF_EMITENTE, CEP_EMITENTE, TELEFONE_EMITENTE, NOME_DEST,"
+        " LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST, CEP_DEST, MUNICIPIO_DEST, UF_DEST, FONE_DEST, IE_DEST) ="
+        " (SELECT N.DATA_ENTRADA, N.VALOR_PRODUTOS, (SELECT SUM(T.BASE_CALCULO) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T"
+        "   WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND NVL(T.CODIGO_TIPO_IMPOSTO, T.TIPO_IMPOSTO) = 1),"
+        "  N.VALOR_ICMS, N.PESO_BRUTO, N.PESO_LIQUIDO, EM.RAZAO_SOCIAL, EM.NOME_FANTASIA, KORVA.SO_NUMERO(EM.CGC),"
+        "  EM.ENDERECO, NVL(EM.NUMERO, EM.NUMERO_ENDERECO), EM.BAIRRO, EM.CIDADE, EM.UF, EM.CEP, EM.TELEFONE,"
+        "  F.RAZAO_SOCIAL, NVL(P.ENDERECO, F.ENDERECO), NVL(P.NUMERO, F.NUMERO), NVL(P.BAIRRO, F.BAIRRO), P.CEP,"
+        "  NVL(C.DESCRICAO, F.CIDADE), NVL(C.UF, F.UF), NVL(P.TELEFONE, NVL(F.TELEFONE, F.FONE)),"
+        "  NVL(P.INSCRICAO_ESTADUAL, F.INSCRICAO_ESTADUAL)"
+        "  FROM KORVA_MAT.NOTA_ENTRADA N"
+        "  LEFT JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+        "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+        "  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL"
+        "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = P.CEP"
+        "  LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE = CE.ID_CIDADE"
+        "  WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N)"
+        " WHERE ID_NOTA_FISCAL = :I AND NVL(SITUACAO, 'D') = 'D'",
+        {{"I", id}, {"N", nota}});
+}
 
 // The incoming note behind a link typed in the note editor; nothing for other links.
 void geraNotaEntradaDoLink(db::Connection& conn, const QVariant& idAcerto, const QVariant& link) {
@@ -145,6 +173,7 @@ void geraAcertoNotaFiscal(RoutineCall& c) {
         conn.execute(
             "UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
             {{"I", id}, {"N", nota}});
+        preencheNotaFiscal(conn, id, nota);
         return;
     }
     conn.execute(
@@ -160,6 +189,7 @@ void geraAcertoNotaFiscal(RoutineCall& c) {
          {"C", cpf},
          {"V", r.value(5)},
          {"I", r.value(6)}});
+    preencheNotaFiscal(conn, r.value(6), nota);
 }
 
 void rateioFunruralTributacao(RoutineCall& c) {

@@ -142,7 +142,7 @@ void registerPkgCarcacaPesagem(db::RoutineRegistry& r) {
                      "WHERE ID_LOTE_ABATE = :L",
                      {{"L", c.arg(0)}});
     }));
-    r.add(function("KORVA_PEC.PKG_LOTE_ABATE.PROCEDENCIA_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PEC.PKG_LOTE_ABATE.PROCEDENCIA_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
         return lista(c.connection(),
                      "SELECT PR.DESCRICAO || CASE WHEN CI.ID_CIDADE IS NULL THEN '' ELSE ' - ' || NVL(CI.DESCRICAO, CI.NOME) "
                      "|| '/' || CI.UF END FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.ORDEM_COMPRA_GADO O "
@@ -152,20 +152,20 @@ void registerPkgCarcacaPesagem(db::RoutineRegistry& r) {
                      "LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE) WHERE L.ID_LOTE_ABATE = :L",
                      c.arg(0))
             .left(200);
-    }));
-    r.add(function("KORVA_PEC.PKG_LOTE_ABATE.NOTAS_PRODUTOR_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PEC.PKG_LOTE_ABATE.NOTAS_PRODUTOR_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
         return lista(c.connection(),
                      "SELECT NUMERO_NOTA FROM KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_LOTE_ABATE = :L "
                      "ORDER BY ID_ITEM_NOTA_FISCAL_PRODUTOR",
                      c.arg(0));
-    }));
-    r.add(function("KORVA_PEC.PKG_LOTE_ABATE.GTAS_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PEC.PKG_LOTE_ABATE.GTAS_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
         return lista(c.connection(),
                      "SELECT NUMERO_GTA || CASE WHEN SERIE IS NULL THEN '' ELSE '-' || SERIE END FROM KORVA_PEC.GTA_LOTE_ABATE "
                      "WHERE ID_LOTE_ABATE = :L ORDER BY ID_GTA_LOTE_ABATE",
                      c.arg(0));
-    }));
-    r.add(function("KORVA_PEC.PKG_PARAMETROS.ALIQUTA_FUNRURAL_PECUARISTA", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PEC.PKG_PARAMETROS.ALIQUTA_FUNRURAL_PECUARISTA", 1, 1, [](RoutineCall& c) -> QVariant {
         const db::ResultSet rs = c.connection().select(
             "SELECT NVL(O.FUNRURAL_LIVRE, 0), PC.ALIQUOTA_FUNRURAL, PC.TIPO_PESSOA, P.FUNRURAL_PESSOA_FISICA, "
             "P.FUNRURAL_PESSOA_JURIDICA FROM KORVA_PEC.ORDEM_COMPRA_GADO O "
@@ -176,14 +176,14 @@ void registerPkgCarcacaPesagem(db::RoutineRegistry& r) {
         const auto& r = rs.rows[0];
         if (!r[1].isNull()) return r[1].toDouble();
         return (r[2].toString() == "J" ? r[4] : r[3]).toDouble();
-    }));
-    r.add(function("KORVA_PEC.PKG_PARAMETROS.VALOR_FUNDESA_CABECA", 2, 2, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PEC.PKG_PARAMETROS.VALOR_FUNDESA_CABECA", 2, 2, [](RoutineCall& c) -> QVariant {
         const QVariant v = c.connection().scalar(
             "SELECT MAX(F.VALOR_CABECA) FROM KORVA_PEC.FUNDESA_ESPECIE F, KORVA_PEC.ORDEM_COMPRA_GADO O "
             "WHERE O.ID_ORDEM_COMPRA_GADO = :O AND F.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND F.ID_ESPECIE_GADO = :E",
             {{"O", c.arg(0)}, {"E", c.arg(1)}});
         return v.isNull() ? 0.0 : v.toDouble();
-    }));
+    })));
 }
 
 }  // namespace dbroutines

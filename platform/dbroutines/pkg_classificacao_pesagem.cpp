@@ -7,7 +7,7 @@
 namespace dbroutines {
 
 void registerPkgClassificacaoPesagem(db::RoutineRegistry& r) {
-    r.add(function("KORVA_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE", 3, 3, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE", 3, 3, [](RoutineCall& c) -> QVariant {
         db::Connection& conn = c.connection();
         const QVariant desconto = conn.scalar(
             "SELECT NVL(DESCONTO, 0) FROM KORVA_PEC.CLASSIFICACAO_PESAGEM WHERE ID_CLASSIFICACAO_PESAGEM = :C", {{"C", c.arg(0)}});
@@ -18,7 +18,7 @@ void registerPkgClassificacaoPesagem(db::RoutineRegistry& r) {
             {{"I", c.arg(1)}, {"D", c.arg(2)}});
         if (!cotacao.isValid() || cotacao.isNull() || cotacao.toDouble() <= 0) return desconto.toDouble();
         return conn.scalar("SELECT ROUND(:V / :T, 2) FROM DUAL", {{"V", desconto}, {"T", cotacao}});
-    }));
+    })));
 }
 
 }  // namespace dbroutines

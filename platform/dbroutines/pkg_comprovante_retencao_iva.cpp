@@ -152,11 +152,11 @@ void registerPkgComprovanteRetencaoIva(db::RoutineRegistry& r) {
                        if (numeros.isEmpty()) return {};
                        return numeros.join(QStringLiteral(", "));
                    }));
-    r.add(function("KORVA.EXTENSO_ESPANHOL", 1, 2, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.EXTENSO_ESPANHOL", 1, 2, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return {};
         const Moeda m = moedaDoIndice(c.connection(), c.arg(1));
         return valorPorExtensoEspanhol(c.number(0), m.singular, m.plural);
-    }));
+    })));
 }
 
 }  // namespace dbroutines

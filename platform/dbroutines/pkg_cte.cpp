@@ -53,9 +53,9 @@ QVariant chave_acesso_contingencia(RoutineCall& c) {
 }  // namespace
 
 void registerPkgCte(db::RoutineRegistry& r) {
-    r.add(function("KORVA_FIS.PKG_CTE.CHAVE_ACESSO", 8, 8, chave_acesso,
+    r.add(onlyReads(function("KORVA_FIS.PKG_CTE.CHAVE_ACESSO", 8, 8, chave_acesso,
                    {"P_UF", "P_ANO_MES", "P_CNPJ", "P_MODELO", "P_SERIE", "P_NUMERO", "P_FORMA_EMISSAO",
-                    "P_CODIGO_NUMERICO"}));
+                    "P_CODIGO_NUMERICO"})));
     // The database side of cancelling ('C') or denying ('G') a CT-e: its situation, date and kind, in the
     // caller's transaction.
     r.add(procedure("KORVA_FIS.PKG_CTE.CANCELAR_CTE", {"P_ID_CTE", "P_DATA", "P_TIPO"}, [](RoutineCall& c) {
@@ -66,7 +66,7 @@ void registerPkgCte(db::RoutineRegistry& r) {
             "       DATA_CANCELAMENTO = CASE WHEN :T = 'C' THEN NVL(:D, SYSDATE) END WHERE ID_CTE = :ID",
             {{"T", tipo}, {"D", c.arg(1)}, {"ID", c.arg(0)}});
     }));
-    r.add(function("KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA", 1, 1, chave_acesso_contingencia, {"P_ID_NOTA_FISCAL"}));
+    r.add(onlyReads(function("KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA", 1, 1, chave_acesso_contingencia, {"P_ID_NOTA_FISCAL"})));
 
     // Undoing a CT-e's billing: the CT-e, still in typing, is opened again and leaves its trip order (of the
     // given trip; of any trip for the load variant). A CT-e sent to the authority is refused.

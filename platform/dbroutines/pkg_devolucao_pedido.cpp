@@ -115,13 +115,13 @@ void registerPkgDevolucaoPedido(db::RoutineRegistry& r) {
                   "SEQUENCIAL_LINHA", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_REPRESENTANTE", "SEQ_ESPECIE_COBRANCA",
                   "ID_SECAO_COMERCIAL", "PESO"};
     ppl.tableFn = ppl_tabela_preco;
-    r.add(std::move(ppl));
-    r.add(function("KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", 6, 6, valor_unitario_tabela,
+    r.add(onlyReads(std::move(ppl)));
+    r.add(onlyReads(function("KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", 6, 6, valor_unitario_tabela,
                    {"P_SEQUENCIAL_TABELA_PRECO", "P_SEQUENCIAL_PRODUTO", "P_SEQUENCIAL_LINHA",
-                    "P_SEQUENCIAL_CONDICAO_PAGAMENTO", "P_CODIGO_CLIENTE", "P_SEQUENCIAL_REGIAO_VENDA"}));
-    r.add(function("KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", 1, 2, valor_aberto_cheque, {"P_SEQUENCIAL_CHEQUE_PRE", "P_DATA"}));
-    r.add(function("KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", 3, 3, pedidos_pendentes,
-                   {"P_CODIGO_CLIENTE", "P_CODIGO_EMPRESA", "P_SEQUENCIAL_PEDIDO"}));
+                    "P_SEQUENCIAL_CONDICAO_PAGAMENTO", "P_CODIGO_CLIENTE", "P_SEQUENCIAL_REGIAO_VENDA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", 1, 2, valor_aberto_cheque, {"P_SEQUENCIAL_CHEQUE_PRE", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", 3, 3, pedidos_pendentes,
+                   {"P_CODIGO_CLIENTE", "P_CODIGO_EMPRESA", "P_SEQUENCIAL_PEDIDO"})));
 }
 
 }  // namespace dbroutines

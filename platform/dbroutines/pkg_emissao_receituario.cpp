@@ -41,11 +41,11 @@ void imprime_receituario(RoutineCall& c) {
 void registerPkgEmissaoReceituario(db::RoutineRegistry& r) {
     r.add(procedure("KORVA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO", {"ID_AGRONOMO", "SEQUENCIAL_NOTA_SAIDA"},
                     imprime_receituario));
-    r.add(function("KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", 1, 1, [](RoutineCall& c) -> QVariant {
         const QVariant n = c.connection().scalar(
             "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :I", {{"I", c.arg(0)}});
         return n.toInt() > 0 ? QVariant(n.toString() + " CX") : QVariant(QString());
-    }));
+    })));
 }
 
 }  // namespace dbroutines

@@ -5,7 +5,7 @@
 namespace dbroutines {
 
 void registerPkgEquipamento(db::RoutineRegistry& r) {
-    r.add(function("KORVA_FRO.PKG_EQUIPAMENTO.UF_PLACA", 1, 1,
+    r.add(onlyReads(function("KORVA_FRO.PKG_EQUIPAMENTO.UF_PLACA", 1, 1,
                    [](RoutineCall& c) -> QVariant {
                        return c.connection().scalar(
                            "SELECT MIN(UF_PLACA) FROM KORVA_FRO.EQUIPAMENTO "
@@ -13,10 +13,10 @@ void registerPkgEquipamento(db::RoutineRegistry& r) {
                            "       UPPER(REPLACE(REPLACE(REPLACE(:PLACA, '-', ''), '.', ''), ' ', ''))",
                            {{"PLACA", c.text(0)}});
                    },
-                   {"P_PLACA"}));
+                   {"P_PLACA"})));
     // The description of a vehicle (KORVA_FRO.EQUIPAMENTO by its id) from its description row; null when the
     // vehicle or its description is missing.
-    r.add(function("KORVA_FRO.DESCRICAO_EQUIPAMENTO", 1, 1,
+    r.add(onlyReads(function("KORVA_FRO.DESCRICAO_EQUIPAMENTO", 1, 1,
                    [](RoutineCall& c) -> QVariant {
                        if (c.arg(0).isNull()) return {};
                        return c.connection().scalar(
@@ -25,7 +25,7 @@ void registerPkgEquipamento(db::RoutineRegistry& r) {
                            " WHERE E.ID_EQUIPAMENTO = :CODIGO",
                            {{"CODIGO", c.arg(0)}});
                    },
-                   {"P_CODIGO_EQUIPAMENTO"}));
+                   {"P_CODIGO_EQUIPAMENTO"})));
 }
 
 }  // namespace dbroutines

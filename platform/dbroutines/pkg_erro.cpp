@@ -24,7 +24,7 @@ QString applicationText(const QString& message) {
 void registerPkgErro(db::RoutineRegistry& r) {
     // The message to show the user: the text of an application error, else the first rule of
     // KORVA.ERRO_MENSAGEM whose pattern (LIKE, in ORDEM order) matches the message, else the message.
-    r.add(function("KORVA.PKG_ERRO.MENSAGEM_ERRO", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.PKG_ERRO.MENSAGEM_ERRO", 1, 1, [](RoutineCall& c) -> QVariant {
         const QString message = c.text(0);
         const QString app = applicationText(message);
         if (!app.isEmpty()) return app;
@@ -32,12 +32,12 @@ void registerPkgErro(db::RoutineRegistry& r) {
             "SELECT MENSAGEM FROM KORVA.ERRO_MENSAGEM WHERE :M LIKE PADRAO ORDER BY ORDEM", {{"M", message}});
         if (!rule.isNull()) return rule.toString();
         return message.isEmpty() ? QVariant() : QVariant(message);
-    }));
+    })));
     // A message raised by a package: its text; empty (NULL) when it is not one, so callers keep theirs.
-    r.add(function("KORVA.PKG_ERRO.MENSAGEM_PKG", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.PKG_ERRO.MENSAGEM_PKG", 1, 1, [](RoutineCall& c) -> QVariant {
         const QString app = applicationText(c.text(0));
         return app.isEmpty() ? QVariant() : QVariant(app);
-    }));
+    })));
 }
 
 }  // namespace dbroutines

@@ -17,7 +17,8 @@
 // FRETE_CTRC_NOTA row. The weight to charge is shared by the notes' item weights ('C' and 'R' notes weigh
 // 0), the last note taking the remainder. With the company's automatic freight the value is the orders'
 // total, shared the same way; otherwise it is the rate per tonne applied to each bill's weight, truncated to
-// 3 and then 2 decimals. Bills are numbered as the editor numbers a new bill.
+// 3 and then 2 decimals. Bills are numbered as the editor numbers a new bill and carry the load's vehicle
+// (make, plate and its state).
 //
 // KORVA_MAT.GERAR_NUMERO_CTE(company): the next number of the company's bills (greatest + 1, 1 for the
 // first).
@@ -179,6 +180,11 @@ void gerar_frete(RoutineCall& c) {
         "SELECT MIN(CE.ID_CIDADE) FROM KORVA_VEN.ENTIDADE EN, KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CE"
         " WHERE EN.ID_ENTIDADE = :R AND CL.ID_ENTIDADE = EN.ID_ENTIDADE AND CE.CEP = CL.CEP",
         {{"R", c.arg(1)}});
+    // The load's vehicle goes on every bill: its page and the manifests print the bill's plate.
+    const db::ResultSet veiculo = conn.select(
+        "SELECT MARCA_VEICULO, PLACA_VEICULO, UF_PLACA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
+        {{"R", c.arg(0)}});
+    const QVector<QVariant> v = veiculo.rows.isEmpty() ? QVector<QVariant>(3) : veiculo.rows.first();
     double pesoRestante = considerar, valorRestante = valorFrete;
     for (int i = 0; i < notas.rows.size(); ++i) {
         const QVector<QVariant>& n = notas.rows[i];
@@ -208,16 +214,16 @@ void gerar_frete(RoutineCall& c) {
             " NOTA_PROPRIA, ID_NATUREZA_CARGA, PESO_FATURA, TOTAL_FATURA, PESO_FRETE, ID_PRECO_FRETE, CODIGO_FRETE,"
             " VALOR_SUBTOTAL, VALOR_SEC_CAT, VALOR_DESPESAS, VALOR_PEDAGIO, VALOR_OUTROS, VALOR_TOTAL, BASE_CALCULO,"
             " ALIQUOTA, VALOR_ICMS, OBSERVACAO, TRANSPORTADORA, TIPO_VIAGEM, DATA_RETORNO, DATA_INCLUSAO,"
-            " USUARIO_INCLUSAO, ALTERADO)"
+            " USUARIO_INCLUSAO, ALTERADO, MARCA_VEICULO, PLACA, UF_PLACA)"
             " VALUES (:ID, :ROM, :NS, :E, :NUM, :SER, TRUNC(SYSDATE), 'P', 0, 'D', 'N', 0, 'P', :QP, :TP, :REM, :DES,"
             " :COL, :ENT, 0, 0, :NNF, :SNF, :ENF, :TNF, '55', 1, :NAT, :PNF, :TNF, :PESO, :PRECO, 0, :V, 0, 0, 0, 0,"
-            " :V, :V, 0, 0, UPPER(:OBS), :TRA, 'I', TRUNC(SYSDATE), SYSDATE, USER, 0)",
+            " :V, :V, 0, 0, UPPER(:OBS), :TRA, 'I', TRUNC(SYSDATE), SYSDATE, USER, 0, :MARCA, :PLACA, :UFP)",
             {{"ID", id}, {"ROM", c.arg(0)}, {"NS", n[0]}, {"E", n[1]}, {"NUM", numero}, {"SER", serie},
              {"QP", c.arg(4)}, {"TP", c.arg(10)}, {"REM", c.arg(1)}, {"DES", n[5]}, {"COL", coleta},
              {"ENT", entrega}, {"NNF", n[2]}, {"SNF", n[3]}, {"ENF", n[4]}, {"TNF", n[7]},
              {"NAT", c.isNull(3) || zero(c.arg(3)) ? QVariant() : c.arg(3)}, {"PNF", n[6]}, {"PESO", peso},
              {"PRECO", zero(c.arg(2)) ? QVariant() : c.arg(2)}, {"V", valor}, {"OBS", c.arg(5)},
-             {"TRA", zero(c.arg(6)) ? QVariant() : c.arg(6)}});
+             {"TRA", zero(c.arg(6)) ? QVariant() : c.arg(6)}, {"MARCA", v[0]}, {"PLACA", v[1]}, {"UFP", v[2]}});
         conn.execute("INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF,"
                      " NOTA_FISCAL_PROPRIA, SEQUENCIAL_NOTA_SAIDA, NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO, VALOR_TOTAL_NF)"
                      " VALUES (KORVA_PEC.SQ_FRETE_CTRC_NOTA.NEXTVAL, :ID, '55', 1, :NS, :NUM, :SER, :DT, :TOT)",
@@ -247,9 +253,9 @@ void registerPkgFreteCtrc(db::RoutineRegistry& r) {
                      "P_QUEM_PAGA", "P_OBSERVACAO", "P_SEQUENCIAL_TRANSPORTADORA", "P_CONSIDERAR_PESO",
                      "P_VALOR_FRETE", "P_PESO_NOTA", "P_TIPO_FRETE"},
                     gerar_frete, true));
-    r.add(function("KORVA_MAT.GERAR_NUMERO_CTE", 1, 1,
+    r.add(onlyReads(function("KORVA_MAT.GERAR_NUMERO_CTE", 1, 1,
                    [](RoutineCall& c) -> QVariant { return numeroCte(c.connection(), c.arg(0)); },
-                   {"P_CODIGO_EMPRESA"}));
+                   {"P_CODIGO_EMPRESA"})));
 }
 
 }  // namespace dbroutines

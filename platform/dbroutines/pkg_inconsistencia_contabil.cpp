@@ -51,8 +51,8 @@ void registerPkgInconsistenciaContabil(db::RoutineRegistry& r) {
         pendentes().remove(chaveSessao(sessao));
     }));
     // Resets the package's state; the caller's block empties the table itself.
-    r.add(procedure("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {},
-                    [](RoutineCall& c) { pendentes().remove(chaveSessao(c.connection())); }));
+    r.add(onlyReads(procedure("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {},
+                    [](RoutineCall& c) { pendentes().remove(chaveSessao(c.connection())); })));
 }
 
 }  // namespace dbroutines

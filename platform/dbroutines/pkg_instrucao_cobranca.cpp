@@ -105,16 +105,16 @@ void relaciona_instrucao(RoutineCall& c) {
 }  // namespace
 
 void registerPkgInstrucaoCobranca(db::RoutineRegistry& r) {
-    r.add(function("KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", 2, 2, vencimento_prorrogado,
-                   {"P_CODIGO_EMPRESA", "P_DATA"}));
-    r.add(function("KORVA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", 1, 1, permissao_usuario,
-                   {"P_CODIGO_INSTRUCAO_COBRANCA"}));
-    r.add(function("KORVA_FIN.VALOR_TITULO_LUCRO_PERDA", 1, 2, valor_titulo_lucro_perda,
-                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}));
-    r.add(function("KORVA_FIN.DESCRICAO_REPRESENTANTE", 1, 1, descricao_representante, {"P_CODIGO_REPRESENTANTE"}));
-    r.add(function("KORVA_FIN.DESCRICAO_TITULO_RECEBER", 1, 1, descricao_titulo_receber,
-                   {"P_SEQUENCIAL_TITULO_RECEBER"}));
-    r.add(function("KORVA_VEN.NOTAS_PEDIDO", 1, 1, notas_pedido, {"P_SEQUENCIAL_PEDIDO"}));
+    r.add(onlyReads(function("KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", 2, 2, vencimento_prorrogado,
+                   {"P_CODIGO_EMPRESA", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", 1, 1, permissao_usuario,
+                   {"P_CODIGO_INSTRUCAO_COBRANCA"})));
+    r.add(onlyReads(function("KORVA_FIN.VALOR_TITULO_LUCRO_PERDA", 1, 2, valor_titulo_lucro_perda,
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.DESCRICAO_REPRESENTANTE", 1, 1, descricao_representante, {"P_CODIGO_REPRESENTANTE"})));
+    r.add(onlyReads(function("KORVA_FIN.DESCRICAO_TITULO_RECEBER", 1, 1, descricao_titulo_receber,
+                   {"P_SEQUENCIAL_TITULO_RECEBER"})));
+    r.add(onlyReads(function("KORVA_VEN.NOTAS_PEDIDO", 1, 1, notas_pedido, {"P_SEQUENCIAL_PEDIDO"})));
     r.add(procedure("KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO",
                     {"P_ID_DEVOLUCAO_PEDIDO", "P_SEQUENCIAL_INSTRUCAO_RECEBER"}, relaciona_instrucao));
 }

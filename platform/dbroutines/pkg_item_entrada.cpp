@@ -22,7 +22,7 @@ double centavos(double v) {
 void registerPkgItemEntrada(db::RoutineRegistry& r) {
     // The purchase unit of a material on a note: the unit the material's supplier registered for it, else the
     // material's own unit. Raises for a material that does not exist (the editor ignores the error).
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_MAT.F_UNIDADE_COMPRA", 2, 2,
         [](RoutineCall& c) -> QVariant {
             db::Connection& cn = c.connection();
@@ -36,10 +36,10 @@ void registerPkgItemEntrada(db::RoutineRegistry& r) {
                 {{"N", c.arg(0)}, {"M", c.arg(1)}});
             return fornecedor.isNull() ? m.rows[0].value(0) : fornecedor;
         },
-        {"SEQUENCIAL_NOTA_ENTRADA#", "CODIGO_MATERIAL#"}));
+        {"SEQUENCIAL_NOTA_ENTRADA#", "CODIGO_MATERIAL#"})));
     // The factor from a purchase unit to the material's stock unit: 1 for the material's own unit, the
     // registered conversion otherwise (1 when none is registered).
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_MAT.F_FATOR_CONVERSAO_COMPRA", 2, 2,
         [](RoutineCall& c) -> QVariant {
             const QVariant f = c.connection().scalar(
@@ -50,9 +50,9 @@ void registerPkgItemEntrada(db::RoutineRegistry& r) {
                 {{"M", c.arg(0)}, {"U", c.text(1).trimmed()}});
             return f.isNull() ? 1.0 : f.toDouble();
         },
-        {"P_CODIGO_MATERIAL", "P_CODIGO_UNIDADE_MEDIDA"}));
+        {"P_CODIGO_MATERIAL", "P_CODIGO_UNIDADE_MEDIDA"})));
     // 'B' for a blocked material (kind 'M'), else 'L'.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA.VERIFICA_BLOQUEIO", 2, 2,
         [](RoutineCall& c) -> QVariant {
             if (c.text(1).trimmed().toUpper() != "M") return "L";
@@ -62,9 +62,9 @@ void registerPkgItemEntrada(db::RoutineRegistry& r) {
                               .toInt();
             return b == 1 ? "B" : "L";
         },
-        {"P_CODIGO", "P_TIPO"}));
+        {"P_CODIGO", "P_TIPO"})));
     // A product's quantity in its material's unit: the product's registered factor (1 when none).
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA", 2, 2,
         [](RoutineCall& c) -> QVariant {
             const QVariant f = c.connection().scalar(
@@ -72,10 +72,10 @@ void registerPkgItemEntrada(db::RoutineRegistry& r) {
             const double fator = f.isNull() || f.toDouble() == 0 ? 1.0 : f.toDouble();
             return c.number(1) * fator;
         },
-        {"P_SEQUENCIAL_PRODUTO", "P_QUANTIDADE"}));
+        {"P_SEQUENCIAL_PRODUTO", "P_QUANTIDADE"})));
     // The principal retention is the base times the rate, the additional one the sum over the 15, 20 and 25
     // year bases and rates, each rounded to cents; the plant's minimums and exemptions are the database's.
-    r.add(procedure(
+    r.add(onlyReads(procedure(
         "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA",
         {"P_PREV_BASE_CALCULO", "P_PREV_ALIQUOTA", "P_VALOR_PRINCIPAL", "P_PREV_BASE_15_ANOS", "P_PREV_ALIQUOTA_15_ANOS",
          "P_PREV_BASE_20_ANOS", "P_PREV_ALIQUOTA_20_ANOS", "P_PREV_BASE_25_ANOS", "P_PREV_ALIQUOTA_25_ANOS",
@@ -84,7 +84,7 @@ void registerPkgItemEntrada(db::RoutineRegistry& r) {
             c.setOut(2, centavos(c.number(0) * c.number(1) / 100));
             c.setOut(9, centavos(c.number(3) * c.number(4) / 100 + c.number(5) * c.number(6) / 100 +
                                  c.number(7) * c.number(8) / 100));
-        }));
+        })));
     // One batch per product of the item's material, the first with the item's stock quantity and the others
     // with 0, to be completed by the user. The block that calls it commits.
     r.add(procedure(

@@ -5,7 +5,7 @@
 namespace dbroutines {
 
 void registerPkgItemNota(db::RoutineRegistry& r) {
-    r.add(function("KORVA_NFE.PKG_ITEM_NOTA.NITEMNFE", 2, 2,
+    r.add(onlyReads(function("KORVA_NFE.PKG_ITEM_NOTA.NITEMNFE", 2, 2,
                    [](RoutineCall& c) {
                        if (c.arg(0).isNull() || c.text(1).trimmed().isEmpty()) return QVariant();
                        return c.connection().scalar(
@@ -15,7 +15,7 @@ void registerPkgItemNota(db::RoutineRegistry& r) {
                            " WHERE TRIM(X.CODIGO_PRODUTO) = :CODIGO",
                            {{"NOTA", c.arg(0)}, {"CODIGO", c.text(1).trimmed()}});
                    },
-                   {"P_ID_NOTA_FISCAL", "P_CODIGO"}));
+                   {"P_ID_NOTA_FISCAL", "P_CODIGO"})));
 }
 
 }  // namespace dbroutines

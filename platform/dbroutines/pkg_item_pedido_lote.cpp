@@ -34,7 +34,7 @@ void registerPkgItemPedidoLote(db::RoutineRegistry& r) {
                      {{"P", pedido}, {"C", caixa}});
     });
     consist.throughLink = true;
-    r.add(consist);
+    r.add(onlyReads(consist));
 
     // ATUALIZA_ITEM_PEDIDO(order item): the item's shipped quantity from its boxes (a box without a
     // quantity counts as one).
@@ -50,7 +50,7 @@ void registerPkgItemPedidoLote(db::RoutineRegistry& r) {
             {{"I", c.arg(0)}});
     });
     item.throughLink = true;
-    r.add(item);
+    r.add(onlyReads(item));
 }
 
 }  // namespace dbroutines

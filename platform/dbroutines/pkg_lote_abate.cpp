@@ -69,7 +69,7 @@ void moveLote(RoutineCall& c, int direcao) {
 // What the settlement report and the lot list read of a lot: due dates, rancher, property, producer notes.
 static void registerPkgLoteAbateAcerto(db::RoutineRegistry& r) {
     const QString pkg = "KORVA_PEC.PKG_LOTE_ABATE.";
-    r.add(function(pkg + "VENCIMENTO_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function(pkg + "VENCIMENTO_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
         QStringList datas;
         const db::ResultSet rs = c.connection().select(
             "SELECT DISTINCT F.DATA_VENCIMENTO FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F, KORVA_PEC.ACERTO_LOTE AL, "
@@ -78,33 +78,33 @@ static void registerPkgLoteAbateAcerto(db::RoutineRegistry& r) {
             {{"L", c.arg(0)}});
         for (const auto& row : rs.rows) datas << db::fromJulian(row.value(0).toDouble()).date().toString("dd/MM/yyyy");
         return datas.join(", ");
-    }));
+    })));
     const QString pecuaristaOrdem =
         "SELECT E.NOME FROM KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_VEN.ENTIDADE E WHERE O.ID_ORDEM_COMPRA_GADO = :O "
         "AND E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO";
     const QString propriedadeOrdem =
         "SELECT P.DESCRICAO FROM KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
         "O.ID_ORDEM_COMPRA_GADO = :O AND P.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL";
-    r.add(function(pkg + "NOME_PECUARISTA", 1, 1, [pecuaristaOrdem](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function(pkg + "NOME_PECUARISTA", 1, 1, [pecuaristaOrdem](RoutineCall& c) -> QVariant {
         return c.connection().scalar(pecuaristaOrdem, {{"O", c.arg(0)}});
-    }));
-    r.add(function(pkg + "PROPRIEDADE_RURAL", 1, 1, [propriedadeOrdem](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "PROPRIEDADE_RURAL", 1, 1, [propriedadeOrdem](RoutineCall& c) -> QVariant {
         return c.connection().scalar(propriedadeOrdem, {{"O", c.arg(0)}});
-    }));
-    r.add(function(pkg + "NOME_PECUARISTA_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "NOME_PECUARISTA_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
         return c.connection().scalar(
             "SELECT E.NOME FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_VEN.ENTIDADE E "
             "WHERE L.ID_LOTE_ABATE = :L AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
             "AND E.ID_ENTIDADE = NVL(L.ID_PECUARISTA, O.ID_ENTIDADE_PROPRIETARIO)",
             {{"L", c.arg(0)}});
-    }));
-    r.add(function(pkg + "PROPRIEDADE_RURAL_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "PROPRIEDADE_RURAL_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
         return c.connection().scalar(
             "SELECT P.DESCRICAO FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_PEC.PROPRIEDADE_RURAL P "
             "WHERE L.ID_LOTE_ABATE = :L AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
             "AND P.ID_PROPRIEDADE_RURAL = NVL(L.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL)",
             {{"L", c.arg(0)}});
-    }));
+    })));
     r.add(procedure("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.GERAR_LOTE_ABATE_PRECO_LOTE", {"P_ID_LOTE_ABATE"}, [](RoutineCall& c) {
         c.connection().execute(
             "UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PERCENTUAL_APROVEITAMENTO = (SELECT L.RENDIMENTO_NEGOCIADO FROM "
@@ -114,28 +114,28 @@ static void registerPkgLoteAbateAcerto(db::RoutineRegistry& r) {
             "WHERE ID_LOTE_ABATE = :L AND TIPO_PESO = 'V' AND ID_LOTE_ABATE_PRECO_CONDENACAO IS NULL",
             {{"L", c.arg(0)}});
     }));
-    r.add(function("KORVA_PEC.PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_PEC.PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR", 1, 1, [](RoutineCall& c) -> QVariant {
         return lista(c.connection(),
                      "SELECT NVL(NUMERO_NOTA, NUMERO) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O "
                      "ORDER BY NVL(NUMERO_NOTA, NUMERO)",
                      {{"O", c.arg(0)}});
-    }));
+    })));
 }
 
 void registerPkgLoteAbate(db::RoutineRegistry& r) {
     const QString pkg = "KORVA_PEC.PKG_LOTE_ABATE.";
-    r.add(function(pkg + "CURRAIS", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function(pkg + "CURRAIS", 1, 1, [](RoutineCall& c) -> QVariant {
         return lista(c.connection(),
                      "SELECT NUMERO_CURRAL FROM KORVA_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = :L "
                      "ORDER BY NUMERO_CURRAL, ID_LOTE_ABATE_CURRAL",
                      {{"L", c.arg(0)}});
-    }));
-    r.add(function(pkg + "QUANTIDADE_GRAXARIA", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "QUANTIDADE_GRAXARIA", 1, 1, [](RoutineCall& c) -> QVariant {
         return c.connection().scalar(
             "SELECT NVL(SUM(P.QUANTIDADE), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.TIPIFICACAO_GADO T "
             "WHERE P.ID_LOTE_ABATE = :L AND T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO AND NVL(T.GRAXARIA, 0) = 1",
             {{"L", c.arg(0)}});
-    }));
+    })));
     const QStringList move = {"P_ID_LOTE_ABATE", "P_DATA", "P_CODIGO_EMPRESA", "P_ID_LINHA_PRODUCAO"};
     r.add(procedure(pkg + "RETARDA_ABATE", move, [](RoutineCall& c) { moveLote(c, 1); }));
     r.add(procedure(pkg + "ADIANTA_ABATE", move, [](RoutineCall& c) { moveLote(c, -1); }));
@@ -159,7 +159,7 @@ void registerPkgLoteAbate(db::RoutineRegistry& r) {
         if (conn.changes() == 0)
             db::raiseApplicationError(20002, QString("Lote %1 não encontrado.").arg(c.text(0)));
     }));
-    r.add(procedure("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
+    r.add(onlyReads(procedure("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
         db::Connection& conn = c.connection();
         if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", c.arg(0)}}).toInt() == 0)
             db::raiseApplicationError(20002, QString("Ordem de Compra %1 não encontrada.").arg(c.text(0)));
@@ -169,8 +169,8 @@ void registerPkgLoteAbate(db::RoutineRegistry& r) {
                         {{"O", c.arg(0)}})
                 .toInt() > 0)
             db::raiseApplicationError(20001, QString("Ordem de Compra %1 já possui acerto.").arg(c.text(0)));
-    }));
-    r.add(function("KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO", 1, 3, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function("KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO", 1, 3, [](RoutineCall& c) -> QVariant {
         db::Connection& conn = c.connection();
         if (!c.isNull(2)) {
             const QString doLote = lista(conn,
@@ -185,7 +185,7 @@ void registerPkgLoteAbate(db::RoutineRegistry& r) {
                      "WHERE I.ID_ORDEM_COMPRA_GADO = :O AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
                      "AND (:I IS NULL OR I.ID_ITEM_ORDEM_COMPRA_GADO = :I) ORDER BY E.DESCRICAO",
                      {{"O", c.arg(0)}, {"I", c.arg(1)}});
-    }));
+    })));
     registerPkgLoteAbateAcerto(r);
 }
 

@@ -7,7 +7,7 @@
 namespace dbroutines {
 
 void registerPkgMde(db::RoutineRegistry& r) {
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIS.PKG_MDE.FN_SITUACAO_CHAVE", 3, 3,
         [](RoutineCall& c) -> QVariant {
             const db::ResultSet rs = c.connection().select(
@@ -19,7 +19,7 @@ void registerPkgMde(db::RoutineRegistry& r) {
                                    xml.contains("<cStat>101</cStat>");
             return cancelada ? QStringLiteral("NF-e CANCELADA") : QStringLiteral("NF-e AUTORIZADA");
         },
-        {"PN_COD_EMPRESA", "PV_TIPO_CONSULTA", "PV_CHAVE"}));
+        {"PN_COD_EMPRESA", "PV_TIPO_CONSULTA", "PV_CHAVE"})));
 }
 
 }  // namespace dbroutines

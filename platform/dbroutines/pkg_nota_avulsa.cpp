@@ -205,7 +205,7 @@ void registerPkgNotaAvulsa(db::RoutineRegistry& r) {
     r.add(procedure("KORVA_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA", {"P_SEQUENCIAL_NOTA_SAIDA"},
                     gerarTituloNotaSaidaAvulsa));
     r.add(procedure("KORVA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA", {"P_SEQUENCIAL_NOTA"}, validarNotaAvulsa));
-    r.add(function("KORVA_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE", 3, 3, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE", 3, 3, [](RoutineCall& c) -> QVariant {
         return con(c).scalar(
             "SELECT NVL((SELECT SUM(NVL(I.QUANTIDADE, 0)) FROM KORVA_NFE.ITEM_NOTA I\n"
             "              JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
@@ -213,7 +213,7 @@ void registerPkgNotaAvulsa(db::RoutineRegistry& r) {
             "     - NVL((SELECT SUM(NVL(E.QUANTIDADE_EXPORTADA, 0)) FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO E\n"
             "             WHERE E.SEQUENCIAL_NOTA_SAIDA = :N AND E.CODIGO_MATERIAL = :M AND E.ID_ITEM_NOTA_EXPORTACAO <> :L), 0) FROM DUAL",
             {{"N", c.arg(0)}, {"M", c.arg(1)}, {"L", c.isNull(2) ? QVariant(0) : c.arg(2)}});
-    }, {"P_SEQUENCIAL_NOTA_SAIDA", "P_CODIGO_MATERIAL", "P_ID_ITEM_NOTA_EXPORTACAO"}));
+    }, {"P_SEQUENCIAL_NOTA_SAIDA", "P_CODIGO_MATERIAL", "P_ID_ITEM_NOTA_EXPORTACAO"})));
     r.add(procedure("KORVA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO", {"SEQUENCIAL_NOTA"}, [](RoutineCall& c) {
         const double desconto = con(c)
                                     .scalar("SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :N",
@@ -227,12 +227,12 @@ void registerPkgNotaAvulsa(db::RoutineRegistry& r) {
                 .toDouble();
         rateia(con(c), c.arg(0), frete, "VALOR_FRETE");
     }));
-    r.add(function("KORVA_VEN.DESCRICAO_NATUREZA", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_VEN.DESCRICAO_NATUREZA", 1, 1, [](RoutineCall& c) -> QVariant {
         return con(c).scalar(
             "SELECT MIN(N.NOME) FROM KORVA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO =\n"
             " (SELECT MIN(T.CODIGO_NATUREZA_OPERACAO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T WHERE T.SEQUENCIAL_NOTA_SAIDA = :N)",
             {{"N", c.arg(0)}});
-    }));
+    })));
 }
 
 }  // namespace dbroutines

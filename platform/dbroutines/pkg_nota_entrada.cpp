@@ -76,7 +76,7 @@ void geraTributacao(db::Connection& c, const QVariant& nota) {
 
 void registerPkgNotaEntrada(db::RoutineRegistry& r) {
     // 1 when the session's user may see the company (KORVA.PERMISSAO_EMPRESA rows of the user), else 0.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA.PERMISSAO_EMPRESA", 1, 1,
         [](RoutineCall& c) -> QVariant {
             const QVariant p = c.connection().scalar(
@@ -84,7 +84,7 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
                 {{"E", c.arg(0)}});
             return p.toInt() == 1 ? 1 : 0;
         },
-        {"P_CODIGO_EMPRESA"}));
+        {"P_CODIGO_EMPRESA"})));
     // After a note is saved: its instalment links follow the note's supplier. The amounts are the editor's and
     // stay as they are.
     r.add(procedure("KORVA_MAT.ATUALIZA_NOTA_ENTRADA", {"SEQUENCIAL_NOTA"}, [](RoutineCall& c) {
@@ -98,11 +98,11 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
     r.add(procedure(
         "KORVA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {"P_NOTA_SUPRIMENTO"},
         [](RoutineCall& c) { notaSuprimento()[&c.connection()] = int(c.number(0)); }, true));
-    r.add(function("KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", 0, 0, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", 0, 0, [](RoutineCall& c) -> QVariant {
         return notaSuprimento().value(&c.connection(), 0);
-    }));
+    })));
     // Refuses a note whose ICMS or IPI lines differ by more than a cent from its goods items' values.
-    r.add(procedure("KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA_IMPOSTO", {"P_SEQUENCIAL_NOTA_ENTRADA"}, [](RoutineCall& c) {
+    r.add(onlyReads(procedure("KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA_IMPOSTO", {"P_SEQUENCIAL_NOTA_ENTRADA"}, [](RoutineCall& c) {
         struct Imposto {
             int tipo;
             const char* nome;
@@ -125,7 +125,7 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
                                .arg(i.nome, QString::number(redonda(linhas), 'f', 2),
                                     QString::number(redonda(itens), 'f', 2)));
         }
-    }));
+    })));
     // Spreads the note's discount, expenses and freight over its goods items by their goods value (two
     // decimals, the remainder to the last item), clears the items' manual-taxation marks and rebuilds the
     // tax lines.
@@ -171,7 +171,7 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
         [](RoutineCall& c) { geraTributacao(c.connection(), c.arg(0)); }, true));
     // The quantity in the material's stock unit: unchanged in that unit, times the material's registered factor
     // for another unit, unchanged when none is registered.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA", 3, 3,
         [](RoutineCall& c) -> QVariant {
             const QVariant fator = c.connection().scalar(
@@ -181,9 +181,9 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
             const double q = c.number(1);
             return fator.isNull() ? q : q * fator.toDouble();
         },
-        {"P_CODIGO_MATERIAL", "P_QUANTIDADE", "P_UNIDADE"}));
+        {"P_CODIGO_MATERIAL", "P_QUANTIDADE", "P_UNIDADE"})));
     // The material's average cost at the company up to the date: value over quantity of its entries.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_MAT.CUSTO_MEDIO", 3, 3,
         [](RoutineCall& c) -> QVariant {
             const db::ResultSet rs = c.connection().select(
@@ -196,7 +196,7 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
             const double q = rs.rows.isEmpty() ? 0 : rs.rows[0].value(1).toDouble();
             return q > 0 ? rs.rows[0].value(0).toDouble() / q : 0.0;
         },
-        {"P_CODIGO_MATERIAL", "P_DATA", "P_CODIGO_EMPRESA"}));
+        {"P_CODIGO_MATERIAL", "P_DATA", "P_CODIGO_EMPRESA"})));
     // The return's note takes its items' goods value and the return's freight and insurance.
     r.add(procedure(
         "KORVA_VEN.PKG_DEVOLUCAO_CLIENTE.ATUALIZAR_NOTA", {"P_ID_DEVOLUCAO_CLIENTE", "P_SEQUENCIAL_NOTA_ENTRADA"},
@@ -250,7 +250,7 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
     // DIFAL: method 'U' (single base): base = goods value, value = base x difference / 100. Other methods
     // (double base): base = goods x (1 - origin/100) / (1 - internal/100), value = base x internal/100 - goods
     // x origin/100. A released base (flag 1) is the typed one.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA", 7, 7,
         [](RoutineCall& c) -> QVariant {
             if (c.number(5) == 1) return c.number(6);
@@ -260,8 +260,8 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
             return mercadoria * (1 - origem / 100) / (1 - interna / 100);
         },
         {"P_FORMA_CALCULO_DIFAL", "P_VALOR_MERCADORIA", "P_DIFERENCIAL_ALIQUOTA", "P_ALIQUOTA_ESTADO_ORIGEM",
-         "P_ALIQUOTA_ICMS_INTERNO", "P_LIBERA_BASE_DIF_ALIQUOTA", "P_BASE_DIFERENCIAL_ALIQUOTA"}));
-    r.add(function(
+         "P_ALIQUOTA_ICMS_INTERNO", "P_LIBERA_BASE_DIF_ALIQUOTA", "P_BASE_DIFERENCIAL_ALIQUOTA"})));
+    r.add(onlyReads(function(
         "KORVA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA", 6, 6,
         [](RoutineCall& c) -> QVariant {
             const double mercadoria = c.number(1), base = c.number(2), diferencial = c.number(3),
@@ -270,7 +270,7 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
             return base * interna / 100 - mercadoria * origem / 100;
         },
         {"P_FORMA_CALCULO_DIFAL", "P_VALOR_MERCADORIA", "P_BASE_DIFERENCIAL_ALIQUOTA", "P_DIFERENCIAL_ALIQUOTA",
-         "P_ALIQUOTA_ICMS_INTERNO", "P_ALIQUOTA_ESTADO_ORIGEM"}));
+         "P_ALIQUOTA_ICMS_INTERNO", "P_ALIQUOTA_ESTADO_ORIGEM"})));
 }
 
 }  // namespace dbroutines

@@ -125,13 +125,13 @@ int digitoChaveAcesso(const QString& chaveSemDigito) {
 
 void registerPkgNotaFiscal(db::RoutineRegistry& r) {
     // The line of the first receivable of the outgoing note that has one; null when none.
-    r.add(function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1, [](RoutineCall& c) {
+    r.add(onlyReads(function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1, [](RoutineCall& c) {
         return c.connection().scalar(
             "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
             " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
             "   AND T.LINHA_DIGITAVEL IS NOT NULL",
             {{"S", c.arg(0)}});
-    }, {"P_SEQUENCIAL_NOTA"}));
+    }, {"P_SEQUENCIAL_NOTA"})));
 
     // Rebuilds the e-invoice row of the source note: its items are dropped (each is generated again by
     // GERAR_ITEM_NFE, which adds to the note rebuilt last in the session) and its creation stamp renewed.
@@ -168,7 +168,7 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
         true));
 
     // 1 when a product of the material is made of other products (a composition kept only virtually).
-    r.add(function("KORVA_MAT.COMPOSICAO_VIRTUAL", 1, 1,
+    r.add(onlyReads(function("KORVA_MAT.COMPOSICAO_VIRTUAL", 1, 1,
                    [](RoutineCall& c) {
                        return QVariant(
                            c.connection()
@@ -181,11 +181,11 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
                                ? 1
                                : 0);
                    },
-                   {"P_CODIGO_MATERIAL"}));
+                   {"P_CODIGO_MATERIAL"})));
 
-    r.add(function("KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO", 1, 1, chave_acesso, {"P_ID_NOTA_FISCAL"}));
-    r.add(procedure("KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", {"P_ID_NOTA_FISCAL"},
-                    validaregratransportadora));
+    r.add(onlyReads(function("KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO", 1, 1, chave_acesso, {"P_ID_NOTA_FISCAL"})));
+    r.add(onlyReads(procedure("KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", {"P_ID_NOTA_FISCAL"},
+                    validaregratransportadora)));
     r.add(
         procedure("KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {"P_ID_NOTA_FISCAL"}, denegar_nfe_facade));
     r.add(procedure("KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",

@@ -166,14 +166,14 @@ void calcula_peso_b(RoutineCall& c) {
 }  // namespace
 
 void registerPkgNotaSaida(db::RoutineRegistry& r) {
-    r.add(function("KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", 1, 1,
+    r.add(onlyReads(function("KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", 1, 1,
                    [](RoutineCall& c) -> QVariant {
                        return c.connection().scalar(
                            "SELECT MAX(DATA_FATURAMENTO) FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO "
                            " WHERE CODIGO_EMPRESA = :E AND NVL(SITUACAO, 'F') NOT IN ('F', 'P')",
                            {{"E", c.arg(0)}});
                    },
-                   {"P_CODIGO_EMPRESA"}));
+                   {"P_CODIGO_EMPRESA"})));
     r.add(procedure("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", {"SEQ_ROMANEIO", "SEQUENCIAL_PEDIDO"},
                     desfazer_faturamento));
     r.add(procedure("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {"SEQUENCIAL_NOTA_SAIDA"}, tributacao, true));

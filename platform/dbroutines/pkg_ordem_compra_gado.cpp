@@ -120,7 +120,7 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
                     "DECODE(DATA_APROVACAO, NULL, 'FE', 'AP') WHERE ID_ORDEM_COMPRA_GADO = :ID "
                     "AND :HOJE IS NOT NULL AND :USUARIO IS NOT NULL");
     }));
-    r.add(function(pkg + "SITUACAO_OC", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function(pkg + "SITUACAO_OC", 1, 1, [](RoutineCall& c) -> QVariant {
         const QVariant fat = c.connection().scalar(
             "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND "
             "DATA_LIBERACAO_FAT IS NOT NULL",
@@ -133,8 +133,8 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
                 .toString()
                 .trimmed();
         return s.isEmpty() ? QString("PE") : s;
-    }));
-    r.add(function(pkg + "DESCRICAO_SITUACAO_OC", 1, 1, [](RoutineCall& c) -> QVariant {
+    })));
+    r.add(onlyReads(function(pkg + "DESCRICAO_SITUACAO_OC", 1, 1, [](RoutineCall& c) -> QVariant {
         static const QHash<QString, QString> textos = {
             {"PE", "Pendente"},  {"FE", "Fechada"},   {"RE", "Recebida"}, {"AP", "Aprovada"},
             {"AC", "Calculada"}, {"CA", "Cancelada"}, {"FA", "Faturada"}};
@@ -142,7 +142,7 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
             db::RoutineRegistry::instance().find("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.SITUACAO_OC");
         const QString s = sit->fn(c).toString();
         return textos.value(s, s);
-    }));
+    })));
     r.add(procedure(pkg + "GERA_LOG_MODIFICAO_OC", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
         auto& conn = c.connection();
         const QVariant id = conn.scalar("SELECT KORVA_PEC.SQ_MODIFICA_OC.NEXTVAL FROM DUAL");
@@ -196,15 +196,15 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
             {{"ID", c.arg(0)}});
     }));
     // "dd/mm/yyyy - USER" of the order's release to billing; null while not released.
-    r.add(function(pkg + "DATA_USUARIO_FATURAMENTO", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function(pkg + "DATA_USUARIO_FATURAMENTO", 1, 1, [](RoutineCall& c) -> QVariant {
         return c.connection().scalar(
             "SELECT DECODE(DATA_LIBERACAO_ACERTO, NULL, NULL, TO_CHAR(DATA_LIBERACAO_ACERTO, 'DD/MM/YYYY') "
             "|| ' - ' || "
             "USUARIO_LIBERACAO_ACERTO) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
             {{"ID", c.arg(0)}});
-    }));
+    })));
     // The incoming notes of the order, keys separated by ", ".
-    r.add(function(pkg + "NOTAS_FISCAIS_ENTRADA", 1, 1, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function(pkg + "NOTAS_FISCAIS_ENTRADA", 1, 1, [](RoutineCall& c) -> QVariant {
         const db::ResultSet rs = c.connection().select(
             "SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :ID "
             "ORDER BY SEQUENCIAL_NOTA_ENTRADA",
@@ -212,17 +212,17 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
         QStringList notas;
         for (const auto& row : rs.rows) notas << QString::number(row.value(0).toLongLong());
         return notas.isEmpty() ? QVariant() : QVariant(notas.join(", "));
-    }));
+    })));
 
     // Forecast of a production line's slaughter day.
-    r.add(function("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.SITUACAO_PREVISAO_EMPRESA", 2, 2,
+    r.add(onlyReads(function("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.SITUACAO_PREVISAO_EMPRESA", 2, 2,
                    [](RoutineCall& c) -> QVariant {
                        const QVariant s = c.connection().scalar(
                            "SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = :L "
                            "AND DATA_ABATE = :D",
                            {{"L", c.arg(0)}, {"D", julian(asDate(c.arg(1)))}});
                        return s.isNull() || s.toString().isEmpty() ? QString("P") : s.toString();
-                   }));
+                   })));
     auto previsao = [](const char* situacao) {
         return [situacao](RoutineCall& c) {
             auto& conn = c.connection();
@@ -246,7 +246,7 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
                     [](RoutineCall& c) { reprocessaSaldo(c.connection(), c.arg(0)); }));
 
     // Dirt ('T') or asphalt ('A') distance of a property.
-    r.add(function("KORVA_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL", 2, 3,
+    r.add(onlyReads(function("KORVA_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL", 2, 3,
                    [](RoutineCall& c) -> QVariant {
                        const QString tipo = c.text(c.count() - 1).trimmed().toUpper();
                        return c.connection().scalar(
@@ -255,10 +255,10 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
                                        : "SELECT NVL(DISTANCIA_TERRA, 0) FROM KORVA_PEC.PROPRIEDADE_RURAL "
                                          "WHERE ID_PROPRIEDADE_RURAL = :P",
                            {{"P", c.arg(0)}});
-                   }));
+                   })));
 
     // "Liberado", "Bloqueado", "Em Análise" or "Não Solicitado" by the order's latest monitoring answer.
-    r.add(function("KORVA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO", 1, 1,
+    r.add(onlyReads(function("KORVA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO", 1, 1,
                    [](RoutineCall& c) -> QVariant {
                        const db::ResultSet rs = c.connection().select(
                            "SELECT STATUS_MONITORAMENTO FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE "
@@ -270,43 +270,43 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
                        if (s == "1") return QString("Liberado");
                        if (s == "3") return QString("Bloqueado");
                        return QString("Em Análise");
-                   }));
+                   })));
 
     // The order's purchase ICMS, the amount of its purchase-ICMS advance.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection().scalar(
                 "SELECT NVL(VALOR_ICMS, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
                 {{"ID", c.arg(0)}});
-        }));
+        })));
 
     // Record generation switch of the lot-price package, per session: assigned by blocks, read by callers.
-    r.add(procedure("KORVA_PEC.PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS", {"P_VALOR"}, [](RoutineCall& c) {
+    r.add(onlyReads(procedure("KORVA_PEC.PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS", {"P_VALOR"}, [](RoutineCall& c) {
         c.connection().setSessionValue("PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS", qint64(c.number(0)));
-    }));
-    r.add(
+    })));
+    r.add(onlyReads(
         function("KORVA_PEC.PKG_LOTE_ABATE_PRECO.GET_GERAR_REGISTROS", 0, 0, [](RoutineCall& c) -> QVariant {
             const QVariant v = c.connection().sessionValue("PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS");
             return v.isValid() ? v : QVariant(qint64(0));
-        }));
+        })));
 
     // Business days of a company between two dates, both included.
-    r.add(function("KORVA.DIAS_UTEIS", 3, 3, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA.DIAS_UTEIS", 3, 3, [](RoutineCall& c) -> QVariant {
         const QDate de = asDate(c.arg(1)), ate = asDate(c.arg(2));
         if (!de.isValid() || !ate.isValid()) return QVariant();
         qint64 n = 0;
         for (QDate d = de; d <= ate; d = d.addDays(1))
             if (diaUtil(c.connection(), c.number(0), d)) ++n;
         return n;
-    }));
+    })));
     // The company's first business day on or after the date.
-    r.add(function("KORVA_FIN.PKG_FINANCEIRO.DIA_UTIL", 2, 2, [](RoutineCall& c) -> QVariant {
+    r.add(onlyReads(function("KORVA_FIN.PKG_FINANCEIRO.DIA_UTIL", 2, 2, [](RoutineCall& c) -> QVariant {
         QDate d = asDate(c.arg(1));
         if (!d.isValid()) return QVariant();
         while (!diaUtil(c.connection(), c.number(0), d)) d = d.addDays(1);
         return julian(d);
-    }));
+    })));
 }
 
 }  // namespace dbroutines

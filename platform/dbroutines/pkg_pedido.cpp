@@ -103,8 +103,8 @@ void cancelar_nota_saida(RoutineCall& c) {
 }  // namespace
 
 void registerPkgPedido(db::RoutineRegistry& r) {
-    r.add(function("KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", 1, 1, busca_valor_pre_autorizacao,
-                   {"P_SEQUENCIAL_PEDIDO"}));
+    r.add(onlyReads(function("KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", 1, 1, busca_valor_pre_autorizacao,
+                   {"P_SEQUENCIAL_PEDIDO"})));
     r.add(procedure("KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA",
                     {"SEQUENCIAL_PEDIDO", "SEQUENCIAL_NOTA_SAIDA", "REIMPRIMIR_NOTA"}, cancelar_nota_saida));
     r.add(procedure("KORVA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", {"P_SEQUENCIAL_PEDIDO"},

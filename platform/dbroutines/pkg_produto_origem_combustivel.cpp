@@ -5,7 +5,7 @@
 namespace dbroutines {
 
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r) {
-    r.add(function("KORVA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA", 2, 2,
+    r.add(onlyReads(function("KORVA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA", 2, 2,
                    [](RoutineCall& c) {
                        const bool produto = c.text(1).trimmed().toUpper() == "P";
                        const QString sql = produto
@@ -20,7 +20,7 @@ void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r) {
                                          .toInt();
                        return QVariant(n > 0 ? 1 : 0);
                    },
-                   {"P_SEQUENCIAL_PRODUTO", "P_TIPO"}));
+                   {"P_SEQUENCIAL_PRODUTO", "P_TIPO"})));
 }
 
 }  // namespace dbroutines

@@ -322,24 +322,24 @@ db::ResultSet calculaImpostosReformaTrib(db::Connection& conn, const QVector<QVa
 
 void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r) {
     // The reform is in force from INICIO_VIGOR_REF_TRIBUTARIA of the configuration; 1 on or after it.
-    r.add(function("KORVA_FIS.PKG_REFORMA_TRIBUTARIA_CONSUMO.REFORMA_TRIBUTARIA_ATIVA", 0, 1,
+    r.add(onlyReads(function("KORVA_FIS.PKG_REFORMA_TRIBUTARIA_CONSUMO.REFORMA_TRIBUTARIA_ATIVA", 0, 1,
                    [](RoutineCall& c) {
                        const QDate inicio = configDate(c.connection(), "INICIO_VIGOR_REF_TRIBUTARIA");
                        QDate d = dateArg(c.arg(0));
                        if (!d.isValid()) d = db::serverNow().date();
                        return QVariant(inicio.isValid() && d >= inicio ? 1 : 0);
                    },
-                   {"P_DATA"}));
-    r.add(function("KORVA_FIS.PKG_REFORMA_TRIBUTARIA_CONSUMO.INICIO_VIGOR_REF_TRIBUTARIA", 0, 0,
+                   {"P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIS.PKG_REFORMA_TRIBUTARIA_CONSUMO.INICIO_VIGOR_REF_TRIBUTARIA", 0, 0,
                    [](RoutineCall& c) {
                        const QDate inicio = configDate(c.connection(), "INICIO_VIGOR_REF_TRIBUTARIA");
                        if (!inicio.isValid()) refuse("Início de vigência da reforma tributária não configurado.");
                        return QVariant(db::toJulian(inicio));
-                   }));
-    r.add(procedure("KORVA_FIS.PKG_REFORMA_TRIBUTARIA_CONSUMO.VALIDAR_REGRAS_REFORMA_TRIB",
+                   })));
+    r.add(onlyReads(procedure("KORVA_FIS.PKG_REFORMA_TRIBUTARIA_CONSUMO.VALIDAR_REGRAS_REFORMA_TRIB",
                     {"P_UF_DESTINO", "P_ID_CIDADE", "P_ID_CNAE", "P_ID_CLASSIFICACAO_FISCAL", "P_DATA_EMISSAO",
                      "P_ID_ENTIDADE", "P_ITEM_DE_DEVOLUCAO"},
-                    validarRegras));
+                    validarRegras)));
     // A row source: C++ callers take the row from calculaImpostosReformaTrib (tableFn). In a select list
     // it gives the first column of its row (the situation), for the callers that read a single value.
     db::Routine calc = function(kCalculaImpostosReformaTrib, 31, 42, [](RoutineCall& c) {
@@ -347,7 +347,7 @@ void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r) {
         return rs.rows.value(0).value(0);
     }, kCalcParams);
     calc.tableFn = [](RoutineCall& c) { return calculaImpostosReformaTrib(c.connection(), c.args()); };
-    r.add(std::move(calc));
+    r.add(onlyReads(std::move(calc)));
 }
 
 }  // namespace dbroutines

@@ -6,14 +6,14 @@
 namespace dbroutines {
 
 void registerPkgRemessa(db::RoutineRegistry& r) {
-    r.add(function("KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 2, 2,
+    r.add(onlyReads(function("KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 2, 2,
                    [](RoutineCall& c) -> QVariant {
                        if (c.isNull(1)) return {};
                        const QString codigo = c.text(1).remove(QLatin1Char(' '));
                        if (codigo.size() <= 1) return codigo;
                        return codigo.left(codigo.size() - 1) + QLatin1Char('-') + codigo.right(1);
                    },
-                   {"P_CODIGO_BANCO", "P_CODIGO_CEDENTE"}));
+                   {"P_CODIGO_BANCO", "P_CODIGO_CEDENTE"})));
 }
 
 }  // namespace dbroutines

@@ -162,10 +162,10 @@ db::ResultSet ppl_caixa_expedida(RoutineCall& c) {
 }  // namespace
 
 void registerPkgRomaneio(db::RoutineRegistry& r) {
-    r.add(function("KORVA_VEN.PKG_ROMANEIO.CONCATENA_AGENTE", 1, 1, concatena_agente, {"P_SEQUENCIAL_ROMANEIO"}));
-    r.add(function("KORVA_VEN.PKG_ROMANEIO.CONCATENA_OBSERVACAO_TODAS", 1, 1, concatena_observacao_todas,
-                   {"P_SEQUENCIAL_ROMANEIO"}));
-    r.add(function("KORVA_FIN.PKG_CLIENTE.SIF_BLOQUEADO", 2, 2, sif_bloqueado, {"P_CODIGO_CLIENTE", "P_SEQUENCIAL_LINHA"}));
+    r.add(onlyReads(function("KORVA_VEN.PKG_ROMANEIO.CONCATENA_AGENTE", 1, 1, concatena_agente, {"P_SEQUENCIAL_ROMANEIO"})));
+    r.add(onlyReads(function("KORVA_VEN.PKG_ROMANEIO.CONCATENA_OBSERVACAO_TODAS", 1, 1, concatena_observacao_todas,
+                   {"P_SEQUENCIAL_ROMANEIO"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_CLIENTE.SIF_BLOQUEADO", 2, 2, sif_bloqueado, {"P_CODIGO_CLIENTE", "P_SEQUENCIAL_LINHA"})));
     r.add(procedure("KORVA_VEN.CALCULA_ESTOQUE_EMBARQUE",
                     {"P_CODIGO_EMPRESA", "P_DATA_INICIAL", "P_DATA_FINAL", "P_SEQUENCIAL_PEDIDO", "P_SEQUENCIAL_PRODUTO"},
                     calcula_estoque_embarque));
@@ -176,7 +176,7 @@ void registerPkgRomaneio(db::RoutineRegistry& r) {
     ppl.maxArgs = 1;
     ppl.params = {"P_SEQUENCIAL_ROMANEIO"};
     ppl.tableFn = ppl_caixa_expedida;
-    r.add(std::move(ppl));
+    r.add(onlyReads(std::move(ppl)));
 }
 
 }  // namespace dbroutines

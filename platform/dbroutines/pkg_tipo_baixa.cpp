@@ -39,9 +39,9 @@ QVariant permissao_conta_corrente(RoutineCall& c) {
 }  // namespace
 
 void registerPkgTipoBaixa(db::RoutineRegistry& r) {
-    r.add(function("KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", 1, 1, permissao_usuario, {"P_CODIGO_TIPO_BAIXA"}));
-    r.add(function("KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", 2, 2, permissao_conta_corrente,
-                   {"P_CODIGO_TIPO_BAIXA", "P_SEQUENCIAL_CONTA_CORRENTE"}));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", 1, 1, permissao_usuario, {"P_CODIGO_TIPO_BAIXA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", 2, 2, permissao_conta_corrente,
+                   {"P_CODIGO_TIPO_BAIXA", "P_SEQUENCIAL_CONTA_CORRENTE"})));
 }
 
 }  // namespace dbroutines

@@ -72,15 +72,15 @@ QVariant concatena(RoutineCall& c, const QString& expressao) {
 }  // namespace
 
 void registerPkgTituloPagar(db::RoutineRegistry& r) {
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 1, 1,
-        [](RoutineCall& c) -> QVariant { return pago(c.connection(), c.arg(0), QVariant()); }, {"P_SEQUENCIAL_TITULO_PAGAR"}));
+        [](RoutineCall& c) -> QVariant { return pago(c.connection(), c.arg(0), QVariant()); }, {"P_SEQUENCIAL_TITULO_PAGAR"})));
     // Settled value at a date; payments are recorded in the title's currency, so the currency only names it.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", 2, 3,
         [](RoutineCall& c) -> QVariant { return pago(c.connection(), c.arg(0), c.arg(1)); },
-        {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA", "P_MOEDA"}));
-    r.add(function(
+        {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA", "P_MOEDA"})));
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2, 2,
         [](RoutineCall& c) -> QVariant {
             const db::ResultSet t = c.connection().select(
@@ -91,9 +91,9 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
             if (!t.rows[0].value(1).isNull()) return 0.0;
             return t.rows[0].value(0).toDouble() - pago(c.connection(), c.arg(0), c.arg(1));
         },
-        {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"}));
+        {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"})));
     // The net value of the title at the date, less what was paid by then.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2, 2,
         [](RoutineCall& c) -> QVariant {
             const db::ResultSet t = c.connection().select(
@@ -120,18 +120,18 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
             if (v.liquidado) return 0.0;
             return ValorLiquidoTitulo(v, hoje) - pago(c.connection(), c.arg(0), c.arg(1));
         },
-        {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", 2, 2,
-                   [](RoutineCall& c) { return concatena(c, "T.NUMERO_TITULO"); }));
-    r.add(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", 2, 2,
-                   [](RoutineCall& c) { return concatena(c, "TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')"); }));
-    r.add(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", 2, 2,
-                   [](RoutineCall& c) { return concatena(c, "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"); }));
-    r.add(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", 2, 2,
-                   [](RoutineCall& c) { return concatena(c, "T.OBSERVACAO"); }));
+        {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", 2, 2,
+                   [](RoutineCall& c) { return concatena(c, "T.NUMERO_TITULO"); })));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", 2, 2,
+                   [](RoutineCall& c) { return concatena(c, "TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')"); })));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", 2, 2,
+                   [](RoutineCall& c) { return concatena(c, "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"); })));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", 2, 2,
+                   [](RoutineCall& c) { return concatena(c, "T.OBSERVACAO"); })));
     // A short due term of a title is released when a release row names exactly its company, supplier,
     // number, due date and the releasing user.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", 5, 5,
         [](RoutineCall& c) -> QVariant {
             return c.connection()
@@ -143,10 +143,10 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
                        ? 1
                        : 0;
         },
-        {"P_CODIGO_EMPRESA", "P_CODIGO_FORNECEDOR", "P_NUMERO_TITULO", "P_USUARIO_LIBERADO", "P_DATA_VENCIMENTO"}));
+        {"P_CODIGO_EMPRESA", "P_CODIGO_FORNECEDOR", "P_NUMERO_TITULO", "P_USUARIO_LIBERADO", "P_DATA_VENCIMENTO"})));
     // The ledger account of a commitment for a company and cost object: the commitment's account link for
     // that object, else the commitment's own account.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PROCURA_CONTA_EMPENHO", 3, 3,
         [](RoutineCall& c) -> QVariant {
             const QVariant conta = c.connection().scalar(
@@ -157,9 +157,9 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
             return c.connection().scalar("SELECT CODIGO_CONTA_CONTABIL FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E",
                                          {{"E", c.arg(0)}});
         },
-        {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"}));
+        {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"})));
     // The purchase orders a note delivered, in order, joined by ", ".
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", 1, 1,
         [](RoutineCall& c) -> QVariant {
             const db::ResultSet r = c.connection().select(
@@ -170,9 +170,9 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
             for (const QVariantList& row : r.rows) l << row.value(0).toString();
             return l.join(", ");
         },
-        {"P_SEQUENCIAL_NOTA_ENTRADA"}));
+        {"P_SEQUENCIAL_NOTA_ENTRADA"})));
     // A kind with users listed is theirs alone; a kind without any is everybody's.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", 1, 1,
         [](RoutineCall& c) -> QVariant {
             const int todos = c.connection()
@@ -188,7 +188,7 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
                        ? 1
                        : 0;
         },
-        {"P_ID_OCORRENCIA_PAGAR"}));
+        {"P_ID_OCORRENCIA_PAGAR"})));
     // A distribution table's items spread the title's value by their percentages (the last takes the cents),
     // added to the title's lines.
     r.add(procedure(
@@ -242,7 +242,7 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
             }
         }));
     // What of an advance payable was already offset against notes (its maturity links).
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection()
@@ -250,9 +250,9 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
                         "SEQUENCIAL_TITULO_PAGAR = :T", {{"T", c.arg(0)}})
                 .toDouble();
         },
-        {"P_SEQUENCIAL_TITULO_PAGAR"}));
+        {"P_SEQUENCIAL_TITULO_PAGAR"})));
     // The company's minimum number of days to a due date (financial parameters, none as 0).
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_TITULO_PAGAR.DIAS_MINIMO_VENCIMENTO", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection()
@@ -260,9 +260,9 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
                         "CODIGO_EMPRESA = :E", {{"E", c.arg(0)}})
                 .toInt();
         },
-        {"P_CODIGO_EMPRESA"}));
+        {"P_CODIGO_EMPRESA"})));
     // Reimbursements received for an advance payable.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection()
@@ -270,19 +270,19 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
                         "SEQUENCIAL_TITULO_PAGAR = :T", {{"T", c.arg(0)}})
                 .toDouble();
         },
-        {"P_SEQUENCIAL_TITULO_PAGAR"}));
+        {"P_SEQUENCIAL_TITULO_PAGAR"})));
     // Net value to pay: value + fine − discount − abatement − what was paid.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIN.VALOR_LIQUIDO_PAGAR", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection().scalar(
                 "SELECT NVL(VALOR, 0) + NVL(MULTA, 0) - NVL(DESCONTO, 0) - NVL(ABATIMENTO, 0) - NVL(VALOR_PAGO, 0) "
                 "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", c.arg(0)}});
         },
-        {"P_SEQUENCIAL_TITULO_PAGAR"}));
+        {"P_SEQUENCIAL_TITULO_PAGAR"})));
     // The payable number of a note: the note's number, preceded by the company's complement and followed
     // by "/" and the range end when the note has one.
-    r.add(procedure(
+    r.add(onlyReads(procedure(
         "KORVA_FIN.COMPLEMENTO_TITULO", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_COMPLEMENTO", "P_NUMERO_COMPLEMENTO", "P_NUMERO"},
         [](RoutineCall& c) {
             const QVariant nota = c.connection().scalar(
@@ -290,9 +290,9 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
             QString numero = c.text(1).trimmed() + QString::number(qint64(nota.toDouble()));
             if (!c.isNull(2) && c.number(2) != 0) numero += "/" + QString::number(qint64(c.number(2)));
             c.setOut(3, numero);
-        }));
+        })));
     // 1 when another account names the account as its parent.
-    r.add(function(
+    r.add(onlyReads(function(
         "KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection()
@@ -302,7 +302,7 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
                        ? 1
                        : 0;
         },
-        {"P_CODIGO_CONTA_CONTABIL"}));
+        {"P_CODIGO_CONTA_CONTABIL"})));
 }
 
 }  // namespace dbroutines

@@ -225,29 +225,29 @@ QVariant carteira_atual(RoutineCall& c) {
 }  // namespace
 
 void registerPkgTituloReceber(db::RoutineRegistry& r) {
-    r.add(function("KORVA_FIN.CARTEIRA_ATUAL", 1, 1, carteira_atual, {"P_SEQUENCIAL_TITULO_RECEBER"}));
+    r.add(onlyReads(function("KORVA_FIN.CARTEIRA_ATUAL", 1, 1, carteira_atual, {"P_SEQUENCIAL_TITULO_RECEBER"})));
     r.add(procedure("KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {"P_SEQUENCIAL_TITULO_RECEBER"},
                     geranossonumero));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 1, 2, valor_aberto,
-                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", 1, 2, valor_atualizado,
-                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", 1, 2, valor_multa,
-                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", 1, 2, valor_mora,
-                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", 1, 3, valor_liquidado,
-                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA", "P_CODIGO_INDICE"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", 1, 1, valor_cancelado,
-                   {"P_SEQUENCIAL_TITULO_RECEBER"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", 1, 1, possui_retirada_banco,
-                   {"P_SEQUENCIAL_TITULO_RECEBER"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", 1, 2, codigo_transacao,
-                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_TIPO"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", 5, 5, formata_numero,
-                   {"P_CODIGO_EMPRESA", "P_NUMERO_TITULO", "P_PARCELA", "P_SEPARADOR", "P_FORMATO"}));
-    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", 1, 1, valor_recebido_todos,
-                   {"P_SEQUENCIAL_TITULO_RECEBER"}));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 1, 2, valor_aberto,
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", 1, 2, valor_atualizado,
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", 1, 2, valor_multa,
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", 1, 2, valor_mora,
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", 1, 3, valor_liquidado,
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA", "P_CODIGO_INDICE"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", 1, 1, valor_cancelado,
+                   {"P_SEQUENCIAL_TITULO_RECEBER"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", 1, 1, possui_retirada_banco,
+                   {"P_SEQUENCIAL_TITULO_RECEBER"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", 1, 2, codigo_transacao,
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_TIPO"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", 5, 5, formata_numero,
+                   {"P_CODIGO_EMPRESA", "P_NUMERO_TITULO", "P_PARCELA", "P_SEPARADOR", "P_FORMATO"})));
+    r.add(onlyReads(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", 1, 1, valor_recebido_todos,
+                   {"P_SEQUENCIAL_TITULO_RECEBER"})));
 }
 
 }  // namespace dbroutines

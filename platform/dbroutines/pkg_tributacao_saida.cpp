@@ -133,13 +133,13 @@ void registerPkgTributacaoSaida(db::RoutineRegistry& r) {
     r.add(procedure("KORVA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA", {"P_SEQUENCIAL_NOTA_SAIDA"},
                     geraTributacaoResumida, true));
     r.add(procedure("KORVA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA", {"SEQUENCIAL_NOTA"}, validarNota));
-    r.add(procedure("KORVA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS",
+    r.add(onlyReads(procedure("KORVA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS",
                     {"P_DESCONTOS", "P_VALOR_MERCADORIA", "P_TOTAL_PRODUTOS", "P_DESPESAS_ACESSORIAS_NOTA", "P_VALOR_FRETE",
                      "P_VALOR_IPI", "P_TIPO_TRIBUTACAO_ICMS", "P_ATUALIZA_BASE", "P_ATUALIZA_VALOR_IMPOSTO",
                      "P_TRANSFERENCIA_ICMS", "P_ALIQUOTA_ICMS", "P_REDUCAO_ICMS", "P_BASE_CALCULO_ICMS", "P_VALOR_DESCONTO",
                      "P_DESPESAS_ACESSORIAS_ITEM", "P_VALOR_ICMS_NFE"},
-                    calculoIcms));
-    r.add(function("KORVA_FIS.PKG_INTEGRACAO_CONTABIL.ID_CONTA", 2, 2,
+                    calculoIcms)));
+    r.add(onlyReads(function("KORVA_FIS.PKG_INTEGRACAO_CONTABIL.ID_CONTA", 2, 2,
                    [](RoutineCall& c) -> QVariant {
                        return c.connection().scalar(
                            "SELECT CODIGO_CONTA_CONTABIL FROM (SELECT CODIGO_CONTA_CONTABIL FROM KORVA_FIS.CONTA_CONTABIL\n"
@@ -147,7 +147,7 @@ void registerPkgTributacaoSaida(db::RoutineRegistry& r) {
                            " CODIGO_CONTA_CONTABIL) WHERE ROWNUM = 1",
                            {{"E", c.arg(0)}, {"EMP", c.arg(1)}});
                    },
-                   {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA"}));
+                   {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA"})));
 }
 
 }  // namespace dbroutines

@@ -16,8 +16,8 @@ bool gtinValido(const QString& texto) {
 }
 
 void registerValidaGtin(db::RoutineRegistry& r) {
-    r.add(function("KORVA.VALIDA_GTIN", 1, 1,
-                   [](RoutineCall& c) -> QVariant { return gtinValido(c.text(0)) ? 1 : 0; }, {"P_GTIN"}));
+    r.add(onlyReads(function("KORVA.VALIDA_GTIN", 1, 1,
+                   [](RoutineCall& c) -> QVariant { return gtinValido(c.text(0)) ? 1 : 0; }, {"P_GTIN"})));
 }
 
 }  // namespace dbroutines

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include "platform/net/xml_answer.h"
+
 namespace fiscal {
 
 namespace {
@@ -82,13 +84,10 @@ QByteArray soapEnvelope(const QString& service, const QByteArray& message, const
 }
 
 QByteArray soapResult(const QByteArray& answer) {
-    xmlDocPtr doc = xmlReadMemory(answer.constData(), static_cast<int>(answer.size()), "resposta.xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (answer.size() > net::kMaxXmlAnswer) throw SefazTransportError(net::xmlAnswerTooLarge(answer.size()).toStdString());
+    const net::XmlDocument parsed = net::readXmlAnswer(answer, "resposta.xml");
+    xmlDocPtr doc = parsed.get();
     if (!doc) throw SefazTransportError("Resposta da SEFAZ não é XML");
-    struct Guard {
-        xmlDocPtr d;
-        ~Guard() { xmlFreeDoc(d); }
-    } guard{doc};
     xmlNodePtr root = xmlDocGetRootElement(doc);
     if (xmlNodePtr fault = findElement(root, "Fault")) {
         xmlNodePtr reason = findElement(fault->children, "Text");

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include "platform/net/http_client.h"
+#include "platform/net/xml_answer.h"
 
 namespace net {
 
@@ -129,10 +130,7 @@ QByteArray soapRequest(SoapStyle style, const QString& ns, const QString& operat
 }
 
 SoapElement soapAnswer(const QByteArray& xml) {
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(xml.constData(), int(xml.size()), "answer.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        &xmlFreeDoc);
+    const XmlDocument doc = readXmlAnswer(xml, "answer.xml");
     xmlNodePtr envelope = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!chamado(envelope, "Envelope")) throw std::runtime_error("SOAP: the answer is no SOAP envelope");
     xmlNodePtr body = primeiroElemento(envelope->children);

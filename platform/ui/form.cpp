@@ -321,7 +321,7 @@ bool Form::closeForm() {
     return tryClose(inModalRun() ? mrCancel : modalResult_);
 }
 
-bool Form::tryClose(int result) {
+bool Form::tryClose(int result, bool fromCloseEvent) {
     if (closing_) return false;
     struct Flag {
         bool& f;
@@ -350,7 +350,12 @@ bool Form::tryClose(int result) {
     } else if (action == CloseAction::Minimize) {
         showMinimized();
     } else {
-        hide();
+        // A window on its own is closed, not only hidden: the application counts it closed, so that closing
+        // the last one ends the program. Inside its close event the accepted event does the closing.
+        if (!fromCloseEvent) {
+            if (isWindow() && isVisible()) close();
+            else hide();
+        }
         if (action == CloseAction::Free) deleteLater();
     }
     return true;
@@ -370,10 +375,11 @@ void Form::closeEvent(QCloseEvent* e) {
         return;
     }
     bool closed = false;
-    guard(this, [&] { closed = tryClose(inModalRun() ? mrCancel : modalResult_); });
-    // tryClose hid the form itself; the event must not close it again.
-    e->ignore();
-    (void)closed;
+    const bool modal = inModalRun();
+    guard(this, [&] { closed = tryClose(modal ? mrCancel : modalResult_, true); });
+    // A modal run was ended by tryClose itself; a window on its own closes by the accepted event.
+    if (closed && !modal && lastAction_ != CloseAction::Minimize) e->accept();
+    else e->ignore();
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {

@@ -99,7 +99,7 @@ protected:
     void done(int r) override;
 
 private:
-    bool tryClose(int result);
+    bool tryClose(int result, bool fromCloseEvent = false);
     // Keeps the window on its screen: moved back inside when it sticks out, and (`shrink`) made no larger
     // than the screen, down to its layout's minimum.
     void fitScreen(bool shrink);

@@ -115,7 +115,17 @@ class Desenrolado {
                 }
             }
         }
-        if (itens_ != n - b_) montaObservacao();
+        if (itens_ != n - b_) {
+            // The last row's text is built again, but its rows stay those reserved for the first row's text;
+            // only when the first row reserved none does the new text get rows of its own, or it would never
+            // find a row to print in.
+            const int b = b_, e = e_;
+            montaObservacao();
+            if (b > 0) {
+                b_ = b;
+                e_ = e;
+            }
+        }
         while (!observacao_.isEmpty() || linha_ < f_->r0 + n) {
             if (linha_ >= f_->r0 + n) {
                 novaPagina(Ocasiao::QuebraFechamento);
@@ -150,7 +160,7 @@ class Desenrolado {
     void imp(int linha, int col, const QString& texto) { p_.ImpF(linha, f_->margem + col, texto, kComp); }
 
     // The observation of the report's current row, its reserved rows (one per started 120 characters, eight
-    // at most) and the last row the cross-out may take. Counted again whenever the text is built again.
+    // at most) and the last row the cross-out may take.
     void montaObservacao() {
         // The Orvane forms trim the memo before the blank, so that its trailing blanks or line ends never
         // stand between it and the order's observation.

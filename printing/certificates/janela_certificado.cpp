@@ -173,6 +173,19 @@ TF_CertificadoInspecao::~TF_CertificadoInspecao() {
     for (db::Query* q : {Q_Empresa, Q_RelatorioCertificado, Q_Pedidos, Q_Verifica_Imprime_Dados, Q_SIF}) delete q;
 }
 
+QString TF_CertificadoInspecao::sqlProducaoValidade() {
+    return QStringLiteral(
+        "(SELECT TRIM(NVL2(MIN(LE.DATA_PRODUCAO), 'PRODUÇÃO: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO), "
+        "'DD/MM/YYYY') || CASE WHEN MAX(LE.DATA_PRODUCAO) > MIN(LE.DATA_PRODUCAO) THEN ' A ' || "
+        "TO_CHAR(MAX(LE.DATA_PRODUCAO), 'DD/MM/YYYY') ELSE '' END, '') || ' ' || NVL2(MIN(LE.DATA_VALIDADE), "
+        "'VALIDADE: ' || TO_CHAR(MIN(LE.DATA_VALIDADE), 'DD/MM/YYYY') || CASE WHEN MAX(LE.DATA_VALIDADE) > "
+        "MIN(LE.DATA_VALIDADE) THEN ' A ' || TO_CHAR(MAX(LE.DATA_VALIDADE), 'DD/MM/YYYY') ELSE '' END, '')) "
+        "FROM KORVA_VEN.ITEM_PEDIDO IP JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = "
+        "IP.SEQUENCIAL_ITEM_PEDIDO JOIN KORVA_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = "
+        "IPL.ID_ITEM_PEDIDO_LOTE WHERE IP.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO AND IP.SEQUENCIAL_PRODUTO "
+        "= PROD.SEQUENCIAL_PRODUTO)");
+}
+
 QString TF_CertificadoInspecao::sqlRelatorio() {
     // One row per product of each order's outgoing notes (generated or issued); the consignee and the
     // destination are the row's customer, NOTAS the first and last note numbers of the whole selection.
@@ -195,7 +208,8 @@ QString TF_CertificadoInspecao::sqlRelatorio() {
         "       ROM.PLACA_VEICULO || NVL2(ROM.PLACA_REBOQUE_1, '/' || ROM.PLACA_REBOQUE_1, '') PLACAS,\n"
         "       MAX(NOTA.DATA_EMISSAO) DATA_EMISSAO, PED.OBSERVACAO_CERTIFICADO,\n"
         "       PROD.SEQUENCIAL_PRODUTO, PED.SEQUENCIAL_PEDIDO, PROD.CODIGO_PRODUTO,\n"
-        "       '' PRODUCAO_VALIDADE_PRODUTO, EMP.NOME_FANTASIA, EMP.CODIGO_EMPRESA,\n"
+        "       " + sqlProducaoValidade() + " PRODUCAO_VALIDADE_PRODUTO,\n"
+        "       EMP.NOME_FANTASIA, EMP.CODIGO_EMPRESA,\n"
         "       SUM(ITEM.QUANTIDADE) NUMERO_VOLUMES, PROD.ESPECIE_VOLUME EMBALAGEM, COUNT(*) QTDE_ITEM_NOTA\n"
         "  FROM KORVA_MAT.NOTA_SAIDA NOTA\n"
         "  JOIN KORVA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = NOTA.SEQUENCIAL_PEDIDO\n"

@@ -115,6 +115,10 @@ public:
     void B_VisualizaClick(QObject* Sender);
     // The report rows of the orders in id list key 0, with every column the layouts read.
     static QString sqlRelatorio();
+    // The report's production and validity column: the dates of the entry lots that went with the order's
+    // product (one date, or the first and the last when the lots differ); empty when no lot holds one. One
+    // line of the report's SQL, its alias on the same line.
+    static QString sqlProducaoValidade();
 
 private:
     report::TextPrinter impressora1_, impressora2_;

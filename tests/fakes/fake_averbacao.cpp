@@ -55,6 +55,11 @@ FakeAverbacao::FakeAverbacao() {
     http_.on("POST", "/index.soap", [this](const RecordedRequest& r) { return handle(r); });
 }
 
+void FakeAverbacao::comObservacao(std::size_t bytes) {
+    std::lock_guard g(mutex_);
+    observacao_ = bytes;
+}
+
 void FakeAverbacao::responde(Resposta r, std::string numero) {
     std::lock_guard g(mutex_);
     resposta_ = r;
@@ -96,7 +101,9 @@ Reply FakeAverbacao::handle(const RecordedRequest& r) {
     std::string texto;
     switch (resposta_) {
         case Resposta::Averbado:
-            texto = "<Retorno><AVERBADO>" + kDocumento + protocolo(protocolo_) + "</AVERBADO></Retorno>";
+            texto = "<Retorno><AVERBADO>" + kDocumento + protocolo(protocolo_) +
+                    (observacao_ ? "<OBSERVACAO>" + std::string(observacao_, 'x') + "</OBSERVACAO>" : std::string()) +
+                    "</AVERBADO></Retorno>";
             break;
         case Resposta::Teste:
             texto = "<Retorno><TESTE>" + kDocumento + protocolo(protocolo_) + "</TESTE></Retorno>";

@@ -21,6 +21,9 @@ class FakeAverbacao {
     FakeAverbacao();
     std::string url() const { return http_.baseUrl(); }
     void responde(Resposta r, std::string protocolo = "AV-900");
+    // The endorsed reply also carries an observation of `bytes` characters (0: none), as a reply that
+    // returns the whole document does.
+    void comObservacao(std::size_t bytes);
     std::vector<Chamada> chamadas() const;
 
   private:
@@ -29,6 +32,7 @@ class FakeAverbacao {
     mutable std::mutex mutex_;
     Resposta resposta_ = Resposta::Averbado;
     std::string protocolo_ = "AV-900";
+    std::size_t observacao_ = 0;
     std::vector<Chamada> chamadas_;
 };
 

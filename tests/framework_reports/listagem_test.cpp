@@ -108,16 +108,21 @@ TEST_F(Listagem, ColumnsFromEachKindOfGrid) {
     EXPECT_TRUE(antigo.QRImage1->image.isNull());
 }
 
-TEST_F(Listagem, WideGridsTurnThePageAndDropWhatStillDoesNotFit) {
+// Columns wider together than the landscape sheet are narrowed alike to fit it: none is left out, and each
+// title and value stays inside its own column.
+TEST_F(Listagem, WideGridsTurnThePageAndNarrowWhatStillDoesNotFit) {
     ui::DBGrid grid(nullptr, "DBGrid1");
-    colunas(grid, 300);  // 79 mm each: three fit a landscape sheet, not a portrait one
+    colunas(grid, 300);  // 79 mm each: three fit a landscape sheet, not a portrait one, nor four
     grid.setColumnVisible(3, true);
     TF_Listagem5 r;
     const double emissao = r.QRLabel5->left, titulo = r.QRLabel1->left;
     r.CriaRelatorio(grid);
     EXPECT_EQ(r.Report.page.orientation, report::Orientation::Landscape);
-    EXPECT_EQ(r.ColumnHeaderBand1->elements().size(), 3u);
-    EXPECT_EQ(r.DetailBand1->elements().size(), 3u);
+    ASSERT_EQ(r.ColumnHeaderBand1->elements().size(), 4u);
+    ASSERT_EQ(r.DetailBand1->elements().size(), 4u);
+    const auto& t = r.ColumnHeaderBand1->elements();
+    for (size_t i = 0; i + 1 < t.size(); ++i) EXPECT_LT(t[i]->left + t[i]->width, t[i + 1]->left) << i;
+    EXPECT_LE(t.back()->left + t.back()->width, r.larguraBanda());
     EXPECT_NEAR(r.QRLabel5->left - emissao, PixelsParaMm(328), 1e-9);
     for (report::Element* e : {r.QRSysData1, r.QRLabel6, r.QRSysData2}) EXPECT_GT(e->left, 200) << e->name().toStdString();
     EXPECT_EQ(r.QRLabel1->left, titulo);
@@ -145,6 +150,34 @@ TEST_F(Listagem, EmptyDataAndGridsWithoutData) {
     vazio.CriaRelatorio(semDados);
     EXPECT_TRUE(vazio.ColumnHeaderBand1->elements().empty());
     EXPECT_EQ(vazio.dataSet(), nullptr);
+}
+
+// A table view's list shows its values as the grid does: the fields' display formats, a ticked box for a
+// check-box column instead of its stored value, and the grid's footer total under its column.
+TEST_F(Listagem, TableViewValuesReadAsTheGridShowsThem) {
+    q.close();
+    q.setSql("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_EMPRESA * 1000.5 VALOR,\n"
+             " CASE WHEN CODIGO_EMPRESA = 1 THEN 1 ELSE 0 END MARCA FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");
+    q.afterOpen = [](db::Query& d) { d.fieldByName("VALOR").setDisplayFormat(",0.00"); };
+    q.open();
+    ui::GridView view(nullptr, "cxGrid1DBTableView1");
+    view.setDataSource(&ds);
+    view.addColumn("MARCA", "Marca", 40);
+    view.setCheckColumn(0, "1", "0");
+    view.addColumn("RAZAO_SOCIAL", "Razão Social", 200);
+    const int valor = view.addColumn("VALOR", "Valor", 100);
+    view.addFooterSummary(valor, ui::SummaryKind::Sum, ",0.00");
+    TF_Listagem5 r;
+    r.CriaRelatorio(view);
+    EXPECT_EQ(r.DetailBand1->elements()[0]->kind(), report::Element::Kind::CheckBox);
+    const report::Document doc = r.Gera();
+    ASSERT_GE(doc.pageCount(), 1);
+    const QStringList textos = doc.page(0).texts();
+    EXPECT_TRUE(textos.contains("1.000,50")) << textos.join("|").toStdString();
+    EXPECT_FALSE(textos.contains("1000,5"));
+    EXPECT_FALSE(textos.contains("0")) << textos.join("|").toStdString();  // no stored flag printed
+    EXPECT_TRUE(textos.contains(view.footerText(valor))) << view.footerText(valor).toStdString();
+    EXPECT_FALSE(view.footerText(valor).isEmpty());
 }
 
 // Five pages, each with its number.

@@ -4,10 +4,14 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "tests/support/banco_estragado.h"
 
 namespace {
 
@@ -27,7 +31,8 @@ HostRun host(const QStringList& args, std::initializer_list<std::pair<QString, Q
     env.insert("KORVA_SETTINGS_FILE", configuracao.filePath("korva-erp.ini"));
     p.setProcessEnvironment(env);
     p.start(ERP_HOST, args);
-    p.waitForFinished(60000);
+    // A run that does not end by itself is a failure of its own, not the status of a process still running.
+    if (!p.waitForFinished(60000)) return {-2, "still running after 60 s: " + args.join(' ')};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())};
 }
@@ -194,13 +199,44 @@ TEST_F(ErpHost, FilesThatAreNotDatabasesAreRefusedByNameAndKept) {
     for (const auto& c : cases) {
         const HostRun r = host({"--db", c.db, "--modules-dir", MODULES_DIR, "--screenshot", dir_.filePath("x.png")});
         EXPECT_EQ(r.code, 1) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains(c.named + ": file is not a database")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("O banco de dados " + c.named + " está danificado ou não é um banco de dados"))
+            << r.out.toStdString();
         QFile f(c.named);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.before) << c.named.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("empty-log.db")));
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("text-log.db")));
+}
+
+// A database out of reach, damaged or that cannot be written: the user reads, in Portuguese, which file and
+// what to do, never the engine's English.
+TEST_F(ErpHost, ADatabaseOutOfReachDamagedOrReadOnlySaysWhichFileAndWhatToDo) {
+    // Damaged: the schema's page overwritten past the file's header.
+    const QString danificado = dir_.filePath("danificado.db");
+    ASSERT_TRUE(QFile::copy(db_, danificado));
+    korva::test::danificaBanco(danificado);
+    const korva::test::SomenteLeitura leitura(db_);
+    const struct {
+        QString db;
+        const char* diz;
+    } casos[] = {{dir_.filePath("pasta-que-nao-existe/demo.db"), "não existe ou não pode ser acessado"},
+                 {danificado, "está danificado ou não é um banco de dados"},
+                 {leitura.path(), "está somente para leitura"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.db.toStdString());
+        if (c.db == leitura.path() && !leitura.valida()) {
+            ADD_FAILURE() << "no read-only file could be made here";
+            continue;
+        }
+        const HostRun r = host({"--db", c.db, "--modules-dir", MODULES_DIR, "--screenshot", dir_.filePath("x.png")});
+        EXPECT_EQ(r.code, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.db)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.diz))) << r.out.toStdString();
+        for (const char* ingles : {"unable to open", "malformed", "readonly", "not a database"})
+            EXPECT_FALSE(r.out.contains(ingles)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("Main window written"));
+    }
 }
 
 }  // namespace

@@ -88,7 +88,12 @@ TEST_F(Jornada, ALoadsFreightIsBilledAndItsManifestPrinted) {
     EXPECT_DOUBLE_EQ(itens.rows[0][1].toDouble(), valorNota);
     const QString bill = samples::pdfText(ctrc.outputFile).simplified();
     EXPECT_TRUE(bill.contains("Supermercado Pantanal")) << bill.toStdString();
+    // The cargo nature reads whole beside the volumes, and the bill carries the load's vehicle.
+    EXPECT_TRUE(bill.contains("CARNE BOVINA RESFRIADA")) << bill.toStdString();
+    EXPECT_TRUE(bill.contains("SCANIA")) << bill.toStdString();
+    EXPECT_TRUE(bill.contains("QAF1A11")) << bill.toStdString();
     const QString texto = samples::pdfText(manifesto.outputFile).simplified();
+    EXPECT_TRUE(texto.contains("PLACA: QAF1A11")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("\\b36\\b"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Supermercado Pantanal")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valorNota, 'f', 2)))

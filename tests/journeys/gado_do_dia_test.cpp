@@ -6,6 +6,7 @@
 #include "cattle/settlement/faturamento_entrada.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
+#include "framework/preview.h"
 #include "tests/journeys/jornada_fixture.h"
 
 namespace jornada_test {
@@ -55,10 +56,31 @@ TEST_F(Jornada, TheDaysCattleIsSettledItsNoteAuthorisedAndItsDanfePrinted) {
         ASSERT_TRUE(hands::clickRow(grade, l));
         // The generation shows the list of the notes it handled, in the report preview.
         ui::ModalDriver lista;
-        lista.on("F_Preview", [](ui::Form&) { return int(ui::mrCancel); });
+        QStringList conferencia;
+        lista.on("F_Preview", [&](ui::Form& f) {
+            if (auto* v = f.findChild<ReportViewer*>(); v && v->document() && v->document()->pageCount() > 0)
+                conferencia = v->document()->page(0).texts();
+            return int(ui::mrCancel);
+        });
         hands::answerNext(ui::mrOk, "gerado com sucesso");
         hands::answerNext(ui::mrOk, "Não foi possível executar a impressão");
         ASSERT_TRUE(hands::press(*notas, "B_Print"));
+        // The note's conference page names the plant and the rancher at the property, with the note's values.
+        const db::ResultSet n = db_->host().select(
+            "SELECT F.RAZAO_SOCIAL, P.ENDERECO, EM.NOME_FANTASIA, N.VALOR_PRODUTOS FROM KORVA_MAT.NOTA_ENTRADA N"
+            " JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+            " JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL"
+            " JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = N.CODIGO_EMPRESA WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N",
+            {{"N", nota}});
+        ASSERT_EQ(n.rows.size(), 1);
+        const QString produtos = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n.rows[0][3].toDouble(), 'f', 2);
+        const QString endereco = n.rows[0][1].toString();
+        for (const QString& t : {n.rows[0][0].toString(), n.rows[0][2].toString(), produtos}) {
+            EXPECT_FALSE(t.isEmpty());
+            EXPECT_TRUE(conferencia.contains(t)) << t.toStdString() << " / " << conferencia.join(" | ").toStdString();
+        }
+        EXPECT_FALSE(endereco.isEmpty());
+        EXPECT_TRUE(conferencia.join(" | ").contains(endereco)) << conferencia.join(" | ").toStdString();
     }
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     const int idNfe = scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",

@@ -8,6 +8,7 @@
 #include "notes/incoming/notas_entrada.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/grids.h"
 #include "tests/journeys/jornada_fixture.h"
 
 namespace jornada_test {
@@ -91,8 +92,19 @@ TEST_F(Jornada, AnIncomingNotesItemIsRevaluedTaxedSavedAndItsReportPrinted) {
     const QString texto = samples::pdfText(escolha.outputFile).simplified();
     // The list as the grid shows it: the note's row with its supplier and total.
     EXPECT_TRUE(texto.startsWith("Listagem Notas Entrada")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression("4567 5520 3320 Distribuidora Paulista de Insumos Ltda \\S+ \\S+ 1095 ")))
+    // Titles apart, amounts and dates as the grid shows them, every column on the sheet up to "Criação", and
+    // the total the grid's footer shows.
+    EXPECT_TRUE(texto.contains("Situação Modo Categoria")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Valor Total Criação")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        "4567 5520 3320 Distribuidora Paulista de Insumos Ltda \\d\\d/\\d\\d/\\d{4} \\d\\d/\\d\\d/\\d{4} 1\\.095,00 ")))
         << texto.toStdString();
+    EXPECT_FALSE(texto.contains("SEQUENCIAL_NOTA_ENTRADA")) << texto.toStdString();
+    auto* grade = j.findChild<ui::GridView*>("cxDBTNotas");
+    ASSERT_TRUE(grade);
+    const QString total = grade->footerText(grade->columnOfField("VALOR_TOTAL"));
+    EXPECT_FALSE(total.isEmpty());
+    EXPECT_TRUE(texto.contains(" " + total + " Korva ERP")) << total.toStdString() << " / " << texto.toStdString();
 }
 
 }  // namespace jornada_test

@@ -62,8 +62,14 @@ TEST_F(Jornada, AnInvoicedLoadsNotesArePrintedWithTheirBankSlips) {
     const QString conferencia = samples::pdfText(nota.outputFile).simplified();
     EXPECT_TRUE(conferencia.contains(QRegularExpression("\\b35\\b"))) << conferencia.toStdString();
     EXPECT_TRUE(conferencia.contains("Supermercado Pantanal")) << conferencia.toStdString();
-    for (const char* valor : {"1800.00", "216.00", "35-1", "35-2"})
-        EXPECT_TRUE(conferencia.contains(valor)) << valor << "\n" << conferencia.toStdString();
+    // The printed note reads as a document: amounts in the plant's number format, dates as dates, captions
+    // spelt whole.
+    for (const char* valor : {"1.800,00", "216,00", "35-1 09/04/2026 900,00", "35-2", "10/03/2026", "NOME/RAZÃO SOCIAL",
+                              "DATA DA EMISSÃO", "MUNICÍPIO"})
+        EXPECT_TRUE(conferencia.contains(QString::fromUtf8(valor))) << valor << "\n" << conferencia.toStdString();
+    for (const char* cru : {"1800.00", "216.00", "RAZÂO", "EMISSÂO"})
+        EXPECT_FALSE(conferencia.contains(QString::fromUtf8(cru))) << cru << "\n" << conferencia.toStdString();
+    EXPECT_FALSE(conferencia.contains(QRegularExpression("\\b24\\d{5}\\b"))) << conferencia.toStdString();
 
     // Both slips of note 35, each with its our-number given by the bank's sequence.
     const QString slips = samples::pdfText(boletos.outputFile).simplified();

@@ -78,9 +78,14 @@ TEST_F(Jornada, APayablesModalityIsSetAndItsPaymentReceiptPrinted) {
     ASSERT_TRUE(hands::clickRow(titulos, linhaCom(titulos, "4410-1/2")));
     ASSERT_TRUE(hands::press(*lista, "B_Recibo"));
     ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString() << " / " << m.runs().join(",").toStdString();
-    // Two copies of the receipt of what the supplier was paid, worded with the value of its title.
+    // Two copies of the receipt of what the supplier was paid (300,00: the returned cheque was not), in figures
+    // and in words, and with 900,00 still open no discharge of the title.
     const QString texto = samples::pdfText(recibo.outputFile).simplified();
-    EXPECT_EQ(texto.count("Valor Recebido R$ 500,00"), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count("Valor Recebido R$ 300,00"), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count("a importância líquida de R$ 300,00"), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count("(trezentos reais)"), 2) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("mil e duzentos")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("nada mais tendo a receber")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Lenha Pantanal Ltda")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("4410-1/2")) << texto.toStdString();
 }

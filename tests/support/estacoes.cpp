@@ -89,4 +89,11 @@ void contaInstrucoes(sqlite3* handle) { morreNaInstrucao(handle, 0); }
 
 int instrucoesContadas() { return g_contadas; }
 
+void morreOuConta(sqlite3* handle) {
+    if (const int k = qEnvironmentVariableIntValue("KORVA_ESTACAO_MORRE"))
+        morreNaInstrucao(handle, k);
+    else
+        contaInstrucoes(handle);
+}
+
 }  // namespace korva::test

@@ -58,5 +58,7 @@ void morreNaInstrucao(sqlite3* handle, int n);
 // Those statements the connection started since morreNaInstrucao (or contaInstrucoes) was called on it.
 void contaInstrucoes(sqlite3* handle);
 int instrucoesContadas();
+// As the parent asked: death at the statement KORVA_ESTACAO_MORRE names, or (unset) the statements counted.
+void morreOuConta(sqlite3* handle);
 
 }  // namespace korva::test

@@ -173,6 +173,19 @@ TEST_F(GeraPesagem, ThePlannedHeadsAreTheOrdersAndTheStartKeepsItsTime) {
     EXPECT_EQ(inicio, QDateTime(db::serverToday(), QTime(6, 45)));
 }
 
+// The lot's weighings are one save: a head the database refuses takes back the heads written before it.
+TEST_F(GeraPesagem, AHeadTheDatabaseRefusesLeavesNoWeighingOfTheRun) {
+    auto j = janela();
+    db_->host().executeNative("CREATE TEMP TRIGGER RECUSA_PESAGEM BEFORE INSERT ON \"KORVA_PEC.CARCACA_PESAGEM\"\n"
+                              "WHEN NEW.CARCACA1 = 7 BEGIN SELECT RAISE(ABORT, 'pesagem recusada'); END");
+    parametros(*j, 10, 120);
+    prompts->answer(ui::mrYes, "Deseja Gerar Pesagens");
+    hands::press(j->B_Sair);
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(linhas().rows.size(), 0);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
 TEST_F(GeraPesagem, RefusalsWriteNothing) {
     auto j = janela(5);
     parametros(*j, 0, 120);

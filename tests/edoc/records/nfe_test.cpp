@@ -299,6 +299,22 @@ TEST_F(NFeTest, ConferenceReportPrintsEachRecordOnItsPageAndWebEmitterPageIsOffe
     EXPECT_TRUE(p2.contains("Couro bovino salgado"));
     EXPECT_TRUE(p2.contains("502-1"));
     EXPECT_FALSE(p2.contains("501-1"));
+    // The page reads as a document: dates as dates, amounts in the plant's format, captions spelt whole.
+    const QRegularExpression data("^\\d\\d/\\d\\d/\\d{4}$");
+    for (const char* rotulo : {"DATA DA EMISSÃO", "DATA DE SAÍDA/ENTRADA"}) {
+        const qsizetype i = p1.indexOf(QString::fromUtf8(rotulo));
+        ASSERT_GE(i, 0) << rotulo;
+        EXPECT_TRUE(data.match(p1.value(i + 1)).hasMatch()) << rotulo << ": " << p1.value(i + 1).toStdString();
+    }
+    EXPECT_TRUE(p1.contains("14/04/2026"));  // the first instalment's due date
+    for (const char* texto : {"NOME/RAZÃO SOCIAL", "RAZÃO SOCIAL", "MUNICÍPIO", "NUMERAÇÃO", "INFORMAÇÕES COMPLEMENTARES",
+                              "Descrição do Produto/Serviço", "7.500,00", "1.275,00", "3.750,00", "262,000", "250,000"})
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(texto))) << texto;
+    for (const QString& t : p1) {
+        EXPECT_FALSE(t.contains(QString::fromUtf8("Â"))) << t.toStdString();
+        EXPECT_FALSE(QRegularExpression("^\\d+\\.\\d\\d$").match(t).hasMatch()) << t.toStdString();
+        EXPECT_FALSE(QRegularExpression("^24\\d{5}$").match(t).hasMatch()) << t.toStdString();
+    }
     EXPECT_EQ(abertos, QStringList({"open:http://127.0.0.1:8080/korva-nfe/"}));
     // The run leaves no records in id list key 2, and the web emitter needs no text file.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").toInt(), 0);

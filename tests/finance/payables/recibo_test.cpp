@@ -83,18 +83,23 @@ class Recibos : public Pagar {
 TEST_F(Recibos, LayoutBGivesEachPayeeItsOwnPaidAmountInTwoCopies) {
     const report::Document doc = d().Recibos("LAYOUT_B", 1);
     ASSERT_EQ(doc.pageCount(), 2);
-    // Title 4900 of the firewood supplier: 500.00 paid (300 + 200, one of them reversed afterwards), value 1 200.00.
+    // Title 4900 of the firewood supplier, value 1 200.00: 300.00 paid and a cheque of 200.00 that came back,
+    // so 300.00 received in figures and in words, and 900.00 still open: nothing is discharged.
     const QStringList lenha = doc.page(0).texts();
-    EXPECT_EQ(lenha.count("Valor Recebido R$ 500,00"), 2);
+    EXPECT_EQ(lenha.count("Valor Recebido R$ 300,00"), 2);
+    EXPECT_EQ(lenha.count("a importância líquida de R$ 300,00"), 2);
     EXPECT_TRUE(lenha.contains("Nome Lenha Pantanal Ltda"));
-    EXPECT_TRUE(lenha.contains("(" + scalar("SELECT KORVA.EXTENSO(1200) FROM DUAL").toString() + ")"));
+    EXPECT_EQ(lenha.count(extenso(300)), 2);
     EXPECT_TRUE(lenha.contains("referente ao pagamento do(s):"));
     EXPECT_TRUE(lenha.contains("1ª Via"));
     EXPECT_TRUE(lenha.contains("2ª Via"));
     EXPECT_TRUE(lenha.contains("Título(s): 4410-1/2"));
-    EXPECT_TRUE(lenha.contains("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais "
-                               "tendo a receber. "));
+    EXPECT_EQ(lenha.count("Por ser verdade, firmo o presente recibo. "), 2);
+    EXPECT_FALSE(lenha.join('|').contains("nada mais tendo a receber"));
     EXPECT_TRUE(doc.page(1).texts().contains("Valor Recebido R$ 250,00"));
+    EXPECT_TRUE(doc.page(1).texts().contains(extenso(250)));
+    EXPECT_TRUE(doc.page(1).texts().contains(
+        "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "));
     EXPECT_TRUE(doc.page(1).texts().contains("Nome João Batista Ferreira"));
     // Layout F: a payee whose titles are still open signs the short sentence.
     const report::Document f = d().Recibos("LAYOUT_F", 1);
@@ -127,16 +132,17 @@ TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
     EXPECT_TRUE(a.page(0).texts().contains("Recebemos de FRIGORÍFICO VALE DO BOI LTDA"));
 }
 
-// What a payee received counts its title and invoice payments, both movements of a reversal and the
-// occurrences that change the value; layout F lists them line by line under the company's formatted
-// registration. A title paid by an invoice alone has its receipt.
+// What a payee received counts its title and invoice payments less what was reversed; layout F lists them
+// line by line, with both movements of a reversal, under the company's formatted registration. A title paid
+// by an invoice alone has its receipt.
 TEST_F(Recibos, TheReceivedAmountAndLayoutFsLinesCountEveryKindOfPayment) {
     exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
          " CODIGO_TIPO_BAIXA) VALUES (4900, 4900, TRUNC(SYSDATE) - 1, 250, 250, 11)");
     const QList<QStringList> f = recibo("LAYOUT_F", {4900});
     ASSERT_EQ(f.size(), 1);
     const QStringList& t = f[0];
-    EXPECT_EQ(t.count("Valor Recebido R$ 750,00"), 2);  // 300 + 200 + the cheque's 200 and its return + 250
+    EXPECT_EQ(t.count("Valor Recebido R$ 550,00"), 2);  // 300 + the cheque's 200 less its return + 250
+    EXPECT_EQ(t.count(extenso(550)), 2);
     EXPECT_TRUE(t.contains("Inscrição Estadual 28.312.345-1"));
     EXPECT_EQ(t.count("Através das formas de Pagamento:"), 2);
     int linhas = 0, estornos = 0;
@@ -162,8 +168,9 @@ TEST_F(Recibos, TheReceivedAmountAndLayoutFsLinesCountEveryKindOfPayment) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-// A payee with open and settled titles gets a receipt for each, both worded with the value of all of them.
-TEST_F(Recibos, APayeesReceiptsAreWordedWithTheValueOfAllItsTitles) {
+// A payee with open and settled titles gets a receipt for each, both telling in words what the payee received
+// and neither discharging the open title.
+TEST_F(Recibos, APayeesReceiptsAreWordedWithWhatThePayeeReceived) {
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
          " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
          " SEQUENCIAL_ESPECIE_TITULO) VALUES (4931, 1, 1, 310, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE), TRUNC(SYSDATE), TRUNC(SYSDATE),\n"
@@ -172,7 +179,11 @@ TEST_F(Recibos, APayeesReceiptsAreWordedWithTheValueOfAllItsTitles) {
          " CODIGO_TIPO_BAIXA) VALUES (4931, 4931, TRUNC(SYSDATE), 100, 100, 11)");
     const QList<QStringList> b = recibo("LAYOUT_B", {4900, 4931});
     ASSERT_EQ(b.size(), 2);
-    for (const QStringList& t : b) EXPECT_EQ(t.count(extenso(1300)), 2);
+    for (const QStringList& t : b) {
+        EXPECT_EQ(t.count("Valor Recebido R$ 400,00"), 2);  // 300 of the open title, 100 of the settled one
+        EXPECT_EQ(t.count(extenso(400)), 2);
+        EXPECT_EQ(t.count("Por ser verdade, firmo o presente recibo. "), 2);
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -202,6 +213,24 @@ TEST_F(Recibos, ThePaymentsOfADateNameTheirDocumentAndBank) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Layout C puts the title's line beside the remark of the title's first payment of the date: a remark of a
+// further payment has a blank beside it, whatever the rows before it held.
+TEST_F(Recibos, LayoutCsTitleLineGoesWithTheTitlesFirstPayment) {
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA, OBSERVACAO) VALUES (4922, 4920, TRUNC(SYSDATE), 20, 20, 11, 'Segunda TED')");
+    QList<QStringList> c = recibo("LAYOUT_C", {4920});
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].count("Segunda TED"), 2);
+    EXPECT_EQ(c[0].count("Título No. R-9: "), 0);
+    exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET OBSERVACAO = 'Primeira TED' WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4920");
+    c = recibo("LAYOUT_C", {4920});
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].count("Título No. R-9: "), 2);
+    EXPECT_EQ(c[0].count("Primeira TED"), 2);
+    EXPECT_EQ(c[0].count("Segunda TED"), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // A customer and a supplier of one code are two payees, and each company receipts its own titles.
 TEST_F(Recibos, PayeesOfOneCodeAndTitlesOfTwoCompaniesGetTheirOwnReceipts) {
     exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) SELECT 310, 'Cliente Trezentos e Dez' FROM DUAL\n"
@@ -225,11 +254,11 @@ TEST_F(Recibos, PayeesOfOneCodeAndTitlesOfTwoCompaniesGetTheirOwnReceipts) {
     QStringList recibos;
     for (const QStringList& t : b) {
         const QString nome = t.contains("Nome " + cliente) ? "cliente" : "fornecedor";
-        const QString valor = t.contains("Valor Recebido R$ 500,00") ? "500" : t.contains("Valor Recebido R$ 40,00") ? "40" : "?";
+        const QString valor = t.contains("Valor Recebido R$ 300,00") ? "300" : t.contains("Valor Recebido R$ 40,00") ? "40" : "?";
         recibos << nome + " " + valor + (t.contains("Empresa " + empresa2) ? " empresa 2" : "");
     }
     recibos.sort();
-    EXPECT_EQ(recibos.join(" | "), "cliente 40 | fornecedor 40 empresa 2 | fornecedor 500");
+    EXPECT_EQ(recibos.join(" | ").toStdString(), "cliente 40 | fornecedor 300 | fornecedor 40 empresa 2");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -269,6 +298,35 @@ TEST_F(Recibos, LayoutATellsTheDailyInterestAndDiscountOfTheDays) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The receipt asked for by another sender than the button goes to the printer, not to the preview. No
+// control of the list sends it: the handler is called as such a caller does.
+TEST_F(Recibos, AReceiptFromAnotherSenderIsPrinted) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_B', RECIBO_TITULO_PAGAR = '1'");
+    lista->show();
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
+    korva::test::press(lista->B_Pesquisa);
+    ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
+    lista->DBGrid1->selectRow(q().recNo() - 1);
+    QList<QStringList> impressos;
+    const auto antes = TF_Titulo_Pagar::ImprimeRecibo;
+    TF_Titulo_Pagar::ImprimeRecibo = [&](const report::Document& d) {
+        for (int i = 0; i < d.pageCount(); ++i) impressos << d.page(i).texts();
+    };
+    ui::ModalDriver driver;
+    bool previsto = false;
+    driver.on("F_Preview", [&](ui::Form&) {
+        previsto = true;
+        return int(ui::mrOk);
+    });
+    QObject outro;
+    lista->B_ReciboClick(&outro);
+    TF_Titulo_Pagar::ImprimeRecibo = antes;
+    EXPECT_FALSE(previsto);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos[0].count("Valor Recebido R$ 300,00"), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintableDocument) {
     // The plant prints receipts of payables: the list shows "Recibo".
     exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_B', RECIBO_TITULO_PAGAR = '1'");
@@ -291,7 +349,7 @@ TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintable
         return int(ui::mrOk);
     });
     korva::test::press(lista->B_Recibo);
-    EXPECT_TRUE(textos.contains("Valor Recebido R$ 500,00"));
+    EXPECT_TRUE(textos.contains("Valor Recebido R$ 300,00"));
     EXPECT_GT(QFileInfo(pasta.path() + "/recibo.pdf").size(), 1000);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 1);  // the selection stays listed
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();

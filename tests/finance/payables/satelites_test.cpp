@@ -16,6 +16,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/data_controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
+#include "tests/support/disco_cheio.h"
 
 namespace pagar_test {
 
@@ -92,6 +93,59 @@ TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines
     prepara("1234-1/3");
     gera(1, 2, "Operação não permitida! Já existe um título a pagar com este mesmo número");
     EXPECT_EQ(parcelas().rows.size(), 1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+// The split is one save: a number already in use met at the third installment leaves the first two unwritten.
+TEST_F(Parcelas, ANumberInUseAnywhereInTheSplitWritesNoInstallment) {
+    prepara("P1-2/9");
+    gera(1, 2);  // P1-3/9
+    prepara("P1-1/9");
+    gera(3, 2, "Operação não permitida! Já existe um título a pagar com este mesmo número");
+    const db::ResultSet r = parcelas();
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toString(), "P1-3/9");
+    EXPECT_EQ(g().v_new_sequencial, 0);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The database's disk fills up during the split: one message in Portuguese, nothing written, and once there
+// is room again the same window's next "OK" writes the whole split.
+class ParcelasDiscoCheio : public Parcelas {
+  protected:
+    korva::test::DiscoCheio disco;  // made before the fixture opens the database, so its files go through it
+};
+
+TEST_F(ParcelasDiscoCheio, AFullDiskRefusesTheSplitWholeAndTheNextSaveWorksOnceThereIsRoom) {
+    prepara("D-1/5");
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_GerarParcelasContasPagar", [&](ui::Form&) {
+            korva::test::type(g().Edit1, "3");
+            prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+            disco.enche();
+            korva::test::press(g().B_OK);
+            disco.esvazia();
+            EXPECT_GT(disco.escritasRecusadas(), 0);
+            EXPECT_EQ(erros, QStringList{db::kDiskFullText});
+            EXPECT_EQ(parcelas().rows.size(), 0);
+            erros.clear();
+            prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+            prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
+            korva::test::press(g().B_OK);
+            return int(ui::mrOk);
+        });
+        korva::test::press(d.b_parcela);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const db::ResultSet r = parcelas();
+    ASSERT_EQ(r.rows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.rows[i].value(0).toString(), QString("D-%1/5").arg(i + 2));
+        EXPECT_DOUBLE_EQ(r.rows[i].value(4).toDouble(), 1200);
+        EXPECT_EQ(r.rows[i].value(5).toInt(), 2);
+    }
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 

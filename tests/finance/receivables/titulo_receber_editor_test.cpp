@@ -692,7 +692,7 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(Receber, AnInstallmentThatFailsToBeWrittenDoesNotJoinTheNotesList) {
+TEST_F(Receber, AnInstallmentThatFailsToBeWrittenTakesTheWholeSplitBackAndNoneJoinsTheNotesList) {
     // The second installment's insert is refused by the database.
     c().executeNative("CREATE TEMP TRIGGER RECUSA_PARCELA BEFORE INSERT ON \"KORVA_FIN.TITULO_RECEBER\"\n"
                       "WHEN NEW.NUMERO_TITULO = 'M100/3' BEGIN SELECT RAISE(ABORT, 'parcela recusada'); END");
@@ -716,11 +716,9 @@ TEST_F(Receber, AnInstallmentThatFailsToBeWrittenDoesNotJoinTheNotesList) {
     });
     hands::press(l.B_Altera);
     EXPECT_EQ(ultima, 0);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 2);
-    const QVariant listada = valor("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 1);
-    EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S", {{"S", listada}})
-                  .toString(), "M100/2");
+    // M100/2, written before the refusal, went back with it: only the source title is left.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 0);
 }
 
 TEST_F(Receber, ProfitAndLossTakesTheOpenValueAtTheIndexOfTheDueDate) {

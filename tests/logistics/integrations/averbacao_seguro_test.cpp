@@ -5,6 +5,7 @@
 #include "logistics/integrations/averbacao_seguro.h"
 #include "platform/db/settings.h"
 #include "platform/net/soap.h"
+#include "platform/net/xml_answer.h"
 #include "tests/fakes/fake_averbacao.h"
 #include "tests/support/temp_database.h"
 
@@ -101,6 +102,29 @@ TEST_F(Averbacao, AReplyWithoutAnOutcomeElementOrAFaultRaises) {
             ADD_FAILURE() << "no error";
         } catch (const std::exception& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(caso.mensagem))) << e.what();
+        }
+    }
+}
+
+// A reply that returns a whole document is read up to the stated bound, whatever the size of one of its
+// texts; past the bound it is called too large, never "not XML".
+TEST_F(Averbacao, ALargeReplyIsReadUpToTheBoundAndPastItCalledTooLarge) {
+    const struct {
+        std::size_t observacao;
+        bool lida;
+    } casos[] = {{1'000'000, true}, {10'400'000, true}, {std::size_t(net::kMaxXmlAnswer) + 1'000'000, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.observacao);
+        servico.responde(R::Averbado, "AV-77");
+        servico.comObservacao(caso.observacao);
+        try {
+            const TXMLAverbacao r = enviarAverbacao(0, 7601);
+            EXPECT_TRUE(caso.lida);
+            EXPECT_EQ(r.tipoRetorno, TTipoRetorno::trAverbado);
+            EXPECT_EQ(r.ProtocoloAverbacao, "AV-77");
+        } catch (const std::exception& e) {
+            EXPECT_FALSE(caso.lida) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("grande demais")) << e.what();
         }
     }
 }

@@ -103,10 +103,7 @@ TEST(DuasEstacoes, DISABLED_Estacao) {
     const QString banco = qEnvironmentVariable("KORVA_ESTACAO_BANCO");
     ASSERT_FALSE(banco.isEmpty());
     korva::test::SessaoEstacao sessao(banco);
-    if (const int k = qEnvironmentVariableIntValue("KORVA_ESTACAO_MORRE"))
-        korva::test::morreNaInstrucao(sessao.handle(), k);
-    else
-        korva::test::contaInstrucoes(sessao.handle());
+    korva::test::morreOuConta(sessao.handle());
     ui::ScopedPrompter prompter(std::make_unique<ui::ScriptedPrompter>());
     QStringList erros;
     ui::setExceptionHandler([&](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });

@@ -122,7 +122,7 @@ class Certificados : public ::testing::Test {
     }
 
   public:
-    void memo(const QString& texto) { j->Memo1->setText(texto); }
+    void memo(const QString& texto) { korva::test::type(j->Memo1, texto); }
     void observacao(int pedido, const QString& texto) {
         executa("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :O WHERE SEQUENCIAL_PEDIDO = :P",
                 {{"O", texto.isEmpty() ? QVariant() : QVariant(texto)}, {"P", pedido}});

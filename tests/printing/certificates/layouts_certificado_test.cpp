@@ -84,7 +84,7 @@ TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
     EXPECT_EQ(linha(comestivel, 1, 35).mid(1), (QStringList{"16", "Março", "26"}));
 
     itens(12, 702);
-    j->MovrenRadioGroup1->setItemIndex(0);
+    korva::test::choose(j->MovrenRadioGroup1, "Guia de Trânsito");
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril", {702});
     EXPECT_EQ(p.pageCount(), 2);
     EXPECT_EQ(coluna(p, 1, 25, "CONTINUA..."), 124);  // whole: the form's page reaches column 135
@@ -160,9 +160,9 @@ TEST_F(Layouts, CompactSheetsCloseWithTheirOwnTotals) {
 }
 
 TEST_F(Layouts, TransferSplitEditsPrintAsTheyStandAndZeroValuesPrintNothing) {
-    j->CheckBox2->setChecked(true);
-    j->edtRemetente->setText("REMETENTE DA TRANSFERENCIA");
-    j->edVias->setValue(0);
+    korva::test::tick(j->CheckBox2);
+    korva::test::type(j->edtRemetente, "REMETENTE DA TRANSFERENCIA");
+    korva::test::type(j->edVias, "0");
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_mervatos");
     EXPECT_FALSE(contem(p, 1, "Campo Grande - MS"));  // boarding point: its empty edit
     EXPECT_FALSE(contem(p, 1, "Frigorífico Vale do Boi Ltda"));
@@ -173,11 +173,24 @@ TEST_F(Layouts, TransferSplitEditsPrintAsTheyStandAndZeroValuesPrintNothing) {
 
 TEST_F(Layouts, WistrelDatesLinesTakeTheirOwnRowsOfTheSheet) {
     itens(11, 701);
-    SubstituiNaSQL(*j->Q_RelatorioCertificado, "'' PRODUCAO_VALIDADE_PRODUTO", "'FAB 01/03 VAL 01/06' PRODUCAO_VALIDADE_PRODUTO");
-    j->CheckBox1->setChecked(true);
+    // The added products went out of one entry lot each, all of one day; the demo's beef of two lots, its
+    // own and one bought from another plant two days earlier.
+    for (int i = 1; i <= 11; ++i)
+        for (const QString& sql :
+             {QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, UNIDADE, "
+                      "QUANTIDADE) VALUES (%1, 701, %2, 'KG', 1)"),
+              QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+                      "PESO) VALUES (%1, %1, %2, 1)"),
+              QString("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO, ID_ITEM_PEDIDO_LOTE, "
+                      "CODIGO_SIF, DATA_PRODUCAO, DATA_VALIDADE) VALUES (%1, %2, 1, %1, '1234', "
+                      "TO_DATE('01/03/2026', 'DD/MM/YYYY'), TO_DATE('01/06/2026', 'DD/MM/YYYY'))")})
+            executa(sql.arg(80100 + i).arg(70100 + i));
+    korva::test::tick(j->CheckBox1);
     const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_wistrel");
     ASSERT_EQ(p.pageCount(), 2);
-    EXPECT_EQ(linhasCom(p, 1, "FAB 01/03 VAL 01/06***"), (QList<int>{16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36}));
+    EXPECT_EQ(linhasCom(p, 1, "PRODUÇÃO: 12/03/2026 A 14/03/2026 VALIDADE: 11/05/2026 A 13/05/2026***"), QList<int>{16});
+    EXPECT_EQ(linhasCom(p, 1, "PRODUÇÃO: 01/03/2026 VALIDADE: 01/06/2026***"),
+              (QList<int>{18, 20, 22, 24, 26, 28, 30, 32, 34, 36}));
     EXPECT_EQ(coluna(p, 1, 36, "CONTINUA..."), 135);  // on the last item's dates line, column 140 less 5
     EXPECT_EQ(linhasCom(p, 2, "PRODUTO 11"), QList<int>{15});
     EXPECT_EQ(linha(p, 1, 38).value(2), "      1.090,000");  // the sheet's weight: beef and items 1 to 10
@@ -250,6 +263,17 @@ TEST_F(Layouts, UnrolledObservationRecountedFromTheLastRowAndCutAtEightRows) {
     EXPECT_EQ(longa.pageCount(), 2);
 }
 
+// Order 701 carries an observation and 702 none: the last row's text is empty, and the row the first one
+// reserved at the foot of the block stays blank instead of being crossed out.
+TEST_F(Layouts, UnrolledObservationRowsStayThoseTheFirstRowReserved) {
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_orvane", {701, 702});
+    ASSERT_EQ(p.pageCount(), 1);
+    QList<int> riscadas;
+    for (int r = 18; r <= 32; ++r) riscadas << r;
+    EXPECT_EQ(linhasCom(p, 1, QString(120, 'x')), riscadas);
+    EXPECT_FALSE(contem(p, 1, "MANTER"));
+}
+
 TEST_F(Layouts, UnrolledObservationJoinsTheMemoAndTheOrdersText) {
     memo("Manter resfriado.  \n");
     observacao(701, "SEBO");
@@ -311,11 +335,11 @@ TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
             "VALUES (1, TO_DATE('14/03/2026', 'DD/MM/YYYY'), 'A')");
     const report::TextPrinter& aberta = imprime("ex_impressao_certificado_sanitario_irsolva");
     EXPECT_EQ(linha(aberta, 1, 34).mid(1), (QStringList{"14", "Março", "26"}));
-    j->edit_data_emissao->setDate(QDate(2026, 2, 1));
+    korva::test::type(j->edit_data_emissao, "01/02/2026");
     const report::TextPrinter& digitada = imprime("ex_impressao_certificado_sanitario_irsolva");
     EXPECT_EQ(linha(digitada, 1, 34).mid(1), (QStringList{"01", "Fevereiro", "26"}));
     // The billing date that cannot be read gives today's date; the certificate still prints.
-    j->edit_data_emissao->setDateValue(0);
+    korva::test::type(j->edit_data_emissao, "");
     executa("DROP TABLE KORVA_FIS.CONTROLE_DATA_FATURAMENTO");
     const report::TextPrinter& falha = imprime("ex_impressao_certificado_sanitario_irsolva");
     EXPECT_EQ(linha(falha, 1, 34).mid(1), (QStringList{"16", "Março", "26"}));

@@ -72,13 +72,13 @@ TEST_F(Rotinas, LineBreaksBecomeBlanksKeepingTheLength) {
 }
 
 TEST_F(Rotinas, MemoLinesAreTheTextWrappedAtTheWindowsWidth) {
-    j->Memo1->setText(QString(250, 'a') + "\ncurta");
+    korva::test::type(j->Memo1, QString(250, 'a') + "\ncurta");
     EXPECT_EQ(j->Memo1->lines(), (QStringList{QString(100, 'a'), QString(100, 'a'), QString(50, 'a'), "curta"}));
-    j->Memo1->setText(QString(95, 'b') + " palavra longa");
+    korva::test::type(j->Memo1, QString(95, 'b') + " palavra longa");
     EXPECT_EQ(j->Memo1->lines(), (QStringList{QString(95, 'b'), "palavra longa"}));
-    j->MovrenDateTimeEdit3->setText("06:30");
+    korva::test::type(j->MovrenDateTimeEdit3, "06:30");
     EXPECT_EQ(horaLacre(*j), "06:30:00");
-    j->MovrenDateTimeEdit3->clear();
+    korva::test::type(j->MovrenDateTimeEdit3, "");
     EXPECT_EQ(horaLacre(*j), "");
     EXPECT_EQ(horaLacre(*j, false), "00:00:00");
 }
@@ -90,7 +90,7 @@ TEST_F(Rotinas, GuideBlocksAtTheirCellsWithTheSifListAndColRestored) {
     executa("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (90009, 70111, '5555')");
     prepara();
     j->Col = 3;
-    j->edVias->setValue(0);
+    korva::test::type(j->edVias, "0");
     F_CertificadoInspecao->Total_Formulario_Peso = 1234.5;
     F_CertificadoInspecao->Total_Formulario_Qtde = 7;
     imprimirBlocoGuiaA(j.get());
@@ -123,8 +123,8 @@ TEST_F(Rotinas, ZaremboBlockFollowsTheMethodAndTheCompanyDataFlag) {
     j->RDprint1->TamanhoQteColunas = 160;
     j->Total_Peso = 10;
     j->Total_Quantidade = 2;
-    j->edVias->setValue(0);
-    j->edObsGeral->setText("GERAL");
+    korva::test::type(j->edVias, "0");
+    korva::test::type(j->edObsGeral, "GERAL");
     imprimirBlocoCertificadoZarembo(j.get());
     const report::TextPrinter& p = *j->RDprint1;
     EXPECT_EQ(coluna(p, 1, 23, "         10,000"), 77);  // outside METODO_C: the window's totals
@@ -137,7 +137,7 @@ TEST_F(Rotinas, ZaremboBlockFollowsTheMethodAndTheCompanyDataFlag) {
     j->Q_Verifica_Imprime_Dados->close();
     j->Q_Verifica_Imprime_Dados->open();
     j->RDprint1->Abrir();
-    j->edit_data_emissao->setDate(QDate(2026, 1, 5));
+    korva::test::type(j->edit_data_emissao, "05/01/2026");
     imprimirBlocoCertificadoZarembo(j.get());
     EXPECT_EQ(linha(p, 1, 22).value(0), "Totais");
     EXPECT_EQ(coluna(p, 1, 26, "Frigovale"), 27);
@@ -148,12 +148,12 @@ TEST_F(Rotinas, ZaremboBlockFollowsTheMethodAndTheCompanyDataFlag) {
 
 TEST_F(Rotinas, StampingMarksOnlyTheCompanysOwnLotsWithTheDocument) {
     struct Caso {
-        int item;
+        const char* documento;
         const char* esperado;
     };
-    for (const Caso c : {Caso{0, "G77"}, {1, "C77"}, {2, "C77"}}) {
+    for (const Caso c : {Caso{"Guia de Trânsito", "G77"}, {"Certificado Sanitário", "C77"}, {"Certificado Adicional", "C77"}}) {
         prepara({701, 702});
-        j->MovrenRadioGroup1->setItemIndex(c.item);
+        korva::test::choose(j->MovrenRadioGroup1, QString::fromUtf8(c.documento));
         j->Numero_Documento = 77;
         executa("UPDATE KORVA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
         carimbaLotesSelecao(*j);

@@ -52,7 +52,8 @@ class Guias : public certificado_test::Certificados {
     TF_CertificadoInspecao& janela() { return *j; }
     // The production and validity text every report row carries.
     void validade(const QString& texto) {
-        SubstituiNaSQL(*j->Q_RelatorioCertificado, "'" + validade_ + "' PRODUCAO_VALIDADE_PRODUTO",
+        const QString atual = validade_.isNull() ? TF_CertificadoInspecao::sqlProducaoValidade() : "'" + validade_ + "'";
+        SubstituiNaSQL(*j->Q_RelatorioCertificado, atual + " PRODUCAO_VALIDADE_PRODUTO",
                        "'" + texto + "' PRODUCAO_VALIDADE_PRODUTO");
         validade_ = texto;
     }

@@ -110,7 +110,8 @@ TEST_F(GuiasContinuadas, WistrelValidityLinesOnlyWhenAskedAndNeverJumpTheSheetCh
 TEST_F(GuiasContinuadas, OnlyAnAskedForValidityLineReadsTheValidityColumn) {
     // A report without the production and validity column: Kestril never prints validity lines and Wistrel
     // only with CheckBox1 ticked, so neither needs it otherwise.
-    SubstituiNaSQL(*j->Q_RelatorioCertificado, "'' PRODUCAO_VALIDADE_PRODUTO", "'' OUTRA_COLUNA");
+    SubstituiNaSQL(*j->Q_RelatorioCertificado, TF_CertificadoInspecao::sqlProducaoValidade() + " PRODUCAO_VALIDADE_PRODUTO",
+                   "'' OUTRA_COLUNA");
     for (const char* layout : {"ex_ImpressaoGuiaTransitoKesTril", "ex_impressao_guia_transito_wistrel"}) {
         SCOPED_TRACE(layout);
         const report::TextPrinter& p = imprime(layout);

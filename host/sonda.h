@@ -1,0 +1,11 @@
+#pragma once
+// A probe for the tests that drive erp-host on a real display. With KORVA_SONDA naming a local socket path,
+// the host answers each connection with a JSON of the windows it shows and their controls (screen
+// rectangles, captions, texts, enabled, focus), so that a test knows where to click; it changes nothing.
+// Without the variable nothing is installed.
+
+namespace host {
+
+void instalaSondaDeTeste();
+
+}  // namespace host
