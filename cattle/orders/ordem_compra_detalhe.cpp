@@ -35,6 +35,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 
@@ -127,6 +128,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
 
     auto* linha1 = ui::addRow(Corpo);
     DBEdit7 = ui::labelled(linha1, "Comprador", new ui::DBEdit(this, "DBEdit7"));
+    // The buyer's name and the adviser's caption stand apart.
+    linha1->addSpacing(12);
     DBEdit1 = ui::labelled(linha1, "Assessor", new ui::DBEdit(this, "DBEdit1"));
     SpeedButton12 = new ui::SpeedButton(this, "SpeedButton12", "...", "Pesquisa Acessores");
     linha1->addWidget(SpeedButton12);
@@ -640,6 +643,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     FirstTabField = DBEdit7;
     criaComplementos();
     criaPaginaLotesAbate();
+    // The switches and pages built afterwards are walked where they stand on screen.
+    ui::tabInVisualOrder(this);
     finishCreate();
 }
 

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,8 +87,30 @@ void Label::mousePressEvent(QMouseEvent* e) {
 
 // --- Edit ---
 
+namespace {
+// A box the user cannot change looks so: the window's colour behind its text.
+class ReadOnlyLook : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::ReadOnlyChange) return false;
+        auto* edit = static_cast<QLineEdit*>(watched);
+        QPalette p = edit->palette();
+        if (edit->isReadOnly()) {
+            edit->setProperty("korvaEditableBase", p.color(QPalette::Base));
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+        } else if (edit->property("korvaEditableBase").isValid()) {
+            p.setColor(QPalette::Base, edit->property("korvaEditableBase").value<QColor>());
+        }
+        edit->setPalette(p);
+        return false;
+    }
+};
+}  // namespace
+
 Edit::Edit(QWidget* parent, const QString& name, const char* cls) : QLineEdit(parent) {
     initComponent(this, name, cls);
+    installEventFilter(new ReadOnlyLook(this));
     connect(this, &QLineEdit::textEdited, this, [this] { inputChanged(); });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (changing_) return;
@@ -450,6 +474,8 @@ void DateEdit::setDateValue(double days) { setDate(days <= 0 ? QDate() : kDateZe
 
 PageControl::PageControl(QWidget* parent, const QString& name) : QTabWidget(parent) {
     initComponent(this, name, "TPageControl");
+    // The tab bar's scroll arrows are clicked, never Tab stops: Tab goes from the tabs to the page.
+    for (QWidget* seta : tabBar()->findChildren<QToolButton*>()) seta->setFocusPolicy(Qt::NoFocus);
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (onChange) guard(this, [this] { onChange(this); });
     });

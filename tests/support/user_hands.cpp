@@ -642,6 +642,30 @@ QChar altLetter(const QString& caption) {
     return m.isEmpty() ? QChar() : m.back().toLower();
 }
 
+QStringList tabStops(QWidget& window, const QString& from) {
+    QStringList nomes;
+    QWidget* w = &window;
+    for (int passos = 0; passos < 100000; ++passos) {
+        w = w->nextInFocusChain();
+        if (!w || w == &window) break;
+        // A widget that hands its focus to another (a page control to its tab bar) is passed by, as Tab does.
+        if (w->window() != &window || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(&window) || w->focusProxy())
+            continue;
+        // An unnamed part of a control (a combo's edit, a page control's tab bar) counts as the control.
+        QWidget* nomeado = w;
+        while (nomeado && nomeado != &window &&
+               (nomeado->objectName().isEmpty() || nomeado->objectName().startsWith("qt_")))
+            nomeado = nomeado->parentWidget();
+        const QString nome = nomeado && nomeado != &window ? nomeado->objectName() : QString();
+        if (!nome.isEmpty() && !nomes.contains(nome)) nomes << nome;
+    }
+    // Tab wraps from the last stop to the first: the round told from `from`.
+    const qsizetype inicio = from.isEmpty() ? 0 : nomes.indexOf(from);
+    if (inicio > 0) nomes = nomes.mid(inicio) + nomes.mid(0, inicio);
+    return nomes;
+}
+
 QMap<QChar, int> altLetters(QWidget& window) {
     QMap<QChar, int> letras;
     auto conta = [&](const QString& texto) {

@@ -101,4 +101,9 @@ QMap<QChar, int> altLetters(QWidget& window);
 // The letter underlined in a caption ("&Inclui": 'i'); null when none.
 QChar altLetter(const QString& caption);
 
+// The named controls Tab reaches in the window, in the order Tab reaches them starting at `from` (empty:
+// where the window's focus chain starts): the focus chain walked as Tab walks it (shown, enabled controls
+// that take the focus by Tab), each name once, round to where it started.
+QStringList tabStops(QWidget& window, const QString& from = {});
+
 }  // namespace korva::test

@@ -1,5 +1,7 @@
 // The order editor over the demo plant: creating, altering and deleting orders, items with their price
 // situations, the order totals and instalments, and the payment forms' percentage checks.
+#include <algorithm>
+
 #include "cattle/orders/ordem_compra_itens.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/controls.h"
@@ -542,6 +544,17 @@ TEST_F(Ordens, ThePaymentFormsAndTheHeaderByKeys) {
         }
         for (ui::TabSheet* t : {d.TabSheet5, d.tabContaBancaria})
             EXPECT_FALSE(hands::altLetter(t->caption()).isNull()) << t->objectName().toStdString();
+
+        // Tab walks the header row by row, the switches under it (the negotiation among them), then the
+        // pages.
+        const QStringList paradas = hands::tabStops(d, "DBEdit7");
+        const QStringList esperadas = {"DBEdit7", "DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5", "DBEdit6",
+                                       "DBCheckBox2", "cxDBRadioGroupNegociacao", "PageControl2", "DBGridItens",
+                                       "view_FormaPagamento"};
+        QList<int> posicoes;
+        for (const QString& n : esperadas) posicoes << paradas.indexOf(n);
+        EXPECT_FALSE(posicoes.contains(-1)) << paradas.join(" ").toStdString();
+        EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end())) << paradas.join(" ").toStdString();
 
         ASSERT_TRUE(hands::pressKey(d.view_FormaPagamento, "Ins"));
         EXPECT_EQ(d.Q_Forma_Pagamento->state(), db::DataSetState::Insert);

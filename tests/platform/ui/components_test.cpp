@@ -124,6 +124,38 @@ TEST_F(UiTest, ADateBoxRefusesWhatIsNoDateAndAMemoSaysWhereItStops) {
     EXPECT_EQ(QApplication::focusWidget(), depois);
 }
 
+// Tab goes as the window shows its controls, also when a row was filled after the rows under it, and
+// passes by the tab bar's scroll arrows.
+TEST_F(UiTest, TabFollowsTheLayoutAndPassesByTheTabArrows) {
+    ui::Form f(nullptr, "F_Ordem");
+    auto* column = new QVBoxLayout(&f);
+    auto* primeira = ui::addRow(column);
+    auto* segunda = ui::addRow(column);
+    auto* paginas = new ui::PageControl(&f, "PageControl1");
+    column->addWidget(paginas);
+    for (int i = 0; i < 12; ++i) paginas->addPage(QString("TabSheet%1").arg(i), QString("Página número %1").arg(i));
+    auto* naPagina = ui::labelledEdit(new QHBoxLayout(paginas->page(0)), &f, "E_Pagina", "Na página");
+    ui::labelledEdit(segunda, &f, "E_Segunda", "Segunda");
+    // Made last, shown first: the first row's fields.
+    ui::labelledEdit(primeira, &f, "E_Um", "Um");
+    ui::labelledEdit(primeira, &f, "E_Dois", "Dois");
+    (void)naPagina;
+    ui::tabInVisualOrder(&f);
+    f.resize(300, 300);
+    f.show();
+    const QStringList paradas = korva::test::tabStops(f, "E_Um");
+    EXPECT_EQ(paradas, (QStringList{"E_Um", "E_Dois", "E_Segunda", "PageControl1", "E_Pagina"}));
+
+    // A box made read-only looks it, until it takes typing again.
+    auto* dois = f.findChild<ui::Edit*>("E_Dois");
+    const QColor editavel = dois->palette().color(QPalette::Base);
+    dois->setReadOnly(true);
+    EXPECT_EQ(dois->palette().color(QPalette::Base), dois->palette().color(QPalette::Window));
+    dois->setReadOnly(false);
+    EXPECT_EQ(dois->palette().color(QPalette::Base), editavel);
+    EXPECT_EQ(korva::test::tabStops(f, "E_Um"), paradas);
+}
+
 TEST_F(UiTest, PageControlHidesTabsApartFromTheActivePage) {
     ui::Form f;
     auto* pages = new ui::PageControl(&f, "PageControl1");

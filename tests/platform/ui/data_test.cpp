@@ -376,6 +376,23 @@ TEST_F(DataTest, DBGridFollowsTheQueryBothWaysAndEditsCells) {
     EXPECT_EQ(ui::className(grid), "TDBGrid");
 }
 
+// A box over a field the data set keeps read-only looks read-only, so that typing is not silently lost;
+// it takes typing again once the field does.
+TEST_F(DataTest, ABoxOverAReadOnlyFieldLooksReadOnly) {
+    auto* column = new QVBoxLayout(form.get());
+    auto* nome = ui::labelled(ui::addRow(column), "Nome", new ui::DBEdit(form.get(), "DBE_Nome"));
+    ui::labelledEdit(ui::addRow(column), form.get(), "E_Depois", "Depois");
+    nome->bind(ds.get(), "NOME");
+    showForm();
+    q->fieldByName("NOME").setReadOnly(true);
+    q->next();  // the controls show the new row
+    EXPECT_TRUE(nome->isReadOnly());
+    EXPECT_EQ(nome->palette().color(QPalette::Base), nome->palette().color(QPalette::Window));
+    q->fieldByName("NOME").setReadOnly(false);
+    q->next();
+    EXPECT_FALSE(nome->isReadOnly());
+}
+
 // Tab, Shift+Tab and Ctrl+Tab take the focus out of a grid with rows, on a page too, where Ctrl+Tab would
 // otherwise change page; the arrows walk its cells.
 TEST_F(DataTest, TabLeavesAGridWithRows) {
