@@ -35,6 +35,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 
@@ -127,6 +128,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
 
     auto* linha1 = ui::addRow(Corpo);
     DBEdit7 = ui::labelled(linha1, "Comprador", new ui::DBEdit(this, "DBEdit7"));
+    // The buyer's name and the adviser's caption stand apart.
+    linha1->addSpacing(12);
     DBEdit1 = ui::labelled(linha1, "Assessor", new ui::DBEdit(this, "DBEdit1"));
     SpeedButton12 = new ui::SpeedButton(this, "SpeedButton12", "...", "Pesquisa Acessores");
     linha1->addWidget(SpeedButton12);
@@ -211,26 +214,26 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     TabSheet2 = PageControl2->addPage("TabSheet2", "Negociação");
     auto* neg = new QVBoxLayout(TabSheet2);
     auto* barraItens = ui::addRow(neg);
-    SpeedButton6 = new ui::SpeedButton(TabSheet2, "SpeedButton6", "Adiciona", "Adiciona item");
-    SpeedButton11 = new ui::SpeedButton(TabSheet2, "SpeedButton11", "Modifica", "Modifica item");
-    SpeedButton13 = new ui::SpeedButton(TabSheet2, "SpeedButton13", "Exclui", "Exclui item");
+    SpeedButton6 = new ui::SpeedButton(TabSheet2, "SpeedButton6", "&Adiciona", "Adiciona item");
+    SpeedButton11 = new ui::SpeedButton(TabSheet2, "SpeedButton11", "M&odifica", "Modifica item");
+    SpeedButton13 = new ui::SpeedButton(TabSheet2, "SpeedButton13", "&Exclui", "Exclui item");
     for (ui::SpeedButton* b : {SpeedButton6, SpeedButton11, SpeedButton13}) barraItens->addWidget(b);
     barraItens->addStretch();
     DBGridItens = new ui::DBGrid(TabSheet2, "DBGridItens");
     neg->addWidget(DBGridItens, 1);
     auto* barraForma = ui::addRow(neg);
-    SpeedButton15 = new ui::SpeedButton(TabSheet2, "SpeedButton15", "Inclui", "Inclui Forma de Pagamento");
-    SpeedButton16 = new ui::SpeedButton(TabSheet2, "SpeedButton16", "Exclui", "Exclui Forma de Pagamento");
+    SpeedButton15 = new ui::SpeedButton(TabSheet2, "SpeedButton15", "&Inclui", "Inclui Forma de Pagamento");
+    SpeedButton16 = new ui::SpeedButton(TabSheet2, "SpeedButton16", "Excl&ui", "Exclui Forma de Pagamento");
     barraForma->addWidget(SpeedButton15);
     barraForma->addWidget(SpeedButton16);
     btnDisponibilidadeCaixa =
-        new ui::SpeedButton(TabSheet2, "btnDisponibilidadeCaixa", "Caixa", "Disponibilidade de Caixa");
+        new ui::SpeedButton(TabSheet2, "btnDisponibilidadeCaixa", "Cai&xa", "Disponibilidade de Caixa");
     barraForma->addWidget(btnDisponibilidadeCaixa);
     barraForma->addStretch();
     view_FormaPagamento = new ui::DBGrid(TabSheet2, "view_FormaPagamento");
     neg->addWidget(view_FormaPagamento, 1);
 
-    TabSheet5 = PageControl2->addPage("TabSheet5", "Adiantamentos");
+    TabSheet5 = PageControl2->addPage("TabSheet5", "A&diantamentos");
     auto* adi = new QVBoxLayout(TabSheet5);
     auto* barraAdi = ui::addRow(adi);
     SpeedButton18 =
@@ -251,7 +254,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
         ui::labelled(totais, "Valor Total", new ui::Label(TabSheet5, "LabelTotalAdiantamento"));
     LabelTotalSim = ui::labelled(totais, "Total a Deduzir", new ui::Label(TabSheet5, "LabelTotalSim"));
 
-    tabContaBancaria = PageControl2->addPage("tabContaBancaria", "Contas Bancárias");
+    tabContaBancaria = PageControl2->addPage("tabContaBancaria", "Contas &Bancárias");
     auto* contas = new QVBoxLayout(tabContaBancaria);
     auto* barraContas = ui::addRow(contas);
     btn_NovoContaBancaria = new ui::SpeedButton(tabContaBancaria, "btn_NovoContaBancaria", "Inclui",
@@ -595,6 +598,17 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Exclui1->onClick = [this](QObject*) { SpeedButton13->click(); };
     SpeedButton15->onClick = [this](QObject*) { SpeedButton15Click(); };
     SpeedButton16->onClick = [this](QObject*) { SpeedButton16Click(); };
+    // Without a menu of its own Ins in the payment grid would reach the window's "Novo" and start a new order.
+    PopupMenu5 = new ui::PopupMenu(this, "PopupMenu5");
+    Adiciona5 = PopupMenu5->addItem("Adiciona5", "&Adiciona", ui::textToShortCut("Insert"));
+    Exclui5 = PopupMenu5->addItem("Exclui5", "&Exclui", ui::textToShortCut("Ctrl+Del"));
+    ui::setPopupMenu(view_FormaPagamento, PopupMenu5);
+    Adiciona5->onClick = [this](QObject*) {
+        if (SpeedButton15->isEnabled()) SpeedButton15->click();
+    };
+    Exclui5->onClick = [this](QObject*) {
+        if (SpeedButton16->isEnabled()) SpeedButton16->click();
+    };
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
         b->onClick = [this](QObject* s) { SpeedButton18Click(s); };
     SpeedButton7->onClick = [this](QObject*) { SpeedButton7Click(); };
@@ -629,6 +643,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     FirstTabField = DBEdit7;
     criaComplementos();
     criaPaginaLotesAbate();
+    // The switches and pages built afterwards are walked where they stand on screen.
+    ui::tabInVisualOrder(this);
     finishCreate();
 }
 
@@ -1520,12 +1536,20 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) o.edit();
     // Only the currencies the configuration names.
-    o.fieldByName("Descrição Moeda")
-        .setValue(conexao().scalar(
-            "SELECT I.DESCRICAO FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C WHERE I.CODIGO_INDICE = :M AND "
-            "I.CODIGO_INDICE IN "
-            "(NVL(C.MOEDA_NACIONAL, -1), NVL(C.MOEDA_ESTRANGEIRA1, -1), NVL(C.MOEDA_ESTRANGEIRA2, -1))",
-            {{"M", o.fieldByName("Código Moeda").value()}}));
+    const QVariant descricao = conexao().scalar(
+        "SELECT I.DESCRICAO FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C WHERE I.CODIGO_INDICE = :M AND "
+        "I.CODIGO_INDICE IN "
+        "(NVL(C.MOEDA_NACIONAL, -1), NVL(C.MOEDA_ESTRANGEIRA1, -1), NVL(C.MOEDA_ESTRANGEIRA2, -1))",
+        {{"M", o.fieldByName("Código Moeda").value()}});
+    o.fieldByName("Descrição Moeda").setValue(descricao);
+    // A code that is none of those currencies would be stored with no currency behind it: the user corrects
+    // it here, where the message leaves the focus.
+    if (!o.fieldByName("Código Moeda").isNull() && descricao.isNull()) {
+        ui::showMessage("Moeda " + o.fieldByName("Código Moeda").asString() +
+                            " não cadastrada entre as moedas da empresa! Informe outra (F3 pesquisa).",
+                        ui::MessageKind::Warning);
+        ui::silentAbort();
+    }
 }
 
 void TF_OrdemCompraDetalhe::DBEdit5Enter() {
@@ -1542,7 +1566,8 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
         ui::showMessage("Atenção! Prazo de pagamento precisa ser maior ou igual a 1 dia ",
                         ui::MessageKind::Warning);
         o.fieldByName("DIAS_PRAZO_NEGOCIADO").clear();
-        return;
+        // The next keys belong to the term the message asks for, not to the carrier after it.
+        ui::silentAbort();
     }
     Grava();
     o.edit();
@@ -1791,6 +1816,9 @@ void TF_OrdemCompraDetalhe::SpeedButton15Click() {
     }
     Q_Forma_Pagamento->append();
     percentualAnterior = 0;
+    // The new row is typed at once: the grid takes the focus on its code column.
+    view_FormaPagamento->setFocus();
+    view_FormaPagamento->setSelectedIndex(view_FormaPagamento->columnOfField("Código"));
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton16Click() {

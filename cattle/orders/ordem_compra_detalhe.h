@@ -80,6 +80,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // Payment forms.
     ui::DBGrid* view_FormaPagamento;
     ui::SpeedButton *SpeedButton15, *SpeedButton16, *btnDisponibilidadeCaixa;
+    // The payment grid's pop-up: Ins adds a payment form and Ctrl+Del deletes one, as the buttons do.
+    ui::PopupMenu* PopupMenu5 = nullptr;
+    ui::MenuItem *Adiciona5 = nullptr, *Exclui5 = nullptr;
     // Advances.
     ui::DBGrid* DBGrid15;
     ui::Label *LabelTotalAdiantamento, *LabelTotalSim;

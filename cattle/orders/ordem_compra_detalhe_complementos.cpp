@@ -221,7 +221,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         HabilitaNegociacaoMercadoFuturo(DBCheckBoxMercadoFuturo->isChecked());
     };
     // Negotiated prices per species of the order's price table.
-    TabSheetPrecosNegociados = PageControl2->addPage("TabSheetPrecosNegociados", "Preços Negociados");
+    TabSheetPrecosNegociados = PageControl2->addPage("TabSheetPrecosNegociados", "P&reços Negociados");
     auto* precos = new QVBoxLayout(TabSheetPrecosNegociados);
     pnlPrecoNegociadoDiasPrazo = new ui::Panel(this, "pnlPrecoNegociadoDiasPrazo");
     auto* prazo = new QHBoxLayout(pnlPrecoNegociadoDiasPrazo);
@@ -286,7 +286,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     api->addStretch();
 
     // ICMS collection guides of the order.
-    TbS_GuiaRecolhimentoICMS = PageControl2->addPage("TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
+    TbS_GuiaRecolhimentoICMS = PageControl2->addPage("TbS_GuiaRecolhimentoICMS", "Guia Recol&himento ICMS");
     auto* guias = new QVBoxLayout(TbS_GuiaRecolhimentoICMS);
     Qr_OrdemComprasGuia = consulta(
         this, "Qr_OrdemComprasGuia",

@@ -97,7 +97,7 @@ double TF_OrdemCompraDetalhe::idLoteAtual() const {
 }
 
 void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
-    TabSheetLotes = PageControl2->addPage("TabSheetLotes", "Lotes Abate");
+    TabSheetLotes = PageControl2->addPage("TabSheetLotes", "&Lotes Abate");
     // The lots and their prices are the page "Acerto"; the contract pages stand beside it.
     auto* raiz = new QVBoxLayout(TabSheetLotes);
     pgContratos = new ui::PageControl(TabSheetLotes, "pgContratos");

@@ -34,7 +34,7 @@ bool editando(db::Query& q) { return q.state() == db::DataSetState::Edit || q.st
 }  // namespace
 
 void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
-    auto* pagina = PageControl2->addPage("tabNegociacao", "Funrural e Peso Vivo");
+    auto* pagina = PageControl2->addPage("tabNegociacao", "Funrural e Peso &Vivo");
     // Three pages: the general terms, the order's live-weight figures and the live-weight negotiation per lot.
     auto* raiz = new QVBoxLayout(pagina);
     PageControl1 = new ui::PageControl(pagina, "PageControl1");

@@ -44,7 +44,7 @@ Entidade entidadeDoTipo(double codigo, int tipo) {
 TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* owner) : ui::Form(owner, "F_OrdemCompraPesquisa") {
     setCaption("Pesquisa Ordem de Compra");
     auto* col = new QVBoxLayout(this);
-    SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "Localizar", "Localizar informações - Use F9");
+    SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "&Localizar (F9)", "Localizar informações - Use F9");
     col->addWidget(SpeedButton1);
     NumEdit6 = ui::labelled(ui::addRow(col), "Número OC", new ui::Edit(this, "NumEdit6"));
     auto* l1 = ui::addRow(col);
@@ -115,6 +115,17 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* owner) : ui::Form(owner,
     Localizar1 = PopupMenu1->addItem("Localizar1", "Localizar", QKeyCombination(Qt::Key_F9));
     Localizar1->onClick = [this](QObject*) { SpeedButton1Click(); };
     ui::setPopupMenu(this, PopupMenu1);
+    // At the keyboard: Enter searches as F9 does, once the field being typed has been left (its exit looks
+    // the code up), and Esc closes the dialog.
+    closeOnEscape = true;
+    keyPreview = true;
+    onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers mods) {
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (mods & (Qt::ControlModifier | Qt::AltModifier)))
+            return;
+        key = 0;
+        if (ui::Control* c = ui::Control::of(focusWidget())) c->doExit();
+        SpeedButton1Click();
+    };
     finishCreate();
 }
 

@@ -403,7 +403,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
         f("CODIGO_PARAMETRO_PAG_INSS").clear();
         f("ID_PARAMETRO_PAGAMENTO_INSS").clear();
         if (inserindo()) {
-            f("TIPO_PESSOA_FAVORECIDO").setValue("F");
+            f("TIPO_PESSOA_FAVORECIDO").setValue(pessoaDoFavorecido());
             f("TIPO_CONTRIBUINTE").setValue("2");
             f("FINALIDADE_DOC").setValue("20");
         }
@@ -436,7 +436,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
         f("CODIGO_PARAMETRO_PAG_INSS").clear();
         f("ID_PARAMETRO_PAGAMENTO_INSS").clear();
         if (inserindo()) {
-            f("TIPO_PESSOA_FAVORECIDO").setValue("F");
+            f("TIPO_PESSOA_FAVORECIDO").setValue(pessoaDoFavorecido());
             f("CODIGO_COMPENSACAO").setValue("5");
         }
         if (i >= 0 && i <= 5) contribuinte();
@@ -455,11 +455,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
         for (const char* c : {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "FINALIDADE_DOC",
                               "CODIGO_COMPENSACAO"})
             f(c).clear();
-        if (inserindo()) f("TIPO_PESSOA_FAVORECIDO").setValue("F");
+        if (inserindo()) f("TIPO_PESSOA_FAVORECIDO").setValue(pessoaDoFavorecido());
         if (codigo != "073") f("CODIGO_FILIAL").clear();
     } else {
         if (inserindo()) {
-            f("TIPO_PESSOA_FAVORECIDO").setValue("F");
+            f("TIPO_PESSOA_FAVORECIDO").setValue(pessoaDoFavorecido());
             f("TIPO_CONTRIBUINTE").setValue("2");
             f("FINALIDADE_DOC").setValue("20");
         }
@@ -489,7 +489,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::tipoBradescoCnab240() {
     if (inserindo()) {
-        f("TIPO_PESSOA_FAVORECIDO").setValue("F");
+        f("TIPO_PESSOA_FAVORECIDO").setValue(pessoaDoFavorecido());
         f("TIPO_CONTRIBUINTE").setValue("2");
         f("FINALIDADE_DOC").setValue("01");
     }

@@ -331,7 +331,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModalidadeBB() {
     f("CODIGO_PARAMETRO_PAG_INSS").clear();
     f("ID_PARAMETRO_PAGAMENTO_INSS").clear();
     if (inserindo()) {
-        f("TIPO_PESSOA_FAVORECIDO").setValue("F");
+        f("TIPO_PESSOA_FAVORECIDO").setValue(pessoaDoFavorecido());
         f("FINALIDADE_DOC").setValue("20");
     }
     auto* combo = controle<ui::ComboBox>("dbFormaLancamento");

@@ -1,5 +1,7 @@
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -162,6 +164,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe_Modalidade::row() const { return detalhe_.Q_Titulo_Modalidade(); }
+QString TF_Titulo_Pagar_Detalhe_Modalidade::pessoaDoFavorecido() const {
+    const QString doc = f("CNPJ_CPF_FAVORECIDO").asString();
+    const auto digitos = std::count_if(doc.begin(), doc.end(), [](QChar c) { return c.isDigit(); });
+    return digitos == 14 ? "J" : "F";
+}
+
 db::Field& TF_Titulo_Pagar_Detalhe_Modalidade::f(const QString& nome) const {
     return row().fieldByName(nome);
 }

@@ -169,6 +169,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     db::Query& row() const;
     db::Field& f(const QString& nome) const;
     bool inserindo() const;
+    // The person type a new payment row starts with: "J" when the payee's document is a CNPJ (14 digits),
+    // "F" otherwise.
+    QString pessoaDoFavorecido() const;
     bool editando() const;  // insert or edit
     QString modalidade() const;
     int bancoModalidade() const;

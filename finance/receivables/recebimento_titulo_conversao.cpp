@@ -422,6 +422,16 @@ double TF_Recebimento_Titulo_Conversao::totalDestino() {
 void TF_Recebimento_Titulo_Conversao::Total_Titulo() { lbTotalTitulo->setCaption(db::formatFloat(",0.00", totalDestino())); }
 
 void TF_Recebimento_Titulo_Conversao::validaDestino(db::Query& q) {
+    // A new title (the promissory note the conversion prints) is due on a day: none is no title to collect.
+    if (q.fieldByName("DATA_VENCIMENTO_ORIGINAL").isNull() || q.fieldByName("DATA_VENCIMENTO").isNull()) {
+        ui::showMessage(QString::fromUtf8("É necessário informar o Vencimento do Título! Por favor, verifique!"),
+                        ui::MessageKind::Error);
+        QWidget* campo = q.fieldByName("DATA_VENCIMENTO_ORIGINAL").isNull() ? detalhe->MovrenDBDateTimeEdit2
+                                                                            : detalhe->MovrenDBDateTimeEdit3;
+        if (!campo->isEnabled()) campo = detalhe->MovrenDBDateTimeEdit2;
+        if (campo->isVisible() && campo->isEnabled()) campo->setFocus();
+        throw ui::Abort();
+    }
     q.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
         .setValue(BuscaValor("KORVA_FIN.ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", {},
                              q.fieldByName("CODIGO_ESPECIE").value()));

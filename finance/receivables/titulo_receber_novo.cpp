@@ -485,7 +485,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
 
     // Filter bar.
     auto* filtros = ui::addRow(Corpo);
-    DBLookupComboBox1 = ui::labelled(filtros, "Em&presa", new ui::DBLookupComboBox(this, "DBLookupComboBox1"), 1);
+    DBLookupComboBox1 = ui::labelled(filtros, "Emp&resa", new ui::DBLookupComboBox(this, "DBLookupComboBox1"), 1);
     DBLookupComboBox1->setListSource(DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
     ComboBox1 = ui::labelled(filtros, "&Campo", new ui::ComboBox(this, "ComboBox1"));
     QStringList rotulos;
@@ -520,7 +520,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     ToggleSwitchFiltros = new ui::CheckBox(this, "ToggleSwitchFiltros", "Opções de filtragem");
     for (QWidget* w : {(QWidget*)CheckBox1, (QWidget*)CheckBox2, (QWidget*)CheckBox3, (QWidget*)ToggleSwitchFiltros})
         opcoes->addWidget(w);
-    B_Pesquisa = new ui::SpeedButton(this, "B_Pesquisa", "&Pesquisar");
+    B_Pesquisa = new ui::SpeedButton(this, "B_Pesquisa", "&Pesquisar (F9)");
     b_exportar = new ui::SpeedButton(this, "b_exportar", "E&xportar", "Exportar dados");
     b_Boleto = new ui::SpeedButton(this, "b_Boleto", "&Boleto");
     opcoes->addWidget(B_Pesquisa);

@@ -454,7 +454,7 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
         c->setChecked(true);
         filtro->addWidget(c);
     }
-    b_executa = new ui::SpeedButton(this, "b_executa", "Executa", "Executa Consulta");
+    b_executa = new ui::SpeedButton(this, "b_executa", "Exec&uta (F9)", "Executa Consulta (F9)");
     filtro->addWidget(b_executa);
     b_executa->onClick = [this](QObject*) { b_executaClick(); };
 

@@ -741,7 +741,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost() {
     if (!categoria.isNull() &&
         conexao().scalar("SELECT NVL(PERMITE_NOTA_AVULSA, 0) FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
                          {{"C", categoria.value()}}).toInt() != 1)
-        recusa("Categoria informada não permite fazer nota avulsa.");
+        recusa("Categoria informada não permite fazer nota avulsa.", d.DBEdit17);
     if (utiliza_nfe == 1 && tipo_ambiente == 1 && inserindo)
         conexao().execute("begin lock table /*PRG #4486*/ korva_mat.nota_saida, korva_mat.nota_entrada in exclusive mode; end;");
     db::Field& numero = q.fieldByName("NOTA_SAIDA");
@@ -751,7 +751,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost() {
                          "   (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA CE WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                          "       AND CE.CODIGO_EMPRESA = :E))",
                          {{"C", categoria.value()}, {"E", q.fieldByName("CODIGO_EMPRESA").value()}}).toInt() == 0)
-        recusa("Categoria não encontrada ou não permitida para a Empresa da Nota!");
+        recusa("Categoria não encontrada ou não permitida para a Empresa da Nota!", d.DBEdit17);
     if (visivel(d.pnlEmbarque) && q.fieldByName("SEQUENCIAL_PORTO").isNull() && q.fieldByName("SITUACAO").asString() != "F")
         recusa("Categoria informada define que se trata de uma nota de Exportação, portanto é obrigatório informar o "
                "Porto Embarque da aba transportes! Por favor verifique!");

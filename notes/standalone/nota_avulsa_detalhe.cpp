@@ -1039,6 +1039,8 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
     reabre(*Q_Container);
     AjustaPainelIBSCBS();
     GroupGTA->setVisible(NotaExigeGTA(n.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat()));
+    // A new note is typed from where its header starts, the category, in the order the fields are shown.
+    if (n.state() == db::DataSetState::Insert && DBEdit17->isEnabled() && isVisible()) DBEdit17->setFocus();
     if (restricaoTransferencia) {
         HabilitaEdicao(false);
         LiberaTransferencia();
@@ -1402,6 +1404,8 @@ void TF_Nota_Avulsa_Detalhe::ClienteExit() {
     };
     if (n.fieldByName("CODIGO_CLIENTE").asString().trimmed().isEmpty()) {
         habilitaPropriedade(false);
+        // The field is not left without a client: the user is told why the focus stays.
+        ui::showMessage("É necessário informar o Cliente! Por favor, verifique! (F3 pesquisa)", ui::MessageKind::Warning);
         throw ui::Abort();
     }
     const db::ResultSet rs = conexao().select(

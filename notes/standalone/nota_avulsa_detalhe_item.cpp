@@ -619,6 +619,8 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaProdutoAoTipo() {
     const bool servico = ItemRow->fieldByName("TIPO").asString() == "S";
     if (LabelProduto) LabelProduto->setText(servico ? "Serviço" : "Produto");
     DBEdit9->link().setFieldName(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
+    // The title names what is edited: a product's item is no service.
+    if (!windowTitle().contains("Exportação")) setCaption(servico ? "Detalhes Serviços" : "Detalhes Produtos");
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::MovrenDBRadioGroup1Click() {

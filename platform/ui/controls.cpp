@@ -1,11 +1,15 @@
 #include "platform/ui/controls.h"
+#include "platform/ui/prompter.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,8 +87,30 @@ void Label::mousePressEvent(QMouseEvent* e) {
 
 // --- Edit ---
 
+namespace {
+// A box the user cannot change looks so: the window's colour behind its text.
+class ReadOnlyLook : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::ReadOnlyChange) return false;
+        auto* edit = static_cast<QLineEdit*>(watched);
+        QPalette p = edit->palette();
+        if (edit->isReadOnly()) {
+            edit->setProperty("korvaEditableBase", p.color(QPalette::Base));
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+        } else if (edit->property("korvaEditableBase").isValid()) {
+            p.setColor(QPalette::Base, edit->property("korvaEditableBase").value<QColor>());
+        }
+        edit->setPalette(p);
+        return false;
+    }
+};
+}  // namespace
+
 Edit::Edit(QWidget* parent, const QString& name, const char* cls) : QLineEdit(parent) {
     initComponent(this, name, cls);
+    installEventFilter(new ReadOnlyLook(this));
     connect(this, &QLineEdit::textEdited, this, [this] { inputChanged(); });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (changing_) return;
@@ -215,9 +241,23 @@ Memo::Memo(QWidget* parent, const QString& name, const char* cls) : QPlainTextEd
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
-            const QSignalBlocker block(this);
-            setPlainText(toPlainText().left(maxLength_));
-            moveCursor(QTextCursor::End);
+            {
+                const QSignalBlocker block(this);
+                setPlainText(toPlainText().left(maxLength_));
+                moveCursor(QTextCursor::End);
+            }
+            // What the user typed or pasted beyond the column is not kept: said once, until the text is
+            // shorter again, so that every further key at the limit does not repeat it.
+            if (hasFocus() && !limitTold_) {
+                limitTold_ = true;
+                const QString caption = inputCaption();
+                showMessage(QString("%1 comporta no máximo %2 caracteres: o texto além disso não foi aceito.")
+                                .arg(caption.isEmpty() ? QString("O campo") : "O campo " + caption)
+                                .arg(maxLength_),
+                            MessageKind::Warning);
+            }
+        } else if (maxLength_ <= 0 || toPlainText().size() < maxLength_) {
+            limitTold_ = false;
         }
         if (onChange) guard(this, [this] { onChange(this); });
     });
@@ -414,6 +454,11 @@ QDate DateEdit::date() const { return QDate::fromString(text().trimmed(), "dd/MM
 
 void DateEdit::setDate(const QDate& d) { setText(d.isValid() ? d.toString("dd/MM/yyyy") : QString()); }
 
+void DateEdit::updateRecord() {
+    const QString t = text().trimmed();
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) && !date().isValid()) refuseInput(t);
+}
+
 namespace {
 const QDate kDateZero(1899, 12, 30);
 }
@@ -429,6 +474,8 @@ void DateEdit::setDateValue(double days) { setDate(days <= 0 ? QDate() : kDateZe
 
 PageControl::PageControl(QWidget* parent, const QString& name) : QTabWidget(parent) {
     initComponent(this, name, "TPageControl");
+    // The tab bar's scroll arrows are clicked, never Tab stops: Tab goes from the tabs to the page.
+    for (QWidget* seta : tabBar()->findChildren<QToolButton*>()) seta->setFocusPolicy(Qt::NoFocus);
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (onChange) guard(this, [this] { onChange(this); });
     });

@@ -165,6 +165,7 @@ protected:
 private:
     void applyLimit();
     int maxLength_ = 0, requested_ = 0, column_ = 0;
+    bool limitTold_ = false;
 };
 
 class CheckBox : public QCheckBox, public Control {
@@ -237,6 +238,8 @@ public:
     double dateValue() const;
     void setDateValue(double days);
     bool isEmpty() const { return !date().isValid(); }
+    // Leaving it with a text that is no date ("31/02/2026", a half-typed one) is refused.
+    void updateRecord() override;
 };
 
 // Time edit (hour:minute): the time as a fraction of a day; 0 (empty or 00:00) means no time given.

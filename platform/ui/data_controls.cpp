@@ -128,6 +128,18 @@ void DBEdit::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds,
 void DBEdit::show() {
     if (link_.modified) return;
     db::Field* f = link_.field();
+    // A field the data set keeps read-only takes no typing: its box says so by looking read-only (and the
+    // box is given back when the field is writable again, unless the window made it read-only itself).
+    const bool campoFixo = f && f->readOnly();
+    if (campoFixo != property("korvaCampoFixo").toBool()) {
+        if (campoFixo && !isReadOnly()) {
+            setProperty("korvaCampoFixo", true);
+            setReadOnly(true);
+        } else if (!campoFixo) {
+            setProperty("korvaCampoFixo", false);
+            setReadOnly(false);
+        }
+    }
     loading_ = true;
     const int pos = cursorPosition();
     // A field with an edit mask is typed through it, and shows its value laid out on it.

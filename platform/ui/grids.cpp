@@ -1,6 +1,8 @@
 #include "platform/ui/grids.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <QPlainTextEdit>
@@ -144,7 +146,27 @@ private:
 };
 
 namespace {
+// Tab and Shift+Tab leave a grid for the next or previous control, as they leave any field: the cells are
+// walked with the arrows. Ctrl+Tab leaves it too (a page control around it would take it to change page).
+class TabLeavesGrid : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & Qt::ControlModifier) || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+            return false;
+        const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        QKeyEvent plain(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(watched, &plain);
+        return true;
+    }
+};
+
 void setUpView(QTableView* v) {
+    v->setTabKeyNavigation(false);
+    v->installEventFilter(new TabLeavesGrid(v));
     v->verticalHeader()->hide();
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);

@@ -1,5 +1,6 @@
 #include "platform/ui/helpers.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <QAbstractButton>
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGridLayout>
+#include <QTabWidget>
 #include <QHash>
 #include <QLineEdit>
 #include <QPalette>
@@ -40,6 +43,63 @@ private:
 }  // namespace
 
 void captionFollows(QLabel* caption, QWidget* control) { new CaptionFollower(caption, control); }
+
+namespace {
+// The widgets of a layout in the order it shows them: a widget's own layout (a panel, a group box) walked in
+// place of it, a page control followed by its pages.
+void emOrdem(QLayout* layout, QList<QWidget*>& ordem, QSet<QWidget*>& vistos);
+
+void emOrdem(QWidget* w, QList<QWidget*>& ordem, QSet<QWidget*>& vistos) {
+    if (!w || vistos.contains(w)) return;
+    vistos.insert(w);
+    if (auto* abas = qobject_cast<QTabWidget*>(w)) {
+        // Its tab bar stands for it: the page control holds its pages' controls, and ordering them after the
+        // whole of it would move them out of their place.
+        ordem << abas->tabBar();
+        for (int i = 0; i < abas->count(); ++i) emOrdem(abas->widget(i), ordem, vistos);
+        return;
+    }
+    if ((w->focusPolicy() & Qt::TabFocus) || !w->layout()) ordem << w;
+    if (w->layout()) emOrdem(w->layout(), ordem, vistos);
+}
+
+void emOrdem(QLayout* layout, QList<QWidget*>& ordem, QSet<QWidget*>& vistos) {
+    if (!layout) return;
+    QList<QLayoutItem*> itens;
+    if (auto* grade = qobject_cast<QGridLayout*>(layout)) {
+        // By rows, then columns, whatever order the cells were added in.
+        QList<std::pair<std::pair<int, int>, QLayoutItem*>> celulas;
+        for (int i = 0; i < grade->count(); ++i) {
+            int r, c, rs, cs;
+            grade->getItemPosition(i, &r, &c, &rs, &cs);
+            celulas.append({{r, c}, grade->itemAt(i)});
+        }
+        std::stable_sort(celulas.begin(), celulas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& c : celulas) itens << c.second;
+    } else {
+        for (int i = 0; i < layout->count(); ++i) itens << layout->itemAt(i);
+        auto* caixa = qobject_cast<QBoxLayout*>(layout);
+        if (caixa && (caixa->direction() == QBoxLayout::RightToLeft || caixa->direction() == QBoxLayout::BottomToTop))
+            std::reverse(itens.begin(), itens.end());
+    }
+    for (QLayoutItem* item : itens) {
+        if (QWidget* w = item->widget()) emOrdem(w, ordem, vistos);
+        else if (QLayout* l = item->layout()) emOrdem(l, ordem, vistos);
+    }
+}
+}  // namespace
+
+void tabInVisualOrder(QWidget* window) {
+    QList<QWidget*> ordem;
+    QSet<QWidget*> vistos{window};
+    emOrdem(window->layout(), ordem, vistos);
+    QWidget* anterior = nullptr;
+    for (QWidget* w : ordem) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->window() != window) continue;
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
 
 namespace {
 const QHash<QString, QColor>& namedColors() {

@@ -23,6 +23,12 @@ QColor intToColor(int value);
 // enabled or disabled; other widgets are left alone.
 void habilitaControles(QWidget* container, bool enable);
 
+// Sets the Tab order of `window` to the order its layouts show the controls in: rows top to bottom, the
+// controls of a row left to right, a grid by rows, a page control's tabs before its pages' controls, page by
+// page; controls outside every layout keep their places. A window whose controls were added to earlier
+// rows after later ones (a part built afterwards) is walked as the user sees it.
+void tabInVisualOrder(QWidget* window);
+
 // Background colour of a widget.
 void setColor(QWidget* w, const QColor& c);
 QColor color(const QWidget* w);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -18,7 +19,9 @@ Planner::Planner(QWidget* parent, const QString& name) : QTableWidget(parent) {
     setObjectName(name);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);  // the keyboard does not move boxes
+    // The keyboard walks and opens the boxes (it does not move them); Tab leaves the planner.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
     horizontalHeader()->setDefaultSectionSize(90);
     verticalHeader()->setDefaultSectionSize(86);
     setRowCount(100);
@@ -75,6 +78,8 @@ void Planner::selectItem(const QVariant& key) {
 }
 
 void Planner::rebuild() {
+    // Clearing the cells resets the model: the current cell, where the keyboard stands, is put back.
+    const int linhaAtual = currentRow(), colunaAtual = currentColumn();
     clearContents();
     const int dias = first_.isValid() && last_.isValid() ? int(first_.daysTo(last_)) + 1 : 0;
     setColumnCount(qMax(0, dias));
@@ -99,6 +104,11 @@ void Planner::rebuild() {
                              .arg(fundo.name(), letra.name()));
         l->setText(i.html);
         setCellWidget(i.resource, c, l);
+    }
+    if (linhaAtual >= 0 && colunaAtual >= 0 && linhaAtual < rowCount() && colunaAtual < columnCount()) {
+        restoring_ = true;
+        setCurrentCell(linhaAtual, colunaAtual);
+        restoring_ = false;
     }
 }
 
@@ -153,6 +163,45 @@ void Planner::mouseDoubleClickEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (const PlannerItem* i = itemAtCell(idx.row(), idx.column())) doubleClickItem(i->key);
     QTableWidget::mouseDoubleClickEvent(e);
+}
+
+void Planner::focusInEvent(QFocusEvent* e) {
+    QTableWidget::focusInEvent(e);
+    if (selected_.isValid()) {
+        for (const PlannerItem& i : items_)
+            if (i.key == selected_ && dateColumn(i.day) >= 0 && dateColumn(i.day) < columnCount()) {
+                setCurrentCell(i.resource, dateColumn(i.day));
+                return;
+            }
+    }
+    // The first box on screen, left to right, top to bottom.
+    const PlannerItem* primeiro = nullptr;
+    for (const PlannerItem& i : items_) {
+        const int c = dateColumn(i.day);
+        if (c < firstVisible_ || c >= columnCount() || i.resource < 0 || i.resource >= rowCount()) continue;
+        if (!primeiro || c < dateColumn(primeiro->day) ||
+            (c == dateColumn(primeiro->day) && i.resource < primeiro->resource))
+            primeiro = &i;
+    }
+    if (primeiro) setCurrentCell(primeiro->resource, dateColumn(primeiro->day));
+}
+
+void Planner::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);
+    if (restoring_) return;
+    const PlannerItem* i = itemAtCell(current.row(), current.column());
+    if (!i || i->key == selected_) return;
+    const PlannerItem copia = *i;
+    selectItem(copia.key);
+    if (onItemSelect) guard(this, [&] { onItemSelect(copia); });
+}
+
+void Planner::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && selected_.isValid()) {
+        doubleClickItem(selected_);
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }
 
 }  // namespace ui

@@ -63,6 +63,11 @@ class Planner : public QTableWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // At the keyboard: the planner takes the focus (its first box selected when none is), the arrows go
+    // from cell to cell selecting the box there, Enter opens the selected box as a double click does.
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:
     void rebuild();
@@ -73,6 +78,7 @@ class Planner : public QTableWidget {
     QVariant selected_;
     QVariant dragKey_;
     QPoint dragStart_;
+    bool restoring_ = false;
 };
 
 }  // namespace ui

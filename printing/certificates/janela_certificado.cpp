@@ -352,7 +352,7 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* owner, const
     Edit4 = ui::labelledEdit(l2, this, "Edit4", "Destino:");
     auto* l3 = ui::addRow(coluna);
     Edit5 = ui::labelledEdit(l3, this, "Edit5", "Hora de Lacração do veículo:", "00:00:00");
-    Edit6 = ui::labelledEdit(l3, this, "Edit6", "Nº dop Lacre:");
+    Edit6 = ui::labelledEdit(l3, this, "Edit6", "Nº do Lacre:");
     Edit7 = ui::labelledEdit(l3, this, "Edit7", "Quantidade de via(s):", "03");
     for (ui::Edit* e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13,
                         Edit14, Edit15})

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -633,6 +635,51 @@ bool answerNextInput(const QString& value, const QString& textContains, Where wh
     ui::ScriptedPrompter* p = scripted(where);
     if (p) p->answerInput(value, ui::mrOk, textContains);
     return p;
+}
+
+QChar altLetter(const QString& caption) {
+    const QString m = QKeySequence::mnemonic(caption).toString();
+    return m.isEmpty() ? QChar() : m.back().toLower();
+}
+
+QStringList tabStops(QWidget& window, const QString& from) {
+    QStringList nomes;
+    QWidget* w = &window;
+    for (int passos = 0; passos < 100000; ++passos) {
+        w = w->nextInFocusChain();
+        if (!w || w == &window) break;
+        // A widget that hands its focus to another (a page control to its tab bar) is passed by, as Tab does.
+        if (w->window() != &window || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(&window) || w->focusProxy())
+            continue;
+        // An unnamed part of a control (a combo's edit, a page control's tab bar) counts as the control.
+        QWidget* nomeado = w;
+        while (nomeado && nomeado != &window &&
+               (nomeado->objectName().isEmpty() || nomeado->objectName().startsWith("qt_")))
+            nomeado = nomeado->parentWidget();
+        const QString nome = nomeado && nomeado != &window ? nomeado->objectName() : QString();
+        if (!nome.isEmpty() && !nomes.contains(nome)) nomes << nome;
+    }
+    // Tab wraps from the last stop to the first: the round told from `from`.
+    const qsizetype inicio = from.isEmpty() ? 0 : nomes.indexOf(from);
+    if (inicio > 0) nomes = nomes.mid(inicio) + nomes.mid(0, inicio);
+    return nomes;
+}
+
+QMap<QChar, int> altLetters(QWidget& window) {
+    QMap<QChar, int> letras;
+    auto conta = [&](const QString& texto) {
+        if (const QChar c = altLetter(texto); !c.isNull()) ++letras[c];
+    };
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&window)) conta(b->text());
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy() && l->isVisibleTo(&window)) conta(l->text());
+    for (QTabBar* t : window.findChildren<QTabBar*>())
+        if (t->isVisibleTo(&window))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i)) conta(t->tabText(i));
+    return letras;
 }
 
 }  // namespace korva::test

@@ -7,6 +7,7 @@
 // exit handler and the pressed control's handler runs through the guard as in the application.
 //
 // Every function returns whether it acted; a caller that cannot go on without it asserts on that.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <source_location>
@@ -92,5 +93,17 @@ bool pressKey(QWidget* control, const QString& key, Where where = Where::current
 // button's modal result and, when given, a text the dialog must contain.
 bool answerNext(int result, const QString& textContains = {}, Where where = Where::current());
 bool answerNextInput(const QString& value, const QString& textContains = {}, Where where = Where::current());
+
+// The Alt+letter accelerators a user sees in the window: each letter underlined on a shown button, on a
+// shown tab or on a shown label with a buddy, with how many of them show it (more than one: Alt+letter
+// only moves between them).
+QMap<QChar, int> altLetters(QWidget& window);
+// The letter underlined in a caption ("&Inclui": 'i'); null when none.
+QChar altLetter(const QString& caption);
+
+// The named controls Tab reaches in the window, in the order Tab reaches them starting at `from` (empty:
+// where the window's focus chain starts): the focus chain walked as Tab walks it (shown, enabled controls
+// that take the focus by Tab), each name once, round to where it started.
+QStringList tabStops(QWidget& window, const QString& from = {});
 
 }  // namespace korva::test

@@ -102,6 +102,27 @@ TEST_F(Ordens, TheSearchFiltersTheCalendar) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The search at the keyboard: its button shows its letter and F9, Enter searches from a field, Esc closes.
+TEST_F(Ordens, TheSearchAnswersTheKeyboard) {
+    TF_OrdemCompra& j = abre();
+    hands::press(j.B_Pesquisa_Principal);
+    TF_OrdemCompraPesquisa& p = *j.F_OrdemCompraPesquisa;
+    EXPECT_TRUE(p.SpeedButton1->text().contains("F9"));
+    const QChar letra = hands::altLetter(p.SpeedButton1->text());
+    ASSERT_FALSE(letra.isNull());
+    EXPECT_EQ(hands::altLetters(p).value(letra), 1);
+    for (ui::CheckBox* c : {p.CheckBox1, p.CheckBox2, p.CheckBox3, p.CheckBox4, p.CheckBox5, p.CheckBox6})
+        hands::tick(c, false);
+    ASSERT_FALSE(j.MainTable->isEmpty());
+    hands::type(p.NumEdit6, "7", hands::Leave::Stay);
+    ASSERT_TRUE(hands::pressKey(p, "Enter"));
+    EXPECT_TRUE(j.MainTable->isEmpty());
+    EXPECT_EQ(j.MainTable->paramByName("ID_ORDEM_COMPRA_GADO").asFloat(), 7);
+    ASSERT_TRUE(hands::pressKey(p, "Esc"));
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, TheSearchLooksUpRanchersByTheirRelationshipAndF9Searches) {
     TF_OrdemCompra& j = abre();
     hands::press(j.B_Pesquisa_Principal);

@@ -1,5 +1,7 @@
 // The order editor over the demo plant: creating, altering and deleting orders, items with their price
 // situations, the order totals and instalments, and the payment forms' percentage checks.
+#include <algorithm>
+
 #include "cattle/orders/ordem_compra_itens.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/controls.h"
@@ -516,6 +518,70 @@ TEST_F(Ordens, EveryPageOfTheEditorHasACaptionOfItsOwn) {
                 EXPECT_FALSE(vistos.contains(caption))
                     << pc->objectName().toStdString() << ": " << caption.toStdString() << " twice";
                 vistos << caption;
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+namespace ordens_test {
+
+// The order's payment forms and header by the keyboard: the page's buttons answer to letters of their own,
+// Ins in the payment grid adds a payment form (not a new order) and "Inclui" hands the new row to the
+// grid; a refused term or currency keeps the focus where the message sends the user.
+TEST_F(Ordens, ThePaymentFormsAndTheHeaderByKeys) {
+    exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        const QMap<QChar, int> letras = hands::altLetters(d);
+        for (ui::SpeedButton* b : {d.SpeedButton6, d.SpeedButton11, d.SpeedButton13, d.SpeedButton15,
+                                   d.SpeedButton16, d.btnDisponibilidadeCaixa}) {
+            const QChar l = hands::altLetter(b->text());
+            ASSERT_FALSE(l.isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(letras.value(l), 1) << b->text().toStdString();
+        }
+        for (ui::TabSheet* t : {d.TabSheet5, d.tabContaBancaria})
+            EXPECT_FALSE(hands::altLetter(t->caption()).isNull()) << t->objectName().toStdString();
+
+        // Tab walks the header row by row, the switches under it (the negotiation among them), then the
+        // pages.
+        const QStringList paradas = hands::tabStops(d, "DBEdit7");
+        const QStringList esperadas = {"DBEdit7", "DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5", "DBEdit6",
+                                       "DBCheckBox2", "cxDBRadioGroupNegociacao", "PageControl2", "DBGridItens",
+                                       "view_FormaPagamento"};
+        QList<int> posicoes;
+        for (const QString& n : esperadas) posicoes << paradas.indexOf(n);
+        EXPECT_FALSE(posicoes.contains(-1)) << paradas.join(" ").toStdString();
+        EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end())) << paradas.join(" ").toStdString();
+
+        ASSERT_TRUE(hands::pressKey(d.view_FormaPagamento, "Ins"));
+        EXPECT_EQ(d.Q_Forma_Pagamento->state(), db::DataSetState::Insert);
+        EXPECT_NE(d.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), d.view_FormaPagamento);
+        d.Q_Forma_Pagamento->cancel();
+        ASSERT_TRUE(hands::press(d.SpeedButton15));
+        EXPECT_EQ(d.Q_Forma_Pagamento->state(), db::DataSetState::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), d.view_FormaPagamento);
+        EXPECT_EQ(d.view_FormaPagamento->selectedIndex(), d.view_FormaPagamento->columnOfField("Código"));
+        d.Q_Forma_Pagamento->cancel();
+
+        struct Caso {
+            QWidget* campo;
+            const char* texto;
+            const char* mensagem;
+        };
+        // Each refused value is corrected before the next field: the focus does not leave a refused one.
+        for (const Caso& c : {Caso{d.DBEdit4, "270120271", "Moeda 270120271 não cadastrada"},
+                              Caso{d.DBEdit5, "0", "Prazo de pagamento precisa ser maior ou igual a 1 dia"}}) {
+            SCOPED_TRACE(c.texto);
+            prompts->answer(ui::mrOk, c.mensagem);
+            EXPECT_FALSE(hands::type(c.campo, c.texto));
+            EXPECT_EQ(QApplication::focusWidget(), c.campo);
+            if (c.campo == d.DBEdit4) {
+                EXPECT_TRUE(hands::type(d.DBEdit4, "1"));
+                EXPECT_FALSE(d.MainTable->fieldByName("Descrição Moeda").isNull());
             }
         }
     });

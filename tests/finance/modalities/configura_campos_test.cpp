@@ -217,4 +217,16 @@ TEST_F(ConfiguraCampos, FavorecidoDoTituloTemOTipoDePessoaDoSeuDocumento) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// Choosing the payment type of a new row keeps the payee a company when its document is a CNPJ.
+TEST_F(ConfiguraCampos, ChoosingThePaymentTypeKeepsACompanyPayeeACompany) {
+    naJanela(8102, [&] {
+        novaLinha(1);
+        ASSERT_EQ(texto(row(), "CNPJ_CPF_FAVORECIDO"), "12345678000195");
+        ASSERT_TRUE(korva::test::choose(w().controle<QWidget>("dbFormaLancamento"), "DOC/TED - Documento de Crédito"));
+        EXPECT_EQ(texto(row(), "MODALIDADE_PAGAMENTO"), "03");
+        EXPECT_EQ(texto(row(), "TIPO_PESSOA_FAVORECIDO"), "J");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace modalidade_test

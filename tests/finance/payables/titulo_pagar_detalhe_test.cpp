@@ -510,4 +510,16 @@ TEST_F(OrigemPagar, WithReturnsAnOriginChangeThatFailsKeepsTheTitleAndItsNoteLin
     EXPECT_EQ(ligada(), 2);
 }
 
+
+// The observation box holds what its column holds (2 000 characters) and says so when more is typed.
+TEST_F(Pagar, TheObservationHoldsNoMoreThanItsColumn) {
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        prompts->answer(ui::mrOk, "comporta no máximo 2000 caracteres");
+        EXPECT_TRUE(korva::test::typeOnPage(d.edmObservacao, QString(2005, 'x')));
+        EXPECT_EQ(d.edmObservacao->text().size(), 2000);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
 }  // namespace pagar_test

@@ -363,6 +363,18 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
         db::Query& q = *d.MainTable;
         propostos << q.fieldByName("VALOR").asFloat();
         hands::type(d.VALOR, dinheiro(proximo));
+        if (propostos.size() == 1) {
+            // Without a due date the new title is refused, the focus on the date the message asks for.
+            prompts->answer(ui::mrOk, QString::fromUtf8("É necessário informar o Vencimento do Título!"));
+            hands::press(d.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(q.state(), db::DataSetState::Insert);
+            EXPECT_EQ(QApplication::focusWidget(), d.MovrenDBDateTimeEdit2);
+            // The original due date typed gives the due date too.
+            hands::type(d.MovrenDBDateTimeEdit2, digitada(db::serverToday().addDays(30)));
+            hands::press(d.B_Grava);
+            return int(ui::mrOk);
+        }
         hands::type(d.MovrenDBDateTimeEdit3, digitada(db::serverToday().addDays(30)));
         hands::type(d.MovrenDBDateTimeEdit2, digitada(db::serverToday().addDays(30)));
         hands::press(d.B_Grava);
@@ -444,6 +456,7 @@ TEST_F(Liquidacao, CancellingAConversionDeletesItsNewTitles) {
     driver.on("F_Recebimento_Titulo_Conversao_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(f);
         hands::type(d.VALOR, "50,00");
+        hands::type(d.MovrenDBDateTimeEdit2, digitada(db::serverToday().addDays(30)));
         hands::press(d.B_Grava);
         return int(ui::mrOk);
     });

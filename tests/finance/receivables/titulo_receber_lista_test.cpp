@@ -103,6 +103,14 @@ TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The search button shows its F9, and its letter is its own: Alt+P reaches it, not a caption beside a box.
+TEST_F(Receber, TheSearchButtonShowsItsKeys) {
+    TF_Titulo_Receber_Novo& l = lista(0);
+    EXPECT_TRUE(l.B_Pesquisa->text().contains("F9"));
+    EXPECT_EQ(hands::altLetter(l.B_Pesquisa->text()), QChar('p'));
+    EXPECT_EQ(hands::altLetters(l).value(QChar('p')), 1);
+}
+
 TEST_F(Receber, SearchBindsTheValueAndTakesOnlyListedOperators) {
     TF_Titulo_Receber_Novo& l = lista(0);
     hands::tick(l.CheckBox2);

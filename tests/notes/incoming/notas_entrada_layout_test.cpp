@@ -258,6 +258,28 @@ TEST_F(NotasEntrada, TheDocumentNumberTakesItsPlaceAndTurnBeforeTheComplement) {
 
 namespace notas_entrada_test {
 
+// A supplier's CNPJ typed with its punctuation is kept as its digits, as the plant's rows hold it, and finds
+// the supplier; a foreign document with letters stays as typed.
+TEST_F(NotasEntrada, TheSuppliersCnpjIsKeptAsItsDigits) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        db::Query& n = *d.MainTable;
+        struct Caso {
+            const char* digitado;
+            const char* guardado;
+        };
+        for (const Caso& c : {Caso{"11.222.333/0001-81", "11222333000181"}, Caso{"11222333000181", "11222333000181"},
+                              Caso{"AR-30712345", "AR-30712345"}}) {
+            SCOPED_TRACE(c.digitado);
+            EXPECT_TRUE(digita(d.DBEditParte, c.digitado));
+            EXPECT_EQ(n.fieldByName("CGC_FORNECEDOR").asString(), c.guardado);
+        }
+        EXPECT_TRUE(digita(d.DBEditParte, "11.222.333/0001-81"));
+        EXPECT_EQ(n.fieldByName("CODIGO_FORNECEDOR").asInteger(), 3320);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The stamped-invoice panel (country 5860), the carrier (an import category) and the commitment panel are shown,
 // so each field is typed into and left.
 TEST_F(NotasEntrada, HeaderExitsFillOrClearTheirDescriptions) {

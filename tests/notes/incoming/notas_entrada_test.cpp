@@ -90,6 +90,22 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
 }
 
 // Rows are drawn in the colour of their situation's box; the selected row white on dark blue.
+// The period takes only real dates: 31/02 is refused where it was typed and the list stays as it was. The
+// search button shows its letter and its F9.
+TEST_F(NotasEntrada, ThePeriodRefusesADayThatDoesNotExist) {
+    TF_NotasEntrada& j = abre();
+    const QList<int> antes = mostradas(j);
+    EXPECT_FALSE(hands::type(j.MovrenDateTimeEdit1, "31022026"));
+    EXPECT_EQ(QApplication::focusWidget(), j.MovrenDateTimeEdit1);
+    EXPECT_EQ(erros, QStringList{"Valor inválido em Período: 31/02/2026"});
+    erros.clear();
+    EXPECT_EQ(mostradas(j), antes);
+    EXPECT_TRUE(j.b_executa->text().contains("F9"));
+    const QChar letra = hands::altLetter(j.b_executa->text());
+    ASSERT_FALSE(letra.isNull());
+    EXPECT_EQ(hands::altLetters(j).value(letra), 1);
+}
+
 TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighlighted) {
     TF_NotasEntrada& j = abre(false);
     hands::tick(j.CkbCanceladas, true);

@@ -117,7 +117,8 @@ TEST_F(NotaAvulsa, TheRuralPropertyFollowsTheCompanysBranchAndTheClientsRelation
                 EXPECT_EQ(d.DBEditPropriedade->isEnabled(), c.habilitada) << c.ramo << c.relacionamento;
                 EXPECT_EQ(d.b_propriedade->isEnabled(), c.habilitada) << c.ramo << c.relacionamento;
             }
-            // Clearing the client switches the property off.
+            // Clearing the client switches the property off, and the field says why it is not left.
+            prompts->answer(ui::mrOk, "É necessário informar o Cliente");
             EXPECT_FALSE(hands::typeOnPage(d.DBEditCliente, ""));
             EXPECT_FALSE(d.b_propriedade->isEnabled());
         });

@@ -137,6 +137,17 @@ TEST_F(ItemAvulsa, TheExportPagesFollowTheConfigurationAndTheCategorysFlags) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The editor's title names what the item is: a product's, and a service's once the kind is changed.
+TEST_F(ItemAvulsa, TheEditorsTitleNamesTheKindOfItem) {
+    notaComItem(9711, 8701);
+    abre();
+    noItem(9711, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_EQ(e.windowTitle(), "Detalhes Produtos");
+        ASSERT_TRUE(hands::choose(e.MovrenDBRadioGroup1, "Serviço"));
+        EXPECT_EQ(e.windowTitle(), "Detalhes Serviços");
+    });
+}
+
 TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTheItemFirst) {
     notaComItem(9711, 8706);
     notaEntrada(97110, 100);

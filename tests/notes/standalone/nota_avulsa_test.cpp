@@ -668,4 +668,32 @@ TEST_F(NotaAvulsa, TheCfopIsCheckedByTheDocumentModelOfTheNfeOrElseOfTheCategory
     }
 }
 
+// A new note by the keyboard: it opens on the category, its first field; an empty client keeps the focus
+// and says why; saving an empty header leaves the focus on the category the message names; the
+// observations take their column's 4 000 characters and say so.
+TEST_F(NotaAvulsa, ANewNoteByTheKeyboardIsToldWhereItStops) {
+    TF_Nota_Avulsa& j = abre();
+    ui::ModalDriver driver;
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit17);
+        prompts->answer(ui::mrOk, "É necessário informar o Cliente");
+        EXPECT_FALSE(hands::type(d.DBEditCliente, ""));
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEditCliente);
+        EXPECT_TRUE(hands::type(d.DBEditCliente, "200"));
+        prompts->answer(ui::mrOk, "Categoria");
+        hands::press(d.B_Grava);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit17);
+        prompts->answer(ui::mrOk, "comporta no máximo 4000 caracteres");
+        EXPECT_TRUE(hands::typeOnPage(d.DBMemoObservacoes, QString(4003, 'o')));
+        EXPECT_EQ(d.DBMemoObservacoes->text().size(), 4000);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        d.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    hands::press(j.B_Novo);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test

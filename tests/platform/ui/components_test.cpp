@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -90,6 +91,69 @@ TEST_F(UiTest, EditsKeepTheirRules) {
     EXPECT_EQ(data->value(), "");
     data->setText("01022024");
     EXPECT_EQ(data->value(), "01/02/2024");
+}
+
+// A date box left with a text that is no date keeps the focus and says why; an empty or a real date leaves.
+// A memo takes no more than its limit and says so once.
+TEST_F(UiTest, ADateBoxRefusesWhatIsNoDateAndAMemoSaysWhereItStops) {
+    ui::Form f;
+    auto* column = new QVBoxLayout(&f);
+    auto* data = ui::labelled(ui::addRow(column), "Período", new ui::DateEdit(&f, "ME_Inicio"));
+    auto* memo = ui::labelled(ui::addRow(column), "Observação", new ui::Memo(&f, "M_Obs"));
+    memo->setMaxLength(10);
+    auto* depois = ui::labelledEdit(ui::addRow(column), &f, "E_Depois", "Depois");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Case {
+        const char* typed;
+        bool leaves;
+    };
+    for (const Case& c : {Case{"31022026", false}, Case{"0102", false}, Case{"", true}, Case{"28022026", true}}) {
+        SCOPED_TRACE(c.typed);
+        if (!c.leaves) prompts->answer(ui::mrOk, "Valor inválido em Período");
+        EXPECT_EQ(korva::test::type(data, c.typed), c.leaves);
+        EXPECT_EQ(QApplication::focusWidget() == data, !c.leaves);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    }
+    EXPECT_EQ(data->date(), QDate(2026, 2, 28));
+
+    prompts->answer(ui::mrOk, "O campo Observação comporta no máximo 10 caracteres");
+    EXPECT_TRUE(korva::test::type(memo, "abcdefghijklmn"));
+    EXPECT_EQ(memo->text(), "abcdefghij");
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+}
+
+// Tab goes as the window shows its controls, also when a row was filled after the rows under it, and
+// passes by the tab bar's scroll arrows.
+TEST_F(UiTest, TabFollowsTheLayoutAndPassesByTheTabArrows) {
+    ui::Form f(nullptr, "F_Ordem");
+    auto* column = new QVBoxLayout(&f);
+    auto* primeira = ui::addRow(column);
+    auto* segunda = ui::addRow(column);
+    auto* paginas = new ui::PageControl(&f, "PageControl1");
+    column->addWidget(paginas);
+    for (int i = 0; i < 12; ++i) paginas->addPage(QString("TabSheet%1").arg(i), QString("Página número %1").arg(i));
+    auto* naPagina = ui::labelledEdit(new QHBoxLayout(paginas->page(0)), &f, "E_Pagina", "Na página");
+    ui::labelledEdit(segunda, &f, "E_Segunda", "Segunda");
+    // Made last, shown first: the first row's fields.
+    ui::labelledEdit(primeira, &f, "E_Um", "Um");
+    ui::labelledEdit(primeira, &f, "E_Dois", "Dois");
+    (void)naPagina;
+    ui::tabInVisualOrder(&f);
+    f.resize(300, 300);
+    f.show();
+    const QStringList paradas = korva::test::tabStops(f, "E_Um");
+    EXPECT_EQ(paradas, (QStringList{"E_Um", "E_Dois", "E_Segunda", "PageControl1", "E_Pagina"}));
+
+    // A box made read-only looks it, until it takes typing again.
+    auto* dois = f.findChild<ui::Edit*>("E_Dois");
+    const QColor editavel = dois->palette().color(QPalette::Base);
+    dois->setReadOnly(true);
+    EXPECT_EQ(dois->palette().color(QPalette::Base), dois->palette().color(QPalette::Window));
+    dois->setReadOnly(false);
+    EXPECT_EQ(dois->palette().color(QPalette::Base), editavel);
+    EXPECT_EQ(korva::test::tabStops(f, "E_Um"), paradas);
 }
 
 TEST_F(UiTest, PageControlHidesTabsApartFromTheActivePage) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -378,6 +379,63 @@ TEST_F(DataTest, DBGridFollowsTheQueryBothWaysAndEditsCells) {
     emit grid->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(titleClicked, 1);
     EXPECT_EQ(ui::className(grid), "TDBGrid");
+}
+
+// A box over a field the data set keeps read-only looks read-only, so that typing is not silently lost;
+// it takes typing again once the field does.
+TEST_F(DataTest, ABoxOverAReadOnlyFieldLooksReadOnly) {
+    auto* column = new QVBoxLayout(form.get());
+    auto* nome = ui::labelled(ui::addRow(column), "Nome", new ui::DBEdit(form.get(), "DBE_Nome"));
+    ui::labelledEdit(ui::addRow(column), form.get(), "E_Depois", "Depois");
+    nome->bind(ds.get(), "NOME");
+    showForm();
+    q->fieldByName("NOME").setReadOnly(true);
+    q->next();  // the controls show the new row
+    EXPECT_TRUE(nome->isReadOnly());
+    EXPECT_EQ(nome->palette().color(QPalette::Base), nome->palette().color(QPalette::Window));
+    q->fieldByName("NOME").setReadOnly(false);
+    q->next();
+    EXPECT_FALSE(nome->isReadOnly());
+}
+
+// Tab, Shift+Tab and Ctrl+Tab take the focus out of a grid with rows, on a page too, where Ctrl+Tab would
+// otherwise change page; the arrows walk its cells.
+TEST_F(DataTest, TabLeavesAGridWithRows) {
+    auto* pages = new ui::PageControl(form.get(), "PageControl1");
+    ui::TabSheet* page = pages->addPage("TabSheet1", "Itens");
+    pages->addPage("TabSheet2", "Outros");
+    auto* column = new QVBoxLayout(page);
+    auto* antes = new ui::Edit(page, "E_Antes");
+    auto* grid = new ui::DBGrid(page, "DBGrid1");
+    auto* view = new ui::GridView(page, "cxGridDBTableView1");
+    auto* depois = new ui::Edit(page, "E_Depois");
+    for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(grid), static_cast<QWidget*>(view),
+                       static_cast<QWidget*>(depois)})
+        column->addWidget(w);
+    (new QVBoxLayout(form.get()))->addWidget(pages);
+    grid->setDataSource(ds.get());
+    view->setDataSource(ds.get());
+    showForm();
+
+    struct Case {
+        QWidget* grid;
+        const char* key;
+        QWidget* lands;
+    };
+    for (const Case& c : {Case{grid, "Tab", view}, Case{grid, "Shift+Tab", antes}, Case{grid, "Ctrl+Tab", view},
+                          Case{grid, "Ctrl+Shift+Tab", antes}, Case{view, "Tab", depois},
+                          Case{view, "Shift+Tab", grid}, Case{view, "Ctrl+Tab", depois}}) {
+        SCOPED_TRACE(std::string(c.grid->objectName().toStdString()) + " " + c.key);
+        ASSERT_TRUE(korva::test::pressKey(c.grid, "Right"));
+        ASSERT_TRUE(korva::test::pressKey(c.grid, c.key));
+        EXPECT_EQ(QApplication::focusWidget(), c.lands);
+        EXPECT_EQ(pages->currentIndex(), 0);
+    }
+    ASSERT_TRUE(korva::test::pressKey(grid, "Down"));
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    const int coluna = grid->currentIndex().column();
+    ASSERT_TRUE(korva::test::pressKey(grid, "Left"));
+    EXPECT_EQ(grid->currentIndex().column(), coluna - 1);
 }
 
 // A look-up cell's button: a click on it runs the handler on the row clicked, a click beside it does not,

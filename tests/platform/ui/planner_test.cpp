@@ -6,6 +6,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "platform/ui/form.h"
+#include "platform/ui/layout.h"
+#include "tests/support/user_hands.h"
 
 namespace {
 
@@ -54,6 +59,37 @@ TEST(Planner, BoxesAreDraggedToAnotherDayAndDoubleClicked) {
     // An empty cell opens nothing.
     mouse(vp, QEvent::MouseButtonDblClick, p.visualRect(p.model()->index(3, 3)).center());
     EXPECT_EQ(abertos.size(), 1);
+}
+
+// At the keyboard: Tab brings the focus in with the first box selected, the arrows select the box of the
+// cell they reach, Enter opens it, Tab leaves.
+TEST(Planner, TheKeyboardWalksAndOpensTheBoxes) {
+    ui::Form f(nullptr, "F_Agenda");
+    auto* coluna = new QVBoxLayout(&f);
+    auto* antes = ui::labelledEdit(ui::addRow(coluna), &f, "E_Antes", "Antes");
+    auto* p = new ui::Planner(&f, "DBPlanner2");
+    coluna->addWidget(p);
+    auto* depois = ui::labelledEdit(ui::addRow(coluna), &f, "E_Depois", "Depois");
+    f.resize(900, 600);
+    const QDate inicio(2026, 12, 4);
+    p->setPeriod(inicio, inicio.addDays(28));
+    p->addItem({7, inicio.addDays(2), 0, "O.C: Nº 7", {}, {}});
+    p->addItem({8, inicio.addDays(2), 1, "O.C: Nº 8", {}, {}});
+    QList<int> abertos;
+    p->onItemDblClick = [&](const ui::PlannerItem& i) { abertos << i.key.toInt(); };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    p->scrollToColumn(0);
+
+    ASSERT_TRUE(korva::test::pressKey(antes, "Tab"));
+    EXPECT_EQ(QApplication::focusWidget(), p);
+    EXPECT_EQ(p->selectedKey().toInt(), 7);
+    ASSERT_TRUE(korva::test::pressKey(&f, "Down"));
+    EXPECT_EQ(p->selectedKey().toInt(), 8);
+    ASSERT_TRUE(korva::test::pressKey(&f, "Enter"));
+    EXPECT_EQ(abertos, QList<int>{8});
+    ASSERT_TRUE(korva::test::pressKey(&f, "Tab"));
+    EXPECT_EQ(QApplication::focusWidget(), depois);
 }
 
 }  // namespace
