@@ -227,11 +227,11 @@ bool Tela::xdotool(const QStringList& args) const {
 }
 
 void Tela::clica(const QPoint& p, int botao) const {
-    xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", QString::number(botao)});
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", QString::number(botao)});
 }
 
 void Tela::clicaDuplo(const QPoint& p) const {
-    xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "1"});
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "1"});
 }
 
 void Tela::tecla(const QString& teclas) const {
