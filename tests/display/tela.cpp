@@ -323,6 +323,8 @@ std::optional<Controle> Host::controle(const QString& nome, const QString& janel
                 if (ordem[i].titulo == o["title"].toString()) return i;
             return -1;
         };
+        // The window with the keyboard first: a dialog may bear the title of the window it is shown over.
+        if (a["active"].toBool() != b["active"].toBool()) return a["active"].toBool();
         return pos(a) > pos(b);
     });
     for (const bool porNome : {true, false}) {
