@@ -18,7 +18,8 @@ TF_Erro* F_Erro = nullptr;
 
 TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner, "F_Erro") {
     setCaption("Mensagem");
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    // A box of its own with its title bar: it closes by OK (click, Enter, Space), Esc or its close button.
+    closeOnEscape = true;
     resize(479, 208);
     setStyleSheet("QDialog { background: white; }");
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +41,9 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner, "F_Erro") {
     SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "&OK");
     SpeedButton1->setStyleSheet("color: navy; font-weight: bold;");
     SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(SpeedButton1, 0, Qt::AlignRight);
+    onShow = [this](ui::Form&) { SpeedButton1->setFocus(Qt::OtherFocusReason); };
 
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
     Copiarinformaestcnicas1 = PopupMenu1->addItem("Copiarinformaestcnicas1", "Copiar informações técnicas");

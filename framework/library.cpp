@@ -15,6 +15,7 @@
 #include "framework/pesquisa_global_xe.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/language.h"
+#include "platform/ui/prompter.h"
 
 namespace korva::module {
 
@@ -37,6 +38,10 @@ void libera(T*& variavel) {
 void libraryLoad(Kind kind) {
     if (g_loaded) return;
     g_kind = kind;
+    // A message shown over no window of the module is titled by the module, as its main window is.
+    ui::setDefaultCaption(kind == Kind::Cattlebill   ? "Faturamento de Entrada"
+                          : kind == Kind::Supplyrecv ? "Notas Entrada"
+                                                     : "Notas Fiscais");
     F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);

@@ -71,7 +71,8 @@ public:
 
     // Refuses a typed text that does not convert to the control's value: the first time with "Valor
     // inválido em <caption>: <text>", then silently while the text stays as it was, so that no path that
-    // posts the text again (a button, a grid, the window coming back to the front) repeats the message.
+    // posts the text again by itself (leaving again, a grid, the window coming back to the front) repeats
+    // the message; a button or menu item the user presses clears this first (FieldLink::flushPendingIn).
     // The caller keeps the text, and leaving the control is refused, so the focus stays for correction.
     [[noreturn]] void refuseInput(const QString& typed);
     // The user changed the text: a new refusal shows its message again.

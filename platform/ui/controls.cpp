@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ui/data_controls.h"
 #include "platform/ui/form.h"
@@ -44,7 +45,7 @@ void SpeedButton::setGlyph(const QIcon& icon, bool above) {
 
 void SpeedButton::click() {
     if (onClick) guard(this, [this] {
-        FieldLink::flushPending();
+        FieldLink::flushPendingIn(this);
         onClick(this);
     });
 }
@@ -133,6 +134,45 @@ void Edit::applyCase() {
     setText(t);
     setCursorPosition(pos);
     changing_ = false;
+}
+
+void Edit::focusInEvent(QFocusEvent* e) {
+    clickedIn_ = e->reason() == Qt::MouseFocusReason;
+    QLineEdit::focusInEvent(e);
+}
+
+void Edit::mousePressEvent(QMouseEvent* e) {
+    const bool entering = std::exchange(clickedIn_, false);
+    QLineEdit::mousePressEvent(e);
+    // A masked field entered by a click is typed from its first free position, not from where the mouse
+    // fell (typing from the middle of a date would push its digits off the mask).
+    if (entering && !inputMask().isEmpty() && e->button() == Qt::LeftButton) setCursorPosition(firstFreePosition());
+}
+
+int Edit::firstFreePosition() const {
+    // The positions of Qt's mask: its letters and digits are typed, anything else (escaped by '\' or
+    // not) stands as it is; '>', '<' and '!' switch the case and take no position.
+    const QString mask = inputMask();
+    const int semi = mask.lastIndexOf(';');
+    const QString body = semi >= 0 ? mask.left(semi) : mask;
+    const QChar blank = semi >= 0 && semi + 1 < mask.size() ? mask[semi + 1] : QChar(' ');
+    const QString shown = displayText();
+    int pos = 0, firstTyped = -1;
+    for (int i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == '>' || c == '<' || c == '!') continue;
+        if (c == '\\') {
+            ++i;
+            ++pos;
+            continue;
+        }
+        if (QStringLiteral("AaNnXx90DdHhBb#").contains(c)) {
+            if (firstTyped < 0) firstTyped = pos;
+            if (pos >= shown.size() || shown[pos] == blank) return pos;
+        }
+        ++pos;
+    }
+    return qMax(0, firstTyped);
 }
 
 QColor Edit::color() const { return ui::color(this); }

@@ -91,8 +91,13 @@ public:
 
 protected:
     void applyCase();
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    // Where typing starts in a masked field: its first position still blank (else its first typed one).
+    int firstFreePosition() const;
     CharCase charCase_ = CharCase::Normal;
     bool changing_ = false;
+    bool clickedIn_ = false;
 };
 
 // Masked edit: masks written as the windows hold them ("!99/99/9999;1;_", "aaa 9a99;0;_"): '0' required digit,

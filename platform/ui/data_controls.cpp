@@ -115,6 +115,24 @@ void FieldLink::flushPending(db::Query* onlyFor) {
     }
 }
 
+void FieldLink::flushPendingIn(QObject* sender) {
+    QObject* o = sender;
+    while (o && !o->isWidgetType()) o = o->parent();
+    QWidget* janela = o ? static_cast<QWidget*>(o)->window() : nullptr;
+    // A menu's items belong to the window that owns the menu.
+    while (janela && janela->windowType() == Qt::Popup && janela->parentWidget()) janela = janela->parentWidget()->window();
+    if (!janela) return flushPending();
+    const auto all = links();
+    for (FieldLink* l : all) {
+        if (!l->modified || !l->control_ || !l->control_->widget() || l->control_->widget()->window() != janela)
+            continue;
+        // A press of the user's is answered: a text refused before is refused again with its message,
+        // never silently (a button that does nothing and says nothing leaves the user stuck).
+        l->control_->inputChanged();
+        l->control_->updateRecord();
+    }
+}
+
 // ---------------------------------------------------------------- DBEdit
 
 DBEdit::DBEdit(QWidget* parent, const QString& name) : Edit(parent, name, "TDBEdit"), link_(this, [this] { show(); }) {

@@ -44,6 +44,10 @@ public:
 
     // Writes every pending typed change (of all controls, or of one query's) to its field.
     static void flushPending(db::Query* onlyFor = nullptr);
+    // The same for the controls of the window `sender` belongs to, for a button or menu item pressed: a
+    // button pressed in a dialog does not post a refused text left in the window beneath it, and a text
+    // refused before says why again.
+    static void flushPendingIn(QObject* sender);
 
 private:
     void changed(db::Field* f);

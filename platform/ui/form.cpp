@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ui/component.h"
 #include "platform/ui/guard.h"
@@ -41,9 +43,9 @@ public:
             if (raise) {
                 Busy busy(this);
                 co->doExit();
-            } else {
-                Busy busy(this);
-                if (!guard(co->widget(), [co] { co->doExit(); })) return false;
+            } else if (std::exception_ptr refused = quietly([co] { co->doExit(); })) {
+                report(co->widget(), refused);
+                return false;
             }
             left(co);
         }
@@ -61,6 +63,11 @@ public:
         if (entered_.contains(f)) entered_[f] = nullptr;
     }
 
+    // A modal window run from inside a focus move (an exit handler's lookup, a message) handles its own
+    // keys and focus moves as any window does: the move's busy state is set aside until it ends.
+    int setBusyAside() { return std::exchange(busy_, 0); }
+    void restoreBusy(int busy) { busy_ = busy; }
+
 private:
     struct Busy {
         explicit Busy(Dispatcher* d) : d(d) { ++d->busy_; }
@@ -76,8 +83,23 @@ private:
     void enter(Control* c) {
         if (Form* f = formOf(c->widget())) remember(f, c->widget());
         c->focusEntered();
+        if (std::exception_ptr e = quietly([c] { c->doEnter(); })) report(c->widget(), e);
+    }
+
+    // Runs a focus step with the dispatcher busy (the focus moves it makes are not steps of their own) and
+    // returns what it raised. The error is shown by `report` once the step is over and the dispatcher is no
+    // longer busy, so that the message box answers its keys and buttons.
+    std::exception_ptr quietly(const std::function<void()>& step) {
         Busy busy(this);
-        guard(c->widget(), [c] { c->doEnter(); });
+        try {
+            step();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+    static void report(QObject* sender, std::exception_ptr e) {
+        guard(sender, [&] { std::rethrow_exception(e); });
     }
 
     void focusChanged(QWidget* old, QWidget* now) {
@@ -90,14 +112,14 @@ private:
         Control* cn = Control::of(now);
         if (co == cn) return;
         if (co) {
-            bool ok;
-            {
-                Busy busy(this);
-                ok = guard(co->widget(), [co] { co->doExit(); });
-            }
-            if (!ok) {
-                Busy busy(this);
-                if (old->isVisible() && old->isEnabled()) old->setFocus(Qt::OtherFocusReason);
+            if (std::exception_ptr refused = quietly([co] { co->doExit(); })) {
+                // The focus goes back to the refused field first; only then is the refusal shown, from
+                // a window whose focus is settled.
+                {
+                    Busy busy(this);
+                    if (old->isVisible() && old->isEnabled()) old->setFocus(Qt::OtherFocusReason);
+                }
+                report(co->widget(), refused);
                 return;
             }
             left(co);
@@ -457,8 +479,12 @@ int Form::showModal() {
         inExec_ = true;
         struct Reset {
             bool& f;
-            ~Reset() { f = false; }
-        } reset{inExec_};
+            int busy;
+            ~Reset() {
+                f = false;
+                Dispatcher::instance().restoreBusy(busy);
+            }
+        } reset{inExec_, Dispatcher::instance().setBusyAside()};
         QDialog::exec();
         result = modalResult_;
     }

@@ -105,7 +105,7 @@ void MenuItem::setEnabled(bool e) {
 
 void MenuItem::click() {
     if (onClick) guard(this, [this] {
-        FieldLink::flushPending();
+        FieldLink::flushPendingIn(this);
         onClick(this);
     });
 }

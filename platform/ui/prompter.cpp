@@ -55,6 +55,20 @@ QList<ButtonSpec> buttonsOf(Buttons b) {
     return {};
 }
 
+QString& defaultCaptionText() {
+    static QString c;
+    return c;
+}
+
+// A message or input box with no caption of its own is titled by the window it is shown over, else by the
+// module's name.
+QString captionOf(const Prompt& p) {
+    if (!p.caption.isEmpty()) return p.caption;
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && !w->windowTitle().isEmpty()) return w->windowTitle();
+    return defaultCaptionText().isEmpty() ? QApplication::applicationDisplayName() : defaultCaptionText();
+}
+
 Answer messageBox(const Prompt& p) {
     QMessageBox box(QApplication::activeWindow());
     switch (p.kind) {
@@ -64,7 +78,7 @@ Answer messageBox(const Prompt& p) {
         case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
         case MessageKind::Custom: box.setIcon(QMessageBox::NoIcon); break;
     }
-    box.setWindowTitle(p.caption.isEmpty() ? QApplication::applicationDisplayName() : p.caption);
+    box.setWindowTitle(captionOf(p));
     box.setText(p.text);
     const auto specs = buttonsOf(p.buttons);
     QHash<QAbstractButton*, int> results;
@@ -107,6 +121,8 @@ QString qtFileFilter(const QString& filter) {
     return out.join(";;");
 }
 
+void setDefaultCaption(const QString& caption) { defaultCaptionText() = caption; }
+
 int Prompter::message(MessageKind kind, const QString& caption, const QString& text, Buttons buttons,
                       int defaultResult) {
     Prompt p;
@@ -126,7 +142,7 @@ Answer QtPrompter::ask(const Prompt& p) {
         case PromptType::Message: return messageBox(p);
         case PromptType::Input: {
             bool ok = false;
-            a.value = QInputDialog::getText(parent, p.caption, p.text, QLineEdit::Normal, p.value, &ok);
+            a.value = QInputDialog::getText(parent, captionOf(p), p.text, QLineEdit::Normal, p.value, &ok);
             a.result = ok ? mrOk : mrCancel;
             return a;
         }

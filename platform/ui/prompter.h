@@ -135,6 +135,9 @@ private:
     std::unique_ptr<Prompter> previous_;
 };
 
+// The title of the Qt dialogs shown with no caption over no titled window (the module's name).
+void setDefaultCaption(const QString& caption);
+
 // Conveniences used by the windows.
 int showMessage(const QString& text, MessageKind kind = MessageKind::Information, const QString& caption = {});
 int ask(const QString& text, Buttons buttons = Buttons::YesNo, int defaultResult = mrNone,

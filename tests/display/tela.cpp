@@ -227,11 +227,11 @@ bool Tela::xdotool(const QStringList& args) const {
 }
 
 void Tela::clica(const QPoint& p, int botao) const {
-    xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", QString::number(botao)});
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", QString::number(botao)});
 }
 
 void Tela::clicaDuplo(const QPoint& p) const {
-    xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "1"});
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "1"});
 }
 
 void Tela::tecla(const QString& teclas) const {
@@ -323,6 +323,8 @@ std::optional<Controle> Host::controle(const QString& nome, const QString& janel
                 if (ordem[i].titulo == o["title"].toString()) return i;
             return -1;
         };
+        // The window with the keyboard first: a dialog may bear the title of the window it is shown over.
+        if (a["active"].toBool() != b["active"].toBool()) return a["active"].toBool();
         return pos(a) > pos(b);
     });
     for (const bool porNome : {true, false}) {

@@ -138,7 +138,8 @@ public:
     // What the probe reports now (empty when the host does not answer).
     QJsonObject sonda() const;
     // The visible control named `nome`, else the one whose caption (accelerator '&' ignored) or text is
-    // `nome`, in the window titled `janela` (empty: the topmost window that has one).
+    // `nome`, in the window titled `janela` (empty: any), looked for in the window with the keyboard first,
+    // then from the topmost down.
     std::optional<Controle> controle(const QString& nome, const QString& janela = {}) const;
     // The control, waited for until it is shown and enabled.
     std::optional<Controle> esperaControle(const QString& nome, const QString& janela = {}, int ms = kEspera);

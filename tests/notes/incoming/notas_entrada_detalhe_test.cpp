@@ -698,8 +698,8 @@ TEST_F(NotasEntrada, TheNewKeyOnARefusedNoteInsertsNothing) {
 }
 
 // Letters in a number, an impossible date: refused once with the field's caption, the focus and the typed text
-// kept for correction and nothing written to the field; leaving again, the window coming back to the front or a
-// tool-bar button do not repeat the message, and the corrected value is taken.
+// kept for correction and nothing written to the field; leaving again or the window coming back to the front do
+// not repeat the message, a tool-bar button says why again (never nothing), and the corrected value is taken.
 TEST_F(NotasEntrada, ATypedValueThatDoesNotConvertIsRefusedOnceAndKeptForCorrection) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
@@ -723,12 +723,13 @@ TEST_F(NotasEntrada, ATypedValueThatDoesNotConvertIsRefusedOnceAndKeptForCorrect
             korva::test::pressKey(c.campo, "Tab");
             QApplication::setActiveWindow(nullptr);
             QApplication::setActiveWindow(&d);
-            korva::test::press(d.B_Grava);
             EXPECT_EQ(erros.size(), 1) << c.coluna << ": " << erros.join("|").toStdString();
+            korva::test::press(d.B_Grava);
+            EXPECT_EQ(erros, QStringList(2, QString::fromUtf8(c.mensagem))) << c.coluna;
             EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.coluna;
             EXPECT_EQ(f.asString(), antes) << c.coluna;
             EXPECT_TRUE(korva::test::type(c.campo, QString::fromUtf8(c.corrigido))) << c.coluna;
-            EXPECT_EQ(erros.size(), 1) << c.coluna << ": " << erros.join("|").toStdString();
+            EXPECT_EQ(erros.size(), 2) << c.coluna << ": " << erros.join("|").toStdString();
             EXPECT_NE(QApplication::focusWidget(), c.campo) << c.coluna;
             EXPECT_EQ(f.asString(), QString::fromUtf8(c.guardado)) << c.coluna;
         }

@@ -194,7 +194,10 @@ TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption)
         EXPECT_EQ(c.guardado(), antes) << c.digitado;
         const QString mostrado = c.campo->displayText();
         outro->setFocus();  // again: silently kept
+        // A press of the tool bar posts a data-aware field's text again: it says why again, never silently.
+        if (c.campo != desconto) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         static_cast<QToolButton*>(grava)->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << c.digitado;
         EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.digitado;
         EXPECT_EQ(c.campo->displayText(), mostrado) << c.digitado;
         c.campo->selectAll();
