@@ -105,6 +105,8 @@ TEST_F(Documentos, PromissoryNoteWithBothCopiesDayNameAndAmountInWords) {
     EXPECT_TRUE(t.contains(QStringLiteral("Emitente MARIA EMITENTE")));
     EXPECT_TRUE(t.contains(QStringLiteral("CNPJ/CPF Nº 123.456.789-09")));
     EXPECT_TRUE(t.contains(QStringLiteral("Pagável em Campo Grande")));
+    // Issued on the payable's issue date, not today.
+    EXPECT_TRUE(t.contains(QStringLiteral("02 de DEZEMBRO de 2026"))) << t.toStdString();
 }
 
 TEST_F(Documentos, AnIssuerWhoIsNotAnEmployeeIsRefused) {
@@ -360,6 +362,8 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLineAndLinkedNote) {
     EXPECT_TRUE(t.contains(QStringLiteral("Aos Cinco dia(s) do mes de FEVEREIRO de 2027")));
     EXPECT_TRUE(t.contains(QStringLiteral("(MIL E QUINHENTOS REAIS)")));
     EXPECT_TRUE(t.contains(QStringLiteral("a JOAO PECUARISTA"))) << t.toStdString();
+    // The rancher's number as registered (the settlement's own window formats it).
+    EXPECT_TRUE(t.contains(QStringLiteral("CNPJ/CPF Nº 12345678909"))) << t.toStdString();
     // Issued today, not on a payable's date.
     const QDate hoje = db::fromJulian(scalar("SELECT TRUNC(SYSDATE) FROM DUAL").toDouble()).date();
     EXPECT_TRUE(t.contains(calculo::dataPorExtenso(hoje).simplified())) << t.toStdString();
