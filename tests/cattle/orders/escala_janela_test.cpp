@@ -152,4 +152,15 @@ TEST_F(EscalaJanela, TheMovesFollowTheBrowsersLineNotTheSchedulesOwn) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The schedule offers the lines of the companies the user is granted: one granted none is offered none.
+TEST_F(EscalaJanela, AUserGrantedNoCompanyIsOfferedNoLine) {
+    abre();
+    exec("DELETE FROM KORVA.PERMISSAO_EMPRESA WHERE USUARIO = 'FATURISTA'");
+    naEscala(7, [&](TF_OrdemCompraAlteraEscalaAbate& e) {
+        EXPECT_EQ(e.DBLookupComboBox1->count(), 0);
+        EXPECT_EQ(e.MainTable->recordCount(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
