@@ -418,7 +418,9 @@ QList<QVariantMap> TF_RFaturamentoEntrada::linhasCalculo() {
     for (const auto& r : rs.rows) {
         QVariantMap m = linhaPagamento(r);
         colunasNota(m, r);
-        m["CPF_CNPJ"] = cpfCnpj(r[12], r[13]);
+        // The property's number, else the rancher's as registered.
+        const QString propriedade = r[12].toString().trimmed();
+        m["CPF_CNPJ"] = propriedade.isEmpty() ? r[13] : QVariant(propriedade);
         m["Emissão"] = hoje;
         m["CABECAS"] = r[16];
         out.append(m);

@@ -99,13 +99,14 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(TF_OrdemCompraD
     lblTotalPrevisto = ui::labelled(totais, "Total Previsto", new ui::Label(this, "lblTotalPrevisto"));
     totais->addStretch(1);
 
-    // Active slaughter lines of the companies the user may use, the current company's first.
+    // Active slaughter lines of the companies the user is granted, the order's company first; a user granted
+    // no company sees no line.
     Q_Empresa = new db::Query(db::defaultDatabase());
     Q_Empresa->objectName = "Q_Empresa";
     Q_Empresa->setSql(
         "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO FROM KORVA_PCP.LINHA_PRODUCAO L WHERE NVL(L.ATIVA, 0) = 1 AND "
-        "L.TIPO_PROCESSO = 'M' AND (NOT EXISTS (SELECT 1 FROM KORVA.PERMISSAO_EMPRESA X WHERE X.USUARIO = USER) OR EXISTS (SELECT "
-        "1 FROM KORVA.PERMISSAO_EMPRESA P WHERE P.USUARIO = USER AND P.CODIGO_EMPRESA = L.CODIGO_EMPRESA AND P.PERMISSAO = 1)) "
+        "L.TIPO_PROCESSO = 'M' AND EXISTS (SELECT 1 FROM KORVA.PERMISSAO_EMPRESA P WHERE P.USUARIO = USER AND P.CODIGO_EMPRESA = "
+        "L.CODIGO_EMPRESA AND P.PERMISSAO = 1) "
         "ORDER BY CASE WHEN L.CODIGO_EMPRESA = :EMPRESA THEN 0 ELSE 1 END, L.DESCRICAO");
     registerDataSet(Q_Empresa);
     SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };

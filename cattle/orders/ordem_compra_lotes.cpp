@@ -333,10 +333,13 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
         ids << QString::number(qint64(r[0].toDouble()));
         especies << r[1].toString();
     }
-    // The class, typification and quality are chosen with the buttons of their cells.
+    // The class, typification and quality are chosen with the buttons of their cells only: a description
+    // typed into the cell would name no class and would never be stored, so the cells take no text.
     for (const char* c : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO"})
-        if (const int i = cxGrid1DBBandedTableView1->columnOfField(c); i >= 0)
+        if (const int i = cxGrid1DBBandedTableView1->columnOfField(c); i >= 0) {
             cxGrid1DBBandedTableView1->setColumnButton(i, ui::DBGrid::CellButton::Ellipsis);
+            cxGrid1DBBandedTableView1->column(i).rowEditable = [](int) { return false; };
+        }
     for (const char* c : {"ESPECIE_PAUTA", "ID_ESPECIE_GADO_NOTA"})
         if (const int i = cxGrid1DBBandedTableView1->columnOfField(c); i >= 0) {
             ui::GridColumn& g = cxGrid1DBBandedTableView1->column(i);

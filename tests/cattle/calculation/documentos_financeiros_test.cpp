@@ -93,7 +93,7 @@ TEST_F(Documentos, PromissoryNoteWithBothCopiesDayNameAndAmountInWords) {
     TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
     janela.show();
     EXPECT_EQ(janela.Label2->text(), QStringLiteral("MARIA EMITENTE"));
-    const QString t = textoPdf(janela.documento(), dir.filePath("np.pdf")).simplified();
+    const QString t = visualiza(janela, QStringLiteral("np.pdf"));
     // Highest payment form first: 400.00 due on 14 January 2027, then 600.00 on 14 December 2026.
     EXPECT_EQ(t.count(QStringLiteral("Nota Promissória")), 4) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Cópia")), 2);
@@ -105,6 +105,8 @@ TEST_F(Documentos, PromissoryNoteWithBothCopiesDayNameAndAmountInWords) {
     EXPECT_TRUE(t.contains(QStringLiteral("Emitente MARIA EMITENTE")));
     EXPECT_TRUE(t.contains(QStringLiteral("CNPJ/CPF Nº 123.456.789-09")));
     EXPECT_TRUE(t.contains(QStringLiteral("Pagável em Campo Grande")));
+    // Issued on the payable's issue date, not today.
+    EXPECT_TRUE(t.contains(QStringLiteral("02 de DEZEMBRO de 2026"))) << t.toStdString();
 }
 
 TEST_F(Documentos, AnIssuerWhoIsNotAnEmployeeIsRefused) {
@@ -355,11 +357,13 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLineAndLinkedNote) {
             "SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
             "VALUES (:I, 9301, :N, :T)",
             {{"I", id}, {"N", nota}, {"T", QString::fromLatin1(tipo)}});
-    const QString t = textoPdf(janela.documento(), dir.filePath("npcalc.pdf")).simplified();
+    const QString t = visualiza(janela, QStringLiteral("npcalc.pdf"));
     EXPECT_EQ(t.count(QStringLiteral("Não Negociável")), 4) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Aos Cinco dia(s) do mes de FEVEREIRO de 2027")));
     EXPECT_TRUE(t.contains(QStringLiteral("(MIL E QUINHENTOS REAIS)")));
     EXPECT_TRUE(t.contains(QStringLiteral("a JOAO PECUARISTA"))) << t.toStdString();
+    // The rancher's number as registered (the settlement's own window formats it).
+    EXPECT_TRUE(t.contains(QStringLiteral("CNPJ/CPF Nº 12345678909"))) << t.toStdString();
     // Issued today, not on a payable's date.
     const QDate hoje = db::fromJulian(scalar("SELECT TRUNC(SYSDATE) FROM DUAL").toDouble()).date();
     EXPECT_TRUE(t.contains(calculo::dataPorExtenso(hoje).simplified())) << t.toStdString();
@@ -368,7 +372,9 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLineAndLinkedNote) {
     hands::type(janela.NumEdit1, "9301");
     EXPECT_EQ(janela.NumEdit1->value(), 9301);
     EXPECT_TRUE(janela.Label2->text().isEmpty());
-    const QString outro = textoPdf(janela.documento(), dir.filePath("npcalc2.pdf")).simplified();
+    // The focus went back to the code: leaving it for "Visualiza" points it out again, and the preview opens.
+    prompts->answer(ui::mrOk, QStringLiteral("não é um funcionário válido"));
+    const QString outro = visualiza(janela, QStringLiteral("npcalc2.pdf"));
     EXPECT_TRUE(outro.contains(QStringLiteral("Emitente JOAO PECUARISTA"))) << outro.toStdString();
 }
 

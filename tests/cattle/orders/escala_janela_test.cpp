@@ -1,6 +1,8 @@
 // The slaughter-schedule window opened from an order's lot page: the day's lots and totals, a new lot at
 // the end of the day, moves, deletion refused while the lot holds pens, and the controls the day's export
 // and first weighing lock.
+#include <tuple>
+
 #include "cattle/orders/ordem_compra_altera_escala_abate.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -65,10 +67,10 @@ TEST_F(EscalaJanela, ANewLotJoinsTheEndOfTheDayMovesAndIsDeleted) {
         EXPECT_EQ(sequencia(novo), 8);
         // With the schedule closing at the first weighing, a weighed carcass of the day stops the moves.
         exec("UPDATE KORVA_PEC.PARAMETROS SET FECHAMENTO_ESCALA_ABATE = 1");
-        e.AtivaBotoes();
+        ASSERT_TRUE(hands::press(e.B_Localiza));
         EXPECT_TRUE(e.SpeedButton1->isEnabled());
         exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES (7001, 70, 120, 121)");
-        e.AtivaBotoes();
+        ASSERT_TRUE(hands::press(e.B_Localiza));
         EXPECT_FALSE(e.SpeedButton1->isEnabled());
         EXPECT_FALSE(e.SpeedButton3->isEnabled());
         // A lot with pens stays; the new one goes.
@@ -117,6 +119,46 @@ TEST_F(EscalaJanela, AnExportedDayAllowsNeitherNewLotsNorDeletionsNorMoves) {
         EXPECT_EQ(e.MainTable->recordCount(), 1);
         for (QWidget* b : std::initializer_list<QWidget*>{e.B_Novo, e.B_Exclui, e.SpeedButton1, e.SpeedButton3})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The moves reorder the day on the line the order browser works on, not on the schedule's own line: with
+// the order moved to a second line after the browser listed it on the first, moving its lot changes nothing
+// on the second line's day.
+TEST_F(EscalaJanela, TheMovesFollowTheBrowsersLineNotTheSchedulesOwn) {
+    for (auto [lote, ordem, sequencia] : {std::tuple{970, 3, 1}, {971, 6, 2}, {972, 1, 3}})
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA) SELECT :L, :O, :L, "
+             ":S, DATA_ABATE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7",
+             {{"L", lote}, {"O", ordem}, {"S", sequencia}});
+    abre();
+    ASSERT_EQ(janela->linhaProducao(), 1);
+    exec("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, ATIVA, TIPO_PROCESSO, "
+         "PESAGEM_ITEM_RECEBIMENTO, UTILIZA_INTEG_API_ARDENO) "
+         "VALUES (2, 1, 'Abate de Ovinos', 1, 'M', 0, 0)");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_LINHA_PRODUCAO = 2 WHERE ID_ORDEM_COMPRA_GADO IN (3, 6, 7)");
+    naEscala(7, [&](TF_OrdemCompraAlteraEscalaAbate& e) {
+        EXPECT_EQ(e.DBLookupComboBox1->currentText(), "Abate de Ovinos");
+        ASSERT_EQ(e.MainTable->recordCount(), 2);
+        ASSERT_TRUE(hands::clickRow(e.DBGrid1, hands::rowShowing(e.DBGrid1, "970")));
+        ASSERT_EQ(e.MainTable->fieldByName("ID_LOTE_ABATE").asInteger(), 970);
+        ASSERT_TRUE(e.SpeedButton1->isEnabled());
+        hands::press(e.SpeedButton1);
+        EXPECT_EQ(sequencia(970), 1);
+        EXPECT_EQ(sequencia(971), 2);
+        EXPECT_EQ(sequencia(972), 3);
+        EXPECT_EQ(e.MainTable->fieldByName("ID_LOTE_ABATE").asInteger(), 970);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The schedule offers the lines of the companies the user is granted: one granted none is offered none.
+TEST_F(EscalaJanela, AUserGrantedNoCompanyIsOfferedNoLine) {
+    abre();
+    exec("DELETE FROM KORVA.PERMISSAO_EMPRESA WHERE USUARIO = 'FATURISTA'");
+    naEscala(7, [&](TF_OrdemCompraAlteraEscalaAbate& e) {
+        EXPECT_EQ(e.DBLookupComboBox1->count(), 0);
+        EXPECT_EQ(e.MainTable->recordCount(), 0);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

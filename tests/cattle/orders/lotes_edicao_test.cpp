@@ -1,5 +1,6 @@
 // Editing on the lot page: a price row recomputed as its cells are entered, the Funrural of a row, the
 // lot list's columns, the check before a new lot, cancelling and returning a lot, the weighing commands.
+#include <QApplication>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,18 @@ TEST_F(LotesEdicao, TheLookupsOfALiveLineHaveTheirButtonsAndTheListPrintsWithout
             escolha = valor;
             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         };
+        // The cells take no typed text: a description typed there would name no class and never be stored.
+        for (const char* campo : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO"}) {
+            const int c = g->columnOfField(campo);
+            if (c < 0 || !g->column(c).visible) continue;
+            const QString antes = d.Q_LoteAbatePreco->fieldByName(campo).asString();
+            ASSERT_TRUE(hands::clickCell(g, 0, c)) << campo;
+            hands::pressKey(g, "F2");
+            EXPECT_EQ(g->indexWidget(g->currentIndex()), nullptr) << campo << ": an editor opened";
+            QTest::keyClicks(QApplication::focusWidget(), "XYZ");
+            ASSERT_TRUE(hands::clickCell(g, 0, g->columnOfField("PESO")));
+            EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName(campo).asString(), antes) << campo;
+        }
         botao("TIPIFICACAO", tipificacao);
         EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), tipificacao.toInt());
         // The quality, where its column is shown.
