@@ -212,6 +212,27 @@ TEST_F(NotasFaturadas, BodyObservationsChangeOnlyGeneratedNotesAndVolumesPostThr
         EXPECT_EQ(observacao(6404).toString(), c.nota6404);
         EXPECT_EQ(observacao(6403).toString(), "Antes");
     }
+    // A refusal on the last selected note leaves the first one as it was, and the user gets one message.
+    exec("CREATE TRIGGER TRG_FALHA_TESTE BEFORE UPDATE ON KORVA_MAT.NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = 6404 "
+         "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+    {
+        TF_Nota_Faturada& j = abre(5801);
+        seleciona({6402, 6403, 6404});
+        vaiPara(6402);
+        ui::ModalDriver driver;
+        driver.on("F_AtualizaObservacaoNota", [&](ui::Form& f) {
+            auto& d = static_cast<TF_AtualizaObservacaoNota&>(f);
+            hands::choose(d.RadioGroup1, d.RadioGroup1->items().at(1));
+            hands::type(d.Memo1, "Outra");
+            hands::press(d.B_OK);
+            return int(ui::mrOk);
+        });
+        hands::press(j.B_Obs);
+    }
+    exec("DROP TRIGGER TRG_FALHA_TESTE");
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    EXPECT_EQ(observacao(6402).toString(), "Nova");
+    erros.clear();
     // "Alterar Volumes" is offered for a company outside the plant branch only.
     exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 11");
     TF_Nota_Faturada& j = abre(5801);
