@@ -592,7 +592,12 @@ void TF_CalculoFaturamentoEntrada::AtualizaAcerto() {
         a.totalLiquido = embutido_.totalLiquido;
         a.linhas = embutido_.linhas;
     }
-    situacao = calculo::atualizaAcerto(conexao(), a, situacao);
+    // One save: the settlement, its note with its taxes, its lines and its payment lines change together or,
+    // on a refusal at any of them, stay as they were.
+    db::WholeSave save(*db::defaultDatabase());
+    const int nova = calculo::atualizaAcerto(conexao(), a, situacao);
+    save.commit();
+    situacao = nova;
 }
 
 namespace calculo {

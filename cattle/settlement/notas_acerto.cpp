@@ -1299,12 +1299,18 @@ void NotasAcerto::GeraEstorno() {
             q.fieldByName("SITUACAO").asString() != "E")
             elegiveis << Nota{q.fieldByName("ENTRADASAIDA").asString(), q.fieldByName("ID_ACERTO").asFloat(),
                               q.fieldByName("SEQUENCIAL_NOTA").asFloat()};
-    for (const Nota& n : elegiveis) {
-        if (n.es == "S")
-            EstornaNotaSaida(n.acerto, n.seq);
-        else
-            EstornaNotaEntrada(n.acerto, n.seq);
-        conexao().execute("UPDATE KORVA_PEC.ACERTO SET ESTORNADO = 1 WHERE ID_ACERTO = :A", {{"A", n.acerto}});
+    // One save: every note's reversal and the settlement's mark, or, on a refusal at any of them, none: a
+    // settlement marked with a note left unreversed would offer only the undoing.
+    {
+        db::WholeSave save(base());
+        for (const Nota& n : elegiveis) {
+            if (n.es == "S")
+                EstornaNotaSaida(n.acerto, n.seq);
+            else
+                EstornaNotaEntrada(n.acerto, n.seq);
+            conexao().execute("UPDATE KORVA_PEC.ACERTO SET ESTORNADO = 1 WHERE ID_ACERTO = :A", {{"A", n.acerto}});
+        }
+        save.commit();
     }
     AbreNotas();
 }

@@ -751,9 +751,12 @@ void TF_Fretes_CTRC::B_LiberaClick() {
     if (ui::ask("Deseja Voltar o Frete para a Situação Pendente ???") != ui::mrYes) return;
     for (db::Bookmark b : DBGrid1->selectedRows()) {
         Q_Fretes->gotoBookmark(b);
+        // One save per bill: its note and titles go and it is pending again, or, on a refusal, it stays as it was.
+        db::WholeSave save(base());
         executaBloco("desfazer_nota");
         Q_LiberaCTRC->paramByName("ID_FRETE_CTRC").setValue(Q_Fretes->fieldByName("ID_FRETE_CTRC").value());
         Q_LiberaCTRC->execSQL();
+        save.commit();
     }
     FiltrarTipo();
 }
@@ -798,11 +801,13 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
             ui::showMessage("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!", ui::MessageKind::Error);
             return;
         }
+        db::WholeSave save(base());  // one save per bill, as above
         executaBloco("desfazer_nota");
         Q_LiberaCTRC->paramByName("ID_FRETE_CTRC").setValue(id);
         Q_LiberaCTRC->execSQL();
         base().connection().execute("UPDATE /*PRG# 14960*/ KORVA_PEC.FRETE_CTRC SET liberado = 0 WHERE ID_FRETE_CTRC = :F",
                                         {{"F", id}});
+        save.commit();
     }
 }
 

@@ -471,6 +471,8 @@ void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
     }
     if (m.fieldByName("SITUACAO").asString() == "G") {
         db::Connection& c = base().connection();
+        // One save: the bill's notes join the manifest together or, on a refusal at any of them, none does.
+        db::WholeSave save(base());
         for (const QString& numero : numeros) {
             // Only the bill company's notes, and only those not on the manifest yet.
             c.execute(" insert into KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA,"
@@ -482,6 +484,7 @@ void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
                       " AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
                       {{"M", m.fieldByName("ID_MANIFESTO_CARGA").value()}, {"F", frete}, {"N", numero.toDouble()}});
         }
+        save.commit();
     }
     abreItens();
 }

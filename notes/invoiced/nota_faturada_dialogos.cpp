@@ -188,6 +188,9 @@ void TF_AtualizaObservacaoNota::FormShow() {
 
 void TF_AtualizaObservacaoNota::B_OKClick() {
     db::Connection& c = notas().database()->connection();
+    // One save for all the selected notes: a refusal on one leaves every note as it was, so that pressing
+    // again does not append the text twice to the notes written before it.
+    db::WholeSave save(*notas().database());
     for (db::Bookmark b : F_Nota_Faturada->DBGrid1->selectedRows()) {
         notas().gotoBookmark(b);
         const QString nova = RadioGroup1->itemIndex() == 0 ? Memo1->text()
@@ -196,6 +199,7 @@ void TF_AtualizaObservacaoNota::B_OKClick() {
             c.execute("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :OBS WHERE SEQUENCIAL_NOTA_SAIDA = :N",
                       {{"OBS", nova}, {"N", campo("SEQUENCIAL_NOTA_SAIDA")}});
     }
+    save.commit();
     TFilter::B_OKClick();
 }
 

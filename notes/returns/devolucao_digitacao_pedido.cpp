@@ -495,6 +495,8 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick() {
         p.edit();
     }
     if (F_DevolucaoMercadoria) {
+        // One save: the returned products enter the order together or, on a refusal at any of them, none does.
+        db::WholeSave save(*db::defaultDatabase());
         db::Query& w = *F_DevolucaoMercadoria->Q_Itens;
         for (w.first(); !w.eof(); w.next()) {
             const QVariant produto = w.fieldByName("SEQUENCIAL_PRODUTO").value();
@@ -534,6 +536,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick() {
             }
             c.execute("INSERT INTO korva_ven.item_pedido (" + colunas + ")\n VALUES (" + valores + ")", &v);
         }
+        save.commit();
     }
     abreItens();
     if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
@@ -736,14 +739,23 @@ void TF_DevolucaoDigitacaoPedido::b_composicaoClick() {
     }
     const QVariant unidade = F_DevolucaoMercadoria ? F_DevolucaoMercadoria->Q_Itens->fieldByName("TIPO_UNIDADE_MEDIDA").value()
                                                    : QVariant("P");
-    Q_Item_Pedido->deleteRecord();
-    for (const auto& f : filhos.rows) {
-        const QVariant carregar =
-            c.scalar("SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :P", {{"P", f.value(0)}});
-        c.execute("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
-                  "  VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA)\n"
-                  " VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :P, :F, 0, 0, :T, 'B', :C)",
-                  {{"P", p.fieldByName("SEQUENCIAL_PEDIDO").value()}, {"F", f.value(0)}, {"T", unidade}, {"C", carregar}});
+    // One save: the item gives way to all its components or, on a refusal at any of them, stays as it was.
+    try {
+        db::WholeSave save(*db::defaultDatabase());
+        Q_Item_Pedido->deleteRecord();
+        for (const auto& f : filhos.rows) {
+            const QVariant carregar = c.scalar(
+                "SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :P", {{"P", f.value(0)}});
+            c.execute("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
+                      "  VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA)\n"
+                      " VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :P, :F, 0, 0, :T, 'B', :C)",
+                      {{"P", p.fieldByName("SEQUENCIAL_PEDIDO").value()}, {"F", f.value(0)}, {"T", unidade}, {"C", carregar}});
+        }
+        save.commit();
+    } catch (...) {
+        // The item the refusal kept shows in the grid again.
+        abreItens();
+        throw;
     }
     abreItens();
     if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();

@@ -305,6 +305,21 @@ TEST_F(CalculoPauta, TheUpdatesWriteTheResultIntoTheSettlementItsNoteAndItsLines
             return int(ui::mrOk);
         });
         if (caso.botao == 4) {
+            // A refusal at the second line leaves the settlement, its note and its first line as they were.
+            exec("CREATE TRIGGER TRG_FALHA_TESTE BEFORE UPDATE ON KORVA_PEC.ITEM_ESPECIE_NOTA WHEN NEW.ID_ESPECIE_GADO = 9502 "
+                 "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+            hands::press(j.SpeedButton4);
+            exec("DROP TRIGGER TRG_FALHA_TESTE");
+            EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+            erros.clear();
+            EXPECT_DOUBLE_EQ(scalar("SELECT NVL(VALOR_BRUTO, 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501").toDouble(), 0);
+            EXPECT_DOUBLE_EQ(scalar("SELECT NVL(VALOR_TOTAL, 0) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9501")
+                                 .toDouble(),
+                             0);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE ID_ITEM_ESPECIE_NOTA = 9501").toDouble(),
+                             60000);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9501 AND "
+                             "TIPO_IMPOSTO = 5").toInt(), 1);
             hands::press(j.SpeedButton4);
         } else if (caso.botao == 7) {
             ASSERT_TRUE(j.SpeedButton7->isEnabled());

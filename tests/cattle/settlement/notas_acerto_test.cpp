@@ -266,19 +266,30 @@ TEST_F(NotasDoAcerto, AReversalCarriesTheReversedNotesTaxesAndFigures) {
 }
 
 TEST_F(NotasDoAcerto, AReversalRefusedByANatureWithoutReversalNatureLeavesNothing) {
+    const QVariant natureza =
+        scalar("SELECT CODIGO_NATUREZA_ESTORNO FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 1101");
     exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_ESTORNO = NULL WHERE CODIGO_NATUREZA_OPERACAO = 1101");
     NotasAcerto n(contexto());
-    prompts->answer(ui::mrYes, "Deseja gerar NF-e de Estorno");
-    try {
-        n.GeraEstorno();
-        ADD_FAILURE() << "the reversal went through";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromStdString(e.what()),
-                  "Atenção: A Natureza de Operação \"Compra para industrialização\" não possui uma Natureza de Estorno parametrizada");
+    // Refused while the note is made, and refused when the settlement is marked once its note is made.
+    for (const QString mensagem :
+         {QString("Atenção: A Natureza de Operação \"Compra para industrialização\" não possui uma Natureza de Estorno "
+                  "parametrizada"),
+          QString("gravação recusada")}) {
+        prompts->answer(ui::mrYes, "Deseja gerar NF-e de Estorno");
+        try {
+            n.GeraEstorno();
+            ADD_FAILURE() << "the reversal went through";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(mensagem)) << e.what();
+        }
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= 10000").toInt(), 0);
+        EXPECT_EQ(acerto("NVL(ESTORNADO, 0)").toInt(), 0);
+        exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_ESTORNO = :E WHERE CODIGO_NATUREZA_OPERACAO = 1101",
+             {{"E", natureza}});
+        exec("CREATE TRIGGER IF NOT EXISTS TRG_FALHA_TESTE BEFORE UPDATE ON KORVA_PEC.ACERTO WHEN NEW.ESTORNADO = 1 "
+             "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
     }
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= 10000").toInt(), 0);
-    EXPECT_EQ(acerto("NVL(ESTORNADO, 0)").toInt(), 0);
 }
 
 TEST_F(NotasDoAcerto, TheNotesListGivesEachNoteItsSituationAndColour) {

@@ -123,7 +123,18 @@ TEST_F(Fretes, TheTitleDialogDecidesWhatThePackageMakes) {
                      " WHERE NUMERO_CTRC = 9001)").toString(),
               "200/3121,81/41");
 
-    // Back to pending: the title goes with it.
+    // Back to pending: the title goes with it; a refusal of the bill's change keeps the title too.
+    exec("CREATE TRIGGER TRG_FALHA_TESTE BEFORE UPDATE ON KORVA_PEC.FRETE_CTRC WHEN NEW.SITUACAO = 'P' AND OLD.SITUACAO <> 'P' "
+         "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+    refiltra();
+    seleciona({9001});
+    prompts->answer(ui::mrYes, "Deseja Voltar o Frete para a Situação Pendente ???");
+    hands::press(j.B_Libera);
+    exec("DROP TRIGGER TRG_FALHA_TESTE");
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    erros.clear();
+    EXPECT_EQ(situacao(9001), "I/0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '9001'").toInt(), 1);
     refiltra();
     seleciona({9001});
     prompts->answer(ui::mrYes, "Deseja Voltar o Frete para a Situação Pendente ???");

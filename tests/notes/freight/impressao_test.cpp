@@ -184,6 +184,30 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
               "CFATURISTA");
 }
 
+TEST_F(Fretes, TheBillsNotesJoinTheManifestTogetherOrNoneOnARefusal) {
+    exec("DELETE FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601");
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET NOTAS_MANIFESTO = '35,36' WHERE ID_FRETE_CTRC = 8602");
+    // Note 36 is refused after note 35 has been written.
+    exec("CREATE TRIGGER TRG_FALHA_TESTE BEFORE INSERT ON KORVA_PEC.ITEM_MANIFESTO_CARGA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = 6403 "
+         "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+    TF_ManifestoCarga m;
+    m.show();
+    ui::ModalDriver driver;
+    driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        hands::pressOnPage(d.SpeedButton2);
+        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toInt(), 0);
+        exec("DROP TRIGGER TRG_FALHA_TESTE");
+        hands::pressOnPage(d.SpeedButton2);
+        EXPECT_EQ(d.Q_ManifestoCargaItem->recordCount(), 2);
+        return int(ui::mrOk);
+    });
+    hands::pressOnPage(m.B_Altera);
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toInt(), 2);
+}
+
 TEST_F(Fretes, NewManifestFromTheBillListTakesTheCurrentBill) {
     TF_Fretes_CTRC& j = abre();
     seleciona({9002});

@@ -191,10 +191,16 @@ TEST_F(NotasFaturadas, BodyObservationsChangeOnlyGeneratedNotesAndVolumesPostThr
     struct Caso {
         int opcao;
         QString texto, nota6402, nota6404;
+        bool recusada;  // the last selected note refuses the change
     };
-    // The printed note 6403 keeps its text; appending to an empty observation leaves the blank before it.
-    for (const Caso& c : {Caso{1, "Depois", "Antes Depois", " Depois"}, Caso{0, "Nova", "Nova", "Nova"}}) {
+    // The printed note 6403 keeps its text; appending to an empty observation leaves the blank before it; a
+    // refusal on the last note leaves the first one as it was, with one message.
+    for (const Caso& c : {Caso{1, "Depois", "Antes Depois", " Depois", false}, Caso{0, "Nova", "Nova", "Nova", false},
+                          Caso{1, "Outra", "Nova", "Nova", true}}) {
         SCOPED_TRACE(c.texto.toStdString());
+        if (c.recusada)
+            exec("CREATE TRIGGER TRG_FALHA_TESTE BEFORE UPDATE ON KORVA_MAT.NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = 6404 "
+                 "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
         TF_Nota_Faturada& j = abre(5801);
         seleciona({6402, 6403, 6404});
         vaiPara(6402);
@@ -208,6 +214,9 @@ TEST_F(NotasFaturadas, BodyObservationsChangeOnlyGeneratedNotesAndVolumesPostThr
             return int(ui::mrOk);
         });
         hands::press(j.B_Obs);
+        if (c.recusada) exec("DROP TRIGGER TRG_FALHA_TESTE");
+        EXPECT_EQ(erros.size(), c.recusada ? 1 : 0) << erros.join("|").toStdString();
+        erros.clear();
         EXPECT_EQ(observacao(6402).toString(), c.nota6402);
         EXPECT_EQ(observacao(6404).toString(), c.nota6404);
         EXPECT_EQ(observacao(6403).toString(), "Antes");

@@ -73,6 +73,17 @@ public:
 };
 
 TEST_F(Itens, ReturnedProductsEnterByBoxesOrWeightPricedOnlyWithABillingUnitAndLinkedOnce) {
+    // A refusal at the second product leaves the order without any, the button still offered, and one message.
+    exec("CREATE TRIGGER TRG_FALHA_TESTE BEFORE INSERT ON KORVA_VEN.ITEM_PEDIDO WHEN (SELECT COUNT(*) FROM "
+         "KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = NEW.SEQUENCIAL_PEDIDO) > 0 "
+         "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+    erros.clear();
+    hands::press(entrada->b_adiciona);
+    exec("DROP TRIGGER TRG_FALHA_TESTE");
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    erros.clear();
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 0);
+    EXPECT_TRUE(entrada->b_adiciona->isEnabled());
     adiciona();
     ASSERT_EQ(itens().recordCount(), 2) << respostas->textos.join("|").toStdString();
     EXPECT_EQ(entrada->DBGrid1->selectedIndex(), 3);  // on "Quantidade"
@@ -196,6 +207,17 @@ TEST_F(Itens, TheUnitKeysTheItemLimitAndTheComposition) {
     // With components the item gives way to them, unpriced.
     exec("INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (10, 11, 3)");
     exec("INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (10, 12, 1)");
+    // A refusal at the second component keeps the item, without the first component, and says so once.
+    exec("CREATE TRIGGER TRG_FALHA_TESTE BEFORE INSERT ON KORVA_VEN.ITEM_PEDIDO WHEN NEW.SEQUENCIAL_PRODUTO = 12 "
+         "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+    erros.clear();
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
+    hands::press(entrada->b_composicao);
+    exec("DROP TRIGGER TRG_FALHA_TESTE");
+    EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+    erros.clear();
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_PRODUTO = 10"), 1);
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 2);
     ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
     hands::press(entrada->b_composicao);
     EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_PRODUTO = 10"), 0);
