@@ -13,6 +13,7 @@
 #include "cattle/settlement/bonus.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "cattle/weighing/gera_pesagem_carcaca.h"
 #include "cattle/weighing/ordem_compra_detalhe_romaneio_abate.h"
 #include "cattle/weighing/reclassificacao_pesagens.h"
 #include "cattle/weighing/tabela_desconto.h"
@@ -52,6 +53,7 @@
 #include "framework/autentica_senha.h"
 #include "framework/erro.h"
 #include "framework/notify.h"
+#include "framework/pesquisa5.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5_report.h"
 #include "framework/pesquisa_global_xe.h"
@@ -166,6 +168,36 @@ const QList<ClasseJanela>& classesAvulsas() {
          [] { return static_cast<ui::Form*>(new TF_eDoc_Impressao_Comprovantes(nullptr)); }},
         {"TF_eDoc_MensagemBoleto",
          [] { return static_cast<ui::Form*>(new TF_eDoc_MensagemBoleto(nullptr)); }},
+        // The correction letters of the demo plant's authorised note 67301, as its notes' window opens them.
+        {"TF_CartaCorrecaoEletronica",
+         [] {
+             auto* j = new TF_CartaCorrecaoEletronica(nullptr);
+             qint16 cartas = 0;
+             j->gerenciarCCE(67301, cartas);
+             return static_cast<ui::Form*>(j);
+         }},
+        {"TF_CartaCorrecaoEletronicaComponente",
+         [] {
+             auto* j = new TF_CartaCorrecaoEletronicaComponente(nullptr);
+             qint16 cartas = 0;
+             j->gerenciarCCE(67301, cartas);
+             return static_cast<ui::Form*>(j);
+         }},
+        {"TF_Inutilizacao_CTe", [] { return static_cast<ui::Form*>(new TF_Inutilizacao_CTe(nullptr)); }},
+        // The weighing register's windows over the demo plant's lot 6201 and its weighings: the carcass
+        // weighing, the reclassification, and the dead animals its closing asks for.
+        {"TF_GeraPesagemCarcaca",
+         [] { return static_cast<ui::Form*>(new TF_GeraPesagemCarcaca(nullptr, lotePorId(6201))); }},
+        {"TF_ReclassificacaoPesagens",
+         [] { return static_cast<ui::Form*>(new TF_ReclassificacaoPesagens(nullptr, lotePorId(6201))); }},
+        {"TF_LoteAbateQuantidadeMortos",
+         [] {
+             auto* j = new TF_LoteAbateQuantidadeMortos(nullptr);
+             db::Query* lote = TF_LoteAbateQuantidadeMortos::registroLote(6201).release();
+             QObject::connect(j, &QObject::destroyed, [lote] { delete lote; });
+             j->AlteraRegistro(*lote);
+             return static_cast<ui::Form*>(j);
+         }},
     };
     return lista;
 }
