@@ -70,8 +70,26 @@
 #include "notes/outgoing/historico_alteracao_nf_saida.h"
 #include "notes/returns/devolucao_exportacao_manual.h"
 #include "notes/returns/devolucao_mercadoria_assistente.h"
+#include "tests/support/user_hands.h"
 
 namespace korva::test {
+
+namespace {
+
+// The owner window shown and its control pressed, as a user opens the window the entry names from it.
+ui::Form* pelo(ui::Form* dono, const char* controle) {
+    dono->show();
+    press(*dono, controle);
+    return dono;
+}
+
+TF_Acerto* acertosDaOrdem(double ordem) {
+    auto* acertos = new TF_Acerto(nullptr);
+    acertos->FIdOrdemCompraGado = ordem;
+    return acertos;
+}
+
+}  // namespace
 
 const QList<ClasseJanela>& classesAvulsas() {
     static const QList<ClasseJanela> lista = {
@@ -80,7 +98,6 @@ const QList<ClasseJanela>& classesAvulsas() {
          [] { return static_cast<ui::Form*>(new TF_RFaturamentoEntrada(nullptr, 810, 1)); }},
         {"TF_RCalculoFaturamentoEntrada",
          [] { return static_cast<ui::Form*>(new TF_RCalculoFaturamentoEntrada(nullptr, 810, 1)); }},
-        {"TF_Acerto", [] { return static_cast<ui::Form*>(new TF_Acerto(nullptr)); }},
         {"TF_Acompanhamento_Titulo_Receber",
          [] { return static_cast<ui::Form*>(new TF_Acompanhamento_Titulo_Receber(nullptr)); }},
         {"TF_AcrescimoPauta", [] { return static_cast<ui::Form*>(new TF_AcrescimoPauta(nullptr)); }},
@@ -198,6 +215,13 @@ const QList<ClasseJanela>& classesAvulsas() {
              j->AlteraRegistro(*lote);
              return static_cast<ui::Form*>(j);
          }},
+        // Editors of the lists above, opened by the lists' own buttons.
+        {"TF_AcrescimoPautaDetalhe", [] { return pelo(new TF_AcrescimoPauta(nullptr), "B_Novo"); }},
+        {"TF_BonusDetalhe", [] { return pelo(new TF_Bonus(nullptr), "B_Novo"); }},
+        {"TF_BancoDetalhe", [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Novo"); }},
+        // The settlements of the demo plant's order 81, as the settlement window lists them, and one opened.
+        {"TF_Acerto", [] { return static_cast<ui::Form*>(acertosDaOrdem(81)); }},
+        {"TF_AcertoDetalhe", [] { return pelo(acertosDaOrdem(81), "B_Altera"); }},
     };
     return lista;
 }

@@ -29,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <functional>
 
 #include "edoc/control/componente_fiscal.h"
@@ -262,8 +265,11 @@ protected:
             EXPECT_FALSE(semHandler) << onde.toStdString() << ": " << o->objectName().toStdString() << " (\""
                                      << ui::caption(o).toStdString() << "\") can be pressed and does nothing";
         }
-        classesExaminadas().insert(
-            QString::fromLatin1(janela.metaObject()->className()).section(QStringLiteral("::"), -1));
+        // By the class it was made of (a class may declare no meta-object of its own).
+        int estado = 0;
+        char* classe = abi::__cxa_demangle(typeid(janela).name(), nullptr, nullptr, &estado);
+        classesExaminadas().insert(QString::fromLatin1(classe ? classe : typeid(janela).name()).section(QStringLiteral("::"), -1));
+        std::free(classe);
         examinaGrades(janela, onde);
         mede(janela, onde);
     }
@@ -838,16 +844,12 @@ const char* const aindaNaoAbertas[] = {
     "TF_OrdemCompraDetalheInsereTabelaDesconto",
     "EditorSituacao",
     "TCF_BancoDetalheChequeValores",
-    "TF_AcertoDetalhe",
     "TF_AcertoDetalheItem",
-    "TF_AcrescimoPautaDetalhe",
     "TF_BancoConfigBoleto",
-    "TF_BancoDetalhe",
     "TF_BancoDetalheCheque",
     "TF_BancoNomeProcedureBoleto",
     "TF_Banco_Detalhe",
     "TF_Banco_Detalhe_Extrato_Bancario",
-    "TF_BonusDetalhe",
     "TF_CalculoDetalheAcertoFormaPagamento",
     "TF_CalculoFaturamentoEntrada",
     "TF_Config_Boleto",
@@ -957,9 +959,11 @@ QStringList classesDoCodigo() {
 // The window classes no registered window opens, made as their owners make them, shown over the demo
 // plant and examined like the registered ones; and every window class of the code is either opened by a
 // scan or named, with the reason, among those not yet made here.
-class VarreduraClasses : public VarreduraJanelas {};
+class VarreduraClasses : public VarreduraEditores {};
 
 TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUserCanPressDoesSomething) {
+    // An editor an owner opens is left as a user who changed nothing leaves it.
+    prompts->descarta = true;
     for (const korva::test::ClasseJanela& c : korva::test::classesAvulsas()) {
         SCOPED_TRACE(c.classe);
         erros.clear();
@@ -967,10 +971,14 @@ TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUs
         caminho = c.classe;
         vistos.clear();
         dialogos.otherwise([&](ui::Form& d) {
-            if (!vistos.contains(&d)) examina(d, caminho + " > " + d.objectName());
+            const bool visto = vistos.contains(&d);
+            if (!visto) examina(d, caminho + " > " + d.objectName());
             vistos.insert(&d);
-            return int(ui::mrCancel);
+            return visto ? int(ui::mrCancel) : sai(d);
         });
+        QList<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) antes << w;
         QPointer<ui::Form> janela;
         try {
             janela = c.cria();
@@ -981,6 +989,15 @@ TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUs
         ASSERT_TRUE(janela);
         janela->show();
         if (janela && janela->isVisible()) examina(*janela, QString(c.classe) + " " + janela->objectName());
+        // A window its owner shows alongside rather than over it.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* nova = qobject_cast<ui::Form*>(w);
+            if (!nova || antes.contains(w) || nova == janela || !nova->isVisible()) continue;
+            examina(*nova, QString(c.classe) + " > " + nova->objectName());
+            nova->hide();
+        }
+        EXPECT_TRUE(classesExaminadas().contains(c.classe)) << c.classe << " did not open: "
+                                                              << prompts->textos.join(" / ").toStdString();
         EXPECT_TRUE(erros.isEmpty()) << c.classe << " failed opening: " << erros.join(" / ").toStdString();
         delete janela.data();
     }
