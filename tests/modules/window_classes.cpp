@@ -76,9 +76,22 @@ namespace korva::test {
 
 namespace {
 
-// The owner window shown and its control pressed, as a user opens the window the entry names from it.
-ui::Form* pelo(ui::Form* dono, const char* controle) {
+// A control pressed in a window that opens: the window's object name and the control.
+struct Aperto {
+    const char* janela;
+    const char* controle;
+};
+
+// The owner window shown and its control pressed, as a user opens the window the entry names from it;
+// through the windows that opens first, each with its control pressed (its page picked) and then left.
+ui::Form* pelo(ui::Form* dono, const char* controle, const QList<Aperto>& depois = {}) {
     dono->show();
+    ui::ModalDriver caminho;
+    for (const Aperto& a : depois)
+        caminho.on(a.janela, [a](ui::Form& f) {
+            pressOnPage(qobject_cast<QWidget*>(findControl(f, a.controle)));
+            return f.modalResult() ? f.modalResult() : int(ui::mrCancel);
+        });
     press(*dono, controle);
     return dono;
 }
@@ -222,6 +235,20 @@ const QList<ClasseJanela>& classesAvulsas() {
         // The settlements of the demo plant's order 81, as the settlement window lists them, and one opened.
         {"TF_Acerto", [] { return static_cast<ui::Form*>(acertosDaOrdem(81)); }},
         {"TF_AcertoDetalhe", [] { return pelo(acertosDaOrdem(81), "B_Altera"); }},
+        {"TF_AcertoDetalheItem",
+         [] { return pelo(acertosDaOrdem(81), "B_Altera", {{"F_AcertoDetalhe", "SpeedButton1"}}); }},
+        // The demo plant's first bank, its slip's field map, its slip procedure and its cheque layout.
+        {"TF_BancoConfigBoleto",
+         [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Altera", {{"F_BancoDetalhe", "SpeedButton2"}}); }},
+        {"TF_BancoNomeProcedureBoleto",
+         [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Altera", {{"F_BancoDetalhe", "B_Boleto"}}); }},
+        {"TF_BancoDetalheCheque",
+         [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Altera", {{"F_BancoDetalhe", "B_Cheque"}}); }},
+        {"TCF_BancoDetalheChequeValores",
+         [] {
+             return pelo(new faturamento::TF_Banco(nullptr), "B_Altera",
+                         {{"F_BancoDetalhe", "B_Cheque"}, {"F_BancoDetalheCheque", "SpeedButton1"}});
+         }},
     };
     return lista;
 }
