@@ -564,6 +564,24 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [](ui::Form& f) { pressiona(f, "b_executa"); },
          {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
           {"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}}},
+        {"Notas Entrada",
+         Kind::Supplyrecv,
+         [] {
+             korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
+             return static_cast<ui::Form*>(F_NotasEntrada);
+         },
+         [](ui::Form& f) { pressiona(f, "b_executa"); },
+         {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
+          {"TabSheet3", nullptr, nullptr, "b_update_tributacao", "F_NotasEntradaDetalheTributacao"}}},
+        {"Notas Entrada",
+         Kind::Supplyrecv,
+         [] {
+             korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
+             return static_cast<ui::Form*>(F_NotasEntrada);
+         },
+         [](ui::Form& f) { pressiona(f, "b_executa"); },
+         {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
+          {"TabSheet3", nullptr, nullptr, "b_adiciona_outros_impostos", "F_NotasEntradaDetalheOutraTributacao"}}},
         {"F_Titulo_Pagar",
          Kind::Supplyrecv,
          [] { return registrada("F_Titulo_Pagar"); },
@@ -767,6 +785,8 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_NotasEntradaDetalheOutraTributacao",
+    "TF_NotasEntradaDetalheTributacao",
     "TF_OrdemCompraAlteraEscalaAbate",
     "TF_CertificadoInspecao",
     "TF_CertificadoInspecaoAvulsa",
@@ -832,6 +852,7 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
+    "TF_NotasEntradaDetalheCusto",
     "TF_Recebimento_Titulo_Conversao",
     "TF_PesquisaGlobal",
     "TF_Pesquisa5",
@@ -882,13 +903,10 @@ const char* const aindaNaoAbertas[] = {
     "TF_Nota_Entrada_Detalhe_Item_Processos",
     "TF_Nota_Entrada_Impressao",
     "TF_Nota_Faturada_Volumes",
-    "TF_NotasEntradaDetalheCusto",
     "TF_NotasEntradaDetalheItemDevolucao",
     "TF_NotasEntradaDetalheItemEspecie",
     "TF_NotasEntradaDetalheItemNota",
     "TF_NotasEntradaDetalheItemObjetoCustoDetalhe",
-    "TF_NotasEntradaDetalheOutraTributacao",
-    "TF_NotasEntradaDetalheTributacao",
     "TF_NotasFiscaisAvulsasItensDetalhe",
     "TF_NotasFiscaisDevolucaoItensDetalhe",
     "TF_NotasFiscaisGadoItensDetalhe",
