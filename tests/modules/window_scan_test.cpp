@@ -489,6 +489,18 @@ ui::Form* registrada(const char* nome) {
 
 void pressiona(ui::Form& f, const char* controle) { korva::test::press(f, controle); }
 
+// The incoming notes, run, their note 4567 opened and, in it, the editor `editor` opens.
+Editores notaEntrada4567(const Passo& editor) {
+    return {"Notas Entrada",
+            Kind::Supplyrecv,
+            [] {
+                korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
+                return static_cast<ui::Form*>(F_NotasEntrada);
+            },
+            [](ui::Form& f) { pressiona(f, "b_executa"); },
+            {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"}, editor}};
+}
+
 class VarreduraEditores : public VarreduraJanelas {
 protected:
     // Leaves an editor as a user who changed nothing: its cancel button where it has one.
@@ -555,33 +567,10 @@ protected:
 
 TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
     const Editores editores[] = {
-        {"Notas Entrada",
-         Kind::Supplyrecv,
-         [] {
-             korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
-             return static_cast<ui::Form*>(F_NotasEntrada);
-         },
-         [](ui::Form& f) { pressiona(f, "b_executa"); },
-         {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
-          {"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}}},
-        {"Notas Entrada",
-         Kind::Supplyrecv,
-         [] {
-             korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
-             return static_cast<ui::Form*>(F_NotasEntrada);
-         },
-         [](ui::Form& f) { pressiona(f, "b_executa"); },
-         {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
-          {"TabSheet3", nullptr, nullptr, "b_update_tributacao", "F_NotasEntradaDetalheTributacao"}}},
-        {"Notas Entrada",
-         Kind::Supplyrecv,
-         [] {
-             korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
-             return static_cast<ui::Form*>(F_NotasEntrada);
-         },
-         [](ui::Form& f) { pressiona(f, "b_executa"); },
-         {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
-          {"TabSheet3", nullptr, nullptr, "b_adiciona_outros_impostos", "F_NotasEntradaDetalheOutraTributacao"}}},
+        notaEntrada4567({"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}),
+        notaEntrada4567({"TabSheet3", nullptr, nullptr, "b_update_tributacao", "F_NotasEntradaDetalheTributacao"}),
+        notaEntrada4567(
+            {"TabSheet3", nullptr, nullptr, "b_adiciona_outros_impostos", "F_NotasEntradaDetalheOutraTributacao"}),
         {"F_Titulo_Pagar",
          Kind::Supplyrecv,
          [] { return registrada("F_Titulo_Pagar"); },
