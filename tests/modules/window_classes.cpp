@@ -65,6 +65,8 @@
 #include "notes/incoming/consulta_divergencia_detalhe.h"
 #include "notes/incoming/exportar_documentos.h"
 #include "notes/incoming/historico_alteracao_nf_entrada.h"
+#include "notes/incoming/nota_entrada_impressao.h"
+#include "notes/incoming/notas_entrada.h"
 #include "notes/invoiced/nota_faturada_detalhe_impressao.h"
 #include "notes/invoiced/nota_faturada_dialogos.h"
 #include "notes/outgoing/historico_alteracao_nf_saida.h"
@@ -94,6 +96,16 @@ ui::Form* pelo(ui::Form* dono, const char* controle, const QList<Aperto>& depois
         });
     press(*dono, controle);
     return dono;
+}
+
+// The incoming notes, run, with the demo plant's note 4567 picked.
+TF_NotasEntrada* nota4567() {
+    auto* notas = new TF_NotasEntrada(nullptr);
+    notas->show();
+    press(*notas, "b_executa");
+    auto* grade = qobject_cast<QWidget*>(findControl(*notas, "cxDBTNotas"));
+    clickRow(grade, rowShowing(grade, "4567"));
+    return notas;
 }
 
 TF_Acerto* acertosDaOrdem(double ordem) {
@@ -248,6 +260,19 @@ const QList<ClasseJanela>& classesAvulsas() {
          [] {
              return pelo(new faturamento::TF_Banco(nullptr), "B_Altera",
                          {{"F_BancoDetalhe", "B_Cheque"}, {"F_BancoDetalheCheque", "SpeedButton1"}});
+         }},
+        // The incoming note's print and its one-note report, which no control of the notes' window invokes.
+        {"TF_Nota_Entrada_Impressao",
+         [] {
+             TF_NotasEntrada* notas = nota4567();
+             notas->b_imprime_notaClick();
+             return static_cast<ui::Form*>(notas);
+         }},
+        {"TF_RelNotasEntradaUnica",
+         [] {
+             TF_NotasEntrada* notas = nota4567();
+             notas->BtnImprime1Click();
+             return static_cast<ui::Form*>(notas);
          }},
     };
     return lista;
