@@ -756,6 +756,13 @@ TEST_P(VarreduraConsoles, EveryEDocumentConsoleFitsAndEveryControlAUserCanPressD
             if (d.objectName() == "F_eDoc" || d.objectName() == "F_eDoc_Nativo") {
                 aberto = true;
                 examina(d, caminho + " > " + d.objectName());
+                // Its documents' print, where the console offers it to its documents.
+                QObject* documentos = korva::test::findControl(d, "btnDocumentos");
+                if (documentos && korva::test::whyUnusable(documentos).isEmpty()) {
+                    caminho = QString(a.nome) + " > " + d.objectName() + " > btnDocumentos";
+                    korva::test::press(documentos);
+                    caminho = a.nome;
+                }
                 return int(ui::mrOk);
             }
             if (!vistos.contains(&d)) examina(d, caminho + " > " + d.objectName());
@@ -766,6 +773,7 @@ TEST_P(VarreduraConsoles, EveryEDocumentConsoleFitsAndEveryControlAUserCanPressD
         EXPECT_TRUE(aberto) << a.nome << " did not open the console: " << prompts->textos.join(" / ").toStdString();
         EXPECT_TRUE(erros.isEmpty()) << a.nome << " failed opening: " << erros.join(" / ").toStdString();
     }
+    EXPECT_TRUE(classesExaminadas().contains("TF_eDocImpressaoDocumentos")) << "no console opened its documents' print";
 }
 
 INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[2]),
@@ -774,6 +782,7 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_eDocImpressaoDocumentos",
     "TF_NotasEntradaDetalheOutraTributacao",
     "TF_NotasEntradaDetalheTributacao",
     "TF_OrdemCompraAlteraEscalaAbate",
@@ -915,7 +924,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_Titulo_Receber_Novo_Observacao_Instrucao",
     "TF_eDocCancelamento",
     "TF_eDocContingenciaEPEC",
-    "TF_eDocImpressaoDocumentos",
     "TF_eDocNFeCancelamento",
 };
 
