@@ -589,6 +589,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {"TabSheet5", nullptr, nullptr, "b_add_ocorrencia", nullptr}}},
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] { return registrada("F_Titulo_Pagar"); },
+         {},
+         {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {nullptr, nullptr, nullptr, "b_parcela", "F_GerarParcelasContasPagar"}}},
         {"Notas Fiscais",
          Kind::Salesnotes,
          [] {
@@ -635,6 +641,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [] { return registrada("F_OrdemCompra"); },
          {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"}}},
+        {"F_OrdemCompra",
+         Kind::Cattlebill,
+         [] { return registrada("F_OrdemCompra"); },
+         {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"},
+          {"tabContaBancaria", nullptr, nullptr, "btn_NovoContaBancaria", "F_OrdemCompraContaFavorecido"}}},
         // The slaughter schedule of the order's day, from its lots page.
         {"F_OrdemCompra",
          Kind::Cattlebill,
@@ -782,6 +794,8 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_OrdemCompraContaFavorecido",
+    "TF_GerarParcelasContasPagar",
     "TF_eDocImpressaoDocumentos",
     "TF_NotasEntradaDetalheOutraTributacao",
     "TF_NotasEntradaDetalheTributacao",
@@ -850,6 +864,8 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
+    "TF_GerarParcelasContasReceber",
+    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_Faturamento_Nota_Saida",
     "TF_Numero_Nota",
     "TF_Nota_Fiscal_Cancela",
@@ -879,8 +895,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_Faturamento_Nota_Saida_Item",
     "TF_Fretes_CTRC_Titulo",
     "TF_GeradorRelatorios",
-    "TF_GerarParcelasContasPagar",
-    "TF_GerarParcelasContasReceber",
     "TF_Instrucao_Titulo_Detalhe",
     "TF_ItemFaturamentoDetalheJustificativaAdiantamento",
     "TF_ItemFaturamentoDetalheNotasFiscais",
@@ -909,14 +923,12 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotasFiscaisGadoItensDetalhe",
     "TF_NotasFiscaisTributacaoDetalhe",
     "TF_OrdemCompraAdiantamento",
-    "TF_OrdemCompraContaFavorecido",
     "TF_OrdemCompraDetalheJustificativa",
     "TF_Recebimento_Titulo_Conversao_Detalhe",
     "TF_Receituarios",
     "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
     "TF_TipoCodBar",
     "TF_Titulo_Pagar_Detalhe_Anexos",
-    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_Titulo_Receber_Inconsistencias",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
