@@ -36,6 +36,7 @@
 #include "edoc/records/nfe_msg.h"
 #include "edoc/records/sat.h"
 #include "edoc/records/sefaz.h"
+#include "finance/modalities/banco.h"
 #include "finance/modalities/tipo_codbar.h"
 #include "finance/payables/banco.h"
 #include "finance/payables/banco_copia_config_boleto.h"
@@ -45,6 +46,7 @@
 #include "finance/receivables/acompanhamento_titulo_receber.h"
 #include "finance/receivables/aprovacao_titulo_pagar_detalhe.h"
 #include "finance/receivables/instrucao_titulo.h"
+#include "finance/receivables/recebimento_titulo.h"
 #include "finance/receivables/recebimento_titulo_banco.h"
 #include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "finance/receivables/recebimento_titulo_cheque.h"
@@ -106,6 +108,12 @@ TF_NotasEntrada* nota4567() {
     auto* grade = qobject_cast<QWidget*>(findControl(*notas, "cxDBTNotas"));
     clickRow(grade, rowShowing(grade, "4567"));
     return notas;
+}
+
+// The banks of the payment modalities, as their list opens.
+ui::Form* bancos() {
+    F_Banco = new TF_Banco(nullptr);
+    return F_Banco;
 }
 
 TF_Acerto* acertosDaOrdem(double ordem) {
@@ -274,6 +282,15 @@ const QList<ClasseJanela>& classesAvulsas() {
              notas->BtnImprime1Click();
              return static_cast<ui::Form*>(notas);
          }},
+        // The global search, as the receipt window's kind-of-receipt search opens it.
+        {"TF_PesquisaGlobal", [] { return pelo(new TF_Recebimento_Titulo(nullptr), "b_tipobaixa"); }},
+        // The modalities' bank, opened from its list, with its bar-code kinds, statement entries and cheque
+        // positions.
+        {"TF_Banco_Detalhe", [] { return pelo(bancos(), "B_Altera"); }},
+        {"TF_TipoCodBar", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "bt_AdicionaTpCodBar"}}); }},
+        {"TF_Banco_Detalhe_Extrato_Bancario",
+         [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_adiciona"}}); }},
+        {"TF_Detalhe_Banco_Cheque", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_valor"}}); }},
     };
     return lista;
 }

@@ -489,6 +489,19 @@ ui::Form* registrada(const char* nome) {
 
 void pressiona(ui::Form& f, const char* controle) { korva::test::press(f, controle); }
 
+// The titles receivable, open and overdue too (on some days every open title of the demo plant is past its
+// due date), the first opened and, in it, the editor `editor` opens.
+Editores tituloReceber(const Passo& editor) {
+    return {"F_Titulo_Receber_Novo",
+            Kind::Cattlebill,
+            [] { return registrada("F_Titulo_Receber_Novo"); },
+            [](ui::Form& f) {
+                korva::test::tick(f, "CheckBox3");
+                korva::test::press(f, "B_Pesquisa");
+            },
+            {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"}, editor}};
+}
+
 // The incoming notes, run, their note 4567 opened and, in it, the editor `editor` opens.
 Editores notaEntrada4567(const Passo& editor) {
     return {"Notas Entrada",
@@ -619,16 +632,8 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
                korva::test::type(d, "DBEditCliente", "200");
                korva::test::type(d, "DBEdit17", "8701");
            }}}},
-        // Open titles overdue too: on some days every open title of the demo plant is past its due date.
-        {"F_Titulo_Receber_Novo",
-         Kind::Cattlebill,
-         [] { return registrada("F_Titulo_Receber_Novo"); },
-         [](ui::Form& f) {
-             korva::test::tick(f, "CheckBox3");
-             korva::test::press(f, "B_Pesquisa");
-         },
-         {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"},
-          {"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}}},
+        tituloReceber({"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}),
+        tituloReceber({"TabBoleto", nullptr, nullptr, "btnAtualizar", "F_Titulo_Receber_Novo_Detalhe_Boleto"}),
         // The demo plant's freight bills are company 11's.
         {"F_Fretes_CTRC",
          Kind::Cattlebill,
@@ -685,6 +690,13 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [] { return registrada("F_Faturamento"); },
          {},
          {{nullptr, nullptr, nullptr, "B_NotasFaturadas", "F_Nota_Faturada"}}},
+        // A note layout's report designer, from the layout's editor.
+        {"F_LayoutNotaFiscal",
+         Kind::Cattlebill,
+         [] { return registrada("F_LayoutNotaFiscal"); },
+         {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_LayoutNotaFiscalDetalhe"},
+          {nullptr, nullptr, nullptr, "B_AbrirArquivo", "F_GeradorRelatorios"}}},
     };
     for (const Editores& e : editores) {
         if (e.modulo != GetParam().kind) continue;
@@ -794,6 +806,8 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_GeradorRelatorios",
+    "TF_Titulo_Receber_Novo_Detalhe_Boleto",
     "TF_OrdemCompraContaFavorecido",
     "TF_GerarParcelasContasPagar",
     "TF_eDocImpressaoDocumentos",
@@ -864,6 +878,7 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
+    "TF_OrdemCompraAdiantamento",
     "TF_GerarParcelasContasReceber",
     "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_Faturamento_Nota_Saida",
@@ -873,28 +888,23 @@ const char* const aindaNaoAbertas[] = {
     "TF_Nota_Faturada_Volumes",
     "TF_NotasEntradaDetalheCusto",
     "TF_Recebimento_Titulo_Conversao",
-    "TF_PesquisaGlobal",
     "TF_Pesquisa5",
     "TF_GerarFrete",
     "TF_Recebimento_Titulo_Cheque",
     "TF_Recebimento_Titulo_Cheque_Detalhe",
     "TF_OrdemCompraDetalheInsereTabelaDesconto",
     "EditorSituacao",
-    "TF_Banco_Detalhe",
-    "TF_Banco_Detalhe_Extrato_Bancario",
     "TF_CalculoDetalheAcertoFormaPagamento",
     "TF_CalculoFaturamentoEntrada",
     "TF_Config_Boleto",
     "TF_DetalheAcertoFormaPagamento",
     "TF_DetalheAcertoFormaPagamentoSituacao",
-    "TF_Detalhe_Banco_Cheque",
     "TF_DevolucaoDigitacaoPedido",
     "TF_DevolucaoMercadoriaAssistente",
     "TF_FaturamentoDetalheDesconto",
     "TF_FaturamentoDetalheSituacao",
     "TF_Faturamento_Nota_Saida_Item",
     "TF_Fretes_CTRC_Titulo",
-    "TF_GeradorRelatorios",
     "TF_Instrucao_Titulo_Detalhe",
     "TF_ItemFaturamentoDetalheJustificativaAdiantamento",
     "TF_ItemFaturamentoDetalheNotasFiscais",
@@ -922,15 +932,12 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotasFiscaisDevolucaoItensDetalhe",
     "TF_NotasFiscaisGadoItensDetalhe",
     "TF_NotasFiscaisTributacaoDetalhe",
-    "TF_OrdemCompraAdiantamento",
     "TF_OrdemCompraDetalheJustificativa",
     "TF_Recebimento_Titulo_Conversao_Detalhe",
     "TF_Receituarios",
     "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
-    "TF_TipoCodBar",
     "TF_Titulo_Pagar_Detalhe_Anexos",
     "TF_Titulo_Receber_Inconsistencias",
-    "TF_Titulo_Receber_Novo_Detalhe_Boleto",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza",
     "TF_Titulo_Receber_Novo_Observacao_Instrucao",
