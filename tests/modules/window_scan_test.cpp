@@ -502,6 +502,15 @@ Editores tituloReceber(const Passo& editor) {
             {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"}, editor}};
 }
 
+// The settlement's incoming notes, the first opened and, in it, the editor `editor` opens.
+Editores notaEntradaGado(const Passo& editor) {
+    return {"F_NotaEntrada",
+            Kind::Cattlebill,
+            [] { return registrada("F_NotaEntrada"); },
+            {},
+            {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"}, editor}};
+}
+
 // The incoming notes, run, their note 4567 opened and, in it, the editor `editor` opens.
 Editores notaEntrada4567(const Passo& editor) {
     return {"Notas Entrada",
@@ -679,12 +688,9 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_FaturamentoDetalhe"},
           {nullptr, nullptr, nullptr, "SpeedButton5", nullptr}}},
-        {"F_NotaEntrada",
-         Kind::Cattlebill,
-         [] { return registrada("F_NotaEntrada"); },
-         {},
-         {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"},
-          {"TabCorpo", nullptr, nullptr, "B_IncluiVencimento", nullptr}}},
+        notaEntradaGado({"TabCorpo", nullptr, nullptr, "B_IncluiVencimento", nullptr}),
+        notaEntradaGado({"TabSheet2", nullptr, nullptr, "B_IncluiItem", "F_NotaEntradaDetalheItem"}),
+        notaEntradaGado({"TabOutras", nullptr, nullptr, "B_IncluiOutra", "F_NotaEntradaDetalheOutraTributacao"}),
         {"F_Faturamento",
          Kind::Cattlebill,
          [] { return registrada("F_Faturamento"); },
@@ -806,6 +812,8 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_NotaEntradaDetalheOutraTributacao",
+    "TF_NotaEntradaDetalheItem",
     "TF_GeradorRelatorios",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto",
     "TF_OrdemCompraContaFavorecido",
@@ -878,6 +886,9 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
+    "TF_NotaEntradaAcerto",
+    "TF_NotaEntradaDetalheTributacao",
+    "TF_NotaEntradaDetalheItemEspecie",
     "TF_OrdemCompraAdiantamento",
     "TF_GerarParcelasContasReceber",
     "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
@@ -912,13 +923,8 @@ const char* const aindaNaoAbertas[] = {
     "TF_ItemFaturamentoDetalheSituacao",
     "TF_JustificativaOrdemCompraGado",
     "TF_NotaAvulsaDetalheItemExportacaoRemessa",
-    "TF_NotaEntradaAcerto",
     "TF_NotaEntradaDetalheCompraReferente",
-    "TF_NotaEntradaDetalheItem",
-    "TF_NotaEntradaDetalheItemEspecie",
-    "TF_NotaEntradaDetalheOutraTributacao",
     "TF_NotaEntradaDetalheTituloAdiantamento",
-    "TF_NotaEntradaDetalheTributacao",
     "TF_Nota_Avulsa_Detalhe_Container",
     "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
     "TF_Nota_Avulsa_Detalhe_Tributacao",
