@@ -511,6 +511,19 @@ Editores notaEntradaGado(const Passo& editor) {
             {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"}, editor}};
 }
 
+// A new stand-alone note, its client and category typed, and in it the editor `editor` opens.
+Editores notaAvulsa(Passo editor) {
+    editor.digita = [](ui::Form& d) {
+        korva::test::type(d, "DBEditCliente", "200");
+        korva::test::type(d, "DBEdit17", "8701");
+    };
+    return {"F_Nota_Avulsa",
+            Kind::Cattlebill,
+            [] { return registrada("F_Nota_Avulsa"); },
+            {},
+            {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"}, editor}};
+}
+
 // The incoming notes, run, their note 4567 opened and, in it, the editor `editor` opens.
 Editores notaEntrada4567(const Passo& editor) {
     return {"Notas Entrada",
@@ -629,18 +642,10 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          },
          {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
           {"TabItensSaida", nullptr, nullptr, "B_Modifica", nullptr}}},
-        {"F_Nota_Avulsa",
-         Kind::Cattlebill,
-         [] { return registrada("F_Nota_Avulsa"); },
-         {},
-         // The demo plant keeps no stand-alone note: a new one, its client and category typed before its
-         // items.
-         {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"},
-          {"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item",
-           [](ui::Form& d) {
-               korva::test::type(d, "DBEditCliente", "200");
-               korva::test::type(d, "DBEdit17", "8701");
-           }}}},
+        // The demo plant keeps no stand-alone note: a new one, its client and category typed before its
+        // items and its taxes.
+        notaAvulsa({"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item"}),
+        notaAvulsa({"TabTributacao", nullptr, nullptr, "B_Adiciona_Trib", "F_Nota_Avulsa_Detalhe_Tributacao"}),
         tituloReceber({"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}),
         tituloReceber({"TabBoleto", nullptr, nullptr, "btnAtualizar", "F_Titulo_Receber_Novo_Detalhe_Boleto"}),
         // The demo plant's freight bills are company 11's.
@@ -812,6 +817,7 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_Nota_Avulsa_Detalhe_Tributacao",
     "TF_NotaEntradaDetalheOutraTributacao",
     "TF_NotaEntradaDetalheItem",
     "TF_GeradorRelatorios",
@@ -886,6 +892,8 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
+    "TF_Nota_Avulsa_Detalhe_Container",
+    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
     "TF_NotaEntradaAcerto",
     "TF_NotaEntradaDetalheTributacao",
     "TF_NotaEntradaDetalheItemEspecie",
@@ -925,9 +933,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotaAvulsaDetalheItemExportacaoRemessa",
     "TF_NotaEntradaDetalheCompraReferente",
     "TF_NotaEntradaDetalheTituloAdiantamento",
-    "TF_Nota_Avulsa_Detalhe_Container",
-    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
-    "TF_Nota_Avulsa_Detalhe_Tributacao",
     "TF_Nota_Avulsa_Detalhe_item_exportacao",
     "TF_Nota_Entrada_Detalhe_Item_Processos",
     "TF_NotasEntradaDetalheItemDevolucao",
