@@ -140,8 +140,11 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto* browser) : TF_DetailGrid5(browser,
     setCaption("Detalhe Acerto");
     B_Novo->setVisible(false);
     db::DataSource* ds = browser->DS_MainTable;
-    auto campo = [&](QHBoxLayout* linha, const QString& titulo, const char* nome, const QString& coluna) {
+    // Wide enough for a settlement's figures (and, the names, for the names).
+    auto campo = [&](QHBoxLayout* linha, const QString& titulo, const char* nome, const QString& coluna,
+                     int largura = 80) {
         auto* e = ui::labelled(linha, titulo, new ui::DBEdit(this, nome));
+        e->setMinimumWidth(largura);
         e->bind(ds, coluna);
         // The list has no statements of its own: its figures are shown, not changed here.
         e->setReadOnly(true);
@@ -152,9 +155,9 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto* browser) : TF_DetailGrid5(browser,
     data->bind(ds, "DATA");
     data->setEnabled(false);
     campo(l1, "Pecuarista", "DBEdit1", "CODIGO_ENTIDADE");
-    campo(l1, "", "DBEdit2", "PROPRIETARIO");
+    campo(l1, "", "DBEdit2", "PROPRIETARIO", 200);
     campo(l1, "Propriedade Rural", "DBEdit3", "ID_PROPRIEDADE_RURAL");
-    campo(l1, "", "DBEdit4", "DESCRICAO");
+    campo(l1, "", "DBEdit4", "DESCRICAO", 200);
     auto* faturamento = ui::addRow(Corpo);
     campo(faturamento, "NFP", "DBEdit5", "NFP");
     campo(faturamento, "Valor Bruto", "DBEdit6", "VALOR_BRUTO");

@@ -189,7 +189,7 @@ TF_BonusDetalhe::TF_BonusDetalhe(TF_Bonus* lista) : TF_DetailGrid5(lista, "F_Bon
     cxGrid1 = new ui::DBGrid(this, "cxGrid1");
     cxGrid1->setDataSource(DS_BonusLote);
     cxGrid1->addColumn("NUMERO_LOTE", "Lote", 80);
-    cxGrid1->addColumn("BONUS_ACABAMENTO", "Bônus Acabamento", 110);
+    cxGrid1->addColumn("BONUS_ACABAMENTO", "Bônus Acabamento", 125);
     cxGrid1->addColumn("BONUS_PESO", "Bônus Peso", 100);
     cxGrid1->addColumn("BONUS_IDADE", "Bônus Idade", 100);
     cxGrid1->addColumn("BONUS_UE", "Bônus U.E.", 100);

@@ -306,6 +306,8 @@ TF_RelNotasEntradaUnica::TF_RelNotasEntradaUnica(TF_NotasEntrada& lista)
     EmpresaDestinoRazaoSocial = new ui::Edit(this, "EmpresaDestinoRazaoSocial");
     r2->addWidget(EmpresaDestinoRazaoSocial, 1);
     for (ui::Edit* e : {NotaEntradaID, EmpresaOrigemID, EmpresaOrigemRazaoSocial, EmpresaDestinoRazaoSocial}) e->setReadOnly(true);
+    // A company's name shown whole.
+    for (ui::Edit* e : {EmpresaOrigemRazaoSocial, EmpresaDestinoRazaoSocial}) e->setMinimumWidth(260);
     EmpresaDestinoID->onExit = [this](QObject*) { EmpresaDestinoIDExit(); };
     BtnPesquisaEmpresaDestino->onClick = [this](QObject*) {
         if (EmpresaDestinoID->isEnabled()) EmpresaDestinoID->setFocus();

@@ -24,8 +24,10 @@ TF_NotasEntradaDetalheTributacao::TF_NotasEntradaDetalheTributacao(QWidget* owne
     rgTipoTributacao->setItems({"Tributado", "Isentas", "Outras", "Difirença", QString::fromUtf8("Substituição Tributária")});
     rgTipoTributacao->setValues({"1", "2", "3", "4", "5"});
     rgTipoTributacao->bind(ds, "CODIGO_TIPO_TRIBUTACAO");
-    l->addWidget(rgTipoImposto);
-    l->addWidget(rgTipoTributacao);
+    // The tax and its kind side by side: one above the other the editor grew taller than the screen.
+    auto* grupos = ui::addRow(l);
+    grupos->addWidget(rgTipoImposto, 1);
+    grupos->addWidget(rgTipoTributacao, 1);
     auto campo = [&](const char* nome, const QString& rotulo, const char* coluna) {
         auto* e = ui::labelled(ui::addRow(l), rotulo, new ui::DBEdit(PanelImposto, nome), 1);
         e->bind(ds, coluna);

@@ -461,8 +461,11 @@ void ComboBox::setText(const QString& t) {
 
 void ComboBox::hidePopup() {
     const QModelIndex marcado = view()->currentIndex();
+    // Qt asks a combo box to hide its list whenever the box hides, with its window: no list was open, and
+    // nothing closes up.
+    const bool aberta = view()->isVisible();
     QComboBox::hidePopup();
-    if (!onCloseUp) return;
+    if (!onCloseUp || !aberta) return;
     // An entry picked in the list is taken (and its activation signalled) only after the list hides: the
     // close-up, which reads the entry chosen, then runs once that is done, after the window's own handlers
     // of the choice. A list left on the current entry, or on one that cannot be taken, closes up now; one

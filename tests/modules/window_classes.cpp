@@ -13,6 +13,7 @@
 #include "cattle/settlement/bonus.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "cattle/weighing/gera_pesagem_carcaca.h"
 #include "cattle/weighing/ordem_compra_detalhe_romaneio_abate.h"
 #include "cattle/weighing/reclassificacao_pesagens.h"
 #include "cattle/weighing/tabela_desconto.h"
@@ -35,6 +36,7 @@
 #include "edoc/records/nfe_msg.h"
 #include "edoc/records/sat.h"
 #include "edoc/records/sefaz.h"
+#include "finance/modalities/banco.h"
 #include "finance/modalities/tipo_codbar.h"
 #include "finance/payables/banco.h"
 #include "finance/payables/banco_copia_config_boleto.h"
@@ -44,6 +46,7 @@
 #include "finance/receivables/acompanhamento_titulo_receber.h"
 #include "finance/receivables/aprovacao_titulo_pagar_detalhe.h"
 #include "finance/receivables/instrucao_titulo.h"
+#include "finance/receivables/recebimento_titulo.h"
 #include "finance/receivables/recebimento_titulo_banco.h"
 #include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "finance/receivables/recebimento_titulo_cheque.h"
@@ -52,6 +55,7 @@
 #include "framework/autentica_senha.h"
 #include "framework/erro.h"
 #include "framework/notify.h"
+#include "framework/pesquisa5.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5_report.h"
 #include "framework/pesquisa_global_xe.h"
@@ -63,13 +67,62 @@
 #include "notes/incoming/consulta_divergencia_detalhe.h"
 #include "notes/incoming/exportar_documentos.h"
 #include "notes/incoming/historico_alteracao_nf_entrada.h"
+#include "notes/incoming/nota_entrada_impressao.h"
+#include "notes/incoming/notas_entrada.h"
 #include "notes/invoiced/nota_faturada_detalhe_impressao.h"
 #include "notes/invoiced/nota_faturada_dialogos.h"
 #include "notes/outgoing/historico_alteracao_nf_saida.h"
 #include "notes/returns/devolucao_exportacao_manual.h"
 #include "notes/returns/devolucao_mercadoria_assistente.h"
+#include "tests/support/user_hands.h"
 
 namespace korva::test {
+
+namespace {
+
+// A control pressed in a window that opens: the window's object name and the control.
+struct Aperto {
+    const char* janela;
+    const char* controle;
+};
+
+// The owner window shown and its control pressed, as a user opens the window the entry names from it;
+// through the windows that opens first, each with its control pressed (its page picked) and then left.
+ui::Form* pelo(ui::Form* dono, const char* controle, const QList<Aperto>& depois = {}) {
+    dono->show();
+    ui::ModalDriver caminho;
+    for (const Aperto& a : depois)
+        caminho.on(a.janela, [a](ui::Form& f) {
+            pressOnPage(qobject_cast<QWidget*>(findControl(f, a.controle)));
+            return f.modalResult() ? f.modalResult() : int(ui::mrCancel);
+        });
+    press(*dono, controle);
+    return dono;
+}
+
+// The incoming notes, run, with the demo plant's note 4567 picked.
+TF_NotasEntrada* nota4567() {
+    auto* notas = new TF_NotasEntrada(nullptr);
+    notas->show();
+    press(*notas, "b_executa");
+    auto* grade = qobject_cast<QWidget*>(findControl(*notas, "cxDBTNotas"));
+    clickRow(grade, rowShowing(grade, "4567"));
+    return notas;
+}
+
+// The banks of the payment modalities, as their list opens.
+ui::Form* bancos() {
+    F_Banco = new TF_Banco(nullptr);
+    return F_Banco;
+}
+
+TF_Acerto* acertosDaOrdem(double ordem) {
+    auto* acertos = new TF_Acerto(nullptr);
+    acertos->FIdOrdemCompraGado = ordem;
+    return acertos;
+}
+
+}  // namespace
 
 const QList<ClasseJanela>& classesAvulsas() {
     static const QList<ClasseJanela> lista = {
@@ -78,7 +131,6 @@ const QList<ClasseJanela>& classesAvulsas() {
          [] { return static_cast<ui::Form*>(new TF_RFaturamentoEntrada(nullptr, 810, 1)); }},
         {"TF_RCalculoFaturamentoEntrada",
          [] { return static_cast<ui::Form*>(new TF_RCalculoFaturamentoEntrada(nullptr, 810, 1)); }},
-        {"TF_Acerto", [] { return static_cast<ui::Form*>(new TF_Acerto(nullptr)); }},
         {"TF_Acompanhamento_Titulo_Receber",
          [] { return static_cast<ui::Form*>(new TF_Acompanhamento_Titulo_Receber(nullptr)); }},
         {"TF_AcrescimoPauta", [] { return static_cast<ui::Form*>(new TF_AcrescimoPauta(nullptr)); }},
@@ -166,6 +218,79 @@ const QList<ClasseJanela>& classesAvulsas() {
          [] { return static_cast<ui::Form*>(new TF_eDoc_Impressao_Comprovantes(nullptr)); }},
         {"TF_eDoc_MensagemBoleto",
          [] { return static_cast<ui::Form*>(new TF_eDoc_MensagemBoleto(nullptr)); }},
+        // The correction letters of the demo plant's authorised note 67301, as its notes' window opens them.
+        {"TF_CartaCorrecaoEletronica",
+         [] {
+             auto* j = new TF_CartaCorrecaoEletronica(nullptr);
+             qint16 cartas = 0;
+             j->gerenciarCCE(67301, cartas);
+             return static_cast<ui::Form*>(j);
+         }},
+        {"TF_CartaCorrecaoEletronicaComponente",
+         [] {
+             auto* j = new TF_CartaCorrecaoEletronicaComponente(nullptr);
+             qint16 cartas = 0;
+             j->gerenciarCCE(67301, cartas);
+             return static_cast<ui::Form*>(j);
+         }},
+        {"TF_Inutilizacao_CTe", [] { return static_cast<ui::Form*>(new TF_Inutilizacao_CTe(nullptr)); }},
+        // The weighing register's windows over the demo plant's lot 6201 and its weighings: the carcass
+        // weighing, the reclassification, and the dead animals its closing asks for.
+        {"TF_GeraPesagemCarcaca",
+         [] { return static_cast<ui::Form*>(new TF_GeraPesagemCarcaca(nullptr, lotePorId(6201))); }},
+        {"TF_ReclassificacaoPesagens",
+         [] { return static_cast<ui::Form*>(new TF_ReclassificacaoPesagens(nullptr, lotePorId(6201))); }},
+        {"TF_LoteAbateQuantidadeMortos",
+         [] {
+             auto* j = new TF_LoteAbateQuantidadeMortos(nullptr);
+             db::Query* lote = TF_LoteAbateQuantidadeMortos::registroLote(6201).release();
+             QObject::connect(j, &QObject::destroyed, [lote] { delete lote; });
+             j->AlteraRegistro(*lote);
+             return static_cast<ui::Form*>(j);
+         }},
+        // Editors of the lists above, opened by the lists' own buttons.
+        {"TF_AcrescimoPautaDetalhe", [] { return pelo(new TF_AcrescimoPauta(nullptr), "B_Novo"); }},
+        {"TF_BonusDetalhe", [] { return pelo(new TF_Bonus(nullptr), "B_Novo"); }},
+        {"TF_BancoDetalhe", [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Novo"); }},
+        // The settlements of the demo plant's order 81, as the settlement window lists them, and one opened.
+        {"TF_Acerto", [] { return static_cast<ui::Form*>(acertosDaOrdem(81)); }},
+        {"TF_AcertoDetalhe", [] { return pelo(acertosDaOrdem(81), "B_Altera"); }},
+        {"TF_AcertoDetalheItem",
+         [] { return pelo(acertosDaOrdem(81), "B_Altera", {{"F_AcertoDetalhe", "SpeedButton1"}}); }},
+        // The demo plant's first bank, its slip's field map, its slip procedure and its cheque layout.
+        {"TF_BancoConfigBoleto",
+         [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Altera", {{"F_BancoDetalhe", "SpeedButton2"}}); }},
+        {"TF_BancoNomeProcedureBoleto",
+         [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Altera", {{"F_BancoDetalhe", "B_Boleto"}}); }},
+        {"TF_BancoDetalheCheque",
+         [] { return pelo(new faturamento::TF_Banco(nullptr), "B_Altera", {{"F_BancoDetalhe", "B_Cheque"}}); }},
+        {"TCF_BancoDetalheChequeValores",
+         [] {
+             return pelo(new faturamento::TF_Banco(nullptr), "B_Altera",
+                         {{"F_BancoDetalhe", "B_Cheque"}, {"F_BancoDetalheCheque", "SpeedButton1"}});
+         }},
+        // The incoming note's print and its one-note report, which no control of the notes' window invokes.
+        {"TF_Nota_Entrada_Impressao",
+         [] {
+             TF_NotasEntrada* notas = nota4567();
+             notas->b_imprime_notaClick();
+             return static_cast<ui::Form*>(notas);
+         }},
+        {"TF_RelNotasEntradaUnica",
+         [] {
+             TF_NotasEntrada* notas = nota4567();
+             notas->BtnImprime1Click();
+             return static_cast<ui::Form*>(notas);
+         }},
+        // The global search, as the receipt window's kind-of-receipt search opens it.
+        {"TF_PesquisaGlobal", [] { return pelo(new TF_Recebimento_Titulo(nullptr), "b_tipobaixa"); }},
+        // The modalities' bank, opened from its list, with its bar-code kinds, statement entries and cheque
+        // positions.
+        {"TF_Banco_Detalhe", [] { return pelo(bancos(), "B_Altera"); }},
+        {"TF_TipoCodBar", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "bt_AdicionaTpCodBar"}}); }},
+        {"TF_Banco_Detalhe_Extrato_Bancario",
+         [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_adiciona"}}); }},
+        {"TF_Detalhe_Banco_Cheque", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_valor"}}); }},
     };
     return lista;
 }

@@ -29,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <functional>
 
 #include "edoc/control/componente_fiscal.h"
@@ -262,8 +265,11 @@ protected:
             EXPECT_FALSE(semHandler) << onde.toStdString() << ": " << o->objectName().toStdString() << " (\""
                                      << ui::caption(o).toStdString() << "\") can be pressed and does nothing";
         }
-        classesExaminadas().insert(
-            QString::fromLatin1(janela.metaObject()->className()).section(QStringLiteral("::"), -1));
+        // By the class it was made of (a class may declare no meta-object of its own).
+        int estado = 0;
+        char* classe = abi::__cxa_demangle(typeid(janela).name(), nullptr, nullptr, &estado);
+        classesExaminadas().insert(QString::fromLatin1(classe ? classe : typeid(janela).name()).section(QStringLiteral("::"), -1));
+        std::free(classe);
         examinaGrades(janela, onde);
         mede(janela, onde);
     }
@@ -483,6 +489,53 @@ ui::Form* registrada(const char* nome) {
 
 void pressiona(ui::Form& f, const char* controle) { korva::test::press(f, controle); }
 
+// The titles receivable, open and overdue too (on some days every open title of the demo plant is past its
+// due date), the first opened and, in it, the editor `editor` opens.
+Editores tituloReceber(const Passo& editor) {
+    return {"F_Titulo_Receber_Novo",
+            Kind::Cattlebill,
+            [] { return registrada("F_Titulo_Receber_Novo"); },
+            [](ui::Form& f) {
+                korva::test::tick(f, "CheckBox3");
+                korva::test::press(f, "B_Pesquisa");
+            },
+            {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"}, editor}};
+}
+
+// The settlement's incoming notes, the first opened and, in it, the editor `editor` opens.
+Editores notaEntradaGado(const Passo& editor) {
+    return {"F_NotaEntrada",
+            Kind::Cattlebill,
+            [] { return registrada("F_NotaEntrada"); },
+            {},
+            {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"}, editor}};
+}
+
+// A new stand-alone note, its client and category typed, and in it the editor `editor` opens.
+Editores notaAvulsa(Passo editor) {
+    editor.digita = [](ui::Form& d) {
+        korva::test::type(d, "DBEditCliente", "200");
+        korva::test::type(d, "DBEdit17", "8701");
+    };
+    return {"F_Nota_Avulsa",
+            Kind::Cattlebill,
+            [] { return registrada("F_Nota_Avulsa"); },
+            {},
+            {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"}, editor}};
+}
+
+// The incoming notes, run, their note 4567 opened and, in it, the editor `editor` opens.
+Editores notaEntrada4567(const Passo& editor) {
+    return {"Notas Entrada",
+            Kind::Supplyrecv,
+            [] {
+                korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
+                return static_cast<ui::Form*>(F_NotasEntrada);
+            },
+            [](ui::Form& f) { pressiona(f, "b_executa"); },
+            {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"}, editor}};
+}
+
 class VarreduraEditores : public VarreduraJanelas {
 protected:
     // Leaves an editor as a user who changed nothing: its cancel button where it has one.
@@ -549,15 +602,10 @@ protected:
 
 TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
     const Editores editores[] = {
-        {"Notas Entrada",
-         Kind::Supplyrecv,
-         [] {
-             korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
-             return static_cast<ui::Form*>(F_NotasEntrada);
-         },
-         [](ui::Form& f) { pressiona(f, "b_executa"); },
-         {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"},
-          {"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}}},
+        notaEntrada4567({"TabSheet2", "DBGridItens", "500", "b_modifica_item", "F_NotasEntradaDetalheItem"}),
+        notaEntrada4567({"TabSheet3", nullptr, nullptr, "b_update_tributacao", "F_NotasEntradaDetalheTributacao"}),
+        notaEntrada4567(
+            {"TabSheet3", nullptr, nullptr, "b_adiciona_outros_impostos", "F_NotasEntradaDetalheOutraTributacao"}),
         {"F_Titulo_Pagar",
          Kind::Supplyrecv,
          [] { return registrada("F_Titulo_Pagar"); },
@@ -576,6 +624,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {"TabSheet5", nullptr, nullptr, "b_add_ocorrencia", nullptr}}},
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] { return registrada("F_Titulo_Pagar"); },
+         {},
+         {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {nullptr, nullptr, nullptr, "b_parcela", "F_GerarParcelasContasPagar"}}},
         {"Notas Fiscais",
          Kind::Salesnotes,
          [] {
@@ -588,28 +642,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          },
          {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
           {"TabItensSaida", nullptr, nullptr, "B_Modifica", nullptr}}},
-        {"F_Nota_Avulsa",
-         Kind::Cattlebill,
-         [] { return registrada("F_Nota_Avulsa"); },
-         {},
-         // The demo plant keeps no stand-alone note: a new one, its client and category typed before its
-         // items.
-         {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"},
-          {"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item",
-           [](ui::Form& d) {
-               korva::test::type(d, "DBEditCliente", "200");
-               korva::test::type(d, "DBEdit17", "8701");
-           }}}},
-        // Open titles overdue too: on some days every open title of the demo plant is past its due date.
-        {"F_Titulo_Receber_Novo",
-         Kind::Cattlebill,
-         [] { return registrada("F_Titulo_Receber_Novo"); },
-         [](ui::Form& f) {
-             korva::test::tick(f, "CheckBox3");
-             korva::test::press(f, "B_Pesquisa");
-         },
-         {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"},
-          {"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}}},
+        // The demo plant keeps no stand-alone note: a new one, its client and category typed before its
+        // items and its taxes.
+        notaAvulsa({"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item"}),
+        notaAvulsa({"TabTributacao", nullptr, nullptr, "B_Adiciona_Trib", "F_Nota_Avulsa_Detalhe_Tributacao"}),
+        tituloReceber({"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}),
+        tituloReceber({"TabBoleto", nullptr, nullptr, "btnAtualizar", "F_Titulo_Receber_Novo_Detalhe_Boleto"}),
         // The demo plant's freight bills are company 11's.
         {"F_Fretes_CTRC",
          Kind::Cattlebill,
@@ -622,6 +660,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [] { return registrada("F_OrdemCompra"); },
          {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"}}},
+        {"F_OrdemCompra",
+         Kind::Cattlebill,
+         [] { return registrada("F_OrdemCompra"); },
+         {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_OrdemCompraDetalhe"},
+          {"tabContaBancaria", nullptr, nullptr, "btn_NovoContaBancaria", "F_OrdemCompraContaFavorecido"}}},
         // The slaughter schedule of the order's day, from its lots page.
         {"F_OrdemCompra",
          Kind::Cattlebill,
@@ -649,17 +693,21 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_FaturamentoDetalhe"},
           {nullptr, nullptr, nullptr, "SpeedButton5", nullptr}}},
-        {"F_NotaEntrada",
-         Kind::Cattlebill,
-         [] { return registrada("F_NotaEntrada"); },
-         {},
-         {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"},
-          {"TabCorpo", nullptr, nullptr, "B_IncluiVencimento", nullptr}}},
+        notaEntradaGado({"TabCorpo", nullptr, nullptr, "B_IncluiVencimento", nullptr}),
+        notaEntradaGado({"TabSheet2", nullptr, nullptr, "B_IncluiItem", "F_NotaEntradaDetalheItem"}),
+        notaEntradaGado({"TabOutras", nullptr, nullptr, "B_IncluiOutra", "F_NotaEntradaDetalheOutraTributacao"}),
         {"F_Faturamento",
          Kind::Cattlebill,
          [] { return registrada("F_Faturamento"); },
          {},
          {{nullptr, nullptr, nullptr, "B_NotasFaturadas", "F_Nota_Faturada"}}},
+        // A note layout's report designer, from the layout's editor.
+        {"F_LayoutNotaFiscal",
+         Kind::Cattlebill,
+         [] { return registrada("F_LayoutNotaFiscal"); },
+         {},
+         {{nullptr, nullptr, nullptr, "B_Altera", "F_LayoutNotaFiscalDetalhe"},
+          {nullptr, nullptr, nullptr, "B_AbrirArquivo", "F_GeradorRelatorios"}}},
     };
     for (const Editores& e : editores) {
         if (e.modulo != GetParam().kind) continue;
@@ -743,6 +791,13 @@ TEST_P(VarreduraConsoles, EveryEDocumentConsoleFitsAndEveryControlAUserCanPressD
             if (d.objectName() == "F_eDoc" || d.objectName() == "F_eDoc_Nativo") {
                 aberto = true;
                 examina(d, caminho + " > " + d.objectName());
+                // Its documents' print, where the console offers it to its documents.
+                QObject* documentos = korva::test::findControl(d, "btnDocumentos");
+                if (documentos && korva::test::whyUnusable(documentos).isEmpty()) {
+                    caminho = QString(a.nome) + " > " + d.objectName() + " > btnDocumentos";
+                    korva::test::press(documentos);
+                    caminho = a.nome;
+                }
                 return int(ui::mrOk);
             }
             if (!vistos.contains(&d)) examina(d, caminho + " > " + d.objectName());
@@ -753,6 +808,7 @@ TEST_P(VarreduraConsoles, EveryEDocumentConsoleFitsAndEveryControlAUserCanPressD
         EXPECT_TRUE(aberto) << a.nome << " did not open the console: " << prompts->textos.join(" / ").toStdString();
         EXPECT_TRUE(erros.isEmpty()) << a.nome << " failed opening: " << erros.join(" / ").toStdString();
     }
+    EXPECT_TRUE(classesExaminadas().contains("TF_eDocImpressaoDocumentos")) << "no console opened its documents' print";
 }
 
 INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[2]),
@@ -761,6 +817,16 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_Nota_Avulsa_Detalhe_Tributacao",
+    "TF_NotaEntradaDetalheOutraTributacao",
+    "TF_NotaEntradaDetalheItem",
+    "TF_GeradorRelatorios",
+    "TF_Titulo_Receber_Novo_Detalhe_Boleto",
+    "TF_OrdemCompraContaFavorecido",
+    "TF_GerarParcelasContasPagar",
+    "TF_eDocImpressaoDocumentos",
+    "TF_NotasEntradaDetalheOutraTributacao",
+    "TF_NotasEntradaDetalheTributacao",
     "TF_OrdemCompraAlteraEscalaAbate",
     "TF_CertificadoInspecao",
     "TF_CertificadoInspecaoAvulsa",
@@ -826,100 +892,68 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
-    "EditorSituacao",
-    "TCF_BancoDetalheChequeValores",
-    "TF_AcertoDetalhe",
-    "TF_AcertoDetalheItem",
-    "TF_AcrescimoPautaDetalhe",
+    "TF_Nota_Avulsa_Detalhe_Container",
+    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
+    "TF_NotaEntradaAcerto",
+    "TF_NotaEntradaDetalheTributacao",
+    "TF_NotaEntradaDetalheItemEspecie",
+    "TF_OrdemCompraAdiantamento",
+    "TF_GerarParcelasContasReceber",
+    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
+    "TF_Faturamento_Nota_Saida",
+    "TF_Numero_Nota",
+    "TF_Nota_Fiscal_Cancela",
     "TF_AtualizaObservacaoNota",
-    "TF_BancoConfigBoleto",
-    "TF_BancoDetalhe",
-    "TF_BancoDetalheCheque",
-    "TF_BancoNomeProcedureBoleto",
-    "TF_Banco_Detalhe",
-    "TF_Banco_Detalhe_Extrato_Bancario",
-    "TF_BonusDetalhe",
+    "TF_Nota_Faturada_Volumes",
+    "TF_NotasEntradaDetalheCusto",
+    "TF_Recebimento_Titulo_Conversao",
+    "TF_Pesquisa5",
+    "TF_GerarFrete",
+    "TF_Recebimento_Titulo_Cheque",
+    "TF_Recebimento_Titulo_Cheque_Detalhe",
+    "TF_OrdemCompraDetalheInsereTabelaDesconto",
+    "EditorSituacao",
     "TF_CalculoDetalheAcertoFormaPagamento",
     "TF_CalculoFaturamentoEntrada",
-    "TF_CartaCorrecaoEletronica",
-    "TF_CartaCorrecaoEletronicaComponente",
     "TF_Config_Boleto",
     "TF_DetalheAcertoFormaPagamento",
     "TF_DetalheAcertoFormaPagamentoSituacao",
-    "TF_Detalhe_Banco_Cheque",
     "TF_DevolucaoDigitacaoPedido",
     "TF_DevolucaoMercadoriaAssistente",
     "TF_FaturamentoDetalheDesconto",
     "TF_FaturamentoDetalheSituacao",
-    "TF_Faturamento_Nota_Saida",
     "TF_Faturamento_Nota_Saida_Item",
     "TF_Fretes_CTRC_Titulo",
-    "TF_GeraPesagemCarcaca",
-    "TF_GeradorRelatorios",
-    "TF_GerarFrete",
-    "TF_GerarParcelasContasPagar",
-    "TF_GerarParcelasContasReceber",
     "TF_Instrucao_Titulo_Detalhe",
-    "TF_Inutilizacao_CTe",
     "TF_ItemFaturamentoDetalheJustificativaAdiantamento",
     "TF_ItemFaturamentoDetalheNotasFiscais",
     "TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento",
     "TF_ItemFaturamentoDetalheSituacao",
     "TF_JustificativaOrdemCompraGado",
-    "TF_LoteAbateQuantidadeMortos",
     "TF_NotaAvulsaDetalheItemExportacaoRemessa",
-    "TF_NotaEntradaAcerto",
     "TF_NotaEntradaDetalheCompraReferente",
-    "TF_NotaEntradaDetalheItem",
-    "TF_NotaEntradaDetalheItemEspecie",
-    "TF_NotaEntradaDetalheOutraTributacao",
     "TF_NotaEntradaDetalheTituloAdiantamento",
-    "TF_NotaEntradaDetalheTributacao",
-    "TF_Nota_Avulsa_Detalhe_Container",
-    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
-    "TF_Nota_Avulsa_Detalhe_Tributacao",
     "TF_Nota_Avulsa_Detalhe_item_exportacao",
     "TF_Nota_Entrada_Detalhe_Item_Processos",
-    "TF_Nota_Entrada_Impressao",
-    "TF_Nota_Faturada_Volumes",
-    "TF_Nota_Fiscal_Cancela",
-    "TF_NotasEntradaDetalheCusto",
     "TF_NotasEntradaDetalheItemDevolucao",
     "TF_NotasEntradaDetalheItemEspecie",
     "TF_NotasEntradaDetalheItemNota",
     "TF_NotasEntradaDetalheItemObjetoCustoDetalhe",
-    "TF_NotasEntradaDetalheOutraTributacao",
-    "TF_NotasEntradaDetalheTributacao",
     "TF_NotasFiscaisAvulsasItensDetalhe",
     "TF_NotasFiscaisDevolucaoItensDetalhe",
     "TF_NotasFiscaisGadoItensDetalhe",
     "TF_NotasFiscaisTributacaoDetalhe",
-    "TF_Numero_Nota",
-    "TF_OrdemCompraAdiantamento",
-    "TF_OrdemCompraContaFavorecido",
-    "TF_OrdemCompraDetalheInsereTabelaDesconto",
     "TF_OrdemCompraDetalheJustificativa",
-    "TF_Pesquisa5",
-    "TF_PesquisaGlobal",
-    "TF_Recebimento_Titulo_Cheque",
-    "TF_Recebimento_Titulo_Cheque_Detalhe",
-    "TF_Recebimento_Titulo_Conversao",
     "TF_Recebimento_Titulo_Conversao_Detalhe",
     "TF_Receituarios",
-    "TF_ReclassificacaoPesagens",
-    "TF_RelNotasEntradaUnica",
     "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
-    "TF_TipoCodBar",
     "TF_Titulo_Pagar_Detalhe_Anexos",
-    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_Titulo_Receber_Inconsistencias",
-    "TF_Titulo_Receber_Novo_Detalhe_Boleto",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza",
     "TF_Titulo_Receber_Novo_Observacao_Instrucao",
     "TF_eDocCancelamento",
     "TF_eDocContingenciaEPEC",
-    "TF_eDocImpressaoDocumentos",
     "TF_eDocNFeCancelamento",
 };
 
@@ -963,9 +997,11 @@ QStringList classesDoCodigo() {
 // The window classes no registered window opens, made as their owners make them, shown over the demo
 // plant and examined like the registered ones; and every window class of the code is either opened by a
 // scan or named, with the reason, among those not yet made here.
-class VarreduraClasses : public VarreduraJanelas {};
+class VarreduraClasses : public VarreduraEditores {};
 
 TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUserCanPressDoesSomething) {
+    // An editor an owner opens is left as a user who changed nothing leaves it.
+    prompts->descarta = true;
     for (const korva::test::ClasseJanela& c : korva::test::classesAvulsas()) {
         SCOPED_TRACE(c.classe);
         erros.clear();
@@ -973,10 +1009,14 @@ TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUs
         caminho = c.classe;
         vistos.clear();
         dialogos.otherwise([&](ui::Form& d) {
-            if (!vistos.contains(&d)) examina(d, caminho + " > " + d.objectName());
+            const bool visto = vistos.contains(&d);
+            if (!visto) examina(d, caminho + " > " + d.objectName());
             vistos.insert(&d);
-            return int(ui::mrCancel);
+            return visto ? int(ui::mrCancel) : sai(d);
         });
+        QList<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) antes << w;
         QPointer<ui::Form> janela;
         try {
             janela = c.cria();
@@ -987,6 +1027,15 @@ TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUs
         ASSERT_TRUE(janela);
         janela->show();
         if (janela && janela->isVisible()) examina(*janela, QString(c.classe) + " " + janela->objectName());
+        // A window its owner shows alongside rather than over it.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* nova = qobject_cast<ui::Form*>(w);
+            if (!nova || antes.contains(w) || nova == janela || !nova->isVisible()) continue;
+            examina(*nova, QString(c.classe) + " > " + nova->objectName());
+            nova->hide();
+        }
+        EXPECT_TRUE(classesExaminadas().contains(c.classe)) << c.classe << " did not open: "
+                                                              << prompts->textos.join(" / ").toStdString();
         EXPECT_TRUE(erros.isEmpty()) << c.classe << " failed opening: " << erros.join(" / ").toStdString();
         delete janela.data();
     }

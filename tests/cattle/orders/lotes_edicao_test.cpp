@@ -4,6 +4,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/portas_pesagem.h"
@@ -26,10 +27,6 @@ class LotesEdicao : public Ordens {
         pesagem::reclassificaPesagens = nullptr;
         pesagem::tabelaDesconto = nullptr;
         Ordens::TearDown();
-    }
-    static void celula(TF_OrdemCompraDetalhe& d, const char* campo, const QVariant& v) {
-        if (d.Q_LoteAbatePreco->state() == db::DataSetState::Browse) d.Q_LoteAbatePreco->edit();
-        d.Q_LoteAbatePreco->fieldByName(campo).setValue(v);
     }
     static double valor(TF_OrdemCompraDetalhe& d, const char* campo) { return d.Q_LoteAbatePreco->fieldByName(campo).asFloat(); }
     // "Altera Preços do Lote" pressed and the login answered: the lines open for their prices.
@@ -151,33 +148,56 @@ TEST_F(LotesEdicao, TheLookupsOfALiveLineHaveTheirButtonsAndTheListPrintsWithout
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The carcass row 22 of lot 2 (12 cows), its cells typed once its prices are opened: its net weight is the
+// newest weighings of its class, as many as the heads settled, less the discount applied. (The weight
+// discount is a live-weight column: a carcass row does not show it.)
 TEST_F(LotesEdicao, ADeadRowTakesTheNewestWeighingsOfItsClass) {
+    auto precos = [&](const std::function<void(TF_OrdemCompraDetalhe&, const std::function<void(const char*, double)>&)>& faz) {
+        noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+            hands::pickTab(d.TabSheetLotes);
+            alteraPrecos(d);
+            ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+            const int linha = hands::rowShowing(g, "298,00");
+            ASSERT_GE(linha, 0);
+            faz(d, [&](const char* campo, double v) {
+                ASSERT_TRUE(hands::typeCell(g, linha, g->columnOfField(campo), QString::number(v))) << campo;
+                ASSERT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_LOTE_ABATE_PRECO").asInteger(), 22);
+            });
+            d.Q_LoteAbatePreco->cancel();
+        });
+    };
     abre();
-    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
-        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 22));  // 12 cows
+    precos([&](TF_OrdemCompraDetalhe& d, const auto& digita) {
         struct Caso {
             int cabecas;
-            double desconto, descontoPeso, liquido;
+            double desconto, liquido;
         } casos[] = {
-            {12, 0, 0, 2668.5},
-            {1, 0, 0, 114.0 + 112.5},               // the newest cow alone
-            {2, 2, 0, (226.5 + 225.75) * 0.98},     // the two newest, 2 % off
-            {2, 0, 5, 226.5 + 225.75 - 5},
+            {12, 0, 2668.5},
+            {1, 0, 114.0 + 112.5},            // the newest cow alone
+            {2, 2, (226.5 + 225.75) * 0.98},  // the two newest, 2 % off
+            {2, 0, 226.5 + 225.75},
         };
         for (const Caso& c : casos) {
-            celula(d, "DESCONTO_PESO", c.descontoPeso);
-            d.Q_LoteAbatePreco->fieldByName("DESCONTO EFETUADO").setValue(c.desconto);
-            celula(d, "QUANTIDADE_ACERTO", c.cabecas);
+            // The discount typed sets the settled heads back to the heads: they are typed after it.
+            digita("DESCONTO EFETUADO", c.desconto);
+            digita("QUANTIDADE_ACERTO", c.cabecas);
             EXPECT_NEAR(valor(d, "PESO_LIQUIDO"), c.liquido, 1e-9) << c.cabecas << " " << c.desconto;
         }
-        // No weighing of the row's class: 0 less the weight discount.
-        d.Q_LoteAbatePreco->fieldByName("ID_QUALIDADE_CARCACA").setValue(2);
-        celula(d, "QUANTIDADE_ACERTO", 3);
-        EXPECT_DOUBLE_EQ(valor(d, "PESO_LIQUIDO"), -5);
-        d.Q_LoteAbatePreco->cancel();
-        // The look-ups serve live-weight orders only.
-        d.escolheTipificacao();
-        EXPECT_EQ(d.Q_LoteAbatePreco->state(), db::DataSetState::Browse);
+        // The look-ups serve live-weight orders only: F3 on the typification cell opens none.
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        ui::ModalDriver m;
+        m.otherwise([](ui::Form& f) {
+            ADD_FAILURE() << f.objectName().toStdString() << " opened";
+            return int(ui::mrCancel);
+        });
+        ASSERT_TRUE(hands::clickCell(g, g->currentIndex().row(), g->columnOfField("TIPIFICACAO")));
+        ASSERT_TRUE(hands::pressKey(g, "F3"));
+    });
+    // A row of a quality no weighing of the lot has: no weight.
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET ID_QUALIDADE_CARCACA = 2 WHERE ID_LOTE_ABATE_PRECO = 22");
+    precos([&](TF_OrdemCompraDetalhe& d, const auto& digita) {
+        digita("QUANTIDADE_ACERTO", 3);
+        EXPECT_DOUBLE_EQ(valor(d, "PESO_LIQUIDO"), 0);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -165,6 +165,10 @@ TEST_F(UiTest, HandsTypeLeaveTheFieldAndPressAsAUserDoes) {
     EXPECT_TRUE(hands::pressOnPage(f.B_NaPagina2));
     EXPECT_EQ(f.Paginas->activePage(), f.TS_Dois);
     EXPECT_EQ(f.cliques.size(), 5);
+
+    // Its pages and the window hiding close up no list: none was open.
+    f.close();
+    EXPECT_EQ(f.fechamentos, QStringList{"Segundo"});
 }
 
 TEST_F(UiTest, HandsAnswerTheNextDialogAndCloseAModalRun) {
