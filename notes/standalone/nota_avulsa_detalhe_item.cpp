@@ -24,8 +24,10 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 
 TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
 
@@ -141,6 +143,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditQuantidade = campo(l2, "DBEditQuantidade", "Quantidade", "QUANTIDADE");
     DBEditPeso = campo(l2, "DBEditPeso", "Peso", "PESO");
     DBEditUnitario = campo(l2, "DBEditUnitario", "Valor Unitário", "VALOR_UNITARIO");
+    ui::roomFor(DBEditUnitario, "99.999.999,99999999");  // the price's eight decimals read whole
     DBEditDescontoPerc = campo(l2, "DBEditDescontoPerc", "Desconto %", "DESCONTO_PERCENTUAL");
     DBEditDescontoValor = campo(l2, "DBEditDescontoValor", "Desconto", "DESCONTO_VALOR");
     DBEditTotal = campo(l2, "DBEditTotal", "Valor Total", "VALOR_TOTAL");
@@ -343,6 +346,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         delete q;
     });
     FirstTabField = DBEdit9;
+    // Tab walks the fields as they stand on screen: the kind of item first, row by row.
+    ui::tabInVisualOrder(this);
     // An export item whose references do not add up to it may not be left either.
     auto fechamento = onCloseQuery;
     onCloseQuery = [this, fechamento](ui::Form& f, bool& podeFechar) {

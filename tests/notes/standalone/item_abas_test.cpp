@@ -148,6 +148,24 @@ TEST_F(ItemAvulsa, TheEditorsTitleNamesTheKindOfItem) {
     });
 }
 
+TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
+    notaComItem(9712, 8701);
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO = 12345.6789 WHERE SEQUENCIAL_NOTA_SAIDA = 9712");
+    abre();
+    noItem(9712, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        const QString preco = e.DBEditUnitario->displayText();
+        EXPECT_EQ(preco, "12.345,67890000");
+        EXPECT_LE(e.DBEditUnitario->fontMetrics().horizontalAdvance(preco), e.DBEditUnitario->contentsRect().width() - 4);
+        // The kind of item, then the product beside it, then the rows below, left to right.
+        const QStringList visual{"MovrenDBRadioGroup1", "DBEdit9", "DBMemoDescricao", "DBEditAlmoxarifado",
+                                 "DBEditQuantidade", "DBEditPeso", "DBEditUnitario", "DBEditDescontoValor", "DBEdit15"};
+        QStringList vistos;
+        for (const QString& n : hands::tabStops(e))
+            if (visual.contains(n)) vistos << n;
+        EXPECT_EQ(vistos, visual);
+    });
+}
+
 TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTheItemFirst) {
     notaComItem(9711, 8706);
     notaEntrada(97110, 100);
