@@ -1,6 +1,7 @@
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "notes/standalone/pesquisas_item.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <tuple>
 #include <QLabel>
@@ -397,6 +398,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     V_ID_CIDADE = V_ID_CNAE = V_ID_ENTIDADE = 0;
     CarregaDestinoIBSCBS();
     tsIBSCBS->setTabVisible(V_ReformaTributariaAtiva);
+    // The editor opens on its first field on screen, the kind of item (its chosen button), where the kind may
+    // be chosen; on the product otherwise.
+    QAbstractButton* tipo = MovrenDBRadioGroup1->button(qMax(0, MovrenDBRadioGroup1->itemIndex()));
+    FirstTabField = tipo && MovrenDBRadioGroup1->isEnabled() && tipo->isEnabled() ? static_cast<QWidget*>(tipo) : DBEdit9;
     TF_DetailGrid2::FormShow();
     v_lancar_item_valor_total = 0;
     NFE_transferencia_icms = nota_->NFE_transferencia_icms;

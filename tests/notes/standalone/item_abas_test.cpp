@@ -156,7 +156,10 @@ TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
         const QString preco = e.DBEditUnitario->displayText();
         EXPECT_EQ(preco, "12.345,67890000");
         EXPECT_LE(e.DBEditUnitario->fontMetrics().horizontalAdvance(preco), e.DBEditUnitario->contentsRect().width() - 4);
-        // The kind of item, then the product beside it, then the rows below, left to right.
+        // The editor opens on its first field, the kind of item; Tab goes on to the product beside it, then
+        // to the rows below, left to right.
+        ASSERT_TRUE(e.focusWidget());
+        EXPECT_TRUE(e.MovrenDBRadioGroup1->isAncestorOf(e.focusWidget())) << e.focusWidget()->metaObject()->className();
         const QStringList visual{"MovrenDBRadioGroup1", "DBEdit9", "DBMemoDescricao", "DBEditAlmoxarifado",
                                  "DBEditQuantidade", "DBEditPeso", "DBEditUnitario", "DBEditDescontoValor", "DBEdit15"};
         QStringList vistos;
