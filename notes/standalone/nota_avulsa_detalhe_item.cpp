@@ -148,6 +148,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditDescontoPerc = campo(l2, "DBEditDescontoPerc", "Desconto %", "DESCONTO_PERCENTUAL");
     DBEditDescontoValor = campo(l2, "DBEditDescontoValor", "Desconto", "DESCONTO_VALOR");
     DBEditTotal = campo(l2, "DBEditTotal", "Valor Total", "VALOR_TOTAL");
+    ui::roomFor(DBEditTotal, "99.999.999,99");
     DBEditUnidade = campo(l2, "DBEditUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
     DBEditUnidade->setEnabled(false);
     // Shown only: the unit's name, the price list's unit value and the item's share of the note's expenses.

@@ -153,9 +153,11 @@ TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
     exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO = 12345.6789 WHERE SEQUENCIAL_NOTA_SAIDA = 9712");
     abre();
     noItem(9712, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
-        const QString preco = e.DBEditUnitario->displayText();
-        EXPECT_EQ(preco, "12.345,67890000");
-        EXPECT_LE(e.DBEditUnitario->fontMetrics().horizontalAdvance(preco), e.DBEditUnitario->contentsRect().width() - 4);
+        EXPECT_EQ(e.DBEditUnitario->displayText(), "12.345,67890000");
+        // The price and the total read whole.
+        for (ui::DBEdit* b : {e.DBEditUnitario, e.DBEditTotal})
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->displayText()), b->contentsRect().width() - 4)
+                << b->objectName().toStdString() << " cuts " << b->displayText().toStdString();
         // The editor opens on its first field, the kind of item; Tab goes on to the product beside it, then
         // to the rows below, left to right.
         ASSERT_TRUE(e.focusWidget());
