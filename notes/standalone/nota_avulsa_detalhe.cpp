@@ -33,6 +33,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 
 TF_Nota_Avulsa_Detalhe* F_Nota_Avulsa_Detalhe = nullptr;
 
@@ -665,6 +666,10 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     };
     DBEditDescontoValor = campo(c2, "DBEditDescontoValor", "Desconto", "DESCONTO_VALOR");
     DBEditDescontoValor->setEnabled(false);
+    // The taxes and the note's total on a row of their own: ten totals side by side leave none room for
+    // its value.
+    c2->addStretch();
+    c2 = ui::addRow(corpo);
     campo(c2, "DBEditValorIpi", "Valor IPI", "VALOR_IPI");
     campo(c2, "DBEditValorIcmsSt", "Valor ICMS ST", "VALOR_ICMS_ST");
     pnlIBSCBS = new ui::Panel(this, "pnlIBSCBS");
@@ -675,6 +680,12 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     cbs->setEnabled(false);
     c2->addWidget(pnlIBSCBS);
     DBEditValorTotal = campo(c2, "DBEditValorTotal", "Valor Total", "VALOR_TOTAL");
+    c2->addStretch();
+    // Each total shows its whole value, as its format writes it.
+    for (const char* nome : {"DBEditFrete", "DBEditAliquotaFrete", "DBEditTotalProdutos", "DBEdit24",
+                             "DBEditDescontoValor", "DBEditValorIpi", "DBEditValorIcmsSt", "DBEditTotalIbs",
+                             "DBEditTotalCbs", "DBEditValorTotal"})
+        ui::roomFor(findChild<ui::DBEdit*>(nome), "99.999.999,99");
     pnlCupomFiscal = new ui::Panel(this, "pnlCupomFiscal");
     auto* lc = new QHBoxLayout(pnlCupomFiscal);
     DBEditECF = campo(lc, "DBEditECF", "ECF", "CODIGO_PDV");

@@ -1,6 +1,7 @@
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "notes/standalone/pesquisas_item.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <tuple>
 #include <QLabel>
@@ -24,8 +25,10 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 
 TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
 
@@ -141,9 +144,11 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditQuantidade = campo(l2, "DBEditQuantidade", "Quantidade", "QUANTIDADE");
     DBEditPeso = campo(l2, "DBEditPeso", "Peso", "PESO");
     DBEditUnitario = campo(l2, "DBEditUnitario", "Valor Unitário", "VALOR_UNITARIO");
+    ui::roomFor(DBEditUnitario, "99.999.999,99999999");  // the price's eight decimals read whole
     DBEditDescontoPerc = campo(l2, "DBEditDescontoPerc", "Desconto %", "DESCONTO_PERCENTUAL");
     DBEditDescontoValor = campo(l2, "DBEditDescontoValor", "Desconto", "DESCONTO_VALOR");
     DBEditTotal = campo(l2, "DBEditTotal", "Valor Total", "VALOR_TOTAL");
+    ui::roomFor(DBEditTotal, "99.999.999,99");
     DBEditUnidade = campo(l2, "DBEditUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
     DBEditUnidade->setEnabled(false);
     // Shown only: the unit's name, the price list's unit value and the item's share of the note's expenses.
@@ -343,6 +348,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         delete q;
     });
     FirstTabField = DBEdit9;
+    // Tab walks the fields as they stand on screen: the kind of item first, row by row.
+    ui::tabInVisualOrder(this);
     // An export item whose references do not add up to it may not be left either.
     auto fechamento = onCloseQuery;
     onCloseQuery = [this, fechamento](ui::Form& f, bool& podeFechar) {
@@ -392,6 +399,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     V_ID_CIDADE = V_ID_CNAE = V_ID_ENTIDADE = 0;
     CarregaDestinoIBSCBS();
     tsIBSCBS->setTabVisible(V_ReformaTributariaAtiva);
+    // The editor opens on its first field on screen, the kind of item (its chosen button), where the kind may
+    // be chosen; on the product otherwise.
+    QAbstractButton* tipo = MovrenDBRadioGroup1->button(qMax(0, MovrenDBRadioGroup1->itemIndex()));
+    FirstTabField = tipo && MovrenDBRadioGroup1->isEnabled() && tipo->isEnabled() ? static_cast<QWidget*>(tipo) : DBEdit9;
     TF_DetailGrid2::FormShow();
     v_lancar_item_valor_total = 0;
     NFE_transferencia_icms = nota_->NFE_transferencia_icms;

@@ -1298,6 +1298,28 @@ TEST_F(ItemEntrada, AReformCodeWithoutARowIsRefused) {
     });
 }
 
+TEST_F(ItemEntrada, TheEntryPageShowsTheItemsValuesAsFixedAndTabsOverFixedBoxes) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_EQ(e.DBEdit14->displayText(), "600,00");
+        // Quantities and values come from the note's own editor: shown here, and shown as not to be typed.
+        for (ui::DBEdit* b : {e.DBEdit13, e.DBEdit3, e.DBEdit14}) {
+            EXPECT_TRUE(b->isReadOnly()) << b->objectName().toStdString();
+            EXPECT_EQ(b->palette().color(QPalette::Base), b->palette().color(QPalette::Window)) << b->objectName().toStdString();
+        }
+        // The base is the calculation's while its release box is clear: Tab passes it by, and the boxes above.
+        ASSERT_TRUE(e.DBEdit4->isReadOnly());
+        QStringList paradas = hands::tabStops(e);
+        for (const char* fixo : {"DBEdit4", "DBEdit13", "DBEdit3"}) EXPECT_FALSE(paradas.contains(fixo)) << fixo;
+        EXPECT_TRUE(paradas.contains("DBEdit18"));
+        EXPECT_TRUE(paradas.contains("chkLiberadaBaseICMS"));
+        // Released, the base is typed: a stop again.
+        ASSERT_TRUE(hands::pickTabsOf(e.chkLiberadaBaseICMS));
+        ASSERT_TRUE(hands::tick(e.chkLiberadaBaseICMS));
+        ASSERT_FALSE(e.DBEdit4->isReadOnly());
+        EXPECT_TRUE(hands::tabStops(e).contains("DBEdit4"));
+    });
+}
+
 TEST_F(ItemEntrada, TheDemoItemsAreEditedAndSavedFromTheNoteEditor) {
     // Fuel: a new destination share recomputes the retention and is saved.
     noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {

@@ -148,6 +148,29 @@ TEST_F(ItemAvulsa, TheEditorsTitleNamesTheKindOfItem) {
     });
 }
 
+TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
+    notaComItem(9712, 8701);
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO = 12345.6789 WHERE SEQUENCIAL_NOTA_SAIDA = 9712");
+    abre();
+    noItem(9712, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_EQ(e.DBEditUnitario->displayText(), "12.345,67890000");
+        // The price and the total read whole.
+        for (ui::DBEdit* b : {e.DBEditUnitario, e.DBEditTotal})
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->displayText()), b->contentsRect().width() - 4)
+                << b->objectName().toStdString() << " cuts " << b->displayText().toStdString();
+        // The editor opens on its first field, the kind of item; Tab goes on to the product beside it, then
+        // to the rows below, left to right.
+        ASSERT_TRUE(e.focusWidget());
+        EXPECT_TRUE(e.MovrenDBRadioGroup1->isAncestorOf(e.focusWidget())) << e.focusWidget()->metaObject()->className();
+        const QStringList visual{"MovrenDBRadioGroup1", "DBEdit9", "DBMemoDescricao", "DBEditAlmoxarifado",
+                                 "DBEditQuantidade", "DBEditPeso", "DBEditUnitario", "DBEditDescontoValor", "DBEdit15"};
+        QStringList vistos;
+        for (const QString& n : hands::tabStops(e))
+            if (visual.contains(n)) vistos << n;
+        EXPECT_EQ(vistos, visual);
+    });
+}
+
 TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTheItemFirst) {
     notaComItem(9711, 8706);
     notaEntrada(97110, 100);

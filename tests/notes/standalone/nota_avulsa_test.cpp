@@ -2,6 +2,7 @@
 // note, deletion, the emitted-by-hand step, the e-document console by species, the checks before a note is
 // posted, totals from the items, tax lines by hand and the closing of a note.
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -693,6 +694,27 @@ TEST_F(NotaAvulsa, ANewNoteByTheKeyboardIsToldWhereItStops) {
         return int(ui::mrCancel);
     });
     hands::press(j.B_Novo);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, EveryTotalsBoxShowsItsWholeValue) {
+    // Totals of seven digits, as a plant's large sale has them.
+    nota(9461, 8701, 200, {}, 1234567.89);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 1234567.89, ALIQUOTA_FRETE = 12.5, TOTAL_PRODUTOS = 1234567.89,\n"
+         " DESPESAS_ACESSORIAS = 1234567.89, DESCONTO_VALOR = 1234567.89, VALOR_IPI = 1234567.89,\n"
+         " VALOR_ICMS_ST = 1234567.89 WHERE SEQUENCIAL_NOTA_SAIDA = 9461");
+    abre();
+    noEditor(9461, [&](TF_Nota_Avulsa_Detalhe& d) {
+        hands::pickTab(d.TabCorpo);
+        for (const char* nome : {"DBEditFrete", "DBEditTotalProdutos", "DBEdit24", "DBEditDescontoValor",
+                                 "DBEditValorIpi", "DBEditValorIcmsSt", "DBEditValorTotal"}) {
+            auto* e = d.findChild<QLineEdit*>(nome);
+            ASSERT_TRUE(e && e->isVisible()) << nome;
+            EXPECT_TRUE(e->displayText().contains("567,89")) << nome << ": " << e->displayText().toStdString();
+            EXPECT_LE(e->fontMetrics().horizontalAdvance(e->displayText()), e->contentsRect().width() - 4)
+                << nome << " cuts " << e->displayText().toStdString();
+        }
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
