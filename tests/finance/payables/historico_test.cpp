@@ -825,11 +825,12 @@ TEST_F(Pagar, ThePagForColumnDrawsOneIconForTitlesAwaitingTheBankAndAnotherForTh
     EXPECT_TRUE(padrao);
     // Widened by dragging, the column narrows again when the mouse is let go; another keeps its new width.
     QTableView* vista = lista->DBGrid1;
+    const int aberta = vista->columnWidth(10);
     vista->setColumnWidth(10, 130);
     vista->setColumnWidth(3, 150);
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vista->viewport(), &solta);
-    EXPECT_EQ(vista->columnWidth(10), 40);
+    EXPECT_EQ(vista->columnWidth(10), aberta);
     EXPECT_EQ(vista->columnWidth(3), 150);
 }
 
