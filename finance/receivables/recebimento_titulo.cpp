@@ -135,6 +135,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     Label_Mes = new ui::Label(this, "Label_Mes", QString::fromUtf8("Mês &Vencimento"));
     l->addWidget(Label_Mes);
     Edit_Mes = new ui::Edit(this, "Edit_Mes");
+    Label_Mes->setBuddy(Edit_Mes);  // its letter goes to the month, and the caption shows no "&"
     l->addWidget(Edit_Mes);
     DateEdit1 = new ui::DateEdit(this, "DateEdit1");
     l->addWidget(DateEdit1);
