@@ -108,7 +108,7 @@ const char* kColunasTitulo =
     " T.DATA_DESCONTO, T.DATA_BAIXA, T.VALOR_PAGO, T.SEQUENCIAL_ESPECIE_TITULO, T.ORIGEM, T.JUSTIFICATIVA, T.USUARIO_BAIXA,\n"
     " T.ABATIMENTO, T.DESPESAS, T.CODIGO_EMPRESA, T.CODIGO_INDICE, T.NUMERO_TITULO_BANCO, T.CODIGO_TIPO_BAIXA,\n"
     " T.NUMERO_RECNO_DATAFLEX, T.CODIGO_USUARIO, T.CODIGO_BANCO, T.DESCONTO_DIARIO, T.SEQUENCIAL_NOTA_ENTRADA,\n"
-    " T.JUROS_MULTA, T.JUROS_MORA, T.FINALIDADE_CHEQUE, SUBSTR(T.OBSERVACAO, 1, 255) OBSERVACAO, T.FINALIDADE_TITULO,\n"
+    " T.JUROS_MULTA, T.JUROS_MORA, T.FINALIDADE_CHEQUE, T.OBSERVACAO, T.FINALIDADE_TITULO,\n"
     " T.CODIGO_REPRESENTANTE, T.CODIGO_CLIENTE, T.PEDIDO_CHEQUE, T.CODIGO_BANCO_FORNECEDOR, T.CODIGO_AGENCIA_FORNECEDOR,\n"
     " T.DIGITO_AGENCIA_FORNECEDOR, T.CONTA_CORRENTE_FORNECEDOR, T.DIGITO_CONTA_FORNECEDOR, T.NOSSO_NUMERO,\n"
     " T.ANO_NOSSO_NUMERO, T.STATUS_PAGFOR, T.DATA_BAIXA_PAGFOR, T.CARTEIRA, T.VALOR_DOCUMENTO, T.FATOR_VENCIMENTO,\n"
@@ -548,7 +548,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
         {"DOCUMENTO_PAGAMENTO", "Documento Pagamento"}, {"NUMERO_ORDEM_VENDA", "No. Ordem Venda"},
         {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico"},
         {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente"}};
-    for (const auto& c : colunas) DBGrid1->addColumn(c[0], QString::fromUtf8(c[1]), c[0] == QString("RETORNO") ? 40 : 90);
+    // The PagFor icon column is as wide as its title, no wider.
+    const int larguraPagFor = DBGrid1->fontMetrics().horizontalAdvance("PagFor") + 16;
+    for (const auto& c : colunas)
+        DBGrid1->addColumn(c[0], QString::fromUtf8(c[1]), c[0] == QString("RETORNO") ? larguraPagFor : 90);
     // The payee's name and the longer titles need more than the list's usual width to be read whole.
     for (const auto& [campo, largura] :
          {std::pair{"RAZAO_SOCIAL_FORNECEDOR", 220}, {"VALOR_ATUALIZADO", 110}, {"NUMERO_TITULO_BANCO", 104},
@@ -561,7 +564,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int c) { OnCliqueTitulo(g, c); };
     DBGrid1->onDblClick = [this](QObject*) { B_Altera->click(); };
     // The PagFor icons fit a narrow column: widened by a drag, it comes back once the mouse is let go.
-    DBGrid1->onMouseUp = [](ui::DBGrid& g, Qt::MouseButton) { g.setColumnWidth(g.columnOfField("RETORNO"), 40); };
+    DBGrid1->onMouseUp = [larguraPagFor](ui::DBGrid& g, Qt::MouseButton) {
+        g.setColumnWidth(g.columnOfField("RETORNO"), larguraPagFor);
+    };
     DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& rect, int linha, int column,
                                        bool selected, bool& padrao) {
         padrao = true;
@@ -588,6 +593,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     };
     Corpo->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
+    // Room for the title's number, payee, due date and values side by side, within the plant's screens.
+    resize(1340, 640);
 
     onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F9) B_PesquisaClick();

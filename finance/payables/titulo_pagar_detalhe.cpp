@@ -297,8 +297,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     doc->addWidget(pnlOrdemVenda);
     edmObservacao = new ui::DBMemo(TabSheet1, "edmObservacao");
     edmObservacao->bind(ds_, "OBSERVACAO");
-    // The list reads the observation through an expression, whose size the query does not know: the box
-    // takes the column's 2 000 characters.
+    // The list reads the whole observation (a save writes back what the box holds); the box takes the
+    // column's 2 000 characters.
     edmObservacao->setMaxLength(2000);
     edmObservacaoPagEletronico = new ui::DBMemo(TabSheet1, "edmObservacaoPagEletronico");
     edmObservacaoPagEletronico->bind(ds_, "OBSERVACAO_PAGFOR");

@@ -135,7 +135,7 @@ public:
     ui::Label *ValorOriginal = nullptr, *ValorAtualizado = nullptr, *ValorLiquidadoN = nullptr, *ValorLiquidado1E = nullptr,
               *ValorLiquidado2E = nullptr, *ValorEmAberto = nullptr, *CotacaoOriginal = nullptr, *CotacaoAtualizada = nullptr,
               *CotacaoEmAberto = nullptr, *EstrangeiraOriginal = nullptr, *EstrangeiraAtualizada = nullptr,
-              *EstrangeiraLiquidada1 = nullptr, *EstrangeiraLiquidada2 = nullptr, *EstrangeiraEmAberto = nullptr;
+              *EstrangeiraLiquidadaN = nullptr, *EstrangeiraLiquidada1 = nullptr, *EstrangeiraLiquidada2 = nullptr, *EstrangeiraEmAberto = nullptr;
 
     // "Nota Entrada" / "Compensação": the compensation totals of an advance and the titles it paid.
     db::Query* Q_Total = nullptr;

@@ -2,6 +2,7 @@
 // its print, the compensation of an advance, the titles an advance paid, the conversion the title belongs
 // to, and the histories of cancelled electronic payments and of approvals. Nothing here writes.
 #include <QDateTime>
+#include <QGridLayout>
 #include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -223,12 +224,6 @@ QString conversao(const char* valor, const char* ligacao) {
 
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-ui::Label* linhaResumo(QWidget* dono, QVBoxLayout* coluna, const char* nome, const QString& legenda = {}) {
-    auto* l = new ui::Label(dono, nome, legenda);
-    coluna->addWidget(l);
-    return l;
-}
-
 // Reversal rows red, the others black; the focused grid's selected row white.
 void pintaEstornos(ui::DBGrid& g, int linha, QPainter* p, bool selecionada) {
     if (selecionada && g.hasFocus())
@@ -298,38 +293,56 @@ void TF_Titulo_Pagar_Detalhe::criaHistoricos() {
     leg->addWidget(baixa);
     leg->addWidget(estorno);
     resumo->addWidget(pnlLegenda);
+    // The summary's rows run across its columns: a caption and the national value, the quotation, the
+    // foreign value. Each column is a panel of its own (the quotation and foreign ones are shown only for a
+    // title in another currency); every cell has the same height and a row hidden in one column is hidden in
+    // all, so the rows stay level.
+    const int altura = fontMetrics().height() + 4;
     auto coluna = [&](const char* nome, ui::Panel** painel) {
         *painel = new ui::Panel(TabSheet3, nome);
-        auto* l = new QVBoxLayout(*painel);
+        auto* g = new QGridLayout(*painel);
+        g->setVerticalSpacing(0);
         resumo->addWidget(*painel);
+        return g;
+    };
+    auto celula = [&](ui::Panel* painel, QGridLayout* g, int linha, int col, const char* nome, const QString& legenda = {},
+                      bool valor = true) {
+        ui::Label* l = new ui::Label(painel, nome, legenda);
+        l->setFixedHeight(altura);
+        if (valor) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(l, linha, col);
         return l;
     };
-    QVBoxLayout* rot = coluna("pnlRotulos", &pnlNacional);
-    lblNacional = linhaResumo(pnlNacional, rot, "lblNacional", "Nacional");
-    lblOriginal = linhaResumo(pnlNacional, rot, "lblOriginal", "Original");
-    ValorOriginal = linhaResumo(pnlNacional, rot, "ValorOriginal");
-    lblAtualizado = linhaResumo(pnlNacional, rot, "lblAtualizado", "Atualizado");
-    ValorAtualizado = linhaResumo(pnlNacional, rot, "ValorAtualizado");
-    lblLiquidadoN = linhaResumo(pnlNacional, rot, "lblLiquidadoN", "Liquidado");
-    ValorLiquidadoN = linhaResumo(pnlNacional, rot, "ValorLiquidadoN");
-    lblLiquidado1E = linhaResumo(pnlNacional, rot, "lblLiquidado1E", "Liquidado");
-    ValorLiquidado1E = linhaResumo(pnlNacional, rot, "ValorLiquidado1E");
-    lblLiquidado2E = linhaResumo(pnlNacional, rot, "lblLiquidado2E", "Liquidado");
-    ValorLiquidado2E = linhaResumo(pnlNacional, rot, "ValorLiquidado2E");
-    lblEmAberto = linhaResumo(pnlNacional, rot, "lblEmAberto", "Em Aberto");
-    ValorEmAberto = linhaResumo(pnlNacional, rot, "ValorEmAberto");
-    QVBoxLayout* cot = coluna("pnlCotacao", &pnlCotacao);
-    linhaResumo(pnlCotacao, cot, "lblCotacao", "Cotação");
-    CotacaoOriginal = linhaResumo(pnlCotacao, cot, "CotacaoOriginal");
-    CotacaoAtualizada = linhaResumo(pnlCotacao, cot, "CotacaoAtualizada");
-    CotacaoEmAberto = linhaResumo(pnlCotacao, cot, "CotacaoEmAberto");
-    QVBoxLayout* est = coluna("pnlEstrangeira", &pnlEstrangeira);
-    lblEstrangeira = linhaResumo(pnlEstrangeira, est, "lblEstrangeira", "Estrangeira");
-    EstrangeiraOriginal = linhaResumo(pnlEstrangeira, est, "EstrangeiraOriginal");
-    EstrangeiraAtualizada = linhaResumo(pnlEstrangeira, est, "EstrangeiraAtualizada");
-    EstrangeiraLiquidada1 = linhaResumo(pnlEstrangeira, est, "EstrangeiraLiquidada1");
-    EstrangeiraLiquidada2 = linhaResumo(pnlEstrangeira, est, "EstrangeiraLiquidada2");
-    EstrangeiraEmAberto = linhaResumo(pnlEstrangeira, est, "EstrangeiraEmAberto");
+    QGridLayout* nac = coluna("pnlRotulos", &pnlNacional);
+    lblNacional = celula(pnlNacional, nac, 0, 1, "lblNacional", "Nacional");
+    lblOriginal = celula(pnlNacional, nac, 1, 0, "lblOriginal", "Original", false);
+    ValorOriginal = celula(pnlNacional, nac, 1, 1, "ValorOriginal");
+    lblAtualizado = celula(pnlNacional, nac, 2, 0, "lblAtualizado", "Atualizado", false);
+    ValorAtualizado = celula(pnlNacional, nac, 2, 1, "ValorAtualizado");
+    lblLiquidadoN = celula(pnlNacional, nac, 3, 0, "lblLiquidadoN", "Liquidado", false);
+    ValorLiquidadoN = celula(pnlNacional, nac, 3, 1, "ValorLiquidadoN");
+    lblLiquidado1E = celula(pnlNacional, nac, 4, 0, "lblLiquidado1E", "Liquidado", false);
+    ValorLiquidado1E = celula(pnlNacional, nac, 4, 1, "ValorLiquidado1E");
+    lblLiquidado2E = celula(pnlNacional, nac, 5, 0, "lblLiquidado2E", "Liquidado", false);
+    ValorLiquidado2E = celula(pnlNacional, nac, 5, 1, "ValorLiquidado2E");
+    lblEmAberto = celula(pnlNacional, nac, 6, 0, "lblEmAberto", "Em Aberto", false);
+    ValorEmAberto = celula(pnlNacional, nac, 6, 1, "ValorEmAberto");
+    QGridLayout* cot = coluna("pnlCotacao", &pnlCotacao);
+    celula(pnlCotacao, cot, 0, 0, "lblCotacao", "Cotação");
+    CotacaoOriginal = celula(pnlCotacao, cot, 1, 0, "CotacaoOriginal");
+    CotacaoAtualizada = celula(pnlCotacao, cot, 2, 0, "CotacaoAtualizada");
+    celula(pnlCotacao, cot, 3, 0, "CotacaoLiquidadoN");
+    celula(pnlCotacao, cot, 4, 0, "CotacaoLiquidado1");
+    celula(pnlCotacao, cot, 5, 0, "CotacaoLiquidado2");
+    CotacaoEmAberto = celula(pnlCotacao, cot, 6, 0, "CotacaoEmAberto");
+    QGridLayout* est = coluna("pnlEstrangeira", &pnlEstrangeira);
+    lblEstrangeira = celula(pnlEstrangeira, est, 0, 0, "lblEstrangeira", "Estrangeira");
+    EstrangeiraOriginal = celula(pnlEstrangeira, est, 1, 0, "EstrangeiraOriginal");
+    EstrangeiraAtualizada = celula(pnlEstrangeira, est, 2, 0, "EstrangeiraAtualizada");
+    EstrangeiraLiquidadaN = celula(pnlEstrangeira, est, 3, 0, "EstrangeiraLiquidadaN");
+    EstrangeiraLiquidada1 = celula(pnlEstrangeira, est, 4, 0, "EstrangeiraLiquidada1");
+    EstrangeiraLiquidada2 = celula(pnlEstrangeira, est, 5, 0, "EstrangeiraLiquidada2");
+    EstrangeiraEmAberto = celula(pnlEstrangeira, est, 6, 0, "EstrangeiraEmAberto");
     resumo->addStretch();
 
     // "Compensação" of an advance (the incoming-note tab of other titles).
@@ -492,11 +505,13 @@ void TF_Titulo_Pagar_Detalhe::abreHistoricos() {
     auto linha1 = [this](bool v) {
         lblLiquidado1E->setVisible(v);
         ValorLiquidado1E->setVisible(v);
+        pnlCotacao->findChild<QWidget*>("CotacaoLiquidado1")->setVisible(v);
         EstrangeiraLiquidada1->setVisible(v);
     };
     auto linha2 = [this](bool v) {
         lblLiquidado2E->setVisible(v);
         ValorLiquidado2E->setVisible(v);
+        pnlCotacao->findChild<QWidget*>("CotacaoLiquidado2")->setVisible(v);
         EstrangeiraLiquidada2->setVisible(v);
     };
     lblLiquidado1E->setCaption("Liquidado");
@@ -597,6 +612,7 @@ void TF_Titulo_Pagar_Detalhe::mostraResumo() {
     CotacaoEmAberto->setCaption(texto("COTACAO_HOJE"));
     EstrangeiraOriginal->setCaption(texto("VALOR_TOTAL"));
     EstrangeiraAtualizada->setCaption(texto("VALOR_ATUALIZADO_DOLAR"));
+    EstrangeiraLiquidadaN->setCaption(texto("VALOR_LIQUIDO_DOLAR"));
     EstrangeiraLiquidada1->setCaption(texto("VALOR_LIQUIDO_DOLAR"));
     EstrangeiraLiquidada2->setCaption(texto("VALOR_LIQUIDO_DOLAR"));
     EstrangeiraEmAberto->setCaption(texto("VALOR_ATUALIZADO_DOLAR"));

@@ -91,6 +91,8 @@ double num(const db::Query& q, const char* campo) {
 
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(owner, "F_Recebimento_Titulo") {
     setCaption(QString::fromUtf8("Liquidação de Títulos"));
+    // The open titles' grid shows its values up to the updated one without scrolling.
+    resize(1000, 600);
     F_Recebimento_Titulo = this;
     Q_Empresa = new db::Query();
     Q_Empresa->setSql(
@@ -106,6 +108,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
         "  FROM KORVA_FIS.EMPRESA E WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1 ORDER BY 2");
     DS_Local = new db::DataSource(Q_Local);
 
+    // Each caption stands apart from the box before it.
+    corpo->setSpacing(6);
     QHBoxLayout* l = ui::addRow(corpo);
     DBLookupComboBox1 = ui::labelled(l, "&Local", new ui::DBLookupComboBox(this, "DBLookupComboBox1"), 1);
     DBLookupComboBox1->setListSource(DS_Local, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
@@ -131,6 +135,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     Label_Mes = new ui::Label(this, "Label_Mes", QString::fromUtf8("Mês &Vencimento"));
     l->addWidget(Label_Mes);
     Edit_Mes = new ui::Edit(this, "Edit_Mes");
+    Label_Mes->setBuddy(Edit_Mes);  // its letter goes to the month, and the caption shows no "&"
     l->addWidget(Edit_Mes);
     DateEdit1 = new ui::DateEdit(this, "DateEdit1");
     l->addWidget(DateEdit1);
@@ -168,10 +173,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     DBGrid3->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
     DBGrid3->addColumn("NUMERO_TITULO", QString::fromUtf8("Título"), 90);
     DBGrid3->addColumn("DESCRICAO", "Favorecido", 200);
-    DBGrid3->addColumn("DATA_VENCIMENTO", "Vencimento");
+    DBGrid3->addColumn("DATA_VENCIMENTO", "Vencimento", 90);
     DBGrid3->addColumn("VALOR", "Valor", 90);
     DBGrid3->column(DBGrid3->addColumn("VALOR_ABERTO", "Valor Aberto", 90)).color = QColor(0xF0, 0xFB, 0xFF);
-    DBGrid3->column(DBGrid3->addColumn("VALOR_ATUALIZADO", "Valor Atualizado", 90)).color = QColor(0xFA, 0xF8, 0xC0);
+    DBGrid3->column(DBGrid3->addColumn("VALOR_ATUALIZADO", "Valor Atualizado", 120)).color = QColor(0xFA, 0xF8, 0xC0);
     MontaLiquidados();
 
     Q_Recebimento_Titulo = new db::Query();

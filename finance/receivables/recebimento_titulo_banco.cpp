@@ -40,6 +40,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner)
     : TFilter(owner, "F_Recebimento_Titulo_Banco") {
     setCaption(QString::fromUtf8("Recebimento Título"));
     F_Recebimento_Titulo_Banco = this;
+    // The account, bank, branch and index names come after the window is made: room for them whole.
+    resize(820, 460);
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     if (F_Recebimento_Titulo) DBGrid1->setDataSource(F_Recebimento_Titulo->DS_Recebimento_Titulo);
     DBGrid1->setReadOnly(true);
@@ -143,6 +145,11 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     const bool alteraConta = !q->isEmpty() && q->fieldByName("permite_alterar_conta").asInteger() != 0;
     const bool alteraHistorico = !q->isEmpty() && q->fieldByName("permite_alterar_historico").asInteger() != 0;
     Edit3->setText(q->isEmpty() ? QString() : q->fieldByName("numero_conta").asString());
+    // The type's account shows its bank and branch at once: the user may not be allowed to leave its field.
+    try {
+        ContaExit(false);
+    } catch (const ui::Abort&) {
+    }
     somenteLeitura(Edit3, !alteraConta);
     b_conta->setEnabled(alteraConta);
     if (!q->isEmpty()) Edit5->setText(q->fieldByName("codigo_historico_bancario").asString());
@@ -151,7 +158,7 @@ void TF_Recebimento_Titulo_Banco::FormShow() {
     b_historico->setEnabled(alteraHistorico);
 }
 
-void TF_Recebimento_Titulo_Banco::ContaExit() {
+void TF_Recebimento_Titulo_Banco::ContaExit(bool mensagem) {
     const bool local = ValorConfiguracao("utiliza_empresa_local").toInt() == 1;
     QString sql =
         "select C.sequencial_conta_corrente,\n       C.numero_conta,\n       C.nome nome_conta,\n"
@@ -170,8 +177,10 @@ void TF_Recebimento_Titulo_Banco::ContaExit() {
             F_Recebimento_Titulo ? F_Recebimento_Titulo->DBLookupComboBox1->keyValue().toInt() : 0);
     q->open();
     if (q->isEmpty()) {
-        ui::showMessage(QString::fromUtf8("Número de Conta Corrente Inválido !"), ui::MessageKind::Error);
-        Edit3->setFocus();
+        if (mensagem) {
+            ui::showMessage(QString::fromUtf8("Número de Conta Corrente Inválido !"), ui::MessageKind::Error);
+            Edit3->setFocus();
+        }
         throw ui::Abort();
     }
     seq_conta = q->fieldByName("sequencial_conta_corrente").asFloat();

@@ -36,7 +36,7 @@ public:
     TF_Recebimento_Titulo_Banco_Detalhe* detalhe = nullptr;  // edits and deletes the work rows
 
     void FormShow();
-    void ContaExit();
+    void ContaExit(bool mensagem = true);
     void HistoricoExit(bool mensagens = true);
     void DocumentoExit();
     void B_OKClick() override;

@@ -529,6 +529,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     b_Boleto->onClick = [this](QObject*) { b_BoletoClick(); };
     opcoes->addStretch();
 
+    // Room for the title, the client, the due date and the value side by side, within the plant's screens.
+    resize(1340, 640);
     view_TituloReceber = new ui::GridView(this, "view_TituloReceber");
     Corpo->addWidget(view_TituloReceber, 1);
     view_TituloReceber->setDataSource(DS_Titulo_Receber);
@@ -1399,22 +1401,35 @@ class RelatorioListagemTitulos : public RelatorioPadrao {
             const char* campo;
             double largura;
             bool valor;
-        } colunas[] = {{"Emp.", "CODIGO_EMPRESA", 10, false},      {"Chave", "CHAVE", 16, false},
-                       {"Esp.", "CODIGO_ESPECIE", 10, false},       {"Número", "NUMERO_TITULO", 20, false},
-                       {"Favorecido", "DESCRICAO_TITULO", 44, false}, {"Emissão", "DATA_EMISSAO", 18, false},
-                       {"Vencimento", "DATA_VENCIMENTO", 18, false}, {"Vr. Original", "VALOR", 20, true},
-                       {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 20, true},
+        } colunas[] = {{"Emp.", "CODIGO_EMPRESA", 9, false},        {"Chave", "CHAVE", 13, false},
+                       {"Esp.", "CODIGO_ESPECIE", 9, false},        {"Número", "NUMERO_TITULO", 21, false},
+                       {"Favorecido", "DESCRICAO_TITULO", 45, false}, {"Emissão", "DATA_EMISSAO", 17, false},
+                       {"Vencimento", "DATA_VENCIMENTO", 18, false}, {"Vr. Original", "VALOR", 19, true},
+                       {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 19, true},
                        {"Vr. Atualizado", "VALOR_ATUALIZADO", 20, true}};
+        // Titles, rows and totals in the list's small print, each text a millimetre short of its column so
+        // that neighbours never meet; a payee's name too long for its column goes on to a second line.
+        report::FontSpec normal;
+        normal.sizePt = 8;
+        report::FontSpec negrito = normal;
+        negrito.bold = true;
+        const double folga = 1;
         double x = 0;
         int i = 0;
         for (const Coluna& c : colunas) {
-            report::Element& t = h.addLabel(QStringLiteral("h%1").arg(i), x, 5, c.largura, 4, QString::fromUtf8(c.titulo));
-            report::Element& v = d.addDBText(QStringLiteral("d%1").arg(i), x, 0, c.largura, 4, c.campo,
-                                             c.valor ? ",0.00" : QString());
+            const double w = c.largura - folga;
+            report::Element& t = h.addLabel(QStringLiteral("h%1").arg(i), x, 5, w, 4, QString::fromUtf8(c.titulo));
+            t.font = negrito;
+            report::Element& v = QByteArray(c.campo) == "DESCRICAO_TITULO"
+                                     ? d.addDBMemo(QStringLiteral("d%1").arg(i), x, 0, w, 4, c.campo)
+                                     : d.addDBText(QStringLiteral("d%1").arg(i), x, 0, w, 4, c.campo,
+                                                   c.valor ? ",0.00" : QString());
+            v.font = normal;
             if (c.valor) {
                 t.align = v.align = report::Align::Right;
-                report::Element& soma = s.addSum(QStringLiteral("s%1").arg(i), x, 2, c.largura, 4, c.campo, ",0.00");
+                report::Element& soma = s.addSum(QStringLiteral("s%1").arg(i), x, 2, w, 4, c.campo, ",0.00");
                 soma.align = report::Align::Right;
+                soma.font = negrito;
             }
             x += c.largura;
             ++i;

@@ -117,6 +117,31 @@ TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The summary of a dollar title reads as a table: each row's caption, national value, quotation and dollar
+// value side by side, on one level.
+TEST_F(Pagar, TheSummaryRowsRunAcrossTheNationalQuotationAndForeignColumns) {
+    noAltera(4901, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_TRUE(korva::test::pickTab(d.TabSheet3));
+        auto nivel = [&](QWidget* w) { return w->mapTo(d.TabSheet3, w->rect().center()).y(); };
+        auto coluna = [&](QWidget* w) { return w->mapTo(d.TabSheet3, QPoint(0, 0)).x(); };
+        const QList<QList<QWidget*>> linhas = {
+            {d.lblOriginal, d.ValorOriginal, d.CotacaoOriginal, d.EstrangeiraOriginal},
+            {d.lblAtualizado, d.ValorAtualizado, d.CotacaoAtualizada, d.EstrangeiraAtualizada},
+            {d.lblEmAberto, d.ValorEmAberto, d.CotacaoEmAberto, d.EstrangeiraEmAberto}};
+        for (const QList<QWidget*>& linha : linhas) {
+            for (QWidget* w : linha) {
+                EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+                EXPECT_EQ(nivel(w), nivel(linha[0])) << w->objectName().toStdString();
+            }
+            for (int i = 1; i < linha.size(); ++i)
+                EXPECT_GT(coluna(linha[i]), coluna(linha[i - 1])) << linha[i]->objectName().toStdString();
+        }
+        EXPECT_LT(nivel(d.lblOriginal), nivel(d.lblAtualizado));
+        EXPECT_LT(nivel(d.lblAtualizado), nivel(d.lblEmAberto));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, AForeignPaymentCurrencyNamesTheForeignRowsAndATitleWithoutPaymentsCannotPrint) {
     exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900");
     noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
@@ -825,11 +850,12 @@ TEST_F(Pagar, ThePagForColumnDrawsOneIconForTitlesAwaitingTheBankAndAnotherForTh
     EXPECT_TRUE(padrao);
     // Widened by dragging, the column narrows again when the mouse is let go; another keeps its new width.
     QTableView* vista = lista->DBGrid1;
+    const int aberta = vista->columnWidth(10);
     vista->setColumnWidth(10, 130);
     vista->setColumnWidth(3, 150);
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vista->viewport(), &solta);
-    EXPECT_EQ(vista->columnWidth(10), 40);
+    EXPECT_EQ(vista->columnWidth(10), aberta);
     EXPECT_EQ(vista->columnWidth(3), 150);
 }
 

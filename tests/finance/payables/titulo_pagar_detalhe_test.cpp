@@ -1,6 +1,7 @@
 // The payable detail: net value, rounding, field rules, control states by opener and origin, saving and
 // closing.
 #include "finance/payables/titulo_pagar_detalhe.h"
+
 #include "platform/db/dates.h"
 #include "platform/dbroutines/pkg_titulo_pagar.h"
 #include "platform/ui/controls.h"
@@ -520,6 +521,25 @@ TEST_F(Pagar, TheObservationHoldsNoMoreThanItsColumn) {
         EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+// A title whose observation is longer than the list's columns show keeps it whole when another field is
+// changed and the title saved again.
+TEST_F(Pagar, ASaveKeepsALongObservationWhole) {
+    QString longa;
+    for (int i = 0; longa.size() < 1800; ++i) longa += QString("linha %1 do historico; ").arg(i);
+    longa.truncate(1800);
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET OBSERVACAO = :O WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"O", longa}});
+    noAltera(4900, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.edmObservacao->text(), longa);
+        EXPECT_TRUE(korva::test::typeOnPage(d.edmObservacaoPagEletronico, "TED agendada"));
+        korva::test::press(d.B_Grava);
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACAO_PAGFOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(),
+              "TED agendada");
+    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), longa);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace pagar_test

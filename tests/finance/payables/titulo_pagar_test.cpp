@@ -16,6 +16,22 @@
 
 namespace pagar_test {
 
+// The list opens on the plant's screen showing each title's number, payee, due date, currency and value
+// without scrolling sideways.
+TEST_F(Pagar, TheListOpensShowingTheTitlesValues) {
+    lista->show();
+    ui::DBGrid& g = *lista->DBGrid1;
+    const QSize tela(1366, 768);
+    EXPECT_LE(lista->frameGeometry().width(), tela.width());
+    EXPECT_LE(lista->frameGeometry().height(), tela.height());
+    ASSERT_GE(g.model()->rowCount(), 1);
+    for (const char* campo : {"NUMERO_TITULO", "RAZAO_SOCIAL_FORNECEDOR", "DATA_VENCIMENTO", "CIFRA", "VALOR", "SITUACAO"}) {
+        const int c = g.columnOfField(campo);
+        const QRect celula = g.visualRect(g.model()->index(0, c));
+        EXPECT_TRUE(g.viewport()->rect().contains(celula)) << campo;
+    }
+}
+
 TEST_F(Pagar, ANewTitleTakesItsCompanyCollectionCompanyAndTheUsersPreferredSpecies) {
     // The current company's parameters name company 2 as collection company of every new title.
     exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_EMPRESA_LOCAL_TIT_PAGAR = 2 WHERE CODIGO_EMPRESA = 1");

@@ -187,6 +187,27 @@ TEST_F(Baixa, RefusalsWriteNothing) {
 // Kind "B" over three selected titles: three work rows, the bank window's document "DIVERSOS" and its total the
 // sum of the net values; confirmed, one movement for the total and one write-off row per title carrying its key
 // and date, the titles settled. The type's account is taken as it stands; a missing one gives "Falta Dados !".
+// Each caption of the write-off window stands apart from the box before it and from its own box, and the
+// grid of open titles shows its titles whole.
+TEST_F(Baixa, TheWindowsCaptionsStandApartFromTheBoxes) {
+    TF_Recebimento_Titulo& w = devolucao();
+    int rotulos = 0;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        QWidget* caixa = l->buddy();
+        if (!caixa || !l->isVisible() || !caixa->isVisible()) continue;
+        ++rotulos;
+        const QRect r = l->geometry(), c = caixa->geometry();
+        EXPECT_GE(c.left() - r.right(), 4) << l->text().toStdString();
+        for (QWidget* outro : w.findChildren<QWidget*>()) {
+            if (outro == l || outro->parentWidget() != l->parentWidget() || !outro->isVisible()) continue;
+            const QRect o = outro->geometry();
+            if (o.right() < r.left() && o.bottom() > r.top() && o.top() < r.bottom())
+                EXPECT_GE(r.left() - o.right(), 4) << l->text().toStdString() << " after " << outro->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(rotulos, 4);
+}
+
 TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET ATIVA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 10, CODIGO_HISTORICO_BANCARIO = 10 WHERE CODIGO_TIPO_BAIXA = 772");
@@ -207,6 +228,16 @@ TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
         linhasTrabalho = w.Q_Recebimento_Titulo->recordCount();
         EXPECT_EQ(b.Edit3->text(), "0102003");
         EXPECT_EQ(b.Edit6->text(), "1");  // the history's species
+        // The type's account shows its bank and branch before the user touches anything.
+        EXPECT_EQ(b.Label6->caption(),
+                  valor("SELECT CODIGO_BANCO FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 10").toString());
+        EXPECT_EQ(b.Label16->caption(),
+                  valor("SELECT A.CODIGO_AGENCIA FROM KORVA_FIN.CONTA_CORRENTE C JOIN KORVA_FIN.AGENCIA A\n"
+                        "  ON A.ID_AGENCIA = C.ID_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = 10").toString());
+        for (ui::Label* nome : {b.Label12, b.Label22, b.Label11}) EXPECT_FALSE(nome->caption().isEmpty()) << nome->objectName().toStdString();
+        // Every caption filled at the show is read whole, the index's name too.
+        for (ui::Label* l : {b.Label6, b.Label22, b.Label16, b.Label11, b.Label9, b.Label14})
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->caption().toStdString();
         hands::press(b.B_OK);
         return int(ui::mrOk);
     });

@@ -2,11 +2,14 @@
 // title by key and an empty list, the comma-separated export, the printed list and the approval report.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include "framework/preview.h"
 #include "platform/report/document.h"
 #include "platform/report/render.h"
+#include "platform/report/text_metrics.h"
 #include "platform/ui/grids.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
@@ -201,6 +204,30 @@ TEST_F(Receber, ExportQuotesFieldsAndAddsTheExtensionOnlyWhenMissing) {
     // Cancelled and empty names are refused without a file.
     prompts->answerFile(ui::PromptType::SaveFile, QString());
     hands::press(l.b_exportar);
+}
+
+// The printed list, as "Imprime" previews it: every title, value and total is printed whole inside its
+// own column, so no two columns run into each other.
+TEST_F(Receber, ThePrintedListKeepsEachTextInsideItsColumn) {
+    TF_Titulo_Receber_Novo& l = lista(0, "S", "S", "S");
+    ui::ModalDriver driver;
+    std::optional<report::Document> doc;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        doc = static_cast<TF_Preview&>(f).ppViewer1->document();
+        return int(ui::mrOk);
+    });
+    hands::press(l.B_Print);
+    ASSERT_TRUE(doc && doc->pageCount() >= 1);
+    static const QRegularExpression coluna("^[hds]\\d+$");
+    int colunas = 0;
+    for (int p = 0; p < doc->pageCount(); ++p)
+        for (const report::Item& i : doc->page(p).items) {
+            if (i.kind != report::ItemKind::Text || !coluna.match(i.name).hasMatch() || i.text.isEmpty()) continue;
+            ++colunas;
+            for (const QString& linha : i.text.split('\n'))
+                EXPECT_LE(report::textWidthMm(linha, i.font), i.rect.width()) << i.name.toStdString() << " " << linha.toStdString();
+        }
+    EXPECT_GT(colunas, 10);  // titles, rows and totals were measured
 }
 
 TEST_F(Receber, TheListReportSumsTheValuesAndTheApprovalPdfIsStored) {
