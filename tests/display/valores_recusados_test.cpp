@@ -63,8 +63,13 @@ TEST(ValoresRecusados, TheStandAloneNoteRefusesLettersInClienteAndItsButtonsStil
         ASSERT_TRUE(caixaDeErro(tela, host, "Valor inválido em Cliente: abc")) << como.toStdString();
         ASSERT_TRUE(fechaCaixa(tela, host, como));
     }
-    // Esc asks whether to save what was typed (Esc there keeps the window), "Sair" asks it too; "Não" leaves.
+    // Emptied, the client is asked for (the box closes by Enter and the focus stays in the field).
     ASSERT_TRUE(host.preenche("DBEditCliente", "", detalhe));
+    ASSERT_TRUE(pergunta(tela, host, QString::fromUtf8("É necessário informar o Cliente")));
+    tela.tecla("Return");
+    ASSERT_TRUE(tela.espera([&] { return !host.controle("qt_msgbox_label"); }));
+    EXPECT_TRUE(tela.espera([&] { return host.foco() == "DBEditCliente"; })) << host.foco().toStdString();
+    // Esc asks whether to save what was typed (Esc there keeps the window), "Sair" asks it too; "Não" leaves.
     tela.tecla("Escape");
     ASSERT_TRUE(pergunta(tela, host, "Deseja gravar"));
     tela.tecla("Escape");

@@ -259,10 +259,11 @@ TEST_F(NotasFiscais, ObservationsAreSavedWithTheNoteAndNeverCut) {
         prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
     });
     EXPECT_EQ(scalar(corpo), antes);
-    // Typing past the limit stops at it: the save goes through with both texts.
+    // Typing past the limit stops at it, and the memo says so once: the save goes through with both texts.
     const QString longo = QString::fromUtf8("D'Ávila; ") + QString(TF_NotasFiscais::kObservacoes + 11, 'x');
     noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
         korva::test::type(d.DBMemoCorpo, "Entregar na doca 3");
+        prompts->answer(ui::mrOk, QString::fromUtf8("comporta no máximo %1 caracteres").arg(TF_NotasFiscais::kObservacoes));
         korva::test::type(d.DBMemoObservacoes, longo, korva::test::Leave::Stay);
         EXPECT_EQ(d.DBMemoObservacoes->toPlainText(), longo.left(TF_NotasFiscais::kObservacoes));
         korva::test::press(d.B_Grava);
