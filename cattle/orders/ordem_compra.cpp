@@ -204,6 +204,13 @@ VALUES (:"Número Ordem Compra", 'C', :"Empresa", :ID_LINHA_PRODUCAO, :ID_ENTIDA
  :PESO_ORIGEM, :RENDIMENTO_NEGOCIADO, :RENDIMENTO_REAL, :QUEBRA_PESO_VIAGEM_CB, :QUEBRA_SOBRA_CB, :PREJUIZO_LUCRO_LOTE,
  :AUMENTO_DIMINUICAO_CUSTO, :OBSERVACAO_TRANSPORTE))";
 
+// Gives the calendar the focus when the scope ends, however it ends: the next keys the user types go there.
+struct FocoNoCalendario {
+    TF_OrdemCompra& janela;
+    explicit FocoNoCalendario(TF_OrdemCompra& j) : janela(j) {}
+    ~FocoNoCalendario() { janela.focaCalendario(); }
+};
+
 QColor corSituacao(const QString& s) {
     if (s == "PE") return Qt::black;
     if (s == "FE") return Qt::red;
@@ -366,9 +373,19 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
         MainTable->locate("Número Ordem Compra", i.key);
     };
 
-    SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };
-    SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
-    SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
+    // The situation buttons take no focus: after them and their messages the keys go on in the calendar.
+    SpeedButton1->onClick = [this](QObject*) {
+        FocoNoCalendario volta(*this);
+        SpeedButton1Click();
+    };
+    SpeedButton2->onClick = [this](QObject*) {
+        FocoNoCalendario volta(*this);
+        SpeedButton2Click();
+    };
+    SpeedButton4->onClick = [this](QObject*) {
+        FocoNoCalendario volta(*this);
+        SpeedButton4Click();
+    };
     b_enviar->onClick = [this](QObject*) { b_enviarClick(); };
     btnReprogramar->onClick = [this](QObject*) { btnReprogramarClick(); };
     btnFecharPrevisao->onClick = [this](QObject*) { btnFecharPrevisaoClick(); };
@@ -1060,6 +1077,8 @@ void TF_OrdemCompra::MainTableBeforeDelete(db::Query& q) {
 }
 
 void TF_OrdemCompra::abreDetalhe(int acao) {
+    // Back from the order, the calendar has the focus (also when the order raised).
+    FocoNoCalendario volta(*this);
     F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(nullptr);
     try {
         if (acao == 0) {
@@ -1081,6 +1100,14 @@ void TF_OrdemCompra::abreDetalhe(int acao) {
     delete F_OrdemCompraDetalhe;
     F_OrdemCompraDetalhe = nullptr;
     carregaCalendario();
+}
+
+// The calendar takes the focus on the order the list stands on, so the focus moves no order.
+void TF_OrdemCompra::focaCalendario() {
+    if (!DBPlanner2->isVisible()) return;
+    if (MainTable->active() && !MainTable->isEmpty())
+        DBPlanner2->selectItem(MainTable->fieldByName("Número Ordem Compra").value());
+    DBPlanner2->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_OrdemCompra::DBPlanner2ItemMove(const QVariant& key, const QDate& toDay) {

@@ -96,6 +96,7 @@ class TF_OrdemCompra : public TF_EntryGrid5 {
     void SpeedButton2Click();  // cancel / undo cancel
     void SpeedButton4Click();  // approve / undo approval
     void DBPlanner2ItemMove(const QVariant& key, const QDate& toDay);
+    void focaCalendario();
     void btnFecharPrevisaoClick();
     void btnReprogramarClick();
     void b_enviarClick();

@@ -6,6 +6,7 @@
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
+#include "framework/documento_digitos.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/oracle_functions.h"
@@ -300,6 +301,10 @@ void Q_Titulo_ModalidadeBeforePost(DetalheTituloModalidade& detalhe,
     const int banco = int(campo("CODIGO_BANCO_MODALIDADE").asInteger());
     const QString tipo = campo("MODALIDADE_PAGAMENTO").asString();
     const QString leiaute = janela ? janela->leiaute_pagfor : campo("LEIAUTE_PAGFOR").asString();
+    // The payee's, payer's and drawer's documents are kept as their digits, as every other row holds them.
+    for (const char* c : {"CNPJ_CPF_FAVORECIDO", "CNPJ_CPF_PAGADOR", "CNPJ_CPF_SACADOR"}) {
+        if (db::Field* doc = q.findField(c)) guardaDocumentoEmDigitos(*doc);
+    }
     switch (banco) {
         case 237:
             if (emNumeros(tipo, {45}))

@@ -393,11 +393,13 @@ void TF_GerarFrete::SpeedButton1Click() {
     // The sender and cargo nature are required; an empty carrier goes as null.
     if (NumEdit1->value() == 0) {
         ui::showMessage("Informe o Remetente!", ui::MessageKind::Warning);
+        if (NumEdit1->isEnabled()) NumEdit1->setFocus();
         return;
     }
     ui::NumericEdit* natureza = automatico ? NumEdit9 : NumEdit3;
     if (natureza->value() == 0) {
         ui::showMessage("Informe a Natureza da Carga!", ui::MessageKind::Warning);
+        natureza->setFocus();
         return;
     }
     db::Query& notas = *F_Nota_Faturada->Q_Nota_Fiscal;
@@ -413,6 +415,7 @@ void TF_GerarFrete::SpeedButton1Click() {
     const double codigoTransportadora = transportadora.toDouble(&ok);
     if (!transportadora.isEmpty() && !ok) {
         ui::showMessage("Transportadora inválida: " + transportadora, ui::MessageKind::Warning);
+        Edit1->setFocus();
         return;
     }
     {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "framework/documento_digitos.h"
 #include "framework/korva.h"
 #include "notes/incoming/entrada_dialogos.h"
 #include "framework/pesquisa_global.h"
@@ -1730,20 +1731,7 @@ void TF_NotasEntradaDetalhe::ParteExit() {
     const bool cliente = DBEditParte->field() && DBEditParte->field()->fieldName() == "CGC_CLIENTE";
     // The plant keeps CNPJs and CPFs as their digits: a number typed with its dots, slash and dash is kept
     // (and looked up) without them.
-    db::Field& documento = n.fieldByName(cliente ? "CGC_CLIENTE" : "CGC_FORNECEDOR");
-    const QString digitado = documento.asString();
-    QString digitos;
-    bool pontuado = false;
-    for (QChar c : digitado) {
-        if (c.isDigit()) digitos += c;
-        else if (c == '.' || c == '/' || c == '-' || c == ' ') pontuado = true;
-        else {
-            digitos = digitado;
-            pontuado = false;
-            break;
-        }
-    }
-    if (pontuado) documento.setValue(digitos.isEmpty() ? QVariant() : QVariant(digitos));
+    guardaDocumentoEmDigitos(n.fieldByName(cliente ? "CGC_CLIENTE" : "CGC_FORNECEDOR"));
     auto limpa = [&n](std::initializer_list<const char*> campos) {
         for (const char* c : campos) n.fieldByName(c).clear();
     };

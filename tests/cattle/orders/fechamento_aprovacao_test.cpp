@@ -9,6 +9,7 @@
 #include "platform/net/json.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/planner.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 #include "tests/fakes/fake_http_service.h"
 #include "tests/support/user_hands.h"
@@ -46,10 +47,14 @@ TEST_F(Ordens, ClosingAnOrderWithinTheTableClosesItAndStoresTheApprovalAttachmen
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     EXPECT_TRUE(j.SpeedButton1->isEnabled());
     EXPECT_FALSE(j.SpeedButton4->isEnabled());
+    // The user stood in the base date; after the question the keys go on in the calendar, on the same order.
+    hands::pressKey(j.cxDatePeriodo, "Home");
     prompts->answer(ui::mrYes, "Deseja fechar a ordem selecionada?");
     hands::press(j.SpeedButton1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(situacao(7), "FE");
+    EXPECT_EQ(j.focusWidget(), j.DBPlanner2);
+    EXPECT_EQ(j.MainTable->fieldByName("Número Ordem Compra").asInteger(), 7);
     EXPECT_EQ(j.MainTable->fieldByName("Situação").asString(), "FE");
     EXPECT_EQ(
         scalar("SELECT USUARIO_FECHAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
@@ -212,7 +217,10 @@ TEST_F(Ordens, TheSecondUserPasswordIsCheckedAgainstItsHash) {
         ui::ModalDriver d;
         d.on("F_LoginOrdemCompra", login({}, "FrigoVale"));  // typed in lower case
         prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
+        hands::pressKey(j.cxDatePeriodo, "Home");
         hands::press(j.SpeedButton4);
+        EXPECT_EQ(j.focusWidget(), j.DBPlanner2);  // after the message, the keys go on in the calendar
+        EXPECT_EQ(j.MainTable->fieldByName("Número Ordem Compra").asInteger(), 4);
     }
     EXPECT_EQ(situacao(4), "FE");
     EXPECT_EQ(historico(4, "AP"), 0);

@@ -131,6 +131,7 @@ TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     hands::press(j.B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong(), antes + 1);
+    EXPECT_EQ(j.focusWidget(), j.DBPlanner2);  // back from the saved order, the keys go on in the calendar
     const QVariant novo = scalar("SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM KORVA_PEC.ORDEM_COMPRA_GADO");
     EXPECT_EQ(novo.toInt(), 1000);
     EXPECT_EQ(situacao(1000), "PE");

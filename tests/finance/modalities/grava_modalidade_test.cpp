@@ -71,6 +71,22 @@ TEST_F(ModalidadeTest, DocumentoDoFavorecidoSoComAConfiguracao) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// A payee's CNPJ typed with its punctuation is stored as its digits, as the plant's rows hold it.
+TEST_F(ModalidadeTest, OCnpjDoFavorecidoDigitadoComPontuacaoFicaEmDigitos) {
+    naJanela(8102, [&] {
+        novaLinha(1);
+        type(campo("VALOR"), "10");
+        type(campo("RAZAO_SOCIAL_FAVORECIDO"), "Empresa");
+        type(campo("CNPJ_CPF_FAVORECIDO"), "12.345.678/0001-95");
+        press(w().B_Grava);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(c().scalar("SELECT MAX(CNPJ_CPF_FAVORECIDO) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                         "SEQUENCIAL_TITULO_PAGAR = 8102 AND RAZAO_SOCIAL_FAVORECIDO = 'Empresa'")
+                  .toString(),
+              "12345678000195");
+}
+
 TEST_F(ModalidadeTest, RegrasPorBanco) {
     c().execute(
         "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"

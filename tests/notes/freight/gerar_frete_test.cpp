@@ -50,7 +50,14 @@ TEST_F(GeracaoFretes, ManualFreightMakesOneBillPerNoteSharedByWeightAndListsThem
         prompts->answer(ui::mrOk, "Natureza da Carga");
         hands::press(g.SpeedButton1);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(g.NumEdit3->hasFocus());  // the next keys go into the field the message names
+        // A carrier that is not a number is named, and the focus waits in its box.
         hands::type(g.NumEdit3, "8601");
+        hands::type(g.Edit1, "abc");
+        prompts->answer(ui::mrOk, "Transportadora");
+        hands::press(g.SpeedButton1);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(g.Edit1->hasFocus());
         hands::type(g.NumEdit5, "12345,678");
         hands::type(g.Edit1, "");
         hands::press(g.SpeedButton1);
