@@ -414,7 +414,7 @@ TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
         hands::press(c.btnPreview);
         ASSERT_EQ(abertos.size(), 2);
         EXPECT_TRUE(abertos[1].startsWith("open Danfe")) << qPrintable(abertos[1]);
-        EXPECT_TRUE(c.RichEditLog->lines().contains("Donwload realizado com sucesso, abrindo arquivo ..."));
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Download realizado com sucesso, abrindo arquivo ..."));
     });
 }
 
