@@ -1,9 +1,11 @@
 #include "framework/pesquisa_global.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/entry_grid5.h"
 #include "platform/db/data_source.h"
@@ -60,6 +62,22 @@ void OrdenaPesquisaPorColuna(ui::DBGrid& grid, int column) {
     }
 }
 
+void AjustaColunasPesquisa(ui::DBGrid& grid) {
+    // A value wider than this is read in its cell's tip or by widening the column.
+    constexpr int kValorMaisLargo = 360;
+    auto ajusta = [&grid] {
+        if (!grid.model()) return;
+        QHeaderView* h = grid.horizontalHeader();
+        for (int i = 0; i < grid.model()->columnCount(); ++i) {
+            if (grid.isColumnHidden(i)) continue;
+            const int largura = std::max(h->sectionSizeHint(i), std::min(grid.sizeHintForColumn(i), kValorMaisLargo));
+            grid.QTableView::setColumnWidth(i, largura);
+        }
+    };
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, &grid, ajusta);
+    ajusta();
+}
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : ui::Form(owner, "F_PesquisaGlobal") {
     setCaption("Pesquisa ");
     auto* layout = new QVBoxLayout(this);
@@ -105,6 +123,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : ui::Form(owner, "F_Pesqui
     DBGrid1->setReadOnly(true);
     DBGrid1->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
     DBGrid1->onDblClick = [this](QObject*) { B_OK->click(); };
+    AjustaColunasPesquisa(*DBGrid1);
     layout->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");

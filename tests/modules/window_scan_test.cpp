@@ -86,7 +86,6 @@ struct Medida {
 };
 const Medida medidasPendentes[] = {
     {"F_OrdemCompra", "DBPlanner2"},      // purchase-order calendar: the weekday titles of its cards
-    {"F_FaturamentoDetalhe", "DBEdit8"},  // settlement detail: "Previdência" clipped
     {"F_Recebimento_Titulo", "DBGrid3"},  // "Recebimento Título": "Vencimento", "Valor Atualizado"
     {"F_Titulo_Pagar", "DBGrid1"},        // "Títulos a Pagar": "PagFor"
     {"F_eDoc", "DBTVRomaneio"},           // e-document console: "Data Emissão", "Chave de Acesso"
