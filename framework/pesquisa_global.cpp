@@ -63,15 +63,20 @@ void OrdenaPesquisaPorColuna(ui::DBGrid& grid, int column) {
 }
 
 void AjustaColunasPesquisa(ui::DBGrid& grid) {
-    // A value wider than this is read in its cell's tip or by widening the column.
-    constexpr int kValorMaisLargo = 360;
     auto ajusta = [&grid] {
-        if (!grid.model()) return;
+        // A value wider than this is read by widening the column; the rows measured are those a
+        // lookup shows at first.
+        constexpr int kValorMaisLargo = 360, kLinhasMedidas = 500;
+        QAbstractItemModel* m = grid.model();
+        if (!m) return;
         QHeaderView* h = grid.horizontalHeader();
-        for (int i = 0; i < grid.model()->columnCount(); ++i) {
+        const QFontMetrics fm = grid.fontMetrics();
+        for (int i = 0; i < m->columnCount(); ++i) {
             if (grid.isColumnHidden(i)) continue;
-            const int largura = std::max(h->sectionSizeHint(i), std::min(grid.sizeHintForColumn(i), kValorMaisLargo));
-            grid.QTableView::setColumnWidth(i, largura);
+            int valores = 0;
+            for (int r = 0; r < std::min(m->rowCount(), kLinhasMedidas); ++r)
+                valores = std::max(valores, fm.horizontalAdvance(m->index(r, i).data().toString()) + 12);
+            grid.QTableView::setColumnWidth(i, std::max(h->sectionSizeHint(i), std::min(valores, kValorMaisLargo)));
         }
     };
     QObject::connect(grid.model(), &QAbstractItemModel::modelReset, &grid, ajusta);

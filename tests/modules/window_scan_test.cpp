@@ -85,10 +85,8 @@ struct Medida {
     const char* controle;
 };
 const Medida medidasPendentes[] = {
-    {"F_OrdemCompra", "DBPlanner2"},      // purchase-order calendar: the weekday titles of its cards
     {"F_Recebimento_Titulo", "DBGrid3"},  // "Recebimento Título": "Vencimento", "Valor Atualizado"
     {"F_Titulo_Pagar", "DBGrid1"},        // "Títulos a Pagar": "PagFor"
-    {"F_eDoc", "DBTVRomaneio"},           // e-document console: "Data Emissão", "Chave de Acesso"
 };
 
 bool medidaPendente(const QObject& janela, const QString& controle) {
