@@ -95,7 +95,9 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens)
     lblJustificativa = new ui::Label(this, "lblJustificativa", "Justificativa");
     Corpo->addWidget(lblJustificativa);
     mmJustificativa = new ui::DBMemo(this, "mmJustificativa");
-    Corpo->addWidget(mmJustificativa);
+    Corpo->addWidget(mmJustificativa, 1);
+    // The fields stand together under the tool bar; the room left stays below them.
+    Corpo->addStretch(1);
     DBEdit5->bind(itens, "CODIGO_RACA");
     DBEdit1->bind(itens, "Código");
     DBText1->bind(itens, "DESCRICAO_RACA");

@@ -98,8 +98,8 @@ TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfeCertificateAndG
     certificado->show();
     auto& c = *certificado;
     // It opens with no item: the clerk types the note's goods.
-    auto* itens = qobject_cast<QTableView*>(hands::findControl(c, "DBGrid1"));
-    EXPECT_EQ(itens && itens->model() ? itens->model()->rowCount() : -1, 0);
+    auto* itensAvulsos = qobject_cast<QTableView*>(hands::findControl(c, "DBGrid1"));
+    EXPECT_EQ(itensAvulsos && itensAvulsos->model() ? itensAvulsos->model()->rowCount() : -1, 0);
     EXPECT_TRUE(hands::type(c, "Edit8", numero));
     EXPECT_TRUE(hands::type(c, "Edit9", scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S",
                                                {{"S", nota}}).toString()));

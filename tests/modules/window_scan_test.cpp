@@ -292,8 +292,11 @@ protected:
     // What the screen shows cut or covered: a text wider than its label, read-only box or button, a column
     // narrower than its title, a label over another control.
     static void mede(ui::Form& janela, const QString& onde) {
+        // A text of several lines is drawn line under line: its widest line must fit.
         auto cortado = [](const QFontMetrics& fm, const QString& texto, int largura) {
-            return !texto.isEmpty() && fm.horizontalAdvance(texto) > largura;
+            int maisLarga = 0;
+            for (const QString& linha : texto.split('\n')) maisLarga = std::max(maisLarga, fm.horizontalAdvance(linha));
+            return !texto.isEmpty() && maisLarga > largura;
         };
         for (QWidget* w : janela.findChildren<QWidget*>()) {
             // Measured as laid out on screen: the controls of the pages shown.

@@ -182,12 +182,10 @@ TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecie
         EXPECT_EQ(e.DBText1->text(), scalar("SELECT DESCRICAO FROM KORVA_PEC.RACA WHERE CODIGO_RACA ="
                                             " (SELECT MIN(CODIGO_RACA) FROM KORVA_PEC.RACA)").toString());
         EXPECT_FALSE(e.DBText1->text().isEmpty());
-        e.grab().save("/tmp/w3-itens.png");  // TEMP
         prompts->answer(ui::mrOk, "Atenção! Espécie não informada em \"Preços Negociados\"");
         EXPECT_FALSE(hands::type(e.DBEdit1, "2"));
     };
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
-        d.grab().save("/tmp/w3-detalhe.png");  // TEMP
         ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
         hands::press(d.SpeedButton11);
     });
