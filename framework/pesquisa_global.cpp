@@ -1,9 +1,11 @@
 #include "framework/pesquisa_global.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/entry_grid5.h"
 #include "platform/db/data_source.h"
@@ -60,6 +62,27 @@ void OrdenaPesquisaPorColuna(ui::DBGrid& grid, int column) {
     }
 }
 
+void AjustaColunasPesquisa(ui::DBGrid& grid) {
+    auto ajusta = [&grid] {
+        // A value wider than this is read by widening the column; the rows measured are those a
+        // lookup shows at first.
+        constexpr int kValorMaisLargo = 360, kLinhasMedidas = 500;
+        QAbstractItemModel* m = grid.model();
+        if (!m) return;
+        QHeaderView* h = grid.horizontalHeader();
+        const QFontMetrics fm = grid.fontMetrics();
+        for (int i = 0; i < m->columnCount(); ++i) {
+            if (grid.isColumnHidden(i)) continue;
+            int valores = 0;
+            for (int r = 0; r < std::min(m->rowCount(), kLinhasMedidas); ++r)
+                valores = std::max(valores, fm.horizontalAdvance(m->index(r, i).data().toString()) + 12);
+            grid.QTableView::setColumnWidth(i, std::max(h->sectionSizeHint(i), std::min(valores, kValorMaisLargo)));
+        }
+    };
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, &grid, ajusta);
+    ajusta();
+}
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : ui::Form(owner, "F_PesquisaGlobal") {
     setCaption("Pesquisa ");
     auto* layout = new QVBoxLayout(this);
@@ -105,6 +128,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : ui::Form(owner, "F_Pesqui
     DBGrid1->setReadOnly(true);
     DBGrid1->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
     DBGrid1->onDblClick = [this](QObject*) { B_OK->click(); };
+    AjustaColunasPesquisa(*DBGrid1);
     layout->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");

@@ -25,6 +25,9 @@ class SpeedButton;
 // Orders a grid's query by a column title, toggling the direction, keeping its condition; on failure the
 // previous text comes back after "Erro no filtro!".
 void OrdenaPesquisaPorColuna(ui::DBGrid& grid, int column);
+// A lookup grid sizes each column to its title and its values (a long value up to a bound, the title
+// always whole) every time its query opens: the lookups show whatever columns their callers select.
+void AjustaColunasPesquisa(ui::DBGrid& grid);
 
 class TF_PesquisaGlobal : public ui::Form {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "framework/entry_grid5.h"
+#include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -156,6 +157,7 @@ TPesquisaBase::TPesquisaBase(QWidget* owner, const QString& name, int geracao, b
         DBGrid1->setReadOnly(true);
         DBGrid1->onTitleClick = [this](ui::DBGrid&, int c) { DBGrid1TitleClick(c); };
         DBGrid1->onDblClick = [this](QObject*) { DBGrid1DblClick(); };
+        AjustaColunasPesquisa(*DBGrid1);
         layout->addWidget(DBGrid1, 1);
     }
     Corpo = layout;

@@ -73,9 +73,13 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens)
     DBEdit5 = ui::labelled(l1, "Raça", new ui::DBEdit(this, "DBEdit5"));
     b_raca = new ui::SpeedButton(this, "b_raca", "...", "Pesquisa Raça");
     l1->addWidget(b_raca);
+    DBText1 = new ui::DBText(this, "DBText1");
+    l1->addWidget(DBText1, 1);
     DBEdit1 = ui::labelled(l1, "Espécie", new ui::DBEdit(this, "DBEdit1"));
     SpeedButton12 = new ui::SpeedButton(this, "SpeedButton12", "...", "Pesquisa Espécie");
     l1->addWidget(SpeedButton12);
+    DBText2 = new ui::DBText(this, "DBText2");
+    l1->addWidget(DBText2, 1);
     auto* l2 = ui::addRow(Corpo);
     DBEdit2 = ui::labelled(l2, "Quantidade", new ui::DBEdit(this, "DBEdit2"));
     DBEdit3 = ui::labelled(l2, "Média de Peso", new ui::DBEdit(this, "DBEdit3"));
@@ -91,9 +95,13 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens)
     lblJustificativa = new ui::Label(this, "lblJustificativa", "Justificativa");
     Corpo->addWidget(lblJustificativa);
     mmJustificativa = new ui::DBMemo(this, "mmJustificativa");
-    Corpo->addWidget(mmJustificativa);
+    Corpo->addWidget(mmJustificativa, 1);
+    // The fields stand together under the tool bar; the room left stays below them.
+    Corpo->addStretch(1);
     DBEdit5->bind(itens, "CODIGO_RACA");
     DBEdit1->bind(itens, "Código");
+    DBText1->bind(itens, "DESCRICAO_RACA");
+    DBText2->bind(itens, "Espécie do Gado");
     DBEdit2->bind(itens, "Quantidade");
     DBEdit3->bind(itens, "Média de Peso");
     DBEditValorUnitario->bind(itens, "Valor Arroba");

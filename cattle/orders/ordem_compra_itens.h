@@ -20,6 +20,7 @@ class TF_OrdemCompraItens : public TF_DetailGrid5 {
     TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens);
 
     ui::DBEdit *DBEdit5, *DBEdit1, *DBEdit2, *DBEdit3, *DBEditValorUnitario, *DBEdit6;
+    ui::DBText *DBText1, *DBText2;  // the breed's and the species' names beside their codes
     ui::Label *Label7, *lblJustificativa;
     ui::DBRadioGroup* rdgFormaPagamento;
     ui::DBMemo* mmJustificativa;

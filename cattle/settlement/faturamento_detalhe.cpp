@@ -383,7 +383,9 @@ CabecalhoOrdemFaturamento MontaCabecalhoOrdemFaturamento(ui::Form* janela) {
     QHBoxLayout* aprovacao = caixa("Aprovação", "GroupBoxAprovacao");
     estreito(campo(aprovacao, QString(), "DBEdit19", "DATA_APROVACAO"), 90);
     campo(aprovacao, QString(), "DBEdit20", "USUARIO_APROVACAO");
-    campo(l3, "Previdência", "DBEdit8", "previdencia", 1);
+    // Wide enough for the longest of the producer's contribution kinds the order query spells out.
+    ui::DBEdit* previdencia = campo(l3, "Previdência", "DBEdit8", "previdencia", 1);
+    previdencia->setMinimumWidth(previdencia->fontMetrics().horizontalAdvance("Contribuinte Individual") + 16);
     c.caixa = cabecalho;
     return c;
 }

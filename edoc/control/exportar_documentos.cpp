@@ -98,7 +98,7 @@ void exportarDocumentos(int modo, int tipo, int empresa, int quantidade, const Q
         }
     }
     if (!pdfs.isEmpty()) {
-        ui::showMessage("Donwload realizado com sucesso, abrindo arquivo ...", ui::MessageKind::Information);
+        ui::showMessage("Download realizado com sucesso, abrindo arquivo ...", ui::MessageKind::Information);
         QString unido = UnePDFs(pdfs, "Danfe" + db::serverNow().toString("ddMMyyyyHHmmss") + ".pdf");
         // The merged file joins its parts in the caller's folder (a viewer's own, not the shared one).
         if (!pasta.isEmpty() && QFileInfo(unido).absolutePath() != QDir(pasta).absolutePath()) {

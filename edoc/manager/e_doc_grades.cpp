@@ -1,7 +1,9 @@
 // The console's per-tab grids: the purchase order's notes and the loads' notes, the selection buttons, the
 // collection of the checked rows into the selection, and the purchase-order and load entries.
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLayout>
+#include <algorithm>
 
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
@@ -34,7 +36,14 @@ ui::GridView* TF_eDoc::criarGrade(ui::TabSheet* aba, const QString& nome, db::Da
     auto* grade = new ui::GridView(aba, nome);
     grade->setDataSource(ds);
     grade->setCheckColumn(grade->addColumn("SEL", "Sel", 30));
-    for (const auto& coluna : colunas) grade->addColumn(coluna.first, coluna.second, 80);
+    // Each column as wide as its title; the access key's 44 digits read whole.
+    const QFontMetrics titulo = grade->horizontalHeader()->fontMetrics();
+    const QFontMetrics valor = grade->fontMetrics();
+    for (const auto& coluna : colunas) {
+        int largura = std::max(80, titulo.horizontalAdvance(coluna.second) + 20);
+        if (coluna.first == "CHAVE_ACESSO") largura = std::max(largura, valor.horizontalAdvance(QString(44, '0')) + 16);
+        grade->addColumn(coluna.first, coluna.second, largura);
+    }
     grade->setEditing(true);
     if (!aba->layout()) new QVBoxLayout(aba);
     aba->layout()->addWidget(grade);

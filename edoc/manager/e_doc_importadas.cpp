@@ -131,7 +131,7 @@ void TF_eDoc::documentoNotaImportada() {
         }
         const QString arquivo = QDir(pastaTemporaria()).filePath(chave + ".pdf");
         manager.baixarPdf(endereco, arquivo);
-        exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
+        exibirLog("Download realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
         const QString unido = UnePDFs(
             {arquivo}, QDir(pastaTemporaria())
                            .filePath((cte ? "Dactes" : "Danfe") +

@@ -17,7 +17,7 @@ namespace edoc::manager {
 void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const LogVisualizacao& log,
                      bool avisarDownload) {
     if (arquivos.isEmpty()) return;
-    if (avisarDownload) log("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
+    if (avisarDownload) log("Download realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
     const QString unido = UnePDFs(
         arquivos, QDir(pasta).filePath("Danfe" + db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));
     if (!AbreArquivo(unido)) log("Não foi possível abrir o arquivo " + unido, Qt::red);

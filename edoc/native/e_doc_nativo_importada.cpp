@@ -239,7 +239,7 @@ bool TF_eDoc_Nativo::processarNotaDestinada(const QString& tipo, const QString& 
             componenteCTe().ExportarDACTEParaPDF(xml, {}, pdf);
         else
             componenteNFe().ExportarDanfe("1", xml, {}, pdf);
-        exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
+        exibirLog("Download realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
         const QString unido = UnePDFs({pdf}, QDir(pasta.path()).filePath(
                                                   (cte ? "Dactes" : "Danfe") +
                                                   db::serverNow().toString("ddMMyyyyhhmmss") + ".pdf"));

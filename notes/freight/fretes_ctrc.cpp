@@ -344,7 +344,8 @@ void TF_Fretes_CTRC::FormShow() {
     Q_Empresa->open();
     DBLookupComboBox1->setKeyValue(escolhida);
     if (editar_frete == 0) {
-        DBLookupComboBox1->setKeyValue(EmpresaAtual().toDouble());
+        const QVariant empresa = empresa_inicial.isNull() ? EmpresaAtual() : empresa_inicial;
+        DBLookupComboBox1->setKeyValue(empresa.toDouble());
         const QDate hoje = DataHoraServidor().date();
         MovrenDateTimeEdit1->setDate(hoje);
         MovrenDateTimeEdit2->setDate(hoje);

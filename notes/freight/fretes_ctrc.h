@@ -48,6 +48,9 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     report::TextPrinter *RDprint1 = nullptr, *RDprint = nullptr;
 
     int editar_frete = 0;
+    // The company the list opens on when the opener works in one (the load whose bills were just made);
+    // null: the session's company.
+    QVariant empresa_inicial;
     int Imprimir = 0;
     // Title data, filled by the title dialog and handed to the freight package.
     QString objeto_custo, observacao, empenho_pagar;

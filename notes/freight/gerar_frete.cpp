@@ -438,7 +438,9 @@ void TF_GerarFrete::SpeedButton1Click() {
         bloco.execSQL();
     }
     {
+        // The bills just made are the load's company's: the list opens there.
         TF_Fretes_CTRC lista(nullptr);
+        lista.empresa_inicial = empresa();
         lista.showModal();
     }
     closeForm();

@@ -1,6 +1,7 @@
 #include "platform/ui/planner.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QKeyEvent>
@@ -88,6 +89,10 @@ void Planner::rebuild() {
         setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kDias[d.dayOfWeek() - 1]) + "\n" +
                                                         d.toString("dd/MM/yyyy")));
     }
+    // Each day is as wide as its two-line title, and each row as tall as its tallest box: nothing is cut.
+    QHeaderView* titulos = horizontalHeader();
+    for (int c = 0; c < dias; ++c) setColumnWidth(c, qMax(titulos->defaultSectionSize(), titulos->sectionSizeHint(c)));
+    QHash<int, int> alturas;
     for (const PlannerItem& i : items_) {
         const int c = dateColumn(i.day);
         if (c < 0 || c >= dias || i.resource < 0 || i.resource >= rowCount()) continue;
@@ -104,7 +109,11 @@ void Planner::rebuild() {
                              .arg(fundo.name(), letra.name()));
         l->setText(i.html);
         setCellWidget(i.resource, c, l);
+        // The border and the cell's grid line take a few pixels of the cell.
+        alturas[i.resource] = qMax(alturas.value(i.resource), l->heightForWidth(columnWidth(c) - 4) + 6);
     }
+    const int padrao = verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, qMax(padrao, alturas.value(r)));
     if (linhaAtual >= 0 && colunaAtual >= 0 && linhaAtual < rowCount() && colunaAtual < columnCount()) {
         restoring_ = true;
         setCurrentCell(linhaAtual, colunaAtual);

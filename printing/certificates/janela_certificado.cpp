@@ -38,11 +38,16 @@ void imprimeOuAvisa(const std::function<void()>& impressao, bool guia) {
     }
 }
 
+// The layouts by the names the staff know; each item keeps its routine's name.
 void preencheLayouts(ui::ComboBox* combo, std::optional<FormaLayout> forma) {
-    QStringList nomes;
+    combo->clear();
     for (const QString& n : nomesLayouts())
-        if (!forma || buscaLayout(n)->forma == *forma) nomes << n;
-    combo->setItems(nomes);
+        if (!forma || buscaLayout(n)->forma == *forma) combo->addItem(nomeLayoutUsuario(n), n);
+}
+
+// The routine of the layout chosen.
+QString layoutEscolhido(const ui::ComboBox* combo) {
+    return combo->itemIndex() < 0 ? QString() : combo->itemObject(combo->itemIndex()).toString();
 }
 
 // The plant prints on its own forms: the layout configured for the document comes chosen, and the user
@@ -50,7 +55,7 @@ void preencheLayouts(ui::ComboBox* combo, std::optional<FormaLayout> forma) {
 void escolheConfigurado(ui::ComboBox* combo, bool guia) {
     const QString nome =
         ValorConfiguracao(guia ? ImprimeGuiaTransito.coluna : ImprimeCertificadoInspecao.coluna).toString().trimmed();
-    const int i = int(combo->items().indexOf(nome));
+    const int i = combo->findData(nome);
     if (i >= 0) combo->setItemIndex(i);
 }
 
@@ -304,7 +309,7 @@ void TF_CertificadoInspecao::B_VisualizaClick(QObject* Sender) {
     totaisRelatorio(*this);
     Consignatario_Ini = Q_RelatorioCertificado->fieldByName("CONSIGNATARIO").asString();
     Destino_Ini = Q_RelatorioCertificado->fieldByName("DESTINO").asString();
-    const QString nome = cbLayout->text().trimmed();
+    const QString nome = layoutEscolhido(cbLayout);
     const LayoutImpressao* l = buscaLayout(nome);
     imprimeOuAvisa([&] { executaLayout(nome, *this, Sender == B_Visualiza); },
                    l && l->documento == DocumentoLayout::Guia);
@@ -505,7 +510,7 @@ void TF_CertificadoInspecaoAvulsa::B_VisualizaClick(QObject* Sender) {
         Q_Empresa->paramByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
         Q_Empresa->open();
     }
-    const QString nome = cbLayout->text().trimmed();
+    const QString nome = layoutEscolhido(cbLayout);
     const LayoutImpressao* l = buscaLayout(nome);
     imprimeOuAvisa([&] { executaLayoutAvulso(nome, *this, Sender == B_Visualiza); },
                    l && l->documento == DocumentoLayout::Guia);

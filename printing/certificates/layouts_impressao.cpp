@@ -122,6 +122,39 @@ std::vector<QString> nomesLayouts(std::optional<DocumentoLayout> documento) {
     return out;
 }
 
+QString nomeLayoutUsuario(const QString& rotina) {
+    QString resto = rotina;
+    if (resto.startsWith(QLatin1String("ex_"), Qt::CaseInsensitive)) resto = resto.mid(3);
+    // The words of the name, written apart by "_" or by capitals ("ImpressaoGuiaTransitoKesTril").
+    QStringList palavras;
+    QString atual;
+    for (const QChar ch : resto) {
+        if (ch == '_' || (ch.isUpper() && !atual.isEmpty())) {
+            if (!atual.isEmpty()) palavras << atual.toLower();
+            atual.clear();
+        }
+        if (ch != '_') atual += ch;
+    }
+    if (!atual.isEmpty()) palavras << atual.toLower();
+    if (!palavras.isEmpty() && palavras.first() == QLatin1String("impressao")) palavras.removeFirst();
+    QString documento;
+    auto tira = [&](const QStringList& inicio, const QString& nome) {
+        if (!documento.isEmpty() || palavras.mid(0, int(inicio.size())) != inicio) return;
+        documento = nome;
+        palavras = palavras.mid(int(inicio.size()));
+    };
+    tira({"certificado", "sanitario"}, QStringLiteral("Certificado Sanitário"));
+    tira({"guia", "transito"}, QStringLiteral("Guia de Trânsito"));
+    if (!documento.isEmpty() && !palavras.isEmpty() && palavras.first() == QLatin1String("avulso")) {
+        documento += QStringLiteral(" Avulso");
+        palavras.removeFirst();
+    }
+    for (QString& p : palavras) p[0] = p[0].toUpper();
+    const QString forma = palavras.join(' ');
+    if (documento.isEmpty()) return forma.isEmpty() ? rotina : forma;
+    return forma.isEmpty() ? documento : documento + QStringLiteral(" - ") + forma;
+}
+
 void executaLayout(const QString& nome, TF_CertificadoInspecao& janela, bool visualiza,
                    const std::function<void(report::TextPrinter&)>& preparaImpressora) {
     const LayoutImpressao& l = linhaDe(nome, FormaLayout::Janela);

@@ -54,6 +54,9 @@ void limpaLayouts();
 // The row of exactly that name; nullptr when none.
 const LayoutImpressao* buscaLayout(const QString& nome);
 std::vector<QString> nomesLayouts(std::optional<DocumentoLayout> documento = {});
+// The layout's name as the plant's staff know it, from its routine's: the document and the plant's form
+// ("ex_impressao_certificado_sanitario_orvane_ambrosa": "Certificado Sanitário - Orvane Ambrosa").
+QString nomeLayoutUsuario(const QString& rotina);
 
 // Prints one layout from a certificate window, the way every caller does it:
 // 1. finds the row (exact name; a missing name, or a row of the other window shape, raises

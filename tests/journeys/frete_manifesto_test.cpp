@@ -2,6 +2,7 @@
 // its invoiced notes → note 36 chosen → "Gerar CTRC" with the price table and the cargo nature → the bills
 // list on the plant's billing company → the new bill printed to a PDF file → "&Manifesto": the bill's notes
 // loaded and the manifest saved → "&Imprime Manifesto" previewed and printed to a PDF file.
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QTableView>
 
@@ -35,8 +36,10 @@ TEST_F(Jornada, ALoadsFreightIsBilledAndItsManifestPrinted) {
     });
     QString numero;
     m.on("F_Fretes_CTRC", [&](ui::Form& f) {
-        // The list opens on the session's company: the clerk picks the plant's billing company.
-        EXPECT_TRUE(hands::choose(f, "DBLookupComboBox1", "( 11) Frigovale Faturamento Ltda"));
+        // The session works in company 1; the list opens on the company of the load whose bills were just
+        // made, so the new bill is on screen without picking a company.
+        auto* empresa = qobject_cast<QComboBox*>(hands::findControl(f, "DBLookupComboBox1"));
+        EXPECT_EQ(empresa ? empresa->currentText() : QString(), "( 11) Frigovale Faturamento Ltda");
         QWidget* fretes = qobject_cast<QWidget*>(hands::findControl(f, "DBGrid1"));
         numero = scalar("SELECT NUMERO_CTRC FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = 6403 "
                         "AND ID_FRETE_CTRC <> 9001").toString();

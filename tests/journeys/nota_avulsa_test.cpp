@@ -3,6 +3,7 @@
 // the client's payment condition → "Fechar" → back in the list, "e&Doc" on the note → the NF-e sent to the
 // document manager and authorised → its DANFE previewed as a PDF → its sanitary certificate and its transit
 // guide typed in the outgoing-notes module's stand-alone certificate window and printed to PDF files.
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "platform/db/dates.h"
@@ -96,6 +97,9 @@ TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfeCertificateAndG
     ASSERT_TRUE(certificado);
     certificado->show();
     auto& c = *certificado;
+    // It opens with no item: the clerk types the note's goods.
+    auto* itensAvulsos = qobject_cast<QTableView*>(hands::findControl(c, "DBGrid1"));
+    EXPECT_EQ(itensAvulsos && itensAvulsos->model() ? itensAvulsos->model()->rowCount() : -1, 0);
     EXPECT_TRUE(hands::type(c, "Edit8", numero));
     EXPECT_TRUE(hands::type(c, "Edit9", scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S",
                                                {{"S", nota}}).toString()));
@@ -111,8 +115,8 @@ TEST_F(Jornada, AStandAloneNoteIsTypedClosedAuthorisedAndItsDanfeCertificateAndG
     const struct {
         const char* layout;
         const char* arquivo;
-    } impressos[] = {{"ex_impressao_certificado_sanitario_avulso_dravik", "certificado.pdf"},
-                     {"ex_impressao_guia_transito_avulso_dravik", "guia.pdf"}};
+    } impressos[] = {{"Certificado Sanitário Avulso - Dravik", "certificado.pdf"},
+                     {"Guia de Trânsito Avulso - Dravik", "guia.pdf"}};
     for (const auto& i : impressos) {
         SCOPED_TRACE(i.layout);
         EXPECT_TRUE(hands::choose(c, "cbLayout", i.layout));

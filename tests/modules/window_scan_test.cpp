@@ -80,25 +80,6 @@ QSet<QString>& classesExaminadas() {
     return s;
 }
 
-// Expected failures, temporary: windows whose layouts are being reworked in their own round of screen and
-// keyboard fixes, with the cut text or column the measures find there, by window and control. Each entry
-// goes once its window is fixed.
-struct Medida {
-    const char* janela;
-    const char* controle;
-};
-const Medida medidasPendentes[] = {
-    {"F_OrdemCompra", "DBPlanner2"},      // purchase-order calendar: the weekday titles of its cards
-    {"F_FaturamentoDetalhe", "DBEdit8"},  // settlement detail: "Previdência" clipped
-    {"F_eDoc", "DBTVRomaneio"},           // e-document console: "Data Emissão", "Chave de Acesso"
-};
-
-bool medidaPendente(const QObject& janela, const QString& controle) {
-    for (const Medida& m : medidasPendentes)
-        if (janela.objectName() == QLatin1String(m.janela) && controle == QLatin1String(m.controle))
-            return true;
-    return false;
-}
 
 // A title that is a query's field name as the database spells it ("ID_LOTE_ABATE").
 bool nomeDeCampo(const QString& titulo) {
@@ -299,14 +280,15 @@ protected:
     // What the screen shows cut or covered: a text wider than its label, read-only box or button, a column
     // narrower than its title, a label over another control.
     static void mede(ui::Form& janela, const QString& onde) {
+        // A text of several lines is drawn line under line: its widest line must fit.
         auto cortado = [](const QFontMetrics& fm, const QString& texto, int largura) {
-            return !texto.isEmpty() && fm.horizontalAdvance(texto) > largura;
+            int maisLarga = 0;
+            for (const QString& linha : texto.split('\n')) maisLarga = std::max(maisLarga, fm.horizontalAdvance(linha));
+            return !texto.isEmpty() && maisLarga > largura;
         };
         for (QWidget* w : janela.findChildren<QWidget*>()) {
             // Measured as laid out on screen: the controls of the pages shown.
-            if (w->window() != &janela || !w->isVisible() || w->objectName().isEmpty() ||
-                medidaPendente(janela, w->objectName()))
-                continue;
+            if (w->window() != &janela || !w->isVisible() || w->objectName().isEmpty()) continue;
             QString texto;
             int largura = 0;
             if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull() &&

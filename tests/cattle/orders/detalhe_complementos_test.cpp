@@ -176,6 +176,12 @@ TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecie
         EXPECT_FALSE(e.DBEditValorUnitario->isEnabled());
         hands::type(e.DBEdit1, "1");
         EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("Valor Arroba").asFloat(), 310);
+        // The codes are read with their names beside them.
+        EXPECT_EQ(e.DBText2->text(), scalar("SELECT DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = 1").toString());
+        hands::type(e.DBEdit5, scalar("SELECT MIN(CODIGO_RACA) FROM KORVA_PEC.RACA").toString());
+        EXPECT_EQ(e.DBText1->text(), scalar("SELECT DESCRICAO FROM KORVA_PEC.RACA WHERE CODIGO_RACA ="
+                                            " (SELECT MIN(CODIGO_RACA) FROM KORVA_PEC.RACA)").toString());
+        EXPECT_FALSE(e.DBText1->text().isEmpty());
         prompts->answer(ui::mrOk, "Atenção! Espécie não informada em \"Preços Negociados\"");
         EXPECT_FALSE(hands::type(e.DBEdit1, "2"));
     };

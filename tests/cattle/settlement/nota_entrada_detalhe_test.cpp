@@ -1,6 +1,8 @@
 // The incoming cattle note editor: totals, numbering, the plate mask, the intermediate save with a line,
 // the payable of what no advance covers, the recoverable origin ICMS and the nature of operation.
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/nota_entrada_dialogos.h"
@@ -11,6 +13,7 @@
 #include "platform/db/edit_mask.h"
 #include "platform/db/routine_registry.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 #include "tests/cattle/busca_digitada.h"
@@ -315,8 +318,20 @@ TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries)
     ui::ModalDriver driver;
     QString coluna;
     QVariant escolhido;
+    QStringList cortes;
     driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
         auto& p = static_cast<TPesquisaBase&>(f);
+        // Each column shows its title and its values whole (a value up to the lookup's widest column).
+        QTableView* g = p.DBGrid1;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            const int largura = g->columnWidth(c) - 4;
+            QStringList textos{g->model()->headerData(c, Qt::Horizontal).toString()};
+            for (int r = 0; largura < 356 && r < g->model()->rowCount(); ++r)
+                textos << g->model()->index(r, c).data().toString();
+            for (const QString& t : textos)
+                if (g->fontMetrics().horizontalAdvance(t) > largura) cortes << coluna + ": " + t;
+        }
         return p.Query->locate(coluna, escolhido) ? int(ui::mrOk) : int(ui::mrCancel);
     });
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
@@ -345,6 +360,7 @@ TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries)
             EXPECT_EQ(m.fieldByName(c.codigo).asFloat(), c.valor.toDouble()) << c.codigo;
             EXPECT_EQ(m.fieldByName(c.descricao).asString(), c.esperado.isEmpty() ? pecuarista : c.esperado) << c.codigo;
         }
+        EXPECT_TRUE(cortes.isEmpty()) << cortes.join(" | ").toStdString();
         EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").asInteger(), 55);
         // The category and the currency are chosen only for a new note.
         EXPECT_FALSE(d.B_PesquisaCategoria->isEnabled());

@@ -204,7 +204,7 @@ TEST_F(Eventos, ExportacaoDeXmlEDanfe) {
     EXPECT_EQ(linhasZip(QDir(saida.path()).filePath("ArquivosCompactados - Danfe.zip")).size(), 2);
     EXPECT_TRUE(servico->chamadas.last().endsWith(" retrato.rtm"));
     // Viewing: one merged PDF opens, no closing message.
-    prompts->answer(ui::mrOk, "Donwload realizado com sucesso, abrindo arquivo ...");
+    prompts->answer(ui::mrOk, "Download realizado com sucesso, abrindo arquivo ...");
     exportarDocumentos(0, 1, 2, 2, diretorioTemporario(), "/modelos/paisagem.rtm");
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos[0].contains("/Danfe")) << abertos[0].toStdString();

@@ -17,6 +17,7 @@
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/report/render.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/support/user_hands.h"
@@ -414,7 +415,7 @@ TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
         hands::press(c.btnPreview);
         ASSERT_EQ(abertos.size(), 2);
         EXPECT_TRUE(abertos[1].startsWith("open Danfe")) << qPrintable(abertos[1]);
-        EXPECT_TRUE(c.RichEditLog->lines().contains("Donwload realizado com sucesso, abrindo arquivo ..."));
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Download realizado com sucesso, abrindo arquivo ..."));
     });
 }
 
@@ -1013,6 +1014,26 @@ TEST_F(EDocTest, CertificatesAccessKeyAndPrintOnlyLogBoxes) {
     EXPECT_EQ(certificados, QStringList{"101 CAMPO GRANDE " + empresa});
     EXPECT_EQ(ui::prompter().clipboardText(), "50250678393592000146550010000006041028190697");
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// A stand-alone note names no receiver of its own, only its client: the NF-e tab shows the client's entity
+// and name.
+TEST_F(EDocTest, AStandAloneNoteShowsItsClientAsTheReceiver) {
+    const db::ResultSet cliente = db.host().select(
+        "SELECT CODIGO_CLIENTE, ID_ENTIDADE, NOME FROM KORVA_FIN.CLIENTE WHERE ID_ENTIDADE IS NOT NULL AND NOME IS NOT NULL"
+        " ORDER BY CODIGO_CLIENTE");
+    ASSERT_FALSE(cliente.rows.isEmpty());
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = NULL, NOME_DEST = NULL, CODIGO_CLIENTE = :C"
+                      " WHERE ID_NOTA_FISCAL = 101",
+                      {{"C", cliente.rows[0].value(0)}});
+    abrir(101, [&](TF_eDoc& c) {
+        auto texto = [&](const char* nome) {
+            auto* l = c.findChild<ui::DBText*>(nome);
+            return l && l->isVisibleTo(&c) ? l->text().trimmed() : QString();
+        };
+        EXPECT_EQ(texto("lblEntidade"), cliente.rows[0].value(1).toString());
+        EXPECT_EQ(texto("lblRazaoSocial"), cliente.rows[0].value(2).toString());
+    });
 }
 
 }  // namespace

@@ -449,7 +449,7 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
               (QStringList{"35240311222333000181550010000045671876543216.xml",
                            "35240311222333000181550010000045681876543210.xml"}));
     // Viewing merges the two DANFEs into one PDF, opened from a folder of this user's own.
-    prompts->answer(ui::mrOk, "Donwload realizado com sucesso, abrindo arquivo ...");
+    prompts->answer(ui::mrOk, "Download realizado com sucesso, abrindo arquivo ...");
     hands::pressOnPage(j.btnVisualizar);
     ASSERT_EQ(abertos.size(), 1);
     const QString aberto = abertos[0].mid(5);

@@ -100,7 +100,7 @@ class Certificados : public ::testing::Test {
     // Prints the layout through the window's print button; the printer it printed on.
     report::TextPrinter& imprime(const QString& nome, const QList<int>& pedidos = {701}) {
         seleciona(pedidos);
-        korva::test::choose(j->cbLayout, nome);
+        korva::test::choose(j->cbLayout, nomeLayoutUsuario(nome));
         korva::test::press(j->B_Imprime);
         const LayoutImpressao* l = buscaLayout(nome);
         return *(l && l->impressora == 2 ? j->RDprint2 : j->RDprint1);
@@ -200,7 +200,7 @@ inline void incluiItem(TF_CertificadoInspecaoAvulsa& a, const QString& peso, con
     korva::test::press(a.B_Inclui);
 }
 inline const report::TextPrinter& imprimeAvulsa(TF_CertificadoInspecaoAvulsa& a, const QString& layout) {
-    korva::test::choose(a.cbLayout, layout);
+    korva::test::choose(a.cbLayout, nomeLayoutUsuario(layout));
     korva::test::press(a.B_Imprime);
     return *a.RDprint1;
 }

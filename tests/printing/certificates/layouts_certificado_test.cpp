@@ -99,7 +99,7 @@ TEST_F(Layouts, TheWindowPrintsOnTheConfiguredLayout) {
         executa("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CERTIFICADO_INSPECAO = :N", {{"N", c.nome}});
         j = std::make_unique<TF_CertificadoInspecao>();
         j->show();
-        EXPECT_EQ(j->cbLayout->text(), c.nome);
+        EXPECT_EQ(j->cbLayout->text(), nomeLayoutUsuario(c.nome));
         seleciona({701});
         korva::test::press(j->B_Imprime);
         EXPECT_EQ(j->RDprint1->TamanhoQteLinhas, c.linhas) << c.nome;
@@ -409,7 +409,9 @@ TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
     EXPECT_EQ(linha(p, 1, 27), QStringList{"MERCADO CENTRAL"});
     confereTexto("avulso_dravik.txt", p);
     // A certificate-window layout is no layout of this window.
-    a.cbLayout->setItems({"ex_impressao_certificado_sanitario_zarembo"});
+    a.cbLayout->clear();
+    a.cbLayout->addItem(nomeLayoutUsuario("ex_impressao_certificado_sanitario_zarembo"),
+                        "ex_impressao_certificado_sanitario_zarembo");
     a.cbLayout->setItemIndex(0);
     prompts->answer(ui::mrOk, "Não foi possível executar a impressão do(s) certificado(s) sanitário!");
     korva::test::press(a.B_Imprime);

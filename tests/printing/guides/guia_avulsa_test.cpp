@@ -52,8 +52,10 @@ TEST_F(GuiaAvulsa, TypedItemsObservationAndXRowsDownToRow25) {
     EXPECT_EQ(linha(p, 1, 31).value(1), "MERCADO CENTRAL");
 }
 
-TEST_F(GuiaAvulsa, TheDemosWindowPrintsItsTypedItem) {
+TEST_F(GuiaAvulsa, TheDemosWindowOpensWithNoItemAndPrintsTheOneTyped) {
     abre();
+    EXPECT_TRUE(a->Q_Certificado_Avulsa->isEmpty());  // nobody typed an item yet
+    incluiItem(*a, "250,5", "10");
     const report::TextPrinter& p = imprimeAvulsa(*a, kAvulsa);
     EXPECT_EQ(linhasCom(p, 1, "CONTRAFILE BOVINO RESFRIADO"), QList<int>{12});
     EXPECT_EQ(coluna(p, 1, 12, "        250,500"), 76);

@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Guias, GuiasContinuadasDouradas, ::testing::ValuesIn(kC
 TEST_F(GuiasContinuadas, TheDocumentChosenBringsItsConfiguredLayout) {
     executa("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_GUIA_TRANSITO = 'ex_ImpressaoGuiaTransitoKesTril'");
     korva::test::choose(janela().MovrenRadioGroup1, QString::fromUtf8("Certificado Sanitário"));
-    EXPECT_EQ(janela().cbLayout->text(), "ex_impressao_certificado_sanitario_zarembo");
+    EXPECT_EQ(janela().cbLayout->text(), QString::fromUtf8("Certificado Sanitário - Zarembo"));
     korva::test::choose(janela().MovrenRadioGroup1, QString::fromUtf8("Guia de Trânsito"));
-    EXPECT_EQ(janela().cbLayout->text(), "ex_ImpressaoGuiaTransitoKesTril");
+    EXPECT_EQ(janela().cbLayout->text(), QString::fromUtf8("Guia de Trânsito - Kes Tril"));
 }
 
 TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest) {
