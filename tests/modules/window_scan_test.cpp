@@ -536,6 +536,39 @@ Editores notaEntrada4567(const Passo& editor) {
             {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"}, editor}};
 }
 
+// The invoiced notes of load 5801, made a load still being distributed (its notes open for changes), and
+// in them the editor `editor` opens; `fixture` is run on the demo plant first.
+Editores notasFaturadas5801(const Passo& editor, const char* fixture = nullptr) {
+    return {"F_Faturamento",
+            Kind::Cattlebill,
+            [fixture] {
+                db::Connection& c = db::defaultDatabase()->connection();
+                c.execute("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5801");
+                if (fixture) c.execute(fixture);
+                return registrada("F_Faturamento");
+            },
+            {},
+            {{nullptr, "DBGrid1", "5801", "B_NotasFaturadas", "F_Nota_Faturada"}, editor}};
+}
+
+// The sales notes of `empresa` (null: the list's own) of the last forty days, issued ones too, the note
+// `nota` opened and, in it, the editor `editor` opens.
+Editores notaFiscal(const char* empresa, const char* nota, const Passo& editor) {
+    return {"Notas Fiscais",
+            Kind::Salesnotes,
+            [] {
+                korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
+                return static_cast<ui::Form*>(F_NotasFiscais);
+            },
+            [empresa](ui::Form& f) {
+                if (empresa) korva::test::choose(f, "Combo_Empresa", empresa);
+                korva::test::type(f, "DataInicial", db::serverToday().addDays(-40).toString("dd/MM/yyyy"));
+                korva::test::tick(f, "CkbEmitidas");
+                pressiona(f, "B_Localiza");
+            },
+            {{nullptr, "cxGridNotas", nota, "B_Altera", "F_NotasFiscaisDetalhe"}, editor}};
+}
+
 class VarreduraEditores : public VarreduraJanelas {
 protected:
     // Leaves an editor as a user who changed nothing: its cancel button where it has one.
@@ -642,6 +675,29 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          },
          {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
           {"TabItensSaida", nullptr, nullptr, "B_Modifica", nullptr}}},
+        {"Notas Fiscais",
+         Kind::Salesnotes,
+         [] {
+             korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
+             return static_cast<ui::Form*>(F_NotasFiscais);
+         },
+         // Tax lines are made by hand only where the company issues no NF-e.
+         [](ui::Form& f) {
+             db::defaultDatabase()->connection().execute(
+                 "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+             korva::test::tick(f, "CkbEmitidas");
+             pressiona(f, "B_Localiza");
+         },
+         {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
+          {"TabTributacao", nullptr, nullptr, "B_Adiciona_Tributacao", "F_NotasFiscaisTributacaoDetalhe",
+           [](ui::Form& d) { korva::test::pickTab(d, "TabValores"); }}}},
+        // The item editors of a stand-alone note, of a return and of a cattle return.
+        notaFiscal(nullptr, "5804",
+                   {"TabItensServico", nullptr, nullptr, "b_modifica_item", "F_NotasFiscaisAvulsasItensDetalhe"}),
+        notaFiscal(nullptr, "5805", {"TabItensDevolucao", nullptr, nullptr, "b_modifica_item_devolucao",
+                                     "F_NotasFiscaisDevolucaoItensDetalhe"}),
+        notaFiscal("( 11) Frigovale Faturamento Ltda", "5806",
+                   {"TabItensGado", nullptr, nullptr, "b_modifica_item_gado", "F_NotasFiscaisGadoItensDetalhe"}),
         // The demo plant keeps no stand-alone note: a new one, its client and category typed before its
         // items and its taxes.
         notaAvulsa({"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item"}),
@@ -701,6 +757,9 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [] { return registrada("F_Faturamento"); },
          {},
          {{nullptr, nullptr, nullptr, "B_NotasFaturadas", "F_Nota_Faturada"}}},
+        // A generated note of a load still being distributed: edited and its notes changed.
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Modifica", "F_Faturamento_Nota_Saida"}),
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Obs", "F_AtualizaObservacaoNota"}),
         // A note layout's report designer, from the layout's editor.
         {"F_LayoutNotaFiscal",
          Kind::Cattlebill,
@@ -708,6 +767,9 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_LayoutNotaFiscalDetalhe"},
           {nullptr, nullptr, nullptr, "B_AbrirArquivo", "F_GeradorRelatorios"}}},
+        // Last: the plant's business line changed, so that its notes show their volumes.
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Volumes", "F_Nota_Faturada_Volumes"},
+                           "UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 11"),
     };
     for (const Editores& e : editores) {
         if (e.modulo != GetParam().kind) continue;
@@ -817,6 +879,13 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_NotasFiscaisGadoItensDetalhe",
+    "TF_NotasFiscaisDevolucaoItensDetalhe",
+    "TF_NotasFiscaisAvulsasItensDetalhe",
+    "TF_Nota_Faturada_Volumes",
+    "TF_AtualizaObservacaoNota",
+    "TF_NotasFiscaisTributacaoDetalhe",
+    "TF_Faturamento_Nota_Saida",
     "TF_Nota_Avulsa_Detalhe_Tributacao",
     "TF_NotaEntradaDetalheOutraTributacao",
     "TF_NotaEntradaDetalheItem",
@@ -900,14 +969,10 @@ const char* const aindaNaoAbertas[] = {
     "TF_OrdemCompraAdiantamento",
     "TF_GerarParcelasContasReceber",
     "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
-    "TF_Faturamento_Nota_Saida",
     "TF_Numero_Nota",
     "TF_Nota_Fiscal_Cancela",
-    "TF_AtualizaObservacaoNota",
-    "TF_Nota_Faturada_Volumes",
     "TF_NotasEntradaDetalheCusto",
     "TF_Recebimento_Titulo_Conversao",
-    "TF_Pesquisa5",
     "TF_GerarFrete",
     "TF_Recebimento_Titulo_Cheque",
     "TF_Recebimento_Titulo_Cheque_Detalhe",
@@ -939,10 +1004,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotasEntradaDetalheItemEspecie",
     "TF_NotasEntradaDetalheItemNota",
     "TF_NotasEntradaDetalheItemObjetoCustoDetalhe",
-    "TF_NotasFiscaisAvulsasItensDetalhe",
-    "TF_NotasFiscaisDevolucaoItensDetalhe",
-    "TF_NotasFiscaisGadoItensDetalhe",
-    "TF_NotasFiscaisTributacaoDetalhe",
     "TF_OrdemCompraDetalheJustificativa",
     "TF_Recebimento_Titulo_Conversao_Detalhe",
     "TF_Receituarios",
@@ -1044,12 +1105,19 @@ TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUs
 INSTANTIATE_TEST_SUITE_P(Classes, VarreduraClasses, ::testing::Values(modulos[0]),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// Frames for windows derived from them that no module makes itself: nothing would own them, and the items
+// they leave to the derived windows have no handler of their own.
+const char* const molduras[] = {
+    "TF_Pesquisa5",
+};
+
 TEST(VarreduraCobertura, EveryWindowClassOfTheCodeIsOpenedByAScanOrNamedAsNotYet) {
     QSet<QString> conhecidas;
     for (const korva::test::ClasseJanela& c : korva::test::classesAvulsas()) conhecidas.insert(c.classe);
     for (const char* c : abertasPelaVarredura) conhecidas.insert(c);
     QSet<QString> pendentes;
     for (const char* c : aindaNaoAbertas) pendentes.insert(c);
+    for (const char* c : molduras) pendentes.insert(c);
     const QStringList codigo = classesDoCodigo();
     ASSERT_GT(codigo.size(), 100) << "the sources were not found under " KORVA_SOURCE_DIR;
     QStringList faltam, sobram;
