@@ -511,15 +511,19 @@ Editores notaEntradaGado(const Passo& editor) {
             {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"}, editor}};
 }
 
-// A new stand-alone note, its client and category typed, and in it the editor `editor` opens.
-Editores notaAvulsa(Passo editor) {
+// A new stand-alone note, its client and category typed, and in it the editor `editor` opens; `fixture` is
+// run on the demo plant first.
+Editores notaAvulsa(Passo editor, const char* fixture = nullptr) {
     editor.digita = [](ui::Form& d) {
         korva::test::type(d, "DBEditCliente", "200");
         korva::test::type(d, "DBEdit17", "8701");
     };
     return {"F_Nota_Avulsa",
             Kind::Cattlebill,
-            [] { return registrada("F_Nota_Avulsa"); },
+            [fixture] {
+                if (fixture) db::defaultDatabase()->connection().execute(fixture);
+                return registrada("F_Nota_Avulsa");
+            },
             {},
             {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"}, editor}};
 }
@@ -702,6 +706,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
         // items and its taxes.
         notaAvulsa({"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item"}),
         notaAvulsa({"TabTributacao", nullptr, nullptr, "B_Adiciona_Trib", "F_Nota_Avulsa_Detalhe_Tributacao"}),
+        // A category that asks for the note's containers and referenced documents.
+        notaAvulsa({"TabContainer", nullptr, nullptr, "b_AddContainer", "F_Nota_Avulsa_Detalhe_Container"},
+                   "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET INFORMAR_OS_TERCEIRO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701"),
+        notaAvulsa({"TabDocumentos", nullptr, nullptr, "bAdicionaDocumentosReferenciados",
+                    "F_Nota_Avulsa_Detalhe_Documentos_Referenciados"},
+                   "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET INFORMAR_REF_NFE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701"),
         tituloReceber({"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}),
         tituloReceber({"TabBoleto", nullptr, nullptr, "btnAtualizar", "F_Titulo_Receber_Novo_Detalhe_Boleto"}),
         // The demo plant's freight bills are company 11's.
@@ -767,6 +777,10 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_LayoutNotaFiscalDetalhe"},
           {nullptr, nullptr, nullptr, "B_AbrirArquivo", "F_GeradorRelatorios"}}},
+        // A printed note cancelled, and a generated one printed where the plant keeps its note forms.
+        notasFaturadas5801({nullptr, "DBGrid1", "Impressa", "B_Cancela", "F_Nota_Fiscal_Cancela"}),
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Nota", "F_Numero_Nota"},
+                           "UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 1"),
         // Last: the plant's business line changed, so that its notes show their volumes.
         notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Volumes", "F_Nota_Faturada_Volumes"},
                            "UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 11"),
@@ -879,6 +893,10 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_Numero_Nota",
+    "TF_Nota_Fiscal_Cancela",
+    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
+    "TF_Nota_Avulsa_Detalhe_Container",
     "TF_NotasFiscaisGadoItensDetalhe",
     "TF_NotasFiscaisDevolucaoItensDetalhe",
     "TF_NotasFiscaisAvulsasItensDetalhe",
@@ -961,16 +979,12 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
-    "TF_Nota_Avulsa_Detalhe_Container",
-    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
     "TF_NotaEntradaAcerto",
     "TF_NotaEntradaDetalheTributacao",
     "TF_NotaEntradaDetalheItemEspecie",
     "TF_OrdemCompraAdiantamento",
     "TF_GerarParcelasContasReceber",
     "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
-    "TF_Numero_Nota",
-    "TF_Nota_Fiscal_Cancela",
     "TF_NotasEntradaDetalheCusto",
     "TF_Recebimento_Titulo_Conversao",
     "TF_GerarFrete",
