@@ -667,6 +667,18 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {nullptr, nullptr, nullptr, "b_parcela", "F_GerarParcelasContasPagar"}}},
+        // The attachments of the incoming note a payable pays (the demo plant's note keeps none: one made).
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] {
+             db::defaultDatabase()->connection().execute(
+                 "INSERT INTO KORVA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO,"
+                 " NOME_ARQUIVO) VALUES (1, 67301, 'Canhoto assinado', 'canhoto.pdf')");
+             return registrada("F_Titulo_Pagar");
+         },
+         {},
+         {{nullptr, "DBGrid1", "4567/1", "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {"TabSheet6", nullptr, nullptr, "B_AnexosNotaEntrada", "F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"}}},
         {"Notas Fiscais",
          Kind::Salesnotes,
          [] {
@@ -893,6 +905,7 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_Numero_Nota",
     "TF_Nota_Fiscal_Cancela",
     "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
@@ -984,7 +997,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotaEntradaDetalheItemEspecie",
     "TF_OrdemCompraAdiantamento",
     "TF_GerarParcelasContasReceber",
-    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_NotasEntradaDetalheCusto",
     "TF_Recebimento_Titulo_Conversao",
     "TF_GerarFrete",
