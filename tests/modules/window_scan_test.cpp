@@ -1006,7 +1006,6 @@ const char* const aindaNaoAbertas[] = {
     "EditorSituacao",
     "TF_CalculoDetalheAcertoFormaPagamento",
     "TF_CalculoFaturamentoEntrada",
-    "TF_Config_Boleto",
     "TF_DetalheAcertoFormaPagamento",
     "TF_DetalheAcertoFormaPagamentoSituacao",
     "TF_DevolucaoDigitacaoPedido",
