@@ -502,11 +502,15 @@ Editores tituloReceber(const Passo& editor) {
             {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"}, editor}};
 }
 
-// The settlement's incoming notes, the first opened and, in it, the editor `editor` opens.
-Editores notaEntradaGado(const Passo& editor) {
+// The settlement's incoming notes, the first opened and, in it, the editor `editor` opens; `fixture` is run
+// on the demo plant first.
+Editores notaEntradaGado(const Passo& editor, const char* fixture = nullptr) {
     return {"F_NotaEntrada",
             Kind::Cattlebill,
-            [] { return registrada("F_NotaEntrada"); },
+            [fixture] {
+                if (fixture) db::defaultDatabase()->connection().execute(fixture);
+                return registrada("F_NotaEntrada");
+            },
             {},
             {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"}, editor}};
 }
@@ -793,6 +797,9 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
         notasFaturadas5801({nullptr, "DBGrid1", "Impressa", "B_Cancela", "F_Nota_Fiscal_Cancela"}),
         notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Nota", "F_Numero_Nota"},
                            "UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 1"),
+        // Tax lines are made by hand only where the company issues no NF-e.
+        notaEntradaGado({"TabTributacao", nullptr, nullptr, "B_IncluiTributacao", "F_NotaEntradaDetalheTributacao"},
+                        "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0"),
         // Last: the plant's business line changed, so that its notes show their volumes.
         notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Volumes", "F_Nota_Faturada_Volumes"},
                            "UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 11"),
@@ -905,6 +912,7 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_NotaEntradaDetalheTributacao",
     "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_Numero_Nota",
     "TF_Nota_Fiscal_Cancela",
@@ -993,7 +1001,6 @@ const char* const abertasPelaVarredura[] = {
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
     "TF_NotaEntradaAcerto",
-    "TF_NotaEntradaDetalheTributacao",
     "TF_NotaEntradaDetalheItemEspecie",
     "TF_OrdemCompraAdiantamento",
     "TF_GerarParcelasContasReceber",
