@@ -670,6 +670,12 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [] { return registrada("F_Titulo_Pagar"); },
          {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {"tabAnexos", nullptr, nullptr, "B_AdicionaAnexos", "F_Titulo_Pagar_Detalhe_Anexos"}}},
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] { return registrada("F_Titulo_Pagar"); },
+         {},
+         {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {nullptr, nullptr, nullptr, "b_parcela", "F_GerarParcelasContasPagar"}}},
         // The attachments of the incoming note a payable pays (the demo plant's note keeps none: one made).
         {"F_Titulo_Pagar",
@@ -912,6 +918,7 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_Titulo_Pagar_Detalhe_Anexos",
     "TF_NotaEntradaDetalheTributacao",
     "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
     "TF_Numero_Nota",
@@ -1040,7 +1047,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_Recebimento_Titulo_Conversao_Detalhe",
     "TF_Receituarios",
     "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
-    "TF_Titulo_Pagar_Detalhe_Anexos",
     "TF_Titulo_Receber_Inconsistencias",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza",
