@@ -331,7 +331,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     DBGridItens->addColumn("DESCRICAO_PRODUTO", "Descrição", 200);
     DBGridItens->addColumn("QUANTIDADE", "Quantidade", 80);
     DBGridItens->addColumn("PESO", "Peso", 80);
-    DBGridItens->addColumn("VALOR_UNITARIO", "Valor Unitário", 80);
+    DBGridItens->addColumn("VALOR_UNITARIO", "Valor Unitário", 96);
     DBGridItens->addColumn("DESCONTO", "Desconto", 60);
     DBGridItens->addColumn("VALOR_TOTAL", "Valor Total", 90);
     DBGridItens->addColumn("DESCRICAO_TIPO_UNIDADE", "Tipo", 60);

@@ -906,7 +906,7 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
                             {"ESPECIE", "Espécie", 40},
                             {"SERIE", "Série", 40},
                             {"NUMERO_DOCUMENTO", "Documento", 80},
-                            {"CATEGORIA", "Categoria", 60},
+                            {"CATEGORIA", "Categoria", 70},
                             {"DATA_EMISSAO", "Emissão", 80},
                             {"VALOR_TOTAL", "Valor ", 80},
                             {"CHAVE_ACESSO", "Chave de Acesso", 300}});

@@ -335,7 +335,7 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
     GridDocumentos->addColumn("ESPECIE", "Espécie", 50);
     GridDocumentos->addColumn("SERIE", "Série", 40);
     GridDocumentos->addColumn("NUMERO_DOCUMENTO", "Documento", 80);
-    GridDocumentos->addColumn("CATEGORIA", "Categoria", 60);
+    GridDocumentos->addColumn("CATEGORIA", "Categoria", 70);
     GridDocumentos->addColumn("DATA_EMISSAO", "Emissão", 80);
     GridDocumentos->addColumn("CHAVE_ACESSO", "Chave de Acesso", 300);
     // Only the selection box is typed in; a tick is posted at once (the update object writes nothing).

@@ -288,6 +288,12 @@ const QList<ClasseJanela>& classesAvulsas() {
         // positions.
         {"TF_Banco_Detalhe", [] { return pelo(bancos(), "B_Altera"); }},
         {"TF_TipoCodBar", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "bt_AdicionaTpCodBar"}}); }},
+        // A bar-code kind's slip settings.
+        {"TF_Config_Boleto",
+         [] {
+             return pelo(bancos(), "B_Altera",
+                         {{"F_Banco_Detalhe", "bt_ModificaTpCodBar"}, {"F_TipoCodBar", "bt_Adiciona"}});
+         }},
         {"TF_Banco_Detalhe_Extrato_Bancario",
          [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_adiciona"}}); }},
         {"TF_Detalhe_Banco_Cheque", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_valor"}}); }},

@@ -482,24 +482,32 @@ Editores tituloReceber(const Passo& editor) {
             {{nullptr, nullptr, nullptr, "B_Altera", "F_Titulo_Receber_Novo_Detalhe"}, editor}};
 }
 
-// The settlement's incoming notes, the first opened and, in it, the editor `editor` opens.
-Editores notaEntradaGado(const Passo& editor) {
+// The settlement's incoming notes, the first opened and, in it, the editor `editor` opens; `fixture` is run
+// on the demo plant first.
+Editores notaEntradaGado(const Passo& editor, const char* fixture = nullptr) {
     return {"F_NotaEntrada",
             Kind::Cattlebill,
-            [] { return registrada("F_NotaEntrada"); },
+            [fixture] {
+                if (fixture) db::defaultDatabase()->connection().execute(fixture);
+                return registrada("F_NotaEntrada");
+            },
             {},
             {{nullptr, nullptr, nullptr, "B_Altera", "F_NotaEntradaDetalhe"}, editor}};
 }
 
-// A new stand-alone note, its client and category typed, and in it the editor `editor` opens.
-Editores notaAvulsa(Passo editor) {
+// A new stand-alone note, its client and category typed, and in it the editor `editor` opens; `fixture` is
+// run on the demo plant first.
+Editores notaAvulsa(Passo editor, const char* fixture = nullptr) {
     editor.digita = [](ui::Form& d) {
         korva::test::type(d, "DBEditCliente", "200");
         korva::test::type(d, "DBEdit17", "8701");
     };
     return {"F_Nota_Avulsa",
             Kind::Cattlebill,
-            [] { return registrada("F_Nota_Avulsa"); },
+            [fixture] {
+                if (fixture) db::defaultDatabase()->connection().execute(fixture);
+                return registrada("F_Nota_Avulsa");
+            },
             {},
             {{nullptr, nullptr, nullptr, "B_Novo", "F_Nota_Avulsa_Detalhe"}, editor}};
 }
@@ -514,6 +522,39 @@ Editores notaEntrada4567(const Passo& editor) {
             },
             [](ui::Form& f) { pressiona(f, "b_executa"); },
             {{nullptr, "cxDBTNotas", "4567", "B_Altera", "F_NotasEntradaDetalhe"}, editor}};
+}
+
+// The invoiced notes of load 5801, made a load still being distributed (its notes open for changes), and
+// in them the editor `editor` opens; `fixture` is run on the demo plant first.
+Editores notasFaturadas5801(const Passo& editor, const char* fixture = nullptr) {
+    return {"F_Faturamento",
+            Kind::Cattlebill,
+            [fixture] {
+                db::Connection& c = db::defaultDatabase()->connection();
+                c.execute("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5801");
+                if (fixture) c.execute(fixture);
+                return registrada("F_Faturamento");
+            },
+            {},
+            {{nullptr, "DBGrid1", "5801", "B_NotasFaturadas", "F_Nota_Faturada"}, editor}};
+}
+
+// The sales notes of `empresa` (null: the list's own) of the last forty days, issued ones too, the note
+// `nota` opened and, in it, the editor `editor` opens.
+Editores notaFiscal(const char* empresa, const char* nota, const Passo& editor) {
+    return {"Notas Fiscais",
+            Kind::Salesnotes,
+            [] {
+                korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
+                return static_cast<ui::Form*>(F_NotasFiscais);
+            },
+            [empresa](ui::Form& f) {
+                if (empresa) korva::test::choose(f, "Combo_Empresa", empresa);
+                korva::test::type(f, "DataInicial", db::serverToday().addDays(-40).toString("dd/MM/yyyy"));
+                korva::test::tick(f, "CkbEmitidas");
+                pressiona(f, "B_Localiza");
+            },
+            {{nullptr, "cxGridNotas", nota, "B_Altera", "F_NotasFiscaisDetalhe"}, editor}};
 }
 
 class VarreduraEditores : public VarreduraJanelas {
@@ -609,7 +650,25 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [] { return registrada("F_Titulo_Pagar"); },
          {},
          {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {"tabAnexos", nullptr, nullptr, "B_AdicionaAnexos", "F_Titulo_Pagar_Detalhe_Anexos"}}},
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] { return registrada("F_Titulo_Pagar"); },
+         {},
+         {{nullptr, "DBGrid1", nullptr, "B_Altera", "F_Titulo_Pagar_Detalhe"},
           {nullptr, nullptr, nullptr, "b_parcela", "F_GerarParcelasContasPagar"}}},
+        // The attachments of the incoming note a payable pays (the demo plant's note keeps none: one made).
+        {"F_Titulo_Pagar",
+         Kind::Supplyrecv,
+         [] {
+             db::defaultDatabase()->connection().execute(
+                 "INSERT INTO KORVA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO,"
+                 " NOME_ARQUIVO) VALUES (1, 67301, 'Canhoto assinado', 'canhoto.pdf')");
+             return registrada("F_Titulo_Pagar");
+         },
+         {},
+         {{nullptr, "DBGrid1", "4567/1", "B_Altera", "F_Titulo_Pagar_Detalhe"},
+          {"TabSheet6", nullptr, nullptr, "B_AnexosNotaEntrada", "F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"}}},
         {"Notas Fiscais",
          Kind::Salesnotes,
          [] {
@@ -622,10 +681,39 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          },
          {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
           {"TabItensSaida", nullptr, nullptr, "B_Modifica", nullptr}}},
+        {"Notas Fiscais",
+         Kind::Salesnotes,
+         [] {
+             korva::module::exibeJanelaPrincipal(F_NotasFiscais, false);
+             return static_cast<ui::Form*>(F_NotasFiscais);
+         },
+         // Tax lines are made by hand only where the company issues no NF-e.
+         [](ui::Form& f) {
+             db::defaultDatabase()->connection().execute(
+                 "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+             korva::test::tick(f, "CkbEmitidas");
+             pressiona(f, "B_Localiza");
+         },
+         {{nullptr, "cxGridNotas", "5802", "B_Altera", "F_NotasFiscaisDetalhe"},
+          {"TabTributacao", nullptr, nullptr, "B_Adiciona_Tributacao", "F_NotasFiscaisTributacaoDetalhe",
+           [](ui::Form& d) { korva::test::pickTab(d, "TabValores"); }}}},
+        // The item editors of a stand-alone note, of a return and of a cattle return.
+        notaFiscal(nullptr, "5804",
+                   {"TabItensServico", nullptr, nullptr, "b_modifica_item", "F_NotasFiscaisAvulsasItensDetalhe"}),
+        notaFiscal(nullptr, "5805", {"TabItensDevolucao", nullptr, nullptr, "b_modifica_item_devolucao",
+                                     "F_NotasFiscaisDevolucaoItensDetalhe"}),
+        notaFiscal("( 11) Frigovale Faturamento Ltda", "5806",
+                   {"TabItensGado", nullptr, nullptr, "b_modifica_item_gado", "F_NotasFiscaisGadoItensDetalhe"}),
         // The demo plant keeps no stand-alone note: a new one, its client and category typed before its
         // items and its taxes.
         notaAvulsa({"TabItens", nullptr, nullptr, "b_add_item", "F_Nota_Avulsa_Detalhe_Item"}),
         notaAvulsa({"TabTributacao", nullptr, nullptr, "B_Adiciona_Trib", "F_Nota_Avulsa_Detalhe_Tributacao"}),
+        // A category that asks for the note's containers and referenced documents.
+        notaAvulsa({"TabContainer", nullptr, nullptr, "b_AddContainer", "F_Nota_Avulsa_Detalhe_Container"},
+                   "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET INFORMAR_OS_TERCEIRO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701"),
+        notaAvulsa({"TabDocumentos", nullptr, nullptr, "bAdicionaDocumentosReferenciados",
+                    "F_Nota_Avulsa_Detalhe_Documentos_Referenciados"},
+                   "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET INFORMAR_REF_NFE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701"),
         tituloReceber({"TabInstrucoes", nullptr, nullptr, "b_add_instrucao", nullptr}),
         tituloReceber({"TabBoleto", nullptr, nullptr, "btnAtualizar", "F_Titulo_Receber_Novo_Detalhe_Boleto"}),
         // The demo plant's freight bills are company 11's.
@@ -681,6 +769,9 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          [] { return registrada("F_Faturamento"); },
          {},
          {{nullptr, nullptr, nullptr, "B_NotasFaturadas", "F_Nota_Faturada"}}},
+        // A generated note of a load still being distributed: edited and its notes changed.
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Modifica", "F_Faturamento_Nota_Saida"}),
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Obs", "F_AtualizaObservacaoNota"}),
         // A note layout's report designer, from the layout's editor.
         {"F_LayoutNotaFiscal",
          Kind::Cattlebill,
@@ -688,6 +779,16 @@ TEST_P(VarreduraEditores, EveryDetailEditorTheListsOpenFitsTheScreen) {
          {},
          {{nullptr, nullptr, nullptr, "B_Altera", "F_LayoutNotaFiscalDetalhe"},
           {nullptr, nullptr, nullptr, "B_AbrirArquivo", "F_GeradorRelatorios"}}},
+        // A printed note cancelled, and a generated one printed where the plant keeps its note forms.
+        notasFaturadas5801({nullptr, "DBGrid1", "Impressa", "B_Cancela", "F_Nota_Fiscal_Cancela"}),
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Nota", "F_Numero_Nota"},
+                           "UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 1"),
+        // Tax lines are made by hand only where the company issues no NF-e.
+        notaEntradaGado({"TabTributacao", nullptr, nullptr, "B_IncluiTributacao", "F_NotaEntradaDetalheTributacao"},
+                        "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0"),
+        // Last: the plant's business line changed, so that its notes show their volumes.
+        notasFaturadas5801({nullptr, "DBGrid1", "Gerada", "B_Volumes", "F_Nota_Faturada_Volumes"},
+                           "UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 11"),
     };
     for (const Editores& e : editores) {
         if (e.modulo != GetParam().kind) continue;
@@ -797,6 +898,20 @@ INSTANTIATE_TEST_SUITE_P(Consoles, VarreduraConsoles, ::testing::Values(modulos[
 // The window classes that the scans above reach through the registered windows, their editors and the
 // e-document consoles.
 const char* const abertasPelaVarredura[] = {
+    "TF_Titulo_Pagar_Detalhe_Anexos",
+    "TF_NotaEntradaDetalheTributacao",
+    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
+    "TF_Numero_Nota",
+    "TF_Nota_Fiscal_Cancela",
+    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
+    "TF_Nota_Avulsa_Detalhe_Container",
+    "TF_NotasFiscaisGadoItensDetalhe",
+    "TF_NotasFiscaisDevolucaoItensDetalhe",
+    "TF_NotasFiscaisAvulsasItensDetalhe",
+    "TF_Nota_Faturada_Volumes",
+    "TF_AtualizaObservacaoNota",
+    "TF_NotasFiscaisTributacaoDetalhe",
+    "TF_Faturamento_Nota_Saida",
     "TF_Nota_Avulsa_Detalhe_Tributacao",
     "TF_NotaEntradaDetalheOutraTributacao",
     "TF_NotaEntradaDetalheItem",
@@ -872,22 +987,12 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
-    "TF_Nota_Avulsa_Detalhe_Container",
-    "TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
     "TF_NotaEntradaAcerto",
-    "TF_NotaEntradaDetalheTributacao",
     "TF_NotaEntradaDetalheItemEspecie",
     "TF_OrdemCompraAdiantamento",
     "TF_GerarParcelasContasReceber",
-    "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
-    "TF_Faturamento_Nota_Saida",
-    "TF_Numero_Nota",
-    "TF_Nota_Fiscal_Cancela",
-    "TF_AtualizaObservacaoNota",
-    "TF_Nota_Faturada_Volumes",
     "TF_NotasEntradaDetalheCusto",
     "TF_Recebimento_Titulo_Conversao",
-    "TF_Pesquisa5",
     "TF_GerarFrete",
     "TF_Recebimento_Titulo_Cheque",
     "TF_Recebimento_Titulo_Cheque_Detalhe",
@@ -895,7 +1000,6 @@ const char* const aindaNaoAbertas[] = {
     "EditorSituacao",
     "TF_CalculoDetalheAcertoFormaPagamento",
     "TF_CalculoFaturamentoEntrada",
-    "TF_Config_Boleto",
     "TF_DetalheAcertoFormaPagamento",
     "TF_DetalheAcertoFormaPagamentoSituacao",
     "TF_DevolucaoDigitacaoPedido",
@@ -919,15 +1023,10 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotasEntradaDetalheItemEspecie",
     "TF_NotasEntradaDetalheItemNota",
     "TF_NotasEntradaDetalheItemObjetoCustoDetalhe",
-    "TF_NotasFiscaisAvulsasItensDetalhe",
-    "TF_NotasFiscaisDevolucaoItensDetalhe",
-    "TF_NotasFiscaisGadoItensDetalhe",
-    "TF_NotasFiscaisTributacaoDetalhe",
     "TF_OrdemCompraDetalheJustificativa",
     "TF_Recebimento_Titulo_Conversao_Detalhe",
     "TF_Receituarios",
     "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
-    "TF_Titulo_Pagar_Detalhe_Anexos",
     "TF_Titulo_Receber_Inconsistencias",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza",
@@ -1024,12 +1123,19 @@ TEST_P(VarreduraClasses, EveryOtherWindowClassOfTheModulesFitsAndEveryControlAUs
 INSTANTIATE_TEST_SUITE_P(Classes, VarreduraClasses, ::testing::Values(modulos[0]),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// Frames for windows derived from them that no module makes itself: nothing would own them, and the items
+// they leave to the derived windows have no handler of their own.
+const char* const molduras[] = {
+    "TF_Pesquisa5",
+};
+
 TEST(VarreduraCobertura, EveryWindowClassOfTheCodeIsOpenedByAScanOrNamedAsNotYet) {
     QSet<QString> conhecidas;
     for (const korva::test::ClasseJanela& c : korva::test::classesAvulsas()) conhecidas.insert(c.classe);
     for (const char* c : abertasPelaVarredura) conhecidas.insert(c);
     QSet<QString> pendentes;
     for (const char* c : aindaNaoAbertas) pendentes.insert(c);
+    for (const char* c : molduras) pendentes.insert(c);
     const QStringList codigo = classesDoCodigo();
     ASSERT_GT(codigo.size(), 100) << "the sources were not found under " KORVA_SOURCE_DIR;
     QStringList faltam, sobram;
