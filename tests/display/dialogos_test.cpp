@@ -42,6 +42,13 @@ protected:
         }
         EXPECT_TRUE(tela.espera([&] { return host.sonda()["windows"].toArray().size() <= antes; }))
             << "still open after " << como.toStdString();
+        // The window beneath has the keyboard again before the user goes on (when it is still there).
+        if (host.sonda()["windows"].toArray().size() < antes) return;
+        EXPECT_TRUE(tela.espera([&] {
+            for (const QJsonValue& v : host.sonda()["windows"].toArray())
+                if (v["active"].toBool()) return tela.janelaAtiva() == v["title"].toString();
+            return false;
+        }));
     }
 
     Tela tela;

@@ -64,7 +64,11 @@ TEST(ValoresRecusados, TheStandAloneNoteRefusesLettersInClienteAndItsButtonsStil
         ASSERT_TRUE(fechaCaixa(tela, host, como));
     }
     // Esc asks whether to save what was typed (Esc there keeps the window), "Sair" asks it too; "Não" leaves.
+    // Emptied, the field says the client is needed (closed by Enter).
     ASSERT_TRUE(host.preenche("DBEditCliente", "", detalhe));
+    ASSERT_TRUE(pergunta(tela, host, "É necessário informar o Cliente"));
+    tela.tecla("Return");
+    ASSERT_TRUE(tela.espera([&] { return !host.controle("qt_msgbox_label") && tela.janelaAtiva() == detalhe; }));
     tela.tecla("Escape");
     ASSERT_TRUE(pergunta(tela, host, "Deseja gravar"));
     tela.tecla("Escape");
