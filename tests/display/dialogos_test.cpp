@@ -3,6 +3,8 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "tests/display/tela.h"
 
 namespace tela_test {
@@ -13,8 +15,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(tela.pronta()) << tela.erro().toStdString(); }
 
     // Opens the dialog (abre), waits for a new window (titled `titulo`, when given) to have the keyboard,
-    // closes it by `como` ("click:<button>" or a key) and waits for it to be gone.
-    void fecha(Host& host, const std::function<bool()>& abre, QString titulo, const QString& como) {
+    // closes it by `como` ("click:<button>" or a key) and waits for it to be gone (and for what `depois`
+    // answers once it is gone).
+    void fecha(Host& host, const std::function<bool()>& abre, QString titulo, const QString& como,
+               const std::function<void()>& depois = {}) {
         SCOPED_TRACE((titulo + " / " + como).toStdString());
         const qsizetype antes = host.sonda()["windows"].toArray().size();
         ASSERT_TRUE(abre());
@@ -32,8 +36,19 @@ protected:
             ASSERT_TRUE(host.clica(como.mid(6), titulo));
         else
             tela.tecla(como);
+        if (depois) {
+            ASSERT_TRUE(tela.esperaSemJanela(titulo));
+            depois();
+        }
         EXPECT_TRUE(tela.espera([&] { return host.sonda()["windows"].toArray().size() <= antes; }))
             << "still open after " << como.toStdString();
+        // The window beneath has the keyboard again before the user goes on (when it is still there).
+        if (host.sonda()["windows"].toArray().size() < antes) return;
+        EXPECT_TRUE(tela.espera([&] {
+            for (const QJsonValue& v : host.sonda()["windows"].toArray())
+                if (v["active"].toBool()) return tela.janelaAtiva() == v["title"].toString();
+            return false;
+        }));
     }
 
     Tela tela;
@@ -66,26 +81,51 @@ TEST_F(Dialogos, ThePrinterDialogCloses) {
     ASSERT_TRUE(host.esperaJanela("Visualização"));
     const auto imprime = [&] { return host.clica("B_Imprime", "Visualização"); };
     for (const QString como : {"click:Cancelar", "Escape"}) fecha(host, imprime, "Imprimir", como);
+    // The dialog's "..." beside the file name opens the file dialog, closed by Cancelar, Enter and Esc.
     ASSERT_TRUE(imprime());
     ASSERT_TRUE(tela.espera([&] { return tela.janelaAtiva() == "Imprimir"; }));
-    // Enter prints: to the PDF file the dialog proposes.
+    for (const QString como : {"click:Cancelar", "Return", "Escape"})
+        fecha(host, [&] { return host.clica("fileBrowser", "Imprimir"); }, "", como);
+    // Enter prints: to the PDF file the dialog proposes, which is then there with the pages in it.
+    ASSERT_TRUE(tela.espera([&] { return tela.janelaAtiva() == "Imprimir"; }));
+    const std::optional<Controle> arquivo = host.esperaControle("filename", "Imprimir");
+    ASSERT_TRUE(arquivo && !arquivo->texto.isEmpty());
+    QFile::remove(arquivo->texto);
     tela.tecla("Return");
     EXPECT_TRUE(tela.esperaSemJanela("Imprimir"));
+    QFile pdf(arquivo->texto);
+    EXPECT_TRUE(tela.espera([&] { return pdf.size() > 0; })) << arquivo->texto.toStdString();
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
-// The stand-alone note's "..." beside Cliente opens the client lookup, closed by Esc; its question on leaving
-// unsaved.
+// The preview's "Salvar" asks the file in the file dialog: closed by Cancelar, by Enter (saving under the
+// name it proposes) and by Esc.
+TEST_F(Dialogos, TheFileDialogCloses) {
+    Host host(tela, demo, {"--module", "cattlebill", "--window", "F_Titulo_Pagar"});
+    ASSERT_TRUE(host.esperaJanela("Título a Pagar")) << host.saida().toStdString();
+    ASSERT_TRUE(host.clica("B_Print"));
+    ASSERT_TRUE(host.esperaJanela("Visualização"));
+    for (const QString como : {"click:Cancelar", "Return", "Escape"})
+        fecha(host, [&] { return host.clica("B_Salva", "Visualização"); }, "Salvar como", como);
+}
+
+// The stand-alone note's "..." beside Cliente opens the client lookup, each time with the keyboard, closed by
+// its "Cancela", by Enter (choosing the row) and by Esc; its question on leaving unsaved.
 TEST_F(Dialogos, LookupAndQuestionClose) {
     Host host(tela, demo, {"--module", "cattlebill", "--window", "F_Nota_Avulsa"});
     const QString detalhe = "Detalhes da Nota Fiscal de Saída Manual";
     ASSERT_TRUE(host.esperaJanela("Nota Fiscal de Saída Manual")) << host.saida().toStdString();
     ASSERT_TRUE(host.clica("B_Novo"));
     ASSERT_TRUE(host.esperaJanela(detalhe));
-    QString pesquisa;
-    ASSERT_TRUE(host.clica("b_cliente", detalhe));
-    ASSERT_TRUE(tela.espera([&] { return (pesquisa = tela.janelaAtiva()) != detalhe && !pesquisa.isEmpty(); }));
-    tela.tecla("Escape");
-    ASSERT_TRUE(tela.esperaSemJanela(pesquisa));
+    const auto pesquisa = [&] { return host.clica("b_cliente", detalhe); };
+    for (const QString como : {"click:Cancela", "Escape"}) fecha(host, pesquisa, "", como);
+    // Enter searches and puts the keyboard in the list, Enter there takes its row; the client taken may be
+    // one the plant no longer sells to, which is said (and answered by Enter).
+    fecha(host, pesquisa, "", "Return Return", [&] {
+        if (tela.espera([&] { return host.controle("qt_msgbox_label").has_value(); }, 3000)) tela.tecla("Return");
+    });
+    EXPECT_FALSE(host.controle("DBEditCliente", detalhe)->texto.isEmpty());
 
     // Leaving with the row changed asks whether to save: Esc keeps the window, "Não" leaves it.
     const auto sair = [&] { return host.clica("B_Sair", detalhe); };

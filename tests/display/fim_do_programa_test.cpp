@@ -25,6 +25,7 @@ TEST(FimDoPrograma, TheLastWindowClosedEndsTheProgram) {
         {{"--module", "cattlebill", "--window", "F_Titulo_Pagar"}, "", true},
         {{"--module", "cattlebill", "--window", "F_Titulo_Pagar"}, "", false},
         {{"--module", "salesnotes", "--window", "F_CertificadoInspecao"}, "", true},
+        {{"--module", "cattlebill", "--window", "F_OrdemCompra"}, "", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.args.join(' ').toStdString() + (c.pelaBarra ? " (title bar)" : " (Sair)"));

@@ -262,6 +262,8 @@ Host::Host(Tela& tela, const Demo& demo, const QStringList& args) : tela_(tela) 
     env.insert("KORVA_SONDA", sonda_);
     env.insert("KORVA_SETTINGS_FILE", demo.configuracao());
     processo_.setProcessEnvironment(env);
+    // Started from the user's home, as from a desktop: what the dialogs propose to save goes there.
+    processo_.setWorkingDirectory(env.value("HOME"));
     processo_.setProcessChannelMode(QProcess::MergedChannels);
     processo_.start(ERP_HOST, QStringList{"--db", demo.caminho(), "--modules-dir", MODULES_DIR} + args);
     processo_.waitForStarted(kEspera);

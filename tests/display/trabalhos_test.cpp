@@ -32,6 +32,7 @@ TEST(Trabalhos, JobsFirstStepsOpenTheirWindows) {
         QStringList botoes;  // pressed in turn; the last one opens the job's next window
     } trabalhos[] = {
         {"the day's cattle settled", {"--module", "cattlebill"}, {"B_Altera"}},
+        {"a purchase order", {"--module", "cattlebill", "--window", "F_OrdemCompra"}, {"B_Novo"}},
         {"a stand-alone note", {"--module", "cattlebill", "--window", "F_Nota_Avulsa"}, {"B_Novo"}},
         {"an incoming note corrected", {"--module", "supplyrecv"}, {"b_executa", "B_Altera"}},
         {"a payable", {"--module", "cattlebill", "--window", "F_Titulo_Pagar"}, {"B_Novo"}},

@@ -67,7 +67,7 @@ TEST(ValoresRecusados, TheStandAloneNoteRefusesLettersInClienteAndItsButtonsStil
     ASSERT_TRUE(host.preenche("DBEditCliente", "", detalhe));
     ASSERT_TRUE(pergunta(tela, host, QString::fromUtf8("É necessário informar o Cliente")));
     tela.tecla("Return");
-    ASSERT_TRUE(tela.espera([&] { return !host.controle("qt_msgbox_label"); }));
+    ASSERT_TRUE(tela.espera([&] { return !host.controle("qt_msgbox_label") && tela.janelaAtiva() == detalhe; }));
     EXPECT_TRUE(tela.espera([&] { return host.foco() == "DBEditCliente"; })) << host.foco().toStdString();
     // Esc asks whether to save what was typed (Esc there keeps the window), "Sair" asks it too; "Não" leaves.
     tela.tecla("Escape");
@@ -98,6 +98,37 @@ TEST(ValoresRecusados, ThePayableDetailRefusesLettersInMultaAndItsButtonsStillAn
     ASSERT_TRUE(fechaCaixa(tela, host, "ok"));
     // The value put right, the window closes by Esc, asking first whether to save.
     ASSERT_TRUE(host.preenche("dbMultaPerc", "2", detalhe));
+    tela.tecla("Escape");
+    ASSERT_TRUE(pergunta(tela, host, "Deseja gravar"));
+    ASSERT_TRUE(host.clica("Não"));
+    EXPECT_TRUE(host.esperaSemJanela(detalhe));
+}
+
+// A third window: an impossible slaughter date on the purchase-order detail, the box closed by each of its
+// ways in turn.
+TEST(ValoresRecusados, ThePurchaseOrderDetailRefusesAnImpossibleDateAndItsButtonsStillAnswer) {
+    Tela tela;
+    ASSERT_TRUE(tela.pronta()) << tela.erro().toStdString();
+    Demo demo;
+    Host host(tela, demo, {"--module", "cattlebill", "--window", "F_OrdemCompra"});
+    const QString detalhe = "Detalhe das Ordens de Compra de Matéria Prima";
+    ASSERT_TRUE(host.esperaJanela("Ordens de Compra de Matéria Prima")) << host.saida().toStdString();
+    ASSERT_TRUE(host.clica("B_Novo"));
+    ASSERT_TRUE(host.esperaJanela(detalhe));
+    ASSERT_TRUE(host.preenche("MovrenDBDateTimeEdit2", "31022026", detalhe));
+    ASSERT_TRUE(caixaDeErro(tela, host, "Valor inválido em Data Abate: 31/02/2026"));
+    ASSERT_TRUE(fechaCaixa(tela, host, "Return"));
+    EXPECT_TRUE(tela.espera([&] { return host.foco() == "MovrenDBDateTimeEdit2"; })) << host.foco().toStdString();
+    // "Grava" and "Sair" post the refused date: each says why again.
+    ASSERT_TRUE(host.clica("B_Grava", detalhe));
+    ASSERT_TRUE(caixaDeErro(tela, host, "Valor inválido em Data Abate: 31/02/2026"));
+    ASSERT_TRUE(fechaCaixa(tela, host, "space"));
+    ASSERT_TRUE(host.clica("B_Sair", detalhe));
+    ASSERT_TRUE(caixaDeErro(tela, host, "Valor inválido em Data Abate: 31/02/2026"));
+    ASSERT_TRUE(fechaCaixa(tela, host, "ok"));
+
+    // The date put right, the window closes by Esc, asking first whether to save.
+    ASSERT_TRUE(host.preenche("MovrenDBDateTimeEdit2", "", detalhe));
     tela.tecla("Escape");
     ASSERT_TRUE(pergunta(tela, host, "Deseja gravar"));
     ASSERT_TRUE(host.clica("Não"));
