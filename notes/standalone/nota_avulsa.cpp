@@ -479,6 +479,8 @@ void TF_Nota_Avulsa::B_LocalizaClick() {
 // --- New, alter, delete --------------------------------------------------------------------------------
 
 void TF_Nota_Avulsa::B_NovoClick() {
+    // A transfer note opened before leaves no restriction on a new one.
+    F_Nota_Avulsa_Detalhe->restricaoTransferencia = false;
     F_Nota_Avulsa_Detalhe->HabilitaEdicao(true);
     F_Nota_Avulsa_Detalhe->NovoRegistro(*Q_Nota_Saida);
 }

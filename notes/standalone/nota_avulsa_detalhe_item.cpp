@@ -1,7 +1,6 @@
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "notes/standalone/pesquisas_item.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <tuple>
 #include <QLabel>
@@ -399,10 +398,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     V_ID_CIDADE = V_ID_CNAE = V_ID_ENTIDADE = 0;
     CarregaDestinoIBSCBS();
     tsIBSCBS->setTabVisible(V_ReformaTributariaAtiva);
-    // The editor opens on its first field on screen, the kind of item (its chosen button), where the kind may
-    // be chosen; on the product otherwise.
-    QAbstractButton* tipo = MovrenDBRadioGroup1->button(qMax(0, MovrenDBRadioGroup1->itemIndex()));
-    FirstTabField = tipo && MovrenDBRadioGroup1->isEnabled() && tipo->isEnabled() ? static_cast<QWidget*>(tipo) : DBEdit9;
+    // The editor opens on the product, so that its code can be typed at once; the kind of item is one Shift+Tab away.
+    FirstTabField = DBEdit9;
     TF_DetailGrid2::FormShow();
     v_lancar_item_valor_total = 0;
     NFE_transferencia_icms = nota_->NFE_transferencia_icms;

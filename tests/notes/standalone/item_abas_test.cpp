@@ -158,10 +158,10 @@ TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
         for (ui::DBEdit* b : {e.DBEditUnitario, e.DBEditTotal})
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->displayText()), b->contentsRect().width() - 4)
                 << b->objectName().toStdString() << " cuts " << b->displayText().toStdString();
-        // The editor opens on its first field, the kind of item; Tab goes on to the product beside it, then
-        // to the rows below, left to right.
+        // The editor opens on the product, ready for its code; Tab walks from the kind of item to the product
+        // beside it, then to the rows below, left to right.
         ASSERT_TRUE(e.focusWidget());
-        EXPECT_TRUE(e.MovrenDBRadioGroup1->isAncestorOf(e.focusWidget())) << e.focusWidget()->metaObject()->className();
+        EXPECT_EQ(e.focusWidget(), e.DBEdit9) << e.focusWidget()->objectName().toStdString();
         const QStringList visual{"MovrenDBRadioGroup1", "DBEdit9", "DBMemoDescricao", "DBEditAlmoxarifado",
                                  "DBEditQuantidade", "DBEditPeso", "DBEditUnitario", "DBEditDescontoValor", "DBEdit15"};
         QStringList vistos;

@@ -235,6 +235,19 @@ TEST_F(NotaAvulsa, ATransferNoteOpensWithOnlyItsNumberAndObservationsToType) {
     EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9431").toInt(), 777);
     // Two transfers do not restrict the note.
     noEditor(9432, [&](TF_Nota_Avulsa_Detalhe& d) { EXPECT_TRUE(d.DBEditCliente->isEnabled()); });
+    // A new note typed after a transfer note is free to type.
+    noEditor(9431, [&](TF_Nota_Avulsa_Detalhe&) {});
+    {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEditCliente, d.DBEdit17, d.B_Grava})
+                EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+            d.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        hands::press(janela->B_Novo);
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
