@@ -620,6 +620,25 @@ TEST_F(NotasEntrada, TheObservationIsSavedWithTheNoteAndWhole) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Closing the note's editor hands the keyboard back to the list, whether the note was saved or not.
+TEST_F(NotasEntrada, TheListTakesTheFocusBackWhenTheEditorCloses) {
+    TF_NotasEntrada& j = abre();
+    for (const bool grava : {true, false}) {
+        noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            if (!grava) return;
+            korva::test::type(d.DBMemoObservacoes, "gravada", korva::test::Leave::Stay);
+            korva::test::press(d.B_Grava);
+        });
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &j) << grava;
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && foco->window() == &j) << grava;
+    }
+    EXPECT_EQ(scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(),
+              "gravada");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // Observation texts typed in the note are stored in the note's save: a save that fails stores neither.
 TEST_F(NotasEntrada, ObservationsAreStoredOnlyWithTheNotesSave) {
     db_->host().executeNative("CREATE TRIGGER falha_nota BEFORE UPDATE ON \"KORVA_MAT.NOTA_ENTRADA\" WHEN NEW.FRETE = 33\n"
