@@ -589,8 +589,7 @@ void TF_OrdemCompraDetalhe::aplicaModo() {
         if (TabSheetLotes) PageControl2->setActivePage(TabSheetLotes);
         for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton13, SpeedButton15,
                                                           SpeedButton16, MovrenDBDateTimeEdit1,
-                                                          MovrenDBDateTimeEdit2, DBCheckBox2,
-                                                          cxDBRadioGroupNegociacao})
+                                                          MovrenDBDateTimeEdit2})
             w->setEnabled(false);
         // The bonus participation is part of the negotiation the settlement holds.
         if (DBCheckBox5) DBCheckBox5->setEnabled(false);
