@@ -611,6 +611,16 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     };
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
         b->onClick = [this](QObject* s) { SpeedButton18Click(s); };
+    // Without a menu of its own Ins in the advances grid would reach the window's "Novo" and start a new order.
+    PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
+    Adiciona2 = PopupMenu3->addItem("Adiciona2", "&Adiciona", Adiciona1->shortCut());
+    Modifica2 = PopupMenu3->addItem("Modifica2", "&Modifica", Modifica1->shortCut());
+    Exclui2 = PopupMenu3->addItem("Exclui2", "&Exclui", Exclui1->shortCut());
+    ui::setPopupMenu(DBGrid15, PopupMenu3);
+    Adiciona2->onClick = [this](QObject*) { SpeedButton18Click(SpeedButton18); };
+    Modifica2->onClick = [this](QObject*) { SpeedButton18Click(SpeedButton19); };
+    Exclui2->onClick = [this](QObject*) { SpeedButton18Click(SpeedButton20); };
+    DBGrid15->onDblClick = [this](QObject*) { SpeedButton18Click(SpeedButton19); };
     SpeedButton7->onClick = [this](QObject*) { SpeedButton7Click(); };
     SpeedButton8->onClick = [this](QObject*) { SpeedButton8Click(); };
     btn_NovoContaBancaria->onClick = [this](QObject*) { btn_NovoContaBancariaClick(); };
@@ -634,6 +644,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Forma_Pagamento->beforePost = [this](db::Query& q) { Q_Forma_PagamentoBeforePost(q); };
     Q_Forma_Pagamento->afterPost = [this](db::Query& q) { Q_Forma_PagamentoAfterPost(q); };
     Q_Adiantamento->afterInsert = [this](db::Query& q) { Q_AdiantamentoAfterInsert(q); };
+    // The title button says what it will do for the advance the user is on.
+    Q_Adiantamento->afterScroll = [this](db::Query& q) { mostraAcaoTitulo(q); };
     Q_Adiantamento->beforePost = [this](db::Query& q) { Q_AdiantamentoBeforePost(q); };
     Q_Adiantamento->afterPost = [this](db::Query& q) { Q_AdiantamentoAfterPost(q); };
     Q_Adiantamento->beforeDelete = [this](db::Query& q) { Q_AdiantamentoBeforeDelete(q); };
@@ -2048,7 +2060,7 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
                          {{"Data Pagamento", "Data", 80}, {"Tipo", "Tipo", 80}, {"Favorecido", "Favorecido", 200},
                           {"Banco", "Banco", 50}, {"Nome Banco", "Nome Banco", 150}, {"Agência", "Agência", 60},
                           {"Conta Corrente", "Conta Corrente", 100}, {"Valor", "Valor", 90}, {"Deduzir", "Deduzir", 60},
-                          {"SEQUENCIAL_TITULO_PAGAR", "Título", 70}});
+                          {"SEQUENCIAL_TITULO_PAGAR", "Chave", 70}});
     LabelTotalAdiantamento->setText(Q_Total_Adiantamento->fieldByName("Valor Total").displayText());
     LabelTotalSim->setText(Q_Total_Adiantamento->fieldByName("TOTAL SIM").displayText());
     const QString s = ordem().fieldByName("Situação").asString();
@@ -2057,10 +2069,12 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20}) b->setEnabled(liberado);
     SpeedButton7->setEnabled(!Q_Adiantamento->isEmpty());
     SpeedButton8->setEnabled(!Q_Adiantamento->isEmpty());
-    SpeedButton7->setHint(!Q_Adiantamento->isEmpty() &&
-                                  !Q_Adiantamento->fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()
-                              ? "Modifica Título"
-                              : "Gera Título");
+    mostraAcaoTitulo(*Q_Adiantamento);
+}
+
+void TF_OrdemCompraDetalhe::mostraAcaoTitulo(db::Query& q) {
+    SpeedButton7->setHint(!q.isEmpty() && !q.fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull() ? "Modifica Título"
+                                                                                              : "Gera Título");
 }
 
 // The receipt the rancher signs for the current advance, previewed by the settlement printing.

@@ -85,6 +85,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::MenuItem *Adiciona5 = nullptr, *Exclui5 = nullptr;
     // Advances.
     ui::DBGrid* DBGrid15;
+    // The advances grid's pop-up: add, alter and delete as the advance buttons do.
+    ui::PopupMenu* PopupMenu3 = nullptr;
+    ui::MenuItem *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr;
     ui::Label *LabelTotalAdiantamento, *LabelTotalSim;
     ui::SpeedButton *SpeedButton18, *SpeedButton19, *SpeedButton20, *SpeedButton7;
     ui::SpeedButton* SpeedButton8 = nullptr;  // the receipt of the current advance
@@ -192,6 +195,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
 
     // Advances and payee accounts.
     void Ativa_Adiantamento();
+    void mostraAcaoTitulo(db::Query& adiantamentos);
     void SpeedButton18Click(QObject* sender);
     void SpeedButton7Click();
     void Q_AdiantamentoAfterInsert(db::Query& q);

@@ -428,6 +428,40 @@ TEST_F(Ordens, TheReceiptButtonPrintsTheCurrentAdvancesReceipt) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, TheAdvancesGridOpensItsAdvancesAndTheTitleButtonFollowsTheCurrentOne) {
+    // Order 4 also has an earlier advance whose payable was already generated.
+    exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO,\n"
+         " DATA_PAGAMENTO, VALOR, TIPO, DEDUZ_ACERTO_FINAL, SEQUENCIAL_TITULO_PAGAR) VALUES (90, 4, :D, 10, 'FRETE', 1, 555)",
+         {{"D", QDate(2000, 1, 3)}});
+    QStringList abertos;
+    ui::ModalDriver driver;
+    driver.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+        auto& a = static_cast<TF_OrdemCompraAdiantamento&>(f);
+        db::Query& q = *a.MainTable;
+        abertos << (q.state() == db::DataSetState::Insert ? QString("novo")
+                                                            : q.fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").asString());
+        if (q.state() != db::DataSetState::Browse) q.cancel();
+        return int(ui::mrCancel);
+    });
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) {
+        hands::pickTab(d.TabSheet5);
+        ASSERT_EQ(d.Q_Adiantamento->recordCount(), 2);
+        EXPECT_EQ(d.DBGrid15->column(d.DBGrid15->columnOfField("SEQUENCIAL_TITULO_PAGAR")).caption, "Chave");
+        EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
+        ASSERT_TRUE(hands::clickRow(d.DBGrid15, 1));
+        EXPECT_EQ(d.SpeedButton7->hint(), "Gera Título");
+        ASSERT_TRUE(hands::clickRow(d.DBGrid15, 0));
+        EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
+        // A double click alters the advance; Ins in the grid adds one rather than a new order.
+        ASSERT_TRUE(hands::doubleClickRow(d.DBGrid15, 1));
+        ASSERT_TRUE(hands::pressKey(d.DBGrid15, "Ins"));
+        EXPECT_EQ(d.MainTable->fieldByName("Número Ordem Compra").asInteger(), 4);
+    });
+    EXPECT_EQ(abertos, (QStringList{"1", "novo"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, TheAdvanceSlipPrintsTheAdvanceAndItsPayee) {
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));

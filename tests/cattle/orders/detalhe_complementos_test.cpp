@@ -74,6 +74,9 @@ TEST_F(Ordens, ASettlementReopensOnlyAReceivedOrderOnTheLotsPageWithTheNegotiati
         for (ui::SpeedButton* b : {d.SpeedButton6, d.SpeedButton13, d.SpeedButton15, d.SpeedButton16})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_FALSE(d.MovrenDBDateTimeEdit2->isEnabled());
+        // The platform scale and the weight basis are part of the negotiation the settlement holds.
+        EXPECT_FALSE(d.DBCheckBox2->isEnabled());
+        EXPECT_FALSE(d.cxDBRadioGroupNegociacao->isEnabled());
         if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
         return int(ui::mrCancel);
     });
