@@ -515,10 +515,38 @@ void DateEdit::setDateValue(double days) { setDate(days <= 0 ? QDate() : kDateZe
 
 // --- PageControl / TabSheet ---
 
+namespace {
+// Turns the tab bar's right arrow back on when it was turned off while a shown tab still reaches under the arrows.
+class SetaDireita : public QObject {
+public:
+    explicit SetaDireita(QTabBar* bar) : QObject(bar), bar_(bar) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* seta = qobject_cast<QToolButton*>(watched);
+        if (e->type() != QEvent::EnabledChange || !seta || seta->isEnabled()) return false;
+        int inicioSetas = seta->x();
+        for (QToolButton* outra : bar_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!outra->isHidden()) inicioSetas = std::min(inicioSetas, outra->x());
+        for (int i = bar_->count() - 1; i >= 0; --i) {
+            if (!bar_->isTabVisible(i)) continue;
+            if (bar_->tabRect(i).right() >= inicioSetas) seta->setEnabled(true);
+            break;
+        }
+        return false;
+    }
+
+private:
+    QTabBar* bar_;
+};
+}  // namespace
+
 PageControl::PageControl(QWidget* parent, const QString& name) : QTabWidget(parent) {
     initComponent(this, name, "TPageControl");
     // The tab bar's scroll arrows are clicked, never Tab stops: Tab goes from the tabs to the page.
     for (QWidget* seta : tabBar()->findChildren<QToolButton*>()) seta->setFocusPolicy(Qt::NoFocus);
+    // The tab bar weighs the right arrow by its last tab even when that tab is hidden, and then turns the
+    // arrow off while shown tabs still lie past it: keep it on as long as one of them does.
+    for (QToolButton* seta : tabBar()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (seta->objectName() == QLatin1String("ScrollRightButton")) seta->installEventFilter(new SetaDireita(tabBar()));
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (onChange) guard(this, [this] { onChange(this); });
     });

@@ -1,6 +1,9 @@
 // Components as windows use them: colours by name, enabling controls inside containers, numeric and
 // masked edits, tab visibility, the log's styles, buttons closing modal forms, the hourglass.
 #include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -169,6 +172,32 @@ TEST_F(UiTest, PageControlHidesTabsApartFromTheActivePage) {
     b->setCaption("Itens da Nota");
     EXPECT_EQ(ui::caption(b), "Itens da Nota");
     EXPECT_EQ(f.findChild<QWidget*>("TS_Itens"), b);
+}
+
+// With its last tabs hidden, the right arrow still walks the bar until the last shown tab is in view.
+TEST_F(UiTest, TabArrowsReachTheLastShownTabWhenTheLastTabsAreHidden) {
+    ui::Form f(nullptr, "F_Abas");
+    auto* column = new QVBoxLayout(&f);
+    auto* paginas = new ui::PageControl(&f, "PageControl1");
+    column->addWidget(paginas);
+    for (int i = 0; i < 12; ++i) paginas->addPage(QString("TabSheet%1").arg(i), QString("Página número %1").arg(i));
+    for (int i = 9; i < 12; ++i) paginas->page(i)->setTabVisible(false);
+    f.resize(320, 200);
+    f.show();
+    QTabBar* bar = paginas->tabBar();
+    auto* direita = bar->findChild<QToolButton*>("ScrollRightButton");
+    auto* esquerda = bar->findChild<QToolButton*>("ScrollLeftButton");
+    ASSERT_TRUE(direita && esquerda);
+    ASSERT_TRUE(direita->isVisible());
+    const auto ultimaVisivel = [&] { return bar->tabRect(8).right() < std::min(direita->x(), esquerda->x()); };
+    for (int cliques = 0; !ultimaVisivel() && cliques < 12; ++cliques) {
+        ASSERT_TRUE(direita->isEnabled()) << "right arrow off after " << cliques << " clicks";
+        QTest::mouseClick(direita, Qt::LeftButton);
+    }
+    EXPECT_TRUE(ultimaVisivel());
+    EXPECT_FALSE(direita->isEnabled());
+    EXPECT_TRUE(korva::test::pickTab(paginas->page(8)));
+    EXPECT_EQ(paginas->activePage(), paginas->page(8));
 }
 
 TEST_F(UiTest, LogLinesKeepTheirStyles) {
