@@ -103,7 +103,7 @@ TEST_F(Jornada, AnOrdersAdvancesReadAsTheyWerePaid) {
                           if (!g->isColumnHidden(c)) titulos << g->model()->headerData(c, Qt::Horizontal).toString();
                       }
                       EXPECT_EQ(titulos, (QStringList{"Data", "Tipo", "Favorecido", "Banco", "Nome Banco", "Agência",
-                                                      "Conta Corrente", "Valor", "Deduzir", "Título"}));
+                                                      "Conta Corrente", "Valor", "Deduzir", "Chave"}));
                   });
 }
 
