@@ -723,9 +723,6 @@ void TF_NotasEntrada::B_AlteraClick() {
     detalhe_->b_empresa->setEnabled(empresa);
     const QVariant linhaGrade = qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     detalhe_->AlteraRegistro(*Q_Nota_Entrada);
-    // The editor has no owner window, so once it closes the window manager has no window to hand the
-    // keyboard back to: the list takes it back itself, its last focused control with it.
-    activateWindow();
     Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", seq);
     b_executaClick();
     qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", linhaGrade);

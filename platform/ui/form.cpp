@@ -468,6 +468,9 @@ int Form::showModal() {
     if (isVisible() && !inModalRun()) throw std::runtime_error("Cannot make a visible window modal");
     modalResult_ = mrNone;
     lastAction_ = CloseAction::Hide;
+    // A window made without an owner leaves the window manager nothing to hand the keyboard back to when it
+    // closes: the window that had it takes it back, its last focused control with it.
+    const QPointer<QWidget> antes = QApplication::activeWindow();
     int result;
     if (ModalDriver::current()) {
         const ModalDriver::Callback cb = ModalDriver::callbackFor(*this);
@@ -488,6 +491,7 @@ int Form::showModal() {
         QDialog::exec();
         result = modalResult_;
     }
+    if (antes && antes != this && antes->isVisible()) antes->activateWindow();
     if (lastAction_ == CloseAction::Free) deleteLater();
     return result;
 }

@@ -346,6 +346,8 @@ TEST_F(Recibos, AReceiptFromAnotherSenderIsPrinted) {
         previsto = true;
         return int(ui::mrOk);
     });
+    // Asked for by a sender other than the list's "Recibo" button: no control of this window is such a
+    // sender, so the handler is called directly with one.
     QObject outro;
     lista->B_ReciboClick(&outro);
     TF_Titulo_Pagar::ImprimeRecibo = antes;

@@ -370,7 +370,7 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             EXPECT_EQ(q.state(), db::DataSetState::Insert);
             EXPECT_EQ(QApplication::focusWidget(), d.MovrenDBDateTimeEdit2);
-            // The original due date typed gives the due date too.
+            // The first due date typed is taken as the due date too.
             hands::type(d.MovrenDBDateTimeEdit2, digitada(db::serverToday().addDays(30)));
             hands::press(d.B_Grava);
             return int(ui::mrOk);
