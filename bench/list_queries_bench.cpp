@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/bare_tree.h"
 #include "bench/paired.h"
 #include "bench/window_bench.h"
 #include "finance/payables/titulo_pagar.h"
@@ -37,8 +38,8 @@
 
 namespace {
 
-// Tenths of the whole plant: 1 and 10.
-const int kTenths[] = {1, 10};
+// Tenths of the whole plant: 1, 10 and 20 (a plant grown to twice its five years).
+const int kTenths[] = {1, 10, 20};
 constexpr quint32 kSeed = 1;
 
 struct Plant {
@@ -223,6 +224,56 @@ void BM_UserSearch(benchmark::State& state, const std::string& what) {
     state.counters["rows"] = double(s.rows);
 }
 
+// A list window opened as its user opens it (made, shown with its default search, painted), beside the same
+// widgets made by plain Qt (bench/bare_tree.h) and the default search's statements on the bare engine. Made
+// after the searches above: a window opened again takes the module-wide references its first one held.
+struct Opening {
+    std::vector<double> tree, engine;
+    int widgets = 0;
+};
+std::map<std::string, Opening> g_openings;
+
+template <class W>
+void BM_WindowOpens(benchmark::State& state, const std::string& list) {
+    const int tenths = int(state.range(0));
+    Plant* p = plantFor(state, tenths);
+    if (!p) return;
+    bench::Search& s = p->searches.at(list + ", default");
+    char label[32];
+    std::snprintf(label, sizeof label, " at %3d %%", tenths * 10);
+    const std::string what = list + ", window opens" + label;
+    auto abre = [] {
+        auto w = std::make_unique<W>(nullptr);
+        w->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w->grab().size());
+        return w;
+    };
+    std::unique_ptr<W> primeira = abre();
+    const bench::BareTree arvore(*primeira);
+    primeira.reset();
+    QCoreApplication::processEvents();
+    Opening& o = g_openings[what];
+    o.widgets = arvore.widgets();
+    bench::paired(
+        state, what,
+        [&] {
+            std::unique_ptr<W> w;
+            const double t = bench::seconds([&] { w = abre(); });
+            w.reset();
+            QCoreApplication::processEvents();
+            return t;
+        },
+        [&] {
+            const double tree = arvore.makeAndPaint();
+            s.restore();
+            const double engine = bench::seconds([&] { benchmark::DoNotOptimize(s.runBare()); });
+            o.tree.push_back(tree);
+            o.engine.push_back(engine);
+            return tree + engine;
+        });
+}
+
 int g_pairs = 5;
 
 const char* const kSearches[] = {"incoming notes, default",    "incoming notes, one year",  "outgoing notes, default",
@@ -243,6 +294,17 @@ void registerAll() {
         for (int n : kTenths) b->Arg(n);
         b->Unit(benchmark::kMillisecond)->Iterations(g_pairs);
     }
+    auto abre = [](const char* list, void (*bm)(benchmark::State&, const std::string&)) {
+        auto* b = benchmark::RegisterBenchmark((std::string("BM_") + list + ", window opens").c_str(), bm, std::string(list));
+        for (int n : kTenths) b->Arg(n);
+        b->Unit(benchmark::kMillisecond)->Iterations(g_pairs);
+    };
+    abre("incoming notes", BM_WindowOpens<TF_NotasEntrada>);
+    abre("outgoing notes", BM_WindowOpens<TF_NotasFiscais>);
+    abre("stand-alone notes", BM_WindowOpens<TF_Nota_Avulsa>);
+    abre("receivables", BM_WindowOpens<TF_Titulo_Receber_Novo>);
+    abre("payables", BM_WindowOpens<TF_Titulo_Pagar>);
+    abre("freight bills", BM_WindowOpens<TF_Fretes_CTRC>);
 }
 
 }  // namespace
@@ -264,15 +326,30 @@ int main(int argc, char** argv) {
         for (const auto& [what, s] : p->searches) std::printf("  %-30s %8lld rows\n", what.c_str(), s.rows);
     }
     bench::printPairs("raw SQLite");
-    // Growth from a tenth to the whole plant, per search: the ratio of the median times.
+    // Growth from a tenth to the whole plant and from it to twice its size, per search: the ratio of the
+    // median times.
     for (const char* what : kSearches)
-        for (const std::string& how : {std::string(what), std::string(what) + ", as the user waits"}) {
-            const auto& all = bench::pairs();
-            const auto a = all.find(how + " at  10 %"), b = all.find(how + " at 100 %");
-            if (a == all.end() || b == all.end()) continue;
-            const double ta = bench::median(a->second.mine), tb = bench::median(b->second.mine);
-            std::printf("%-56s growth x%.1f from 10 %% to 100 %%\n", how.c_str(), ta > 0 ? tb / ta : 0);
-        }
+        for (const std::string& how : {std::string(what), std::string(what) + ", as the user waits"})
+            for (const auto& [de, ate] : {std::pair{" at  10 %", " at 100 %"}, std::pair{" at 100 %", " at 200 %"}}) {
+                const auto& all = bench::pairs();
+                const auto a = all.find(how + de), b = all.find(how + ate);
+                if (a == all.end() || b == all.end()) continue;
+                const double ta = bench::median(a->second.mine), tb = bench::median(b->second.mine);
+                std::printf("%-56s growth x%.1f from%s to%s\n", how.c_str(), ta > 0 ? tb / ta : 0, de + 3, ate + 3);
+            }
+    // Each window's opening against its target: no more than three times its widgets made by plain Qt, plus its
+    // default search on the bare engine.
+    for (const auto& [what, o] : g_openings) {
+        const auto& all = bench::pairs();
+        const auto i = all.find(what);
+        if (i == all.end()) continue;
+        const double janela = bench::median(i->second.mine), arvore = bench::median(o.tree),
+                     motor = bench::median(o.engine), limite = 3 * arvore + motor;
+        std::printf("%-44s %8.2f ms; %d widgets by plain Qt %7.2f ms, default search bare %7.2f ms; "
+                    "limit 3 x %.2f + %.2f = %.2f ms: %s (%.2f of the limit)\n",
+                    what.c_str(), janela * 1e3, o.widgets, arvore * 1e3, motor * 1e3, arvore * 1e3, motor * 1e3,
+                    limite * 1e3, janela <= limite ? "within" : "OVER", limite > 0 ? janela / limite : 0);
+    }
     std::fflush(stdout);
     benchmark::Shutdown();
     // Each plant's windows are taken down with their own session as the module's: what they reset as they

@@ -12,6 +12,12 @@
 #include "bench/paired.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/faturamento_entrada.h"
+#include "finance/payables/titulo_pagar.h"
+#include "finance/receivables/titulo_receber_novo.h"
+#include "notes/freight/fretes_ctrc.h"
+#include "notes/incoming/notas_entrada.h"
+#include "notes/outgoing/notas_fiscais.h"
+#include "notes/standalone/nota_avulsa.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
 
@@ -47,7 +53,7 @@ void firstPaintPaired(benchmark::State& state, const char* what) {
         state, what,
         [&] {
             return bench::seconds([&] {
-                Window w;
+                Window w(nullptr);
                 size = w.size();
                 firstPaint(w);
             });
@@ -60,6 +66,18 @@ void BM_BillingFirstPaint(benchmark::State& state) {
 void BM_PurchaseOrderFirstPaint(benchmark::State& state) {
     firstPaintPaired<TF_OrdemCompra>(state, "purchase-order window, first paint");
 }
+void BM_Payables(benchmark::State& state) { firstPaintPaired<TF_Titulo_Pagar>(state, "payables"); }
+void BM_Receivables(benchmark::State& state) { firstPaintPaired<TF_Titulo_Receber_Novo>(state, "receivables"); }
+void BM_Incoming(benchmark::State& state) { firstPaintPaired<TF_NotasEntrada>(state, "incoming"); }
+void BM_Outgoing(benchmark::State& state) { firstPaintPaired<TF_NotasFiscais>(state, "outgoing"); }
+void BM_Avulsa(benchmark::State& state) { firstPaintPaired<TF_Nota_Avulsa>(state, "avulsa"); }
+void BM_Fretes(benchmark::State& state) { firstPaintPaired<TF_Fretes_CTRC>(state, "fretes"); }
+BENCHMARK(BM_Payables)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Receivables)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Incoming)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Outgoing)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Avulsa)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Fretes)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_BillingFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_PurchaseOrderFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -600,8 +600,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
         if (key == Qt::Key_F9) B_PesquisaClick();
     };
     finishCreate();
-    // The detail is created once the list's data set exists.
-    new TF_Titulo_Pagar_Detalhe(this);
+    // The detail is made when an action first needs it (detalhe()); the statements that store the list's
+    // rows are the list's own from the start.
+    TF_Titulo_Pagar_Detalhe::preparaGravacao(*UpdateSQL1);
     // Each list has its own receipt dialog (a list still open keeps using its own); the module-wide reference
     // names the newest.
     dataPagamento_ = new TF_Titulo_Pagar_DataPagamento(this);
@@ -624,7 +625,17 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
     if (F_Titulo_Pagar == this) F_Titulo_Pagar = nullptr;
 }
 
-TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar::detalhe() const { return F_Titulo_Pagar_Detalhe; }
+TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar::detalheFeito() const {
+    return F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->lista() == this ? F_Titulo_Pagar_Detalhe : nullptr;
+}
+
+TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar::detalhe() {
+    if (TF_Titulo_Pagar_Detalhe* d = detalheFeito()) return d;
+    auto* d = new TF_Titulo_Pagar_Detalhe(this);
+    // As the scrolls before it would have left it: the row in focus's sale order.
+    if (Q_TituloPagar->active() && !Q_TituloPagar->isEmpty()) Q_TituloPagarAfterScroll(*Q_TituloPagar);
+    return d;
+}
 
 QPixmap TF_Titulo_Pagar::IconePagFor(bool aguardandoRetorno) {
     // Awaiting the bank's return: an amber clock face; otherwise a plain grey dot.
@@ -863,7 +874,7 @@ bool TF_Titulo_Pagar::ValidaDataEmissao(db::Query& q) {
     const QDate primeiro = hoje.addDays(-DiasEmissaoTituloAvulso());
     const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= primeiro && emissao <= hoje) {
-        if (detalhe()) detalhe()->DBDateEdit1->setEnabled(false);
+        if (TF_Titulo_Pagar_Detalhe* d = detalheFeito()) d->DBDateEdit1->setEnabled(false);
         return true;
     }
     ui::showMessage("Data de Emissão não permitida!\r Informe uma data entre " + primeiro.toString("dd/MM/yyyy") + " e " +
@@ -877,7 +888,7 @@ void TF_Titulo_Pagar::AjustaTipoDesconto(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
-    TF_Titulo_Pagar_Detalhe* d = detalhe();
+    TF_Titulo_Pagar_Detalhe* d = detalheFeito();
     const QVariant chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     if (q.fieldByName("MODALIDADE_PAGAMENTO").isNull()) q.fieldByName("MODALIDADE_PAGAMENTO").setValue("00");
     if (q.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull()) recusa("Fornecedor inexistente ou inativo!");
@@ -979,7 +990,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::opcoesOrigem(db::Query& q) {
-    TF_Titulo_Pagar_Detalhe* d = detalhe();
+    TF_Titulo_Pagar_Detalhe* d = detalheFeito();
     if (!d) return;
     const bool academico = ValorConfiguracao("utiliza_academico").toInt() == 1;
     if (q.fieldByName("ORIGEM").asString() == "O") {
@@ -1024,7 +1035,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterScroll(db::Query& q) {
-    TF_Titulo_Pagar_Detalhe* d = detalhe();
+    TF_Titulo_Pagar_Detalhe* d = detalheFeito();
     if (!d || !q.findField("ID_ORDEM_VENDA")) return;
     d->lblOrdemVenda->setText(valor("SELECT DESCRICAO FROM KORVA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = :O",
                                     {{"O", q.fieldByName("ID_ORDEM_VENDA").value()}})

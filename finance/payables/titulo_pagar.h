@@ -67,7 +67,11 @@ public:
     ui::SpeedButton* b_solicitacao = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
 
-    TF_Titulo_Pagar_Detalhe* detalhe() const;
+    // The title's detail, made the first time an action needs it: a list opened to search and read does not
+    // build the detail's few hundred controls, nor refresh them at every row it scrolls to.
+    TF_Titulo_Pagar_Detalhe* detalhe();
+    // The detail when one was made for this list, else null: what a row's scroll or edit refreshes.
+    TF_Titulo_Pagar_Detalhe* detalheFeito() const;
     TF_Titulo_Pagar_DataPagamento* dataPagamento() const { return dataPagamento_; }
 
     void FormShow() override;

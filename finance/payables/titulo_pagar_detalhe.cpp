@@ -143,15 +143,18 @@ class TF_Titulo_Pagar_Detalhe::Modalidades : public DetalheTituloModalidade {
     TF_Titulo_Pagar_Detalhe& d_;
 };
 
+void TF_Titulo_Pagar_Detalhe::preparaGravacao(db::UpdateSql& gravacao) {
+    gravacao.insertSQL.setText(kInsert);
+    gravacao.modifySQL.setText(kModify);
+    gravacao.deleteSQL.setText(
+        "DELETE /*PRG #4044*/ FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR");
+}
+
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     : TF_DetailGrid2(lista, "F_Titulo_Pagar_Detalhe"), lista_(lista) {
     setCaption("Título Pagar Detalhe");
     F_Titulo_Pagar_Detalhe = this;
     MainTable = lista->Q_TituloPagar;
-    lista->UpdateSQL1->insertSQL.setText(kInsert);
-    lista->UpdateSQL1->modifySQL.setText(kModify);
-    lista->UpdateSQL1->deleteSQL.setText(
-        "DELETE /*PRG #4044*/ FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR");
     ds_ = lista->DS_TituloPagar;
 
     b_parcela = CriaBotaoBarra(ToolBar1, static_cast<QHBoxLayout*>(ToolBar1->layout()), "b_parcela", "G&erar Parcelas",

@@ -215,6 +215,8 @@ public:
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado(const QDate& hoje = db::serverToday());
     static double ArredondaValor(double valor);
+    // The statements that store, alter and delete a title of the list.
+    static void preparaGravacao(db::UpdateSql& gravacao);
     double CotacaoIndice(const QVariant& indice);
     QString CifraMoeda(const QVariant& indice);
     void VerificaEmpresaPermitida(const QVariant& empresa, QWidget* controle);

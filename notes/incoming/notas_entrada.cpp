@@ -634,8 +634,12 @@ void TF_NotasEntrada::FormCreate() {
     TF_EntryGrid2::FormCreate();
     MainTable = Q_Nota_Entrada;
     v_AprovacaoTituloPagar = false;
-    detalhe_ = new TF_NotasEntradaDetalhe(*this);
     cxGridTV = cxDBTNotas;
+}
+
+TF_NotasEntradaDetalhe* TF_NotasEntrada::detalhe() {
+    if (!detalhe_) detalhe_ = new TF_NotasEntradaDetalhe(*this);
+    return detalhe_;
 }
 
 void TF_NotasEntrada::FormShow() {
@@ -719,10 +723,11 @@ void TF_NotasEntrada::B_AlteraClick() {
         .setValue(Q_Nota_Entrada->fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value());
     Q_Categoria->open();
     const bool empresa = Q_Categoria->fieldByName("ATUALIZA_ESTOQUE_ENTRADA").asString() != "N";
-    detalhe_->DBEdit5->setEnabled(empresa);
-    detalhe_->b_empresa->setEnabled(empresa);
+    TF_NotasEntradaDetalhe* d = detalhe();
+    d->DBEdit5->setEnabled(empresa);
+    d->b_empresa->setEnabled(empresa);
     const QVariant linhaGrade = qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-    detalhe_->AlteraRegistro(*Q_Nota_Entrada);
+    d->AlteraRegistro(*Q_Nota_Entrada);
     Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", seq);
     b_executaClick();
     qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", linhaGrade);
@@ -742,7 +747,7 @@ void TF_NotasEntrada::B_PrintClick() {
 }
 
 void TF_NotasEntrada::Q_Nota_EntradaBeforePost(db::Query& q) {
-    TF_NotasEntradaDetalhe* d = detalhe_;
+    TF_NotasEntradaDetalhe* d = detalhe();
     auto campo = [&q](const char* nome) -> db::Field& { return q.fieldByName(nome); };
     const QVariant seq = campo("SEQUENCIAL_NOTA_ENTRADA").value();
     // A changed company or category must be one the user may use.

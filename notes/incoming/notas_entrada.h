@@ -107,7 +107,9 @@ public:
     // The colour of a situation text (the three boxes' font colours; an invalid colour for any other text).
     QColor corSituacao(const QString& situacao) const;
 
-    TF_NotasEntradaDetalhe* detalhe() const { return detalhe_; }
+    // The note's detail, made the first time an action needs it: a list opened to search and read does not
+    // build the detail and its editors.
+    TF_NotasEntradaDetalhe* detalhe();
 
 private:
     void selecionar(int modo);
