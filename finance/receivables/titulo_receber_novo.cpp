@@ -605,10 +605,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
         }
     };
 
-    // Creation: the editor and the inconsistencies window; the designed text kept; the companies; list 33.
-    detalhe_ = new TF_Titulo_Receber_Novo_Detalhe(this);
-    F_Titulo_Receber_Novo_Detalhe = detalhe_;
-    inconsistencias_ = new TF_Titulo_Receber_Inconsistencias(this);
+    // Creation: the designed text kept; the companies; list 33. The editor and the inconsistencies window are
+    // made when an action first needs them (detalhe(), inconsistencias()).
     sql_anterior = Q_Titulo_Receber->sql().text();
     Q_Empresa->open();
     DBLookupComboBox1->setKeyValue(0);
@@ -654,7 +652,7 @@ TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo() {
             ui::handleException(nullptr, e);
         }
     }
-    if (F_Titulo_Receber_Novo_Detalhe == detalhe_) F_Titulo_Receber_Novo_Detalhe = nullptr;
+    if (detalhe_ && F_Titulo_Receber_Novo_Detalhe == detalhe_) F_Titulo_Receber_Novo_Detalhe = nullptr;
     delete detalhe_;
     delete inconsistencias_;
     if (F_Titulo_Receber_Novo == this) F_Titulo_Receber_Novo = nullptr;
@@ -790,6 +788,21 @@ void TF_Titulo_Receber_Novo::aplicaOrdenacao(db::Query& q) {
     }
 }
 
+TF_Titulo_Receber_Novo_Detalhe* TF_Titulo_Receber_Novo::detalhe() {
+    if (!detalhe_) {
+        detalhe_ = new TF_Titulo_Receber_Novo_Detalhe(this);
+        F_Titulo_Receber_Novo_Detalhe = detalhe_;
+        // What the list's opening gives an editor that exists: the commissions of its title.
+        detalhe_->reabreComissoes();
+    }
+    return detalhe_;
+}
+
+TF_Titulo_Receber_Inconsistencias* TF_Titulo_Receber_Novo::inconsistencias() {
+    if (!inconsistencias_) inconsistencias_ = new TF_Titulo_Receber_Inconsistencias(this);
+    return inconsistencias_;
+}
+
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::Query& q) {
     for (const char* c : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA",
                           "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
@@ -803,7 +816,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::Query& q) {
     // Dates of the title read as dates whatever the computed columns beside them.
     for (const char* c : {"DATA_APROVA", "DATA_CRIACAO"})
         if (db::Field* f = q.findField(c)) f->setDataType(db::FieldType::DateTime);
-    if (detalhe_) detalhe_->reabreComissoes();
+    if (detalhe_) detalhe_->reabreComissoes();  // an editor not yet made has nothing to reopen
 }
 
 // --- Search and filter bar ------------------------------------------------------------------------------
@@ -945,25 +958,25 @@ void TF_Titulo_Receber_Novo::GeradoButtonClick() {
     if (Q_Titulo_Receber->fieldByName("GERADO").asString() != "Não" ||
         Q_Titulo_Receber->fieldByName("QTDE_INCONSISTENCIAS").asFloat() <= 0)
         return;
-    inconsistencias_->showModal();
+    inconsistencias()->showModal();
 }
 
 // --- The title record -----------------------------------------------------------------------------------
 
 void TF_Titulo_Receber_Novo::B_NovoClick() {
-    detalhe_->b_parcela->setEnabled(true);
-    detalhe_->NovoRegistro(*Q_Titulo_Receber);
+    detalhe()->b_parcela->setEnabled(true);
+    detalhe()->NovoRegistro(*Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::B_AlteraClick() {
     if (!Q_Titulo_Receber->active() || Q_Titulo_Receber->isEmpty()) return;
-    detalhe_->b_parcela->setEnabled(false);
-    detalhe_->AlteraRegistro(*Q_Titulo_Receber);
+    detalhe()->b_parcela->setEnabled(false);
+    detalhe()->AlteraRegistro(*Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::B_ExcluiClick() {
     if (!Q_Titulo_Receber->active() || Q_Titulo_Receber->isEmpty()) return;
-    detalhe_->ExcluiRegistro(*Q_Titulo_Receber);
+    detalhe()->ExcluiRegistro(*Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::Query& q) {
@@ -972,7 +985,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::Query& q) {
     const QVariant empresa = escolhida.isValid() && escolhida.toDouble() != 0 ? escolhida : EmpresaAtual();
     q.fieldByName("CODIGO_EMPRESA").setValue(empresa);
     q.fieldByName("CODIGO_EMPRESA_LOCAL").setValue(empresa);
-    if (!vendas::notaFaturadaAtual().existe) detalhe_->LocalExit();
+    if (!vendas::notaFaturadaAtual().existe) detalhe()->LocalExit();
     q.fieldByName("ORIGEM").setValue("D");
     q.fieldByName("MANUAL").setValue(1);
     q.fieldByName("SITUACAO_APROVACAO").setValue("P");
@@ -1018,9 +1031,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Query& q) {
     q.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
         .setValue(BuscaValor("KORVA_FIN.ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", {},
                              q.fieldByName("CODIGO_ESPECIE").value()));
-    detalhe_->Q_ParametrosFin->close();
-    detalhe_->Q_ParametrosFin->paramByName("EMPRESA").setValue(q.fieldByName("CODIGO_EMPRESA").value());
-    detalhe_->Q_ParametrosFin->open();
+    detalhe()->Q_ParametrosFin->close();
+    detalhe()->Q_ParametrosFin->paramByName("EMPRESA").setValue(q.fieldByName("CODIGO_EMPRESA").value());
+    detalhe()->Q_ParametrosFin->open();
     if (inserindo && !vendas::faturamentoNotaSaidaExiste() && q.fieldByName("ORIGEM").asString() == "F")
         rejeita("Não é possível incluir títulos com a Origem Faturamento!", ui::MessageKind::Information);
     const QVariant nome = escalar("SELECT Razao_Social FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
@@ -1036,8 +1049,8 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::Query& q) {
     q.fieldByName("TIPO_COBRANCA")
         .setValue(escalar("SELECT TIPO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E",
                           {{"E", q.fieldByName("ID_ESPECIE_COBRANCA").value()}}));
-    detalhe_->ValidaContaCorrente();
-    detalhe_->pnlCorrespondente->setVisible(!vazioOuZero(q.fieldByName("SEQ_CONTA_CORRESPONDENTE")));
+    detalhe()->ValidaContaCorrente();
+    detalhe()->pnlCorrespondente->setVisible(!vazioOuZero(q.fieldByName("SEQ_CONTA_CORRESPONDENTE")));
     verificaAdiantamento(q);
     regrasEntidades(q);
     regraEmissao(q);
@@ -1061,13 +1074,13 @@ void TF_Titulo_Receber_Novo::regrasPlanoContas(db::Query& q) {
     if (tipoGrupo.toString() != "R" && tipoGrupo.toString() != "I")
         rejeita(unificado == 1 ? "A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"
                                : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
-    const bool obrigatorio = detalhe_->Q_ParametrosFin->active() && !detalhe_->Q_ParametrosFin->isEmpty() &&
-                             detalhe_->Q_ParametrosFin->fieldByName("OBRIGATORIO_OBJETO_CUSTO").asInteger() == 1;
+    const bool obrigatorio = detalhe()->Q_ParametrosFin->active() && !detalhe()->Q_ParametrosFin->isEmpty() &&
+                             detalhe()->Q_ParametrosFin->fieldByName("OBRIGATORIO_OBJETO_CUSTO").asInteger() == 1;
     db::Field& objeto = q.fieldByName("CODIGO_OBJETO_CUSTO");
     if (unificado == 1) {
         // The account's chart data, read without the field handling of the editor's check: the cost object is
         // judged as typed and cleared only afterwards.
-        db::Query& cc = *detalhe_->Q_ContaContabil;
+        db::Query& cc = *detalhe()->Q_ContaContabil;
         cc.close();
         cc.paramByName("CONTA").setValue(conta);
         cc.paramByName("EMPRESA").setValue(q.fieldByName("CODIGO_EMPRESA").value());
@@ -1169,7 +1182,7 @@ void TF_Titulo_Receber_Novo::regraEmissao(db::Query& q) {
     const QDate primeiro = hoje.addDays(-qint64(dias.toDouble()));
     const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date();
     if (emissao.isValid() && emissao >= primeiro && emissao <= hoje) {
-        detalhe_->MovrenDBDateTimeEdit1->setReadOnly(true);
+        detalhe()->MovrenDBDateTimeEdit1->setReadOnly(true);
         return;
     }
     ui::showMessage("Data de Emissão não permitida!\r Informe uma data entre " + primeiro.toString("dd/MM/yyyy") +
@@ -1187,11 +1200,11 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::Query& q) {
     id_adiantamento_fornecedor = 0;
     vinculaNota(q);
     if (ValorConfiguracao("UTILIZA_REPLICACAO_DADOS").toInt() == 1 && !q.fieldByName("CODIGO_EMPRESA").isNull()) {
-        HabilitaCampo(detalhe_->DBE_Empresa, false);
-        detalhe_->b_empresa->setEnabled(false);
+        HabilitaCampo(detalhe()->DBE_Empresa, false);
+        detalhe()->b_empresa->setEnabled(false);
     }
-    detalhe_->old_banco = q.fieldByName("CODIGO_BANCO").asFloat();
-    detalhe_->old_conta = q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat();
+    detalhe()->old_banco = q.fieldByName("CODIGO_BANCO").asFloat();
+    detalhe()->old_conta = q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat();
     // Due-date extension: a date the company does not accept moves to the next one it does, and the title
     // is posted again on the new date (its rules run once more, all but the account's).
     const QVariant vencimento = q.fieldByName("DATA_VENCIMENTO").value();

@@ -74,8 +74,10 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     int BoletosNovos = 0;
     double id_adiantamento_fornecedor = 0;
 
-    TF_Titulo_Receber_Novo_Detalhe* detalhe() const { return detalhe_; }
-    TF_Titulo_Receber_Inconsistencias* inconsistencias() const { return inconsistencias_; }
+    // The title's editor and the inconsistencies window, each made the first time an action needs it: a list
+    // opened to search and read does not build them.
+    TF_Titulo_Receber_Novo_Detalhe* detalhe();
+    TF_Titulo_Receber_Inconsistencias* inconsistencias();
 
     // Buttons.
     void B_NovoClick() override;
