@@ -186,16 +186,61 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhateverItsDigits) {
+// Account 3 of rancher 105 (bank 748, agency 0001, account 11111) is inactive: an advance paid into it is
+// refused on saving, also by a PIX that names the bank data; a slip checks no account, a PIX key is checked
+// by its key, and an active account is taken.
+TEST_F(Ordens, AnAdvanceIntoAnInactiveRegisteredAccountIsRefused) {
+    const struct {
+        CasoAdiantamento caso;
+        const char *banco, *agencia, *conta;
+        bool inativa;
+    } casos[] = {
+        {{"ContaInativa", 1, "", "", "FRETE", false, {}}, "748", "0001", "11111", true},
+        {{"BoletoNaContaInativa", 4, "", "", "FRETE", false, {}}, "748", "0001", "11111", false},
+        {{"PixPorDadosDaContaInativa", 3, "05", "", "FRETE", false, {}}, "748", "0001", "11111", true},
+        {{"PixPorEmail", 3, "02", "chave@fazenda.com.br", "FRETE", false, {}}, nullptr, nullptr, nullptr, false},
+        {{"ContaAtiva", 1, "", "", "COMPRA", false, {}}, "756", "3001", "77001", false},
+    };
+    TF_OrdemCompra& j = abre();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso.nome);
+        const int antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5").toInt();
+        noEditor(j, 5, [&](TF_OrdemCompraDetalhe& d) {
+            ui::ModalDriver editor;
+            editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+                auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+                digitaAdiantamento(e, k.caso, "300");
+                if (k.banco) {
+                    EXPECT_TRUE(hands::type(e.DBEdit3, k.banco));
+                    EXPECT_TRUE(hands::type(e.DBEdit4, k.agencia));
+                    EXPECT_TRUE(hands::type(e.DBEdit5, k.conta));
+                    EXPECT_TRUE(hands::type(e.DBEdit9, "1"));
+                }
+                if (k.inativa)
+                    prompts->answer(ui::mrOk, "Conta Corrente do Favorecido esta Inativa");
+                else if (k.caso.tipoChave == QString("02"))
+                    prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+                hands::press(e.B_Grava);
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+                EXPECT_EQ(e.MainTable->state() == db::DataSetState::Insert, k.inativa);
+                if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+                return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+            });
+            hands::pickTab(d.TabSheet5);
+            hands::press(d.SpeedButton18);
+            EXPECT_EQ(editor.runs(), QStringList{"F_OrdemCompraAdiantamento"});
+        });
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5").toInt(),
+                  antes + (k.inativa ? 0 : 1));
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, ARegisteredAccountIsLinkedWhateverItsDigitsAndAnUnregisteredOneIsRefused) {
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
-        // Account 3 of rancher 105 is inactive; PIX keys are checked by key unless the key type is bank data.
-        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 1, 748, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 4, 748, 105));
-        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, "05", 3, 748, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", "chave@x", "02", 3, 748, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("3001", "77001", {}, {}, 1, 756, 105));
         // Account 2 is registered with other digits: linking it by bank, agency and account reuses it.
         ui::ModalDriver dialogo;
         dialogo.on("F_OrdemCompraContaFavorecido", [&](ui::Form& f) {
