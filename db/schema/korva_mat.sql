@@ -587,7 +587,7 @@ CREATE TABLE KORVA_MAT.ITEM_NOTA_SERVICO (
     SEQUENCIAL_NOTA_SAIDA          NUMBER(12) NOT NULL,
     SEQUENCIA                      NUMBER(5),
     SEQUENCIAL_PRODUTO             NUMBER(10),
-    DESCRICAO                      VARCHAR2(200),
+    DESCRICAO                      VARCHAR2(1400),
     CFOP                           NUMBER(4),
     UNIDADE                        VARCHAR2(6),
     QUANTIDADE                     NUMBER,

@@ -444,21 +444,22 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen() {
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll() {
-    B_Altera->setEnabled(true);
-    Altera1->setEnabled(true);
-    if (Q_Nota_Saida->isEmpty()) return;
-    const QString situacao = Q_Nota_Saida->fieldByName("SITUACAO").asString();
+    // Decided for the row in focus every time, an empty list included: there no note has a situation, and
+    // nothing the buttons do touches a row. Deleting stays closed to a user without the right to delete.
+    const bool vazia = Q_Nota_Saida->isEmpty();
+    const QString situacao = vazia ? QString() : Q_Nota_Saida->fieldByName("SITUACAO").asString();
     bool altera = true, exclui = true;
     if (situacao == "I") {
         exclui = Q_Nota_Saida->fieldByName("NOTA_MANUAL").asInteger() == 1;
     } else if (situacao == "C" || situacao == "R") {
         altera = exclui = false;
     }
+    exclui = exclui && !NO_Delete;
     B_Altera->setEnabled(altera);
     Altera1->setEnabled(altera);
     B_Exclui->setEnabled(exclui);
     Exclui1->setEnabled(exclui);
-    Incide_ISS = Q_Nota_Saida->fieldByName("INCIDE_ISS").asFloat();
+    Incide_ISS = vazia ? 0 : Q_Nota_Saida->fieldByName("INCIDE_ISS").asFloat();
 }
 
 QColor TF_Nota_Avulsa::CorSituacao(const QString& situacaoNota) const {

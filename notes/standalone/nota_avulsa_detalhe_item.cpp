@@ -129,6 +129,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     };
     DBMemoDescricao = new ui::DBMemo(this, "DBMemoDescricao");
     DBMemoDescricao->bind(ds, "DESCRICAO");
+    // The NF-e takes the first 120 characters as the product's name; the whole text goes to the prints.
+    DBMemoDescricao->setMaxLength(1400);
     DBMemoDescricao->setToolTip("Para mudar de linha pressione as teclas <Ctrl> + <Enter>");
     // Enter does not break the description: a new line takes Ctrl+Enter, as the hint says.
     DBMemoDescricao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers mods) {

@@ -5,6 +5,8 @@
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/pesquisa_global2.h"
+#include <QMap>
+
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -23,38 +25,65 @@ struct CasoAdiantamento {
 
 class AdiantamentoTest : public Ordens, public ::testing::WithParamInterface<CasoAdiantamento> {};
 
+// Types a new advance into the advance editor as the clerk does: value, type, species, the account type and,
+// as the case has them, the PIX key type, the key and the bank data.
+void digitaAdiantamento(TF_OrdemCompraAdiantamento& e, const CasoAdiantamento& c, const QString& valor) {
+    EXPECT_TRUE(hands::type(e.DBEdit1, valor));
+    EXPECT_TRUE(hands::choose(e.DBComboBox1, c.tipo));
+    EXPECT_TRUE(hands::choose(e.DBLookupComboBox1, "Adiantamento"));
+    static const char* const contas[] = {"Conta Corrente", "Conta Poupança", "PIX", "Boleto Bancário"};
+    EXPECT_TRUE(hands::choose(e.DBRadioGroup1, contas[c.tipoConta - 1]));
+    static const QMap<QString, QString> chaves = {{"01", "Telefone"}, {"02", "E-mail"}, {"03", "CPF/CNPJ"},
+                                                  {"04", "Chave Aleatória"}, {"05", "Dados Bancários"}};
+    if (*c.tipoChave) EXPECT_TRUE(hands::choose(e.rdgTipoChavePix, chaves.value(c.tipoChave)));
+    if (*c.chave) EXPECT_TRUE(hands::type(e.MemoChavePix, c.chave));
+    if (c.comBanco) {
+        EXPECT_TRUE(hands::type(e.DBEdit3, "748"));
+        EXPECT_TRUE(hands::type(e.DBEdit4, "0001"));
+        EXPECT_TRUE(hands::type(e.DBEdit5, "5555"));
+        EXPECT_TRUE(hands::type(e.DBEdit9, "1"));
+    }
+}
+
 TEST_P(AdiantamentoTest, PayeeDataRequiredByAccountAndKeyType) {
     const CasoAdiantamento& c = GetParam();
     TF_OrdemCompra& j = abre();
-    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
-    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
-        db::Query& a = *d.Q_Adiantamento;
-        a.append();
-        EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Maria Aparecida Souza");
-        EXPECT_EQ(a.fieldByName("CNPJ_CPF_FAVORECIDO").asString(), "987.654.321-00");
-        a.fieldByName("Valor").setAsFloat(1000);
-        a.fieldByName("Tipo").setAsString(c.tipo);
-        a.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsInteger(2);
-        a.fieldByName("TIPO_CONTA").setAsInteger(c.tipoConta);
-        a.fieldByName("TIPO_CHAVE").setValue(*c.tipoChave ? QVariant(c.tipoChave) : QVariant());
-        a.fieldByName("CHAVE_PIX").setValue(*c.chave ? QVariant(c.chave) : QVariant());
-        if (c.comBanco) {
-            a.fieldByName("Banco").setAsInteger(748);
-            a.fieldByName("Agência").setAsString("0001");
-            a.fieldByName("Conta Corrente").setAsString("5555");
-            a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("1");
-        }
-        if (c.recusa.isEmpty()) {
-            if (c.tipoConta != 4)
-                prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
-            a.post();
-        } else {
-            prompts->answer(ui::mrOk, c.recusa);
-            EXPECT_THROW(a.post(), ui::Abort);
-            a.cancel();
-        }
-        d.MainTable->cancel();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ui::ModalDriver editor;
+        editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+            auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            // The rancher is the payee of a new advance.
+            EXPECT_EQ(e.DBEdit2->text(), "Maria Aparecida Souza");
+            EXPECT_EQ(e.MainTable->fieldByName("CNPJ_CPF_FAVORECIDO").asString(), "987.654.321-00");
+            digitaAdiantamento(e, c, "1000");
+            if (c.recusa.isEmpty()) {
+                if (c.tipoConta != 4) prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+            } else {
+                prompts->answer(ui::mrOk, c.recusa);
+            }
+            hands::press(e.B_Grava);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            if (e.MainTable->state() != db::DataSetState::Browse) {
+                EXPECT_FALSE(c.recusa.isEmpty()) << "the advance was not stored";
+                e.MainTable->cancel();
+            }
+            return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabSheet5);
+        hands::press(d.SpeedButton18);
+        EXPECT_EQ(editor.runs(), QStringList{"F_OrdemCompraAdiantamento"});
     });
+    const db::ResultSet r = db_->host().select(
+        "SELECT TIPO, TIPO_CONTA, VALOR, SEQUENCIAL_ESPECIE_TITULO FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    if (c.recusa.isEmpty()) {
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0].value(0).toString(), c.tipo);
+        EXPECT_EQ(r.rows[0].value(1).toInt(), c.tipoConta);
+        EXPECT_DOUBLE_EQ(r.rows[0].value(2).toDouble(), 1000);
+        EXPECT_EQ(r.rows[0].value(3).toInt(), 2);
+    } else {
+        EXPECT_TRUE(r.rows.isEmpty());
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -96,42 +125,45 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
                            !t.RG_Origem->isEnabled()});
         chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
         hands::press(t.B_Grava);
-        // The payables register the title as a supplier advance.
+        // The payables register the title as a supplier advance (a row of the payables' own, which the demo
+        // plant has none of).
         exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR) VALUES (77, :T)",
              {{"T", chave}});
         return int(ui::mrOk);
     });
-    TF_OrdemCompra& j = abre();
-    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
-    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
-        db::Query& a = *d.Q_Adiantamento;
-        a.append();
-        a.fieldByName("Valor").setAsFloat(2500);
-        a.fieldByName("Tipo").setAsString("FRETE");
-        a.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsInteger(2);
-        a.fieldByName("Banco").setAsInteger(756);
-        a.fieldByName("Agência").setAsString("3001");
-        a.fieldByName("Conta Corrente").setAsString("99");
-        a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("7");
+    detalhe.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+        auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+        digitaAdiantamento(e, CasoAdiantamento{"Frete", 1, "", "", "FRETE", false, {}}, "2500");
+        EXPECT_TRUE(hands::type(e.DBEdit3, "756"));
+        EXPECT_TRUE(hands::type(e.DBEdit4, "3001"));
+        EXPECT_TRUE(hands::type(e.DBEdit5, "99"));
+        EXPECT_TRUE(hands::type(e.DBEdit9, "7"));
         prompts->answer(ui::mrYes, "Deseja incluir no cadastro de contas correntes?");
-        a.post();
-        a.applyUpdates();
-        a.commitUpdates();
-        d.Ativa_Adiantamento();
-        EXPECT_EQ(d.SpeedButton7->hint(), "Gera Título");
+        hands::press(e.B_Grava);
+        return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+    });
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         hands::pickTab(d.TabSheet5);
+        hands::press(d.SpeedButton18);
+        ASSERT_EQ(d.Q_Adiantamento->recordCount(), 1);
+        EXPECT_EQ(d.SpeedButton7->hint(), "Gera Título");
         hands::press(d.SpeedButton7);
         EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
         EXPECT_EQ(scalar("SELECT ID_ADIANTAMENTO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
                          {{"T", chave}})
                       .toInt(),
                   77);
-        // A settled payable keeps its advance.
-        db::defaultDatabase()->connection().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE");
+        // A settled payable keeps its advance: the payables settled it meanwhile.
+        db::defaultDatabase()->connection().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                                                    {{"T", chave}});
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
         prompts->answer(ui::mrOk, "Titulo a Pagar Chave: " + QString::number(qint64(chave)));
-        EXPECT_THROW(a.deleteRecord(), ui::Abort);
-        d.MainTable->cancel();
+        hands::press(d.SpeedButton20);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(d.Q_Adiantamento->recordCount(), 1);
     });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 1);
     ASSERT_EQ(titulos.size(), 1u);
     EXPECT_EQ(titulos[0].valor, 2500);
     EXPECT_EQ(titulos[0].numero, "7");
@@ -154,16 +186,61 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndARegisteredAccountIsLinkedWhateverItsDigits) {
+// Account 3 of rancher 105 (bank 748, agency 0001, account 11111) is inactive: an advance paid into it is
+// refused on saving, also by a PIX that names the bank data; a slip checks no account, a PIX key is checked
+// by its key, and an active account is taken.
+TEST_F(Ordens, AnAdvanceIntoAnInactiveRegisteredAccountIsRefused) {
+    const struct {
+        CasoAdiantamento caso;
+        const char *banco, *agencia, *conta;
+        bool inativa;
+    } casos[] = {
+        {{"ContaInativa", 1, "", "", "FRETE", false, {}}, "748", "0001", "11111", true},
+        {{"BoletoNaContaInativa", 4, "", "", "FRETE", false, {}}, "748", "0001", "11111", false},
+        {{"PixPorDadosDaContaInativa", 3, "05", "", "FRETE", false, {}}, "748", "0001", "11111", true},
+        {{"PixPorEmail", 3, "02", "chave@fazenda.com.br", "FRETE", false, {}}, nullptr, nullptr, nullptr, false},
+        {{"ContaAtiva", 1, "", "", "COMPRA", false, {}}, "756", "3001", "77001", false},
+    };
+    TF_OrdemCompra& j = abre();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso.nome);
+        const int antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5").toInt();
+        noEditor(j, 5, [&](TF_OrdemCompraDetalhe& d) {
+            ui::ModalDriver editor;
+            editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+                auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+                digitaAdiantamento(e, k.caso, "300");
+                if (k.banco) {
+                    EXPECT_TRUE(hands::type(e.DBEdit3, k.banco));
+                    EXPECT_TRUE(hands::type(e.DBEdit4, k.agencia));
+                    EXPECT_TRUE(hands::type(e.DBEdit5, k.conta));
+                    EXPECT_TRUE(hands::type(e.DBEdit9, "1"));
+                }
+                if (k.inativa)
+                    prompts->answer(ui::mrOk, "Conta Corrente do Favorecido esta Inativa");
+                else if (k.caso.tipoChave == QString("02"))
+                    prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+                hands::press(e.B_Grava);
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+                EXPECT_EQ(e.MainTable->state() == db::DataSetState::Insert, k.inativa);
+                if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+                return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+            });
+            hands::pickTab(d.TabSheet5);
+            hands::press(d.SpeedButton18);
+            EXPECT_EQ(editor.runs(), QStringList{"F_OrdemCompraAdiantamento"});
+        });
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5").toInt(),
+                  antes + (k.inativa ? 0 : 1));
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, ARegisteredAccountIsLinkedWhateverItsDigitsAndAnUnregisteredOneIsRefused) {
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
-        // Account 3 of rancher 105 is inactive; PIX keys are checked by key unless the key type is bank data.
-        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 1, 748, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 4, 748, 105));
-        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, "05", 3, 748, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", "chave@x", "02", 3, 748, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("3001", "77001", {}, {}, 1, 756, 105));
         // Account 2 is registered with other digits: linking it by bank, agency and account reuses it.
         ui::ModalDriver dialogo;
         dialogo.on("F_OrdemCompraContaFavorecido", [&](ui::Form& f) {
@@ -292,32 +369,29 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
                 // "Tipo" offers the seven kinds of advance.
                 EXPECT_EQ(e.DBComboBox1->items(), (QStringList{"COMPRA", "ICMS COMPRA", "FRETE", "ICMS FRETE", "TAXA", "GTA",
                                                                "OUTROS"}));
-                a.fieldByName("Favorecido").clear();  // all payee data empty
+                // All payee data empty; the clerk goes from the name straight to "Tipo".
+                EXPECT_TRUE(hands::type(e.DBEdit2, "", hands::Leave::Stay));
                 // Choosing the type and leaving it takes the rancher's registered account of that type.
                 hands::choose(e.DBComboBox1, "FRETE");
                 hands::pressKey(e.DBComboBox1, "Tab");
                 EXPECT_EQ(a.fieldByName("Tipo").asString(), "FRETE");
                 EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Helena Prado");
                 EXPECT_EQ(a.fieldByName("Conta Corrente").asString(), "2");
-                a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("0");
-                a.fieldByName("Valor").setAsFloat(100);
+                EXPECT_TRUE(hands::type(e.DBEdit9, "0"));
+                EXPECT_TRUE(hands::type(e.DBEdit1, "100"));
                 prompts->answer(ui::mrOk, "Conta Corrente do Favorecido esta Inativa");
                 hands::press(e.B_Grava);  // the account is inactive: nothing saved
                 EXPECT_EQ(a.state(), db::DataSetState::Insert);
                 // A PIX by telephone: bank data go, digits only, "+55" first.
-                a.fieldByName("TIPO_CONTA").setAsInteger(3);
-                a.fieldByName("TIPO_CHAVE").setAsString("01");
-                e.habilitaDadosFavorecido();
+                EXPECT_TRUE(hands::choose(e.DBRadioGroup1, "PIX"));
+                EXPECT_TRUE(hands::choose(e.rdgTipoChavePix, "Telefone"));
                 EXPECT_FALSE(e.DBEdit3->isEnabled());
                 EXPECT_FALSE(
                     a.fieldByName("Conta Corrente").isNull());  // the telephone key keeps the bank data
-                QChar letra('x'), digito('6');
-                e.MemoChavePixKeyPress(letra);
-                EXPECT_TRUE(letra.isNull());
-                e.MemoChavePixKeyPress(digito);
+                // A letter is not taken; the first digit comes after "+55".
+                EXPECT_TRUE(hands::type(e.MemoChavePix, "x6", hands::Leave::Stay));
                 EXPECT_EQ(e.MemoChavePix->text(), "+556");
-                a.fieldByName("TIPO_CHAVE").setAsString("02");
-                e.habilitaDadosFavorecido();  // an e-mail key clears the bank data
+                EXPECT_TRUE(hands::choose(e.rdgTipoChavePix, "E-mail"));  // an e-mail key clears the bank data
                 EXPECT_TRUE(a.fieldByName("Conta Corrente").isNull());
                 // An e-mail key without "@" keeps the focus in the key.
                 prompts->answer(ui::mrOk, "Padrão tipo chave E-mail está incorreto!");
@@ -471,11 +545,15 @@ TEST_F(Ordens, TheAdvanceSlipPrintsTheAdvanceAndItsPayee) {
         editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
             auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
             EXPECT_TRUE(e.B_Imprimir->isEnabled());
-            const report::Document doc = e.reciboAdiantamento();
-            for (const report::Item& i : const_cast<report::Document&>(doc).page(0).items) textos << i.text;
             ui::ModalDriver preview;
-            preview.on("F_Preview", [](ui::Form&) { return int(ui::mrCancel); });
+            preview.on("F_Preview", [&](ui::Form& pf) {
+                auto& p = static_cast<TF_Preview&>(pf);
+                if (const auto& doc = p.ppViewer1->document())
+                    for (int i = 0; i < doc->pageCount(); ++i) textos << doc->page(i).texts();
+                return int(ui::mrCancel);
+            });
             hands::press(e.B_Imprimir);
+            EXPECT_EQ(preview.runs(), QStringList{"F_Preview"});
             EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
             e.MainTable->cancel();
             return int(ui::mrCancel);

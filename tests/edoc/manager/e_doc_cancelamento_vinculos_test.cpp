@@ -114,7 +114,7 @@ TEST_F(VinculosTest, SettlementNoteOfAClosedReckoningOrWithGuidesIsNotCancelled)
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        manager_test::marcarNotas(c.Q_OrdemCompra, {101});
+        manager_test::marcarNotas(c.DBTVOrdemCompra, {101});
         hands::press(c.btnCancela);
         return int(ui::mrOk);
     });
@@ -181,9 +181,9 @@ TEST_F(VinculosTest, NotesReadWithTheReaderKeepTheirOwnReception) {
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        manager_test::marcarNotas(c.Q_Romaneio, {101, 102});
+        manager_test::marcarNotas(c.DBTVRomaneio, {101, 102});
         hands::press(c.btnEnvia);
-        manager_test::marcarNotas(c.Q_Romaneio, {101, 102});
+        manager_test::marcarNotas(c.DBTVRomaneio, {101, 102});
         hands::press(c.btnCancela);
         return int(ui::mrOk);
     });
@@ -289,10 +289,10 @@ TEST_F(VinculosTest, FormCancellationOnTheLoadTabAsksForTheReprint) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         EXPECT_FALSE(c.BtnCancelaFormulario->isEnabled());
-        manager_test::marcarNotas(c.Q_Romaneio, {101});
+        manager_test::marcarNotas(c.DBTVRomaneio, {101});
         hands::press(c.BtnCancelaIntegral);
         EXPECT_TRUE(c.BtnCancelaFormulario->isEnabled());
-        manager_test::marcarNotas(c.Q_Romaneio, {102});
+        manager_test::marcarNotas(c.DBTVRomaneio, {102});
         hands::press(c.BtnCancelaFormulario);
         return int(ui::mrOk);
     });

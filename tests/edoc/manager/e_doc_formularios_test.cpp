@@ -64,7 +64,7 @@ TEST_F(FormulariosTest, TermoDeCompromissoDasCargasDasNotas) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         c.imprimeDocumentoSemTela = [&](int id, const QList<QPair<QString, QString>>& p) { pedidos << qMakePair(id, p); };
-        manager_test::marcarNotas(c.Q_Romaneio, {101, 102});
+        manager_test::marcarNotas(c.DBTVRomaneio, {101, 102});
         prompts->answer(ui::mrOk, "É necessário parametrizar o documento referente ao Termo de Compromisso");
         hands::press(c.btnTermoCompromisso);
         sql("UPDATE KORVA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 77 WHERE CODIGO_EMPRESA = 1");

@@ -422,7 +422,7 @@ TEST_F(GradesTest, LoadObservationsFollowTheSituationOfTheSelection) {
         });
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
-            manager_test::marcarNotas(c.Q_Romaneio, caso.marcadas);
+            manager_test::marcarNotas(c.DBTVRomaneio, caso.marcadas);
             if (!caso.recusa.isEmpty()) prompts->answer(ui::mrOk, caso.recusa);
             hands::press(c.btnObservacoesRomaneio);
             return int(ui::mrOk);

@@ -52,7 +52,7 @@ class RomaneioTest : public manager_test::ManagerTest {
     }
 
     // Ticks exactly the given notes of the load list and goes back to its first row.
-    static void marcar(TF_eDoc& c, const QList<int>& notas) { manager_test::marcarNotas(c.Q_Romaneio, notas); }
+    static void marcar(TF_eDoc& c, const QList<int>& notas) { manager_test::marcarNotas(c.DBTVRomaneio, notas); }
 
     TF_eDoc console;
 };

@@ -970,7 +970,7 @@ TEST_F(SaidaTest, FailedServiceNoteDownloadStillShowsTheConferenceReport) {
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        manager_test::marcarNotas(c.Q_NFSe, {101, 102});
+        manager_test::marcarNotas(c.cxGridDBTNFSe, {101, 102});
         hands::press(c.btnPreview);
         log = c.RichEditLog->lines();
         return int(ui::mrOk);

@@ -10,6 +10,7 @@
 #include "db/database_files.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompter.h"
+#include "tests/edoc/grade_marcada.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/png.h"
@@ -148,14 +149,12 @@ inline void marcarPrimeira(db::Query* q) {
     q->post();
 }
 
-// Ticks exactly the given notes of a console grid's data set (by ID_NOTA_FISCAL) and goes back to its first row.
-inline void marcarNotas(db::Query* q, const QList<int>& notas) {
-    for (q->first(); !q->eof(); q->next()) {
-        q->edit();
-        q->fieldByName("SEL").setValue(notas.contains(int(q->fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
-        q->post();
-    }
-    q->first();
+// Ticks exactly the given notes (by ID_NOTA_FISCAL) of a console grid, as its user does: a click on the check
+// cell of each shown row whose state is not the one wanted.
+inline void marcarNotas(ui::GridView* grade, const QList<int>& notas) {
+    QList<double> ids;
+    for (int n : notas) ids << n;
+    korva::test::marcaNaGrade(grade, "ID_NOTA_FISCAL", ids);
 }
 
 class ManagerTest : public ::testing::Test {

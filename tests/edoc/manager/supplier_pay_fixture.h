@@ -77,7 +77,7 @@ class SupplierPayTest : public manager_test::ManagerTest {
         console.gerenciarRomaneio();
     }
     // Ticks exactly the given notes of the load list.
-    static void marcar(TF_eDoc& c, const QList<int>& notas) { manager_test::marcarNotas(c.Q_Romaneio, notas); }
+    static void marcar(TF_eDoc& c, const QList<int>& notas) { manager_test::marcarNotas(c.DBTVRomaneio, notas); }
     QString situacao(int id) {
         return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString();
     }

@@ -218,6 +218,12 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     EXPECT_TRUE(linha(a, "I").startsWith("I|CFOP5101| |Couro bovino salgado (40)|"));
     EXPECT_TRUE(linha(a, "I").contains("|UN|40.0000|"));
     EXPECT_EQ(linha(a, "Y02"), "Y02|||||");
+    // A description of the item editor's 1 400 characters: the product's name keeps the layout's 120.
+    sql("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = '" + QString("Couro bovino salgado ").repeated(67).left(1400) +
+        "' WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({7102}, "A");
+    EXPECT_EQ(linha(linhas(7102), "I").section('|', 3, 3), QString("Couro bovino salgado ").repeated(6).left(120));
 
     // Return to the supplier: the returned note has no key (B14), then with one (B13).
     prompts->answer(ui::mrOk, "gerado com sucesso!");

@@ -19,16 +19,6 @@
 
 namespace pagar_test {
 
-TEST(Recibo, DatesAndQualifiersOfAReceipt) {
-    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::AtualEmissao(QDate(2024, 3, 5)), "05 de MARÇO de 2024");
-    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::AtualEmissao(QDate(2024, 5, 1), true), "01 de MAIO      de 2024");
-    const QDate dia(2024, 3, 5);
-    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(1, dia, dia), "referente ao pagamento total do(s):");
-    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(2, dia, dia), "referente ao pagamento final do(s):");
-    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(1, {}, dia), "referente ao pagamento parcial do(s):");
-    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(2, dia.addDays(1), dia), "referente ao pagamento parcial do(s):");
-}
-
 class Recibos : public Pagar {
   public:
     void SetUp() override {
@@ -87,6 +77,50 @@ class Recibos : public Pagar {
     }
     QString extenso(double v) { return "(" + scalar("SELECT KORVA.EXTENSO(:V) FROM DUAL", {{"V", v}}).toString() + ")"; }
 };
+
+// A receipt of a date qualifies the payment by the title's payments and settlement and closes with the
+// firm's city and the date written out; layout A dates the receipt by the due date, its month's name padded
+// to the longest one.
+TEST_F(Recibos, AReceiptReadsItsDateAndQualifiesThePaymentByTheTitlesPayments) {
+    const QDate dia(2024, 3, 5);
+    const struct {
+        double chave;
+        QList<QDate> pagamentos;
+        QDate baixa;
+        const char* referencia;
+    } casos[] = {
+        {4940, {dia}, dia, "referente ao pagamento total do(s):"},
+        {4941, {dia.addDays(-4), dia}, dia, "referente ao pagamento final do(s):"},
+        {4942, {dia}, {}, "referente ao pagamento parcial do(s):"},
+        {4943, {dia, dia.addDays(1)}, dia.addDays(1), "referente ao pagamento parcial do(s):"},
+    };
+    const QString cidade = scalar("SELECT CIDADE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.chave);
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+             " SEQUENCIAL_ESPECIE_TITULO) VALUES (:K, 1, 1, 2001, :E, :V, :V, :B, 1, 'D', 100, 'Q-1', 13)",
+             {{"K", k.chave}, {"E", dia.addDays(-10)}, {"V", dia}, {"B", k.baixa.isValid() ? QVariant(k.baixa) : QVariant()}});
+        int n = 0;
+        for (const QDate& d : k.pagamentos)
+            exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,\n"
+                 " VALOR_LIQUIDO, CODIGO_TIPO_BAIXA) VALUES (:P, :K, :D, 50, 50, 11)",
+                 {{"P", k.chave * 10 + n++}, {"K", k.chave}, {"D", d}});
+        const QList<QStringList> c = recibo("LAYOUT_C", {k.chave}, dia);
+        ASSERT_EQ(c.size(), 1);
+        EXPECT_EQ(c[0].count(k.referencia), 2) << c[0].join("|").toStdString();
+        EXPECT_EQ(c[0].count(cidade + ", 05 de MARÇO de 2024"), 2) << c[0].join("|").toStdString();
+    }
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+         " SEQUENCIAL_ESPECIE_TITULO) VALUES (4944, 1, 1, 2001, :E, :V, :V, 1, 'D', 100, 'Q-2', 13)",
+         {{"E", QDate(2024, 4, 1)}, {"V", QDate(2024, 5, 1)}});
+    const QList<QStringList> a = recibo("LAYOUT_A", {4944});
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_TRUE(a[0].contains(cidade.toUpper() + ", 01 de MAIO      de 2024")) << a[0].join("|").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
 
 // The paying company's block reads as the form has it: phone, name, branch, city; layout F's block has no phone.
 TEST_F(Recibos, ThePayingCompanysBlockReadsInTheFormsOrder) {

@@ -723,6 +723,31 @@ TEST_F(ItemAvulsa, EnterDoesNotBreakTheDescriptionButCtrlEnterDoes) {
 
 namespace avulsa_test {
 
+// The description takes 1 400 characters, says once where it stops, and is stored whole.
+TEST_F(ItemAvulsa, TheDescriptionHoldsFourteenHundredCharactersAndSaysWhereItStops) {
+    nota(9792);
+    abre();
+    const QString texto = QString("Carne bovina desossada resfriada, embalada a vacuo. ").repeated(27).left(1403);
+    noEditor(9792, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            digitaItem2001(e);
+            prompts->answer(ui::mrOk, "comporta no máximo 1400 caracteres");
+            EXPECT_TRUE(hands::typeOnPage(e.DBMemoDescricao, texto));
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            EXPECT_EQ(e.DBMemoDescricao->text(), texto.left(1400));
+            hands::press(e.B_Grava);
+            return e.modalResult() ? e.modalResult() : int(ui::mrCancel);
+        });
+        hands::pickTab(d.TabItens);
+        hands::press(d.b_add_item);
+    });
+    EXPECT_EQ(scalar("SELECT DESCRICAO FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9792").toString(),
+              texto.left(1400));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheReferencedInvoice) {
     nota(9801, 8702);
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98010 WHERE SEQUENCIAL_NOTA_SAIDA = 9801");

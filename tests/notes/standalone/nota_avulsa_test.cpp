@@ -79,10 +79,25 @@ TEST_F(NotaAvulsa, TheListFollowsTheSituationBoxesAndTheToolbarTheSituation) {
         EXPECT_EQ(j.B_Altera->isEnabled(), c.altera) << c.nota;
         EXPECT_EQ(j.B_Exclui->isEnabled(), c.exclui) << c.nota;
     }
+    // A search that finds nothing decides the toolbar too, as for a note without situation, whatever the row
+    // shown before (a denied one): the buttons are there and touch nothing.
     for (ui::CheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
         hands::tick(c, false);
     hands::press(j.B_Localiza);
     EXPECT_TRUE(j.Q_Nota_Saida->isEmpty());
+    EXPECT_TRUE(j.B_Altera->isEnabled());
+    EXPECT_TRUE(j.B_Exclui->isEnabled());
+    hands::press(j.B_Exclui);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA BETWEEN 9401 AND 9407").toInt(), 7);
+    // A user without the right to delete finds "Exclui" closed on every note.
+    exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_DELETE = 1 WHERE USUARIO = 'FATURISTA'");
+    TF_Nota_Avulsa& semExclusao = abre();
+    for (int nota : {9401, 9405}) {
+        ASSERT_TRUE(semExclusao.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", nota));
+        EXPECT_TRUE(semExclusao.B_Altera->isEnabled()) << nota;
+        EXPECT_FALSE(semExclusao.B_Exclui->isEnabled()) << nota;
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
