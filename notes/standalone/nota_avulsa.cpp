@@ -310,7 +310,6 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
     Grid = DBGrid1;
 
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
-    F_Nota_Avulsa_Detalhe = new TF_Nota_Avulsa_Detalhe(this);
     F_Nota_Faturada = new TF_Nota_Faturada(this);
     finishCreate();
 }
@@ -334,11 +333,16 @@ TF_Nota_Avulsa::~TF_Nota_Avulsa() {
 void TF_Nota_Avulsa::FormDestroy() {
     if (destruido_) return;
     destruido_ = true;
-    delete F_Nota_Avulsa_Detalhe;
-    F_Nota_Avulsa_Detalhe = nullptr;
+    delete detalhe_.data();
     delete F_Nota_Faturada;
     F_Nota_Faturada = nullptr;
     TF_EntryGrid2::FormDestroy();
+}
+
+TF_Nota_Avulsa_Detalhe& TF_Nota_Avulsa::detalhe() {
+    if (!detalhe_) detalhe_ = new TF_Nota_Avulsa_Detalhe(this);
+    F_Nota_Avulsa_Detalhe = detalhe_;
+    return *detalhe_;
 }
 
 double TF_Nota_Avulsa::empresaSelecionada() const {
@@ -481,9 +485,9 @@ void TF_Nota_Avulsa::B_LocalizaClick() {
 
 void TF_Nota_Avulsa::B_NovoClick() {
     // A transfer note opened before leaves no restriction on a new one.
-    F_Nota_Avulsa_Detalhe->restricaoTransferencia = false;
-    F_Nota_Avulsa_Detalhe->HabilitaEdicao(true);
-    F_Nota_Avulsa_Detalhe->NovoRegistro(*Q_Nota_Saida);
+    detalhe().restricaoTransferencia = false;
+    detalhe().HabilitaEdicao(true);
+    detalhe().NovoRegistro(*Q_Nota_Saida);
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterInsert() {
@@ -507,7 +511,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterInsert() {
 }
 
 void TF_Nota_Avulsa::B_AlteraClick() {
-    TF_Nota_Avulsa_Detalhe& d = *F_Nota_Avulsa_Detalhe;
+    TF_Nota_Avulsa_Detalhe& d = detalhe();
     if (Q_Nota_Saida->isEmpty()) return;
     d.restricaoTransferencia = false;
     if (Q_Nota_Saida->fieldByName("SITUACAO").asString() != "I") {
@@ -543,7 +547,7 @@ void TF_Nota_Avulsa::B_ExcluiClick() {
             .toInt() > 0)
         recusa("Atenção. A nota possui Título(s) a Receber, é necessário excluir ele(s) primeiro e depois excluir a nota.",
                nullptr, ui::MessageKind::Warning);
-    F_Nota_Avulsa_Detalhe->ExcluiRegistro(*Q_Nota_Saida);
+    detalhe().ExcluiRegistro(*Q_Nota_Saida);
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete() {
@@ -584,7 +588,7 @@ void TF_Nota_Avulsa::b_eDocClick() {
         ui::showMessage("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!");
         throw ui::Abort();
     }
-    if (F_Nota_Avulsa_Detalhe->NFeTrasmitidaForaSistema()) {
+    if (detalhe().NFeTrasmitidaForaSistema()) {
         ui::showMessage("ATENÇÃO: Essa Nota Fiscal pertence a uma categoria que não transmite pelo Emissor Ardeno (eDoc).");
         throw ui::Abort();
     }
@@ -614,9 +618,8 @@ void TF_Nota_Avulsa::b_eDocClick() {
 
 void TF_Nota_Avulsa::FormClose() {
     if (Q_Nota_Saida->isEmpty()) return;
-    TF_Nota_Avulsa_Detalhe& d = *F_Nota_Avulsa_Detalhe;
     const QVariant seq = Q_Nota_Saida->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-    d.reabreTributacao();
+    if (detalhe_) detalhe_->reabreTributacao();
     const QString pais = BuscaValor("KORVA_FIS.PAIS", "CODIGO_PAIS", "ID_PAIS", "",
                                     BuscaValor("KORVA_FIS.EMPRESA", "ID_PAIS", "CODIGO_EMPRESA", "",
                                                Q_Nota_Saida->fieldByName("CODIGO_EMPRESA").value()))
@@ -633,7 +636,7 @@ void TF_Nota_Avulsa::FormClose() {
 
 void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost() {
     db::Query& q = *Q_Nota_Saida;
-    TF_Nota_Avulsa_Detalhe& d = *F_Nota_Avulsa_Detalhe;
+    TF_Nota_Avulsa_Detalhe& d = detalhe();
     const bool inserindo = q.state() == db::DataSetState::Insert;
     if (q.fieldByName("DATA_EMISSAO").isNull())
         recusa("É necessário informar a Data de Emissão da Nota! Por favor, verifique!");
@@ -796,7 +799,7 @@ void TF_Nota_Avulsa::abreCategoria(const QString& tipo) {
 
 void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
     db::Query& q = *Q_Nota_Saida;
-    TF_Nota_Avulsa_Detalhe& d = *F_Nota_Avulsa_Detalhe;
+    TF_Nota_Avulsa_Detalhe& d = detalhe();
     abre(*Q_Parametros, {{"CODIGO_EMPRESA", empresaSelecionada()}});
     abreCategoria("NS");
     const bool servico = d.NOTA_SERVICO_ELETRONICA == 1;
@@ -893,7 +896,7 @@ void TF_Nota_Avulsa::ConfirmaNumeroNota() {
     }
     recusa(QString("O número %1 da série %2 já está gravado em outra nota! Por favor, verifique!")
                .arg(numero.asString(), q.fieldByName("SERIE").asString()),
-           F_Nota_Avulsa_Detalhe ? F_Nota_Avulsa_Detalhe->DBEditNota : nullptr);
+           detalhe_ ? detalhe_->DBEditNota : nullptr);
 }
 
 void TF_Nota_Avulsa::ValidarCategoria_SemValidacao() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 // "Nota Fiscal de Saída Manual": the browse window of stand-alone outgoing notes (KORVA_MAT.NOTA_SAIDA with
 // ORIGEM 'M') and the owner of the note's header row. Its main query is the data set the note editor
 // edits, so a note's defaults, the checks before it is posted, its numbering by category and what follows
@@ -95,8 +96,12 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     // Suggests the note's number as `como` finds it, and keeps how: the save takes it again inside its
     // write transaction when another workstation stored that number meanwhile.
     void SugereNumero(std::function<QVariant()> como);
+    // The note's detail, made the first time an action needs it (a list opened to search and read does not
+    // build the detail and its editors); the module-wide reference names it from then on.
+    TF_Nota_Avulsa_Detalhe& detalhe();
 
   private:
+    QPointer<TF_Nota_Avulsa_Detalhe> detalhe_;
     void abreJanela();  // what FormShow does
     void insereSituacoes();
     void abreCategoria(const QString& tipo);
