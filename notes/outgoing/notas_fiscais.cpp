@@ -321,7 +321,11 @@ void TF_NotasFiscais::FormShow() {
     DataFinal->setDate(db::serverToday());
     for (ui::CheckBox* c : {CkbEmEmissao, CkbEmitidas, CkbCanceladas, CkbDenegadas}) c->setChecked(false);
     TF_EntryGrid5::FormShow();
+}
+
+TF_NotasFiscaisDetalhe* TF_NotasFiscais::detalhe() {
     if (!detalhe_) detalhe_ = new TF_NotasFiscaisDetalhe(*this);
+    return detalhe_;
 }
 
 void TF_NotasFiscais::FormDestroy() { TF_EntryGrid5::FormDestroy(); }
@@ -369,7 +373,7 @@ void TF_NotasFiscais::B_AlteraClick() {
     Q_Observacoes->close();
     Q_Observacoes->paramByName("SEQUENCIAL_NOTA_SAIDA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
     Q_Observacoes->open();
-    detalhe_->AlteraRegistro(*MainTable);
+    detalhe()->AlteraRegistro(*MainTable);
 }
 
 void TF_NotasFiscais::defineColunaDeTela(const QString& campo, const QVariant& valor) {

@@ -74,7 +74,9 @@ public:
 
     // The company of the combo (the current row of Q_Empresa).
     int empresaSelecionada() const;
-    TF_NotasFiscaisDetalhe* detalhe() const { return detalhe_; }
+    // The note's editor, made the first time an action needs it: a list opened to search and read does not
+    // build it.
+    TF_NotasFiscaisDetalhe* detalhe();
 
     // The observation texts are stored up to these lengths.
     static constexpr int kObservacoes = 500, kObservacoesCorpo = 3900, kObservacoesAdicionais = 500;
