@@ -269,7 +269,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     DBGrid_Origem->addColumn("SEQUENCIAL_TITULO_RECEBER", "Chave");
     DBGrid_Origem->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
     DBGrid_Origem->addColumn("NUMERO_TITULO", QString::fromUtf8("Número Titulo"), 90);
-    DBGrid_Origem->addColumn("DATA_VENCIMENTO", "Vencimento");
+    DBGrid_Origem->addColumn("DATA_VENCIMENTO", "Vencimento", 80);
     DBGrid_Origem->addColumn("VALOR_BRUTO", "Valor", 90);
     Corpo->addWidget(DBGrid_Origem, 1);
     l = ui::addRow(Corpo);
@@ -342,7 +342,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     DBGrid_Destino->addColumn("SEQUENCIAL_TITULO_RECEBER", "Chave");
     DBGrid_Destino->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
     DBGrid_Destino->addColumn("NUMERO_TITULO", QString::fromUtf8("Número Título"), 90);
-    DBGrid_Destino->addColumn("DATA_VENCIMENTO", "Vencimento");
+    DBGrid_Destino->addColumn("DATA_VENCIMENTO", "Vencimento", 80);
     DBGrid_Destino->addColumn("VALOR", "Valor", 90);
     Corpo->addWidget(DBGrid_Destino, 1);
     l = ui::addRow(Corpo);
