@@ -376,7 +376,14 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     destino->addItem("Modifica1", "&Modifica", ui::textToShortCut("Enter"))->onClick = [this](QObject*) { b_modificaClick(); };
     destino->addItem("Exclui1", "&Exclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) { b_excluiClick(); };
     ui::setPopupMenu(DBGrid_Destino, destino);
-    onShow = [this](ui::Form&) { FormShow(); };
+    onShow = [this](ui::Form&) {
+        desfeita = false;
+        FormShow();
+    };
+    // Closed by its close box (or Esc) rather than by "OK" or "Cancela": undone as "Cancela" undoes it.
+    onClose = [this](ui::Form&, ui::CloseAction&) {
+        if (!confirmado && !desfeita) Desfaz();
+    };
     finishCreate();
     // Sized for the grids' columns and the two totals, which are filled only after the window is shown (its
     // empty labels would otherwise leave it too narrow to show them).
@@ -569,11 +576,16 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick() {
 
 // A transaction the opener (the return wizard) holds is the opener's: only one this window started is undone.
 void TF_Recebimento_Titulo_Conversao::B_CancelaClick() {
+    Desfaz();
+    TFilter::B_CancelaClick();
+}
+
+void TF_Recebimento_Titulo_Conversao::Desfaz() {
+    desfeita = true;
     db::Database* base = db::defaultDatabase();
     if (transacaoPropria && base->inTransaction()) base->rollback();
     transacaoPropria = false;
     Cancelar_Operacao();
-    TFilter::B_CancelaClick();
 }
 
 void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
