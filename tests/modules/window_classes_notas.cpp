@@ -1,12 +1,17 @@
 // The window classes of receivables, notes and printing that only an owner window opens, each reached as a
 // user reaches it: the owner shown, its row picked, its control pressed, and on through the windows that open.
+#include <QAbstractButton>
+#include <QSet>
 #include <functional>
 
 #include "finance/receivables/instrucao_titulo.h"
 #include "finance/receivables/recebimento_titulo.h"
 #include "finance/receivables/titulo_receber_novo.h"
+#include "notes/incoming/notas_entrada.h"
 #include "platform/db/connection.h"
+#include "platform/db/dates.h"
 #include "platform/db/database.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
 #include "tests/modules/window_classes.h"
 #include "tests/support/user_hands.h"
@@ -16,6 +21,17 @@ namespace korva::test {
 namespace {
 
 namespace maos = korva::test;
+
+// Leaves a window by its cancel button where it has one.
+void sai(ui::Form& f) {
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        const QString c = ui::caption(b).remove('&').trimmed();
+        if ((c == "Cancela" || c == "Cancelar" || c == "Sair") && whyUnusable(b).isEmpty()) {
+            maos::press(b);
+            return;
+        }
+    }
+}
 
 // What a user does in a window that opens on the way: it is then left as the user leaves it.
 struct Etapa {
@@ -29,8 +45,14 @@ ui::Form* pelas(ui::Form* dono, const std::function<void(ui::Form&)>& faz, const
     dono->show();
     ui::ModalDriver caminho;
     for (const Etapa& e : depois)
-        caminho.on(e.janela, [e](ui::Form& f) {
-            e.faz(f);
+        caminho.on(e.janela, [e, feito = QSet<ui::Form*>()](ui::Form& f) mutable {
+            // Done once; a window that is still open is then left as a user who changed nothing leaves it.
+            if (!feito.contains(&f)) {
+                feito.insert(&f);
+                e.faz(f);
+            } else {
+                sai(f);
+            }
             return f.modalResult() ? f.modalResult() : int(ui::mrCancel);
         });
     faz(*dono);
@@ -88,6 +110,27 @@ const QList<Etapa> substituto{{"F_Titulo_Receber_Novo_Detalhe", [](ui::Form& d) 
                                    maos::press(d, "btnSubstituir");
                                }}};
 
+// The incoming notes, run, and the note `numero` opened from its row; in the note's window, its page `aba`
+// picked, the first row of its grid `grade` clicked and `controle` pressed; then on through `depois`.
+ui::Form* notaEntrada(const char* numero, const char* aba, const char* grade, const char* controle,
+                      QList<Etapa> depois = {}) {
+    depois.prepend({"F_NotasEntradaDetalhe", [aba, grade, controle](ui::Form& d) {
+                        maos::pickTab(d, aba);
+                        if (grade) maos::clickRow(qobject_cast<QWidget*>(findControl(d, grade)), 0);
+                        maos::press(d, controle);
+                        // The financial page is checked as it is left: the user turns back to the note's data.
+                        maos::pickTab(d, "TabSheet1");
+                    }});
+    return pelas(new TF_NotasEntrada(nullptr),
+                 [numero](ui::Form& l) {
+                     maos::press(l, "b_executa");
+                     auto* notas = qobject_cast<QWidget*>(findControl(l, "cxDBTNotas"));
+                     maos::clickRow(notas, rowShowing(notas, numero));
+                     maos::press(l, "B_Altera");
+                 },
+                 depois);
+}
+
 }  // namespace
 
 QList<ClasseJanela> classesNotas() {
@@ -143,6 +186,61 @@ QList<ClasseJanela> classesNotas() {
                               maos::clickCell(grade, rowShowing(grade, "5001"),
                                               static_cast<TF_Titulo_Receber_Novo&>(l).view_TituloReceber->columnOfField("GERADO"));
                           }));
+         }},
+        // A new title typed in the list's editor (client 200, a duplicate of 60,00 for the meat sales), split
+        // into installments.
+        {"TF_GerarParcelasContasReceber",
+         [] {
+             return pelas(titulos(), aperta("B_Novo"),
+                          {{"F_Titulo_Receber_Novo_Detalhe", [](ui::Form& t) {
+                                maos::type(t, "DBE_Cliente", "200");
+                                maos::type(t, "DBE_Especie", "DUP");
+                                maos::type(t, "DBE_NumeroTitulo", "NF9701");
+                                maos::type(t, "MovrenDBDateTimeEdit3",
+                                           db::serverToday().addDays(30).toString("dd/MM/yyyy"));
+                                maos::type(t, "DBE_Empenho", "601");
+                                maos::type(t, "DBE_Valor", "60");
+                                maos::press(t, "b_parcela");
+                            }}});
+         }},
+        // The incoming notes' item editors: the service note 880's description item, the cattle-species note
+        // 881's cattle and the customer return 882's returned product.
+        {"TF_NotasEntradaDetalheItemNota",
+         [] { return notaEntrada("880", "TabSheet7", "DBGridServico", "SpeedButton2"); }},
+        {"TF_NotasEntradaDetalheItemEspecie",
+         [] { return notaEntrada("881", "TabSheet8", "DBGridEspecie", "SpeedButton3"); }},
+        {"TF_NotasEntradaDetalheItemDevolucao",
+         [] { return notaEntrada("882", "TabSheet4", "DBGridDevolucao", "b_modifica_item_devolucao"); }},
+        // Note 4567's financial distribution, a line added.
+        {"TF_NotasEntradaDetalheCusto", [] { return notaEntrada("4567", "TabSheet9", nullptr, "b_AdicionaCusto"); }},
+        // Item 500 of note 4567 with the social security retention, its main retention's processes.
+        {"TF_Nota_Entrada_Detalhe_Item_Processos",
+         [] {
+             return notaEntrada("4567", "TabSheet2", "DBGridItens", "b_modifica_item",
+                                {{"F_NotasEntradaDetalheItem", [](ui::Form& i) {
+                                      maos::pickTabsOf(qobject_cast<QWidget*>(findControl(i, "chkPossuiContribuicao")));
+                                      maos::tick(i, "chkPossuiContribuicao");
+                                      maos::pickTabsOf(qobject_cast<QWidget*>(findControl(i, "lblPrevProcessoPrincipal")));
+                                      maos::press(i, "lblPrevProcessoPrincipal");
+                                  }}});
+         }},
+        // Item 500 of note 4567, of a category that distributes by item, its distribution line (the item's whole
+        // value) changed.
+        {"TF_NotasEntradaDetalheItemObjetoCustoDetalhe",
+         [] {
+             sql("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1"
+                 " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+             sql("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+                 " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR)"
+                 " SELECT 7491, 67301, 500, 1, 501, 10, ROUND(NVL(VALOR_TOTAL, 0) - NVL(DESCONTO_NOTA, 0)"
+                 " + NVL(VALOR_FRETE, 0) + NVL(DESPESAS_ACESSORIAS, 0), 2) FROM KORVA_MAT.ITEM_ENTRADA"
+                 " WHERE SEQUENCIAL_NOTA_ENTRADA = 67301 AND CODIGO_MATERIAL = 500 AND NOT EXISTS (SELECT 1 FROM"
+                 " KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7491)");
+             return notaEntrada("4567", "TabSheet2", "DBGridItens", "b_modifica_item",
+                                {{"F_NotasEntradaDetalheItem", [](ui::Form& i) {
+                                      maos::pickTab(i, "TabSheet2");
+                                      maos::press(i, "b_modify_obj_custo_empenho");
+                                  }}});
          }},
         // The instruction "Abatimento sem envio ao banco" given to the first title listed.
         {"TF_Instrucao_Titulo_Detalhe",
