@@ -7,12 +7,14 @@
 #include "finance/receivables/instrucao_titulo.h"
 #include "finance/receivables/recebimento_titulo.h"
 #include "finance/receivables/titulo_receber_novo.h"
+#include "notes/freight/fretes_ctrc.h"
 #include "notes/incoming/notas_entrada.h"
 #include "platform/db/connection.h"
 #include "platform/db/dates.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
 #include "tests/modules/window_classes.h"
 #include "tests/support/user_hands.h"
 
@@ -131,6 +133,24 @@ ui::Form* notaEntrada(const char* numero, const char* aba, const char* grade, co
                  depois);
 }
 
+// The invoiced notes of load 5801, made a load still being distributed (its notes open for changes), the note
+// showing `situacao` picked and `controle` pressed; then on through `depois`.
+ui::Form* notasFaturadas5801(const char* situacao, const char* controle, QList<Etapa> depois = {}) {
+    sql("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5801");
+    depois.prepend({"F_Nota_Faturada", [situacao, controle](ui::Form& n) {
+                        auto* notas = qobject_cast<QWidget*>(findControl(n, "DBGrid1"));
+                        maos::clickRow(notas, rowShowing(notas, situacao));
+                        maos::press(n, controle);
+                    }});
+    return pelas(ui::createWindow("F_Faturamento"),
+                 [](ui::Form& f) {
+                     auto* cargas = qobject_cast<QWidget*>(findControl(f, "DBGrid1"));
+                     maos::clickRow(cargas, rowShowing(cargas, "5801"));
+                     maos::press(f, "B_NotasFaturadas");
+                 },
+                 depois);
+}
+
 }  // namespace
 
 QList<ClasseJanela> classesNotas() {
@@ -241,6 +261,43 @@ QList<ClasseJanela> classesNotas() {
                                       maos::pickTab(i, "TabSheet2");
                                       maos::press(i, "b_modify_obj_custo_empenho");
                                   }}});
+         }},
+        // Bill 9001 of the billing company, its recipient (an outside customer) paying, printed: the title
+        // data it needs first.
+        {"TF_Fretes_CTRC_Titulo",
+         [] {
+             sql("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 1 WHERE NUMERO_CTRC = 9001");
+             return pelas(ui::createWindow("F_Fretes_CTRC"), [](ui::Form& f) {
+                 maos::choose(f, "DBLookupComboBox1", "( 11) Frigovale Faturamento Ltda");
+                 auto* fretes = qobject_cast<QWidget*>(findControl(f, "DBGrid1"));
+                 maos::clickRow(fretes, rowShowing(fretes, "9001"));
+                 maos::press(f, "B_Print");
+             });
+         }},
+        // The bill of a printed note of load 5801: "CTRC" of the invoiced notes, and in its options "Gerar CTRC"
+        // (a load whose bill is to be made goes there at once).
+        {"TF_GerarFrete",
+         [] {
+             return notasFaturadas5801("Impressa", "B_CTRC",
+                                       {{"F_Nota_Faturada_CTRC", [](ui::Form& o) {
+                                             maos::choose(o, "cxRadioGroup1", "Gerar CTRC");
+                                             maos::press(o, "SpeedButton2");
+                                         }}});
+         }},
+        // An item of a generated note of load 5801, from the note's editor.
+        {"TF_Faturamento_Nota_Saida_Item",
+         [] {
+             return notasFaturadas5801("Gerada", "B_Modifica",
+                                       {{"F_Faturamento_Nota_Saida", [](ui::Form& d) {
+                                             maos::pickTab(d, "TS_Itens");
+                                             maos::press(d, "B_ModificaItem");
+                                         }}});
+         }},
+        // The prescriptions of a printed note of load 5801, of a company that sells agricultural products.
+        {"TF_Receituarios",
+         [] {
+             sql("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 11");
+             return notasFaturadas5801("Impressa", "B_Receituario");
          }},
         // The instruction "Abatimento sem envio ao banco" given to the first title listed.
         {"TF_Instrucao_Titulo_Detalhe",
