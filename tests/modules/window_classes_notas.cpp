@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/window_registry.h"
 #include "tests/modules/window_classes.h"
 #include "tests/support/user_hands.h"
@@ -33,6 +34,30 @@ void sai(ui::Form& f) {
             return;
         }
     }
+}
+
+// The user answers Yes to the question that holds `texto` while `faz` runs; every other question goes to the
+// scan's prompter, which keeps its texts.
+class Confirma : public ui::Prompter {
+public:
+    Confirma(ui::Prompter& fora, QString texto) : fora_(fora), texto_(std::move(texto)) {}
+    ui::Answer ask(const ui::Prompt& p) override {
+        if (p.type != ui::PromptType::Message || !p.text.contains(texto_)) return fora_.ask(p);
+        ui::Answer a;
+        a.result = ui::mrYes;
+        return a;
+    }
+    void setClipboardText(const QString& t) override { fora_.setClipboardText(t); }
+    QString clipboardText() override { return fora_.clipboardText(); }
+
+private:
+    ui::Prompter& fora_;
+    QString texto_;
+};
+
+void respondeSim(const QString& texto, const std::function<void()>& faz) {
+    ui::ScopedPrompter sim(std::make_unique<Confirma>(ui::prompter(), texto));
+    faz();
 }
 
 // What a user does in a window that opens on the way: it is then left as the user leaves it.
@@ -147,6 +172,18 @@ ui::Form* notasFaturadas5801(const char* situacao, const char* controle, QList<E
                      auto* cargas = qobject_cast<QWidget*>(findControl(f, "DBGrid1"));
                      maos::clickRow(cargas, rowShowing(cargas, "5801"));
                      maos::press(f, "B_NotasFaturadas");
+                 },
+                 depois);
+}
+
+// The return of the demo plant's printed note 4401 of the kind `tipo`, its wizard started; then on through
+// `depois`.
+ui::Form* devolucao4401(const char* tipo, const QList<Etapa>& depois = {}) {
+    return pelas(ui::createWindow("F_DevolucaoMercadoria"),
+                 [tipo](ui::Form& r) {
+                     maos::type(r, "Edit_Nota", "4401");
+                     maos::choose(r, "CB_TipoDevolucao", QString::fromUtf8(tipo));
+                     maos::press(r, "B_Devolucao");
                  },
                  depois);
 }
@@ -298,6 +335,22 @@ QList<ClasseJanela> classesNotas() {
          [] {
              sql("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 11");
              return notasFaturadas5801("Impressa", "B_Receituario");
+         }},
+        // The return wizard of note 4401; for a reinvoicing, the reason given, the returned order updated and the
+        // new order typed.
+        {"TF_DevolucaoMercadoriaAssistente", [] { return devolucao4401("Devolução"); }},
+        {"TF_DevolucaoDigitacaoPedido",
+         [] {
+             return devolucao4401("Refaturamento", {{"F_DevolucaoMercadoriaAssistente", [](ui::Form& a) {
+                                                          auto* motivo = qobject_cast<QWidget*>(findControl(a, "CurrencyEdit1"));
+                                                          maos::type(motivo, "1", Leave::Stay);
+                                                          maos::pressKey(motivo, "Enter");
+                                                          maos::press(a, "B_Avancar6");
+                                                          respondeSim("Confirma atualização do pedido?",
+                                                                      [&a] { maos::press(a, "B_GerarPedido"); });
+                                                          maos::press(a, "B_Avancar0");
+                                                          maos::press(a, "b_Pedido");
+                                                      }}});
          }},
         // The instruction "Abatimento sem envio ao banco" given to the first title listed.
         {"TF_Instrucao_Titulo_Detalhe",

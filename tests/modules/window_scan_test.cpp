@@ -996,8 +996,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_CalculoFaturamentoEntrada",
     "TF_DetalheAcertoFormaPagamento",
     "TF_DetalheAcertoFormaPagamentoSituacao",
-    "TF_DevolucaoDigitacaoPedido",
-    "TF_DevolucaoMercadoriaAssistente",
     "TF_FaturamentoDetalheDesconto",
     "TF_FaturamentoDetalheSituacao",
     "TF_ItemFaturamentoDetalheJustificativaAdiantamento",
