@@ -188,6 +188,46 @@ ui::Form* devolucao4401(const char* tipo, const QList<Etapa>& depois = {}) {
                  depois);
 }
 
+// A stand-alone note 9711 of the indirect export category (8706) with one item of 100 kg of material 520,
+// exported whole by a reference to an incoming note (the demo plant keeps no stand-alone note), found in the stand-alone notes with the issued ones, its item opened and on its
+// export page the references' page `pagina` picked and `controle` pressed.
+ui::Form* exportacao9711(const char* pagina, const char* controle) {
+    sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ORIGEM, CODIGO_EMPRESA, CODIGO_CLIENTE, ESPECIE, SERIE,"
+        " NOTA_SAIDA, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_PEDIDO,"
+        " NOTA_MANUAL, TIPO_FRETE, FINALIDADE_EMISSAO, UF, SEQUENCIAL_PORTO)"
+        " SELECT 9711, 'M', 1, 200, 'NFe', '1', 9711, TRUNC(SYSDATE), TRUNC(SYSDATE), 3000, 3000, 1, 8706, 0, 'C', '1',"
+        " (SELECT UF FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 200), 1"
+        " WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9711)");
+    sql("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,"
+        " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO,"
+        " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO,"
+        " ID_CLASSIFICACAO_FISCAL)"
+        " SELECT 97110, 97110, 9711, 'P', '2001', 20, 520, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102, 1"
+        " WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97110)");
+    sql("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO,"
+        " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) SELECT 97111, 97110, 67301, 520, 100,"
+        " '2026/0001' WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO WHERE ID_ITEM_NOTA_EXPORTACAO = 97111)");
+    return pelas(ui::createWindow("F_Nota_Avulsa"),
+                 [](ui::Form& l) {
+                     maos::tick(l, "CkbEmitidas");
+                     maos::press(l, "B_Localiza");
+                     auto* notas = qobject_cast<QWidget*>(findControl(l, "DBGrid1"));
+                     maos::clickRow(notas, rowShowing(notas, "9711"));
+                     maos::press(l, "B_Altera");
+                 },
+                 {{"F_Nota_Avulsa_Detalhe",
+                   [](ui::Form& d) {
+                       maos::pickTab(d, "TabItens");
+                       maos::press(d, "b_modifica_item");
+                   }},
+                  {"F_Nota_Avulsa_Detalhe_Item", [pagina, controle](ui::Form& i) {
+                       maos::pickTab(i, "tsExportacao");
+                       maos::type(i, "DBEditDrawnback", "20260000001");
+                       maos::pickTab(i, pagina);
+                       maos::press(i, controle);
+                   }}});
+}
+
 }  // namespace
 
 QList<ClasseJanela> classesNotas() {
@@ -351,6 +391,15 @@ QList<ClasseJanela> classesNotas() {
                                                           maos::press(a, "B_Avancar0");
                                                           maos::press(a, "b_Pedido");
                                                       }}});
+         }},
+        // The export references of a stand-alone note's item: an incoming note of the indirect export, and a
+        // shipment note of a category that also forms export lots.
+        {"TF_Nota_Avulsa_Detalhe_item_exportacao",
+         [] { return exportacao9711("tsNotaEntradaRef", "btnIncluirEntradaRef"); }},
+        {"TF_NotaAvulsaDetalheItemExportacaoRemessa",
+         [] {
+             sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_LOTE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
+             return exportacao9711("tsNotaSaidaRef", "btnIncluirSaidaRef");
          }},
         // The instruction "Abatimento sem envio ao banco" given to the first title listed.
         {"TF_Instrucao_Titulo_Detalhe",
