@@ -83,6 +83,8 @@ TF_Receituarios::TF_Receituarios(TF_Nota_Faturada* browser) : TF_Single_Form(bro
     SelecionarTodos1->onClick = [this](QObject*) { DBGrid1->selectAll(); };
     Imprimir1->onClick = [this](QObject*) { B_ImprimirClick(); };
     ui::setPopupMenu(DBGrid1, PopupMenu1);
+    // Wide enough for the grid's seven columns side by side.
+    resize(880, 420);
     finishCreate();
 }
 

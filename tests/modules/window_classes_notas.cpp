@@ -189,9 +189,8 @@ ui::Form* devolucao4401(const char* tipo, const QList<Etapa>& depois = {}) {
 }
 
 // A stand-alone note 9711 of the indirect export category (8706) with one item of 100 kg of material 520,
-// exported whole by a reference to an incoming note (the demo plant keeps no stand-alone note), found in the stand-alone notes with the issued ones, its item opened and on its
-// export page the references' page `pagina` picked and `controle` pressed.
-ui::Form* exportacao9711(const char* pagina, const char* controle) {
+// exported whole by a reference to an incoming note (the demo plant keeps no stand-alone note).
+void avulsa9711() {
     sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ORIGEM, CODIGO_EMPRESA, CODIGO_CLIENTE, ESPECIE, SERIE,"
         " NOTA_SAIDA, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_PEDIDO,"
         " NOTA_MANUAL, TIPO_FRETE, FINALIDADE_EMISSAO, UF, SEQUENCIAL_PORTO)"
@@ -207,6 +206,12 @@ ui::Form* exportacao9711(const char* pagina, const char* controle) {
     sql("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO,"
         " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) SELECT 97111, 97110, 67301, 520, 100,"
         " '2026/0001' WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO WHERE ID_ITEM_NOTA_EXPORTACAO = 97111)");
+}
+
+// Note 9711 found in the stand-alone notes with the issued ones, its item opened and on its export page the
+// references' page `pagina` picked and `controle` pressed.
+ui::Form* exportacao9711(const char* pagina, const char* controle) {
+    avulsa9711();
     return pelas(ui::createWindow("F_Nota_Avulsa"),
                  [](ui::Form& l) {
                      maos::tick(l, "CkbEmitidas");
@@ -400,6 +405,23 @@ QList<ClasseJanela> classesNotas() {
          [] {
              sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_LOTE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
              return exportacao9711("tsNotaSaidaRef", "btnIncluirSaidaRef");
+         }},
+        // The sanitary certificate of stand-alone note 9711, its NF-e (the demo plant's 1001) authorised and of
+        // the company's own issue: "Certificados" of the e-document console the notes' "eDoc" opens.
+        {"TF_Rel_Nota_Avulsa_Certificado_Inspecao",
+         [] {
+             avulsa9711();
+             sql("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 1001");
+             sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 1001 WHERE SEQUENCIAL_NOTA_SAIDA = 9711");
+             return pelas(ui::createWindow("F_Nota_Avulsa"),
+                          [](ui::Form& l) {
+                              maos::tick(l, "CkbEmitidas");
+                              maos::press(l, "B_Localiza");
+                              auto* notas = qobject_cast<QWidget*>(findControl(l, "DBGrid1"));
+                              maos::clickRow(notas, rowShowing(notas, "9711"));
+                              maos::press(l, "b_eDoc");
+                          },
+                          {{"F_eDoc", aperta("BtnCertificados")}, {"F_eDoc_Nativo", aperta("BtnCertificados")}});
          }},
         // The instruction "Abatimento sem envio ao banco" given to the first title listed.
         {"TF_Instrucao_Titulo_Detalhe",

@@ -1006,7 +1006,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotaEntradaDetalheCompraReferente",
     "TF_NotaEntradaDetalheTituloAdiantamento",
     "TF_OrdemCompraDetalheJustificativa",
-    "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
     "TF_eDocCancelamento",
     "TF_eDocContingenciaEPEC",
     "TF_eDocNFeCancelamento",
