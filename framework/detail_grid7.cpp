@@ -21,6 +21,8 @@ TCF_DetailGrid7::TCF_DetailGrid7(QWidget* owner, const QString& name) : TCF_Glob
     Sair2 = Detail_PopupMenu->addItem("Sair2", "&Sair", ui::textToShortCut("Ctrl+F4"));
     Novo2->onClick = [this](QObject*) { B_Novo2Click(); };
     Grava2->onClick = [this](QObject*) { B_Grava2Click(); };
+    // The menu's "&Sair" closes the window as the tool bar's does: an item a user can choose never does nothing.
+    Sair2->onClick = [this](QObject*) { B_Sair->click(); };
     setPopupMenu(Detail_PopupMenu);
     Child_PopupMenu = new ui::PopupMenu(this, "Child_PopupMenu");
     Adiciona1 = Child_PopupMenu->addItem("Adiciona1", "&Adiciona", ui::textToShortCut("Ctrl+Ins"));

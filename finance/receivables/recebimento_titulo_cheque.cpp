@@ -195,7 +195,14 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : TFi
     cheques->addItem("Modifica2", "&Modifica", ui::textToShortCut("Enter"))->onClick = [this](QObject*) { SpeedButton2Click(); };
     cheques->addItem("Exclui2", "&Exclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) { SpeedButton3Click(); };
     ui::setPopupMenu(DBGrid2, cheques);
-    onShow = [this](ui::Form&) { FormShow(); };
+    onShow = [this](ui::Form&) {
+        desfeita = false;
+        FormShow();
+    };
+    // Closed by its close box (or Esc) rather than by "OK" or "Cancela": undone as "Cancela" undoes it.
+    onClose = [this](ui::Form&, ui::CloseAction&) {
+        if (!confirmado && !desfeita) Desfaz();
+    };
     finishCreate();
 }
 
@@ -428,11 +435,16 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick() {
 
 // A transaction this window started is undone; one the opener (the return wizard) holds is the opener's.
 void TF_Recebimento_Titulo_Cheque::B_CancelaClick() {
+    Desfaz();
+    TFilter::B_CancelaClick();
+}
+
+void TF_Recebimento_Titulo_Cheque::Desfaz() {
+    desfeita = true;
     db::Database* base = db::defaultDatabase();
     if (transacaoPropria && base->inTransaction()) base->rollback();
     transacaoPropria = false;
     Cancelar_Operacao();
-    TFilter::B_CancelaClick();
 }
 
 // The work rows are dropped and the cheques saved in this operation are deleted.

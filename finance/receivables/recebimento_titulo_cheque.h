@@ -53,6 +53,8 @@ public:
     void B_OKClick() override;
     void B_CancelaClick() override;
     void Cancelar_Operacao();
+    // What "Cancela" undoes: the window's own transaction and the rows of this operation.
+    void Desfaz();
 
     // The account condition of the cheque and bank account look-ups: active, of the local company or one it is a
     // branch of when "utiliza_empresa_local" is 1, permitted to the write-off type.
@@ -63,6 +65,7 @@ public:
 private:
     void transacao();
     bool transacaoPropria = false;
+    bool desfeita = false;  // undone since shown: closing does not undo again
 };
 
 extern TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque;

@@ -269,7 +269,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     DBGrid_Origem->addColumn("SEQUENCIAL_TITULO_RECEBER", "Chave");
     DBGrid_Origem->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
     DBGrid_Origem->addColumn("NUMERO_TITULO", QString::fromUtf8("Número Titulo"), 90);
-    DBGrid_Origem->addColumn("DATA_VENCIMENTO", "Vencimento");
+    DBGrid_Origem->addColumn("DATA_VENCIMENTO", "Vencimento", 80);
     DBGrid_Origem->addColumn("VALOR_BRUTO", "Valor", 90);
     Corpo->addWidget(DBGrid_Origem, 1);
     l = ui::addRow(Corpo);
@@ -342,7 +342,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     DBGrid_Destino->addColumn("SEQUENCIAL_TITULO_RECEBER", "Chave");
     DBGrid_Destino->addColumn("CODIGO_ESPECIE", QString::fromUtf8("Espécie"));
     DBGrid_Destino->addColumn("NUMERO_TITULO", QString::fromUtf8("Número Título"), 90);
-    DBGrid_Destino->addColumn("DATA_VENCIMENTO", "Vencimento");
+    DBGrid_Destino->addColumn("DATA_VENCIMENTO", "Vencimento", 80);
     DBGrid_Destino->addColumn("VALOR", "Valor", 90);
     Corpo->addWidget(DBGrid_Destino, 1);
     l = ui::addRow(Corpo);
@@ -376,7 +376,14 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     destino->addItem("Modifica1", "&Modifica", ui::textToShortCut("Enter"))->onClick = [this](QObject*) { b_modificaClick(); };
     destino->addItem("Exclui1", "&Exclui", ui::textToShortCut("Ctrl+Del"))->onClick = [this](QObject*) { b_excluiClick(); };
     ui::setPopupMenu(DBGrid_Destino, destino);
-    onShow = [this](ui::Form&) { FormShow(); };
+    onShow = [this](ui::Form&) {
+        desfeita = false;
+        FormShow();
+    };
+    // Closed by its close box (or Esc) rather than by "OK" or "Cancela": undone as "Cancela" undoes it.
+    onClose = [this](ui::Form&, ui::CloseAction&) {
+        if (!confirmado && !desfeita) Desfaz();
+    };
     finishCreate();
     // Sized for the grids' columns and the two totals, which are filled only after the window is shown (its
     // empty labels would otherwise leave it too narrow to show them).
@@ -569,11 +576,16 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick() {
 
 // A transaction the opener (the return wizard) holds is the opener's: only one this window started is undone.
 void TF_Recebimento_Titulo_Conversao::B_CancelaClick() {
+    Desfaz();
+    TFilter::B_CancelaClick();
+}
+
+void TF_Recebimento_Titulo_Conversao::Desfaz() {
+    desfeita = true;
     db::Database* base = db::defaultDatabase();
     if (transacaoPropria && base->inTransaction()) base->rollback();
     transacaoPropria = false;
     Cancelar_Operacao();
-    TFilter::B_CancelaClick();
 }
 
 void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {

@@ -77,9 +77,12 @@ public:
     void B_OKClick() override;
     void B_CancelaClick() override;
     void Cancelar_Operacao();
+    // What "Cancela" undoes: the window's own transaction and the rows of this operation.
+    void Desfaz();
 
 private:
     bool transacaoPropria = false;
+    bool desfeita = false;  // undone since shown: closing does not undo again
     double totalDestino();
     void validaDestino(db::Query& q);
 };

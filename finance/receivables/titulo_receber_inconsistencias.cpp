@@ -35,6 +35,8 @@ TF_Titulo_Receber_Inconsistencias::TF_Titulo_Receber_Inconsistencias(TF_Titulo_R
     corpo->addWidget(cxGridInconsistencias, 1);
     B_Novo->setVisible(false);
     B_Grava->setVisible(false);
+    // A reason reads on few lines.
+    resize(560, 320);
     onShow = [this](ui::Form&) { FormShow(); };
     finishCreate();
 }

@@ -121,6 +121,8 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(Q
     rodape->addStretch();
     lblTotalRetido = new ui::Label(this, "lblTotalRetido", "");
     rodape->addWidget(lblTotalRetido);
+    // The total stands clear of the window's size grip in the bottom right corner.
+    rodape->addSpacing(20);
     resize(800, 320);
     finishCreate();
 }

@@ -79,8 +79,12 @@ TF_Receituarios::TF_Receituarios(TF_Nota_Faturada* browser) : TF_Single_Form(bro
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
     SelecionarTodos1 = PopupMenu1->addItem("SelecionarTodos1", "Selecionar Todos", ui::textToShortCut("Ctrl+A"));
     Imprimir1 = PopupMenu1->addItem("Imprimir1", "Imprimir", ui::textToShortCut("Ctrl+P"));
+    // The menu's "Selecionar Todos" (Ctrl+A) selects every prescription, as the button does.
+    SelecionarTodos1->onClick = [this](QObject*) { DBGrid1->selectAll(); };
     Imprimir1->onClick = [this](QObject*) { B_ImprimirClick(); };
     ui::setPopupMenu(DBGrid1, PopupMenu1);
+    // Wide enough for the grid's seven columns side by side.
+    resize(880, 420);
     finishCreate();
 }
 

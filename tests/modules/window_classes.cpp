@@ -298,7 +298,8 @@ const QList<ClasseJanela>& classesAvulsas() {
          [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_adiciona"}}); }},
         {"TF_Detalhe_Banco_Cheque", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_valor"}}); }},
     };
-    return lista;
+    static const QList<ClasseJanela> comNotas = lista + classesNotas();
+    return comNotas;
 }
 
 }  // namespace korva::test

@@ -13,5 +13,7 @@ struct ClasseJanela {
 };
 
 const QList<ClasseJanela>& classesAvulsas();
+// Those of receivables, notes and printing that only an owner window opens (window_classes_notas.cpp).
+QList<ClasseJanela> classesNotas();
 
 }  // namespace korva::test

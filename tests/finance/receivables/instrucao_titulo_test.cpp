@@ -323,6 +323,9 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_EQ(i.Q_Inconsistencias->recordCount(), 2);
         i.Q_Inconsistencias->first();
         EXPECT_TRUE(i.Q_Inconsistencias->fieldByName("MENSAGEM").asString().startsWith("Somente"));
+        // The window's menu "&Sair" closes it, as its tool bar's button does.
+        EXPECT_TRUE(hands::chooseMenu(i, "&Sair"));
+        EXPECT_FALSE(i.isVisible());
         return int(ui::mrCancel);
     });
     lista(7001);

@@ -460,17 +460,45 @@ TEST_F(Liquidacao, CancellingAConversionDeletesItsNewTitles) {
         hands::press(d.B_Grava);
         return int(ui::mrOk);
     });
-    driver.on("F_Recebimento_Titulo_Conversao", [&](ui::Form& f) {
-        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(f);
-        hands::press(c.b_adiciona);
-        hands::press(c.b_adiciona);
-        EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), antes + 2);
-        hands::press(c.B_Cancela);
-        return int(ui::mrCancel);
-    });
-    baixa(w);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), antes);
-    EXPECT_FALSE(liquidado(7795));
+    // Left by "Cancela" and by its close box alike.
+    for (const bool pelaCaixa : {false, true}) {
+        SCOPED_TRACE(pelaCaixa ? "close box" : "Cancela");
+        driver.on("F_Recebimento_Titulo_Conversao", [&](ui::Form& f) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(f);
+            hands::press(c.b_adiciona);
+            hands::press(c.b_adiciona);
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), antes + 2);
+            if (!pelaCaixa) hands::press(c.B_Cancela);
+            return int(ui::mrCancel);
+        });
+        baixa(w);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").toInt(), antes);
+        EXPECT_FALSE(liquidado(7795));
+        EXPECT_FALSE(db->database().inTransaction());
+    }
+}
+
+// The cheque window holds its own transaction while it is open (none of an opener's): left by "Cancela" or by
+// its close box, the transaction is undone and the title stays open, so later work is not caught in it.
+TEST_F(Liquidacao, LeavingTheChequeWindowUndoesItsTransaction) {
+    titulo({.chave = 7787, .valor = 100});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 774);
+    seleciona(w, {7787});
+    ui::ModalDriver driver;
+    for (const bool pelaCaixa : {false, true}) {
+        SCOPED_TRACE(pelaCaixa ? "close box" : "Cancela");
+        bool emTransacao = false;
+        driver.on("F_Recebimento_Titulo_Cheque", [&](ui::Form& f) {
+            emTransacao = db->database().inTransaction();
+            if (!pelaCaixa) hands::press(static_cast<TF_Recebimento_Titulo_Cheque&>(f).B_Cancela);
+            return int(ui::mrCancel);
+        });
+        baixa(w);
+        EXPECT_TRUE(emTransacao);
+        EXPECT_FALSE(db->database().inTransaction());
+        EXPECT_FALSE(liquidado(7787));
+    }
 }
 
 // The due date and the amount in words, each line filled to the label's margin with " *".

@@ -31,7 +31,9 @@ void receitas(ui::ModalDriver& driver, int& pesquisas, bool cancelaPrimeira) {
     driver.on("F_Receituarios", [](ui::Form& f) {
         auto& r = static_cast<TF_Receituarios&>(f);
         EXPECT_EQ(r.Q_ReceituarioB->recordCount(), 1);
-        r.DBGrid1->selectAll();
+        // The grid's menu selects every prescription, as the button does.
+        EXPECT_TRUE(hands::chooseMenu(r, "Selecionar Todos"));
+        EXPECT_EQ(r.DBGrid1->selectedRows().size(), r.Q_ReceituarioB->recordCount());
         r.Q_ReceituarioB->first();
         hands::pressOnPage(r.B_Imprimir);
         return int(ui::mrCancel);
