@@ -277,15 +277,31 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
         }
         return n;
     };
-    detalhe_ = new TF_Faturamento_Nota_Saida(this);
-    volumes_ = new TF_Nota_Faturada_Volumes(this);
-    receituarios_ = new TF_Receituarios(this);
+    // While the browser exists its note editor counts as open (made on demand by detalhe()): a receivable of
+    // origin "F" may be added and its value is the note's.
+    faturamentoAnterior_ = vendas::faturamentoNotaSaidaExiste;
+    vendas::faturamentoNotaSaidaExiste = [] { return true; };
     // Wide enough for every column of the notes beside the side buttons, within the plant's screens.
     int largura = 0;
     for (int c = 0; c < DBGrid1->columnCount(); ++c)
         if (!DBGrid1->isColumnHidden(c)) largura += DBGrid1->columnWidth(c);
     resize(qMin(1340, largura + Panel_Lateral->sizeHint().width() + 60), qMax(height(), 560));
     finishCreate();
+}
+
+TF_Faturamento_Nota_Saida* TF_Nota_Faturada::detalhe() {
+    if (!detalhe_) detalhe_ = new TF_Faturamento_Nota_Saida(this);
+    return detalhe_;
+}
+
+TF_Nota_Faturada_Volumes* TF_Nota_Faturada::volumes() {
+    if (!volumes_) volumes_ = new TF_Nota_Faturada_Volumes(this);
+    return volumes_;
+}
+
+TF_Receituarios* TF_Nota_Faturada::receituarios() {
+    if (!receituarios_) receituarios_ = new TF_Receituarios(this);
+    return receituarios_;
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada() {
@@ -298,6 +314,7 @@ TF_Nota_Faturada::~TF_Nota_Faturada() {
         NotaFaturadaDoTitulo() = {};
     }
     vendas::notaFaturadaAtual = notaFaturadaAnterior_;
+    vendas::faturamentoNotaSaidaExiste = faturamentoAnterior_;
     for (report::TextPrinter* t : {RDprint, RDprint1, RDprint2, RDprint3, RDprint4, RDPrintDup, RDReceituario}) delete t;
     delete DBGrid1;
     DBGrid1 = nullptr;
@@ -673,7 +690,7 @@ void TF_Nota_Faturada::B_ObsClick() {
     dialogo.showModal();
 }
 
-void TF_Nota_Faturada::B_VolumesClick() { volumes_->AlteraRegistro(*Q_Nota_Fiscal); }
+void TF_Nota_Faturada::B_VolumesClick() { volumes()->AlteraRegistro(*Q_Nota_Fiscal); }
 
 void TF_Nota_Faturada::B_CTRCClick() {
     if (!B_CTRC->isEnabled()) return;
@@ -698,7 +715,7 @@ void TF_Nota_Faturada::B_AdicionaClick() {
     }
     Auditoria("(Inclusão) - Usuário: ", "insert", false);
     novo_registro = 1;
-    detalhe_->NovoRegistro(*Q_Nota_Fiscal);
+    detalhe()->NovoRegistro(*Q_Nota_Fiscal);
     novo_registro = 0;
     Ativa_Query(romaneioAtual());
     CalculaPeso();
@@ -707,7 +724,7 @@ void TF_Nota_Faturada::B_AdicionaClick() {
 void TF_Nota_Faturada::B_ModificaClick() {
     if (Q_Nota_Fiscal->isEmpty()) return;
     Auditoria("(Alteração) - Nota Saída: ", "update", true);
-    detalhe_->AlteraRegistro(*Q_Nota_Fiscal);
+    detalhe()->AlteraRegistro(*Q_Nota_Fiscal);
     Ativa_Query(romaneioAtual());
     if (empresaFrigorifico() && travaAdicao()) B_Adiciona->setEnabled(false);
     CalculaPeso();
@@ -724,7 +741,7 @@ void TF_Nota_Faturada::B_ExcluiNotaClick() {
     numero_nota = Q_Nota_Fiscal->fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
     const bool planta = empresaFrigorifico();
     plantaExcluida_ = planta;
-    detalhe_->ExcluiRegistro(*Q_Nota_Fiscal);
+    detalhe()->ExcluiRegistro(*Q_Nota_Fiscal);
     plantaExcluida_ = false;
     if (planta && travaAdicao()) B_Adiciona->setEnabled(false);
     CalculaPeso();
@@ -795,7 +812,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost() {
     // 3.
     const QVariant pedido = q.fieldByName("SEQUENCIAL_PEDIDO").value();
     if (!pedido.isNull() && q.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").asFloat() == 0) {
-        const QString condicao = detalhe_ ? detalhe_->Edit3->text() : QString("0");
+        const QString condicao = detalhe()->Edit3->text();
         const QVariant composicao = c.scalar(
             "SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R, KORVA_FIN.CLIENTE C, KORVA_FIN.TIPO_COMISSAO T "
             "WHERE P.SEQUENCIAL_PEDIDO = :P AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND "

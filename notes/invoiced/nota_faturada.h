@@ -93,9 +93,11 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     TExtenso Extenso1, Extenso2;
 
     // Owned windows.
-    TF_Faturamento_Nota_Saida* detalhe() const { return detalhe_; }
-    TF_Nota_Faturada_Volumes* volumes() const { return volumes_; }
-    TF_Receituarios* receituarios() const { return receituarios_; }
+    // The note's editor, its volumes dialog and its prescriptions window, each made the first time an action
+    // needs it: a browser opened to search, or kept hidden by the stand-alone notes, does not build them.
+    TF_Faturamento_Nota_Saida* detalhe();
+    TF_Nota_Faturada_Volumes* volumes();
+    TF_Receituarios* receituarios();
 
     // Base-window steps.
     void FormShow() override;
@@ -155,6 +157,7 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
 
   private:
     std::function<vendas::NotaFaturada()> notaFaturadaAnterior_;
+    std::function<bool()> faturamentoAnterior_;
     void Q_Nota_FiscalAfterInsert();
     void Q_Nota_FiscalBeforePost();
     void Q_Nota_FiscalAfterPost();

@@ -115,7 +115,7 @@ void TF_Receituarios::B_ImprimirClick() {
 
 void TF_Nota_Faturada::B_ReceituarioClick() {
     db::Query& q = *Q_Nota_Fiscal;
-    receituarios_->Q_ReceituarioB->close();
+    receituarios()->Q_ReceituarioB->close();
     LimpaClausulaIn(1);
     if (DBGrid1->selectedRows().isEmpty() || !DBGrid1->isRowSelected(q.recNo() - 1)) {
         ui::showMessage("ATENÇÃO: É necessário selecionar a(s) nota(s) !", ui::MessageKind::Information);
@@ -180,8 +180,8 @@ void TF_Nota_Faturada::B_ReceituarioClick() {
     }
     q.gotoBookmark(volta);
     q.enableControls();
-    receituarios_->Q_ReceituarioB->open();
-    receituarios_->showModal();
+    receituarios()->Q_ReceituarioB->open();
+    receituarios()->showModal();
 }
 
 namespace {
