@@ -9,6 +9,10 @@
 //   - sequences are the server's, `seq.NEXTVAL` nextval('seq'); an index is named within its table's
 //     schema; SYSDATE and USER are the session's (korva.sysdate(), korva.usuario());
 //   - each trigger becomes a PL/pgSQL function and a row trigger calling it (see postgresTrigger).
+// The triggers are generated rather than written again for the server: each holds a rule of the system
+// (a payable per payment line, a title's write-off), and two copies would drift apart; the SQLite forms
+// their bodies use (IFNULL, GROUP_CONCAT, julianday, "IS NOT", a row id, a date as its number) are few and
+// each has one server form.
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -307,7 +307,7 @@ std::unique_ptr<PgSession> PgSession::connect(const QString& uri, const Options&
     const QByteArray zone = QTimeZone::systemTimeZoneId();
     static const QRegularExpression plainZone("^[A-Za-z0-9_+\\-/]+$");
     if (plainZone.match(QString::fromLatin1(zone)).hasMatch()) setup += QString("; SET TimeZone = '%1'").arg(QString::fromLatin1(zone));
-    s->executeScript(setup);
+    s->plain(setup);
     return s;
 }
 
@@ -386,10 +386,26 @@ qint64 PgSession::execute(const QString& sql, const QVector<QVariant>& params) {
     return QByteArray(PQcmdTuples(res.r.get())).toLongLong();
 }
 
-void PgSession::executeScript(const QString& sql) {
+void PgSession::plain(const QString& sql) {
     ResultPtr r(PQexec(conn_, sql.toUtf8().constData()));
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) raise(sql, r.get());
+}
+
+void PgSession::executeScript(const QString& sql) {
+    // As a statement: inside a transaction a failure undoes the script alone.
+    const bool guarded = inTransaction();
+    if (guarded) plain("SAVEPOINT korva_statement");
+    try {
+        plain(sql);
+    } catch (...) {
+        if (guarded && PQstatus(conn_) == CONNECTION_OK) {
+            ResultPtr(PQexec(conn_, "ROLLBACK TO SAVEPOINT korva_statement"));
+            ResultPtr(PQexec(conn_, "RELEASE SAVEPOINT korva_statement"));
+        }
+        throw;
+    }
+    if (guarded) plain("RELEASE SAVEPOINT korva_statement");
 }
 
 bool PgSession::inTransaction() const {
@@ -397,8 +413,8 @@ bool PgSession::inTransaction() const {
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
-void PgSession::begin() { executeScript("BEGIN"); }
-void PgSession::commit() { executeScript("COMMIT"); }
-void PgSession::rollback() { executeScript("ROLLBACK"); }
+void PgSession::begin() { plain("BEGIN"); }
+void PgSession::commit() { plain("COMMIT"); }
+void PgSession::rollback() { plain("ROLLBACK"); }
 
 }  // namespace db

@@ -44,7 +44,7 @@ public:
     // second, a QByteArray bytea, anything else text. execute returns the rows it changed.
     ResultSet select(const QString& sql, const QVector<QVariant>& params = {});
     qint64 execute(const QString& sql, const QVector<QVariant>& params = {});
-    // Several statements without parameters, as one (schema loading).
+    // Several statements without parameters, as one statement (schema loading).
     void executeScript(const QString& sql);
 
     // The SQLSTATE of the last error the server raised ("23502", ...), empty before any.
@@ -59,6 +59,7 @@ private:
     PgSession() = default;
     struct Result;
     Result run(const QString& sql, const QVector<QVariant>& params);
+    void plain(const QString& sql);  // as given, outside the statement's savepoint
     [[noreturn]] void raise(const QString& sql, void* result) const;
 
     pg_conn* conn_ = nullptr;

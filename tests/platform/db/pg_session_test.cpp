@@ -87,8 +87,10 @@ TEST(PgSession, ARowHeldByAnotherSessionEndsInBusyTextWithNothingWritten) {
     } catch (const db::DatabaseError& e) {
         EXPECT_EQ(e.text(), db::kBusyText);
     }
-    // The statement undid only itself: the transaction goes on, and the caller rolls it back whole.
+    // The statement undid only itself: the transaction goes on, and the caller rolls it back whole. A
+    // script that fails halfway is one statement too.
     EXPECT_TRUE(b->inTransaction());
+    EXPECT_THROW(b->executeScript("INSERT INTO baixa VALUES (2); SELECT 1 / 0"), db::DatabaseError);
     EXPECT_EQ(b->select("SELECT count(*) FROM baixa").rows[0][0], QVariant(qint64(1)));
     b->rollback();
     a->commit();
