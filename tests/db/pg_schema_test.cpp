@@ -2,8 +2,11 @@
 // whole on an empty database, with a table in every schema, every sequence, trigger and view of the
 // scripts, and the triggers do on the server what they do on SQLite.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QUrl>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,6 +14,7 @@
 #include "db/pg_schema.h"
 #include "platform/db/dates.h"
 #include "platform/db/pg_session.h"
+#include "tests/support/database_templates.h"
 #include "tests/support/pg_cluster.h"
 
 namespace {
@@ -199,6 +203,58 @@ TEST(PgSchema, EveryTriggerBodyRunsOnTheServer) {
     }
     // Most rows go through; a sweep whose rows all broke a rule would have checked nothing.
     EXPECT_GT(fired, 27);
+}
+
+// The server's tables are the SQLite database's, column for column, each of its kind: NUMBER as NUMERIC,
+// VARCHAR2 as varchar, DATE as orafce's date, CLOB as text, BLOB as bytea.
+TEST(PgSchema, EveryTableAndColumnOfTheSqliteDatabaseIsOnTheServerWithItsKind) {
+    KORVA_PG_CLUSTER(cluster);
+    auto s = db::PgSession::connect(schemaDatabase(*cluster));
+    // "KORVA_PEC.ACERTO.VALOR" -> the type the server should give it.
+    QMap<QString, QString> expected;
+    const QString schema = korva::test::schemaTemplate();
+    for (const QString& file : {schema, QFileInfo(schema).path() + "/" + QFileInfo(schema).completeBaseName() + "-log.db"}) {
+        sqlite3* h = nullptr;
+        const QByteArray uri = (QUrl::fromLocalFile(file).toString() + "?immutable=1").toUtf8();
+        ASSERT_EQ(sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK)
+            << file.toStdString();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h,
+                                     "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                                     "WHERE m.type = 'table' AND instr(m.name, '.') > 0",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString declared = text(2).toUpper();
+            QString kind = declared.startsWith("NUMBER")     ? "numeric"
+                           : declared.startsWith("VARCHAR2") ? "character varying"
+                           : declared == "DATE"              ? "date"
+                           : declared == "CLOB"              ? "text"
+                           : declared == "BLOB"              ? "bytea"
+                                                             : "?" + declared;
+            expected.insert(text(0).toUpper() + "." + text(1).toUpper(), kind);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    ASSERT_GT(expected.size(), 1000);
+    QMap<QString, QString> made;
+    for (const auto& row : s->select("SELECT upper(c.table_schema || '.' || c.table_name || '.' || c.column_name), "
+                                     "CASE WHEN c.domain_name IS NOT NULL THEN c.domain_schema || '.' || c.domain_name "
+                                     "ELSE c.data_type END "
+                                     "FROM information_schema.columns c JOIN information_schema.tables t "
+                                     "ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+                                     "WHERE t.table_type = 'BASE TABLE' AND c.table_schema LIKE 'korva%'")
+                                 .rows)
+        made.insert(row[0].toString(), row[1].toString() == "oracle.date" ? "date" : row[1].toString());
+    QStringList differ;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        if (made.value(it.key()) != it.value())
+            differ << QString("%1: %2 on SQLite, %3 here").arg(it.key(), it.value(), made.value(it.key(), "missing"));
+    for (auto it = made.begin(); it != made.end(); ++it)
+        if (!expected.contains(it.key())) differ << QString("%1: only here").arg(it.key());
+    EXPECT_TRUE(differ.isEmpty()) << differ.join("\n").toStdString();
 }
 
 }  // namespace
