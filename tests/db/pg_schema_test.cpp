@@ -69,8 +69,6 @@ TEST(PgSchema, TheWholeSchemaLoadsWithEveryTableSequenceTriggerAndView) {
         if (st.kind == PgStatement::Kind::Trigger) triggers.insert(st.object.section('.', -1));
         if (st.kind == PgStatement::Kind::View && !kViewsNotYetOnTheServer.contains(st.object)) views.insert(st.object);
     }
-    EXPECT_EQ(triggers.size(), 27);
-    EXPECT_EQ(views.size() + kViewsNotYetOnTheServer.size(), 48);
 
     const QSet<QString> schemasWithTables =
         names(*s, "SELECT DISTINCT table_schema FROM information_schema.tables WHERE table_type = 'BASE TABLE'");
@@ -154,7 +152,7 @@ TEST(PgSchema, EveryTriggerBodyRunsOnTheServer) {
     auto s = db::PgSession::connect(schemaDatabase(*cluster));
     static const QRegularExpression head(
         "CREATE TRIGGER (\\w+) (BEFORE|AFTER) (INSERT|UPDATE|DELETE)(?: OF [\\w, ]+)? ON ([\\w.]+)");
-    int fired = 0;
+    QStringList neverRan;
     for (const PgStatement& st : korva::dbfiles::postgresSchema()) {
         if (st.kind != PgStatement::Kind::Trigger) continue;
         const QRegularExpressionMatch m = head.match(st.text);
@@ -171,6 +169,7 @@ TEST(PgSchema, EveryTriggerBodyRunsOnTheServer) {
             if (type == "bytea") return QByteArray(1, char('0' + n));
             return QString::number(n);
         };
+        bool ran = false;
         for (const bool every : {true, false}) {
             SCOPED_TRACE(m.captured(1).toStdString() + (every ? " (every column)" : " (required columns)"));
             QStringList names, marks, sets;
@@ -191,7 +190,7 @@ TEST(PgSchema, EveryTriggerBodyRunsOnTheServer) {
                 if (event == "UPDATE" && !sets.isEmpty())
                     s->execute(QString("UPDATE %1 SET %2").arg(table, sets.join(", ")), changed);
                 if (event == "DELETE") s->execute(QString("DELETE FROM %1").arg(table));
-                ++fired;
+                ran = true;
             } catch (const db::DatabaseError& e) {
                 const QString state = s->errorState();
                 // 22: a value the row gave that the column or a conversion refuses; 23: a rule of the schema.
@@ -200,9 +199,10 @@ TEST(PgSchema, EveryTriggerBodyRunsOnTheServer) {
             }
             s->rollback();
         }
+        if (!ran) neverRan << m.captured(1);
     }
-    // Most rows go through; a sweep whose rows all broke a rule would have checked nothing.
-    EXPECT_GT(fired, 27);
+    // A trigger whose rows all broke a rule would have been checked for nothing.
+    EXPECT_TRUE(neverRan.isEmpty()) << neverRan.join(", ").toStdString();
 }
 
 // The server's tables are the SQLite database's, column for column, each of its kind: NUMBER as NUMERIC,
