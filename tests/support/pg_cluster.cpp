@@ -36,22 +36,6 @@ QString randomPassword() {
     return out;
 }
 
-// A port of 127.0.0.1 that nothing listens on now (the kernel's choice).
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) fail("no socket for a free port");
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0;
-    ::close(fd);
-    if (!ok) fail("no free port on 127.0.0.1");
-    return ntohs(a.sin_port);
-}
-
 QString quoteShell(const QString& s) { return "'" + QString(s).replace("'", "'\\''") + "'"; }
 
 }  // namespace
@@ -91,21 +75,43 @@ struct PgCluster::State {
     }
 };
 
+namespace {
+QString binFolder() { return qEnvironmentVariable("KORVA_PG_BIN", "/usr/lib/postgresql/15/bin"); }
+}  // namespace
+
+QString PgCluster::absentReason() {
+    const QString bin = binFolder();
+    if (QFileInfo(bin + "/initdb").isExecutable() && QFileInfo(bin + "/pg_ctl").isExecutable()) return {};
+    return QString("PostgreSQL's server programs are not installed (%1; scripts/setup installs them): "
+                   "the test needs a PostgreSQL server")
+        .arg(bin);
+}
+
+int freeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) fail("no socket for a free port");
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0;
+    ::close(fd);
+    if (!ok) fail("no free port on 127.0.0.1");
+    return ntohs(a.sin_port);
+}
+
 PgCluster* PgCluster::shared(QString* why) {
     static std::unique_ptr<PgCluster> cluster;
     static QString absent;
     static std::once_flag once;
     std::call_once(once, [] {
-        const QString bin = qEnvironmentVariable("KORVA_PG_BIN", "/usr/lib/postgresql/15/bin");
-        if (!QFileInfo(bin + "/initdb").isExecutable() || !QFileInfo(bin + "/pg_ctl").isExecutable()) {
-            absent = QString("PostgreSQL's server programs are not installed (%1; scripts/setup installs them): "
-                             "the test needs a PostgreSQL cluster")
-                         .arg(bin);
-            return;
-        }
+        absent = absentReason();
+        if (!absent.isEmpty()) return;
         std::unique_ptr<PgCluster> c(new PgCluster);
         c->s_ = std::make_unique<State>();
-        c->s_->bin = bin;
+        c->s_->bin = binFolder();
         c->start();
         cluster = std::move(c);
     });
@@ -175,7 +181,7 @@ void PgCluster::start() {
     // A port can be taken between the choice and the start: a few tries.
     QString lastError;
     for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
-        const int port = freePort();
+        const int port = freeLoopbackPort();
         try {
             s.run("pg_ctl", {"-D", s.dir + "/data", "-l", s.dir + "/server.log", "-w", "-t", "60", "-o",
                              QString("-c port=%1 -c listen_addresses=127.0.0.1 -c unix_socket_directories=%2 "

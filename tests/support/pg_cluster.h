@@ -12,11 +12,16 @@
 
 namespace korva::test {
 
+// A port of 127.0.0.1 that nothing listens on now (the kernel's choice).
+int freeLoopbackPort();
+
 class PgCluster {
 public:
     // The program's cluster, started on first call; null when the PostgreSQL binaries are absent, with
     // `why` saying so (the caller skips). Any other failure to start raises std::runtime_error.
     static PgCluster* shared(QString* why = nullptr);
+    // Why no cluster can be made here (the PostgreSQL binaries are absent), or empty; starts nothing.
+    static QString absentReason();
 
     ~PgCluster();
     PgCluster(const PgCluster&) = delete;
