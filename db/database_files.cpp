@@ -43,10 +43,7 @@ QStringList ScriptRunner::statements(const QString& script) {
 
 namespace {
 
-struct Planned {
-    const char* file;
-    QString text;
-};
+using Planned = PlannedStatement;
 
 // The first token from `i` on that is not blank.
 int solid(const QVector<db::SqlToken>& t, int i) {
@@ -303,6 +300,8 @@ QString objectMade(const QVector<db::SqlToken>& t) {
 }
 
 }  // namespace
+
+QVector<PlannedStatement> plannedStatements(const std::vector<SqlFile>& files, bool fold) { return plan(files, fold); }
 
 void makeLogFile(db::Connection& conn) {
     conn.begin();

@@ -1,6 +1,7 @@
 #pragma once
 // The schema and demo SQL files, embedded at build time, and the routine that builds a database from them.
 #include <QString>
+#include <QVector>
 #include <vector>
 
 namespace db {
@@ -15,6 +16,15 @@ struct SqlFile {
 };
 
 const std::vector<SqlFile>& schemaFiles();
+
+// A statement of the scripts as it runs: the script it came from and its text.
+struct PlannedStatement {
+    const char* file;
+    QString text;
+};
+// The scripts' statements in the order they run, with the columns a script adds to its own tables made
+// with the table when `fold` (see createDatabase).
+QVector<PlannedStatement> plannedStatements(const std::vector<SqlFile>& files, bool fold = true);
 const std::vector<SqlFile>& demoFiles();
 // The rows of the demo plant's master database (the link MASTER), loaded over the same schema.
 const std::vector<SqlFile>& masterFiles();

@@ -520,7 +520,7 @@ QString Connection::logPath() const {
 
 void Connection::setUpSession(bool fresh) {
     if (fresh) {
-        sqlite3_busy_timeout(handle_, 10000);
+        sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
         executeNative("PRAGMA foreign_keys = ON");
         executeNative("PRAGMA case_sensitive_like = ON");
         // A list's sort and its materialized parts are kept in memory: with the engine's 2 MB the sort of a

@@ -33,6 +33,8 @@ FieldType fieldTypeFromDecl(const QString& declType);
 
 // What the user reads when another workstation's save held the database past the busy timeout.
 inline const QString kBusyText = QStringLiteral("Outro usuário está gravando no banco de dados; tente novamente.");
+// How long a save waits for another workstation's before it gets kBusyText (milliseconds), on either engine.
+inline constexpr int kBusyTimeoutMs = 10000;
 // What the user reads when the disk holding the database is full: the save is rolled back whole.
 inline const QString kDiskFullText = QStringLiteral("Não há espaço em disco para gravar; nada foi gravado.");
 // What the user reads when the database file `file` (the database, its log file or a link's file) cannot be

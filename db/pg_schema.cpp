@@ -1,0 +1,508 @@
+#include "db/pg_schema.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "platform/db/pg_session.h"
+#include "platform/db/sql_lexer.h"
+
+namespace korva::dbfiles {
+
+namespace {
+
+using Tokens = QVector<db::SqlToken>;
+using Kind = db::SqlToken::Kind;
+
+int nextSolid(const Tokens& t, int i) {
+    ++i;
+    while (i < t.size() && t[i].isBlank()) ++i;
+    return i;
+}
+
+int prevSolid(const Tokens& t, int i) {
+    --i;
+    while (i >= 0 && t[i].isBlank()) --i;
+    return i;
+}
+
+bool isName(const db::SqlToken& k) { return k.kind == Kind::Ident || k.kind == Kind::QuotedIdent; }
+
+// The ")" that closes the "(" at `open` (the end when none does).
+int closing(const Tokens& t, int open) {
+    int depth = 0;
+    for (int i = open; i < t.size(); ++i) {
+        if (t[i].isPunct("(")) ++depth;
+        else if (t[i].isPunct(")") && --depth == 0) return i;
+    }
+    return int(t.size());
+}
+
+// The top-level parts of t[from, to) split at commas.
+QVector<QPair<int, int>> commaParts(const Tokens& t, int from, int to) {
+    QVector<QPair<int, int>> parts;
+    int depth = 0, start = from;
+    for (int i = from; i < to; ++i) {
+        if (t[i].isPunct("(")) ++depth;
+        else if (t[i].isPunct(")")) --depth;
+        else if (depth == 0 && t[i].isPunct(",")) {
+            parts.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    parts.push_back({start, to});
+    return parts;
+}
+
+// Words that follow a subquery in FROM where an alias would stand.
+bool followsWithoutAlias(const db::SqlToken& k) {
+    if (!isName(k)) return true;
+    for (const char* w : {"WHERE", "GROUP", "ORDER", "UNION", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
+                          "ON", "HAVING", "MINUS", "INTERSECT", "EXCEPT", "FOR", "LIMIT", "NATURAL"})
+        if (k.isIdent(w)) return true;
+    return false;
+}
+
+struct Rewriter {
+    const Tokens& t;
+    bool tableDdl = false;     // a table's definition: USER is a column name there, not the session's
+    QString realAs = "NUMERIC";  // what CAST(x AS REAL) reads as (a date column takes a date)
+    int* aliases;
+
+    QString range(int from, int to) const {
+        QString out;
+        for (int i = from; i < to; ++i) {
+            const db::SqlToken& k = t[i];
+            if (k.kind == Kind::Comment && k.text.startsWith("--")) continue;
+            // SQLite's one name for a schema's table ("KORVA.NOTIFICACAO") is the table in its schema here.
+            static const QRegularExpression flattened("^\"(KORVA\\w*)\\.(\\w+)\"$", QRegularExpression::CaseInsensitiveOption);
+            if (k.kind == Kind::QuotedIdent) {
+                const QRegularExpressionMatch m = flattened.match(k.text);
+                if (m.hasMatch()) {
+                    out += m.captured(1) + "." + m.captured(2);
+                    continue;
+                }
+            }
+            if (k.kind == Kind::Ident) {
+                int end = i;
+                // A dotted chain: a qualified name, or a sequence's NEXTVAL / CURRVAL.
+                if (nextSolid(t, i) < to && t[nextSolid(t, i)].isPunct(".")) {
+                    QStringList parts{k.text};
+                    int j = i;
+                    while (nextSolid(t, j) < to && t[nextSolid(t, j)].isPunct(".") &&
+                           nextSolid(t, nextSolid(t, j)) < to && isName(t[nextSolid(t, nextSolid(t, j))])) {
+                        j = nextSolid(t, nextSolid(t, j));
+                        parts << t[j].text;
+                    }
+                    end = j;
+                    const QString last = parts.last().toUpper();
+                    if (parts.size() > 1 && (last == "NEXTVAL" || last == "CURRVAL")) {
+                        parts.removeLast();
+                        out += QString("%1('%2')").arg(last.toLower(), parts.join('.'));
+                    } else {
+                        out += parts.join('.');
+                    }
+                    i = end;
+                    continue;
+                }
+                const int n = nextSolid(t, i);
+                const bool call = n < to && t[n].isPunct("(");
+                if (k.isIdent("IFNULL") || k.isIdent("NVL")) {
+                    // orafce's NVL wants both arguments of one type (varchar and text are two); COALESCE
+                    // unifies them as Oracle's NVL does.
+                    out += "COALESCE";
+                } else if (k.isIdent("TRUNC") && call && nextSolid(t, n) < to && t[nextSolid(t, n)].isIdent("SYSDATE") &&
+                           t[nextSolid(t, nextSolid(t, n))].isPunct(")")) {
+                    // Today: a date still, so that a date minus it counts days as in Oracle.
+                    out += "CAST(date_trunc('day', korva.sysdate()) AS oracle.date)";
+                    i = nextSolid(t, nextSolid(t, n));
+                } else if (k.isIdent("GROUP_CONCAT") && call) {
+                    const int c = closing(t, n);
+                    const auto args = commaParts(t, n + 1, c);
+                    out += QString("string_agg(CAST(%1 AS text), %2)")
+                               .arg(range(args[0].first, args[0].second).trimmed(),
+                                    args.size() > 1 ? range(args[1].first, args[1].second).trimmed() : QString("','"));
+                    i = c;
+                } else if (k.isIdent("DECODE") && call) {
+                    // Oracle's DECODE: the first search value equal to the expression (NULL matching NULL)
+                    // gives its result, else the default; orafce's wants all of one type.
+                    const int c = closing(t, n);
+                    const auto args = commaParts(t, n + 1, c);
+                    const QString e = range(args[0].first, args[0].second).trimmed();
+                    out += "CASE";
+                    int a = 1;
+                    for (; a + 1 < args.size(); a += 2)
+                        out += QString(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3")
+                                   .arg(e, range(args[a].first, args[a].second).trimmed(),
+                                        range(args[a + 1].first, args[a + 1].second).trimmed());
+                    if (a < args.size()) out += " ELSE " + range(args[a].first, args[a].second).trimmed();
+                    out += " END";
+                    i = c;
+                } else if (k.isIdent("JULIANDAY") && call) {
+                    // julianday(day text) + 0.5: midnight of that day, as the SQLite side keeps dates.
+                    const int c = closing(t, n);
+                    out += QString("CAST(%1 AS oracle.date)").arg(range(n + 1, c).trimmed());
+                    i = c;
+                    const int plus = nextSolid(t, c);
+                    if (plus < to && t[plus].isPunct("+") && nextSolid(t, plus) < to &&
+                        t[nextSolid(t, plus)].text == "0.5")
+                        i = nextSolid(t, plus);
+                } else if (k.isIdent("SYSDATE") && !call) {
+                    out += "korva.sysdate()";
+                } else if (k.isIdent("USER") && !call && !tableDdl) {
+                    out += "korva.usuario()";
+                } else if (k.isIdent("NUMBER")) {
+                    out += "NUMERIC";
+                } else if (k.isIdent("VARCHAR2")) {
+                    out += "varchar";
+                } else if (k.isIdent("CLOB")) {
+                    out += "text";
+                } else if (k.isIdent("BLOB")) {
+                    out += "bytea";
+                } else if (k.isIdent("DATE") && !(n < to && t[n].kind == Kind::String)) {
+                    out += "oracle.date";
+                } else if (k.isIdent("REAL")) {
+                    out += realAs;
+                } else if (k.isIdent("IS")) {
+                    // SQLite's "a IS b" and "a IS NOT b" compare with NULL as a value.
+                    int m = n;
+                    const bool negated = m < to && t[m].isIdent("NOT");
+                    if (negated) m = nextSolid(t, m);
+                    const bool plain = m >= to || t[m].isIdent("NULL") || t[m].isIdent("TRUE") ||
+                                       t[m].isIdent("FALSE") || t[m].isIdent("DISTINCT") || t[m].isIdent("UNKNOWN") ||
+                                       t[m].isIdent("OF") || t[m].isIdent("JSON");
+                    if (plain) {
+                        out += k.text;
+                    } else {
+                        out += negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM";
+                        if (negated) i = n;
+                    }
+                } else {
+                    out += k.text;
+                }
+                continue;
+            }
+            if (k.isPunct("(")) {
+                const int p = prevSolid(t, i), n = nextSolid(t, i);
+                if (p >= 0 && (t[p].isIdent("FROM") || t[p].isIdent("JOIN")) && n < to && t[n].isIdent("SELECT")) {
+                    const int c = closing(t, i);
+                    out += "(" + range(i + 1, c) + ")";
+                    const int after = nextSolid(t, c);
+                    // The server wants every subquery in FROM named.
+                    if (after >= t.size() || followsWithoutAlias(t[after])) out += QString(" korva_q%1").arg(++*aliases);
+                    i = c;
+                    continue;
+                }
+            }
+            out += k.text;
+        }
+        return out;
+    }
+};
+
+QString rewrite(const QString& sql, bool tableDdl, const QString& realAs = "NUMERIC") {
+    const Tokens t = db::lexSql(sql);
+    int aliases = 0;
+    Rewriter r{t, tableDdl, realAs, &aliases};
+    return r.range(0, int(t.size())).trimmed();
+}
+
+// The statement's leading words, upper case, up to `n` of them.
+QStringList leadingWords(const Tokens& t, int n) {
+    QStringList out;
+    for (int i = 0; i < t.size() && out.size() < n; ++i)
+        if (!t[i].isBlank()) out << t[i].text.toUpper();
+    return out;
+}
+
+// "A.B" (quoted names without their quotes), and the token after it.
+QString nameFrom(const Tokens& t, int i, int* after) {
+    QString name;
+    while (i < t.size() && isName(t[i])) {
+        name += t[i].kind == Kind::QuotedIdent ? t[i].text.mid(1, t[i].text.size() - 2) : t[i].text;
+        const int dot = nextSolid(t, i);
+        if (dot < t.size() && t[dot].isPunct(".")) {
+            name += '.';
+            i = nextSolid(t, dot);
+        } else {
+            i = dot;
+            break;
+        }
+    }
+    if (after) *after = i;
+    return name.toUpper();
+}
+
+// The index of the first solid token at or after `i` that is the word.
+int findWord(const Tokens& t, int i, const char* w) {
+    for (; i < t.size(); ++i)
+        if (t[i].isIdent(w)) return i;
+    return int(t.size());
+}
+
+// Oracle's dictionary views the windows read, over the server's catalog (the SQLite text reads SQLite's).
+const QHash<QString, QString>& serverDictionary() {
+    static const QHash<QString, QString> views{
+        {"ALL_TAB_COLUMNS",
+         "CREATE OR REPLACE VIEW ALL_TAB_COLUMNS AS SELECT UPPER(table_schema) OWNER, UPPER(table_name) TABLE_NAME, "
+         "UPPER(column_name) COLUMN_NAME, UPPER(data_type) DATA_TYPE, ordinal_position COLUMN_ID "
+         "FROM information_schema.columns WHERE table_schema LIKE 'korva%'"},
+        {"ALL_SEQUENCES",
+         "CREATE OR REPLACE VIEW ALL_SEQUENCES AS SELECT UPPER(schemaname) SEQUENCE_OWNER, UPPER(sequencename) "
+         "SEQUENCE_NAME FROM pg_sequences WHERE schemaname LIKE 'korva%'"},
+    };
+    return views;
+}
+
+}  // namespace
+
+QString postgresStatement(const QString& sql) {
+    const Tokens t = db::lexSql(sql);
+    const QStringList w = leadingWords(t, 4);
+    const bool table = w.size() >= 2 && (w[0] == "CREATE" || w[0] == "ALTER") && w[1] == "TABLE";
+    if (w.size() >= 2 && w[0] == "CREATE" && w[1] == "SEQUENCE") {
+        // A script may declare a sequence again: the first declaration stands.
+        QString s = rewrite(sql, false);
+        return s.replace(QRegularExpression("^CREATE\\s+SEQUENCE\\s+(?!IF\\b)", QRegularExpression::CaseInsensitiveOption),
+                         "CREATE SEQUENCE IF NOT EXISTS ");
+    }
+    if (w.size() >= 2 && w[0] == "CREATE" && (w[1] == "INDEX" || (w[1] == "UNIQUE" && w.size() > 2 && w[2] == "INDEX"))) {
+        // An index lives in its table's schema and is named without one.
+        int i = findWord(t, 0, "INDEX");
+        i = nextSolid(t, i);
+        const int from = i;
+        if (t[i].isIdent("IF")) i = nextSolid(t, nextSolid(t, nextSolid(t, i)));
+        int after = i;
+        const QString name = nameFrom(t, i, &after);
+        const QString bare = name.section('.', -1);
+        QString head;
+        for (int k = 0; k < from; ++k) head += t[k].text;
+        for (int k = from; k < i; ++k) head += t[k].text;
+        QString rest = rewrite(db::joinTokens(t, after), false);
+        // SQLite orders a missing value first through COALESCE(column, -1), which a date column cannot
+        // take here: the server says the same with NULLS FIRST.
+        static const QRegularExpression missingFirst("COALESCE\\(\\s*(\\w+)\\s*,\\s*-\\d+\\s*\\)",
+                                                     QRegularExpression::CaseInsensitiveOption);
+        rest.replace(missingFirst, "\\1 NULLS FIRST");
+        return (head + bare + " " + rest).trimmed();
+    }
+    if (w.size() >= 4 && w[0] == "CREATE" && w[1] == "VIEW" && w[2] == "IF" && w[3] == "NOT") {
+        // The server makes a view "OR REPLACE", not "IF NOT EXISTS".
+        QString s = rewrite(sql, false);
+        return s.replace(QRegularExpression("^CREATE\\s+VIEW\\s+IF\\s+NOT\\s+EXISTS\\s+", QRegularExpression::CaseInsensitiveOption),
+                         "CREATE OR REPLACE VIEW ");
+    }
+    return rewrite(sql, table);
+}
+
+QString postgresTrigger(const QString& sql, const QHash<QString, QString>& columnTypes) {
+    const Tokens t = db::lexSql(sql);
+    int i = nextSolid(t, findWord(t, 0, "TRIGGER"));
+    int after = i;
+    const QString name = nameFrom(t, i, &after);
+    i = after;
+    QString timing = t[i].text.toUpper();  // AFTER / BEFORE
+    i = nextSolid(t, i);
+    const QString event = t[i].text.toUpper();
+    i = nextSolid(t, i);
+    QString ofColumns;
+    if (t[i].isIdent("OF")) {
+        const int on = findWord(t, i, "ON");
+        ofColumns = " OF " + db::joinTokens(t, nextSolid(t, i), on).trimmed();
+        i = on;
+    }
+    i = nextSolid(t, i);  // past ON
+    const QString table = nameFrom(t, i, &after);
+    i = after;
+    if (t[i].isIdent("FOR")) i = nextSolid(t, findWord(t, i, "ROW"));
+    QString condition;
+    const int begin = findWord(t, i, "BEGIN");
+    if (t[i].isIdent("WHEN")) condition = rewrite(db::joinTokens(t, nextSolid(t, i), begin), false);
+    // The body: the statements between BEGIN and the last END.
+    int end = int(t.size()) - 1;
+    while (end > begin && !t[end].isIdent("END")) --end;
+    QVector<QPair<int, int>> statements;
+    {
+        int depth = 0, start = begin + 1;
+        for (int k = begin + 1; k < end; ++k) {
+            if (t[k].isPunct("(")) ++depth;
+            else if (t[k].isPunct(")")) --depth;
+            else if (depth == 0 && t[k].isPunct(";")) {
+                statements.push_back({start, k});
+                start = k + 1;
+            }
+        }
+    }
+    QStringList body;
+    bool before = false;
+    for (const auto& [from, to] : statements) {
+        const Tokens s = db::lexSql(db::joinTokens(t, from, to));
+        const QStringList w = leadingWords(s, 2);
+        int a = 0;
+        if (w.size() == 2 && w[0] == "UPDATE") {
+            const QString target = nameFrom(s, nextSolid(s, findWord(s, 0, "UPDATE")), &a);
+            const int set = findWord(s, a, "SET");
+            int where = int(s.size());
+            {
+                int depth = 0;
+                for (int k = set; k < s.size(); ++k) {
+                    if (s[k].isPunct("(")) ++depth;
+                    else if (s[k].isPunct(")")) --depth;
+                    else if (depth == 0 && s[k].isIdent("WHERE")) {
+                        where = k;
+                        break;
+                    }
+                }
+            }
+            const QString filter = db::joinTokens(s, where).simplified().toUpper();
+            QStringList assignments;
+            for (const auto& [af, at] : commaParts(s, set + 1, where)) {
+                int eq = af;
+                while (eq < at && !s[eq].isPunct("=")) ++eq;
+                const QString column = db::joinTokens(s, af, eq).trimmed().toUpper();
+                const QString type = columnTypes.value(target + "." + column);
+                const QString realAs = type == "DATE" ? "oracle.date" : "NUMERIC";
+                assignments << column + " = " + rewrite(db::joinTokens(s, eq + 1, at), false, realAs);
+            }
+            if (target == table && filter == "WHERE ROWID = NEW.ROWID") {
+                // The row being inserted: its values are set before it is written.
+                before = true;
+                for (const QString& as : assignments) {
+                    const int eq = as.indexOf(" = ");
+                    body << QString("NEW.%1 := %2;").arg(as.left(eq), as.mid(eq + 3));
+                }
+                continue;
+            }
+            body << QString("UPDATE %1 SET %2 %3;")
+                        .arg(target, assignments.join(", "), rewrite(db::joinTokens(s, where), false));
+            continue;
+        }
+        body << rewrite(db::joinTokens(t, from, to), false) + ";";
+    }
+    if (before) timing = "BEFORE";
+    const QString schema = table.contains('.') ? table.section('.', 0, 0) : QString("KORVA");
+    const QString function = schema + "." + name.section('.', -1);
+    const QString returns = before ? "NEW" : "NULL";
+    // The body's statements are planned once for any row (force_generic_plan): planned for the row's own
+    // values, the server would work out every branch of a CASE on them, and a conversion in a branch the
+    // row does not take (TO_NUMBER of a complement that holds a date) would fail the statement.
+    QString code = body.join("\n    ");
+    if (!condition.isEmpty()) code = QString("IF %1 THEN\n    %2\n    END IF;").arg(condition.trimmed(), code);
+    return QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT "
+                   "SET plan_cache_mode = force_generic_plan AS $korva$\n"
+                   "BEGIN\n    %2\n    RETURN %3;\nEND\n$korva$;\n"
+                   "CREATE TRIGGER %4 %5 %6%7 ON %8 FOR EACH ROW EXECUTE FUNCTION %1()")
+        .arg(function, code, returns, name.section('.', -1), timing, event, ofColumns, table);
+}
+
+std::vector<PgStatement> postgresSchema(const std::vector<SqlFile>& files) {
+    std::vector<PgStatement> out;
+    const QVector<PlannedStatement> planned = plannedStatements(files, true);
+    // Every schema a statement names, and the declared types of the tables' columns.
+    QSet<QString> schemas{"KORVA"};
+    QHash<QString, QString> columnTypes;
+    static const QRegularExpression schemaName("\\b(KORVA(?:_[A-Z0-9]+)?)\\s*\\.", QRegularExpression::CaseInsensitiveOption);
+    for (const PlannedStatement& p : planned) {
+        auto it = schemaName.globalMatch(p.text);
+        while (it.hasNext()) schemas.insert(it.next().captured(1).toUpper());
+        const Tokens t = db::lexSql(p.text);
+        const QStringList w = leadingWords(t, 2);
+        if (w.size() == 2 && w[0] == "CREATE" && w[1] == "TABLE") {
+            int i = nextSolid(t, findWord(t, 0, "TABLE"));
+            if (t[i].isIdent("IF")) i = nextSolid(t, nextSolid(t, nextSolid(t, i)));
+            int after = i;
+            const QString table = nameFrom(t, i, &after);
+            const int open = after;
+            if (open < t.size() && t[open].isPunct("(")) {
+                for (const auto& [f, e] : commaParts(t, open + 1, closing(t, open))) {
+                    const int c = nextSolid(t, f - 1);
+                    const int ty = nextSolid(t, c);
+                    if (c < e && ty < e && isName(t[c]) && isName(t[ty]))
+                        columnTypes.insert(table + "." + t[c].text.toUpper(), t[ty].text.toUpper());
+                }
+            }
+        }
+    }
+    QStringList sorted(schemas.begin(), schemas.end());
+    sorted.sort();
+    out.push_back({PgStatement::Kind::Setup, QString(), QString(), "CREATE EXTENSION IF NOT EXISTS orafce"});
+    for (const QString& s : sorted)
+        out.push_back({PgStatement::Kind::Setup, QString(), s, QString("CREATE SCHEMA IF NOT EXISTS %1").arg(s)});
+    // The session's clock and user, as the SQLite engine gives SYSDATE and USER: the values a session
+    // set (korva.agora, korva.usuario), else the server's clock and the login role.
+    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.SYSDATE",
+                   "CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS oracle.date LANGUAGE sql STABLE AS $$ "
+                   "SELECT CAST(COALESCE(CAST(NULLIF(current_setting('korva.agora', true), '') AS timestamp), "
+                   "LOCALTIMESTAMP) AS timestamp(0))::oracle.date $$"});
+    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.USUARIO",
+                   "CREATE OR REPLACE FUNCTION korva.usuario() RETURNS varchar LANGUAGE sql STABLE AS $$ "
+                   "SELECT COALESCE(NULLIF(current_setting('korva.usuario', true), ''), upper(session_user)) $$"});
+    for (const PlannedStatement& p : planned) {
+        const Tokens t = db::lexSql(p.text);
+        const QStringList w = leadingWords(t, 4);
+        PgStatement s;
+        s.file = QString::fromUtf8(p.file);
+        int at = 0;
+        auto objectAfter = [&](const char* word) {
+            int i = nextSolid(t, findWord(t, 0, word));
+            if (i < t.size() && t[i].isIdent("IF")) i = nextSolid(t, nextSolid(t, nextSolid(t, i)));
+            return nameFrom(t, i, &at);
+        };
+        if (w.size() >= 2 && w[0] == "CREATE" && w[1] == "TRIGGER") {
+            s.kind = PgStatement::Kind::Trigger;
+            s.object = objectAfter("TRIGGER");
+            s.text = postgresTrigger(p.text, columnTypes);
+        } else {
+            if (w.size() >= 2 && w[0] == "CREATE" && w[1] == "TABLE") {
+                s.kind = PgStatement::Kind::Table;
+                s.object = objectAfter("TABLE");
+            } else if (w.size() >= 2 && w[0] == "CREATE" && w[1] == "SEQUENCE") {
+                s.kind = PgStatement::Kind::Sequence;
+                s.object = objectAfter("SEQUENCE");
+            } else if (w.contains("INDEX") && w[0] == "CREATE") {
+                s.kind = PgStatement::Kind::Index;
+                s.object = objectAfter("INDEX");
+            } else if (w.contains("VIEW") && w[0] == "CREATE") {
+                s.kind = PgStatement::Kind::View;
+                s.object = objectAfter("VIEW");
+            } else if (!w.isEmpty() && (w[0] == "INSERT" || w[0] == "UPDATE" || w[0] == "DELETE")) {
+                s.kind = PgStatement::Kind::Row;
+            }
+            s.text = postgresStatement(p.text);
+            // The dictionary views read the engine's own catalog: the server's is another.
+            if (s.kind == PgStatement::Kind::View && serverDictionary().contains(s.object))
+                s.text = serverDictionary().value(s.object);
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+QVector<RefusedView> createPostgresSchema(db::PgSession& session, const std::vector<SqlFile>& files) {
+    QVector<RefusedView> refused;
+    session.begin();
+    try {
+        for (const PgStatement& s : postgresSchema(files)) {
+            try {
+                if (s.kind == PgStatement::Kind::Trigger)
+                    session.executeScript(s.text);  // the function and its trigger
+                else
+                    session.execute(s.text);
+            } catch (const db::DatabaseError& e) {
+                // A refused view undid only itself (each statement has its savepoint).
+                if (s.kind == PgStatement::Kind::View) {
+                    refused.push_back({s.object, e.text()});
+                    continue;
+                }
+                throw db::DatabaseError(e.code(), QString("%1: %2\n%3").arg(s.file, e.text(), s.text));
+            }
+        }
+        session.commit();
+    } catch (...) {
+        session.rollback();
+        throw;
+    }
+    return refused;
+}
+
+}  // namespace korva::dbfiles
