@@ -14,8 +14,10 @@
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
+#include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/planner.h"
 #include "platform/ui/prompter.h"
@@ -223,9 +225,10 @@ ui::Form* notaPJ82(const QList<Etapa>& etapas = {}, bool complemento = false) {
                      "UPDATE KORVA_PEC.PARAMETROS SET CATEGORIA_COMPLEMENTO = 907 WHERE CODIGO_EMPRESA = 1");
                  pressOnPage(controle(f, "SpeedButton17"));
                  pressOnPage(controle(f, "SpeedButton17"));
-                 // The notes that no longer add up to the gross value are deleted before leaving.
+                 // The notes that no longer add up to the gross value are deleted before leaving, the
+                 // complement first.
                  for (int i = 0; i < 3 && !detalhe.Q_AcertoNotaFiscal->isEmpty(); ++i) {
-                     clickRow(controle(f, "DBGrid5"), 0);
+                     clickRow(controle(f, "DBGrid5"), detalhe.Q_AcertoNotaFiscal->recordCount() - 1);
                      pressOnPage(controle(f, "SpeedButton19"));
                  }
              }
@@ -341,6 +344,41 @@ QList<ClasseJanela> classesGado() {
                                    press(f, "B_Sair");
                                }}},
                              true);
+         }},
+        // Order 1's lot prices, opened for changes ("Preços", confirmed with the user's password) where the
+        // plant
+        // asks a reason for a reclassified carcass price: a new unit price typed on line 21 asks for it.
+        // (Before the
+        // discount tables below, whose plant controls discounts and so keeps the unit price locked.)
+        {"TF_OrdemCompraDetalheJustificativa",
+         [] {
+             executa("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_MOTIVO_RECLASSIFICACAO = 1");
+             // A carcass price of a quota-checked plant is typed only where prices above the quota wait for
+             // their release.
+             executa("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_LIBERACAO_PRECO = 1");
+             executa(
+                 "INSERT INTO KORVA_PEC.MOTIVO_RECLASSIFICACAO (ID_MOTIVO_RECLASSIFICACAO, DESCRICAO) VALUES "
+                 "(4, 'Acabamento')");
+             return passando(ordens(1), [](ui::Form& j) { press(j, "B_Altera"); },
+                             {{"F_OrdemCompraDetalhe",
+                               [](ui::Form& d) {
+                                   pressOnPage(controle(d, "SpeedButton1"));
+                                   auto* g =
+                                       qobject_cast<ui::DBGrid*>(controle(d, "cxGrid1DBBandedTableView1"));
+                                   const int linha = rowShowing(g, "318,00");
+                                   const int coluna = g->columnOfField("VALOR_UNITARIO");
+                                   const QString antes = g->model()->index(linha, coluna).data().toString();
+                                   typeCell(g, linha, coluna, "320");
+                                   clickRow(g, linha == 0 ? 1 : 0);
+                                   // Without a reason the price is refused: the user types the old one back.
+                                   typeCell(g, linha, coluna, antes);
+                                   clickRow(g, linha == 0 ? 1 : 0);
+                               }},
+                              {"F_LoginOrdemCompra", [](ui::Form& l) {
+                                   type(l, "Edit1", UsuarioBanco());
+                                   type(l, "Edit2", "frigovale");
+                                   press(l, "B_Ok");
+                               }}});
          }},
         // The purchase orders: order 7's advances page ("Inclui"), its discount tables where the purchase
         // parameters control discounts, and, last, its cancellation, which asks for the reason.

@@ -1006,7 +1006,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_NotasEntradaDetalheItemEspecie",
     "TF_NotasEntradaDetalheItemNota",
     "TF_NotasEntradaDetalheItemObjetoCustoDetalhe",
-    "TF_OrdemCompraDetalheJustificativa",
     "TF_Recebimento_Titulo_Conversao_Detalhe",
     "TF_Receituarios",
     "TF_Rel_Nota_Avulsa_Certificado_Inspecao",
