@@ -15,6 +15,7 @@
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
 #include "framework/korva.h"
+#include "notes/incoming/notas_entrada.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/planner.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/window_registry.h"
+#include "tests/fakes/fake_manager.h"
 #include "tests/support/user_hands.h"
 
 namespace korva::test {
@@ -267,6 +269,26 @@ ui::Form* notaEntradaGado(const char* nota, const std::function<void(ui::Form&)>
     return passando(lista, [](ui::Form& j) { press(j, "B_Altera"); }, {{"F_NotaEntradaDetalhe", noDetalhe}});
 }
 
+// The incoming notes, run, with the demo plant's note 4567 picked.
+ui::Form* nota4567() {
+    auto* notas = new TF_NotasEntrada(nullptr);
+    notas->show();
+    press(*notas, "b_executa");
+    QWidget* grade = controle(*notas, "cxDBTNotas");
+    clickRow(grade, rowShowing(grade, "4567"));
+    return notas;
+}
+
+// The document manager of the demo plant's company 1, answering on a port of its own for as long as the
+// caller keeps it.
+std::shared_ptr<fakes::FakeManager> gerenciador() {
+    auto manager = std::make_shared<fakes::FakeManager>(
+        fakes::ManagerAccount{"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
+    db::defaultDatabase()->connection().execute(
+        "UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 1", {{"P", manager->port()}});
+    return manager;
+}
+
 }  // namespace
 
 QList<ClasseJanela> classesGado() {
@@ -424,6 +446,15 @@ QList<ClasseJanela> classesGado() {
          [] {
              return notaEntradaGado("2",
                                     [](ui::Form& d) { pressOnPage(controle(d, "B_NotaPromissoriaRural")); });
+         }},
+        // The e-document console of incoming note 4567's authorised NF-e ("eDoc" in the incoming notes), its
+        // company's document manager answering: its cancellation, confirmed.
+        {"TF_eDocCancelamento",
+         [] {
+             auto manager = gerenciador();
+             return passando(nota4567(), [](ui::Form& j) { press(j, "BtneDoc"); },
+                             {{"F_eDoc", [](ui::Form& c) { press(c, "btnCancela"); }}},
+                             {{"Deseja realmente Cancelar", ui::mrYes}});
          }},
     };
 }

@@ -993,6 +993,8 @@ const char* const aindaNaoAbertas[] = {
     "TF_GerarFrete",
     "TF_Recebimento_Titulo_Cheque",
     "TF_Recebimento_Titulo_Cheque_Detalhe",
+    // The situation settlements' stand-in editor: the module's registration always installs the settlement
+    // detail window in its place (the calculation's own registration), so no owner in the module makes it.
     "EditorSituacao",
     "TF_DevolucaoDigitacaoPedido",
     "TF_DevolucaoMercadoriaAssistente",
@@ -1013,7 +1015,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza",
     "TF_Titulo_Receber_Novo_Observacao_Instrucao",
-    "TF_eDocCancelamento",
     "TF_eDocContingenciaEPEC",
     "TF_eDocNFeCancelamento",
 };
