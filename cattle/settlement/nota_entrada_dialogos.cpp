@@ -606,13 +606,13 @@ TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento
     // The payable's own key stays behind the grid: the link statement reads it from the row.
     for (const auto& [campo, titulo, largura] :
          {std::tuple<const char*, const char*, int>{"Empresa", "Empresa", 60}, {"Data Emissão", "Data Emissão", 90},
-          {"Número Título", "Número Título", 100}, {"Origem", "Origem", 90}, {"Vencimento", "Vencimento", 80},
+          {"Número Título", "Número Título", 100}, {"Origem", "Origem", 110}, {"Vencimento", "Vencimento", 80},
           {"Valor Título", "Valor Título", 90}, {"Valor Aberto", "Valor Aberto", 90},
           {"Ressarcimento em Aberto", "Ressarcimento em Aberto", 160}, {"Data Liquidação", "Data Liquidação", 110},
           {"CODIGO_FORNECEDOR", "Fornecedor", 80}, {"RAZAO_SOCIAL", "Razão Social", 220}})
         DBGrid1->addColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), largura);
     col->addWidget(DBGrid1);
-    resize(1000, 360);
+    resize(1260, 360);
     finishCreate();
 }
 

@@ -14,6 +14,7 @@
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
+#include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "notes/incoming/notas_entrada.h"
 #include "platform/db/database.h"
@@ -455,6 +456,22 @@ QList<ClasseJanela> classesGado() {
              return passando(nota4567(), [](ui::Form& j) { press(j, "BtneDoc"); },
                              {{"F_eDoc", [](ui::Form& c) { press(c, "btnCancela"); }}},
                              {{"Deseja realmente Cancelar", ui::mrYes}});
+         }},
+        // The same console where the company controls its EPEC documents (one of the demo plant's waits for
+        // its authorisation): the alert bar's "Transmitir" lists them.
+        {"TF_eDocContingenciaEPEC",
+         [] {
+             auto manager = gerenciador();
+             executa(
+                 "UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE "
+                 "CODIGO_EMPRESA = 1");
+             return passando(nota4567(), [](ui::Form& j) { press(j, "BtneDoc"); },
+                             {{"F_eDoc", [](ui::Form& c) {
+                                   // The alert bar is refreshed by the console's timer, which no control
+                                   // runs.
+                                   static_cast<TF_eDoc&>(c).TimerStandBy->fire();
+                                   press(c, "btnContingencia");
+                               }}});
          }},
     };
 }
