@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QHash>
 #include <QList>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "cattle/calculation/item_faturamento_detalhe.h"
@@ -14,9 +16,11 @@
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
+#include "edoc/control/componente_fiscal.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "notes/incoming/notas_entrada.h"
+#include "notes/outgoing/notas_fiscais.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
@@ -290,6 +294,23 @@ std::shared_ptr<fakes::FakeManager> gerenciador() {
     return manager;
 }
 
+// The fiscal-document components read their servers from the program folder: a closed port there, so
+// their status queries fail at once, while it lives.
+struct ComponentesSemServidor {
+    QTemporaryDir pasta;
+    ComponentesSemServidor() {
+        {
+            QSettings ini(pasta.filePath("nfeConfig.ini"), QSettings::IniFormat);
+            ini.setValue("Geral/Ambiente", 2);
+            ini.setValue("Geral/TimeOut", 2000);
+            ini.setValue("Servidores/NFe_Padrao_2_NFeStatusServico4",
+                         "http://127.0.0.1:1/NFe_Padrao_2_NFeStatusServico4");
+        }
+        DefinePastaProgramaHost(pasta.path());
+    }
+    ~ComponentesSemServidor() { DefinePastaProgramaHost({}); }
+};
+
 }  // namespace
 
 QList<ClasseJanela> classesGado() {
@@ -472,6 +493,31 @@ QList<ClasseJanela> classesGado() {
                                    static_cast<TF_eDoc&>(c).TimerStandBy->fire();
                                    press(c, "btnContingencia");
                                }}});
+         }},
+        // The fiscal-document components' console (company 2) of outgoing note 2101, made an issued note with
+        // its NF-e authorised (the demo plant's are still being typed), from the outgoing notes' "eDoc": its
+        // cancellation.
+        {"TF_eDocNFeCancelamento",
+         [] {
+             executa(
+                 "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = "
+                 "'35250698765432000198550010000021011210100010' WHERE ID_NOTA_FISCAL = 2101");
+             executa(
+                 "UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TRUNC(SYSDATE), SITUACAO = 'I', "
+                 "CODIGO_CLIENTE = 200,"
+                 " NOTA_SAIDA = 2101, NUMERO_NOTA = 2101, SERIE = '1', ESPECIE = 'NFE' WHERE "
+                 "SEQUENCIAL_NOTA_SAIDA = 2101");
+             ComponentesSemServidor pasta;
+             auto* notas = new TF_NotasFiscais(nullptr);
+             notas->show();
+             choose(*notas, "Combo_Empresa", "( 02) Frigovale Distribuidora Paulista Ltda");
+             tick(*notas, "CkbEmitidas");
+             press(*notas, "B_Localiza");
+             QWidget* grade = controle(*notas, "cxGridNotas");
+             clickRow(grade, rowShowing(grade, "2101"));
+             return passando(notas, [](ui::Form& j) { press(j, "Btn_Edoc"); },
+                             {{"F_eDoc_Nativo", [](ui::Form& c) { press(c, "btnCancela"); }}},
+                             {{"Deseja realmente Cancelar", ui::mrYes}});
          }},
     };
 }

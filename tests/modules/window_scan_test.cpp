@@ -1015,7 +1015,6 @@ const char* const aindaNaoAbertas[] = {
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
     "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza",
     "TF_Titulo_Receber_Novo_Observacao_Instrucao",
-    "TF_eDocNFeCancelamento",
 };
 
 // The window classes of the modules' code that nothing derives from: every class derived from ui::Form,
