@@ -313,6 +313,8 @@ struct ComponentesSemServidor {
 
 }  // namespace
 
+// The entries run in this order over one demo plant, each leaving it as its windows leave it: a settlement
+// made by one is opened again by the next, and the parameters set for one stay for those below it.
 QList<ClasseJanela> classesGado() {
     return {
         // The situation settlements of order 71 ("Insere Acerto Real" in the billing shortcuts), a new one
