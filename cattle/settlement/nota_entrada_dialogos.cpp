@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/nota_entrada.h"
@@ -592,13 +593,26 @@ TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento
         "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)\n"
         "        OR T.VALOR > NVL(T.VALOR_PAGO, 0) + KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR))\n"
         ") WHERE \"Valor Aberto\" > 0");
+    Q_Titulo_Adiantamento->afterOpen = [](db::Query& q) {
+        for (const char* c : {"Valor Título", "Valor Aberto", "Ressarcimento em Aberto"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00");
+    };
     ds_ = new db::DataSource(Q_Titulo_Adiantamento);
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(ds_);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
     DBGrid1->setMultiSelect(true);
+    // The payable's own key stays behind the grid: the link statement reads it from the row.
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple<const char*, const char*, int>{"Empresa", "Empresa", 60}, {"Data Emissão", "Data Emissão", 90},
+          {"Número Título", "Número Título", 100}, {"Origem", "Origem", 110}, {"Vencimento", "Vencimento", 80},
+          {"Valor Título", "Valor Título", 90}, {"Valor Aberto", "Valor Aberto", 90},
+          {"Ressarcimento em Aberto", "Ressarcimento em Aberto", 160}, {"Data Liquidação", "Data Liquidação", 110},
+          {"CODIGO_FORNECEDOR", "Fornecedor", 80}, {"RAZAO_SOCIAL", "Razão Social", 220}})
+        DBGrid1->addColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), largura);
     col->addWidget(DBGrid1);
+    resize(1260, 360);
     finishCreate();
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "edoc/control/console_edoc.h"
+#include "framework/global_form.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -47,6 +48,8 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TConsoleEdoc* console)
     B_Sair->setVisible(false);
     B_Grava->setCaption("&Transmitir");
     B_Grava->setHint("Transmitir NFe");
+    // The bar's button was sized for "Grava".
+    AlargaAoTexto(B_Grava);
     auto* barra = new QHBoxLayout;
     b_Resolver = new ui::SpeedButton(this, "b_Resolver", "&Resolver", "Resolver NFe");
     b_localiza = new ui::SpeedButton(this, "b_localiza", "&Localiza", "Localizar NFe");
@@ -105,15 +108,29 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TConsoleEdoc* console)
     DS_Nota = new db::DataSource(Q_Nota);
     cxGridNFe = new ui::DBGrid(this, "cxGridNFe");
     cxGridNFe->setDataSource(DS_Nota);
-    const QList<QPair<const char*, const char*>> colunas = {
-        {"SEL", ""},           {"MODELO", "Mod."},           {"ESPECIE", "Esp."},
-        {"SERIE", "Serie "},   {"NUMERO_DOCUMENTO", "Documento"}, {"ID_NOTA_FISCAL", "Chave"},
-        {"MODO", "Modo "},     {"SITUACAO_NOTA", "Situação"}, {"CODIGO_ENTIDADE_DEST", "Destinatário"},
-        {"NOME_DEST", "Razão Social"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_SAIDA_ENTRADA", "Saída/Entrada"},
-        {"VALOR_TOTAL", "Valor Total"}, {"CATEGORIA", "Categoria "}, {"CRIACAO", "Usuário Criação"},
-        {"CHAVE_ACESSO", "Chave de Acesso"}};
-    for (const auto& [campo, titulo] : colunas) {
-        const int c = cxGridNFe->addColumn(campo, titulo);
+    // Each column as wide as its title or its values, whichever is wider.
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunas[] = {{"SEL", "", 24},
+                   {"MODELO", "Mod.", 40},
+                   {"ESPECIE", "Esp.", 40},
+                   {"SERIE", "Serie ", 45},
+                   {"NUMERO_DOCUMENTO", "Documento", 80},
+                   {"ID_NOTA_FISCAL", "Chave", 70},
+                   {"MODO", "Modo ", 90},
+                   {"SITUACAO_NOTA", "Situação", 110},
+                   {"CODIGO_ENTIDADE_DEST", "Destinatário", 95},
+                   {"NOME_DEST", "Razão Social", 200},
+                   {"DATA_EMISSAO", "Emissão", 80},
+                   {"DATA_SAIDA_ENTRADA", "Saída/Entrada", 100},
+                   {"VALOR_TOTAL", "Valor Total", 90},
+                   {"CATEGORIA", "Categoria ", 80},
+                   {"CRIACAO", "Usuário Criação", 120},
+                   {"CHAVE_ACESSO", "Chave de Acesso", 320}};
+    for (const auto& [campo, titulo, largura] : colunas) {
+        const int c = cxGridNFe->addColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), largura);
         cxGridNFe->setColumnReadOnly(c, QString(campo) != "SEL");
     }
     Corpo->addWidget(cxGridNFe, 1);

@@ -1,6 +1,7 @@
 // The window classes of the modules that no registered window opens as it comes up, each made here as its
 // owner makes it (the owner being immaterial to its layout and controls).
 #include "tests/modules/window_classes.h"
+#include "tests/modules/window_classes_gado.h"
 
 #include "cattle/calculation/acrescimo_pauta.h"
 #include "cattle/calculation/documentos_financeiros.h"
@@ -298,8 +299,8 @@ const QList<ClasseJanela>& classesAvulsas() {
          [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_adiciona"}}); }},
         {"TF_Detalhe_Banco_Cheque", [] { return pelo(bancos(), "B_Altera", {{"F_Banco_Detalhe", "b_valor"}}); }},
     };
-    static const QList<ClasseJanela> comNotas = lista + classesNotas();
-    return comNotas;
+    static const QList<ClasseJanela> todas = lista + classesNotas() + classesGado();
+    return todas;
 }
 
 }  // namespace korva::test

@@ -987,28 +987,9 @@ const char* const abertasPelaVarredura[] = {
 // not made here, where nothing would own them. Temporary: an entry leaves as the scan learns to reach its
 // window through its owner.
 const char* const aindaNaoAbertas[] = {
-    "TF_NotaEntradaAcerto",
-    "TF_NotaEntradaDetalheItemEspecie",
-    "TF_OrdemCompraAdiantamento",
-    "TF_OrdemCompraDetalheInsereTabelaDesconto",
+    // The situation settlements' stand-in editor: the module's registration always installs the settlement
+    // detail window in its place (the calculation's own registration), so no owner in the module makes it.
     "EditorSituacao",
-    "TF_CalculoDetalheAcertoFormaPagamento",
-    "TF_CalculoFaturamentoEntrada",
-    "TF_DetalheAcertoFormaPagamento",
-    "TF_DetalheAcertoFormaPagamentoSituacao",
-    "TF_FaturamentoDetalheDesconto",
-    "TF_FaturamentoDetalheSituacao",
-    "TF_ItemFaturamentoDetalheJustificativaAdiantamento",
-    "TF_ItemFaturamentoDetalheNotasFiscais",
-    "TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento",
-    "TF_ItemFaturamentoDetalheSituacao",
-    "TF_JustificativaOrdemCompraGado",
-    "TF_NotaEntradaDetalheCompraReferente",
-    "TF_NotaEntradaDetalheTituloAdiantamento",
-    "TF_OrdemCompraDetalheJustificativa",
-    "TF_eDocCancelamento",
-    "TF_eDocContingenciaEPEC",
-    "TF_eDocNFeCancelamento",
 };
 
 // The window classes of the modules' code that nothing derives from: every class derived from ui::Form,

@@ -219,6 +219,44 @@ TEST_F(Notas, TheNewPayableCoversWhatTheLinkedAdvancesDoNot) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// "Inclui Vencimento" on a note its maturities do not cover offers the supplier's open advances under the
+// dialog's titles, the payable's own key behind the grid and the values in the plant's format; the advance
+// picked and added is the note's.
+TEST_F(Notas, TheOpenAdvancesOfTheSupplierAreOfferedUnderTheirTitlesAndTheOnePickedIsLinked) {
+    notaServico(9112, 1612, 1000);
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, ORIGEM, VALOR,\n"
+         " VALOR_PAGO, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO) VALUES (81, 1, 310, 'A', 1234.5, 0, 'AD-81',\n"
+         " TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) + 3)");
+    TF_NotaEntrada& j = abre();
+    seleciona(j, 9112);
+    QStringList titulos;
+    QString valor;
+    ui::ModalDriver driver;
+    driver.on("F_NotaEntradaDetalheTituloAdiantamento", [&](ui::Form& f) {
+        auto* grade = qobject_cast<QTableView*>(hands::findControl(f, "DBGrid1"));
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c) && grade->columnWidth(c) > 0)
+                titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
+        const int linha = hands::rowShowing(grade, "AD-81");
+        if (linha >= 0) valor = grade->model()->index(linha, titulos.indexOf("Valor Aberto")).data().toString();
+        hands::clickRow(grade, linha);
+        hands::press(f, "B_Adiciona");
+        return int(ui::mrCancel);
+    });
+    // The payable of what is left open, which the editor offers next, is not this test's: left unsaved.
+    driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) { hands::press(d.B_IncluiVencimento); });
+    EXPECT_EQ(titulos, (QStringList{"Empresa", "Data Emissão", "Número Título", "Origem", "Vencimento", "Valor Título",
+                                    "Valor Aberto", "Ressarcimento em Aberto", "Data Liquidação", "Fornecedor",
+                                    "Razão Social"}));
+    EXPECT_EQ(valor, "1.234,50");
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 81").toInt(), 9112);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Notas, RecoverableOriginIcmsIsTruncatedPerProducerNoteAndDiscountedByTheTariff) {
     exec("DELETE FROM KORVA_FIN.CEP WHERE CEP = '79108-000'");
     exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79108-000', 1)");

@@ -257,6 +257,8 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
     driver.on("F_eDocContingenciaEPEC", [&](ui::Form& f) {
         ++listas;
         auto& d = static_cast<TF_eDocContingenciaEPEC&>(f);
+        // "Transmitir" fits its bar button, sized at first for "Grava".
+        EXPECT_LE(d.B_Grava->fontMetrics().horizontalAdvance("Transmitir"), d.B_Grava->contentsRect().width() - 4);
         EXPECT_EQ(d.lblTransmQTD->caption(), "0 / 1");
         EXPECT_EQ(d.lblErrosQTD->caption(), "1");
         hands::press(d.b_InverterSelecao);
