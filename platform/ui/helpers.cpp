@@ -55,7 +55,7 @@ void emOrdem(QWidget* w, QList<QWidget*>& ordem, QSet<QWidget*>& vistos) {
     if (auto* abas = qobject_cast<QTabWidget*>(w)) {
         // Its tab bar stands for it: the page control holds its pages' controls, and ordering them after the
         // whole of it would move them out of their place.
-        ordem << abas->tabBar();
+        ordem << abas << abas->tabBar();
         for (int i = 0; i < abas->count(); ++i) emOrdem(abas->widget(i), ordem, vistos);
         return;
     }
@@ -100,6 +100,31 @@ void tabInVisualOrder(QWidget* window) {
         anterior = w;
     }
 }
+
+namespace {
+class ReadOnlyOutOfTab : public QObject {
+public:
+    explicit ReadOnlyOutOfTab(QWidget* window) : QObject(window) {
+        for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+            if (!(e->focusPolicy() & Qt::TabFocus)) continue;
+            e->setProperty("korvaTabFocus", int(e->focusPolicy()));
+            e->installEventFilter(this);
+            adjust(e);
+        }
+    }
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (ev->type() == QEvent::ReadOnlyChange) adjust(static_cast<QLineEdit*>(o));
+        return false;
+    }
+
+private:
+    static void adjust(QLineEdit* e) {
+        e->setFocusPolicy(e->isReadOnly() ? Qt::ClickFocus : Qt::FocusPolicy(e->property("korvaTabFocus").toInt()));
+    }
+};
+}  // namespace
+
+void readOnlyBoxesOutOfTab(QWidget* window) { new ReadOnlyOutOfTab(window); }
 
 namespace {
 const QHash<QString, QColor>& namedColors() {
