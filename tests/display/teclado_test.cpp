@@ -95,7 +95,7 @@ TEST(Teclado, TheOrderSearchByKeysAlone) {
 
 // A purchase order typed with keys alone: "Novo" by its letter, the header by Tab row by row (the switches, the
 // receipt link, the pages and both grids after it, and round to the buyer), the term typed where Tab leaves the
-// keyboard, the item in its editor, the payment form typed into its grid after "Inclui", and "Grava". The
+// keyboard once the order can be saved, the item in its editor, the payment form typed into its grid after "Inclui", and "Grava". The
 // order, its item and its payment form are in the database.
 TEST(Teclado, APurchaseOrderFromTheListToTheSavedOrderByKeysAlone) {
     Tela tela;
@@ -112,11 +112,25 @@ TEST(Teclado, APurchaseOrderFromTheListToTheSavedOrderByKeysAlone) {
     ASSERT_TRUE(host.esperaJanela(detalhe)) << host.saida().toStdString();
     ASSERT_TRUE(tela.espera([&] { return host.focado().controle == "DBEdit7"; })) << host.focado().controle.toStdString();
 
-    // Entering the term saves the order typed so far (the save needs the rancher and property typed above);
-    // the term then takes what is typed into it: letters are refused when it is left, with the keyboard kept
-    // in it for the digits.
+    // Entering the term saves the order typed so far: with no rancher yet the save asks for one, and the
+    // keyboard goes to the rancher, not into the term.
     ASSERT_TRUE(anda(tela, host, detalhe,
-                     {{"Tab", "DBEdit1", "3001"},
+                     comTecla("Tab", {"DBEdit1", "DBEdit2", "DBEdit3", "MovrenDBDateTimeEdit1", "MovrenDBDateTimeEdit2",
+                                      "DBEdt_Procedencia", "DBEdit4"})));
+    tela.tecla("Tab");
+    std::optional<Controle> pergunta;
+    ASSERT_TRUE(tela.espera([&] {
+        pergunta = host.controle("qt_msgbox_label");
+        return pergunta.has_value();
+    }));
+    EXPECT_TRUE(pergunta->texto.contains("É necessário informar o Pecuarista")) << pergunta->texto.toStdString();
+    tela.tecla("Return");
+    ASSERT_TRUE(tela.espera([&] { return !host.controle("qt_msgbox_label") && host.focado().controle == "DBEdit2"; }))
+        << host.focado().controle.toStdString();
+    // With the rancher and property typed, the term takes what is typed into it: letters are refused when it
+    // is left, with the keyboard kept in it for the digits.
+    ASSERT_TRUE(anda(tela, host, detalhe,
+                     {{"shift+Tab", "DBEdit1", "3001"},
                       {"Tab", "DBEdit2", "2004"},
                       {"Tab", "DBEdit3", "204"},
                       {"Tab", "MovrenDBDateTimeEdit1"},
