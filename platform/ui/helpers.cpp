@@ -54,7 +54,9 @@ void emOrdem(QWidget* w, QList<QWidget*>& ordem, QSet<QWidget*>& vistos) {
     vistos.insert(w);
     if (auto* abas = qobject_cast<QTabWidget*>(w)) {
         // Its tab bar stands for it: the page control holds its pages' controls, and ordering them after the
-        // whole of it would move them out of their place.
+        // whole of it would move them out of their place. The page control itself goes just before its bar:
+        // Tab reaching it anywhere else in the chain (after the last page's controls) would be handed to the
+        // bar, and the keyboard would go round the pages without ever coming back to the window's first field.
         ordem << abas << abas->tabBar();
         for (int i = 0; i < abas->count(); ++i) emOrdem(abas->widget(i), ordem, vistos);
         return;
