@@ -46,7 +46,8 @@ bool somenteLeitura(const QWidget* w) {
 }
 
 // The control the focus is in, as the user knows it: the widget's own name, else that of the nearest named
-// control holding it (a radio button's group, a page control's tab bar, a grid's cell editor), else its class.
+// control holding it (a radio button's group, a page control's tab bar, a grid's cell editor), else its
+// class.
 QString nomeDoFoco(const QWidget* foco) {
     for (const QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return w->objectName();

@@ -26,12 +26,13 @@ struct Passo {
             f = host.focado();
             return f.controle == p.controle && f.janela == janela;
         }))
-        return ::testing::AssertionFailure() << p.tecla.toStdString() << " leads to " << f.controle.toStdString() << " ("
-                                             << f.classe.toStdString() << ") in " << f.janela.toStdString()
-                                             << ", not to " << p.controle.toStdString();
+        return ::testing::AssertionFailure()
+               << p.tecla.toStdString() << " leads to " << f.controle.toStdString() << " ("
+               << f.classe.toStdString() << ") in " << f.janela.toStdString() << ", not to "
+               << p.controle.toStdString();
     if (f.somenteLeitura)
-        return ::testing::AssertionFailure() << p.tecla.toStdString() << " stops on " << p.controle.toStdString()
-                                             << ", a box that takes no typing";
+        return ::testing::AssertionFailure() << p.tecla.toStdString() << " stops on "
+                                             << p.controle.toStdString() << ", a box that takes no typing";
     if (!p.texto.isEmpty()) tela.digita(p.texto);
     return ::testing::AssertionSuccess();
 }
@@ -74,7 +75,8 @@ TEST(Teclado, TheOrderSearchByKeysAlone) {
     // Tab goes down the rows as they are shown.
     for (const char* proximo : {"NumEdit4", "NumEdit5", "NumEdit1"}) {
         tela.tecla("Tab");
-        EXPECT_TRUE(tela.espera([&] { return host.foco() == proximo; })) << proximo << " / " << host.foco().toStdString();
+        EXPECT_TRUE(tela.espera([&] { return host.foco() == proximo; }))
+            << proximo << " / " << host.foco().toStdString();
     }
     // Back up the rows with Shift+Tab to the order number.
     tela.tecla("shift+Tab shift+Tab shift+Tab");
@@ -93,15 +95,16 @@ TEST(Teclado, TheOrderSearchByKeysAlone) {
     EXPECT_EQ(host.codigoSaida(), 0) << host.saida().toStdString();
 }
 
-// A purchase order typed with keys alone: "Novo" by its letter, the header by Tab row by row (the switches, the
-// receipt link, the pages and both grids after it, and round to the buyer), the term typed where Tab leaves the
-// keyboard once the order can be saved, the item in its editor, the payment form typed into its grid after "Inclui", and "Grava". The
-// order, its item and its payment form are in the database.
+// A purchase order typed with keys alone: "Novo" by its letter, the header by Tab row by row (the switches,
+// the receipt link, the pages and both grids after it, and round to the buyer), the term typed where Tab
+// leaves the keyboard once the order can be saved, the item in its editor, the payment form typed into its
+// grid after "Inclui", and "Grava". The order, its item and its payment form are in the database.
 TEST(Teclado, APurchaseOrderFromTheListToTheSavedOrderByKeysAlone) {
     Tela tela;
     ASSERT_TRUE(tela.pronta()) << tela.erro().toStdString();
     Demo demo;
-    const int antes = demo.valor("SELECT COALESCE(MAX(ID_ORDEM_COMPRA_GADO), 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toInt();
+    const int antes =
+        demo.valor("SELECT COALESCE(MAX(ID_ORDEM_COMPRA_GADO), 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toInt();
     Host host(tela, demo, {"--module", "cattlebill", "--window", "F_OrdemCompra"});
     const QString lista = "Ordens de Compra de Matéria Prima";
     const QString detalhe = "Detalhe das Ordens de Compra de Matéria Prima";
@@ -110,23 +113,26 @@ TEST(Teclado, APurchaseOrderFromTheListToTheSavedOrderByKeysAlone) {
     ASSERT_TRUE(host.esperaControle("B_Novo", lista));
     tela.tecla("alt+n");
     ASSERT_TRUE(host.esperaJanela(detalhe)) << host.saida().toStdString();
-    ASSERT_TRUE(tela.espera([&] { return host.focado().controle == "DBEdit7"; })) << host.focado().controle.toStdString();
+    ASSERT_TRUE(tela.espera([&] { return host.focado().controle == "DBEdit7"; }))
+        << host.focado().controle.toStdString();
 
     // Entering the term saves the order typed so far: with no rancher yet the save asks for one, and the
     // keyboard goes to the rancher, not into the term.
     ASSERT_TRUE(anda(tela, host, detalhe,
-                     comTecla("Tab", {"DBEdit1", "DBEdit2", "DBEdit3", "MovrenDBDateTimeEdit1", "MovrenDBDateTimeEdit2",
-                                      "DBEdt_Procedencia", "DBEdit4"})));
+                     comTecla("Tab", {"DBEdit1", "DBEdit2", "DBEdit3", "MovrenDBDateTimeEdit1",
+                                      "MovrenDBDateTimeEdit2", "DBEdt_Procedencia", "DBEdit4"})));
     tela.tecla("Tab");
     std::optional<Controle> pergunta;
     ASSERT_TRUE(tela.espera([&] {
         pergunta = host.controle("qt_msgbox_label");
         return pergunta.has_value();
     }));
-    EXPECT_TRUE(pergunta->texto.contains("É necessário informar o Pecuarista")) << pergunta->texto.toStdString();
+    EXPECT_TRUE(pergunta->texto.contains("É necessário informar o Pecuarista"))
+        << pergunta->texto.toStdString();
     tela.tecla("Return");
-    ASSERT_TRUE(tela.espera([&] { return !host.controle("qt_msgbox_label") && host.focado().controle == "DBEdit2"; }))
-        << host.focado().controle.toStdString();
+    ASSERT_TRUE(tela.espera([&] {
+        return !host.controle("qt_msgbox_label") && host.focado().controle == "DBEdit2";
+    })) << host.focado().controle.toStdString();
     // With the rancher and property typed, the term takes what is typed into it: letters are refused when it
     // is left, with the keyboard kept in it for the digits.
     ASSERT_TRUE(anda(tela, host, detalhe,
@@ -146,25 +152,30 @@ TEST(Teclado, APurchaseOrderFromTheListToTheSavedOrderByKeysAlone) {
     ASSERT_TRUE(tela.espera([&] { return tela.janelaAtiva() == "Mensagem"; }));
     tela.tecla("Return");
     ASSERT_TRUE(host.esperaSemJanela("Mensagem"));
-    ASSERT_TRUE(tela.espera([&] { return host.focado().controle == "DBEdit5" && tela.janelaAtiva() == detalhe; }))
-        << host.focado().controle.toStdString();
+    ASSERT_TRUE(tela.espera([&] {
+        return host.focado().controle == "DBEdit5" && tela.janelaAtiva() == detalhe;
+    })) << host.focado().controle.toStdString();
     tela.tecla("ctrl+a BackSpace");
     tela.digita("30");
     ASSERT_TRUE(anda(tela, host, detalhe,
                      comTecla("Tab", {"DBEdit6", "DBCheckBox2", "DBCheckBox4", "cxDBRadioGroupNegociacao",
                                       "MovrenDBRadioGroup1", "cxDBRadioGroup1", "DBEditOrdemRecebimento",
-                                      "edtPecuaristaReceb", "edtPropriedadeReceb", "PageControl2", "DBGridItens",
-                                      "view_FormaPagamento", "DBEdit7"})));
+                                      "edtPecuaristaReceb", "edtPropriedadeReceb", "PageControl2",
+                                      "DBGridItens", "view_FormaPagamento", "DBEdit7"})));
     ASSERT_TRUE(anda(tela, host, detalhe,
-                     comTecla("shift+Tab", {"view_FormaPagamento", "DBGridItens", "PageControl2", "edtPropriedadeReceb"})));
+                     comTecla("shift+Tab", {"view_FormaPagamento", "DBGridItens", "PageControl2",
+                                            "edtPropriedadeReceb"})));
 
     // The item, in its editor.
     tela.tecla("alt+a");
     ASSERT_TRUE(host.esperaJanela(itens)) << host.saida().toStdString();
-    ASSERT_TRUE(tela.espera([&] { return host.focado().controle == "DBEdit5"; })) << host.focado().controle.toStdString();
+    ASSERT_TRUE(tela.espera([&] { return host.focado().controle == "DBEdit5"; }))
+        << host.focado().controle.toStdString();
     tela.digita("NEL");
     ASSERT_TRUE(anda(tela, host, itens,
-                     {{"Tab", "DBEdit1", "1"}, {"Tab", "DBEdit2", "20"}, {"Tab", "DBEdit3", "17"},
+                     {{"Tab", "DBEdit1", "1"},
+                      {"Tab", "DBEdit2", "20"},
+                      {"Tab", "DBEdit3", "17"},
                       {"Tab", "DBEditValorUnitario", "320"}}));
     tela.tecla("Tab alt+g");
     ASSERT_TRUE(host.esperaSemJanela(itens));
@@ -186,24 +197,30 @@ TEST(Teclado, APurchaseOrderFromTheListToTheSavedOrderByKeysAlone) {
     const QString ordem = demo.valor("SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM KORVA_PEC.ORDEM_COMPRA_GADO");
     ASSERT_GT(ordem.toInt(), antes);
     EXPECT_EQ(demo.valor("SELECT SITUACAO || '/' || ID_PROPRIEDADE_RURAL || '/' || DIAS_PRAZO_NEGOCIADO FROM "
-                         "KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = " + ordem),
+                         "KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = " +
+                         ordem),
               "PE/204/30");
     EXPECT_EQ(demo.valor("SELECT COUNT(*) || '/' || SUM(QUANTIDADE) || '/' || SUM(VALOR_ARROBA) FROM "
-                         "KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = " + ordem),
+                         "KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = " +
+                         ordem),
               "1/20/320");
-    EXPECT_EQ(demo.valor("SELECT F.CODIGO_FORMA_PAGAMENTO || '/' || E.CODIGO_ESPECIE || '/' || F.PORCENTAGEM FROM "
-                         "KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F JOIN KORVA_FIN.ESPECIE_TITULO E ON "
-                         "E.SEQUENCIAL_ESPECIE_TITULO = F.SEQUENCIAL_ESPECIE_TITULO WHERE F.ID_ORDEM_COMPRA_GADO = " + ordem),
-              "3/DP/100");
+    EXPECT_EQ(
+        demo.valor(
+            "SELECT F.CODIGO_FORMA_PAGAMENTO || '/' || E.CODIGO_ESPECIE || '/' || F.PORCENTAGEM FROM "
+            "KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F JOIN KORVA_FIN.ESPECIE_TITULO E ON "
+            "E.SEQUENCIAL_ESPECIE_TITULO = F.SEQUENCIAL_ESPECIE_TITULO WHERE F.ID_ORDEM_COMPRA_GADO = " +
+            ordem),
+        "3/DP/100");
     tela.tecla("alt+s");
     ASSERT_TRUE(host.esperaFim());
     EXPECT_EQ(host.codigoSaida(), 0) << host.saida().toStdString();
 }
 
-// Tab from a new row's first field walks the stand-alone note's and the receivable's detail as they show their
-// fields, row by row, left to right, past the boxes that take no typing and the tab bar's arrows, and round
-// to the first field; Shift+Tab walks back. Leaving the receivable's original due date sends the keyboard on
-// to the currency, as that field does on a new title: the values between are walked back from there.
+// Tab from a new row's first field walks the stand-alone note's and the receivable's detail as they show
+// their fields, row by row, left to right, past the boxes that take no typing and the tab bar's arrows, and
+// round to the first field; Shift+Tab walks back. Leaving the receivable's original due date sends the
+// keyboard on to the currency, as that field does on a new title: the values between are walked back from
+// there.
 TEST(Teclado, TabWalksTheDetailWindowsAsTheyShowTheirFields) {
     Tela tela;
     ASSERT_TRUE(tela.pronta()) << tela.erro().toStdString();
@@ -219,27 +236,60 @@ TEST(Teclado, TabWalksTheDetailWindowsAsTheyShowTheirFields) {
          "Nota Fiscal de Saída Manual",
          "Detalhes da Nota Fiscal de Saída Manual",
          "DBEdit17",
-         QList<Passo>{{"", "DBEdit17", "8701"}, {"Tab", "DBEdit4"}, {"Tab", "DBEdit5"}, {"Tab", "DBEditNota"},
+         QList<Passo>{{"", "DBEdit17", "8701"},
+                      {"Tab", "DBEdit4"},
+                      {"Tab", "DBEdit5"},
+                      {"Tab", "DBEditNota"},
                       {"Tab", "DBEditCliente", "200"}} +
-             comTecla("Tab", {"DBEditPedido", "DBEditChave", "PageControl1", "DBMemoObservacoes",
-                              "DBMemoObservacoesAdicionais", "DBEditIndice", "DBEditDataSaida", "DBEditDataEmissao",
-                              "DBEditCondicao", "DBEditEspecieCobranca", "DBEditFrete", "DBEditAliquotaFrete",
-                              "DBEditTotalProdutos", "DBEdit24", "DBEditValorIpi", "DBEditValorIcmsSt",
-                              "DBEditTotalIbs", "DBEditTotalCbs", "DBEditValorTotal", "DBEdit17"}) +
+             comTecla("Tab", {"DBEditPedido",
+                              "DBEditChave",
+                              "PageControl1",
+                              "DBMemoObservacoes",
+                              "DBMemoObservacoesAdicionais",
+                              "DBEditIndice",
+                              "DBEditDataSaida",
+                              "DBEditDataEmissao",
+                              "DBEditCondicao",
+                              "DBEditEspecieCobranca",
+                              "DBEditFrete",
+                              "DBEditAliquotaFrete",
+                              "DBEditTotalProdutos",
+                              "DBEdit24",
+                              "DBEditValorIpi",
+                              "DBEditValorIcmsSt",
+                              "DBEditTotalIbs",
+                              "DBEditTotalCbs",
+                              "DBEditValorTotal",
+                              "DBEdit17"}) +
              comTecla("shift+Tab", {"DBEditValorTotal", "DBEditTotalCbs"})},
         {"the receivable",
          {"--module", "cattlebill", "--window", "F_Titulo_Receber_Novo"},
          "Títulos a Receber",
          "Detalhes do Título a Receber",
          "DBE_Local",
-         comTecla("Tab", {"DBE_Empresa", "DBE_Especie", "DBE_NumeroTitulo", "DBE_Cliente", "DBE_Emitente",
-                          "DBE_Agente", "DBE_Empenho", "DBE_EspecieCobranca", "DBE_Banco", "DBE_NumeroConta",
-                          "DBE_Cedente", "MovrenDBRadioGroup1", "PageControl1", "MovrenDBDateTimeEdit3", "DBE_Moeda",
-                          "DBE_Despesas", "DBE_DataFechamentoCambio", "DBE_ValorFechamentoCambio", "DBM_Observacao",
+         comTecla("Tab", {"DBE_Empresa",
+                          "DBE_Especie",
+                          "DBE_NumeroTitulo",
+                          "DBE_Cliente",
+                          "DBE_Emitente",
+                          "DBE_Agente",
+                          "DBE_Empenho",
+                          "DBE_EspecieCobranca",
+                          "DBE_Banco",
+                          "DBE_NumeroConta",
+                          "DBE_Cedente",
+                          "MovrenDBRadioGroup1",
+                          "PageControl1",
+                          "MovrenDBDateTimeEdit3",
+                          "DBE_Moeda",
+                          "DBE_Despesas",
+                          "DBE_DataFechamentoCambio",
+                          "DBE_ValorFechamentoCambio",
+                          "DBM_Observacao",
                           "DBE_Local"}) +
              comTecla("shift+Tab", {"DBM_Observacao", "DBE_ValorFechamentoCambio", "DBE_DataFechamentoCambio",
-                                    "DBE_Despesas", "DBE_Moeda", "DBE_Desconto", "DBE_MoraDiaria", "DBE_Multa",
-                                    "DBE_Valor", "MovrenDBDateTimeEdit3"})},
+                                    "DBE_Despesas", "DBE_Moeda", "DBE_Desconto", "DBE_MoraDiaria",
+                                    "DBE_Multa", "DBE_Valor", "MovrenDBDateTimeEdit3"})},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.janela);
@@ -248,7 +298,8 @@ TEST(Teclado, TabWalksTheDetailWindowsAsTheyShowTheirFields) {
         ASSERT_TRUE(host.esperaControle("B_Novo", c.lista));
         tela.tecla("alt+n");
         ASSERT_TRUE(host.esperaJanela(c.detalhe)) << host.saida().toStdString();
-        ASSERT_TRUE(tela.espera([&] { return host.focado().controle == c.primeiro; })) << host.focado().controle.toStdString();
+        ASSERT_TRUE(tela.espera([&] { return host.focado().controle == c.primeiro; }))
+            << host.focado().controle.toStdString();
         for (const Passo& p : c.passos) {
             if (p.tecla.isEmpty()) {
                 tela.digita(p.texto);
@@ -258,7 +309,8 @@ TEST(Teclado, TabWalksTheDetailWindowsAsTheyShowTheirFields) {
         }
         // Left without saving.
         tela.tecla("Escape");
-        if (tela.espera([&] { return host.controle("qt_msgbox_label").has_value(); }, 5000)) ASSERT_TRUE(host.clica("Não"));
+        if (tela.espera([&] { return host.controle("qt_msgbox_label").has_value(); }, 5000))
+            ASSERT_TRUE(host.clica("Não"));
         ASSERT_TRUE(host.esperaSemJanela(c.detalhe));
     }
 }
