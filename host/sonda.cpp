@@ -38,6 +38,22 @@ QString textoDe(const QWidget* w) {
     return {};
 }
 
+bool somenteLeitura(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->isReadOnly();
+    return false;
+}
+
+// The control the focus is in, as the user knows it: the widget's own name, else that of the nearest named
+// control holding it (a radio button's group, a page control's tab bar, a grid's cell editor), else its
+// class.
+QString nomeDoFoco(const QWidget* foco) {
+    for (const QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return w->objectName();
+    return QString::fromLatin1(foco->metaObject()->className());
+}
+
 // Named controls, and the unnamed buttons and edits of Qt's own dialogs, as the user sees them.
 QJsonArray controlesDe(QWidget* janela) {
     QJsonArray out;
@@ -51,6 +67,7 @@ QJsonArray controlesDe(QWidget* janela) {
         o["text"] = textoDe(w);
         o["enabled"] = w->isEnabled();
         o["focus"] = w->hasFocus();
+        o["readOnly"] = somenteLeitura(w);
         out.append(retangulo(o, QRect(w->mapToGlobal(QPoint(0, 0)), w->size())));
         if (auto* abas = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < abas->count(); ++i) {
@@ -85,6 +102,14 @@ QByteArray relato() {
     raiz["windows"] = janelas;
     QWidget* foco = QApplication::focusWidget();
     raiz["focus"] = foco ? foco->objectName() : QString();
+    if (foco) {
+        QJsonObject f;
+        f["control"] = nomeDoFoco(foco);
+        f["class"] = QString::fromLatin1(foco->metaObject()->className());
+        f["readOnly"] = somenteLeitura(foco);
+        f["window"] = foco->window()->windowTitle();
+        raiz["focused"] = f;
+    }
     return QJsonDocument(raiz).toJson(QJsonDocument::Compact) + "\n";
 }
 

@@ -741,6 +741,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     for (QWidget* w : std::initializer_list<QWidget*>{pnlMoedaEstrangeira, pnlCotacao, pnlCotacaoDia,
                                                       pnlCorrespondente, pnlNotaEntrada})
         w->setVisible(false);
+    // Tab goes from one field typed to the next: the values the title shows but does not take (the updated
+    // value, the note's number, species and series, the quotation) are passed by.
+    ui::readOnlyBoxesOutOfTab(this);
     finishCreate();
 }
 

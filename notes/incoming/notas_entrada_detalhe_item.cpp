@@ -118,30 +118,6 @@ db::Query* consulta(const char* nome, const QString& sql) {
 
 const QStringList kCstMonofasico = {"002", "015", "053", "061"};
 
-// A box the user cannot type into (a value the calculation owns until its release box is ticked) is no Tab
-// stop: Tab goes from one field the user fills to the next, and a click still reaches the box to read or
-// copy it. The editor always keeps other fields to stop at.
-class FixoForaDoTab : public QObject {
-public:
-    explicit FixoForaDoTab(QWidget* janela) : QObject(janela) {
-        for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
-            if (!(e->focusPolicy() & Qt::TabFocus)) continue;
-            e->setProperty("korvaFocoTab", int(e->focusPolicy()));
-            e->installEventFilter(this);
-            ajusta(e);
-        }
-    }
-    bool eventFilter(QObject* o, QEvent* ev) override {
-        if (ev->type() == QEvent::ReadOnlyChange) ajusta(static_cast<QLineEdit*>(o));
-        return false;
-    }
-
-private:
-    static void ajusta(QLineEdit* e) {
-        e->setFocusPolicy(e->isReadOnly() ? Qt::ClickFocus : Qt::FocusPolicy(e->property("korvaFocoTab").toInt()));
-    }
-};
-
 }  // namespace
 
 // --- Creation ----------------------------------------------------------------------------------------------
@@ -191,7 +167,9 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, db::DataS
     ligaEventos();
 
     F_NotasEntradaDetalheItemObjetoCustoDetalhe = new TF_NotasEntradaDetalheItemObjetoCustoDetalhe(*this);
-    new FixoForaDoTab(this);
+    // A value the calculation owns until its release box is ticked is no Tab stop; the editor always keeps
+    // other fields to stop at.
+    ui::readOnlyBoxesOutOfTab(this);
     onCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     finishCreate();
 }

@@ -54,8 +54,10 @@ void emOrdem(QWidget* w, QList<QWidget*>& ordem, QSet<QWidget*>& vistos) {
     vistos.insert(w);
     if (auto* abas = qobject_cast<QTabWidget*>(w)) {
         // Its tab bar stands for it: the page control holds its pages' controls, and ordering them after the
-        // whole of it would move them out of their place.
-        ordem << abas->tabBar();
+        // whole of it would move them out of their place. The page control itself goes just before its bar:
+        // Tab reaching it anywhere else in the chain (after the last page's controls) would be handed to the
+        // bar, and the keyboard would go round the pages without ever coming back to the window's first field.
+        ordem << abas << abas->tabBar();
         for (int i = 0; i < abas->count(); ++i) emOrdem(abas->widget(i), ordem, vistos);
         return;
     }
@@ -100,6 +102,31 @@ void tabInVisualOrder(QWidget* window) {
         anterior = w;
     }
 }
+
+namespace {
+class ReadOnlyOutOfTab : public QObject {
+public:
+    explicit ReadOnlyOutOfTab(QWidget* window) : QObject(window) {
+        for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+            if (!(e->focusPolicy() & Qt::TabFocus)) continue;
+            e->setProperty("korvaTabFocus", int(e->focusPolicy()));
+            e->installEventFilter(this);
+            adjust(e);
+        }
+    }
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (ev->type() == QEvent::ReadOnlyChange) adjust(static_cast<QLineEdit*>(o));
+        return false;
+    }
+
+private:
+    static void adjust(QLineEdit* e) {
+        e->setFocusPolicy(e->isReadOnly() ? Qt::ClickFocus : Qt::FocusPolicy(e->property("korvaTabFocus").toInt()));
+    }
+};
+}  // namespace
+
+void readOnlyBoxesOutOfTab(QWidget* window) { new ReadOnlyOutOfTab(window); }
 
 namespace {
 const QHash<QString, QColor>& namedColors() {

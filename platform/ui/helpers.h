@@ -29,6 +29,12 @@ void habilitaControles(QWidget* container, bool enable);
 // rows after later ones (a part built afterwards) is walked as the user sees it.
 void tabInVisualOrder(QWidget* window);
 
+// The boxes of `window` the user cannot type into (read-only line edits) are no Tab stops while they are
+// read-only: Tab goes from one field the user fills to the next, and a click still reaches such a box to read
+// or copy it. A box made editable again is a stop again. For windows that always keep editable fields to
+// stop at: a window whose only editable field is left by Tab must keep its read-only boxes as stops.
+void readOnlyBoxesOutOfTab(QWidget* window);
+
 // Background colour of a widget.
 void setColor(QWidget* w, const QColor& c);
 QColor color(const QWidget* w);

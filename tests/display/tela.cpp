@@ -363,6 +363,11 @@ std::optional<Controle> Host::esperaControle(const QString& nome, const QString&
 
 QString Host::foco() const { return sonda()["focus"].toString(); }
 
+Foco Host::focado() const {
+    const QJsonObject f = sonda()["focused"].toObject();
+    return Foco{f["control"].toString(), f["class"].toString(), f["window"].toString(), f["readOnly"].toBool()};
+}
+
 bool Host::esperaJanela(const QString& titulo, int ms) {
     return tela_.espera(
         [&] {

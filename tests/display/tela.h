@@ -117,6 +117,14 @@ struct Controle {
     QPoint centro() const { return retangulo.center(); }
 };
 
+// Where the keyboard is, as the probe reports it: the control by its name (an unnamed part of a control, a
+// radio button of a group, a page control's tab bar, a grid's cell editor, by the name of the control that
+// holds it), the part's class, whether it is a box that takes no typing, and its window's title.
+struct Foco {
+    QString controle, classe, janela;
+    bool somenteLeitura = false;
+};
+
 // erp-host as the user starts it, on `tela`, over `demo` (with --db, --modules-dir and the probe given).
 // Killed when destroyed if it is still running.
 class Host {
@@ -143,8 +151,10 @@ public:
     std::optional<Controle> controle(const QString& nome, const QString& janela = {}) const;
     // The control, waited for until it is shown and enabled.
     std::optional<Controle> esperaControle(const QString& nome, const QString& janela = {}, int ms = kEspera);
-    // The control that has the keyboard focus (its name, or its class when unnamed).
+    // The name of the widget that has the keyboard focus (empty when unnamed).
     QString foco() const;
+    // The control the keyboard is in (empty when none).
+    Foco focado() const;
 
     // The user's hands: a click on the shown, enabled control (false, with nothing done, when it is not
     // there or disabled); a click into a field, its text typed, and Tab to leave it.

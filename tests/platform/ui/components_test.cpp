@@ -148,6 +148,17 @@ TEST_F(UiTest, TabFollowsTheLayoutAndPassesByTheTabArrows) {
     f.show();
     const QStringList paradas = korva::test::tabStops(f, "E_Um");
     EXPECT_EQ(paradas, (QStringList{"E_Um", "E_Dois", "E_Segunda", "PageControl1", "E_Pagina"}));
+    // Pressed, Tab goes that way and from the page's last field round to the first one, not back to the tab bar
+    // (the page control itself hands the focus to its bar wherever it stands in the chain).
+    QApplication::setActiveWindow(&f);
+    f.findChild<QWidget*>("E_Um")->setFocus();
+    QStringList pressionadas;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        pressionadas << (qobject_cast<QTabBar*>(w) ? w->parentWidget()->objectName() : w->objectName());
+    }
+    EXPECT_EQ(pressionadas, (QStringList{"E_Dois", "E_Segunda", "PageControl1", "E_Pagina", "E_Um"}));
 
     // A box made read-only looks it, until it takes typing again.
     auto* dois = f.findChild<ui::Edit*>("E_Dois");
