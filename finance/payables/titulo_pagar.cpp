@@ -447,7 +447,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     Q_Empresa = new db::Query(base);
     Q_Empresa->objectName = "Q_Empresa";
     Q_Empresa->setSql(
-        "SELECT /*PRG #4043*/ E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA, 3) || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL\n"
+        "SELECT /*PRG #4043*/ E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL\n"
         "  FROM KORVA_FIS.EMPRESA E\n"
         " WHERE E.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
         "UNION ALL SELECT 0, '<Todas>' FROM DUAL\n"
@@ -490,9 +490,11 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     auto* filtro = ui::addRow(Corpo);
     Combo_Empresa = ui::labelled(filtro, "E&mpresa", new ui::DBLookupComboBox(this, "Combo_Empresa"), 1);
     Combo_Empresa->setListSource(DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+    // The company chosen lists as a search does, with the boxes as they stand now; only the search's own text
+    // and the PagFor choice of the last search are kept.
     Combo_Empresa->onCloseUp = [this](QObject*) {
         Q_TituloPagar->close();
-        Q_TituloPagar->paramByName("EMPRESA").setValue(Combo_Empresa->keyValue().toDouble());
+        parametrosPesquisa();
         Q_TituloPagar->open();
     };
     CheckBox1 = new ui::CheckBox(this, "CheckBox1", "Abertos");
@@ -701,14 +703,19 @@ void TF_Titulo_Pagar::B_PesquisaClick() {
     db::Query& q = *Q_TituloPagar;
     q.close();
     q.sql().setText(sql_titulo_pagar);
+    parametrosPesquisa();
+    q.paramByName("RETORNO_PAGFOR").setValue(CheckBox4->isChecked() ? 1 : 0);
+    q.open();
+}
+
+void TF_Titulo_Pagar::parametrosPesquisa() {
+    db::Query& q = *Q_TituloPagar;
     q.paramByName("EMPRESA").setValue(Combo_Empresa->keyValue().isNull() ? 0.0 : Combo_Empresa->keyValue().toDouble());
     q.paramByName("USUARIO").setValue(UsuarioBanco());
     q.paramByName("CHAVE").setValue(0);
     q.paramByName("ABERTO").setValue(CheckBox1->isChecked() ? "S" : "N");
     q.paramByName("LIQUIDADO").setValue(CheckBox2->isChecked() ? "S" : "N");
     q.paramByName("VENCIDO").setValue(CheckBox3->isChecked() ? "S" : "N");
-    q.paramByName("RETORNO_PAGFOR").setValue(CheckBox4->isChecked() ? 1 : 0);
-    q.open();
 }
 
 bool TF_Titulo_Pagar::RestringeTitulosUsuario() {

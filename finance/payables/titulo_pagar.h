@@ -115,6 +115,8 @@ public:
     static const QStringList& blocosCriterio();
 
 private:
+    // The search's parameters from the company chosen and the situation boxes as they stand.
+    void parametrosPesquisa();
     int DiasEmissaoTituloAvulso();
     bool ValidaDataEmissao(db::Query& q);
     void AjustaTipoDesconto(db::Query& q);

@@ -255,6 +255,26 @@ TEST_F(Pagar, TheSituationBoxesChooseTheCriteriaBlocks) {
     EXPECT_EQ(chaves(), (QList<int>{4900, 4901, 4911}));
 }
 
+TEST_F(Pagar, ChoosingACompanyListsItsTitlesAsTheBoxesStandNow) {
+    // A settled title of company 1 besides its open ones.
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+         " SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (4911, 1, 1, 310, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 9,\n"
+         " TRUNC(SYSDATE) - 8, 1, 'D', 60, 'L-1', 13, 'FATURISTA')");
+    lista->show();
+    ASSERT_TRUE(korva::test::tick(lista->CheckBox2, true));  // "Liquidados", without a new search
+    // Each company is shown by its code in two digits after a blank.
+    ASSERT_TRUE(korva::test::choose(lista->Combo_Empresa, QString::fromUtf8("( 01) Frigorífico Vale do Boi Ltda")));
+    QList<int> chaves;
+    for (q().first(); !q().eof(); q().next()) {
+        EXPECT_EQ(q().fieldByName("CODIGO_EMPRESA").asInteger(), 1);
+        chaves << q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger();
+    }
+    EXPECT_TRUE(chaves.contains(4911));
+    EXPECT_TRUE(chaves.contains(4900));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, TheFieldSearchConvertsItsTextAndOffersOnlyComparisonsForDatesAndValues) {
     lista->show();
     for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) korva::test::tick(c);
