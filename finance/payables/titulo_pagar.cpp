@@ -6,6 +6,7 @@
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/preview.h"
+#include "framework/relatorio_default.h"
 #include "platform/report/render.h"
 #include "framework/entry_grid5.h"
 #include "finance/payables/rotinas_pagar.h"
@@ -1211,6 +1212,69 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     ImprimeSolicitacao(doc, impressora);
     conexao().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM\n"
                       " KORVA.CLAUSULA_IN WHERE CHAVE = 1)");
+}
+
+namespace {
+
+// The printed list "Listagem de Títulos a Pagar": the situation boxes and the company of the search over the
+// titles' columns, with the four amounts summed at the end.
+class RelatorioListagemPagar : public RelatorioPadrao {
+  public:
+    RelatorioListagemPagar(db::Query* dados, const QString& empresa, const QList<std::pair<QString, bool>>& caixas) {
+        Report.documentTitle = "Listagem de Títulos a Pagar";
+        QRLabel1->text = "Listagem de Títulos a Pagar";
+        carregaLogotipo();
+        report::Band& h = Report.columnHeader();
+        report::Band& d = Report.detail();
+        report::Band& s = Report.summary();
+        const char* const kValor = "##,##0.00";
+        const auto r = report::Align::Right;
+        const QList<ColunaListagem> colunas = {
+            {"Emp.", "CODIGO_EMPRESA", 36, true, {}, r},       {"Chave", "SEQUENCIAL_TITULO_PAGAR", 50, true, {}, r},
+            {"Esp.", "CODIGO_ESPECIE", 30},                    {"Número", "NUMERO_TITULO", 70},
+            {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 154},    {"Emissão", "DATA_EMISSAO", 60},
+            {"Vencimento", "DATA_VENCIMENTO", 65},             {"Vr. Original", "VALOR", 70, true, r, r, kValor},
+            {"Vr. Aberto", "VALOR_ABERTO", 70, true, r, r, kValor},
+            {"Vr. Atualizado", "VALOR_ATUALIZADO", 75, true, r, r, kValor},
+            {"Vr.Pago", "VALOR_PAGO", 65, true, r, r, kValor}};
+        criaColunas(dados, colunas, h, d);
+        d.height = 5;
+        // The search's boxes and company above the column titles.
+        for (const auto& e : h.elements()) e->top += 11;
+        h.height = 17;
+        QStringList marcadas;
+        for (const auto& [rotulo, marcada] : caixas) marcadas << QString("[%1] %2").arg(marcada ? "X" : " ", rotulo);
+        h.addLabel("lblCaixas", 0, 0.5, 150, 5, marcadas.join("   "));
+        h.addLabel("lblEmpresa", 0, 5.5, 190, 5, "Empresa: " + empresa);
+        report::FontSpec negrito;
+        negrito.sizePt = 8;
+        negrito.bold = true;
+        s.height = 8;
+        s.addLabel("lblTotal", 0, 2, 30, 5, "Total").font = negrito;
+        for (const auto& e : d.elements()) {
+            if (e->displayFormat != kValor) continue;
+            report::Element& soma = s.addSum("Soma" + e->field, e->left, 2, e->width, 5, e->field, kValor);
+            soma.align = r;
+            soma.font = negrito;
+        }
+        QRBand4->addLabel("lblUsuario", 62, 1.5, 36, 5, "Usuário: " + UsuarioBanco().trimmed()).font = QRLabel4->font;
+    }
+};
+
+}  // namespace
+
+void TF_Titulo_Pagar::B_PrintClick() {
+    db::Query& q = *Q_TituloPagar;
+    RelatorioListagemPagar r(&q, Combo_Empresa->currentText(),
+                             {{"Abertos", CheckBox1->isChecked()}, {"Liquidados", CheckBox2->isChecked()},
+                              {"Vencidos", CheckBox3->isChecked()}, {"PagFor", CheckBox4->isChecked()}});
+    q.disableControls();
+    struct Volta {
+        db::Query& q;
+        ~Volta() { q.enableControls(); }
+    } volta{q};
+    TF_Preview preview(this);
+    preview.Execute(r.Report);
 }
 
 void RegistraJanelasPagar() {

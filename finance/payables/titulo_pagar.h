@@ -76,6 +76,8 @@ public:
 
     void FormShow() override;
     void B_NovoClick() override;
+    // The list report of the titles listed.
+    void B_PrintClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
     void B_PesquisaClick();

@@ -13,6 +13,8 @@
 #include "tests/finance/payables/pagar_fixture.h"
 #include "tests/support/painted.h"
 #include "tests/support/user_hands.h"
+#include "framework/preview.h"
+#include "platform/report/document.h"
 
 namespace pagar_test {
 
@@ -272,6 +274,39 @@ TEST_F(Pagar, ChoosingACompanyListsItsTitlesAsTheBoxesStandNow) {
     }
     EXPECT_TRUE(chaves.contains(4911));
     EXPECT_TRUE(chaves.contains(4900));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, ThePrintButtonPreviewsTheListWithItsBoxesCompanyAndTotals) {
+    lista->show();
+    ASSERT_TRUE(korva::test::tick(lista->CheckBox3, true));  // "Vencidos"
+    ASSERT_TRUE(korva::test::press(lista->B_Pesquisa));
+    ASSERT_FALSE(q().isEmpty());
+    double valor = 0, pago = 0;
+    int linhas = 0;
+    for (q().first(); !q().eof(); q().next(), ++linhas) {
+        valor += q().fieldByName("VALOR").asFloat();
+        pago += q().fieldByName("VALOR_PAGO").asFloat();
+    }
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    std::optional<report::Document> doc;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        p.FormShow();
+        doc = *p.ppViewer1->document();
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(korva::test::press(lista->B_Print));
+    ASSERT_TRUE(doc.has_value());
+    for (const QString& texto : {QString::fromUtf8("Listagem de Títulos a Pagar"), QString("[X] Abertos"),
+                                 QString("[ ] Liquidados"), QString("[X] Vencidos"), QString("[ ] PagFor"),
+                                 QString("Empresa: <Todas>"), QString("Vr. Aberto"), QString("Vr.Pago"),
+                                 QString::fromUtf8("Usuário: FATURISTA")})
+        EXPECT_FALSE(doc->findTextContaining(texto).empty()) << texto.toStdString();
+    EXPECT_FALSE(doc->findText("Total").empty());
+    EXPECT_FALSE(doc->findText(br.toString(valor, 'f', 2)).empty()) << br.toString(valor, 'f', 2).toStdString();
+    EXPECT_FALSE(doc->findText(br.toString(pago, 'f', 2)).empty()) << linhas;
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
