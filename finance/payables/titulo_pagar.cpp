@@ -6,6 +6,7 @@
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/preview.h"
+#include "framework/relatorio_default.h"
 #include "platform/report/render.h"
 #include "framework/entry_grid5.h"
 #include "finance/payables/rotinas_pagar.h"
@@ -447,7 +448,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     Q_Empresa = new db::Query(base);
     Q_Empresa->objectName = "Q_Empresa";
     Q_Empresa->setSql(
-        "SELECT /*PRG #4043*/ E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA, 3) || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL\n"
+        "SELECT /*PRG #4043*/ E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL\n"
         "  FROM KORVA_FIS.EMPRESA E\n"
         " WHERE E.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
         "UNION ALL SELECT 0, '<Todas>' FROM DUAL\n"
@@ -490,9 +491,11 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     auto* filtro = ui::addRow(Corpo);
     Combo_Empresa = ui::labelled(filtro, "E&mpresa", new ui::DBLookupComboBox(this, "Combo_Empresa"), 1);
     Combo_Empresa->setListSource(DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+    // The company chosen lists as a search does, with the boxes as they stand now; only the search's own text
+    // and the PagFor choice of the last search are kept.
     Combo_Empresa->onCloseUp = [this](QObject*) {
         Q_TituloPagar->close();
-        Q_TituloPagar->paramByName("EMPRESA").setValue(Combo_Empresa->keyValue().toDouble());
+        parametrosPesquisa();
         Q_TituloPagar->open();
     };
     CheckBox1 = new ui::CheckBox(this, "CheckBox1", "Abertos");
@@ -701,14 +704,19 @@ void TF_Titulo_Pagar::B_PesquisaClick() {
     db::Query& q = *Q_TituloPagar;
     q.close();
     q.sql().setText(sql_titulo_pagar);
+    parametrosPesquisa();
+    q.paramByName("RETORNO_PAGFOR").setValue(CheckBox4->isChecked() ? 1 : 0);
+    q.open();
+}
+
+void TF_Titulo_Pagar::parametrosPesquisa() {
+    db::Query& q = *Q_TituloPagar;
     q.paramByName("EMPRESA").setValue(Combo_Empresa->keyValue().isNull() ? 0.0 : Combo_Empresa->keyValue().toDouble());
     q.paramByName("USUARIO").setValue(UsuarioBanco());
     q.paramByName("CHAVE").setValue(0);
     q.paramByName("ABERTO").setValue(CheckBox1->isChecked() ? "S" : "N");
     q.paramByName("LIQUIDADO").setValue(CheckBox2->isChecked() ? "S" : "N");
     q.paramByName("VENCIDO").setValue(CheckBox3->isChecked() ? "S" : "N");
-    q.paramByName("RETORNO_PAGFOR").setValue(CheckBox4->isChecked() ? 1 : 0);
-    q.open();
 }
 
 bool TF_Titulo_Pagar::RestringeTitulosUsuario() {
@@ -1204,6 +1212,69 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     ImprimeSolicitacao(doc, impressora);
     conexao().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM\n"
                       " KORVA.CLAUSULA_IN WHERE CHAVE = 1)");
+}
+
+namespace {
+
+// The printed list "Listagem de Títulos a Pagar": the situation boxes and the company of the search over the
+// titles' columns, with the four amounts summed at the end.
+class RelatorioListagemPagar : public RelatorioPadrao {
+  public:
+    RelatorioListagemPagar(db::Query* dados, const QString& empresa, const QList<std::pair<QString, bool>>& caixas) {
+        Report.documentTitle = "Listagem de Títulos a Pagar";
+        QRLabel1->text = "Listagem de Títulos a Pagar";
+        carregaLogotipo();
+        report::Band& h = Report.columnHeader();
+        report::Band& d = Report.detail();
+        report::Band& s = Report.summary();
+        const char* const kValor = "##,##0.00";
+        const auto r = report::Align::Right;
+        const QList<ColunaListagem> colunas = {
+            {"Emp.", "CODIGO_EMPRESA", 36, true, {}, r},       {"Chave", "SEQUENCIAL_TITULO_PAGAR", 50, true, {}, r},
+            {"Esp.", "CODIGO_ESPECIE", 30},                    {"Número", "NUMERO_TITULO", 70},
+            {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 154},    {"Emissão", "DATA_EMISSAO", 60},
+            {"Vencimento", "DATA_VENCIMENTO", 65},             {"Vr. Original", "VALOR", 70, true, r, r, kValor},
+            {"Vr. Aberto", "VALOR_ABERTO", 70, true, r, r, kValor},
+            {"Vr. Atualizado", "VALOR_ATUALIZADO", 75, true, r, r, kValor},
+            {"Vr.Pago", "VALOR_PAGO", 65, true, r, r, kValor}};
+        criaColunas(dados, colunas, h, d);
+        d.height = 5;
+        // The search's boxes and company above the column titles.
+        for (const auto& e : h.elements()) e->top += 11;
+        h.height = 17;
+        QStringList marcadas;
+        for (const auto& [rotulo, marcada] : caixas) marcadas << QString("[%1] %2").arg(marcada ? "X" : " ", rotulo);
+        h.addLabel("lblCaixas", 0, 0.5, 150, 5, marcadas.join("   "));
+        h.addLabel("lblEmpresa", 0, 5.5, 190, 5, "Empresa: " + empresa);
+        report::FontSpec negrito;
+        negrito.sizePt = 8;
+        negrito.bold = true;
+        s.height = 8;
+        s.addLabel("lblTotal", 0, 2, 30, 5, "Total").font = negrito;
+        for (const auto& e : d.elements()) {
+            if (e->displayFormat != kValor) continue;
+            report::Element& soma = s.addSum("Soma" + e->field, e->left, 2, e->width, 5, e->field, kValor);
+            soma.align = r;
+            soma.font = negrito;
+        }
+        QRBand4->addLabel("lblUsuario", 62, 1.5, 36, 5, "Usuário: " + UsuarioBanco().trimmed()).font = QRLabel4->font;
+    }
+};
+
+}  // namespace
+
+void TF_Titulo_Pagar::B_PrintClick() {
+    db::Query& q = *Q_TituloPagar;
+    RelatorioListagemPagar r(&q, Combo_Empresa->currentText(),
+                             {{"Abertos", CheckBox1->isChecked()}, {"Liquidados", CheckBox2->isChecked()},
+                              {"Vencidos", CheckBox3->isChecked()}, {"PagFor", CheckBox4->isChecked()}});
+    q.disableControls();
+    struct Volta {
+        db::Query& q;
+        ~Volta() { q.enableControls(); }
+    } volta{q};
+    TF_Preview preview(this);
+    preview.Execute(r.Report);
 }
 
 void RegistraJanelasPagar() {

@@ -76,6 +76,8 @@ public:
 
     void FormShow() override;
     void B_NovoClick() override;
+    // The list report of the titles listed.
+    void B_PrintClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
     void B_PesquisaClick();
@@ -115,6 +117,8 @@ public:
     static const QStringList& blocosCriterio();
 
 private:
+    // The search's parameters from the company chosen and the situation boxes as they stand.
+    void parametrosPesquisa();
     int DiasEmissaoTituloAvulso();
     bool ValidaDataEmissao(db::Query& q);
     void AjustaTipoDesconto(db::Query& q);

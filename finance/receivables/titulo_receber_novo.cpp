@@ -1191,11 +1191,24 @@ void TF_Titulo_Receber_Novo::regraEmissao(db::Query& q) {
     throw ui::Abort();
 }
 
+// A mark lives in the list alone: once posted it becomes part of the row as read. Left as a pending change,
+// the next save of a title would write every marked title back as the list read it (undoing what changed
+// them since), and a change of a marked title would pass for a click on its box and skip the rules.
+void TF_Titulo_Receber_Novo::fixaMarca(db::Query& q) {
+    if (q.pendingCount() != 1) return;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const db::Field& f = q.field(i);
+        if (f.fieldName().compare("check", Qt::CaseInsensitive) != 0 && f.oldValue() != f.value()) return;
+    }
+    q.commitUpdates();
+}
+
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::Query& q) {
     struct Limpa {
         bool& v;
         ~Limpa() { v = false; }
     } limpa{vSelecao};
+    if (vSelecao) fixaMarca(q);
     if (vSelecao || reposting_) return;
     id_adiantamento_fornecedor = 0;
     vinculaNota(q);

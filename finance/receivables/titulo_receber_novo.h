@@ -101,6 +101,7 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     // The title record's events on the list query.
     void Q_Titulo_ReceberAfterInsert(db::Query& q);
     void Q_Titulo_ReceberBeforePost(db::Query& q);
+    void fixaMarca(db::Query& q);
     void Q_Titulo_ReceberAfterPost(db::Query& q);
     void Q_Titulo_ReceberAfterEdit(db::Query& q);
     void Q_Titulo_ReceberBeforeOpen(db::Query& q);

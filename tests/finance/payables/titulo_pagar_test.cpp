@@ -13,6 +13,8 @@
 #include "tests/finance/payables/pagar_fixture.h"
 #include "tests/support/painted.h"
 #include "tests/support/user_hands.h"
+#include "framework/preview.h"
+#include "platform/report/document.h"
 
 namespace pagar_test {
 
@@ -253,6 +255,59 @@ TEST_F(Pagar, TheSituationBoxesChooseTheCriteriaBlocks) {
     exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 0 WHERE USERNAME = 'FATURISTA'");
     korva::test::press(lista->B_Pesquisa);
     EXPECT_EQ(chaves(), (QList<int>{4900, 4901, 4911}));
+}
+
+TEST_F(Pagar, ChoosingACompanyListsItsTitlesAsTheBoxesStandNow) {
+    // A settled title of company 1 besides its open ones.
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+         " SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (4911, 1, 1, 310, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 9,\n"
+         " TRUNC(SYSDATE) - 8, 1, 'D', 60, 'L-1', 13, 'FATURISTA')");
+    lista->show();
+    ASSERT_TRUE(korva::test::tick(lista->CheckBox2, true));  // "Liquidados", without a new search
+    // Each company is shown by its code in two digits after a blank.
+    ASSERT_TRUE(korva::test::choose(lista->Combo_Empresa, QString::fromUtf8("( 01) Frigorífico Vale do Boi Ltda")));
+    QList<int> chaves;
+    for (q().first(); !q().eof(); q().next()) {
+        EXPECT_EQ(q().fieldByName("CODIGO_EMPRESA").asInteger(), 1);
+        chaves << q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger();
+    }
+    EXPECT_TRUE(chaves.contains(4911));
+    EXPECT_TRUE(chaves.contains(4900));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, ThePrintButtonPreviewsTheListWithItsBoxesCompanyAndTotals) {
+    lista->show();
+    ASSERT_TRUE(korva::test::tick(lista->CheckBox3, true));  // "Vencidos"
+    ASSERT_TRUE(korva::test::press(lista->B_Pesquisa));
+    ASSERT_FALSE(q().isEmpty());
+    double valor = 0, pago = 0;
+    int linhas = 0;
+    for (q().first(); !q().eof(); q().next(), ++linhas) {
+        valor += q().fieldByName("VALOR").asFloat();
+        pago += q().fieldByName("VALOR_PAGO").asFloat();
+    }
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    std::optional<report::Document> doc;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        p.FormShow();
+        doc = *p.ppViewer1->document();
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(korva::test::press(lista->B_Print));
+    ASSERT_TRUE(doc.has_value());
+    for (const QString& texto : {QString::fromUtf8("Listagem de Títulos a Pagar"), QString("[X] Abertos"),
+                                 QString("[ ] Liquidados"), QString("[X] Vencidos"), QString("[ ] PagFor"),
+                                 QString("Empresa: <Todas>"), QString("Vr. Aberto"), QString("Vr.Pago"),
+                                 QString::fromUtf8("Usuário: FATURISTA")})
+        EXPECT_FALSE(doc->findTextContaining(texto).empty()) << texto.toStdString();
+    EXPECT_FALSE(doc->findText("Total").empty());
+    EXPECT_FALSE(doc->findText(br.toString(valor, 'f', 2)).empty()) << br.toString(valor, 'f', 2).toStdString();
+    EXPECT_FALSE(doc->findText(br.toString(pago, 'f', 2)).empty()) << linhas;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Pagar, TheFieldSearchConvertsItsTextAndOffersOnlyComparisonsForDatesAndValues) {

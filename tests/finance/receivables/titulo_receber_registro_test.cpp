@@ -88,6 +88,68 @@ TEST_F(Receber, TogglingTheMarkRunsNoRule) {
     EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), QDate(2027, 1, 2));
 }
 
+TEST_F(Receber, MarkedTitlesAreNeitherWrittenNorSavedPastTheRules) {
+    // Two ways of marking; in each, title 7001 and another listed title end marked.
+    struct Caso {
+        const char* nome;
+        bool todos;  // "Selecionar Todos", else a click on each title's "Gerar" box
+        double outro, digitado;
+    } casos[] = {{"Selecionar Todos", true, 1234, 852}, {"each box clicked", false, 1235, 853}};
+    const QString tipo = valor("SELECT TIPO FROM KORVA_GER.GRUPO_EMPENHO WHERE CODIGO_GRUPO_EMPENHO = 60").toString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_Titulo_Receber_Novo& l = lista(0);
+        ui::GridView* g = l.view_TituloReceber;
+        auto linha = [&](int chave) {
+            for (int i = 0; i < g->displayedRowCount(); ++i)
+                if (g->displayedText(i, g->columnOfField("CHAVE")).remove('.').toInt() == chave) return i;
+            return -1;
+        };
+        ASSERT_GE(linha(7001), 0);
+        ASSERT_GE(linha(7004), 0);
+        if (c.todos) {
+            ASSERT_TRUE(hands::press(l.b_SelecionarTodos));
+        } else {
+            for (int chave : {7004, 7001}) {
+                ASSERT_TRUE(hands::clickCell(g, linha(chave), g->columnOfField("check")));
+                ASSERT_TRUE(hands::pressKey(g, "Space"));
+            }
+        }
+        EXPECT_GE(l.QuantidadeSelecionados(), 2);
+        // Meanwhile another user changes the other marked title.
+        exec(QString("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = %1 WHERE SEQUENCIAL_TITULO_RECEBER = 7004").arg(c.outro));
+        // A change of the marked 7001 runs the rules: its account is now refused.
+        exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'D' WHERE CODIGO_GRUPO_EMPENHO = 60");
+        ASSERT_TRUE(hands::clickCell(g, linha(7001), g->columnOfField("NUMERO_TITULO")));
+        auto altera = [&](double novo, bool recusado) {
+            ui::ModalDriver driver;
+            driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+                auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+                EXPECT_TRUE(hands::type(d.DBE_Valor, QString::number(novo)));
+                if (recusado) prompts->answer(ui::mrOk, "deve pertencer a um grupo");
+                EXPECT_TRUE(hands::press(d.B_Grava));
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+                if (d.MainTable->state() != db::DataSetState::Browse) {
+                    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                    EXPECT_TRUE(hands::press(d.B_Sair));
+                }
+                return int(ui::mrCancel);
+            });
+            ASSERT_TRUE(hands::press(l.B_Altera));
+        };
+        altera(c.digitado - 1, true);
+        EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toDouble(), 850);
+        exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = '" + tipo + "' WHERE CODIGO_GRUPO_EMPENHO = 60");
+        altera(c.digitado, false);
+        EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toDouble(),
+                  c.digitado);
+        // Saving 7001 wrote no other title: the other user's value stays.
+        EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7004").toDouble(), c.outro);
+        exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 850 WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Receber, ADueDateTheCompanyRefusesMovesAndTheRulesRunAgain) {
     struct Caso {
         QDate digitada, esperada;
