@@ -96,7 +96,14 @@ ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QStri
     auto* b = new ui::SpeedButton(barra, nome, texto, dica);
     b->setFlat(true);
     b->setFixedSize(65, 26);
-    b->setStyleSheet("color: navy; font-weight: bold;");
+    // Navy and bold by font and palette: a style sheet per button costs each window a style-sheet pass over
+    // its tool bar as it is made and shown.
+    QFont fonte = b->font();
+    fonte.setBold(true);
+    b->setFont(fonte);
+    QPalette cores = b->palette();
+    cores.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    b->setPalette(cores);
     // 65 pixels, or as wide as its caption needs.
     AlargaAoTexto(b);
     layout->addWidget(b);
