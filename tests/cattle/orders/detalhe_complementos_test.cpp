@@ -683,4 +683,41 @@ TEST_F(Ordens, MonitoringNumbersShowWithTheIntegrationAndAreTypedOnlyOnAPendingO
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The item editor is as tall as what it shows: no empty band below its last field, with or without the
+// justification (asked on an approved order where quotas are checked).
+TEST_F(Ordens, TheItemEditorIsAsTallAsWhatItShows) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    TF_OrdemCompra& j = abre();
+    const struct {
+        int ordem, validarCota;
+        ui::SpeedButton* TF_OrdemCompraDetalhe::*botao;
+        bool justificativa;
+    } casos[] = {
+        {7, 0, &TF_OrdemCompraDetalhe::SpeedButton11, false},
+        {7, 0, &TF_OrdemCompraDetalhe::SpeedButton6, false},
+        {3, 1, &TF_OrdemCompraDetalhe::SpeedButton6, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = :V", {{"V", c.validarCota}});
+        recarrega(j);
+        bool visto = false;
+        ui::ModalDriver itens;
+        itens.on("F_OrdemCompraItens", [&](ui::Form& f) {
+            visto = true;
+            auto& e = static_cast<TF_OrdemCompraItens&>(f);
+            EXPECT_EQ(e.mmJustificativa->isVisible(), c.justificativa);
+            int fundo = 0;
+            for (QWidget* w : f.findChildren<QWidget*>())
+                if (w->isVisibleTo(&f)) fundo = std::max(fundo, w->mapTo(&f, QPoint(0, w->height())).y());
+            EXPECT_LE(f.height() - fundo, 16) << f.height() << " tall, its last control ending at " << fundo;
+            if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        noEditor(j, c.ordem, [&](TF_OrdemCompraDetalhe& d) { hands::press(d.*c.botao); });
+        EXPECT_TRUE(visto);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
