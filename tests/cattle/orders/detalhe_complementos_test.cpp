@@ -720,4 +720,60 @@ TEST_F(Ordens, TheItemEditorIsAsTallAsWhatItShows) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Reopened from a settlement, the negotiation stays locked whatever page the user goes to: the platform scale,
+// the weight basis, the dates and the payment forms come back locked with the lots page.
+TEST_F(Ordens, ASettlementsOrderKeepsItsNegotiationLockedFromPageToPage) {
+    bool visto = false;
+    ui::ModalDriver driver;
+    driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+        visto = true;
+        const std::initializer_list<QWidget*> travados = {d.DBCheckBox2, d.cxDBRadioGroupNegociacao,
+                                                          d.MovrenDBDateTimeEdit1, d.MovrenDBDateTimeEdit2,
+                                                          d.SpeedButton15, d.SpeedButton16, d.SpeedButton6,
+                                                          d.SpeedButton13, d.cxButtonAlteraPrecoNegociado};
+        for (ui::TabSheet* pagina : {d.TabSheetLotes, d.TabSheet2, d.TabSheetLotes}) {
+            SCOPED_TRACE(pagina->objectName().toStdString());
+            EXPECT_TRUE(hands::pickTab(pagina));
+            for (QWidget* w : travados) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    EXPECT_TRUE(TF_OrdemCompra::ReabreOrdemAcerto(nullptr, 1, 1, 1));
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The slaughter type is fixed while the order has cattle slaughtered: a slaughter taken back while the window is
+// open frees it again at the next page change, and one made locks it.
+TEST_F(Ordens, TheSlaughterTypeFollowsTheOrdersSlaughterOnEveryPageChange) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, ORIGEM) "
+         "VALUES (77, 7, 7, 1, 'R')");
+    auto abate = [&](bool existe) {
+        exec("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 7701");
+        if (existe)
+            exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2, "
+                 "LIBERADO_ENTRADA) VALUES (7701, 77, 120, 121, 1)");
+    };
+    abate(true);
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.cxDBRadioGroup1->isEnabled());
+        const struct {
+            bool abatido;
+            ui::TabSheet* pagina;
+        } passos[] = {{false, d.TabSheet5}, {false, d.TabSheet2}, {true, d.TabSheet5}, {false, d.TabSheet2}};
+        for (const auto& p : passos) {
+            SCOPED_TRACE(p.pagina->objectName().toStdString());
+            abate(p.abatido);
+            EXPECT_TRUE(hands::pickTab(p.pagina));
+            EXPECT_EQ(d.cxDBRadioGroup1->isEnabled(), !p.abatido);
+        }
+        d.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
