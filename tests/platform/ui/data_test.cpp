@@ -196,16 +196,21 @@ TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedWithTheFieldsCaption) {
         EXPECT_EQ(c.guardado(), antes) << c.digitado;
         const QString mostrado = c.campo->displayText();
         // Each attempt of the user's to leave the refused text says why again (Tab, a click on another
-        // field); the window coming back to the front after the message repeats nothing.
+        // field, Enter where the window moves on with it); the window coming back to the front after the
+        // message repeats nothing.
         const qsizetype ditas = prompts->texts().size();
         prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         QTest::keyClick(c.campo, Qt::Key_Tab);
         prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         QTest::mouseClick(outro, Qt::LeftButton);
+        form->enterKey = ui::EnterKey::NextControl;
+        prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        QTest::keyClick(c.campo, Qt::Key_Return);
+        form->enterKey = ui::EnterKey::Normal;
         QApplication::setActiveWindow(nullptr);
         QApplication::setActiveWindow(form.get());
         EXPECT_EQ(prompts->pendingAnswers(), 0) << c.digitado;
-        EXPECT_EQ(prompts->texts().size(), ditas + 2) << c.digitado << ": " << prompts->texts().join("|").toStdString();
+        EXPECT_EQ(prompts->texts().size(), ditas + 3) << c.digitado << ": " << prompts->texts().join("|").toStdString();
         EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.digitado;
         EXPECT_EQ(c.campo->displayText(), mostrado) << c.digitado;
         // A press of the tool bar posts a data-aware field's text again: it says why again, never silently.
