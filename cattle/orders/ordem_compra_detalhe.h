@@ -398,6 +398,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // The futures negotiation's group: the order's flag, its situation label and the refusal's justification
     // (lblSituacaoMercadoFuturo, memoJustificativaMercadoFuturo, declared with the negotiation terms).
     ui::Panel* gbNegociacaoMercadoFuturo = nullptr;
+    // The slaughter type's panel: open only while the order has no cattle slaughtered.
+    ui::Panel* pnlTipoAbate = nullptr;
     ui::DBCheckBox* DBCheckBoxMercadoFuturo = nullptr;
     void criaComplementos();
     void destroiComplementos();
@@ -424,6 +426,11 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void mostraBotaoLiberacao(bool libera);
     void aplicaGlifos(const QString& situacao, bool modNulo, double mod);
     void aplicaModo();
+    // A control the way the window was reached keeps locked (a consultation, a settlement's order).
+    bool travadoPeloModo(QWidget* w) const;
+    QList<QWidget*> travasDoAcerto() const;
+    // The slaughter type is open only while the order has no cattle slaughtered.
+    void habilitaTipoAbate();
     void somenteConsulta();  // every input off but the exit
     void configuraMonitoramento();
     void abreRecebimentos();

@@ -165,10 +165,12 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         gradeMarcas->addWidget(DBCheckRastreado, 0, 2);
         chaves->addLayout(gradeMarcas);
         chaves->addWidget(cxDBRadioGroupNegociacao);
-        for (QWidget* w : std::initializer_list<QWidget*>{MovrenDBRadioGroup1, cxDBRadioGroup1}) {
-            l->removeWidget(w);
-            chaves->addWidget(w);
-        }
+        l->removeWidget(MovrenDBRadioGroup1);
+        chaves->addWidget(MovrenDBRadioGroup1);
+        pnlTipoAbate = new ui::Panel(this, "pnlTipoAbate");
+        l->removeWidget(cxDBRadioGroup1);
+        semMargens(new QHBoxLayout(pnlTipoAbate))->addWidget(cxDBRadioGroup1);
+        chaves->addWidget(pnlTipoAbate);
         chaves->addStretch();
         l->addStretch();
         for (ui::RadioGroup* g : {static_cast<ui::RadioGroup*>(MovrenDBRadioGroup1),
@@ -587,14 +589,27 @@ void TF_OrdemCompraDetalhe::aplicaModo() {
         TabSheet5->setTabVisible(false);
         TabSheet9->setTabVisible(false);
         if (TabSheetLotes) PageControl2->setActivePage(TabSheetLotes);
-        for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton13, SpeedButton15,
-                                                          SpeedButton16, MovrenDBDateTimeEdit1,
-                                                          MovrenDBDateTimeEdit2})
-            w->setEnabled(false);
-        // The bonus participation is part of the negotiation the settlement holds.
-        if (DBCheckBox5) DBCheckBox5->setEnabled(false);
+        for (QWidget* w : travasDoAcerto())
+            if (w) w->setEnabled(false);
         view_FormaPagamento->setReadOnly(true);
     }
+}
+
+QList<QWidget*> TF_OrdemCompraDetalhe::travasDoAcerto() const {
+    // Reopened from a settlement, the order is settled on its negotiation: the items added or removed, the
+    // payment forms, the dates, the platform scale, the weight basis, the bonus participation and the
+    // negotiated prices stay as they are.
+    return {SpeedButton6,          SpeedButton13, SpeedButton15,           SpeedButton16, MovrenDBDateTimeEdit1,
+            MovrenDBDateTimeEdit2, DBCheckBox2,   cxDBRadioGroupNegociacao, DBCheckBox5,   cxButtonAlteraPrecoNegociado};
+}
+
+bool TF_OrdemCompraDetalhe::travadoPeloModo(QWidget* w) const {
+    const QString modo = F_OrdemCompra ? F_OrdemCompra->form : QString("O");
+    return modo == "C" || (modo == "F" && w && travasDoAcerto().contains(w));
+}
+
+void TF_OrdemCompraDetalhe::habilitaTipoAbate() {
+    if (pnlTipoAbate) pnlTipoAbate->setEnabled(!(F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()));
 }
 
 // --- monitoring ----------------------------------------------------------------------------------------
@@ -652,8 +667,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     if (Q_LoteAbatePreco && Q_LoteAbatePreco->active() && Q_LoteAbatePreco->state() != db::DataSetState::Browse)
         Q_LoteAbatePreco->post();
     ui::TabSheet* p = PageControl2->activePage();
-    // The slaughter type is fixed once the cattle were slaughtered.
-    if (F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()) cxDBRadioGroup1->setEnabled(false);
+    habilitaTipoAbate();
     if (p && p == TabSheetLotes) {
         entraPaginaLotes();
     } else if (p == TabSheet2) {
@@ -791,8 +805,7 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     tabApiIntegracao->setTabVisible(F_OrdemCompra && F_OrdemCompra->Q_Empresa->active() &&
                                     F_OrdemCompra->Q_Empresa->fieldByName("UTILIZA_INTEG_API_ARDENO").asInteger() == 1);
     atualizaDigitaComissao();
-    // The slaughter type is fixed once the cattle were slaughtered.
-    cxDBRadioGroup1->setEnabled(cxDBRadioGroup1->isEnabled() && !(F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()));
+    habilitaTipoAbate();
     bloquearEdicaoAlcadaCompra();
     // An order whose first lot is in a closed settlement is only looked at (companies that bill from the
     // order decide by the state buttons instead). Last, so that nothing above enables a control again.

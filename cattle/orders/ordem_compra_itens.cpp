@@ -1,6 +1,7 @@
 #include "cattle/orders/ordem_compra_itens.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "cattle/orders/ordem_compra.h"
@@ -96,7 +97,7 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens)
     Corpo->addWidget(lblJustificativa);
     mmJustificativa = new ui::DBMemo(this, "mmJustificativa");
     Corpo->addWidget(mmJustificativa, 1);
-    // The fields stand together under the tool bar; the room left stays below them.
+    // The fields stand together under the tool bar; any room left stays below them.
     Corpo->addStretch(1);
     DBEdit5->bind(itens, "CODIGO_RACA");
     DBEdit1->bind(itens, "Código");
@@ -152,7 +153,13 @@ void TF_OrdemCompraItens::FormShow() {
                                    !MainTable->fieldByName("JUSTIFICATIVA").asString().trimmed().isEmpty());
     lblJustificativa->setVisible(mostra);
     mmJustificativa->setVisible(mostra);
-    resize(width(), mostra ? 344 : 256);
+    // The window is as tall as what it shows: the fields alone, or with the justification's box filling
+    // the room below them. Its layout is settled first, so that a justification just hidden no longer
+    // holds it taller.
+    Corpo->setStretch(Corpo->count() - 1, mostra ? 0 : 1);
+    layout()->invalidate();
+    layout()->activate();
+    resize(width(), mostra ? std::max(344, layout()->minimumSize().height()) : layout()->sizeHint().height());
     const bool precoNegociado = b && b->parametroCompra("VALIDAR_COTA_OC") == 2 &&
                                 b->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
     DBEditValorUnitario->setEnabled(!precoNegociado);

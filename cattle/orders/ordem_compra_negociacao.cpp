@@ -350,6 +350,8 @@ void TF_OrdemCompraDetalhe::HabilitaValorComissao(bool habilita) {
 
 void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
     auto pinta = [this](QWidget* w, bool ativo) {
+        // What the way the window was reached locks stays locked, whichever lot the user looks at.
+        ativo = ativo && !travadoPeloModo(w);
         w->setEnabled(ativo);
         if (auto* e = dynamic_cast<ui::Edit*>(w))
             e->setColor(ativo ? palette().color(QPalette::Base) : palette().color(QPalette::Window));

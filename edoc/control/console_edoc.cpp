@@ -1,6 +1,11 @@
 #include "edoc/control/console_edoc.h"
 
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "edoc/control/abastecimento_viagem.h"
 #include "edoc/control/edoc_contingencia_epec.h"
@@ -14,6 +19,7 @@
 #include "edoc/control/inutilizacao_edoc.h"
 #include "framework/korva.h"
 #include "logistics/freight/carta_frete.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
@@ -102,6 +108,48 @@ TConsoleEdoc::TConsoleEdoc(QWidget* owner, const QString& name) : ui::Form(owner
 
     empresa_ = EmpresaAtual().toInt();
     mostraAba(TabSheetNFe);
+}
+
+void TConsoleEdoc::showEvent(QShowEvent* e) {
+    ui::Form::showEvent(e);
+    if (e->spontaneous()) return;
+    // A document's number, date, situation or key cut at its cell's edge cannot be read: each grid's columns
+    // take the width of their values, also when the grid is filled again.
+    for (ui::GridView* g : findChildren<ui::GridView*>()) {
+        if (!g->property("korvaLargurasValores").toBool()) {
+            g->setProperty("korvaLargurasValores", true);
+            connect(g->queryModel(), &QAbstractItemModel::modelReset, g, [g] { ui::widenColumnsToValues(*g); });
+        }
+        ui::widenColumnsToValues(*g);
+    }
+    // The window grows, as far as the screen lets it, until the current page's grid shows its columns and up
+    // to a dozen rows without scrolling.
+    ui::TabSheet* pagina = PageControl1 ? PageControl1->activePage() : nullptr;
+    ui::GridView* grade = nullptr;
+    if (pagina)
+        for (ui::GridView* g : pagina->findChildren<ui::GridView*>())
+            if (g->isVisibleTo(this)) {
+                grade = g;
+                break;
+            }
+    if (!grade || !screen()) return;
+    int colunas = grade->verticalHeader()->isVisible() ? grade->verticalHeader()->width() : 0;
+    for (int c = 0; c < grade->horizontalHeader()->count(); ++c)
+        if (!grade->isColumnHidden(c)) colunas += grade->columnWidth(c);
+    const int linhas = grade->horizontalHeader()->height() +
+                       std::min(12, std::max(grade->model() ? grade->model()->rowCount() : 0, 1)) *
+                           grade->verticalHeader()->defaultSectionSize();
+    const QSize falta(std::max(0, colunas + 2 * grade->frameWidth() - grade->viewport()->width()),
+                      std::max(0, linhas + grade->horizontalScrollBar()->sizeHint().height() - grade->viewport()->height()));
+    if (falta.isNull()) return;
+    // A margin of the screen stays free around it: a window as wide as the screen reads as cut to it.
+    const QSize livre = screen()->availableGeometry().size() - (frameGeometry().size() - size()) - QSize(32, 32);
+    const QSize tamanho = (size() + falta).boundedTo(livre).expandedTo(size());
+    if (tamanho == size()) return;
+    resize(tamanho);
+    // Grown, it stays centred on the screen.
+    const QRect area = screen()->availableGeometry();
+    move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 TConsoleEdoc::~TConsoleEdoc() {

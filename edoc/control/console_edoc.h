@@ -120,6 +120,9 @@ public:
     static int documentoSemValidadeFiscal(double id_nota_fiscal);
 
 protected:
+    // Shown, the grids' columns widen to their values and the window grows, within the screen, to show the
+    // current page's grid whole.
+    void showEvent(QShowEvent* e) override;
     // The selection checks and the question before a cancellation; false when the user gave up.
     bool confirmaCancelamento(const QString& pergunta);
     void abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao);

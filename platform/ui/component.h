@@ -71,9 +71,11 @@ public:
 
     // Refuses a typed text that does not convert to the control's value: the first time with "Valor
     // inválido em <caption>: <text>", then silently while the text stays as it was, so that no path that
-    // posts the text again by itself (leaving again, a grid, the window coming back to the front) repeats
-    // the message; a button or menu item the user presses clears this first (FieldLink::flushPendingIn).
-    // The caller keeps the text, and leaving the control is refused, so the focus stays for correction.
+    // posts the text again by itself (a grid, the window coming back to the front after the message)
+    // repeats the message; what the user does clears this first, so that it says why again: a button or
+    // menu item pressed (FieldLink::flushPendingIn), Tab, Enter or a click leaving the field (the focus
+    // dispatcher). The caller keeps the text, and leaving the control is refused, so the focus stays for
+    // correction.
     [[noreturn]] void refuseInput(const QString& typed);
     // The user changed the text: a new refusal shows its message again.
     void inputChanged() { refused_.reset(); }

@@ -40,6 +40,9 @@ public:
         Control* co = Control::of(from);
         Control* cn = Control::of(to);
         if (co && co != cn) {
+            // A move that does not raise is the user's Enter moving on, as Tab does: a refused text says why
+            // again.
+            if (!raise) co->inputChanged();
             if (raise) {
                 Busy busy(this);
                 co->doExit();
@@ -112,6 +115,11 @@ private:
         Control* cn = Control::of(now);
         if (co == cn) return;
         if (co) {
+            // The user's own attempt to leave (Tab, a click, a mnemonic) is answered every time: a text
+            // refused before says why again. A move the program makes (the field taking the focus back, a
+            // window coming back to the front after a message) repeats nothing, so that no message box can
+            // bring about another.
+            if (lastFocusIn_ == now && userMove(lastReason_)) co->inputChanged();
             if (std::exception_ptr refused = quietly([co] { co->doExit(); })) {
                 // The focus goes back to the refused field first; only then is the refusal shown, from
                 // a window whose focus is settled.
@@ -232,7 +240,20 @@ private:
         return false;
     }
 
+    static bool userMove(Qt::FocusReason r) {
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+               r == Qt::ShortcutFocusReason;
+    }
+
     bool eventFilter(QObject* obj, QEvent* ev) override {
+        // Why the focus came to a widget, read by the focus change that follows the event.
+        if (ev->type() == QEvent::FocusIn) {
+            if (auto* w = qobject_cast<QWidget*>(obj)) {
+                lastFocusIn_ = w;
+                lastReason_ = static_cast<QFocusEvent*>(ev)->reason();
+            }
+            return false;
+        }
         if (ev->type() != QEvent::KeyPress || busy_) return false;
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w) return false;
@@ -245,6 +266,8 @@ private:
     }
 
     int busy_ = 0;
+    QPointer<QWidget> lastFocusIn_;
+    Qt::FocusReason lastReason_ = Qt::OtherFocusReason;
 };
 
 }  // namespace

@@ -950,4 +950,19 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (onDblClick) guard(this, [this] { onDblClick(this); });
 }
 
+void widenColumnsToValues(QTableView& view, int widest, int rows) {
+    QAbstractItemModel* m = view.model();
+    if (!m) return;
+    const QFontMetrics fm = view.fontMetrics();
+    QHeaderView* h = view.horizontalHeader();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (view.isColumnHidden(c)) continue;
+        int valores = 0;
+        for (int r = 0; r < std::min(m->rowCount(), rows); ++r)
+            valores = std::max(valores, fm.horizontalAdvance(m->index(r, c).data().toString()) + 12);
+        const int largura = std::max({view.columnWidth(c), h->sectionSizeHint(c), std::min(valores, widest)});
+        if (largura != view.columnWidth(c)) view.setColumnWidth(c, largura);
+    }
+}
+
 }  // namespace ui

@@ -221,4 +221,9 @@ private:
     bool rebuilding_ = false;
 };
 
+// Widens each shown column of a grid to the values of its first `rows` rows (a value wider than `widest` is
+// read by widening the column by hand), never narrower than it is: a value cut at the cell's edge cannot be
+// read.
+void widenColumnsToValues(QTableView& view, int widest = 360, int rows = 500);
+
 }  // namespace ui

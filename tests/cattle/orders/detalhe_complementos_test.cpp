@@ -683,4 +683,97 @@ TEST_F(Ordens, MonitoringNumbersShowWithTheIntegrationAndAreTypedOnlyOnAPendingO
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The item editor is as tall as what it shows: no empty band below its last field, with or without the
+// justification (asked on an approved order where quotas are checked).
+TEST_F(Ordens, TheItemEditorIsAsTallAsWhatItShows) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    TF_OrdemCompra& j = abre();
+    const struct {
+        int ordem, validarCota;
+        ui::SpeedButton* TF_OrdemCompraDetalhe::*botao;
+        bool justificativa;
+    } casos[] = {
+        {7, 0, &TF_OrdemCompraDetalhe::SpeedButton11, false},
+        {7, 0, &TF_OrdemCompraDetalhe::SpeedButton6, false},
+        {3, 1, &TF_OrdemCompraDetalhe::SpeedButton6, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = :V", {{"V", c.validarCota}});
+        recarrega(j);
+        bool visto = false;
+        ui::ModalDriver itens;
+        itens.on("F_OrdemCompraItens", [&](ui::Form& f) {
+            visto = true;
+            auto& e = static_cast<TF_OrdemCompraItens&>(f);
+            EXPECT_EQ(e.mmJustificativa->isVisible(), c.justificativa);
+            int fundo = 0;
+            for (QWidget* w : f.findChildren<QWidget*>())
+                if (w->isVisibleTo(&f)) fundo = std::max(fundo, w->mapTo(&f, QPoint(0, w->height())).y());
+            EXPECT_LE(f.height() - fundo, 16) << f.height() << " tall, its last control ending at " << fundo;
+            if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        noEditor(j, c.ordem, [&](TF_OrdemCompraDetalhe& d) { hands::press(d.*c.botao); });
+        EXPECT_TRUE(visto);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Reopened from a settlement, the negotiation stays locked whatever page the user goes to: the platform scale,
+// the weight basis, the dates and the payment forms come back locked with the lots page.
+TEST_F(Ordens, ASettlementsOrderKeepsItsNegotiationLockedFromPageToPage) {
+    bool visto = false;
+    ui::ModalDriver driver;
+    driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+        visto = true;
+        const std::initializer_list<QWidget*> travados = {d.DBCheckBox2, d.cxDBRadioGroupNegociacao,
+                                                          d.MovrenDBDateTimeEdit1, d.MovrenDBDateTimeEdit2,
+                                                          d.SpeedButton15, d.SpeedButton16, d.SpeedButton6,
+                                                          d.SpeedButton13, d.cxButtonAlteraPrecoNegociado};
+        for (ui::TabSheet* pagina : {d.TabSheetLotes, d.TabSheet2, d.TabSheetLotes}) {
+            SCOPED_TRACE(pagina->objectName().toStdString());
+            EXPECT_TRUE(hands::pickTab(pagina));
+            for (QWidget* w : travados) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    EXPECT_TRUE(TF_OrdemCompra::ReabreOrdemAcerto(nullptr, 1, 1, 1));
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The slaughter type is fixed while the order has cattle slaughtered: a slaughter taken back while the window is
+// open frees it again at the next page change, and one made locks it.
+TEST_F(Ordens, TheSlaughterTypeFollowsTheOrdersSlaughterOnEveryPageChange) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, ORIGEM) "
+         "VALUES (77, 7, 7, 1, 'R')");
+    auto abate = [&](bool existe) {
+        exec("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 7701");
+        if (existe)
+            exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2, "
+                 "LIBERADO_ENTRADA) VALUES (7701, 77, 120, 121, 1)");
+    };
+    abate(true);
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.cxDBRadioGroup1->isEnabled());
+        const struct {
+            bool abatido;
+            ui::TabSheet* pagina;
+        } passos[] = {{false, d.TabSheet5}, {false, d.TabSheet2}, {true, d.TabSheet5}, {false, d.TabSheet2}};
+        for (const auto& p : passos) {
+            SCOPED_TRACE(p.pagina->objectName().toStdString());
+            abate(p.abatido);
+            EXPECT_TRUE(hands::pickTab(p.pagina));
+            EXPECT_EQ(d.cxDBRadioGroup1->isEnabled(), !p.abatido);
+        }
+        d.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test

@@ -98,17 +98,18 @@ TEST_F(Notas, ThePlateTakesThreeLettersAndTheOldOrTheNewPattern) {
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
         db::Field& f = d.MainTable->fieldByName("PLACA_VEICULO");
         EXPECT_EQ(f.editMask(), "LLL 0A00;1;_");
-        // Typed through the mask: an incomplete plate is refused once, kept in the box with the focus; the
-        // whole plate is stored as the mask lays it out.
+        // Typed through the mask: an incomplete plate is refused, kept in the box with the focus, and says why
+        // again when the user tries to leave it again; the whole plate is stored as the mask lays it out.
         const QString antes = f.asString();
         EXPECT_FALSE(korva::test::type(d.DBEditPlaca, "AB"));
         EXPECT_EQ(erros, QStringList{QString::fromUtf8("Valor inválido em Placa Veículo / UF: AB_ ____")});
         EXPECT_EQ(QApplication::focusWidget(), d.DBEditPlaca);
         EXPECT_EQ(f.asString(), antes);
         korva::test::pressKey(d.DBEditPlaca, "Tab");
-        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        EXPECT_EQ(erros, QStringList(2, QString::fromUtf8("Valor inválido em Placa Veículo / UF: AB_ ____")));
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEditPlaca);
         EXPECT_TRUE(korva::test::type(d.DBEditPlaca, "abc1d23"));
-        EXPECT_EQ(erros.size(), 1) << erros.join("|").toStdString();
+        EXPECT_EQ(erros.size(), 2) << erros.join("|").toStdString();
         EXPECT_EQ(f.asString(), "ABC 1D23");
         erros.clear();
     });

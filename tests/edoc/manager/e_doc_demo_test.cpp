@@ -2,10 +2,18 @@
 // company's own credentials as the demo stores them.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "edoc/control/componente_fiscal.h"
+#include "edoc/control/controle_tipo_documento.h"
 #include "edoc/manager/e_doc.h"
+#include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/fakes/fake_manager.h"
@@ -115,6 +123,84 @@ TEST(DemoManager, TheDemoManifestIsSentAndClosed) {
     EXPECT_EQ(manager.batches().size(), 1u) << qPrintable(log.join("\n"));
     EXPECT_EQ(db.host().scalar("SELECT SITUACAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 7721").toString(), "E")
         << qPrintable(log.join("\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo loads in each console, as the notes windows open them for company 1 (the document manager) and
+// company 2 (the fiscal components): every value of the load's grid reads whole in its cell, the 44-digit
+// access key too, and a grid that fits the screen is shown without scrolling sideways.
+TEST(DemoManager, TheConsolesShowTheLoadsValuesWhole) {
+    korva::test::TempDatabase db;
+    auto* prompts = new ui::ScriptedPrompter;
+    ui::ScopedPrompter escopo{std::unique_ptr<ui::Prompter>(prompts)};
+    // The fiscal components read their servers from the program folder: a closed port, so that the status
+    // queries of the opening fail at once.
+    QTemporaryDir pasta;
+    {
+        QSettings ini(pasta.filePath("nfeConfig.ini"), QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/TimeOut", 2000);
+        ini.setValue("Servidores/NFe_Padrao_2_NFeStatusServico4", "http://127.0.0.1:1/NFe_Padrao_2_NFeStatusServico4");
+    }
+    DefinePastaProgramaHost(pasta.path());
+    struct Restaura {
+        ~Restaura() { DefinePastaProgramaHost({}); }
+    } restaura;
+    const struct {
+        double empresa;
+        int carga, nota;
+        const char* console;
+        bool cabe;  // its columns fit the screen's width
+        const char* aviso;  // what the opening says with no manager running
+    } casos[] = {{1, 7701, 1101, "F_eDoc", true, "certificado digital"}, {2, 9200, 2101, "F_eDoc_Nativo", false, "certificado digital"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.console);
+        const QString chave = "35" + QString::number(c.nota).rightJustified(42, '7');
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :K WHERE ID_NOTA_FISCAL = :N",
+                          {{"K", chave}, {"N", c.nota}});
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, c.carga);
+        if (c.aviso) prompts->answer(ui::mrOk, c.aviso);
+        IImplementsEdoc* console = nullptr;
+        criarTelaEdoc(0, console, c.empresa);
+        ASSERT_TRUE(console);
+        std::unique_ptr<QWidget> janela(dynamic_cast<QWidget*>(console));
+        bool visto = false;
+        ui::ModalDriver driver;
+        driver.on(c.console, [&](ui::Form& f) {
+            visto = true;
+            auto& t = static_cast<TConsoleEdoc&>(f);
+            ui::GridView* grade = nullptr;
+            for (ui::GridView* g : t.TabSheetRomaneio->findChildren<ui::GridView*>())
+                if (g->isVisibleTo(&f)) grade = g;
+            if (!grade) {
+                ADD_FAILURE() << "no grid on the load's page";
+                return int(ui::mrOk);
+            }
+            const QFontMetrics fm = grade->fontMetrics();
+            bool chaveVista = false;
+            for (int r = 0; r < grade->displayedRowCount(); ++r)
+                for (int col = 0; col < grade->columnCount(); ++col) {
+                    if (grade->isColumnHidden(col)) continue;
+                    const QString texto = grade->displayedText(r, col);
+                    chaveVista = chaveVista || texto == chave;
+                    EXPECT_LE(fm.horizontalAdvance(texto) + 6, grade->columnWidth(col))
+                        << grade->column(col).caption.toStdString() << ": " << texto.toStdString();
+                }
+            EXPECT_TRUE(chaveVista);
+            if (c.cabe) EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+            return int(ui::mrOk);
+        });
+        console->gerenciarRomaneio();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        janela.reset();
+        F_eDoc = nullptr;
+        F_eDoc_Nativo = nullptr;
+    }
 }
 
 }  // namespace

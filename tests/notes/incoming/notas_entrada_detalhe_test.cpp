@@ -697,10 +697,10 @@ TEST_F(NotasEntrada, TheNewKeyOnARefusedNoteInsertsNothing) {
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(), "F");
 }
 
-// Letters in a number, an impossible date: refused once with the field's caption, the focus and the typed text
-// kept for correction and nothing written to the field; leaving again or the window coming back to the front do
-// not repeat the message, a tool-bar button says why again (never nothing), and the corrected value is taken.
-TEST_F(NotasEntrada, ATypedValueThatDoesNotConvertIsRefusedOnceAndKeptForCorrection) {
+// Letters in a number, an impossible date: refused with the field's caption, the focus and the typed text kept
+// for correction and nothing written to the field; each attempt to leave it (Tab) and a tool-bar button say why
+// again (never nothing), the window coming back to the front does not, and the corrected value is taken.
+TEST_F(NotasEntrada, ATypedValueThatDoesNotConvertIsRefusedWithItsReasonAndKeptForCorrection) {
     TF_NotasEntrada& j = abre();
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         const struct {
@@ -721,15 +721,18 @@ TEST_F(NotasEntrada, ATypedValueThatDoesNotConvertIsRefusedOnceAndKeptForCorrect
             EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.digitado)) << c.coluna;
             EXPECT_EQ(f.asString(), antes) << c.coluna;
             korva::test::pressKey(c.campo, "Tab");
+            EXPECT_EQ(erros, QStringList(2, QString::fromUtf8(c.mensagem))) << c.coluna;
+            EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.coluna;
+            EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.digitado)) << c.coluna;
             QApplication::setActiveWindow(nullptr);
             QApplication::setActiveWindow(&d);
-            EXPECT_EQ(erros.size(), 1) << c.coluna << ": " << erros.join("|").toStdString();
+            EXPECT_EQ(erros.size(), 2) << c.coluna << ": " << erros.join("|").toStdString();
             korva::test::press(d.B_Grava);
-            EXPECT_EQ(erros, QStringList(2, QString::fromUtf8(c.mensagem))) << c.coluna;
+            EXPECT_EQ(erros, QStringList(3, QString::fromUtf8(c.mensagem))) << c.coluna;
             EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.coluna;
             EXPECT_EQ(f.asString(), antes) << c.coluna;
             EXPECT_TRUE(korva::test::type(c.campo, QString::fromUtf8(c.corrigido))) << c.coluna;
-            EXPECT_EQ(erros.size(), 2) << c.coluna << ": " << erros.join("|").toStdString();
+            EXPECT_EQ(erros.size(), 3) << c.coluna << ": " << erros.join("|").toStdString();
             EXPECT_NE(QApplication::focusWidget(), c.campo) << c.coluna;
             EXPECT_EQ(f.asString(), QString::fromUtf8(c.guardado)) << c.coluna;
         }

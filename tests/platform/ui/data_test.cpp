@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/db/data_source.h"
@@ -142,9 +143,10 @@ TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
 }
 
 // A typed value that does not convert (letters in a number, an incomplete masked value, an impossible date, in a
-// data-aware or a plain numeric edit) is refused once, with the caption the user reads beside the field; the focus and the text
-// stay for correction. Leaving again or a button posting the text repeat nothing; the corrected value is taken.
-TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption) {
+// data-aware or a plain numeric edit) is refused with the caption the user reads beside the field; the focus and the text
+// stay for correction. Each attempt to leave it says why again, and a button posting the text too, while the window
+// coming back to the front repeats nothing; the corrected value is taken.
+TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedWithTheFieldsCaption) {
     auto* coluna = new QVBoxLayout(form.get());
     auto* valor = ui::labelled(ui::addRow(coluna), "&Valor ( + ):", new ui::DBEdit(form.get(), "DBE_Valor"));
     valor->bind(ds.get(), "VALOR");
@@ -193,7 +195,24 @@ TEST_F(DataTest, ATypedValueThatDoesNotConvertIsRefusedOnceWithTheFieldsCaption)
         EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.digitado;
         EXPECT_EQ(c.guardado(), antes) << c.digitado;
         const QString mostrado = c.campo->displayText();
-        outro->setFocus();  // again: silently kept
+        // Each attempt of the user's to leave the refused text says why again (Tab, a click on another
+        // field, Enter where the window moves on with it); the window coming back to the front after the
+        // message repeats nothing.
+        const qsizetype ditas = prompts->texts().size();
+        prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        QTest::mouseClick(outro, Qt::LeftButton);
+        form->enterKey = ui::EnterKey::NextControl;
+        prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        QTest::keyClick(c.campo, Qt::Key_Return);
+        form->enterKey = ui::EnterKey::Normal;
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(form.get());
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << c.digitado;
+        EXPECT_EQ(prompts->texts().size(), ditas + 3) << c.digitado << ": " << prompts->texts().join("|").toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), c.campo) << c.digitado;
+        EXPECT_EQ(c.campo->displayText(), mostrado) << c.digitado;
         // A press of the tool bar posts a data-aware field's text again: it says why again, never silently.
         if (c.campo != desconto) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         static_cast<QToolButton*>(grava)->click();
