@@ -57,6 +57,16 @@ TEST(ValoresRecusados, TheStandAloneNoteRefusesLettersInClienteAndItsButtonsStil
     ASSERT_TRUE(fechaCaixa(tela, host, "ok"));
     EXPECT_TRUE(tela.espera([&] { return host.foco() == "DBEditCliente"; })) << host.foco().toStdString();
 
+    // Each try to leave the refused text by Tab says why again, the focus kept; the box's own coming and going
+    // is no try: once closed, the note's window has the keyboard back, in the refused field.
+    for (int vez = 0; vez < 2; ++vez) {
+        tela.tecla("Tab");
+        ASSERT_TRUE(caixaDeErro(tela, host, "Valor inválido em Cliente: abc")) << "Tab " << vez;
+        ASSERT_TRUE(fechaCaixa(tela, host, "Return"));
+        EXPECT_TRUE(tela.espera([&] { return tela.janelaAtiva() == detalhe && host.foco() == "DBEditCliente"; }))
+            << tela.janelaAtiva().toStdString() << " / " << host.foco().toStdString();
+    }
+
     // "Grava" posts the refused text: it says why again, and the box closes by Enter and by Space.
     for (const QString como : {"Return", "space"}) {
         ASSERT_TRUE(host.clica("B_Grava", detalhe));
