@@ -47,6 +47,15 @@ void Database::setHandle(sqlite3* handle) {
     sibling_.reset();
 }
 
+void Database::setSession(const SessionHandle* session) {
+    if (!session) {
+        setHandle(nullptr);
+        return;
+    }
+    conn_ = Connection::adopt(session);
+    sibling_.reset();
+}
+
 sqlite3* Database::handle() const { return conn_ ? conn_->handle() : nullptr; }
 
 void Database::open() {
