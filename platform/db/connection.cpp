@@ -417,12 +417,7 @@ void Connection::execute(const QString& sql, Params* params) {
                 if (explicit_) engine_->beginWrite();
             }
             return;
-        case MappedSql::Kind::Lock:
-            if (!inTransaction())
-                engine_->beginWrite();
-            else
-                claimWrite();
-            return;
+        case MappedSql::Kind::Lock: engine_->lockTables(sql); return;
         default:
             runStatement(mapped, params, nullptr);
             if (mapped.changesSchema) SqlMapper::schemaChanged();

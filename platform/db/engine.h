@@ -67,6 +67,9 @@ public:
     virtual void beginWrite() = 0;
     // Inside a transaction still deferred: take the write lock now.
     virtual void claimWrite() = 0;
+    // LOCK TABLE ... IN EXCLUSIVE MODE (`oracleSql`): the tables' lock, held to the transaction's end (one
+    // begins when none is open); another session's lock or write past the busy timeout raises kBusyText.
+    virtual void lockTables(const QString& oracleSql) = 0;
     // COMMIT; when it fails the transaction is rolled back before the error goes on.
     virtual void commit() = 0;
     virtual void rollback() = 0;

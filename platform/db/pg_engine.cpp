@@ -199,6 +199,13 @@ void PgEngine::beginWrite() {
     savepointTransaction_.clear();
 }
 
+void PgEngine::lockTables(const QString& oracleSql) {
+    if (!session_->inTransaction()) beginWrite();
+    QString text = oracleSql.trimmed();
+    if (text.endsWith(';')) text.chop(1);
+    guarded([&] { session_->execute(text); });
+}
+
 void PgEngine::commit() {
     savepointTransaction_.clear();
     try {

@@ -44,6 +44,8 @@ public:
     void beginWrite() override;
     // Rows are locked as they are written: nothing to claim ahead.
     void claimWrite() override {}
+    // The statement as it stands (the server's LOCK TABLE is Oracle's).
+    void lockTables(const QString& oracleSql) override;
     void commit() override;
     void rollback() override;
     // Each read sees the committed rows of its moment; no read transaction is held for a shared read.

@@ -786,6 +786,13 @@ void SqliteEngine::commit() {
     }
 }
 
+void SqliteEngine::lockTables(const QString&) {
+    if (!front_.inTransaction())
+        beginWrite();
+    else
+        claimWrite();
+}
+
 void SqliteEngine::rollback() { executeOwn(QByteArrayLiteral("ROLLBACK")); }
 
 bool SqliteEngine::beginRead() { return runOwn(QByteArrayLiteral("BEGIN")) == SQLITE_OK; }

@@ -41,6 +41,8 @@ public:
     bool transactionOpen() const override { return sqlite3_get_autocommit(handle_) == 0; }
     void beginWrite() override;
     void claimWrite() override;
+    // The file's write lock stands for every table's.
+    void lockTables(const QString&) override;
     void commit() override;
     void rollback() override;
     bool beginRead() override;

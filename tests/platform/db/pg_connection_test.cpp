@@ -61,6 +61,15 @@ TEST(PgConnection, StatementsDatasetsAndUpdateObjectsRunOnTheServer) {
                 "JOIN KORVA_FIN.COTACAO_INDICE C ON C.CODIGO_INDICE = I.CODIGO_INDICE ORDER BY C.DATA");
     list.open();
     ASSERT_EQ(list.recordCount(), 1);
+    // Each field of the kind the embedded engine gives the same column.
+    const struct {
+        const char* field;
+        db::FieldType type;
+    } kinds[] = {{"CODIGO_INDICE", db::FieldType::Integer},
+                 {"DESCRICAO", db::FieldType::String},
+                 {"DATA", db::FieldType::DateTime},
+                 {"VALOR", db::FieldType::Float}};
+    for (const auto& k : kinds) EXPECT_EQ(list.fieldByName(k.field).dataType(), k.type) << k.field;
     EXPECT_EQ(list.fieldByName("CODIGO_INDICE").asInteger(), 1);
     EXPECT_EQ(list.fieldByName("DESCRICAO").asString(), "Dólar");
     EXPECT_EQ(list.fieldByName("DATA").asDateTime(), QDateTime(QDate(2027, 3, 1), QTime(0, 0)));
@@ -96,7 +105,7 @@ TEST(PgConnection, StatementsDatasetsAndUpdateObjectsRunOnTheServer) {
     EXPECT_EQ(count(c, "1 = 1"), 2);
 }
 
-TEST(PgConnection, ARolledBackSaveLeavesNothingAHeldRowEndsInBusyTextAndTheLogKeepsItsRows) {
+TEST(PgConnection, ARolledBackSaveLeavesNothingAHeldRowOrTableEndsInBusyTextAndTheLogKeepsItsRows) {
     KORVA_PG_CLUSTER(cluster);
     const QString uri = schemaDatabase(*cluster);
     auto a = db::Connection::open(uri);
@@ -134,6 +143,19 @@ TEST(PgConnection, ARolledBackSaveLeavesNothingAHeldRowEndsInBusyTextAndTheLogKe
     EXPECT_TRUE(b->inTransaction()) << "the busy statement undid itself alone";
     b->commit();
     a->commit();
+
+    // A table locked for a save: another session's write to it waits, then gets the busy text.
+    a->begin();
+    a->execute("LOCK TABLE KORVA_FIN.INDICE IN EXCLUSIVE MODE");
+    try {
+        b->execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (4, 'Rublo')");
+        ADD_FAILURE() << "the locked table was written";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.text(), db::kBusyText);
+    }
+    a->rollback();
+    b->execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (4, 'Rublo')");
+    EXPECT_EQ(count(*a, "CODIGO_INDICE = 4"), 1);
     EXPECT_EQ(count(*b, "CODIGO_INDICE = 2 AND DESCRICAO = 'Libra'"), 1);
     EXPECT_EQ(count(*b, "CODIGO_INDICE = 1 AND DESCRICAO = 'Real brasileiro'"), 1);
 }
