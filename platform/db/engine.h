@@ -73,6 +73,10 @@ public:
     // COMMIT; when it fails the transaction is rolled back before the error goes on.
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // A savepoint (`name` an identifier); outside a transaction it opens one, which its release commits.
+    virtual void savepoint(const QString& name) = 0;
+    virtual void releaseSavepoint(const QString& name) = 0;
+    virtual void rollbackToSavepoint(const QString& name) = 0;
     // A read transaction for a shared read; false when the engine reads on its own instead.
     virtual bool beginRead() = 0;
     // Ends the shared read's transaction (see Connection::SharedRead); `report` raises a failed commit.

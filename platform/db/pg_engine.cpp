@@ -161,35 +161,37 @@ void PgEngine::executeNative(const QString& sql) {
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rollbackTo(R"(^\s*ROLLBACK\s+TO\s+(?:SAVEPOINT\s+)?(\w+)\s*;?\s*$)",
                                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch sp = savepoint.match(sql);
-    if (sp.hasMatch()) {
-        // Outside a transaction a savepoint opens one (as SQLite's does), and its release commits it.
-        if (!session_->inTransaction()) {
-            guarded([&] { session_->begin(); });
-            savepointTransaction_ = sp.captured(1).toUpper();
-        }
-        guarded([&] { session_->executeControl(sql); });
-        return;
-    }
-    const QRegularExpressionMatch rel = release.match(sql);
-    if (rel.hasMatch()) {
-        guarded([&] { session_->executeControl(sql); });
-        if (!savepointTransaction_.isEmpty() && rel.captured(1).toUpper() == savepointTransaction_) {
-            savepointTransaction_.clear();
-            commit();
-        }
-        return;
-    }
-    if (rollbackTo.match(sql).hasMatch()) {
-        guarded([&] { session_->executeControl(sql); });
-        return;
-    }
+    // The savepoints the system's code writes as text go through the engine's own.
+    if (const QRegularExpressionMatch m = savepoint.match(sql); m.hasMatch()) return this->savepoint(m.captured(1));
+    if (const QRegularExpressionMatch m = release.match(sql); m.hasMatch()) return releaseSavepoint(m.captured(1));
+    if (const QRegularExpressionMatch m = rollbackTo.match(sql); m.hasMatch()) return rollbackToSavepoint(m.captured(1));
     const StatementRun run;
     guarded([&] { session_->executeScript(sql); });
     const QStringView head = QStringView(sql).trimmed();
     if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
         head.startsWith(u"DROP", Qt::CaseInsensitive))
         SqlMapper::schemaChanged();
+}
+
+// Outside a transaction a savepoint opens one (as the embedded engine's does), and its release commits it.
+void PgEngine::savepoint(const QString& name) {
+    if (!session_->inTransaction()) {
+        guarded([&] { session_->begin(); });
+        savepointTransaction_ = name.toUpper();
+    }
+    guarded([&] { session_->executeControl("SAVEPOINT " + name); });
+}
+
+void PgEngine::releaseSavepoint(const QString& name) {
+    guarded([&] { session_->executeControl("RELEASE SAVEPOINT " + name); });
+    if (!savepointTransaction_.isEmpty() && name.toUpper() == savepointTransaction_) {
+        savepointTransaction_.clear();
+        commit();
+    }
+}
+
+void PgEngine::rollbackToSavepoint(const QString& name) {
+    guarded([&] { session_->executeControl("ROLLBACK TO SAVEPOINT " + name); });
 }
 
 bool PgEngine::transactionOpen() const { return session_->inTransaction(); }

@@ -48,6 +48,9 @@ public:
     void lockTables(const QString& oracleSql) override;
     void commit() override;
     void rollback() override;
+    void savepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
     // Each read sees the committed rows of its moment; no read transaction is held for a shared read.
     bool beginRead() override { return false; }
     void endRead(bool) override {}

@@ -45,6 +45,9 @@ public:
     void lockTables(const QString&) override;
     void commit() override;
     void rollback() override;
+    void savepoint(const QString& name) override { executeNative("SAVEPOINT " + name); }
+    void releaseSavepoint(const QString& name) override { executeNative("RELEASE " + name); }
+    void rollbackToSavepoint(const QString& name) override { executeNative("ROLLBACK TO " + name); }
     bool beginRead() override;
     void endRead(bool report) override;
 
