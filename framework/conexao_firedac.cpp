@@ -4,7 +4,7 @@ TConexaoFireDAC* conexaoFireDAC = nullptr;
 
 TConexaoFireDAC::TConexaoFireDAC(db::Database& modulo)
     : conexao_(modulo.connection().openSibling()), database_(std::make_unique<db::Database>("FireDAC")) {
-    database_->setHandle(conexao_->handle());
+    database_->setSession(conexao_->session());
 }
 
 TConexaoFireDAC::~TConexaoFireDAC() {

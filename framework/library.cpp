@@ -69,12 +69,12 @@ void dbSync(void* handle) {
     db::Database& db = DataModule_Library->Database1;
     db.closeDataSets();
     db.close();
-    db.setHandle(static_cast<sqlite3*>(handle));
+    db.setSession(static_cast<const db::SessionHandle*>(handle));
     QString parametros;
     LeParametrosSessaoBDE(parametros);
     db.setHandle(nullptr);
     db.setParamsText(parametros);
-    db.setHandle(static_cast<sqlite3*>(handle));
+    db.setSession(static_cast<const db::SessionHandle*>(handle));
     bool ok = false;
     int idioma = db.paramValue("LANGUAGE").trimmed().toInt(&ok);
     if (!ok || idioma < 1 || idioma > 3) idioma = 1;

@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
     db::setLogFileMaker(korva::dbfiles::makeLogFile);
 
     host::Options o;
-    o.dbPath = QFileInfo(p.value("db")).absoluteFilePath();
+    // A server's libpq URI as given; a file by its absolute path.
+    const bool servidor = p.value("db").startsWith("postgresql://") || p.value("db").startsWith("postgres://");
+    o.dbPath = servidor ? p.value("db") : QFileInfo(p.value("db")).absoluteFilePath();
     o.module = p.value("module");
     o.modulesDir = p.isSet("modules-dir") ? p.value("modules-dir")
                                           : QDir(QCoreApplication::applicationDirPath()).filePath("../modules");
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
 
     const QString exportName = host::windowExport(o.module);
     if (exportName.isEmpty()) return fail(2, QString("unknown module %1").arg(o.module));
-    if (!QFileInfo::exists(o.dbPath)) return fail(1, db::openFailureText(o.dbPath, SQLITE_CANTOPEN));
+    if (!servidor && !QFileInfo::exists(o.dbPath)) return fail(1, db::openFailureText(o.dbPath, SQLITE_CANTOPEN));
 
     db::ConnectionPtr session;
     try {
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     try {
-        dbSync(nullptr, session->handle(), nullptr);
+        dbSync(nullptr, session->session(), nullptr);
         if (!o.screenshot.isEmpty()) {
             // Offscreen run: picture the main window once it is up, then close it. A window still being set up
             // (its show can run events before it is on screen) is waited for, up to ten seconds.

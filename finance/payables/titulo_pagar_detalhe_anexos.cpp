@@ -116,7 +116,7 @@ db::Database* TF_Titulo_Pagar_Detalhe_Anexos::DB_Anexos() {
     if (!dbAnexos_) {
         conexaoAnexos_ = detalhe_->Q_TituloPagarAnexos->database()->connection().openSibling();
         dbAnexos_ = std::make_unique<db::Database>("DB_Anexos");
-        dbAnexos_->setHandle(conexaoAnexos_->handle());
+        dbAnexos_->setSession(conexaoAnexos_->session());
     }
     return dbAnexos_.get();
 }

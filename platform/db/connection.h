@@ -1,10 +1,10 @@
 #pragma once
-// One engine session: an SQLite handle with this system's session set-up (pragmas, attached log file,
-// session-private tables, Oracle functions, sequences, the routine registry). The host opens one and hands
-// its handle to a module, which adopts it; a connection of its own (for logs that must survive the
-// module's rollback) is opened from the same files.
+// One database session as the system sees it, over either engine (engine.h): the embedded SQLite file or
+// a PostgreSQL server. The host opens one and hands its handle to a module, which adopts it; a connection
+// of its own (for logs that must survive the module's rollback) is opened to the same database.
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -20,6 +20,8 @@
 
 namespace db {
 
+class Engine;
+class PgSession;
 class StatementCache;
 
 // The full result of a query: columns and rows of storage values.
@@ -41,21 +43,47 @@ inline const QString kDiskFullText = QStringLiteral("Não há espaço em disco p
 // opened or read, by the engine's code (`code`): the file's name and what to do about it.
 QString openFailureText(const QString& file, int code);
 
+// What the host hands a module (DBSync): its session on either engine, opaque to the module's code, which
+// adopts it (Connection::adopt). The embedded engine's handle, or the server's session with the values
+// every module adopting it shares (the current company, user, ...). It lives as long as the host's
+// connection.
+struct SessionHandle {
+    static constexpr quint64 kTag = 0x4b4f52564153455aull;
+    quint64 tag = kTag;
+    sqlite3* sqlite = nullptr;
+    PgSession* server = nullptr;
+    QString uri;                      // the server's URI (no password in it): the log rows' second session
+    QHash<QString, QVariant> values;  // the server session's values (the embedded engine keeps its own)
+};
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens (creating when asked) the database file and its log file beside it ("x.db" -> "x-log.db").
+    // Opens (creating when asked) the database file and its log file beside it ("x.db" -> "x-log.db"), or
+    // connects to a server by its libpq URI ("postgresql://USER@HOST:PORT/DATABASE", the password from
+    // libpq's password file or environment, never in the URI); `create` means nothing for a server.
     static std::shared_ptr<Connection> open(const QString& path, bool create = false);
+    // Works on a server session opened elsewhere; the connection owns it from now on.
+    static std::shared_ptr<Connection> adopt(std::unique_ptr<PgSession> session);
+    // Works on the session a host handed over (either engine). Never closes it. Null or a pointer that is
+    // no session handle raises.
+    static std::shared_ptr<Connection> adopt(const SessionHandle* handle);
     // Works on a handle opened elsewhere (the host's). Never closes it.
     static std::shared_ptr<Connection> adopt(sqlite3* handle);
     // The connection behind a handle, while one exists in this module (routines called by the engine).
     static Connection* fromHandle(sqlite3* handle);
 
-    sqlite3* handle() const { return handle_; }
-    bool ownsHandle() const { return owns_; }
+    // The embedded engine's handle; null on a server.
+    sqlite3* handle() const;
+    bool ownsHandle() const;
+    // True when the session is a database server's (PostgreSQL).
+    bool onServer() const;
+    // What this connection hands a module that is to work on the same session.
+    SessionHandle* session() const;
+    Engine& engine() const { return *engine_; }
     QString path() const;
     QString logPath() const;
 
@@ -75,10 +103,12 @@ public:
     // DATE column as the column keeps it.
     QVariant bindingValue(const QVariant& value, FieldType declared, ParamRule rule = {}) const;
 
-    // Plain SQLite text, no mapping (session set-up, schema loading).
+    // The engine's own text, no mapping (session set-up, schema loading, savepoints).
     void executeNative(const QString& sql);
-    // SQLite text with "?N" parameters bound by the names in `native.paramNames`.
+    // The engine's text with its parameters ("?N" on SQLite) bound by the names in `native.paramNames`.
     void runNative(const MappedSql& native, const Params* params, ResultSet* out);
+    // The next number of a sequence ("SEQ" or "SEQ@LINK"), kept as its CURRVAL for the session.
+    QVariant nextSequenceValue(const QString& name);
 
     // Engine transaction. Outside one, every statement commits at once. A transaction is opened for
     // writing: a second workstation's save waits for this one (up to the busy timeout) instead of failing
@@ -143,7 +173,8 @@ public:
     NlsSettings& nls() { return *nls_; }
     const SqlMapper& mapper() const { return *mapper_; }
     // The statements this connection prepared and keeps for reuse (statement_cache.h).
-    const StatementCache& statements() const { return *statements_; }
+    // (The embedded engine's; a server's session keeps none here and an empty cache stands in.)
+    const StatementCache& statements() const;
 
     // (Re)installs this connection's SQL functions on the handle: after a module that adopted the handle
     // is unloaded, its owner installs its own again.
@@ -160,50 +191,31 @@ public:
     std::shared_ptr<Connection> openSibling() const;
 
 private:
+    friend class SqliteEngine;
+    friend class PgEngine;
     Connection(sqlite3* handle, bool owns);
-    static std::shared_ptr<Connection> openFile(const QString& path, bool create);
+    Connection(std::unique_ptr<PgSession> owned, SessionHandle* borrowed);
     void setUpSession(bool fresh);
-    sqlite3_stmt* prepare(const QString& sqliteSql) const;
-    void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
     // The columns of a table as (name, declared type), for the mapper.
     QVector<QPair<QString, QString>> columnsOf(const QString& schema, const QString& table) const;
     void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);
-    // Prepares, binds and steps; `columns` (when given) receives the result's columns and `row` is called
-    // for each row. Columns without a declared type take the type of their first non-null value. A `row`
-    // that reads every column's value writes each one's engine type (SQLITE_INTEGER...) into `rowTypes`
-    // as it goes: the types are then taken from there, instead of being asked of the engine again.
-    void runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
-                      const std::function<void(sqlite3_stmt*)>& row, const std::vector<quint8>* rowTypes = nullptr);
     void fillTableCalls(const MappedSql& mapped, const Params* params);
-    // Attaches the links the statement names (see MappedSql::links) and gives an unconfigured link empty
-    // stand-ins of the tables read through it.
-    void attachLinks(const MappedSql& mapped);
     // A procedure block selects nothing: it runs (on a copy of the parameters) and true is returned.
     bool runIfBlock(const MappedSql& mapped, const QString& sql, const Params* params);
-    [[noreturn]] void raise(int rc, const QString& context = {}) const;
-    // The mapper's text for `sql`. A dataset runs the same text object again and again (its lines joined
-    // once): the last few mapped texts are kept by identity, so a text already mapped is not hashed and
-    // compared in full with the mapper's copy on every run.
+    // The mapper's text for `sql`, as the engine runs it. A dataset runs the same text object again and
+    // again (its lines joined once): the last few mapped texts are kept by identity, so a text already
+    // mapped is not hashed and compared in full with the mapper's copy on every run.
     MappedSql mapped(const QString& sql) const;
-    void beginWrite();
-    // COMMIT; when it fails (a full disk), the transaction is rolled back before the error goes on: a
-    // commit that failed never leaves the session inside a transaction.
-    void commitOrTakeBack();
     void endSharedRead(bool report);
-    // The connection's own statements (a transaction's start and end, the write claim): run from the kept
-    // statements rather than parsed again for every read and save. `runOwn` hands back the engine's code;
-    // `executeOwn` ends a shared read first and raises as executeNative does.
-    int runOwn(const QByteArray& sql);
-    void executeOwn(const QByteArray& sql);
-    [[noreturn]] void raiseNative(int rc, const char* message) const;
-    [[noreturn]] void raiseDiskFull() const;
+    // A write the engine could not finish (a full disk) took the open transaction back: no transaction,
+    // no shared read, nothing kept.
+    void forgetTransaction();
 
-    sqlite3* handle_ = nullptr;
-    bool owns_ = false;
+    std::unique_ptr<Engine> engine_;
+    mutable std::unique_ptr<SessionHandle> handed_;  // the embedded engine's handle as handed to modules
     bool explicit_ = false;  // begin() was called and no commit or rollback yet
     int heldCommits_ = 0;    // HeldCommits in force
     bool sharedRead_ = false;  // the engine's open transaction is a SharedRead's
-    bool utf8Text_ = false;    // the file keeps its texts as UTF-8: a text's bytes are read as they are
     struct KeptResult {
         const char* routine;
         QVector<QVariant> args;
@@ -212,7 +224,6 @@ private:
     std::vector<KeptResult> kept_;  // routine results kept for the shared read in force
     std::unique_ptr<NlsSettings> nls_;
     std::unique_ptr<SqlMapper> mapper_;
-    std::unique_ptr<StatementCache> statements_;
     struct RecentMapping {
         QString text;  // holds the text's data: no other text can take its place while it is kept
         MappedSql mapped;
@@ -238,6 +249,10 @@ public:
     ~StatementRun();
     StatementRun(const StatementRun&) = delete;
     StatementRun& operator=(const StatementRun&) = delete;
+    // True inside a run.
+    static bool active();
+    // SYSDATE as the innermost run sees it (Julian), or the clock's reading outside any run.
+    static double now();
 };
 
 Params makeParams(std::initializer_list<std::pair<QString, QVariant>> values);

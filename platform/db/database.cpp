@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/db/engine.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 
@@ -44,6 +45,15 @@ void Database::setHandle(sqlite3* handle) {
         return;
     }
     conn_ = Connection::adopt(handle);
+    sibling_.reset();
+}
+
+void Database::setSession(const SessionHandle* session) {
+    if (!session) {
+        setHandle(nullptr);
+        return;
+    }
+    conn_ = Connection::adopt(session);
     sibling_.reset();
 }
 
@@ -125,7 +135,7 @@ WholeSave::WholeSave(Database& db) : db_(db) {
     if (own_)
         db.startTransaction();
     else
-        c.executeNative("SAVEPOINT korva_whole_save");
+        c.engine().savepoint(QStringLiteral("korva_whole_save"));
     held_.emplace(c);
 }
 
@@ -135,7 +145,7 @@ void WholeSave::commit() {
     if (own_)
         db_.commit();
     else if (db_.connection().inTransaction())
-        db_.connection().executeNative("RELEASE korva_whole_save");
+        db_.connection().engine().releaseSavepoint(QStringLiteral("korva_whole_save"));
 }
 
 WholeSave::~WholeSave() {
@@ -146,8 +156,8 @@ WholeSave::~WholeSave() {
         if (own_) {
             db_.rollback();
         } else if (c.inTransaction()) {
-            c.executeNative("ROLLBACK TO korva_whole_save");
-            c.executeNative("RELEASE korva_whole_save");
+            c.engine().rollbackToSavepoint(QStringLiteral("korva_whole_save"));
+            c.engine().releaseSavepoint(QStringLiteral("korva_whole_save"));
         }
     } catch (const std::exception&) {
         // The work ended the transaction itself (a rollback of its own): nothing is left to take back.

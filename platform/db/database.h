@@ -35,6 +35,8 @@ public:
     // handle does not close the session. nullptr drops it.
     void setHandle(sqlite3* handle);
     sqlite3* handle() const;
+    // As setHandle, for the session a host hands over on either engine (see SessionHandle).
+    void setSession(const SessionHandle* session);
 
     // A connection of our own from the parameter list ("SERVER NAME" is the database file).
     void open();

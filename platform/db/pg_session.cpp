@@ -370,6 +370,13 @@ ResultSet PgSession::select(const QString& sql, const QVector<QVariant>& params)
         Column col;
         col.name = columnName(PQfname(r, c));
         col.type = fieldTypeOf(types[c]);
+        // A NUMBER(p) column (scale 0) is a whole-number field, as the embedded engine types it.
+        const int mod = PQfmod(r, c);
+        if (types[c] == kNumeric && mod >= 4) {
+            const int precision = ((mod - 4) >> 16) & 0xffff, scale = (mod - 4) & 0xffff;
+            col.declType = QString("NUMBER(%1,%2)").arg(precision).arg(scale);
+            if (scale == 0) col.type = FieldType::Integer;
+        }
         out.columns.push_back(col);
     }
     out.rows.reserve(rows);

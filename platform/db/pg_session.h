@@ -46,6 +46,9 @@ public:
     qint64 execute(const QString& sql, const QVector<QVariant>& params = {});
     // Several statements without parameters, as one statement (schema loading).
     void executeScript(const QString& sql);
+    // One statement as given, outside the statement's own savepoint: transaction control and the
+    // caller's savepoints (a savepoint made inside the statement's would go when that one is released).
+    void executeControl(const QString& sql) { plain(sql); }
 
     // The SQLSTATE of the last error the server raised ("23502", ...), empty before any.
     QString errorState() const { return errorState_; }

@@ -87,7 +87,8 @@ UpdateSql::Prepared& UpdateSql::prepared(Query& q, UpdateKind kind) {
             }
             p->bindings << b;
         }
-        if (plain) {
+        // On a server the statement runs through the connection, mapped as it maps every text.
+        if (plain && p->conn->handle()) {
             const QByteArray u = p->mapped.sql.toUtf8();
             if (sqlite3_prepare_v2(p->conn->handle(), u.constData(), int(u.size()), &p->stmt, nullptr) !=
                 SQLITE_OK)

@@ -36,7 +36,7 @@ protected:
         db_->host().execute("INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:N, :C, :O)",
                             {{"N", name}, {"C", value}, {"O", order}});
     }
-    void sync() { korva::module::dbSync(db_->host().handle()); }
+    void sync() { korva::module::dbSync(db_->host().session()); }
     std::unique_ptr<korva::test::TempDatabase> db_;
 };
 

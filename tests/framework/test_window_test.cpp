@@ -84,7 +84,7 @@ TEST(TestWindow, SavesInATransactionAndRollsBackAFailedSave) {
     tdb.host().execute("INSERT INTO KORVA_PEC.LOTE VALUES (1, 'Lote 1', 450.5)");
     tdb.host().execute("INSERT INTO KORVA_PEC.LOTE VALUES (2, 'Lote 2', 480)");
     korva::module::libraryLoad(korva::module::Kind::Cattlebill);
-    korva::module::dbSync(tdb.host().handle());
+    korva::module::dbSync(tdb.host().session());
 
     QString erroMostrado;
     ui::ModalDriver driver;

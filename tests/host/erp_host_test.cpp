@@ -11,7 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "db/pg_schema.h"
+#include "platform/db/pg_session.h"
 #include "tests/support/banco_estragado.h"
+#include "tests/support/pg_cluster.h"
 
 namespace {
 
@@ -283,6 +286,31 @@ TEST_F(ErpHost, ACopiedDatabaseWithoutItsLogFileOpens) {
     ASSERT_TRUE(senha.waitForFinished(60000));
     EXPECT_EQ(senha.exitCode(), 0) << senha.readAllStandardError().toStdString();
     EXPECT_EQ(tablesOf(dir_.filePath("other-log.db")), tablesOf(dir_.filePath("demo-log.db")));
+}
+
+}  // namespace
+
+namespace {
+
+// A workstation pointed at the plant's server: the host reaches the server's database by its URI (no file
+// of that name is looked for) and logs the user in there, refusing one the server does not know.
+TEST(ErpHostServidor, TheHostLogsInOnTheServersDatabaseByItsUri) {
+    KORVA_PG_CLUSTER(cluster);
+    cluster->makeTemplate("korva_schema", [](const QString& uri) {
+        auto s = db::PgSession::connect(uri);
+        korva::dbfiles::createPostgresSchema(*s);
+    });
+    const QString uri = cluster->newDatabase("korva_schema");
+    QTemporaryDir dir;
+    const HostRun r = host({"--db", uri, "--user", "NINGUEM", "--modules-dir", MODULES_DIR, "--screenshot",
+                            dir.filePath("x.png")});
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ORA-01017")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QString::fromUtf8("não existe ou não pode ser acessado"))) << r.out.toStdString();
+    // A user the server knows is logged in there (what the window runs next waits for the server's dialect).
+    db::PgSession::connect(uri)->execute("INSERT INTO ALL_USERS (USERNAME, USER_ID) VALUES ('FATURISTA', 1)");
+    const HostRun conhecido = host({"--db", uri, "--modules-dir", MODULES_DIR, "--screenshot", dir.filePath("y.png")});
+    EXPECT_FALSE(conhecido.out.contains("ORA-01017")) << conhecido.out.toStdString();
 }
 
 }  // namespace

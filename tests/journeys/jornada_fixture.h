@@ -62,7 +62,7 @@ class Jornada : public ::testing::Test {
     // The module loaded as the host loads it: the library, the session handed over, its registrations.
     void carregaModulo(korva::module::Kind modulo) {
         korva::module::libraryLoad(modulo);
-        korva::module::dbSync(db_->host().handle());
+        korva::module::dbSync(db_->host().session());
         carregado_ = true;
         ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
         switch (modulo) {

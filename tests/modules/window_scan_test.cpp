@@ -189,7 +189,7 @@ protected:
         prompts = p.get();
         escopo = std::make_unique<ui::ScopedPrompter>(std::move(p));
         korva::module::libraryLoad(GetParam().kind);
-        korva::module::dbSync(db->host().handle());
+        korva::module::dbSync(db->host().session());
         // Errors while a window opens are that window's fault: kept, not shown.
         ui::setExceptionHandler([this](QObject* sender, const std::exception& e) {
             erros << QString("%1: %2").arg(sender ? sender->objectName() : QString(), ui::exceptionText(e));
