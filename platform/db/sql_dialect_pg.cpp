@@ -93,22 +93,49 @@ struct Rewriter {
     QString part(const QPair<int, int>& p) const { return range(p.first, p.second).trimmed(); }
 
     // A parameter the statement gives no type through the mapper's rules, but its place does: the only
-    // argument of TRUNC is a date (the day of it); TRUNC(x, n) truncates a number.
+    // argument of TRUNC is a date (the day of it); TRUNC(x, n), ROUND(x, n) and an operand of * or /
+    // are numbers; a parameter only asked whether it IS NULL is compared with nothing, and text will do.
     ParamUse placeOf(int i) const {
-        const int open = prevSolid(t, i), fn = prevSolid(t, open), next = nextSolid(t, i);
-        if (open < 0 || fn < 0 || next >= t.size() || !t[open].isPunct("(") || !t[fn].isIdent("TRUNC")) return ParamUse::Any;
-        if (t[next].isPunct(")")) return ParamUse::Date;
-        return t[next].isPunct(",") ? ParamUse::Number : ParamUse::Any;
+        const int before = prevSolid(t, i), next = nextSolid(t, i);
+        if (before >= 0 && (t[before].isPunct("*") || t[before].isPunct("/"))) return ParamUse::Number;
+        if (next < t.size() && (t[next].isPunct("*") || t[next].isPunct("/"))) return ParamUse::Number;
+        // The function whose argument list holds it, and whether it is the first argument.
+        int depth = 0, k = i - 1;
+        bool first = true;
+        for (; k >= 0; --k) {
+            if (t[k].isPunct(")")) ++depth;
+            else if (t[k].isPunct("(") && depth-- == 0) break;
+            else if (depth == 0 && t[k].isPunct(",")) first = false;
+        }
+        const int fn = k >= 0 ? prevSolid(t, k) : -1;
+        if (fn < 0 || next >= t.size()) return ParamUse::Any;
+        if (t[fn].isIdent("TRUNC") && first && t[next].isPunct(")")) return ParamUse::Date;
+        if (t[fn].isIdent("TRUNC") || t[fn].isIdent("ROUND")) {
+            if (!first) return ParamUse::Number;
+            // ROUND(:V, n): a number; ROUND(:D, 'MM') a date, left to the server.
+            if (t[next].isPunct(",")) {
+                const int arg = nextSolid(t, next);
+                if (arg < t.size() && (t[arg].kind == Kind::Number || t[arg].kind == Kind::Param)) return ParamUse::Number;
+            }
+        }
+        return ParamUse::Any;
     }
 
     // The parameters typed by a place (the server wants one type for every use of a parameter).
     QHash<QString, ParamUse> places;
     void findPlaces() {
+        QHash<QString, bool> onlyNullTests;
         for (int i = 0; i < t.size(); ++i) {
             if (t[i].kind != Kind::Param) continue;
+            const QString name = t[i].paramName();
             const ParamUse use = placeOf(i);
-            if (use != ParamUse::Any && !places.contains(t[i].paramName())) places.insert(t[i].paramName(), use);
+            if (use != ParamUse::Any && !places.contains(name)) places.insert(name, use);
+            const int next = nextSolid(t, i);
+            const bool nullTest = next < t.size() && t[next].isIdent("IS");
+            onlyNullTests[name] = onlyNullTests.value(name, true) && nullTest;
         }
+        for (auto it = onlyNullTests.cbegin(); it != onlyNullTests.cend(); ++it)
+            if (it.value() && !places.contains(it.key())) places.insert(it.key(), ParamUse::Text);
     }
 
     QString parameter(const SqlToken& k) const {
@@ -261,6 +288,9 @@ struct Rewriter {
                     out += "korva.sysdate()";
                 } else if (k.isIdent("USER") && !call && !o.tableDdl) {
                     out += "korva.usuario()";
+                } else if (o.statement && k.isIdent("ROWID") && !call) {
+                    // The row's place, as Oracle's ROWID orders rows by where they lie.
+                    out += "ctid";
                 } else if (o.statement && k.isIdent("UID") && !call) {
                     out += "korva.uid()";
                 } else if (o.statement && k.isIdent("DUAL") && !call) {
@@ -307,6 +337,33 @@ struct Rewriter {
     }
 };
 
+// "UPDATE t SET t.c = ..." -> "SET c = ...": the server names the assigned columns without their table.
+void unqualifyAssignments(Tokens& t) {
+    int depth = 0, set = -1;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i].isPunct("(")) ++depth;
+        else if (t[i].isPunct(")")) --depth;
+        else if (depth == 0 && t[i].isIdent("SET")) {
+            set = i;
+            break;
+        }
+    }
+    if (set < 0) return;
+    int start = set;  // the token before each assignment: SET or a top-level ","
+    for (int i = set; i < t.size(); ++i) {
+        if (t[i].isPunct("(")) ++depth;
+        else if (t[i].isPunct(")")) --depth;
+        if (depth != 0) continue;
+        if (t[i].isIdent("WHERE") || t[i].isIdent("RETURNING")) break;
+        if (i != start && !t[i].isPunct(",")) continue;
+        const int a = nextSolid(t, i), dot = nextSolid(t, a), c = nextSolid(t, dot), eq = nextSolid(t, c);
+        if (eq < t.size() && isName(t[a]) && t[dot].isPunct(".") && isName(t[c]) && t[eq].isPunct("=")) {
+            t.remove(a, c - a);  // the table and its dot
+        }
+        start = i;
+    }
+}
+
 }  // namespace
 
 QString pgTypeName(const QString& oracleType) {
@@ -329,6 +386,7 @@ QString pgRewrite(const QString& sql, const PgRewriteOptions& options) {
             const int j = nextSolid(t, lead);
             if (j < t.size() && !t[j].isIdent("FROM")) t.insert(j, SqlToken{Kind::Ident, "FROM "});
         }
+        if (lead < t.size() && t[lead].isIdent("UPDATE")) unqualifyAssignments(t);
         SqlMapper::limitByRownum(t);
         // Oracle joins a NULL as empty text; the server's || gives NULL. An empty result is NULL again.
         // Each operand is text as Oracle writes it (korva.texto: a number without trailing zeros, a date

@@ -65,6 +65,13 @@ TEST(PgDialect, EachRewriteGivesTheServersText) {
         {"SELECT 1 FROM DUAL WHERE (:DIA IS NULL OR TRUNC(:DIA) > SYSDATE) AND TRUNC(:VALOR, 2) IS NULL",
          "SELECT 1 FROM oracle.dual WHERE (CAST($1 AS oracle.date) IS NULL OR TRUNC(CAST($1 AS oracle.date)) > "
          "korva.sysdate()) AND TRUNC(CAST($2 AS numeric), 2) IS NULL"},
+        {"UPDATE KORVA.T SET N = :A * :B / 100, V = ROUND(:C, :D) WHERE :E IS NOT NULL",
+         "UPDATE KORVA.T SET N = CAST($1 AS numeric) * CAST($2 AS numeric) / 100, V = ROUND(CAST($3 AS numeric), "
+         "CAST($4 AS numeric)) WHERE CAST($5 AS text) IS NOT NULL"},
+        // Assigned columns named without their table; ROWID is the row's place.
+        {"UPDATE KORVA.T SET T.N = 1, T.V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2",
+         "UPDATE KORVA.T SET N = 1, V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2"},
+        {"SELECT N FROM KORVA.T ORDER BY ROWID", "SELECT N FROM KORVA.T ORDER BY ctid"},
         // The session's own tables are the session's temporary tables.
         {"SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0",
          "SELECT CARACTER FROM pg_temp.korva_clausula_in WHERE CHAVE = 0"},
