@@ -254,31 +254,46 @@ std::vector<PgStatement> postgresSchema(const std::vector<SqlFile>& files) {
     out.push_back({PgStatement::Kind::Setup, QString(), QString(), "CREATE EXTENSION IF NOT EXISTS orafce"});
     for (const QString& s : sorted)
         out.push_back({PgStatement::Kind::Setup, QString(), s, QString("CREATE SCHEMA IF NOT EXISTS %1").arg(s)});
-    // The session's clock and user, as the SQLite engine gives SYSDATE and USER: the values a session
-    // set (korva.agora, korva.usuario), else the server's clock and the login role.
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.SYSDATE",
-                   "CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS oracle.date LANGUAGE sql STABLE AS $$ "
-                   "SELECT CAST(COALESCE(CAST(NULLIF(current_setting('korva.agora', true), '') AS timestamp), "
-                   "LOCALTIMESTAMP) AS timestamp(0))::oracle.date $$"});
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.USUARIO",
-                   "CREATE OR REPLACE FUNCTION korva.usuario() RETURNS varchar LANGUAGE sql STABLE AS $$ "
-                   "SELECT COALESCE(NULLIF(current_setting('korva.usuario', true), ''), upper(session_user)) $$"});
-    // The session user's number (UID), as the session set it (korva.user_id).
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.UID",
-                   "CREATE OR REPLACE FUNCTION korva.uid() RETURNS numeric LANGUAGE sql STABLE AS $$ "
-                   "SELECT CAST(NULLIF(current_setting('korva.user_id', true), '') AS numeric) $$"});
-    // A value joined into text as Oracle writes it (TO_CHAR without a mask): a number without trailing
-    // zeros nor a zero before its decimal character (0.5 -> ",5"), the session's decimal character
-    // (korva.nls_decimal, else ","); a date in the session's format (DD/MM/YYYY); a text as it is.
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.TEXTO",
-                   "CREATE OR REPLACE FUNCTION korva.texto(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
-                   "SELECT replace(regexp_replace(CAST(trim_scale($1) AS text), '^(-?)0[.]', '\\1.'), '.', "
-                   "COALESCE(NULLIF(current_setting('korva.nls_decimal', true), ''), ',')) $$"});
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.TEXTO",
-                   "CREATE OR REPLACE FUNCTION korva.texto(oracle.date) RETURNS text LANGUAGE sql STABLE AS $$ "
-                   "SELECT to_char($1, 'DD/MM/YYYY') $$"});
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.TEXTO",
-                   "CREATE OR REPLACE FUNCTION korva.texto(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$"});
+    // The session functions the statements call, each as (name, definition).
+    static const char* const functions[][2] = {
+        // The session's clock and user, as the SQLite engine gives SYSDATE and USER: the values a session
+        // set (korva.agora, korva.usuario), else the server's clock and the login role.
+        {"KORVA.SYSDATE",
+         "CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS oracle.date LANGUAGE sql STABLE AS $$ "
+         "SELECT CAST(COALESCE(CAST(NULLIF(current_setting('korva.agora', true), '') AS timestamp), "
+         "LOCALTIMESTAMP) AS timestamp(0))::oracle.date $$"},
+        {"KORVA.USUARIO",
+         "CREATE OR REPLACE FUNCTION korva.usuario() RETURNS varchar LANGUAGE sql STABLE AS $$ "
+         "SELECT COALESCE(NULLIF(current_setting('korva.usuario', true), ''), upper(session_user)) $$"},
+        // The session user's number (UID), as the session set it (korva.user_id).
+        {"KORVA.UID",
+         "CREATE OR REPLACE FUNCTION korva.uid() RETURNS numeric LANGUAGE sql STABLE AS $$ "
+         "SELECT CAST(NULLIF(current_setting('korva.user_id', true), '') AS numeric) $$"},
+        // TRUNC of one argument: a date's day, still a date (orafce's gives a timestamp, and a day minus a
+        // day would then be an interval, not Oracle's number of days); a number's whole part.
+        {"KORVA.TRUNC",
+         "CREATE OR REPLACE FUNCTION korva.trunc(oracle.date) RETURNS oracle.date LANGUAGE sql IMMUTABLE AS $$ "
+         "SELECT CAST(date_trunc('day', CAST($1 AS timestamp)) AS oracle.date) $$"},
+        {"KORVA.TRUNC",
+         "CREATE OR REPLACE FUNCTION korva.trunc(timestamp) RETURNS oracle.date LANGUAGE sql IMMUTABLE AS $$ "
+         "SELECT CAST(date_trunc('day', $1) AS oracle.date) $$"},
+        {"KORVA.TRUNC",
+         "CREATE OR REPLACE FUNCTION korva.trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+         "SELECT trunc($1) $$"},
+        // A value joined into text as Oracle writes it (TO_CHAR without a mask): a number without trailing
+        // zeros nor a zero before its decimal character (0.5 -> ",5"), the session's decimal character
+        // (korva.nls_decimal, else ","); a date in the session's format (DD/MM/YYYY); a text as it is.
+        {"KORVA.TEXTO",
+         "CREATE OR REPLACE FUNCTION korva.texto(numeric) RETURNS text LANGUAGE sql STABLE AS $$ "
+         "SELECT replace(regexp_replace(CAST(trim_scale($1) AS text), '^(-?)0[.]', '\\1.'), '.', "
+         "COALESCE(NULLIF(current_setting('korva.nls_decimal', true), ''), ',')) $$"},
+        {"KORVA.TEXTO",
+         "CREATE OR REPLACE FUNCTION korva.texto(oracle.date) RETURNS text LANGUAGE sql STABLE AS $$ "
+         "SELECT to_char($1, 'DD/MM/YYYY') $$"},
+        {"KORVA.TEXTO", "CREATE OR REPLACE FUNCTION korva.texto(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$"},
+    };
+    for (const auto& [object, text] : functions)
+        out.push_back({PgStatement::Kind::Setup, QString(), QString::fromLatin1(object), QString::fromLatin1(text)});
     for (const PlannedStatement& p : planned) {
         const Tokens t = db::lexSql(p.text);
         const QStringList w = leadingWords(t, 4);

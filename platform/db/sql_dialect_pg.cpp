@@ -256,6 +256,11 @@ struct Rewriter {
                     // Today: a date still, so that a date minus it counts days as in Oracle.
                     out += "CAST(date_trunc('day', korva.sysdate()) AS oracle.date)";
                     i = nextSolid(t, nextSolid(t, n));
+                } else if (k.isIdent("TRUNC") && call && commaParts(t, n + 1, closing(t, n)).size() == 1) {
+                    // A date's day stays a date, so that two days subtract to a number of days.
+                    const int c = closing(t, n);
+                    out += "korva.trunc(" + range(n + 1, c).trimmed() + ")";
+                    i = c;
                 } else if (k.isIdent("GROUP_CONCAT") && call) {
                     const int c = closing(t, n);
                     const auto args = commaParts(t, n + 1, c);

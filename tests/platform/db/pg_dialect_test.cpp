@@ -63,7 +63,7 @@ TEST(PgDialect, EachRewriteGivesTheServersText) {
         // A parameter typed by its place: TRUNC's only argument is a day, TRUNC(x, n) a number.
         // ... wherever else it stands in the statement.
         {"SELECT 1 FROM DUAL WHERE (:DIA IS NULL OR TRUNC(:DIA) > SYSDATE) AND TRUNC(:VALOR, 2) IS NULL",
-         "SELECT 1 FROM oracle.dual WHERE (CAST($1 AS oracle.date) IS NULL OR TRUNC(CAST($1 AS oracle.date)) > "
+         "SELECT 1 FROM oracle.dual WHERE (CAST($1 AS oracle.date) IS NULL OR korva.trunc(CAST($1 AS oracle.date)) > "
          "korva.sysdate()) AND TRUNC(CAST($2 AS numeric), 2) IS NULL"},
         {"UPDATE KORVA.T SET N = :A * :B / 100, V = ROUND(:C, :D) WHERE :E IS NOT NULL",
          "UPDATE KORVA.T SET N = CAST($1 AS numeric) * CAST($2 AS numeric) / 100, V = ROUND(CAST($3 AS numeric), "
@@ -148,8 +148,12 @@ TEST(PgDialect, TheServerGivesOraclesResults) {
         {"SELECT COUNT(*) FROM KORVA.T WHERE NULL || V || NULL = 'a'", qint64(1)},
         // ROWNUM limits the query it stands in.
         {"SELECT COUNT(*) FROM (SELECT N FROM KORVA.T WHERE ROWNUM <= 2)", qint64(2)},
-        // A date minus today counts days.
+        // Dates count in days: one minus another is a number of days, a date plus a number a date.
         {"SELECT COUNT(*) FROM KORVA.T WHERE D - TRUNC(SYSDATE) > -100000", qint64(1)},
+        {"SELECT D - TO_DATE('25/02/2027', 'DD/MM/YYYY') FROM KORVA.T WHERE N = 2", qint64(4)},
+        {"SELECT TRUNC(D + 1.5) - TRUNC(D) FROM KORVA.T WHERE N = 2", qint64(1)},
+        {"SELECT GREATEST(TRUNC(D) - TRUNC(D - 3), 0) FROM KORVA.T WHERE N = 2", qint64(3)},
+        {"SELECT TO_CHAR(ADD_MONTHS(D, 1), 'DD/MM/YYYY') FROM KORVA.T WHERE N = 2", "01/04/2027"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.oracle);
