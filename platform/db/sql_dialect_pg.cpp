@@ -369,6 +369,49 @@ void unqualifyAssignments(Tokens& t) {
     }
 }
 
+// The last token of the primary expression that starts at or after `from`: a literal, a parameter, a
+// name chain with its call, a parenthesised group, a CASE ... END; -1 when none starts there.
+int primaryEnd(const Tokens& t, int from) {
+    int i = from;
+    while (i < t.size() && t[i].isBlank()) ++i;
+    if (i >= t.size()) return -1;
+    if (t[i].isIdent("CASE")) {
+        for (int depth = 0; i < t.size(); ++i) {
+            if (t[i].isIdent("CASE")) ++depth;
+            else if (t[i].isIdent("END") && --depth == 0) return i;
+        }
+        return -1;
+    }
+    if (isName(t[i])) {
+        while (i + 2 < t.size() && t[i + 1].isPunct(".") && isName(t[i + 2])) i += 2;
+        const int open = nextSolid(t, i);
+        if (open < t.size() && t[open].isPunct("(")) return closing(t, open) < t.size() ? closing(t, open) : -1;
+        return i;
+    }
+    if (t[i].isPunct("(")) return closing(t, i) < t.size() ? closing(t, i) : -1;
+    if (t[i].kind == Kind::Number || t[i].kind == Kind::Param || t[i].kind == Kind::String) return i;
+    return -1;
+}
+
+// "a / b" divides as Oracle's numbers do (5 / 2 is 2.5), not as the server's integers (2): the divisor
+// is a numeric.
+void numericDivisions(Tokens& t) {
+    for (int i = 0; i < t.size(); ++i) {
+        if (!t[i].isPunct("/")) continue;
+        int start = i + 1;
+        while (start < t.size() && t[start].isBlank()) ++start;
+        const int end = primaryEnd(t, start);
+        if (end < 0) continue;
+        if (start == end && t[start].kind == Kind::Number) {
+            if (!t[start].text.contains('.') && !t[start].text.contains('e', Qt::CaseInsensitive)) t[start].text += ".0";
+            continue;
+        }
+        t.insert(end + 1, SqlToken{Kind::Ident, " AS numeric)"});
+        t.insert(start, SqlToken{Kind::Ident, "CAST("});
+        i = start;
+    }
+}
+
 }  // namespace
 
 QString pgTypeName(const QString& oracleType) {
@@ -393,6 +436,7 @@ QString pgRewrite(const QString& sql, const PgRewriteOptions& options) {
         }
         if (lead < t.size() && t[lead].isIdent("UPDATE")) unqualifyAssignments(t);
         SqlMapper::limitByRownum(t);
+        numericDivisions(t);
         // Oracle joins a NULL as empty text; the server's || gives NULL. An empty result is NULL again.
         // Each operand is text as Oracle writes it (korva.texto: a number without trailing zeros, a date
         // in the session's format), not as the server would.

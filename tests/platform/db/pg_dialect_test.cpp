@@ -66,8 +66,12 @@ TEST(PgDialect, EachRewriteGivesTheServersText) {
          "SELECT 1 FROM oracle.dual WHERE (CAST($1 AS oracle.date) IS NULL OR korva.trunc(CAST($1 AS oracle.date)) > "
          "korva.sysdate()) AND TRUNC(CAST($2 AS numeric), 2) IS NULL"},
         {"UPDATE KORVA.T SET N = :A * :B / 100, V = ROUND(:C, :D) WHERE :E IS NOT NULL",
-         "UPDATE KORVA.T SET N = CAST($1 AS numeric) * CAST($2 AS numeric) / 100, V = ROUND(CAST($3 AS numeric), "
+         "UPDATE KORVA.T SET N = CAST($1 AS numeric) * CAST($2 AS numeric) / 100.0, V = ROUND(CAST($3 AS numeric), "
          "CAST($4 AS numeric)) WHERE CAST($5 AS text) IS NOT NULL"},
+        // Division is of numbers, not of the server's integers.
+        {"SELECT COUNT(*) / 2, N / COUNT(*), N / (N + 1), N / T.N FROM KORVA.T T GROUP BY N",
+         "SELECT COUNT(*) / 2.0, N / CAST(COUNT(*) AS numeric), N / CAST((N + 1) AS numeric), N / CAST(T.N AS numeric) "
+         "FROM KORVA.T T GROUP BY N"},
         // Assigned columns named without their table; ROWID is the row's place.
         {"UPDATE KORVA.T SET T.N = 1, T.V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2",
          "UPDATE KORVA.T SET N = 1, V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2"},
@@ -146,6 +150,10 @@ TEST(PgDialect, TheServerGivesOraclesResults) {
         {"SELECT 'x' || V || '-' || N || ';' || N / 4 FROM KORVA.T WHERE N = 2", "x-2;,5"},
         {"SELECT COUNT(*) FROM KORVA.T WHERE V || NULL IS NULL", qint64(1)},
         {"SELECT COUNT(*) FROM KORVA.T WHERE NULL || V || NULL = 'a'", qint64(1)},
+        // 5 / 2 is 2,5; text compares by its characters' codes, as Oracle's binary order.
+        {"SELECT 5 / 2 FROM DUAL", 2.5},
+        {"SELECT COUNT(*) / 2 FROM KORVA.T", 1.5},
+        {"SELECT CASE WHEN 'a' > 'B' AND 'Z' < 'a' THEN 'binária' END FROM DUAL", "binária"},
         // ROWNUM limits the query it stands in.
         {"SELECT COUNT(*) FROM (SELECT N FROM KORVA.T WHERE ROWNUM <= 2)", qint64(2)},
         // Dates count in days: one minus another is a number of days, a date plus a number a date.
