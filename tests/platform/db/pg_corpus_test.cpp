@@ -72,8 +72,9 @@ QString kindOf(const QString& sql, const db::MappedSql& m, const QString& error)
     return "other";
 }
 
-// Prepares a mapped text: a query or a change as a prepared statement, anything else (a table made or
-// altered, a lock) inside a transaction undone at once.
+// Prepares a mapped text: a query or a change as a prepared statement, a session's own table made as the
+// session makes it (the texts after it use it), anything else (a table made or altered, a lock) inside
+// a transaction undone at once.
 void prepare(db::PgSession& s, const db::MappedSql& m) {
     static const QRegularExpression preparable("^(\\s|/\\*.*?\\*/|--[^\\n]*\\n)*(SELECT|WITH|INSERT|UPDATE|DELETE|VALUES|\\()",
                                                QRegularExpression::CaseInsensitiveOption |
@@ -81,6 +82,11 @@ void prepare(db::PgSession& s, const db::MappedSql& m) {
     if (preparable.match(m.sql).hasMatch()) {
         s.execute("PREPARE korva_corpus AS " + m.sql);
         s.execute("DEALLOCATE korva_corpus");
+        return;
+    }
+    static const QRegularExpression sessionTable("^\\s*CREATE\\s+TEMP", QRegularExpression::CaseInsensitiveOption);
+    if (sessionTable.match(m.sql).hasMatch()) {
+        s.execute(m.sql);
         return;
     }
     s.begin();
