@@ -412,6 +412,47 @@ void numericDivisions(Tokens& t) {
     }
 }
 
+// "ORDER BY NVL(x, -1)" (or COALESCE): the embedded engine's way to put the rows without x first, where
+// x may be a date that -1 cannot stand for here: "ORDER BY x NULLS FIRST" ("DESC NULLS LAST" after DESC).
+void missingFirst(Tokens& t) {
+    for (int i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].isIdent("ORDER")) continue;
+        const int by = nextSolid(t, i);
+        if (by >= t.size() || !t[by].isIdent("BY")) continue;
+        // The items of this ORDER BY: up to the end of its level.
+        int end = by + 1;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (t[end].isPunct("(")) ++depth;
+            else if (t[end].isPunct(")") && --depth < 0) break;
+        }
+        for (const auto& [from, to] : commaParts(t, by + 1, end)) {
+            const int fn = nextSolid(t, from - 1);
+            if (fn >= to || !(t[fn].isIdent("NVL") || t[fn].isIdent("COALESCE"))) continue;
+            const int open = nextSolid(t, fn);
+            if (open >= to || !t[open].isPunct("(")) continue;
+            const int close = closing(t, open);
+            const auto args = commaParts(t, open + 1, close);
+            if (close >= to || args.size() != 2) continue;
+            const int minus = nextSolid(t, args[1].first - 1), number = nextSolid(t, minus);
+            if (!(minus < args[1].second && t[minus].isPunct("-") && number < args[1].second &&
+                  t[number].kind == Kind::Number && nextSolid(t, number) >= args[1].second))
+                continue;
+            const int after = nextSolid(t, close);
+            const bool desc = after < to && t[after].isIdent("DESC");
+            if (after < to && !desc && !t[after].isIdent("ASC")) continue;
+            const int last = after < to ? after : close;
+            const Tokens value = t.mid(args[0].first, args[0].second - args[0].first);
+            t.remove(fn, last - fn + 1);
+            Tokens repl = value;
+            repl.push_back({Kind::Ident, desc ? " DESC NULLS LAST" : " NULLS FIRST"});
+            for (int k = 0; k < repl.size(); ++k) t.insert(fn + k, repl[k]);
+            i = -1;  // the positions moved: look again from the start
+            break;
+        }
+        if (i < 0) continue;
+    }
+}
+
 }  // namespace
 
 QString pgTypeName(const QString& oracleType) {
@@ -436,6 +477,7 @@ QString pgRewrite(const QString& sql, const PgRewriteOptions& options) {
         }
         if (lead < t.size() && t[lead].isIdent("UPDATE")) unqualifyAssignments(t);
         SqlMapper::limitByRownum(t);
+        missingFirst(t);
         numericDivisions(t);
         // Oracle joins a NULL as empty text; the server's || gives NULL. An empty result is NULL again.
         // Each operand is text as Oracle writes it (korva.texto: a number without trailing zeros, a date

@@ -13,6 +13,10 @@
 //     it into text (korva.texto: 2.50 -> "2,5", a date as DD/MM/YYYY);
 //   - SYSDATE, CURRENT_DATE, USER, UID -> the session's (korva.sysdate(), korva.usuario(), korva.uid());
 //   - the session's own tables named with a schema -> the session's temporary tables (pgSessionTables);
+//   - a / b divides numbers (5 / 2 is 2,5, not the server's integer 2); TRUNC(x) of a date stays a date
+//     (korva.trunc), so a day minus a day counts days;
+//   - ORDER BY NVL(x, -1) -> x NULLS FIRST (the embedded engine's form, which a date cannot take here);
+//   - UPDATE t SET t.c = ... -> SET c = ...; ROWID -> the row's place (ctid);
 //   - ROWNUM = 1 / <= n / < n -> LIMIT; DUAL and KORVA.DUAL -> orafce's dual; MINUS -> EXCEPT;
 //   - "DELETE t WHERE" gets its FROM; schema-qualified names stay (the server folds them as it made them).
 // Result names come back upper case from the session (PgSession); quoted aliases keep their case there.

@@ -72,6 +72,9 @@ TEST(PgDialect, EachRewriteGivesTheServersText) {
         {"SELECT COUNT(*) / 2, N / COUNT(*), N / (N + 1), N / T.N FROM KORVA.T T GROUP BY N",
          "SELECT COUNT(*) / 2.0, N / CAST(COUNT(*) AS numeric), N / CAST((N + 1) AS numeric), N / CAST(T.N AS numeric) "
          "FROM KORVA.T T GROUP BY N"},
+        // The rows without a date first, as the embedded engine orders them by NVL(date, -1).
+        {"SELECT N FROM KORVA.T ORDER BY COALESCE(D, -1), NVL(N, -1) DESC, NVL(V, 'x')",
+         "SELECT N FROM KORVA.T ORDER BY D NULLS FIRST, N DESC NULLS LAST, COALESCE(V, 'x')"},
         // Assigned columns named without their table; ROWID is the row's place.
         {"UPDATE KORVA.T SET T.N = 1, T.V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2",
          "UPDATE KORVA.T SET N = 1, V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2"},
@@ -155,6 +158,7 @@ TEST(PgDialect, TheServerGivesOraclesResults) {
         {"SELECT COUNT(*) / 2 FROM KORVA.T", 1.5},
         {"SELECT CASE WHEN 'a' > 'B' AND 'Z' < 'a' THEN 'binária' END FROM DUAL", "binária"},
         // ROWNUM limits the query it stands in.
+        {"SELECT N FROM (SELECT N FROM KORVA.T ORDER BY NVL(D, -1) DESC, N) WHERE ROWNUM = 1", qint64(2)},
         {"SELECT COUNT(*) FROM (SELECT N FROM KORVA.T WHERE ROWNUM <= 2)", qint64(2)},
         // Dates count in days: one minus another is a number of days, a date plus a number a date.
         {"SELECT COUNT(*) FROM KORVA.T WHERE D - TRUNC(SYSDATE) > -100000", qint64(1)},
