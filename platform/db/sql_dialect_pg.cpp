@@ -83,6 +83,29 @@ bool inFromList(const Tokens& t, int i) {
     return false;
 }
 
+// Oracle's functions of a text that take a number or a date as their text.
+bool takesText(const SqlToken& k) {
+    for (const char* f : {"TRIM", "LTRIM", "RTRIM", "LPAD", "RPAD", "SUBSTR", "INSTR", "LENGTH", "UPPER", "LOWER", "INITCAP"})
+        if (k.isIdent(f)) return true;
+    return false;
+}
+
+// The call's first argument is an expression (not TRIM's "LEADING '0' FROM x").
+bool plainFirstArgument(const Tokens& t, int open) {
+    const int c = closing(t, open);
+    const auto args = commaParts(t, open + 1, c);
+    if (c >= t.size() || args.isEmpty()) return false;
+    int depth = 0;
+    for (int i = args[0].first; i < args[0].second; ++i) {
+        if (t[i].isPunct("(")) ++depth;
+        else if (t[i].isPunct(")")) --depth;
+        else if (depth == 0 && (t[i].isIdent("FROM") || t[i].isIdent("LEADING") || t[i].isIdent("TRAILING") ||
+                                t[i].isIdent("BOTH")))
+            return false;
+    }
+    return nextSolid(t, args[0].first - 1) < args[0].second;
+}
+
 bool isEmptyText(const SqlToken& k) { return k.kind == Kind::String && k.text == "''"; }
 
 struct Rewriter {
@@ -256,6 +279,15 @@ struct Rewriter {
                     // Today: a date still, so that a date minus it counts days as in Oracle.
                     out += "CAST(date_trunc('day', korva.sysdate()) AS oracle.date)";
                     i = nextSolid(t, nextSolid(t, n));
+                } else if (o.statement && call && takesText(k) && plainFirstArgument(t, n)) {
+                    // Oracle's text functions read a number or a date as its text (TO_CHAR's): 1.50 is
+                    // "1,5" to LPAD, not the server's "1.50".
+                    const int c = closing(t, n);
+                    const auto args = commaParts(t, n + 1, c);
+                    QStringList parts{"korva.texto(" + part(args[0]) + ")"};
+                    for (int a = 1; a < args.size(); ++a) parts << part(args[a]);
+                    out += k.text + "(" + parts.join(", ") + ")";
+                    i = c;
                 } else if (k.isIdent("TRUNC") && call && commaParts(t, n + 1, closing(t, n)).size() == 1) {
                     // A date's day stays a date, so that two days subtract to a number of days.
                     const int c = closing(t, n);

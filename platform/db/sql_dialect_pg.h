@@ -15,6 +15,7 @@
 //   - the session's own tables named with a schema -> the session's temporary tables (pgSessionTables);
 //   - a / b divides numbers (5 / 2 is 2,5, not the server's integer 2); TRUNC(x) of a date stays a date
 //     (korva.trunc), so a day minus a day counts days;
+//   - LPAD, SUBSTR, TRIM, LENGTH, UPPER... read a number or a date as Oracle's text of it (korva.texto);
 //   - ORDER BY NVL(x, -1) -> x NULLS FIRST (the embedded engine's form, which a date cannot take here);
 //   - UPDATE t SET t.c = ... -> SET c = ...; ROWID -> the row's place (ctid);
 //   - ROWNUM = 1 / <= n / < n -> LIMIT; DUAL and KORVA.DUAL -> orafce's dual; MINUS -> EXCEPT;

@@ -68,6 +68,9 @@ TEST(PgDialect, EachRewriteGivesTheServersText) {
         {"UPDATE KORVA.T SET N = :A * :B / 100, V = ROUND(:C, :D) WHERE :E IS NOT NULL",
          "UPDATE KORVA.T SET N = CAST($1 AS numeric) * CAST($2 AS numeric) / 100.0, V = ROUND(CAST($3 AS numeric), "
          "CAST($4 AS numeric)) WHERE CAST($5 AS text) IS NOT NULL"},
+        // Text functions read their first argument as text.
+        {"SELECT LPAD(N, 5, '0'), TRIM(LEADING '0' FROM V) FROM KORVA.T",
+         "SELECT LPAD(korva.texto(N), 5, '0'), TRIM(LEADING '0' FROM V) FROM KORVA.T"},
         // Division is of numbers, not of the server's integers.
         {"SELECT COUNT(*) / 2, N / COUNT(*), N / (N + 1), N / T.N FROM KORVA.T T GROUP BY N",
          "SELECT COUNT(*) / 2.0, N / CAST(COUNT(*) AS numeric), N / CAST((N + 1) AS numeric), N / CAST(T.N AS numeric) "
@@ -153,6 +156,8 @@ TEST(PgDialect, TheServerGivesOraclesResults) {
         {"SELECT 'x' || V || '-' || N || ';' || N / 4 FROM KORVA.T WHERE N = 2", "x-2;,5"},
         {"SELECT COUNT(*) FROM KORVA.T WHERE V || NULL IS NULL", qint64(1)},
         {"SELECT COUNT(*) FROM KORVA.T WHERE NULL || V || NULL = 'a'", qint64(1)},
+        // A number read as text is Oracle's text of it.
+        {"SELECT LPAD(N, 5, '0') || '|' || SUBSTR(N / 4, 1, 2) || '|' || LENGTH(N) FROM KORVA.T WHERE N = 2", "00002|,5|1"},
         // 5 / 2 is 2,5; text compares by its characters' codes, as Oracle's binary order.
         {"SELECT 5 / 2 FROM DUAL", 2.5},
         {"SELECT COUNT(*) / 2 FROM KORVA.T", 1.5},
