@@ -133,6 +133,16 @@ struct Rewriter {
         const int fn = k >= 0 ? prevSolid(t, k) : -1;
         if (fn < 0 || next >= t.size()) return ParamUse::Any;
         if (t[fn].isIdent("TRUNC") && first && t[next].isPunct(")")) return ParamUse::Date;
+        // TO_CHAR(:X, mask): a date by a mask of days, months or hours; a number by one of digits.
+        if (t[fn].isIdent("TO_CHAR") && first && t[next].isPunct(",")) {
+            const int mask = nextSolid(t, next);
+            if (mask < t.size() && t[mask].kind == Kind::String) {
+                static const QRegularExpression dateMask("DD|MM|YY|HH|MI|MON|DAY", QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression numberMask("^'(FM)?[09.,DGL$]+'$", QRegularExpression::CaseInsensitiveOption);
+                if (dateMask.match(t[mask].text).hasMatch()) return ParamUse::Date;
+                if (numberMask.match(t[mask].text).hasMatch()) return ParamUse::Number;
+            }
+        }
         if (t[fn].isIdent("TRUNC") || t[fn].isIdent("ROUND")) {
             if (!first) return ParamUse::Number;
             // ROUND(:V, n): a number; ROUND(:D, 'MM') a date, left to the server.
@@ -189,6 +199,13 @@ struct Rewriter {
             if (k.kind == Kind::Comment && k.text.startsWith("--")) continue;
             if (o.statement && k.kind == Kind::Param) {
                 out += parameter(k);
+                continue;
+            }
+            // X'0A1B': bytes written in hex.
+            if (o.statement && k.kind == Kind::Ident && (k.text == "X" || k.text == "x") && i + 1 < to &&
+                t[i + 1].kind == Kind::String) {
+                out += "decode(" + t[i + 1].text + ", 'hex')";
+                ++i;
                 continue;
             }
             if (o.statement && k.kind == Kind::Colon2) {

@@ -78,6 +78,9 @@ TEST(PgDialect, EachRewriteGivesTheServersText) {
         // The rows without a date first, as the embedded engine orders them by NVL(date, -1).
         {"SELECT N FROM KORVA.T ORDER BY COALESCE(D, -1), NVL(N, -1) DESC, NVL(V, 'x')",
          "SELECT N FROM KORVA.T ORDER BY D NULLS FIRST, N DESC NULLS LAST, COALESCE(V, 'x')"},
+        {"SELECT TO_CHAR(:DIA, 'DD/MM/YYYY'), TO_CHAR(:VALOR, 'FM9990D00'), X'0A1B' FROM DUAL",
+         "SELECT TO_CHAR(CAST($1 AS oracle.date), 'DD/MM/YYYY'), TO_CHAR(CAST($2 AS numeric), 'FM9990D00'), "
+         "decode('0A1B', 'hex') FROM oracle.dual"},
         // Assigned columns named without their table; ROWID is the row's place.
         {"UPDATE KORVA.T SET T.N = 1, T.V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2",
          "UPDATE KORVA.T SET N = 1, V = (SELECT MAX(X.V) FROM KORVA.T X) WHERE T.N = 2"},
