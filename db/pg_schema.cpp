@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "platform/db/pg_session.h"
+#include "platform/db/sql_dialect_pg.h"
 #include "platform/db/sql_lexer.h"
 
 namespace korva::dbfiles {
@@ -20,191 +21,16 @@ int nextSolid(const Tokens& t, int i) {
     return i;
 }
 
-int prevSolid(const Tokens& t, int i) {
-    --i;
-    while (i >= 0 && t[i].isBlank()) --i;
-    return i;
-}
-
 bool isName(const db::SqlToken& k) { return k.kind == Kind::Ident || k.kind == Kind::QuotedIdent; }
 
-// The ")" that closes the "(" at `open` (the end when none does).
-int closing(const Tokens& t, int open) {
-    int depth = 0;
-    for (int i = open; i < t.size(); ++i) {
-        if (t[i].isPunct("(")) ++depth;
-        else if (t[i].isPunct(")") && --depth == 0) return i;
-    }
-    return int(t.size());
-}
-
-// The top-level parts of t[from, to) split at commas.
-QVector<QPair<int, int>> commaParts(const Tokens& t, int from, int to) {
-    QVector<QPair<int, int>> parts;
-    int depth = 0, start = from;
-    for (int i = from; i < to; ++i) {
-        if (t[i].isPunct("(")) ++depth;
-        else if (t[i].isPunct(")")) --depth;
-        else if (depth == 0 && t[i].isPunct(",")) {
-            parts.push_back({start, i});
-            start = i + 1;
-        }
-    }
-    parts.push_back({start, to});
-    return parts;
-}
-
-// Words that follow a subquery in FROM where an alias would stand.
-bool followsWithoutAlias(const db::SqlToken& k) {
-    if (!isName(k)) return true;
-    for (const char* w : {"WHERE", "GROUP", "ORDER", "UNION", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
-                          "ON", "HAVING", "MINUS", "INTERSECT", "EXCEPT", "FOR", "LIMIT", "NATURAL"})
-        if (k.isIdent(w)) return true;
-    return false;
-}
-
-struct Rewriter {
-    const Tokens& t;
-    bool tableDdl = false;     // a table's definition: USER is a column name there, not the session's
-    QString realAs = "NUMERIC";  // what CAST(x AS REAL) reads as (a date column takes a date)
-    int* aliases;
-
-    QString range(int from, int to) const {
-        QString out;
-        for (int i = from; i < to; ++i) {
-            const db::SqlToken& k = t[i];
-            if (k.kind == Kind::Comment && k.text.startsWith("--")) continue;
-            // SQLite's one name for a schema's table ("KORVA.NOTIFICACAO") is the table in its schema here.
-            static const QRegularExpression flattened("^\"(KORVA\\w*)\\.(\\w+)\"$", QRegularExpression::CaseInsensitiveOption);
-            if (k.kind == Kind::QuotedIdent) {
-                const QRegularExpressionMatch m = flattened.match(k.text);
-                if (m.hasMatch()) {
-                    out += m.captured(1) + "." + m.captured(2);
-                    continue;
-                }
-            }
-            if (k.kind == Kind::Ident) {
-                int end = i;
-                // A dotted chain: a qualified name, or a sequence's NEXTVAL / CURRVAL.
-                if (nextSolid(t, i) < to && t[nextSolid(t, i)].isPunct(".")) {
-                    QStringList parts{k.text};
-                    int j = i;
-                    while (nextSolid(t, j) < to && t[nextSolid(t, j)].isPunct(".") &&
-                           nextSolid(t, nextSolid(t, j)) < to && isName(t[nextSolid(t, nextSolid(t, j))])) {
-                        j = nextSolid(t, nextSolid(t, j));
-                        parts << t[j].text;
-                    }
-                    end = j;
-                    const QString last = parts.last().toUpper();
-                    if (parts.size() > 1 && (last == "NEXTVAL" || last == "CURRVAL")) {
-                        parts.removeLast();
-                        out += QString("%1('%2')").arg(last.toLower(), parts.join('.'));
-                    } else {
-                        out += parts.join('.');
-                    }
-                    i = end;
-                    continue;
-                }
-                const int n = nextSolid(t, i);
-                const bool call = n < to && t[n].isPunct("(");
-                if (k.isIdent("IFNULL") || k.isIdent("NVL")) {
-                    // orafce's NVL wants both arguments of one type (varchar and text are two); COALESCE
-                    // unifies them as Oracle's NVL does.
-                    out += "COALESCE";
-                } else if (k.isIdent("TRUNC") && call && nextSolid(t, n) < to && t[nextSolid(t, n)].isIdent("SYSDATE") &&
-                           t[nextSolid(t, nextSolid(t, n))].isPunct(")")) {
-                    // Today: a date still, so that a date minus it counts days as in Oracle.
-                    out += "CAST(date_trunc('day', korva.sysdate()) AS oracle.date)";
-                    i = nextSolid(t, nextSolid(t, n));
-                } else if (k.isIdent("GROUP_CONCAT") && call) {
-                    const int c = closing(t, n);
-                    const auto args = commaParts(t, n + 1, c);
-                    out += QString("string_agg(CAST(%1 AS text), %2)")
-                               .arg(range(args[0].first, args[0].second).trimmed(),
-                                    args.size() > 1 ? range(args[1].first, args[1].second).trimmed() : QString("','"));
-                    i = c;
-                } else if (k.isIdent("DECODE") && call) {
-                    // Oracle's DECODE: the first search value equal to the expression (NULL matching NULL)
-                    // gives its result, else the default; orafce's wants all of one type.
-                    const int c = closing(t, n);
-                    const auto args = commaParts(t, n + 1, c);
-                    const QString e = range(args[0].first, args[0].second).trimmed();
-                    out += "CASE";
-                    int a = 1;
-                    for (; a + 1 < args.size(); a += 2)
-                        out += QString(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3")
-                                   .arg(e, range(args[a].first, args[a].second).trimmed(),
-                                        range(args[a + 1].first, args[a + 1].second).trimmed());
-                    if (a < args.size()) out += " ELSE " + range(args[a].first, args[a].second).trimmed();
-                    out += " END";
-                    i = c;
-                } else if (k.isIdent("JULIANDAY") && call) {
-                    // julianday(day text) + 0.5: midnight of that day, as the SQLite side keeps dates.
-                    const int c = closing(t, n);
-                    out += QString("CAST(%1 AS oracle.date)").arg(range(n + 1, c).trimmed());
-                    i = c;
-                    const int plus = nextSolid(t, c);
-                    if (plus < to && t[plus].isPunct("+") && nextSolid(t, plus) < to &&
-                        t[nextSolid(t, plus)].text == "0.5")
-                        i = nextSolid(t, plus);
-                } else if (k.isIdent("SYSDATE") && !call) {
-                    out += "korva.sysdate()";
-                } else if (k.isIdent("USER") && !call && !tableDdl) {
-                    out += "korva.usuario()";
-                } else if (k.isIdent("NUMBER")) {
-                    out += "NUMERIC";
-                } else if (k.isIdent("VARCHAR2")) {
-                    out += "varchar";
-                } else if (k.isIdent("CLOB")) {
-                    out += "text";
-                } else if (k.isIdent("BLOB")) {
-                    out += "bytea";
-                } else if (k.isIdent("DATE") && !(n < to && t[n].kind == Kind::String)) {
-                    out += "oracle.date";
-                } else if (k.isIdent("REAL")) {
-                    out += realAs;
-                } else if (k.isIdent("IS")) {
-                    // SQLite's "a IS b" and "a IS NOT b" compare with NULL as a value.
-                    int m = n;
-                    const bool negated = m < to && t[m].isIdent("NOT");
-                    if (negated) m = nextSolid(t, m);
-                    const bool plain = m >= to || t[m].isIdent("NULL") || t[m].isIdent("TRUE") ||
-                                       t[m].isIdent("FALSE") || t[m].isIdent("DISTINCT") || t[m].isIdent("UNKNOWN") ||
-                                       t[m].isIdent("OF") || t[m].isIdent("JSON");
-                    if (plain) {
-                        out += k.text;
-                    } else {
-                        out += negated ? "IS DISTINCT FROM" : "IS NOT DISTINCT FROM";
-                        if (negated) i = n;
-                    }
-                } else {
-                    out += k.text;
-                }
-                continue;
-            }
-            if (k.isPunct("(")) {
-                const int p = prevSolid(t, i), n = nextSolid(t, i);
-                if (p >= 0 && (t[p].isIdent("FROM") || t[p].isIdent("JOIN")) && n < to && t[n].isIdent("SELECT")) {
-                    const int c = closing(t, i);
-                    out += "(" + range(i + 1, c) + ")";
-                    const int after = nextSolid(t, c);
-                    // The server wants every subquery in FROM named.
-                    if (after >= t.size() || followsWithoutAlias(t[after])) out += QString(" korva_q%1").arg(++*aliases);
-                    i = c;
-                    continue;
-                }
-            }
-            out += k.text;
-        }
-        return out;
-    }
-};
+using db::sqltok::closing;
+using db::sqltok::commaParts;
 
 QString rewrite(const QString& sql, bool tableDdl, const QString& realAs = "NUMERIC") {
-    const Tokens t = db::lexSql(sql);
-    int aliases = 0;
-    Rewriter r{t, tableDdl, realAs, &aliases};
-    return r.range(0, int(t.size())).trimmed();
+    db::PgRewriteOptions o;
+    o.tableDdl = tableDdl;
+    o.realAs = realAs;
+    return db::pgRewrite(sql, o);
 }
 
 // The statement's leading words, upper case, up to `n` of them.
@@ -428,15 +254,46 @@ std::vector<PgStatement> postgresSchema(const std::vector<SqlFile>& files) {
     out.push_back({PgStatement::Kind::Setup, QString(), QString(), "CREATE EXTENSION IF NOT EXISTS orafce"});
     for (const QString& s : sorted)
         out.push_back({PgStatement::Kind::Setup, QString(), s, QString("CREATE SCHEMA IF NOT EXISTS %1").arg(s)});
-    // The session's clock and user, as the SQLite engine gives SYSDATE and USER: the values a session
-    // set (korva.agora, korva.usuario), else the server's clock and the login role.
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.SYSDATE",
-                   "CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS oracle.date LANGUAGE sql STABLE AS $$ "
-                   "SELECT CAST(COALESCE(CAST(NULLIF(current_setting('korva.agora', true), '') AS timestamp), "
-                   "LOCALTIMESTAMP) AS timestamp(0))::oracle.date $$"});
-    out.push_back({PgStatement::Kind::Setup, QString(), "KORVA.USUARIO",
-                   "CREATE OR REPLACE FUNCTION korva.usuario() RETURNS varchar LANGUAGE sql STABLE AS $$ "
-                   "SELECT COALESCE(NULLIF(current_setting('korva.usuario', true), ''), upper(session_user)) $$"});
+    // The session functions the statements call, each as (name, definition).
+    static const char* const functions[][2] = {
+        // The session's clock and user, as the SQLite engine gives SYSDATE and USER: the values a session
+        // set (korva.agora, korva.usuario), else the server's clock and the login role.
+        {"KORVA.SYSDATE",
+         "CREATE OR REPLACE FUNCTION korva.sysdate() RETURNS oracle.date LANGUAGE sql STABLE AS $$ "
+         "SELECT CAST(COALESCE(CAST(NULLIF(current_setting('korva.agora', true), '') AS timestamp), "
+         "LOCALTIMESTAMP) AS timestamp(0))::oracle.date $$"},
+        {"KORVA.USUARIO",
+         "CREATE OR REPLACE FUNCTION korva.usuario() RETURNS varchar LANGUAGE sql STABLE AS $$ "
+         "SELECT COALESCE(NULLIF(current_setting('korva.usuario', true), ''), upper(session_user)) $$"},
+        // The session user's number (UID), as the session set it (korva.user_id).
+        {"KORVA.UID",
+         "CREATE OR REPLACE FUNCTION korva.uid() RETURNS numeric LANGUAGE sql STABLE AS $$ "
+         "SELECT CAST(NULLIF(current_setting('korva.user_id', true), '') AS numeric) $$"},
+        // TRUNC of one argument: a date's day, still a date (orafce's gives a timestamp, and a day minus a
+        // day would then be an interval, not Oracle's number of days); a number's whole part.
+        {"KORVA.TRUNC",
+         "CREATE OR REPLACE FUNCTION korva.trunc(oracle.date) RETURNS oracle.date LANGUAGE sql IMMUTABLE AS $$ "
+         "SELECT CAST(date_trunc('day', CAST($1 AS timestamp)) AS oracle.date) $$"},
+        {"KORVA.TRUNC",
+         "CREATE OR REPLACE FUNCTION korva.trunc(timestamp) RETURNS oracle.date LANGUAGE sql IMMUTABLE AS $$ "
+         "SELECT CAST(date_trunc('day', $1) AS oracle.date) $$"},
+        {"KORVA.TRUNC",
+         "CREATE OR REPLACE FUNCTION korva.trunc(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+         "SELECT trunc($1) $$"},
+        // A value joined into text as Oracle writes it (TO_CHAR without a mask): a number without trailing
+        // zeros nor a zero before its decimal character (0.5 -> ",5"), the session's decimal character
+        // (korva.nls_decimal, else ","); a date in the session's format (DD/MM/YYYY); a text as it is.
+        {"KORVA.TEXTO",
+         "CREATE OR REPLACE FUNCTION korva.texto(numeric) RETURNS text LANGUAGE sql STABLE AS $$ "
+         "SELECT replace(regexp_replace(CAST(trim_scale($1) AS text), '^(-?)0[.]', '\\1.'), '.', "
+         "COALESCE(NULLIF(current_setting('korva.nls_decimal', true), ''), ',')) $$"},
+        {"KORVA.TEXTO",
+         "CREATE OR REPLACE FUNCTION korva.texto(oracle.date) RETURNS text LANGUAGE sql STABLE AS $$ "
+         "SELECT to_char($1, 'DD/MM/YYYY') $$"},
+        {"KORVA.TEXTO", "CREATE OR REPLACE FUNCTION korva.texto(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$"},
+    };
+    for (const auto& [object, text] : functions)
+        out.push_back({PgStatement::Kind::Setup, QString(), QString::fromLatin1(object), QString::fromLatin1(text)});
     for (const PlannedStatement& p : planned) {
         const Tokens t = db::lexSql(p.text);
         const QStringList w = leadingWords(t, 4);

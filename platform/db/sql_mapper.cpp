@@ -1,5 +1,9 @@
 #include "platform/db/sql_mapper.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <atomic>
@@ -41,9 +45,18 @@ QString leadingWord(const QVector<SqlToken>& t, int* at = nullptr) {
 
 // Operand boundaries around "||": a primary expression (literal, number, parameter, identifier chain with
 // an optional call, a parenthesised group, optionally with a leading sign).
-int operandStart(const QVector<SqlToken>& t, int before) {
+int primaryStart(const QVector<SqlToken>& t, int before) {
     int i = prevSolid(t, before);
     if (i < 0) return -1;
+    if (t[i].isIdent("END")) {
+        // CASE ... END
+        int depth = 0;
+        for (; i >= 0; --i) {
+            if (t[i].isIdent("END")) ++depth;
+            if (t[i].isIdent("CASE") && --depth == 0) return i;
+        }
+        return -1;
+    }
     if (t[i].isPunct(")")) {
         int depth = 0;
         for (; i >= 0; --i) {
@@ -65,11 +78,19 @@ int operandStart(const QVector<SqlToken>& t, int before) {
     return i;
 }
 
-int operandEnd(const QVector<SqlToken>& t, int after) {
+int primaryEnd(const QVector<SqlToken>& t, int after) {
     int i = nextSolid(t, after);
     if (i >= t.size()) return -1;
     if (t[i].isPunct("-") || t[i].isPunct("+")) i = nextSolid(t, i + 1);
     if (i >= t.size()) return -1;
+    if (t[i].isIdent("CASE")) {
+        int depth = 0;
+        for (; i < t.size(); ++i) {
+            if (t[i].isIdent("CASE")) ++depth;
+            if (t[i].isIdent("END") && --depth == 0) return i;
+        }
+        return -1;
+    }
     if (t[i].kind == Kind::Ident || t[i].kind == Kind::QuotedIdent) {
         while (i + 2 < t.size() && t[i + 1].isPunct(".") &&
                (t[i + 2].kind == Kind::Ident || t[i + 2].kind == Kind::QuotedIdent))
@@ -89,8 +110,36 @@ int operandEnd(const QVector<SqlToken>& t, int after) {
     return i;
 }
 
+// An operand of "||": primaries joined by * and /, which bind tighter than || in Oracle.
+int operandStart(const QVector<SqlToken>& t, int before) {
+    int i = primaryStart(t, before);
+    while (i > 0) {
+        const int op = prevSolid(t, i - 1);
+        if (op < 0 || !(t[op].isPunct("*") || t[op].isPunct("/"))) break;
+        const int j = primaryStart(t, op - 1);
+        if (j < 0) break;
+        i = j;
+    }
+    return i;
+}
+
+int operandEnd(const QVector<SqlToken>& t, int after) {
+    int i = primaryEnd(t, after);
+    while (i >= 0) {
+        const int op = nextSolid(t, i + 1);
+        if (op >= t.size() || !(t[op].isPunct("*") || t[op].isPunct("/"))) break;
+        const int j = primaryEnd(t, op + 1);
+        if (j < 0) break;
+        i = j;
+    }
+    return i;
+}
+
+}  // namespace
+
 // "a || b || c" -> ORA_CONCAT(a, b, c): Oracle's concatenation, where NULL operands count as empty text.
-void wrapConcatenations(QVector<SqlToken>& t) {
+void wrapConcatenations(QVector<SqlToken>& t, const QVector<SqlToken>& open, const QVector<SqlToken>& close,
+                        const QVector<SqlToken>& operandOpen, const QVector<SqlToken>& operandClose) {
     for (int i = 0; i < t.size(); ++i) {
         if (!t[i].isPunct("||")) continue;
         const int ls = operandStart(t, i - 1);
@@ -109,22 +158,22 @@ void wrapConcatenations(QVector<SqlToken>& t) {
             k = nextSolid(t, re + 1);
         }
         if (!ok) continue;
-        QVector<SqlToken> repl{{Kind::Ident, "ORA_CONCAT"}, {Kind::Punct, "("}};
+        QVector<SqlToken> repl = open;
         for (int n = 0; n < ops.size(); ++n) {
             if (n) repl.push_back({Kind::Punct, ", "});
             QVector<SqlToken> operand = t.mid(ops[n].first, ops[n].second - ops[n].first + 1);
-            wrapConcatenations(operand);
+            wrapConcatenations(operand, open, close, operandOpen, operandClose);
+            repl += operandOpen;
             repl += operand;
+            repl += operandClose;
         }
-        repl.push_back({Kind::Punct, ")"});
+        repl += close;
         const int endAt = ops.last().second;
         t.remove(ls, endAt - ls + 1);
         for (int n = 0; n < repl.size(); ++n) t.insert(ls + n, repl[n]);
         i = ls + repl.size() - 1;
     }
 }
-
-}  // namespace
 
 // "FROM [TABLE(]pkg.fn(args)[)]" -> a session table filled with the function's rows.
 void SqlMapper::extractTableCalls(QVector<SqlToken>& t, MappedSql& out) const {
@@ -175,7 +224,7 @@ void SqlMapper::extractTableCalls(QVector<SqlToken>& t, MappedSql& out) const {
 }
 
 // "ROWNUM = 1", "ROWNUM <= n", "ROWNUM < n" joined by AND to a query's condition -> LIMIT on that query.
-void SqlMapper::limitByRownum(QVector<SqlToken>& t) const {
+void SqlMapper::limitByRownum(QVector<SqlToken>& t) {
     for (int i = 0; i < t.size(); ++i) {
         if (!t[i].isIdent("ROWNUM")) continue;
         const int op = nextSolid(t, i + 1);
@@ -309,6 +358,26 @@ QString SqlMapper::mapTableName(const QString& qualified) {
     return "\"" + up + "\"";
 }
 
+namespace {
+
+// KORVA_SQL_TRACE names a file that receives each distinct text this process maps, with its parameter
+// names, one JSON object a line: the corpus the server dialect is measured on. Appended with one write a
+// text, so several test programs may share the file.
+void traceText(const QString& oracleSql, const QStringList& params) {
+    static const QString path = qEnvironmentVariable("KORVA_SQL_TRACE");
+    if (path.isEmpty()) return;
+    static QMutex mutex;
+    static QSet<QString> seen;
+    QMutexLocker lock(&mutex);
+    if (seen.contains(oracleSql)) return;
+    seen.insert(oracleSql);
+    QJsonObject o{{"sql", oracleSql}, {"params", QJsonArray::fromStringList(params)}};
+    QFile f(path);
+    if (f.open(QIODevice::Append)) f.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+}
+
+}  // namespace
+
 MappedSql SqlMapper::map(const QString& oracleSql) const {
     {
         QMutexLocker lock(&mutex_);
@@ -322,6 +391,7 @@ MappedSql SqlMapper::map(const QString& oracleSql) const {
         if (it != cache_.constEnd()) return *it;
     }
     MappedSql m = mapUncached(oracleSql);
+    traceText(oracleSql, m.paramNames);
     if (m.kind == MappedSql::Kind::Query || m.kind == MappedSql::Kind::Statement) m.sqlUtf8 = m.sql.toUtf8();
     QMutexLocker lock(&mutex_);
     if (cache_.size() > 4000) cache_.clear();
@@ -530,7 +600,7 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
         }
     }
     if (out.changesSchema && !view) {
-        wrapConcatenations(o);
+        wrapConcatenations(o, {{Kind::Ident, "ORA_CONCAT"}, {Kind::Punct, "("}}, {{Kind::Punct, ")"}});
     } else {
         QMutexLocker lock(&mutex_);
         rewriteExpressions(o, catalog_.get(), &out.paramRules, &out.resultTypes);

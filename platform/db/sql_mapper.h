@@ -62,6 +62,11 @@ struct MappedSql {
 // or "_"), none of the engine's own schema names. Anything else is refused before it reaches SQL text.
 bool isLinkName(const QString& name);
 
+// "a || b || c" -> open a, b, c close (each dialect's concatenation with Oracle's NULL as empty text),
+// each operand between operandOpen and operandClose when given.
+void wrapConcatenations(QVector<SqlToken>& tokens, const QVector<SqlToken>& open, const QVector<SqlToken>& close,
+                        const QVector<SqlToken>& operandOpen = {}, const QVector<SqlToken>& operandClose = {});
+
 class SqlMapper {
 public:
     explicit SqlMapper(const RoutineRegistry* routines = nullptr);
@@ -85,10 +90,12 @@ public:
     // "KORVA_PEC.ACERTO" (any case) -> "\"KORVA_PEC.ACERTO\"" (or korva_log."..." for log tables).
     static QString mapTableName(const QString& qualified);
 
+    // "ROWNUM = 1", "ROWNUM <= n", "ROWNUM < n" joined by AND to a query's condition -> LIMIT on that query.
+    static void limitByRownum(QVector<SqlToken>& tokens);
+
 private:
     MappedSql mapUncached(const QString& oracleSql) const;
     void extractTableCalls(QVector<SqlToken>& tokens, MappedSql& out) const;
-    void limitByRownum(QVector<SqlToken>& tokens) const;
 
     const RoutineRegistry* routines_;
     mutable QMutex mutex_;
