@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
@@ -300,8 +301,20 @@ protected:
                        e && e->isReadOnly() && e->echoMode() == QLineEdit::Normal) {
                 texto = e->displayText();
                 largura = e->contentsRect().width() - 4;
-            } else if (auto* b = qobject_cast<QAbstractButton*>(w);
-                       b && b->icon().isNull() && !qobject_cast<QToolButton*>(b)) {
+            } else if (auto* t = qobject_cast<QToolButton*>(w)) {
+                // A speed or tool button draws its caption alone, beside its glyph or under it; one that shows
+                // only its glyph (or an arrow) has no text to measure.
+                const bool soIcone = t->arrowType() != Qt::NoArrow ||
+                                     (!t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonIconOnly);
+                if (!soIcone) {
+                    texto = QString(t->text()).remove('&');
+                    largura = t->width() - 4;
+                    if (!t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+                        largura -= t->iconSize().width() + 4;
+                    if (t->popupMode() == QToolButton::MenuButtonPopup)
+                        largura -= t->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, t);
+                }
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->icon().isNull()) {
                 texto = QString(b->text()).remove('&');
                 largura = b->width() - 4;
             }
