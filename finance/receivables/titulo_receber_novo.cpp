@@ -555,9 +555,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     view_TituloReceber->setCheckColumn(view_TituloReceber->columnOfField("check"));
     view_TituloReceber->setColumnEditable(view_TituloReceber->columnOfField("check"), true);
     view_TituloReceber->setMultiSelect(true);
-    // Black once settled, red when overdue, blue otherwise; the selected row white on navy.
+    // Black once settled, red when overdue, blue otherwise; the selected row white on navy. Every painted cell
+    // comes here: the server's day is the session's clock, never a statement per cell.
     view_TituloReceber->onCustomDrawCell = [](ui::GridView& v, int linha, int, ui::CellStyle& estilo) {
-        const QDate hoje = DataHoraServidor().date();
+        const QDate hoje = db::serverToday();
         const int i = v.queryModel()->modelRow(linha);
         auto texto = [&](const char* campo) {
             const int c = v.columnOfField(campo);
