@@ -26,6 +26,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/report/band_report.h"
+#include "platform/ui/grid_bands.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
@@ -552,6 +553,12 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
         {"QTDE_BOLETOS", "QTDE_BOLETOS"}};
     view_TituloReceber->setColumns(colunas);
     for (int i = colunas.size() - 4; i < colunas.size(); ++i) view_TituloReceber->setColumnVisible(i, false);
+    // The slip's, the collection's and the sales order's columns under their bands.
+    ui::setGridBands(*view_TituloReceber, {{QString(), 10},
+                                           {"Boleto", 3},
+                                           {QString::fromUtf8("Situação de Cobrança"), 1},
+                                           {QString(), 8},
+                                           {"Ordem Venda", 3}});
     view_TituloReceber->setCheckColumn(view_TituloReceber->columnOfField("check"));
     view_TituloReceber->setColumnEditable(view_TituloReceber->columnOfField("check"), true);
     view_TituloReceber->setMultiSelect(true);

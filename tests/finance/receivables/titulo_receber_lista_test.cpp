@@ -5,12 +5,15 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QHeaderView>
+#include <QTest>
 #include <sqlite3.h>
 
 #include "framework/preview.h"
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 #include "platform/report/text_metrics.h"
+#include "platform/ui/grid_bands.h"
 #include "platform/ui/grids.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
@@ -101,6 +104,39 @@ TEST_F(Receber, EachTitleIsPaintedInItsSituationsColourWithoutAskingTheDatabase)
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     EXPECT_EQ(g_instrucoes, 0);
     EXPECT_EQ(g.displayedText(linha(7004), g.columnOfField("VALOR")), QString::fromUtf8("-R$ 1.250,50"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Over the titles, bands group the slip's, the collection's and the sales order's columns; the band row sits
+// above the titles and leaves them whole.
+TEST_F(Receber, TheSlipCollectionAndSalesOrderColumnsLieUnderTheirBands) {
+    TF_Titulo_Receber_Novo& l = lista(0);
+    ui::GridView& g = *l.view_TituloReceber;
+    const struct {
+        const char* campo;
+        const char* banda;
+    } casos[] = {{"CODIGO_EMPRESA", ""},           {"VALOR", ""},
+                 {"check", "Boleto"},              {"GERADO", "Boleto"},
+                 {"DESCRICAO_ESPECIE_COBRANCA", "Boleto"}, {"DESCRICAO_SITUACAO_COBRANCA", "Situação de Cobrança"},
+                 {"VALOR_CANCELADO", ""},          {"SEQUENCIAL_BORDERO", ""},
+                 {"NUMERO_ORDEM_VENDA", "Ordem Venda"}, {"NUMERO_REFERENCIA_CLIENTE", "Ordem Venda"}};
+    for (const auto& k : casos) {
+        const int c = g.columnOfField(k.campo);
+        ASSERT_GE(c, 0) << k.campo;
+        EXPECT_EQ(ui::gridBandOf(g, c), QString::fromUtf8(k.banda)) << k.campo;
+    }
+    // The band row lies above the titles: the header holds both, and each title keeps a title's height.
+    QHeaderView* h = g.horizontalHeader();
+    EXPECT_GT(ui::gridBandHeight(g), 0);
+    EXPECT_GE(h->height(), ui::gridBandHeight(g) + h->fontMetrics().height());
+    // A click on a band sorts nothing; a click on a title below it orders the list by that column.
+    const int numero = g.columnOfField("NUMERO_TITULO");
+    const int x = h->sectionViewportPosition(numero) + h->sectionSize(numero) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, ui::gridBandHeight(g) / 2));
+    EXPECT_FALSE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO"));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, (ui::gridBandHeight(g) + h->height()) / 2));
+    EXPECT_TRUE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO ASC"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
