@@ -17,6 +17,8 @@
 TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* owner)
     : TF_Consult_Form(owner, "F_AprovacaoTituloPagarDetalhe") {
     setCaption("Detalhes da Devolução");
+    // Room for the tool bar's buttons and the lists' columns.
+    resize(720, 440);
     auto nova = [](const char* nome, const char* sql) {
         auto* q = new db::Query();
         q->objectName = nome;
