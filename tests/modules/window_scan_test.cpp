@@ -335,6 +335,21 @@ protected:
                         << " px";
                 }
             }
+            // A button lies whole inside its window, over no other control beside it.
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->parentWidget()) {
+                const QRect naJanela(b->mapTo(&janela, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(janela.rect().contains(naJanela))
+                    << onde.toStdString() << ": button " << b->objectName().toStdString() << " (\""
+                    << b->text().toStdString() << "\") reaches beyond the window's edge";
+                for (QObject* o : b->parentWidget()->children()) {
+                    auto* outro = qobject_cast<QAbstractButton*>(o);
+                    if (!outro || outro == b || !outro->isVisible()) continue;
+                    const QRect sobre = b->geometry().intersected(outro->geometry());
+                    EXPECT_FALSE(sobre.width() > 1 && sobre.height() > 1)
+                        << onde.toStdString() << ": button " << b->objectName().toStdString() << " (\""
+                        << b->text().toStdString() << "\") lies over " << outro->objectName().toStdString();
+                }
+            }
             if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->parentWidget()) {
                 for (QObject* o : l->parentWidget()->children()) {
                     auto* outro = qobject_cast<QWidget*>(o);
