@@ -15,7 +15,14 @@
 void AlargaAoTexto(ui::SpeedButton* botao) {
     botao->ensurePolished();
     const int largura = botao->sizeHint().width() + 12;
-    if (largura > botao->width()) botao->setFixedWidth(largura);
+    if (largura <= botao->width()) return;
+    const int direita = botao->x() + botao->width(), cresce = largura - botao->width();
+    botao->setFixedWidth(largura);
+    // A bar that places its buttons side by side itself: those already to the right move along, uncovered.
+    if (auto* barra = qobject_cast<ToolBarBase*>(botao->parentWidget()))
+        for (QObject* o : barra->children())
+            if (auto* c = qobject_cast<QWidget*>(o); c && c != botao && !c->isWindow() && c->x() >= direita)
+                c->move(c->x() + cresce, c->y());
 }
 
 ToolBarBase::ToolBarBase(QWidget* parent, const QString& name) : ui::Panel(parent, name) {
@@ -38,8 +45,8 @@ ui::SpeedButton* ToolBarBase::adicionaBotao(const QString& name, const QString& 
     auto* b = new ui::SpeedButton(this, name, caption, hint);
     b->setFixedSize(kLarguraBotao, kAlturaBotao);
     b->setFlat(true);
-    AlargaAoTexto(b);
     adiciona(b);
+    AlargaAoTexto(b);
     return b;
 }
 

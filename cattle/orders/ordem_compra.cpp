@@ -15,6 +15,7 @@
 #include "cattle/orders/ordem_compra_relatorio.h"
 #include "cattle/orders/ordem_compra_reprogramar.h"
 #include "edoc/records/sefaz.h"
+#include "framework/global_form.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "framework/korva_tributos.h"
@@ -241,6 +242,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
                                        "Fechar Previsão Escala Abate");
     btnFecharPrevisao->setFixedWidth(160);
     btnReprogramar->setFixedWidth(90);
+    AlargaAoTexto(btnReprogramar);  // the bold caption may need more than the bar's width
     for (QWidget* w : {static_cast<QWidget*>(b_enviar), static_cast<QWidget*>(btnReprogramar),
                        static_cast<QWidget*>(btnFecharPrevisao)}) {
         barra->removeWidget(w);

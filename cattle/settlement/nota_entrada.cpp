@@ -8,6 +8,7 @@
 #include "cattle/settlement/arquivo_frete.h"
 #include "cattle/settlement/nota_entrada_detalhe.h"
 #include "edoc/records/nfe.h"
+#include "framework/global_form.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/data_source.h"
@@ -155,6 +156,7 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
     if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
         SpeedButton2 = CriaBotaoBarra(ToolBar1, barra, "SpeedButton2", "&Cancela Nota", "Cancela o registro corrente");
         SpeedButton2->setFixedSize(90, 26);
+        AlargaAoTexto(SpeedButton2);  // the bold caption may need more than the bar's width
         barra->removeWidget(SpeedButton2);
         barra->insertWidget(3, SpeedButton2);
     } else {

@@ -9,6 +9,7 @@
 #include "edoc/control/carta_correcao_eletronica_detalhe.h"
 #include "edoc/control/carta_correcao_eletronica_impressao.h"
 #include "edoc/manager/cliente_manager.h"
+#include "framework/global_form.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/database.h"
@@ -69,6 +70,7 @@ TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner, c
     B_Localiza->setVisible(false);
     B_Pesquisa_Principal->setVisible(true);
     B_Pesquisa_Principal->setCaption("&Reenviar Email");
+    AlargaAoTexto(B_Pesquisa_Principal);  // a longer caption than the bar's own
     B_Filtro->setCaption("Pre&view");
     B_Print->setCaption("Im&prime");
     Altera1->setVisible(false);

@@ -1,5 +1,6 @@
 #include "finance/payables/titulo_pagar.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QSet>
 
@@ -450,7 +451,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     Q_Empresa->setSql(
         "SELECT /*PRG #4043*/ E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL\n"
         "  FROM KORVA_FIS.EMPRESA E\n"
-        " WHERE E.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
+        " WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
         "UNION ALL SELECT 0, '<Todas>' FROM DUAL\n"
         "ORDER BY 2");
     registerDataSet(Q_Empresa);
@@ -551,8 +552,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
         {"DOCUMENTO_PAGAMENTO", "Documento Pagamento"}, {"NUMERO_ORDEM_VENDA", "No. Ordem Venda"},
         {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico"},
         {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente"}};
-    // The PagFor icon column is as wide as its title, no wider.
-    const int larguraPagFor = DBGrid1->fontMetrics().horizontalAdvance("PagFor") + 16;
+    // The PagFor column holds a small icon: 40 pixels, wider only where the font needs more to show the title
+    // whole.
+    const int larguraPagFor =
+        std::max(40, DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance("PagFor") + 8);
     for (const auto& c : colunas)
         DBGrid1->addColumn(c[0], QString::fromUtf8(c[1]), c[0] == QString("RETORNO") ? larguraPagFor : 90);
     // The payee's name and the longer titles need more than the list's usual width to be read whole.

@@ -4,6 +4,7 @@
 
 #include "finance/receivables/portas_vendas.h"
 #include "finance/receivables/titulo_receber_novo.h"
+#include "framework/global_form.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -16,6 +17,8 @@
 TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* owner)
     : TF_Consult_Form(owner, "F_AprovacaoTituloPagarDetalhe") {
     setCaption("Detalhes da Devolução");
+    // Room for the tool bar's buttons and the lists' columns.
+    resize(720, 440);
     auto nova = [](const char* nome, const char* sql) {
         auto* q = new db::Query();
         q->objectName = nome;
@@ -103,6 +106,7 @@ FROM KORVA_FIN.CONTA_CORRENTE_AGENTE A WHERE A.SEQUENCIAL_PEDIDO = :sequencial_p
     DBT_Extorno = ui::labelled(rodape, "Extorno Comissão", new ui::DBText(this, "DBT_Extorno"));
     DBT_Extorno->bind(DS_ContaCorrente, "EXTORNO_COMISSAO");
     b_detalhe->setCaption("&Título Receber");
+    AlargaAoTexto(b_detalhe);  // a longer caption than the bar's own
     b_imprime->setCaption("&Pedido");
     b_detalhe->onClick = [this](QObject*) { b_detalheClick(); };
     b_imprime->onClick = [this](QObject*) { b_imprimeClick(); };

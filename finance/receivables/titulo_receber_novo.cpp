@@ -26,6 +26,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/report/band_report.h"
+#include "platform/ui/grid_bands.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
@@ -552,12 +553,19 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
         {"QTDE_BOLETOS", "QTDE_BOLETOS"}};
     view_TituloReceber->setColumns(colunas);
     for (int i = colunas.size() - 4; i < colunas.size(); ++i) view_TituloReceber->setColumnVisible(i, false);
+    // The slip's, the collection's and the sales order's columns under their bands.
+    ui::setGridBands(*view_TituloReceber, {{QString(), 10},
+                                           {"Boleto", 3},
+                                           {QString::fromUtf8("Situação de Cobrança"), 1},
+                                           {QString(), 8},
+                                           {"Ordem Venda", 3}});
     view_TituloReceber->setCheckColumn(view_TituloReceber->columnOfField("check"));
     view_TituloReceber->setColumnEditable(view_TituloReceber->columnOfField("check"), true);
     view_TituloReceber->setMultiSelect(true);
-    // Black once settled, red when overdue, blue otherwise; the selected row white on navy.
+    // Black once settled, red when overdue, blue otherwise; the selected row white on navy. Every painted cell
+    // comes here: the server's day is the session's clock, never a statement per cell.
     view_TituloReceber->onCustomDrawCell = [](ui::GridView& v, int linha, int, ui::CellStyle& estilo) {
-        const QDate hoje = DataHoraServidor().date();
+        const QDate hoje = db::serverToday();
         const int i = v.queryModel()->modelRow(linha);
         auto texto = [&](const char* campo) {
             const int c = v.columnOfField(campo);

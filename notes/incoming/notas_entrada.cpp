@@ -952,15 +952,17 @@ void TF_NotasEntrada::btnCartaCorrecaoClick() {
         std::unique_ptr<TF_CartaCorrecaoEletronicaComponente> j(new TF_CartaCorrecaoEletronicaComponente(nullptr));
         j->gerenciarCCE(id, quantidade);
     }
+    // A refused post says so: a header check that stops it has already shown its own reason, so the box
+    // then carries no second line; the count stays in the row being edited.
+    const QString problema = QString::fromUtf8("Problemas ao atualizar a quantidade de CCe´s!");
     try {
         MainTable->edit();
         MainTable->fieldByName("CCE").setValue(quantidade);
         MainTable->post();
     } catch (const ui::Abort&) {
-        throw;
+        ui::showMessage(problema, ui::MessageKind::Warning, QString::fromUtf8("Atenção"));
     } catch (const std::exception& e) {
-        ui::showMessage(QString::fromUtf8("Problemas ao atualizar a quantidade de CCe´s!") + "\n" + ui::exceptionText(e),
-                        ui::MessageKind::Warning, QString::fromUtf8("Atenção"));
+        ui::showMessage(problema + "\n" + ui::exceptionText(e), ui::MessageKind::Warning, QString::fromUtf8("Atenção"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/grids.h"
+#include "platform/ui/grid_bands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStyleOption>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/db/format.h"
@@ -475,10 +477,25 @@ public:
     }
     QLineEdit* editor(int column) const { return shown_ ? edits_.value(column) : nullptr; }
     int strip() const { return shown_ ? fontMetrics().height() + 10 : 0; }
+    // The band row above the titles: lower than a title, so a click in the middle of the header falls on one.
+    int bandStrip() const { return bands_.isEmpty() ? 0 : fontMetrics().height() + 4; }
+    void setBands(const QVector<QPair<QString, int>>& bands) {
+        bands_ = bands;
+        updateGeometry();
+        viewport()->update();
+    }
+    QString bandOf(int column) const {
+        int first = 0;
+        for (const auto& [caption, span] : bands_) {
+            if (column >= first && column < first + span) return caption;
+            first += span;
+        }
+        return {};
+    }
 
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
-        s.rheight() += strip();
+        s.rheight() += strip() + bandStrip();
         return s;
     }
 
@@ -518,13 +535,40 @@ public:
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
-        QHeaderView::paintSection(p, rect.adjusted(0, 0, 0, -strip()), logicalIndex);
+        QHeaderView::paintSection(p, rect.adjusted(0, bandStrip(), 0, -strip()), logicalIndex);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QHeaderView::paintEvent(e);
+        if (bands_.isEmpty()) return;
+        QPainter p(viewport());
+        int first = 0;
+        for (const auto& [caption, span] : bands_) {
+            int left = INT_MAX, right = INT_MIN;
+            for (int c = first; c < first + span && c < count(); ++c) {
+                if (isSectionHidden(c) || sectionSize(c) == 0) continue;
+                left = std::min(left, sectionViewportPosition(c));
+                right = std::max(right, sectionViewportPosition(c) + sectionSize(c));
+            }
+            first += span;
+            if (left >= right) continue;
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = QRect(left, 0, right - left, bandStrip());
+            opt.text = caption;
+            opt.textAlignment = Qt::AlignCenter;
+            opt.position = QStyleOptionHeader::Middle;
+            opt.sortIndicator = QStyleOptionHeader::None;
+            style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        }
     }
     void resizeEvent(QResizeEvent* e) override {
         QHeaderView::resizeEvent(e);
         place();
     }
-    bool inStrip(const QMouseEvent* e) const { return shown_ && e->position().y() >= height() - strip(); }
+    // The filter row and the band row take no clicks: a title is sorted by a click on the title itself.
+    bool inStrip(const QMouseEvent* e) const {
+        return (shown_ && e->position().y() >= height() - strip()) || e->position().y() < bandStrip();
+    }
     void mousePressEvent(QMouseEvent* e) override {
         if (inStrip(e)) return e->accept();
         QHeaderView::mousePressEvent(e);
@@ -542,7 +586,22 @@ private:
     GridView* grid_;
     QList<QLineEdit*> edits_;
     bool shown_ = false;
+    QVector<QPair<QString, int>> bands_;
 };
+
+void setGridBands(GridView& grid, const QVector<QPair<QString, int>>& bands) {
+    if (auto* h = dynamic_cast<GridFilterHeader*>(grid.horizontalHeader())) h->setBands(bands);
+}
+
+QString gridBandOf(const GridView& grid, int column) {
+    auto* h = dynamic_cast<const GridFilterHeader*>(grid.horizontalHeader());
+    return h ? h->bandOf(column) : QString();
+}
+
+int gridBandHeight(const GridView& grid) {
+    auto* h = dynamic_cast<const GridFilterHeader*>(grid.horizontalHeader());
+    return h ? h->bandStrip() : 0;
+}
 
 GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent), model_(new QueryModel(this)) {
     initComponent(this, name, "TcxGridDBTableView");

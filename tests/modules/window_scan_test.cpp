@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
@@ -300,8 +301,20 @@ protected:
                        e && e->isReadOnly() && e->echoMode() == QLineEdit::Normal) {
                 texto = e->displayText();
                 largura = e->contentsRect().width() - 4;
-            } else if (auto* b = qobject_cast<QAbstractButton*>(w);
-                       b && b->icon().isNull() && !qobject_cast<QToolButton*>(b)) {
+            } else if (auto* t = qobject_cast<QToolButton*>(w)) {
+                // A speed or tool button draws its caption alone, beside its glyph or under it; one that shows
+                // only its glyph (or an arrow) has no text to measure.
+                const bool soIcone = t->arrowType() != Qt::NoArrow ||
+                                     (!t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonIconOnly);
+                if (!soIcone) {
+                    texto = QString(t->text()).remove('&');
+                    largura = t->width() - 4;
+                    if (!t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+                        largura -= t->iconSize().width() + 4;
+                    if (t->popupMode() == QToolButton::MenuButtonPopup)
+                        largura -= t->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, t);
+                }
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->icon().isNull()) {
                 texto = QString(b->text()).remove('&');
                 largura = b->width() - 4;
             }
@@ -320,6 +333,21 @@ protected:
                         << onde.toStdString() << ": grid " << v->objectName().toStdString()
                         << " cuts its title \"" << titulo.toStdString() << "\" to " << h->sectionSize(i)
                         << " px";
+                }
+            }
+            // A button lies whole inside its window, over no other control beside it.
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->parentWidget()) {
+                const QRect naJanela(b->mapTo(&janela, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(janela.rect().contains(naJanela))
+                    << onde.toStdString() << ": button " << b->objectName().toStdString() << " (\""
+                    << b->text().toStdString() << "\") reaches beyond the window's edge";
+                for (QObject* o : b->parentWidget()->children()) {
+                    auto* outro = qobject_cast<QAbstractButton*>(o);
+                    if (!outro || outro == b || !outro->isVisible()) continue;
+                    const QRect sobre = b->geometry().intersected(outro->geometry());
+                    EXPECT_FALSE(sobre.width() > 1 && sobre.height() > 1)
+                        << onde.toStdString() << ": button " << b->objectName().toStdString() << " (\""
+                        << b->text().toStdString() << "\") lies over " << outro->objectName().toStdString();
                 }
             }
             if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->parentWidget()) {

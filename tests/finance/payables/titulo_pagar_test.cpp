@@ -1,5 +1,6 @@
 // The payable data set's defaults, checks and deletion rules, and the list's criteria, search and colours.
 #include <QApplication>
+#include <QHeaderView>
 #include <QPointer>
 #include <functional>
 
@@ -32,6 +33,37 @@ TEST_F(Pagar, TheListOpensShowingTheTitlesValues) {
         const QRect celula = g.visualRect(g.model()->index(0, c));
         EXPECT_TRUE(g.viewport()->rect().contains(celula)) << campo;
     }
+}
+
+// The company box offers "<Todas>" and each company the user's permission per company grants (a company
+// withdrawn there is not offered, though the user's list of companies still names it).
+TEST_F(Pagar, TheCompanyBoxOffersTheCompaniesTheUsersPermissionGrants) {
+    exec("UPDATE KORVA.PERMISSAO_EMPRESA SET PERMISSAO = 0 WHERE USUARIO = 'FATURISTA' AND CODIGO_EMPRESA = 2");
+    ASSERT_GT(scalar("SELECT COUNT(*) FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = 'FATURISTA' AND CODIGO_EMPRESA = 2")
+                  .toInt(), 0);
+    lista->show();
+    QStringList codigos;
+    for (int i = 0; i < lista->Combo_Empresa->count(); ++i) codigos << lista->Combo_Empresa->itemText(i).left(5);
+    EXPECT_EQ(codigos, (QStringList{"( 01)", "( 11)", "<Toda"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The PagFor column is 40 pixels wide (wider only as far as its title needs in the screen's font), and comes
+// back to that width once a mouse button is let go over the grid.
+TEST_F(Pagar, ThePagForColumnComesBackToItsWidth) {
+    lista->show();
+    ui::DBGrid& g = *lista->DBGrid1;
+    const int c = g.columnOfField("RETORNO");
+    const int largura = g.columnWidth(c);
+    const int titulo = g.horizontalHeader()->fontMetrics().horizontalAdvance("PagFor");
+    EXPECT_GE(largura, 40);
+    EXPECT_GE(largura, titulo + 4);
+    EXPECT_TRUE(largura == 40 || largura <= titulo + 8) << largura;
+    // What a drag of the title's edge leaves (the drag itself ends with the release below).
+    g.horizontalHeader()->resizeSection(c, 120);
+    ASSERT_GE(g.model()->rowCount(), 1);
+    ASSERT_TRUE(korva::test::clickRow(&g, 0));
+    EXPECT_EQ(g.columnWidth(c), largura);
 }
 
 TEST_F(Pagar, ANewTitleTakesItsCompanyCollectionCompanyAndTheUsersPreferredSpecies) {

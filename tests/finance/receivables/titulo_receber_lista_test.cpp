@@ -5,14 +5,19 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QHeaderView>
+#include <QTest>
+#include <sqlite3.h>
 
 #include "framework/preview.h"
 #include "platform/report/document.h"
 #include "platform/report/render.h"
 #include "platform/report/text_metrics.h"
+#include "platform/ui/grid_bands.h"
 #include "platform/ui/grids.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
+#include "tests/support/painted.h"
 
 namespace receber_test {
 
@@ -49,6 +54,89 @@ TEST_F(Receber, StatusCombinationsFollowTheTable) {
     EXPECT_EQ(chaves(), QList<int>{7003});
     lista(-1);
     EXPECT_TRUE(chaves().isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+namespace {
+int g_instrucoes = 0;
+int contaInstrucao(unsigned, void*, void*, void*) {
+    ++g_instrucoes;
+    return 0;
+}
+}  // namespace
+
+// Settled titles are drawn black, overdue ones red and the others blue, from the server's day the session keeps:
+// painting the list runs no statement, however many cells it draws. A negative amount reads with the currency.
+TEST_F(Receber, EachTitleIsPaintedInItsSituationsColourWithoutAskingTheDatabase) {
+    const QDate hoje = db::serverToday();
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :D WHERE SEQUENCIAL_TITULO_RECEBER = 7002",
+         {{"D", QDateTime(hoje.addDays(-1), QTime(0, 0))}});
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :D WHERE SEQUENCIAL_TITULO_RECEBER = 7001",
+         {{"D", QDateTime(hoje, QTime(0, 0))}});
+    // A credit title (the demo has none): its value below zero.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = -1250.5 WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
+    TF_Titulo_Receber_Novo& l = lista(0);
+    ui::GridView& g = *l.view_TituloReceber;
+    const int chave = g.columnOfField("CHAVE");
+    auto linha = [&](int titulo) {
+        for (int i = 0; i < g.displayedRowCount(); ++i)
+            if (g.displayedValue(i, chave).toInt() == titulo) return i;
+        return -1;
+    };
+    // The current row is drawn white on navy: the row of a title not looked at is made current.
+    ASSERT_TRUE(hands::clickRow(&g, linha(5002)));
+    g.viewport()->grab();  // the rows on screen read once
+    const struct {
+        int titulo;
+        QColor cor;
+    } casos[] = {{7003, Qt::black}, {7002, Qt::red}, {7001, Qt::blue}};
+    sqlite3* h = c().handle();
+    g_instrucoes = 0;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, contaInstrucao, nullptr);
+    for (const auto& k : casos) {
+        const int i = linha(k.titulo);
+        ASSERT_GE(i, 0) << k.titulo;
+        EXPECT_GT(hands::pixelsInRow(g, i, k.cor), 0) << k.titulo;
+        // Black also draws the mark's box: only the two text colours exclude each other.
+        for (const QColor& outra : {QColor(Qt::red), QColor(Qt::blue)})
+            if (outra != k.cor) EXPECT_EQ(hands::pixelsInRow(g, i, outra), 0) << k.titulo << " " << outra.name().toStdString();
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_EQ(g_instrucoes, 0);
+    EXPECT_EQ(g.displayedText(linha(7004), g.columnOfField("VALOR")), QString::fromUtf8("-R$ 1.250,50"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Over the titles, bands group the slip's, the collection's and the sales order's columns; the band row sits
+// above the titles and leaves them whole.
+TEST_F(Receber, TheSlipCollectionAndSalesOrderColumnsLieUnderTheirBands) {
+    TF_Titulo_Receber_Novo& l = lista(0);
+    ui::GridView& g = *l.view_TituloReceber;
+    const struct {
+        const char* campo;
+        const char* banda;
+    } casos[] = {{"CODIGO_EMPRESA", ""},           {"VALOR", ""},
+                 {"check", "Boleto"},              {"GERADO", "Boleto"},
+                 {"DESCRICAO_ESPECIE_COBRANCA", "Boleto"}, {"DESCRICAO_SITUACAO_COBRANCA", "Situação de Cobrança"},
+                 {"VALOR_CANCELADO", ""},          {"SEQUENCIAL_BORDERO", ""},
+                 {"NUMERO_ORDEM_VENDA", "Ordem Venda"}, {"NUMERO_REFERENCIA_CLIENTE", "Ordem Venda"}};
+    for (const auto& k : casos) {
+        const int c = g.columnOfField(k.campo);
+        ASSERT_GE(c, 0) << k.campo;
+        EXPECT_EQ(ui::gridBandOf(g, c), QString::fromUtf8(k.banda)) << k.campo;
+    }
+    // The band row lies above the titles: the header holds both, and each title keeps a title's height.
+    QHeaderView* h = g.horizontalHeader();
+    EXPECT_GT(ui::gridBandHeight(g), 0);
+    EXPECT_GE(h->height(), ui::gridBandHeight(g) + h->fontMetrics().height());
+    // A click on a band sorts nothing; a click on a title below it orders the list by that column.
+    const int numero = g.columnOfField("NUMERO_TITULO");
+    const int x = h->sectionViewportPosition(numero) + h->sectionSize(numero) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, ui::gridBandHeight(g) / 2));
+    EXPECT_FALSE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO"));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, (ui::gridBandHeight(g) + h->height()) / 2));
+    EXPECT_TRUE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO ASC"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -52,7 +52,8 @@ TEST_F(Fretes, FiltersColoursAndButtonsBySituationAndCte) {
 
 TEST_F(Fretes, DeletingTakesOnlyPendingBillsAndNamesTheOthers) {
     TF_Fretes_CTRC& j = abre();
-    seleciona({9001, 9002});
+    // The delete button follows the current bill: the pending one is clicked last.
+    seleciona({9002, 9001});
     prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "9002");
     hands::press(j.B_Exclui);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -66,15 +66,24 @@ class Fretes : public ::testing::Test {
     void refiltra() {
         ASSERT_TRUE(hands::type(lista->MovrenDateTimeEdit2, lista->MovrenDateTimeEdit2->date().toString("ddMMyyyy")));
     }
-    // Makes the bills of these numbers the selection, the first one current.
-    void seleciona(std::initializer_list<int> numeros) {
-        lista->DBGrid1->clearSelectedRows();
+    // Makes the bills of these numbers the selection, in this order, as a user does: a click on the first one's
+    // row, then Ctrl held for the others (the last one clicked is the current one).
+    void seleciona(std::initializer_list<int> numeros, hands::Where where = hands::Where::current()) {
+        ui::DBGrid& g = *lista->DBGrid1;
+        auto linha = [&](int numero) {
+            for (int r = 0; r < g.model()->rowCount(); ++r)
+                if (g.rowText(r, "NUMERO_CTRC").toInt() == numero) return r;
+            return -1;
+        };
+        bool primeira = true;
         for (int n : numeros) {
-            ASSERT_TRUE(lista->Q_Fretes->locate("NUMERO_CTRC", n)) << n;
-            lista->DBGrid1->selectRow(lista->Q_Fretes->recNo() - 1);
+            const int r = linha(n);
+            ASSERT_GE(r, 0) << "bill " << n << " is not listed (line " << where.line() << ")";
+            ASSERT_TRUE(primeira ? hands::clickRow(&g, r, where) : hands::ctrlClickRow(&g, r, where));
+            primeira = false;
         }
-        ASSERT_TRUE(lista->Q_Fretes->locate("NUMERO_CTRC", *numeros.begin()));
-        lista->AtualizaBotoes();
+        ASSERT_EQ(lista->Q_Fretes->fieldByName("NUMERO_CTRC").asInteger(), *std::rbegin(numeros));
+        ASSERT_EQ(g.selectedRows().size(), qsizetype(numeros.size()));
     }
     // Opens the list, then the editor on bill `numero`, and runs `corpo` in it; the editor's answer closes it.
     void altera(int numero, const std::function<int(TF_Fretes_CTRC_Detalhe&, db::Query& frete)>& corpo) {

@@ -506,40 +506,37 @@ TEST_F(NotasEntrada, WindowVariableIsClearedWhenTheWindowIsFreed) {
 
 TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
     TF_NotasEntrada& j = abre();
+    using Campo = ui::DBEdit* TF_NotasEntradaDetalhe::*;
     struct Caso {
         const char* nome;
-        std::function<void(db::Query&)> altera;
+        Campo campo;          // the field the user types into and leaves
+        const char* digitado;
         const char* mensagem;  // empty: the save passes
         const char* prepara = "";
         const char* desfaz = "";
         // The edit that takes the focus after the refusal (on the "Dados" page), when one does.
-        std::function<QWidget*(TF_NotasEntradaDetalhe&)> foco = {};
+        Campo foco = nullptr;
     } casos[] = {
-        {"transmitted note renumbered", [](db::Query& q) { q.fieldByName("NOTA_ENTRADA").setValue(4599); },
-         "Esta nota já foi transmitida, impossível alterar sua numeração!", "", "",
-         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit4; }},
-        {"entry date one day before emission",
-         [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 14), QTime())); },
+        {"transmitted note renumbered", &TF_NotasEntradaDetalhe::DBEdit4, "4599",
+         "Esta nota já foi transmitida, impossível alterar sua numeração!", "", "", &TF_NotasEntradaDetalhe::DBEdit4},
+        {"entry date one day before emission", &TF_NotasEntradaDetalhe::DBEditEntrada, "14/03/2024",
          "ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"},
-        {"entry date equal to emission",
-         [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 15), QTime())); }, ""},
-        {"key of another issuer",
-         [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setValue("35240311444777000161550010000045671876543216"); },
-         "   CNPJ/CPF inválido", "", "", [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
-        {"no key for an electronic model", [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").clear(); },
-         "Obrigatório Informar a Chave de Acesso!", "", "",
-         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
-        {"no model", [](db::Query& q) { q.fieldByName("CODIGO_MODELO_DOCUMENTO").clear(); },
+        {"entry date equal to emission", &TF_NotasEntradaDetalhe::DBEditEntrada, "15/03/2024", ""},
+        {"key of another issuer", &TF_NotasEntradaDetalhe::DBEdit_ChaveAcessoNFe,
+         "35240311444777000161550010000045671876543216", "   CNPJ/CPF inválido", "", "",
+         &TF_NotasEntradaDetalhe::DBEdit_ChaveAcessoNFe},
+        {"no key for an electronic model", &TF_NotasEntradaDetalhe::DBEdit_ChaveAcessoNFe, "",
+         "Obrigatório Informar a Chave de Acesso!", "", "", &TF_NotasEntradaDetalhe::DBEdit_ChaveAcessoNFe},
+        {"no model", &TF_NotasEntradaDetalhe::DBEdtModeloDocumento, "",
          "É necessário informar o Modelo do Documento na Aba Dados! ", "", "",
-         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdtModeloDocumento; }},
-        {"purchase order issued after the new emission",
-         [](db::Query& q) { q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate(2024, 3, 16), QTime())); },
+         &TF_NotasEntradaDetalhe::DBEdtModeloDocumento},
+        {"purchase order issued after the new emission", &TF_NotasEntradaDetalhe::DBEditEmissao, "16/03/2024",
          "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !",
          "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520;\n"
          "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA, DATA_EMISSAO)\n"
          " VALUES (67301, 77, TO_DATE('20/03/2024', 'DD/MM/YYYY'))",
          "DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA"},
-        {"returned order billed after the emission", [](db::Query& q) { q.fieldByName("PESO_BRUTO").setValue(1); },
+        {"returned order billed after the emission", &TF_NotasEntradaDetalhe::DBEditFrete, "31",
          "ATENÇÃO: A data emissão da nota de devolução não pode ser menor que a data faturamento do pedido devolvido! "
          "Pedido: 8801 Data Faturamento: 01/04/2024",
          "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_FATURAMENTO)\n"
@@ -547,7 +544,7 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
          "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA)\n"
          " VALUES (8801, 8801, 67301)",
          "DELETE FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 8801"},
-        {"category of another asset rule", [](db::Query& q) { q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(5521); },
+        {"category of another asset rule", &TF_NotasEntradaDetalhe::DBEditCategoria, "5521",
          "Não é possível alterar a categoria 5520 que Não Gera Patrimonio/Bem, para a 5521 que Gera Patrimonio/Bem!",
          "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5521"},
     };
@@ -557,16 +554,16 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
         bool gravou = false;
         noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
             d.show();
-            d.PageControl1->setActivePage(c.foco && c.foco(d) != d.DBEdit4 ? d.TabSheet9 : d.TabSheet1);
-            d.DBEdit5->setFocus();
-            c.altera(*d.MainTable);
+            EXPECT_TRUE(digita(d.*c.campo, QString::fromUtf8(c.digitado)));
+            // A refusal that goes back to "Dados" is seen from another page.
+            if (c.foco && c.foco != &TF_NotasEntradaDetalhe::DBEdit4) hands::pickTab(d.TabSheet9);
             if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
             hands::pressOnPage(d.B_Grava);
             gravou = d.MainTable->state() == db::DataSetState::Browse;
             EXPECT_EQ(prompts->pendingAnswers(), 0);
             if (c.foco) {
                 EXPECT_EQ(d.PageControl1->activePage(), d.TabSheet1);
-                EXPECT_EQ(d.focusWidget(), c.foco(d)) << (d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "none");
+                EXPECT_EQ(d.focusWidget(), d.*c.foco) << (d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "none");
             }
         });
         EXPECT_EQ(gravou, !*c.mensagem);
@@ -578,6 +575,31 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
                   .date(),
               QDate(2024, 3, 15));
     EXPECT_EQ(scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 4567);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The correction letters' count goes into the note's row through its header checks: a check that refuses it
+// shows its reason, then the box that says the count was not updated; the list keeps its focus and the row.
+TEST_F(NotasEntrada, ACorrectionLetterCountTheChecksRefuseIsReported) {
+    // A note whose stored header no longer passes its checks: issued after it came in.
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = TRUNC(SYSDATE) + 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    TF_NotasEntrada& j = abre();
+    seleciona(j, 67301);
+    QWidget* foco = QApplication::focusWidget();
+    ui::ModalDriver driver;
+    for (const char* janela : {"F_CartaCorrecaoEletronica", "F_CartaCorrecaoEletronicaComponente"})
+        driver.on(janela, [](ui::Form&) { return int(ui::mrCancel); });
+    prompts->answer(ui::mrOk, QString::fromUtf8("ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"));
+    prompts->answer(ui::mrOk, QString::fromUtf8("Problemas ao atualizar a quantidade de CCe´s!"));
+    ASSERT_TRUE(hands::press(j.btnCartaCorrecao));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), foco);
+    db::Query& n = *j.Q_Nota_Entrada;
+    EXPECT_EQ(n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 67301);
+    EXPECT_EQ(n.fieldByName("CCE").asInteger(),
+              scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = :I",
+                     {{"I", n.fieldByName("ID_NOTA_FISCAL").value()}})
+                  .toInt());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
