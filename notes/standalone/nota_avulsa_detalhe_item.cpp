@@ -144,6 +144,9 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     criaAlmoxarifadoEContabil(l2);
     DBEditQuantidade = campo(l2, "DBEditQuantidade", "Quantidade", "QUANTIDADE");
     DBEditPeso = campo(l2, "DBEditPeso", "Peso", "PESO");
+    // A quantity and a weight of thousands read whole, the weight with its four decimals.
+    ui::roomFor(DBEditQuantidade, "999.999,99");
+    ui::roomFor(DBEditPeso, "999.999,9999");
     DBEditUnitario = campo(l2, "DBEditUnitario", "Valor Unitário", "VALOR_UNITARIO");
     ui::roomFor(DBEditUnitario, "99.999.999,99999999");  // the price's eight decimals read whole
     DBEditDescontoPerc = campo(l2, "DBEditDescontoPerc", "Desconto %", "DESCONTO_PERCENTUAL");
