@@ -96,7 +96,8 @@ ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QStri
     auto* b = new ui::SpeedButton(barra, nome, texto, dica);
     b->setFlat(true);
     b->setFixedSize(65, 26);
-    b->setStyleSheet("color: navy; font-weight: bold;");
+    // Navy while it can be pressed; a button the window closes is drawn grey, so the user sees it is closed.
+    b->setStyleSheet("QToolButton { color: navy; font-weight: bold; } QToolButton:disabled { color: gray; }");
     // 65 pixels, or as wide as its caption needs.
     AlargaAoTexto(b);
     layout->addWidget(b);
