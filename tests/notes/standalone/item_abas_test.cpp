@@ -169,6 +169,11 @@ TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
         for (const QString& n : hands::tabStops(e))
             if (visual.contains(n)) vistos << n;
         EXPECT_EQ(vistos, visual);
+        // A discount of 12,5 % typed on that price: the percentage and the discount's value read whole too.
+        EXPECT_TRUE(hands::type(e.DBEditDescontoPerc, "12,5"));
+        for (ui::DBEdit* b : {e.DBEditDescontoPerc, e.DBEditDescontoValor, e.DBEditTotal})
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->displayText()), b->contentsRect().width() - 4)
+                << b->objectName().toStdString() << " cuts " << b->displayText().toStdString();
     });
 }
 
