@@ -96,13 +96,16 @@ ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QStri
     auto* b = new ui::SpeedButton(barra, nome, texto, dica);
     b->setFlat(true);
     b->setFixedSize(65, 26);
-    // Navy and bold by font and palette: a style sheet per button costs each window a style-sheet pass over
-    // its tool bar as it is made and shown.
+    // Navy and bold while it can be pressed, grey once the window closes it, so the user sees it is closed; by
+    // font and palette: a style sheet per button costs each window a style-sheet pass over its tool bar as it
+    // is made and shown.
     QFont fonte = b->font();
     fonte.setBold(true);
     b->setFont(fonte);
     QPalette cores = b->palette();
-    cores.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    cores.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 128));
+    cores.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 128));
+    cores.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     b->setPalette(cores);
     // 65 pixels, or as wide as its caption needs.
     AlargaAoTexto(b);

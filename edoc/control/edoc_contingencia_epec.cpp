@@ -54,9 +54,10 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TConsoleEdoc* console)
     b_Resolver = new ui::SpeedButton(this, "b_Resolver", "&Resolver", "Resolver NFe");
     b_localiza = new ui::SpeedButton(this, "b_localiza", "&Localiza", "Localizar NFe");
     SpeedButton2 = new ui::SpeedButton(this, "SpeedButton2", "&Sair", "Fechar a janela");
-    b_SelecionarTodos = new ui::SpeedButton(this, "b_SelecionarTodos", {}, "Selecionar Todos");
-    b_DesmarcarTodos = new ui::SpeedButton(this, "b_DesmarcarTodos", {}, "Desmarcar Todos");
-    b_InverterSelecao = new ui::SpeedButton(this, "b_InverterSelecao", {}, "Inverter Seleção");
+    // The selection buttons carry no picture: their text says what they do.
+    b_SelecionarTodos = new ui::SpeedButton(this, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos");
+    b_DesmarcarTodos = new ui::SpeedButton(this, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
+    b_InverterSelecao = new ui::SpeedButton(this, "b_InverterSelecao", "Inverter Seleção", "Inverter Seleção");
     for (auto* b : {b_Resolver, b_localiza, SpeedButton2, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         barra->addWidget(b);
     b_Resolver->onClick = [this](QObject*) { b_ResolverClick(); };
@@ -119,7 +120,7 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TConsoleEdoc* console)
                    {"SERIE", "Serie ", 45},
                    {"NUMERO_DOCUMENTO", "Documento", 80},
                    {"ID_NOTA_FISCAL", "Chave", 70},
-                   {"MODO", "Modo ", 90},
+                   {"MODO", "Modo ", 130},
                    {"SITUACAO_NOTA", "Situação", 110},
                    {"CODIGO_ENTIDADE_DEST", "Destinatário", 95},
                    {"NOME_DEST", "Razão Social", 200},
@@ -139,6 +140,8 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TConsoleEdoc* console)
     RichProgresso = new ui::LogView(grupo, "RichProgresso");
     l->addWidget(RichProgresso);
     Corpo->addWidget(grupo);
+    // Wide enough for the notes' columns up to their creator, within the plant's screens.
+    resize(1300, 560);
     LimpaClausulaIn(2);
     finishCreate();
 }

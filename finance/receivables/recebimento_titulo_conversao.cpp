@@ -89,7 +89,13 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     CODIGO_EMPRESA_LOCAL = campo(l, "Local", "CODIGO_EMPRESA_LOCAL");
     CODIGO_EMPRESA = campo(l, "Empresa", "CODIGO_EMPRESA");
     NUMERO_TITULO = campo(l, QString::fromUtf8("Número"), "NUMERO_TITULO");
-    Label_Cliente = ui::labelled(l, "Cliente", new ui::Label(this, "Label_Cliente"), 1);
+    DBT_Chave = ui::labelled(l, "Chave", new ui::DBText(this, "DBT_Chave"));
+    DBT_Chave->bind(ds, "SEQUENCIAL_TITULO_RECEBER");
+    // The client is the converted titles' own: shown, not typed.
+    CODIGO_CLIENTE = campo(l, "Cliente", "CODIGO_CLIENTE");
+    CODIGO_CLIENTE->setReadOnly(true);
+    Label_Cliente = new ui::Label(this, "Label_Cliente");
+    l->addWidget(Label_Cliente, 1);
     l = ui::addRow(Corpo);
     Label_Empenho = new ui::Label(this, "Label_Empenho", "Empenho");
     l->addWidget(Label_Empenho);
@@ -116,7 +122,16 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     NUMERO_TITULO_BANCO = campo(l, QString::fromUtf8("Nº Título Banco"), "NUMERO_TITULO_BANCO");
     OBSERVACAO = new ui::DBMemo(this, "OBSERVACAO");
     OBSERVACAO->bind(ds, "OBSERVACAO");
+    OBSERVACAO->setMaxLength(1024);
     Corpo->addWidget(OBSERVACAO);
+    // The title's origin, shown as the receivable editor shows it; the conversion decides it.
+    MovrenDBRadioGroup1 = new ui::DBRadioGroup(this, "MovrenDBRadioGroup1", "Origem");
+    MovrenDBRadioGroup1->setColumns(6);
+    MovrenDBRadioGroup1->setItems({"Diversos", "Previsões", "Faturamento", "Contrato", "Adiantamento", "Conversão"});
+    MovrenDBRadioGroup1->setValues({"D", "P", "F", "T", "A", "O"});
+    MovrenDBRadioGroup1->bind(ds, "ORIGEM");
+    MovrenDBRadioGroup1->setEnabled(false);
+    Corpo->addWidget(MovrenDBRadioGroup1);
 
     const QString empresas = "SELECT RAZAO_SOCIAL \"Empresa\", CODIGO_EMPRESA \"Código\" FROM KORVA_FIS.EMPRESA\n"
                              " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch AND KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 1";

@@ -16,6 +16,8 @@ class DBDateEdit;
 class DBEdit;
 class DBGrid;
 class DBMemo;
+class DBRadioGroup;
+class DBText;
 class Label;
 class SpeedButton;
 }  // namespace ui
@@ -29,7 +31,9 @@ public:
                *CODIGO_EMPENHO = nullptr, *CODIGO_BANCO = nullptr, *CODIGO_ESPECIE = nullptr,
                *CODIGO_REPRESENTANTE = nullptr, *ID_ESPECIE_COBRANCA = nullptr, *VALOR = nullptr, *MULTA = nullptr,
                *MORA_DIARIA = nullptr, *DESCONTO = nullptr, *CODIGO_INDICE = nullptr, *DESPESAS = nullptr,
-               *NUMERO_TITULO_BANCO = nullptr;
+               *NUMERO_TITULO_BANCO = nullptr, *CODIGO_CLIENTE = nullptr;
+    ui::DBText* DBT_Chave = nullptr;
+    ui::DBRadioGroup* MovrenDBRadioGroup1 = nullptr;
     ui::DBDateEdit *MovrenDBDateTimeEdit1 = nullptr, *MovrenDBDateTimeEdit2 = nullptr,
                    *MovrenDBDateTimeEdit3 = nullptr, *DBDateEdit4 = nullptr;
     ui::DBMemo* OBSERVACAO = nullptr;

@@ -218,6 +218,11 @@ TF_Nota_Faturada_Volumes::TF_Nota_Faturada_Volumes(TF_Nota_Faturada* browser)
     Corpo->addWidget(DBGrid1, 1);
     B_Novo->setVisible(false);
     FirstTabField = DBGrid1;
+    // Wide enough for every column, the volume typed into last among them, with room for the grid's frame and
+    // its scroll bar.
+    int largura = 0;
+    for (int c = 0; c < DBGrid1->columnCount(); ++c) largura += DBGrid1->columnWidth(c);
+    resize(largura + 80, qMax(height(), 320));
     finishCreate();
 }
 

@@ -308,6 +308,10 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
     };
     Corpo->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
+    // Wide enough for every column of the notes, within the plant's screens.
+    int largura = 0;
+    for (int c = 0; c < DBGrid1->columnCount(); ++c) largura += DBGrid1->columnWidth(c);
+    resize(qMin(1340, largura + 60), qMax(height(), 560));
 
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     F_Nota_Faturada = new TF_Nota_Faturada(this);

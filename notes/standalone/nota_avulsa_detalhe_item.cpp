@@ -144,16 +144,22 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     criaAlmoxarifadoEContabil(l2);
     DBEditQuantidade = campo(l2, "DBEditQuantidade", "Quantidade", "QUANTIDADE");
     DBEditPeso = campo(l2, "DBEditPeso", "Peso", "PESO");
+    // A quantity and a weight of thousands read whole, the weight with its four decimals.
+    ui::roomFor(DBEditQuantidade, "999.999,99");
+    ui::roomFor(DBEditPeso, "999.999,9999");
     DBEditUnitario = campo(l2, "DBEditUnitario", "Valor Unitário", "VALOR_UNITARIO");
     ui::roomFor(DBEditUnitario, "99.999.999,99999999");  // the price's eight decimals read whole
     DBEditDescontoPerc = campo(l2, "DBEditDescontoPerc", "Desconto %", "DESCONTO_PERCENTUAL");
     DBEditDescontoValor = campo(l2, "DBEditDescontoValor", "Desconto", "DESCONTO_VALOR");
+    ui::roomFor(DBEditDescontoPerc, "99,99");
+    ui::roomFor(DBEditDescontoValor, "99.999.999,9999");
     DBEditTotal = campo(l2, "DBEditTotal", "Valor Total", "VALOR_TOTAL");
     ui::roomFor(DBEditTotal, "99.999.999,99");
-    DBEditUnidade = campo(l2, "DBEditUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
-    DBEditUnidade->setEnabled(false);
-    // Shown only: the unit's name, the price list's unit value and the item's share of the note's expenses.
+    // Shown only: the unit with its name, the price list's unit value and the item's share of the note's
+    // expenses.
     auto* l2b = ui::addRow(Corpo);
+    DBEditUnidade = campo(l2b, "DBEditUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
+    DBEditUnidade->setEnabled(false);
     for (const auto& [nome, rotulo, coluna] :
          {std::tuple{"DBEditDescricaoUnidade", "Descrição Unidade", "UNIDADE_MEDIDA"},
           std::tuple{"DBEditValorPauta", "Valor Unit. Pauta", "VALOR_UNITARIO_PAUTA"},

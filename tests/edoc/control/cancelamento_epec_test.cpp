@@ -259,6 +259,11 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
         auto& d = static_cast<TF_eDocContingenciaEPEC&>(f);
         // "Transmitir" fits its bar button, sized at first for "Grava".
         EXPECT_LE(d.B_Grava->fontMetrics().horizontalAdvance("Transmitir"), d.B_Grava->contentsRect().width() - 4);
+        // The selection buttons have no picture: each shows, whole, the text of what it does.
+        for (ui::SpeedButton* b : {d.b_SelecionarTodos, d.b_DesmarcarTodos, d.b_InverterSelecao}) {
+            EXPECT_EQ(b->caption(), b->hint());
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->hint()), b->contentsRect().width()) << b->hint().toStdString();
+        }
         EXPECT_EQ(d.lblTransmQTD->caption(), "0 / 1");
         EXPECT_EQ(d.lblErrosQTD->caption(), "1");
         hands::press(d.b_InverterSelecao);

@@ -364,6 +364,16 @@ TEST_F(Liquidacao, ConversionIntoNewTitles) {
         propostos << q.fieldByName("VALOR").asFloat();
         hands::type(d.VALOR, dinheiro(proximo));
         if (propostos.size() == 1) {
+            // The new title shows its key, the converted titles' client (code and name, not typed) and its
+            // origin, "Diversos", which the conversion decides.
+            EXPECT_EQ(d.DBT_Chave->caption(), q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString());
+            EXPECT_FALSE(d.DBT_Chave->caption().isEmpty());
+            EXPECT_EQ(d.CODIGO_CLIENTE->displayText(), q.fieldByName("CODIGO_CLIENTE").asString());
+            EXPECT_TRUE(d.CODIGO_CLIENTE->isVisible() && d.CODIGO_CLIENTE->isReadOnly());
+            EXPECT_FALSE(d.Label_Cliente->caption().isEmpty());
+            EXPECT_TRUE(d.MovrenDBRadioGroup1->isVisible());
+            EXPECT_EQ(d.MovrenDBRadioGroup1->itemIndex(), 0);
+            EXPECT_FALSE(d.MovrenDBRadioGroup1->isEnabled());
             // Without a due date the new title is refused, the focus on the date the message asks for.
             prompts->answer(ui::mrOk, QString::fromUtf8("É necessário informar o Vencimento do Título!"));
             hands::press(d.B_Grava);

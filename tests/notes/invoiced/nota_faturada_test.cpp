@@ -1,6 +1,7 @@
 // The invoiced-note browser: its list, the buttons by situation, branch and configuration, colours, the
 // audit texts, undoing the invoicing, releasing printed notes and cancelling.
 #include <QApplication>
+#include <QHeaderView>
 
 #include "platform/db/dates.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
@@ -229,6 +230,9 @@ TEST_F(NotasFaturadas, BodyObservationsChangeOnlyGeneratedNotesAndVolumesPostThr
     driver.on("F_Nota_Faturada_Volumes", [&](ui::Form& f) {
         auto& v = static_cast<TF_Nota_Faturada_Volumes&>(f);
         EXPECT_TRUE(v.B_Novo->isHidden());
+        // Every column, the volume typed into last, is in view as the window opens: no scrolling to find it.
+        const QHeaderView* titulos = v.DBGrid1->horizontalHeader();
+        EXPECT_LE(titulos->length(), v.DBGrid1->viewport()->width());
         hands::typeCell(v.DBGrid1, j.Q_Nota_Fiscal->recNo() - 1, v.DBGrid1->columnOfField("QUANTIDADE_VOLUMES"), "12");
         hands::press(v.B_Grava);
         return int(ui::mrOk);

@@ -2,6 +2,7 @@
 // texts, the console, correction letters and history of a note.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "framework/library.h"
 #include "platform/ui/helpers.h"
@@ -19,10 +20,26 @@ QByteArray le(const QString& caminho) {
     return f.readAll();
 }
 
+// Whether a button's caption is drawn in the bar's navy, as a button that can be pressed is.
+bool emAzulMarinho(QWidget* botao) {
+    const QImage imagem = botao->grab().toImage();
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QColor c = imagem.pixelColor(x, y);
+            if (c.blue() > 100 && c.red() < 40 && c.green() < 40) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 TEST_F(NotasFiscais, ListsNothingUntilSearchedAndEachNoteOnce) {
     TF_NotasFiscais& j = abre(false);
+    // On the empty list the correction letter cannot be asked for, and its button looks so beside one that can.
+    EXPECT_FALSE(j.btnCartaCorrecao->isEnabled());
+    EXPECT_FALSE(emAzulMarinho(j.btnCartaCorrecao));
+    EXPECT_TRUE(j.B_Localiza->isEnabled());
+    EXPECT_TRUE(emAzulMarinho(j.B_Localiza));
     // The situation boxes take their captions from the database and start unticked: the list is empty.
     EXPECT_EQ(j.CkbEmitidas->text(), "* Emitidas");
     EXPECT_EQ(j.CkbEmEmissao->text(), QString::fromUtf8("* Em Emissão"));

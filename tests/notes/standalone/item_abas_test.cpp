@@ -150,12 +150,13 @@ TEST_F(ItemAvulsa, TheEditorsTitleNamesTheKindOfItem) {
 
 TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
     notaComItem(9712, 8701);
-    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO = 12345.6789 WHERE SEQUENCIAL_NOTA_SAIDA = 9712");
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO = 12345.6789, QUANTIDADE = 1500, PESO = 12345.5 "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 9712");
     abre();
     noItem(9712, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         EXPECT_EQ(e.DBEditUnitario->displayText(), "12.345,67890000");
-        // The price and the total read whole.
-        for (ui::DBEdit* b : {e.DBEditUnitario, e.DBEditTotal})
+        // The quantity, the weight, the price and the total read whole.
+        for (ui::DBEdit* b : {e.DBEditQuantidade, e.DBEditPeso, e.DBEditUnitario, e.DBEditTotal})
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->displayText()), b->contentsRect().width() - 4)
                 << b->objectName().toStdString() << " cuts " << b->displayText().toStdString();
         // The editor opens on the product, ready for its code; Tab walks from the kind of item to the product
@@ -168,6 +169,11 @@ TEST_F(ItemAvulsa, TheEditorShowsItsPriceWholeAndTabsAsTheFieldsStand) {
         for (const QString& n : hands::tabStops(e))
             if (visual.contains(n)) vistos << n;
         EXPECT_EQ(vistos, visual);
+        // A discount of 12,5 % typed on that price: the percentage and the discount's value read whole too.
+        EXPECT_TRUE(hands::type(e.DBEditDescontoPerc, "12,5"));
+        for (ui::DBEdit* b : {e.DBEditDescontoPerc, e.DBEditDescontoValor, e.DBEditTotal})
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->displayText()), b->contentsRect().width() - 4)
+                << b->objectName().toStdString() << " cuts " << b->displayText().toStdString();
     });
 }
 

@@ -2,6 +2,7 @@
 // note, deletion, the emitted-by-hand step, the e-document console by species, the checks before a note is
 // posted, totals from the items, tax lines by hand and the closing of a note.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -64,6 +65,8 @@ TEST_F(NotaAvulsa, TheListFollowsTheSituationBoxesAndTheToolbarTheSituation) {
     nota(9407, 8701, 200, "R");
     TF_Nota_Avulsa& j = abre();
     EXPECT_EQ(notasListadas(j), (QStringList{"9401P", "9402D", "9403G", "9404I", "9405I"}));
+    // The list opens showing every column of its notes, their creation last, without scrolling.
+    EXPECT_LE(j.DBGrid1->horizontalHeader()->length(), j.DBGrid1->viewport()->width());
     // The divergent note is drawn in the colour of its box.
     ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9402));
     EXPECT_EQ(j.CorSituacao("D"), j.CkbDivergentes->palette().color(QPalette::WindowText));
