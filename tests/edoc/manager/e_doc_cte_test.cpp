@@ -50,7 +50,7 @@ class ConsoleCTeTest : public manager_test::CTeTest {
         ui::ModalDriver driver;
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
-            manager_test::marcarPrimeira(c.Q_Viagem);
+            manager_test::marcarPrimeira(c.cxGridDBTViagem);
             hands::press(c.*botao);
             return int(ui::mrOk);
         });
@@ -247,7 +247,7 @@ TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
     ui::ModalDriver dialogo;
     justificar(dialogo);
     abrir([&](TF_eDoc& c) {
-        manager_test::marcarPrimeira(c.Q_Cte);
+        manager_test::marcarPrimeira(c.cxGridDBTCTeAvulso);
         hands::press(c.btnCancela);
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -279,7 +279,7 @@ TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
     prompts->answerFolder(pasta.path());
     prompts->answer(ui::mrYes, "Deseja reenviar o email da CTe?");
     abrir([&](TF_eDoc& c) {
-        manager_test::marcarPrimeira(c.Q_Cte);
+        manager_test::marcarPrimeira(c.cxGridDBTCTeAvulso);
         hands::press(c.btnExporta);
         hands::press(c.btnReenviaEmail);
         hands::press(c.btnPreview);
@@ -461,16 +461,22 @@ TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorseme
 TEST_F(ConsoleCTeTest, TheTickedCTeDecidesTheButtons) {
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', ESPECIE = 'CT' WHERE ID_CTE = 601");
     abrir([&](TF_eDoc& c) {
-        manager_test::marcarPrimeira(c.Q_Cte);
+        manager_test::marcarPrimeira(c.cxGridDBTCTeAvulso);
         EXPECT_FALSE(c.btnEnvia->isEnabled());
         EXPECT_FALSE(c.btnCancela->isEnabled());
         EXPECT_TRUE(c.btnImprime->isEnabled());
         EXPECT_TRUE(c.btnPreview->isEnabled());
+        // The CT-e changed meanwhile: the user unticks it and ticks it again.
+        const int sel = c.cxGridDBTCTeAvulso->columnOfField("SEL");
+        auto marcaDeNovo = [&] {
+            EXPECT_TRUE(korva::test::clickCell(c.cxGridDBTCTeAvulso, 0, sel));
+            EXPECT_TRUE(korva::test::clickCell(c.cxGridDBTCTeAvulso, 0, sel));
+        };
         sql("UPDATE KORVA_FIS.CTE SET DOCUMENTO_EMITIDO_FORA_SISTEMA = 1 WHERE ID_CTE = 601");
-        manager_test::marcarPrimeira(c.Q_Cte);
+        marcaDeNovo();
         EXPECT_TRUE(c.btnCancela->isEnabled());
         sql("UPDATE KORVA_FIS.CTE SET ESPECIE = 'CTe', DOCUMENTO_EMITIDO_FORA_SISTEMA = 0 WHERE ID_CTE = 601");
-        manager_test::marcarPrimeira(c.Q_Cte);
+        marcaDeNovo();
         EXPECT_TRUE(c.btnEnvia->isEnabled());
         EXPECT_TRUE(c.btnCancela->isEnabled());
     });
@@ -497,7 +503,7 @@ TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
                                     "WHERE ID_CTE = 601").toString();
         const qint64 manifesto = valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO").toLongLong();
         averbacao.servico.responde(fakes::FakeAverbacao::Resposta::ErroJaAverbado, "");
-        manager_test::marcarPrimeira(c.Q_Cte);
+        manager_test::marcarPrimeira(c.cxGridDBTCTeAvulso);
         hands::press(c.btnAverbarSeguro);
         depoisDoJaAverbado = c.RichEditLog->lines();
         averbacaoDepois = valor("SELECT SITUACAO_AVERBACAO || ' ' || NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO "
@@ -542,7 +548,7 @@ TEST_F(ConsoleCTeTest, PreviewOfCteNotYetIssuedShowsTheConferenceReport) {
             return int(ui::mrOk);
         });
         abrir([&](TF_eDoc& c) {
-            manager_test::marcarPrimeira(c.Q_Cte);
+            manager_test::marcarPrimeira(c.cxGridDBTCTeAvulso);
             hands::press(c.btnPreview);
             EXPECT_TRUE(c.btnEnvia->isEnabled());
         });
@@ -577,7 +583,7 @@ TEST_F(ConsoleCTeTest, PrintOnTheCTeTabGoesToTheManagersPrinter) {
                 .arg(caso.forma));
         prompts->answer(ui::mrOk, caso.mensagem);
         abrir([&](TF_eDoc& c) {
-            manager_test::marcarPrimeira(c.Q_Cte);
+            manager_test::marcarPrimeira(c.cxGridDBTCTeAvulso);
             hands::press(c.btnImprime);
             EXPECT_TRUE(c.btnImprime->isEnabled());
         });

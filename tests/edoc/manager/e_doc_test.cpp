@@ -922,7 +922,7 @@ TEST_F(SaidaTest, ServiceNotesPrintAndPreviewByCityAndRps) {
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        manager_test::marcarPrimeira(c.Q_NFSe);
+        manager_test::marcarPrimeira(c.cxGridDBTNFSe);
         hands::press(c.btnImprime);
         hands::press(c.btnPreview);
         log = c.RichEditLog->lines();

@@ -142,11 +142,14 @@ UPDATE KORVA_NFE.ITEM_NOTA SET PERC_CRED_SN = '2.50', VALOR_CRED_SN = '2.50'
 )SQL";
 
 // Ticks the first row of a console grid's data set, as a user's click on its check cell does.
-inline void marcarPrimeira(db::Query* q) {
-    q->first();
-    q->edit();
-    q->fieldByName("SEL").setValue(1);
-    q->post();
+// Ticks the first shown row of a console grid, as its user does: its page picked, a click on its check cell
+// when it is not ticked yet.
+inline void marcarPrimeira(ui::GridView* grade) {
+    ASSERT_TRUE(korva::test::pickTabsOf(grade));
+    ASSERT_GT(grade->displayedRowCount(), 0);
+    const int sel = grade->columnOfField("SEL");
+    ASSERT_GE(sel, 0);
+    if (grade->displayedValue(0, sel).toInt() != 1) EXPECT_TRUE(korva::test::clickCell(grade, 0, sel));
 }
 
 // Ticks exactly the given notes (by ID_NOTA_FISCAL) of a console grid, as its user does: a click on the check

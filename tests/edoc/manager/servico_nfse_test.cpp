@@ -39,7 +39,7 @@ class NFSeTest : public manager_test::ManagerTest {
         });
         driver.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
-            manager_test::marcarPrimeira(c.Q_NFSe);
+            manager_test::marcarPrimeira(c.cxGridDBTNFSe);
             acao(c);
             log = c.RichEditLog->lines();
             return int(ui::mrOk);
@@ -95,7 +95,7 @@ TEST_F(NFSeTest, GenericLayoutSentWithTheKeyStepThenAnsweredByTheExistingRps) {
         c.Q_NFSe->close();
         c.Q_NFSe->open();
         ASSERT_EQ(c.Q_NFSe->recordCount(), 1);
-        manager_test::marcarPrimeira(c.Q_NFSe);
+        manager_test::marcarPrimeira(c.cxGridDBTNFSe);
         hands::press(c.btnEnvia);
         EXPECT_EQ(chaves.size(), 1);
         const auto consultas = manager.received("nfse/consulta");
@@ -177,7 +177,7 @@ TEST_F(NFSeTest, ResolveDiscardsARegisteredRpsAndReturnsUnknownNotesToTyping) {
         sql("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
         c.Q_NFSe->close();
         c.Q_NFSe->open();
-        manager_test::marcarPrimeira(c.Q_NFSe);
+        manager_test::marcarPrimeira(c.cxGridDBTNFSe);
         hands::press(c.btnResolve);
         EXPECT_EQ(situacao(101), "D");
         EXPECT_TRUE(c.RichEditLog->lines().contains("  NFSe não localizada, envie-a novamente..."));
@@ -193,7 +193,7 @@ TEST_F(NFSeTest, EmailResendOnlyForAuthorisedOrCancelledNotes) {
         hands::press(c.btnEnvia);  // authorised
         c.Q_NFSe->close();
         c.Q_NFSe->open();
-        manager_test::marcarPrimeira(c.Q_NFSe);
+        manager_test::marcarPrimeira(c.cxGridDBTNFSe);
         prompts->answer(ui::mrYes, "Deseja reenviar o email da NFS-e?");
         hands::press(c.btnReenviaEmail);
         auto g = manager.lock();

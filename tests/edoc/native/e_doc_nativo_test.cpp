@@ -2661,7 +2661,12 @@ TEST_F(NativoAbertura, NFSeImpressaVisualizadaEExportadaPeloGerenciador) {
         EXPECT_FALSE(n.btnAtualizaStatus->isEnabled());
         EXPECT_EQ(n.lblAmbiente->caption(), "Produção");
         EXPECT_FALSE(n.comboModo->isEnabled());
-        manager_test::marcarPrimeira(n.Q_NFSe);
+        // No grid lists the service notes in this console (it acts on the notes it is handed): the first one is
+        // marked as the caller hands it, which a user cannot do here.
+        n.Q_NFSe->first();
+        n.Q_NFSe->edit();
+        n.Q_NFSe->fieldByName("SEL").setValue(1);
+        n.Q_NFSe->post();
         hands::press(n.btnImprime);
         hands::press(n.btnPreview);
         prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?").answerFile(ui::PromptType::Folder, pasta.path());
