@@ -62,7 +62,7 @@ auto PgEngine::guarded(F&& work) -> decltype(work()) {
     } catch (const DatabaseError& e) {
         if (session_->errorState() == kDiskFullState) {
             // Nothing of the save is kept: the session is left with no transaction, ready for the next.
-            sent_.clear();
+            handle_->settings.clear();
             if (session_->inTransaction()) {
                 try {
                     session_->rollback();
@@ -126,14 +126,14 @@ void PgEngine::applySettings() {
     QStringList sets;
     QVector<QVariant> bound;
     for (const auto& [name, value] : wanted) {
-        const auto it = sent_.constFind(name);
-        if (it != sent_.constEnd() && *it == value) continue;
+        const auto it = handle_->settings.constFind(name);
+        if (it != handle_->settings.constEnd() && *it == value) continue;
         bound.push_back(value);
         sets << QString("set_config('%1', $%2, false)").arg(name).arg(bound.size());
     }
     if (sets.isEmpty()) return;
     guarded([&] { session_->select("SELECT " + sets.join(", "), bound); });
-    for (const auto& [name, value] : wanted) sent_.insert(name, value);
+    for (const auto& [name, value] : wanted) handle_->settings.insert(name, value);
 }
 
 // The values as the front's binding rules make them; a date (kept as its Julian number by the embedded
@@ -236,7 +236,7 @@ void PgEngine::releaseSavepoint(const QString& name) {
 }
 
 void PgEngine::rollbackToSavepoint(const QString& name) {
-    sent_.clear();
+    handle_->settings.clear();
     guarded([&] { session_->executeControl("ROLLBACK TO SAVEPOINT " + name); });
 }
 
@@ -259,7 +259,7 @@ void PgEngine::commit() {
     try {
         guarded([&] { session_->commit(); });
     } catch (...) {
-        sent_.clear();
+        handle_->settings.clear();
         if (session_->inTransaction()) {
             try {
                 session_->rollback();
@@ -272,7 +272,7 @@ void PgEngine::commit() {
 
 void PgEngine::rollback() {
     savepointTransaction_.clear();
-    sent_.clear();
+    handle_->settings.clear();
     guarded([&] { session_->rollback(); });
 }
 

@@ -89,8 +89,7 @@ private:
     std::unique_ptr<PgSqlDialect> dialect_;
     mutable int dialectGeneration_ = -1;
     bool sessionTablesMade_ = false;
-    // The settings as last sent (a rolled-back transaction takes them back: sent again after it).
-    QHash<QString, QString> sent_;  // the savepoint whose SAVEPOINT opened the transaction it is in
+  // the savepoint whose SAVEPOINT opened the transaction it is in
 };
 
 }  // namespace db

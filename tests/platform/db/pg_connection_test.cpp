@@ -176,11 +176,14 @@ TEST(PgConnection, AModuleAdoptingTheHostsSessionWorksInItsTransactionAndSharesI
     EXPECT_EQ(host->user(), "MARIA");
 
     host->begin();
+    m.setSessionValue("USER", QString("JOANA"));
     m.execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (5, 'Peso')");
     EXPECT_TRUE(m.inTransaction()) << "the module's statement is inside the host's save";
     // The log rows' second session opens from the adopted session too, and keeps its rows.
     m.openSibling()->execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (6, 'Registro')");
     host->rollback();
+    // The host's rollback took back what the module's statement told the server: told again.
+    EXPECT_EQ(m.scalar("SELECT USER FROM DUAL").toString(), "JOANA");
     EXPECT_EQ(count(m, "CODIGO_INDICE = 5"), 0);
     EXPECT_EQ(count(m, "CODIGO_INDICE = 6"), 1);
     module.close();
