@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "platform/db/connection.h"
 #include "platform/db/pg_session.h"
 #include "platform/db/sql_dialect_pg.h"
 #include "platform/db/sql_lexer.h"
@@ -360,6 +361,74 @@ QVector<RefusedView> createPostgresSchema(db::PgSession& session, const std::vec
         throw;
     }
     return refused;
+}
+
+ServerDatabase createServerDatabase(const QString& uri, bool demo) {
+    return createServerDatabase(uri, schemaFiles(), demo ? demoFiles() : std::vector<SqlFile>());
+}
+
+ServerDatabase createServerDatabase(const QString& uri, const std::vector<SqlFile>& schema,
+                                    const std::vector<SqlFile>& demo) {
+    // The tables, views and sequences of the default schema (the dictionary's ALL_USERS and views live there).
+    static const QString kPublicRelations =
+        "SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S', 'm')";
+    ServerDatabase out;
+    bool hadOrafce = false;
+    QSet<QString> publicBefore;
+    {
+        auto probe = db::PgSession::connect(uri);
+        const db::ResultSet rs = probe->select("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name LIKE 'korva%'");
+        if (rs.rows.value(0).value(0).toLongLong() > 0)
+            throw db::DatabaseError(0, QString("The database %1 already holds the schema").arg(probe->server()));
+        hadOrafce = !probe->select("SELECT 1 FROM pg_extension WHERE extname = 'orafce'").rows.isEmpty();
+        for (const auto& row : probe->select(kPublicRelations).rows) publicBefore.insert(row[0].toString());
+        out.refusedViews = createPostgresSchema(*probe, schema);
+    }
+    if (demo.empty()) return out;
+    // A new session: the session's own tables need the schema's types, which are there now.
+    auto conn = db::Connection::open(uri, false);
+    conn->setSessionValue("USER", "KORVA");
+    const QVector<PlannedStatement> statements = plannedStatements(demo, false);
+    conn->begin();
+    try {
+        for (const PlannedStatement& p : statements) {
+            try {
+                conn->execute(p.text);
+            } catch (const db::DatabaseError& e) {
+                throw db::DatabaseError(e.code(), QString("%1 (statement %2 of %3 of the demo plant): %4\n%5")
+                                                      .arg(QString::fromLatin1(p.file))
+                                                      .arg(out.demoStatements + 1)
+                                                      .arg(statements.size())
+                                                      .arg(e.text(), p.text));
+            }
+            ++out.demoStatements;
+        }
+        conn->commit();
+    } catch (...) {
+        conn->rollback();
+        conn.reset();
+        // Nothing half made: the schema goes with the rows, and the database is as it was given. The demo's
+        // failure is what is raised, whatever the undoing meets.
+        try {
+            auto s = db::PgSession::connect(uri);
+            const db::ResultSet schemas =
+                s->select("SELECT schema_name FROM information_schema.schemata WHERE schema_name LIKE 'korva%'");
+            s->begin();
+            for (const auto& row : schemas.rows) s->execute(QString("DROP SCHEMA %1 CASCADE").arg(row[0].toString()));
+            for (const auto& row : s->select(kPublicRelations).rows) {
+                const QString name = row[0].toString(), kind = row[1].toString();
+                if (publicBefore.contains(name)) continue;
+                const char* what = kind == "v" ? "VIEW" : kind == "S" ? "SEQUENCE" : kind == "m" ? "MATERIALIZED VIEW" : "TABLE";
+                s->execute(QString("DROP %1 IF EXISTS public.\"%2\" CASCADE").arg(QString::fromLatin1(what), name));
+            }
+            if (!hadOrafce) s->execute("DROP EXTENSION IF EXISTS orafce CASCADE");
+            s->commit();
+        } catch (const db::DatabaseError&) {
+        }
+        throw;
+    }
+    return out;
 }
 
 }  // namespace korva::dbfiles

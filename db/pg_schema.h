@@ -62,4 +62,20 @@ struct RefusedView {
 // is left made.
 QVector<RefusedView> createPostgresSchema(db::PgSession& session, const std::vector<SqlFile>& files = schemaFiles());
 
+// What `erp-host --init-db postgresql://... [--demo]` made on the server.
+struct ServerDatabase {
+    QVector<RefusedView> refusedViews;  // the views left out (see createPostgresSchema)
+    int demoStatements = 0;             // the demo plant's statements run
+};
+
+// Makes the schema on an empty database of a server (a libpq URI) and, with `demo`, loads the demo plant
+// through a db::Connection, its SQL mapped as the windows' is, in one transaction. A database that already
+// holds the schema is refused. When a demo statement fails the load stops there: its script, the
+// server's text and the statement are raised (db::DatabaseError), and the database is left empty as it was
+// given (neither rows nor schema), never half loaded.
+ServerDatabase createServerDatabase(const QString& uri, bool demo);
+// As above, from the scripts given (the demo plant's may be empty: then only the schema is made).
+ServerDatabase createServerDatabase(const QString& uri, const std::vector<SqlFile>& schema,
+                                    const std::vector<SqlFile>& demo);
+
 }  // namespace korva::dbfiles

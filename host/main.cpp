@@ -2,7 +2,7 @@
 // leaves its session parameters for the module, loads the module, hands it the session (DBSync), opens
 // its main window through the window export and unloads it (LibExit).
 //
-//   erp-host --init-db PATH [--demo]
+//   erp-host --init-db PATH [--demo]           (PATH a file, or a server's postgresql:// URI)
 //   erp-host --db PATH --module NAME [--modal] [--language N] [--company N] [--user NAME]
 //            [--modules-dir DIR] [--screenshot FILE] [--window NAME]
 #include <functional>
@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "db/database_files.h"
+#include "db/pg_schema.h"
 #include "platform/db/dates.h"
 #include "platform/db/settings.h"
 #include "host/fecha_janelas.h"
@@ -83,6 +84,22 @@ int main(int argc, char** argv) {
     p.process(app);
 
     if (p.isSet("init-db")) {
+        const QString target = p.value("init-db");
+        if (target.startsWith("postgresql://") || target.startsWith("postgres://")) {
+            try {
+                const korva::dbfiles::ServerDatabase made = korva::dbfiles::createServerDatabase(target, p.isSet("demo"));
+                for (const auto& v : made.refusedViews)
+                    std::printf("View left out (the server lacks what it calls): %s\n", qPrintable(v.view));
+                if (p.isSet("demo"))
+                    std::printf("Demo plant loaded: %d statements (no master database on a server yet: its link "
+                                "needs database links there)\n",
+                                made.demoStatements);
+            } catch (const std::exception& e) {
+                return fail(1, QString::fromUtf8(e.what()));
+            }
+            std::printf("Database created on the server\n");
+            return 0;
+        }
         try {
             korva::dbfiles::createDatabase(p.value("init-db"), p.isSet("demo"));
             if (p.isSet("demo")) {

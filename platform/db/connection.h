@@ -54,6 +54,9 @@ struct SessionHandle {
     PgSession* server = nullptr;
     QString uri;                      // the server's URI (no password in it): the log rows' second session
     QHash<QString, QVariant> values;  // the server session's values (the embedded engine keeps its own)
+    // The settings last sent to the server session (korva.usuario, ...), as every adopter's engine sent
+    // them: a rollback through any of them takes them back for all.
+    QHash<QString, QString> settings;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {

@@ -5,7 +5,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/dates.h"
 #include "platform/db/pg_session.h"
+#include "platform/db/routine_registry.h"
 #include "platform/db/sql_lexer.h"
+#include "platform/db/sqlite_engine.h"
 
 namespace db {
 
@@ -45,6 +47,8 @@ PgEngine::PgEngine(Connection& front, std::unique_ptr<PgSession> owned, SessionH
         handle_ = ownHandle_.get();
     }
     session_ = handle_->server;
+    dialect_ = std::make_unique<PgSqlDialect>(&RoutineRegistry::instance());
+    dialect_->setColumnLoader(pgColumnLoader(*session_));
 }
 
 PgEngine::~PgEngine() = default;
@@ -58,6 +62,7 @@ auto PgEngine::guarded(F&& work) -> decltype(work()) {
     } catch (const DatabaseError& e) {
         if (session_->errorState() == kDiskFullState) {
             // Nothing of the save is kept: the session is left with no transaction, ready for the next.
+            handle_->settings.clear();
             if (session_->inTransaction()) {
                 try {
                     session_->rollback();
@@ -74,25 +79,61 @@ auto PgEngine::guarded(F&& work) -> decltype(work()) {
     }
 }
 
-// The mapper's text is the embedded engine's until its server dialect is written: the statement runs as
-// the windows hold it, each ":NAME" the server's "$n" for the mapper's n-th name, so the front binds the
-// same values by the same rules on either engine.
+PgSessionTables PgEngine::sessionTables() { return pgSessionTables(SqliteEngine::sessionTableDdl()); }
+
+// A new session makes the session tables, which need the schema's types (orafce's date): on a database
+// still empty (the schema about to be made) they are made once the schema's DDL has run.
+void PgEngine::setUpSession(bool fresh) {
+    const PgSessionTables tables = sessionTables();
+    dialect_->setSessionTables(tables.names);
+    dialectGeneration_ = SqlMapper::schemaGeneration();
+    if (!fresh) {
+        sessionTablesMade_ = true;  // the session's opener made them
+        return;
+    }
+    const ResultSet rs = guarded([&] { return session_->select("SELECT to_regtype('oracle.date') IS NOT NULL"); });
+    if (!rs.rows.value(0).value(0).toBool()) return;
+    for (const QString& ddl : tables.ddl) guarded([&] { session_->execute(ddl); });
+    sessionTablesMade_ = true;
+}
+
+// The statement as the server's dialect writes it: the same kind, parameter names (in $n order) and rules
+// the front binds by. Table functions in FROM are not the server's yet: such a statement runs as written.
 MappedSql PgEngine::adapt(MappedSql mapped, const QString& oracleSql) const {
     if (mapped.kind != MappedSql::Kind::Query && mapped.kind != MappedSql::Kind::Statement) return mapped;
-    MappedSql out = std::move(mapped);
-    QString text;
-    for (const SqlToken& t : lexSql(oracleSql)) {
-        if (t.kind != SqlToken::Kind::Param) {
-            text += t.text;
-            continue;
-        }
-        const int n = out.paramNames.indexOf(t.paramName());
-        text += n < 0 ? t.text : QString("$%1").arg(n + 1);
+    // A DDL since the last mapping may have changed a column's type: the texts are mapped again.
+    if (dialectGeneration_ != SqlMapper::schemaGeneration()) {
+        dialect_->setSessionTables(sessionTables().names);
+        dialectGeneration_ = SqlMapper::schemaGeneration();
     }
-    out.sql = text.trimmed();
-    if (out.sql.endsWith(';')) out.sql.chop(1);
-    out.sqlUtf8.clear();
+    MappedSql out = dialect_->map(oracleSql);
+    if (out.sql.endsWith(';')) {
+        out.sql.chop(1);
+        out.sqlUtf8 = out.sql.toUtf8();
+    }
     return out;
+}
+
+void PgEngine::applySettings() {
+    const QString decimal(front_.nls().decimalSeparator);
+    // The project's clock to the second (a test's day, KORVA_HOJE): the server's SYSDATE is its.
+    const QString agora = serverNow().toString("yyyy-MM-dd HH:mm:ss");
+    const QVariant user = handle_->values.value("USER"), uid = handle_->values.value("USER_ID");
+    const QPair<QString, QString> wanted[] = {{"korva.agora", agora},
+                                              {"korva.usuario", user.isNull() ? QString() : user.toString().toUpper()},
+                                              {"korva.user_id", uid.isNull() ? QString() : uid.toString()},
+                                              {"korva.nls_decimal", decimal}};
+    QStringList sets;
+    QVector<QVariant> bound;
+    for (const auto& [name, value] : wanted) {
+        const auto it = handle_->settings.constFind(name);
+        if (it != handle_->settings.constEnd() && *it == value) continue;
+        bound.push_back(value);
+        sets << QString("set_config('%1', $%2, false)").arg(name).arg(bound.size());
+    }
+    if (sets.isEmpty()) return;
+    guarded([&] { session_->select("SELECT " + sets.join(", "), bound); });
+    for (const auto& [name, value] : wanted) handle_->settings.insert(name, value);
 }
 
 // The values as the front's binding rules make them; a date (kept as its Julian number by the embedded
@@ -117,6 +158,7 @@ QVector<QVariant> PgEngine::values(const MappedSql& mapped, const Params* params
 
 void PgEngine::run(const MappedSql& mapped, const Params* params, ResultSet* out) {
     const QVector<QVariant> bound = values(mapped, params);
+    applySettings();
     const StatementRun run;
     if (out) {
         *out = guarded([&] { return session_->select(mapped.sql, bound); });
@@ -166,11 +208,14 @@ void PgEngine::executeNative(const QString& sql) {
     if (const QRegularExpressionMatch m = release.match(sql); m.hasMatch()) return releaseSavepoint(m.captured(1));
     if (const QRegularExpressionMatch m = rollbackTo.match(sql); m.hasMatch()) return rollbackToSavepoint(m.captured(1));
     const StatementRun run;
+    applySettings();
     guarded([&] { session_->executeScript(sql); });
     const QStringView head = QStringView(sql).trimmed();
     if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
-        head.startsWith(u"DROP", Qt::CaseInsensitive))
+        head.startsWith(u"DROP", Qt::CaseInsensitive)) {
         SqlMapper::schemaChanged();
+        if (!sessionTablesMade_) setUpSession(true);
+    }
 }
 
 // Outside a transaction a savepoint opens one (as the embedded engine's does), and its release commits it.
@@ -191,6 +236,7 @@ void PgEngine::releaseSavepoint(const QString& name) {
 }
 
 void PgEngine::rollbackToSavepoint(const QString& name) {
+    handle_->settings.clear();
     guarded([&] { session_->executeControl("ROLLBACK TO SAVEPOINT " + name); });
 }
 
@@ -213,6 +259,7 @@ void PgEngine::commit() {
     try {
         guarded([&] { session_->commit(); });
     } catch (...) {
+        handle_->settings.clear();
         if (session_->inTransaction()) {
             try {
                 session_->rollback();
@@ -225,6 +272,7 @@ void PgEngine::commit() {
 
 void PgEngine::rollback() {
     savepointTransaction_.clear();
+    handle_->settings.clear();
     guarded([&] { session_->rollback(); });
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/db/engine.h"
+#include "platform/db/sql_dialect_pg.h"
 
 namespace db {
 
@@ -30,7 +31,8 @@ public:
     QString path() const override;
     QString logPath() const override { return QString(); }
 
-    void setUpSession(bool) override {}
+    // Makes the session's own tables (once the schema's types are there) and sends the session's settings.
+    void setUpSession(bool fresh) override;
     void registerFunctions() override {}
     MappedSql adapt(MappedSql mapped, const QString& oracleSql) const override;
     void attachLinks(const MappedSql&) override {}
@@ -63,7 +65,13 @@ public:
     bool linkConfigured(const QString&) const override { return false; }
     std::shared_ptr<Connection> openSibling() const override;
 
+    // The session tables a new session makes, from the embedded engine's definitions of them.
+    static PgSessionTables sessionTables();
+
 private:
+    // Sends the session's settings the server's functions read (korva.agora, korva.usuario, korva.user_id,
+    // korva.nls_decimal) when they differ from what the session holds.
+    void applySettings();
     QVector<QVariant> values(const MappedSql& mapped, const Params* params) const;
     // Runs `work` on the session, the server's errors as this system's: a full disk takes the open
     // transaction back whole and raises kDiskFullText, an error a trigger raised keeps its ORA- number.
@@ -76,7 +84,12 @@ private:
     SessionHandle* handle_ = nullptr;  // the session and the values every adopter shares
     PgSession* session_ = nullptr;
     int changes_ = 0;
-    QString savepointTransaction_;  // the savepoint whose SAVEPOINT opened the transaction it is in
+    QString savepointTransaction_;
+    // The windows' statements as the server's, with the session tables and the columns' server types.
+    std::unique_ptr<PgSqlDialect> dialect_;
+    mutable int dialectGeneration_ = -1;
+    bool sessionTablesMade_ = false;
+  // the savepoint whose SAVEPOINT opened the transaction it is in
 };
 
 }  // namespace db

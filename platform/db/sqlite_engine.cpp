@@ -329,6 +329,12 @@ std::shared_ptr<Connection> SqliteEngine::open(const QString& path, bool create)
     return c;
 }
 
+QStringList SqliteEngine::sessionTableDdl() {
+    QStringList out;
+    for (const char* ddl : kSessionTables) out << QString::fromLatin1(ddl);
+    return out;
+}
+
 QString SqliteEngine::path() const {
     const char* f = sqlite3_db_filename(handle_, "main");
     return f ? QString::fromUtf8(f) : QString();

@@ -4,6 +4,7 @@
 // functions), a cache of its prepared statements and the rows read straight from the engine's values.
 #include <sqlite3.h>
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     static std::shared_ptr<Connection> open(const QString& path, bool create);
     // The log file beside a database file.
     static QString logPathFor(const QString& path);
+    // The definitions of the tables private to each session (Oracle's global temporary tables), as this
+    // engine makes them on every connection; the server engine makes its own from them.
+    static QStringList sessionTableDdl();
 
     bool isServer() const override { return false; }
     sqlite3* sqliteHandle() const override { return handle_; }

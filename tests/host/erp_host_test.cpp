@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "db/pg_schema.h"
@@ -311,6 +312,61 @@ TEST(ErpHostServidor, TheHostLogsInOnTheServersDatabaseByItsUri) {
     db::PgSession::connect(uri)->execute("INSERT INTO ALL_USERS (USERNAME, USER_ID) VALUES ('FATURISTA', 1)");
     const HostRun conhecido = host({"--db", uri, "--modules-dir", MODULES_DIR, "--screenshot", dir.filePath("y.png")});
     EXPECT_FALSE(conhecido.out.contains("ORA-01017")) << conhecido.out.toStdString();
+}
+
+// `erp-host --init-db postgresql://...` makes the schema on an empty server database and refuses one that
+// holds it; a demo load goes through the connection's dialect in one transaction, and a statement that
+// fails stops it by its script and place, leaving the database as empty as it was given.
+TEST(ErpHostServidor, InitDbMakesTheSchemaOnTheServerAndADemoThatFailsLeavesNothingHalfLoaded) {
+    KORVA_PG_CLUSTER(cluster);
+    auto schemas = [](const QString& uri) {
+        auto s = db::PgSession::connect(uri);
+        return s->select("SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'korva%'").rows[0][0].toLongLong() +
+               s->select("SELECT COUNT(*) FROM pg_class WHERE relname = 'all_users'").rows[0][0].toLongLong();
+    };
+    const QString empty = cluster->newDatabase();
+    const HostRun made = host({"--init-db", empty});
+    ASSERT_EQ(made.code, 0) << made.out.toStdString();
+    EXPECT_EQ(db::PgSession::connect(empty)->select("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").rows[0][0].toLongLong(), 0);
+    const HostRun again = host({"--init-db", empty});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.out.contains("already holds the schema")) << again.out.toStdString();
+
+    // A small plant of two scripts whose last statement breaks the index's key.
+    const QString other = cluster->newDatabase();
+    const std::vector<korva::dbfiles::SqlFile> bad = {
+        {"base/indices.sql",
+         "INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, SIMBOLO) SELECT 1, NVL(NULL, 'Real'), '' FROM DUAL;\n"},
+        {"base/repetido.sql", "INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Repetido');\n"}};
+    try {
+        korva::dbfiles::createServerDatabase(other, korva::dbfiles::schemaFiles(), bad);
+        ADD_FAILURE() << "the repeated key was loaded";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.text().startsWith("base/repetido.sql (statement 2 of 2 of the demo plant): ")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("VALUES (1, 'Repetido')")) << e.text().toStdString();
+    }
+    EXPECT_EQ(schemas(other), 0) << "neither rows nor schema are left";
+    // The same database takes the plant once its scripts run; the rows as Oracle's SQL writes them.
+    const auto loaded = korva::dbfiles::createServerDatabase(other, korva::dbfiles::schemaFiles(), {bad[0]});
+    EXPECT_EQ(loaded.demoStatements, 1);
+    EXPECT_EQ(db::PgSession::connect(other)
+                  ->select("SELECT COUNT(*) FROM KORVA_FIN.INDICE WHERE DESCRICAO = 'Real' AND SIMBOLO IS NULL")
+                  .rows[0][0]
+                  .toLongLong(),
+              1);
+
+    // The demo plant itself: loaded whole, or stopped by its first statement the server cannot run yet,
+    // named, with nothing left.
+    const QString demo = cluster->newDatabase();
+    const HostRun plant = host({"--init-db", demo, "--demo"});
+    if (plant.code == 0) {
+        EXPECT_GT(db::PgSession::connect(demo)->select("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").rows[0][0].toLongLong(), 0);
+    } else {
+        EXPECT_EQ(plant.code, 1);
+        EXPECT_TRUE(plant.out.contains(QRegularExpression("\\.sql \\(statement \\d+ of \\d+ of the demo plant\\): ")))
+            << plant.out.toStdString();
+        EXPECT_EQ(schemas(demo), 0) << plant.out.toStdString();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include "db/pg_schema.h"
+#include "platform/db/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/pg_session.h"
 #include "platform/db/query.h"
@@ -175,11 +176,14 @@ TEST(PgConnection, AModuleAdoptingTheHostsSessionWorksInItsTransactionAndSharesI
     EXPECT_EQ(host->user(), "MARIA");
 
     host->begin();
+    m.setSessionValue("USER", QString("JOANA"));
     m.execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (5, 'Peso')");
     EXPECT_TRUE(m.inTransaction()) << "the module's statement is inside the host's save";
     // The log rows' second session opens from the adopted session too, and keeps its rows.
     m.openSibling()->execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (6, 'Registro')");
     host->rollback();
+    // The host's rollback took back what the module's statement told the server: told again.
+    EXPECT_EQ(m.scalar("SELECT USER FROM DUAL").toString(), "JOANA");
     EXPECT_EQ(count(m, "CODIGO_INDICE = 5"), 0);
     EXPECT_EQ(count(m, "CODIGO_INDICE = 6"), 1);
     module.close();
@@ -187,6 +191,84 @@ TEST(PgConnection, AModuleAdoptingTheHostsSessionWorksInItsTransactionAndSharesI
 
     const quint64 notASession[8] = {7};
     EXPECT_THROW(db::Connection::adopt(reinterpret_cast<const db::SessionHandle*>(notASession)), db::DatabaseError);
+}
+
+// The windows' Oracle text through the connection on the server: each statement is mapped by the server's
+// dialect (NVL and DECODE, a sequence's NEXTVAL, SYSDATE on the project's clock, ROWNUM, '' as NULL, the
+// session's own tables, USER and the decimal comma from the session), in a statement and in a dataset.
+TEST(PgConnection, TheWindowsOracleTextRunsThroughTheServersDialect) {
+    KORVA_PG_CLUSTER(cluster);
+    const QString uri = schemaDatabase(*cluster);
+    db::Database database;
+    database.setParamsText("SERVER NAME=" + uri);
+    database.open();
+    db::Connection& c = database.connection();
+    db::setNow(QDateTime(QDate(2027, 3, 1), QTime(10, 30)));
+    struct Restore {
+        ~Restore() { db::setNow(QDateTime()); }
+    } restore;
+    c.setSessionValue("USER", QString("fulano"));
+
+    // '' is NULL as Oracle keeps it: the symbol of index 2 is stored as none.
+    c.execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, SIMBOLO) VALUES (1, 'Dólar', 'US$')");
+    c.execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, SIMBOLO) VALUES (:C, :D, '')",
+              {{"C", 2}, {"D", QString("Real")}});
+    c.execute("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (3, 'Euro')");
+    const qint64 seq = c.scalar("SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL").toLongLong();
+
+    const struct {
+        const char* sql;
+        QVariant expected;
+    } cases[] = {
+        {"SELECT COUNT(*) FROM KORVA_FIN.INDICE WHERE SIMBOLO IS NULL", 2},
+        {"SELECT COUNT(*) FROM KORVA_FIN.INDICE WHERE DESCRICAO <> ''", 0},
+        {"SELECT NVL(SIMBOLO, 'R$') FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 2", "R$"},
+        {"SELECT NVL(SIMBOLO, DESCRICAO) FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 3", "Euro"},
+        {"SELECT DECODE(CODIGO_INDICE, 1, 'um', 2, 'dois', 'outro') FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = 3", "outro"},
+        {"SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL - 1 FROM DUAL", seq},
+        {"SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI') FROM DUAL", "01/03/2027 10:30"},
+        {"SELECT TRUNC(SYSDATE) - TO_DATE('01/01/2027', 'DD/MM/YYYY') FROM KORVA.DUAL", 59},
+        {"SELECT COUNT(*) FROM (SELECT CODIGO_INDICE FROM KORVA_FIN.INDICE WHERE ROWNUM <= 2)", 2},
+        {"SELECT USER FROM DUAL", "FULANO"},
+        {"SELECT 'taxa ' || 2.5 || NULL FROM DUAL", "taxa 2,5"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sql);
+        const QVariant got = c.scalar(k.sql);
+        if (k.expected.typeId() == QMetaType::Int || k.expected.typeId() == QMetaType::LongLong)
+            EXPECT_EQ(got.toLongLong(), k.expected.toLongLong()) << got.toString().toStdString();
+        else
+            EXPECT_EQ(got.toString(), k.expected.toString());
+    }
+
+    // The session's own table: this session's rows, which another session does not see.
+    c.execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :N)", {{"CHAVE", 7}, {"N", 2}});
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE IN "
+                       "(SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)")
+                  .toLongLong(),
+              1);
+    auto other = db::Connection::open(uri);
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN").toLongLong(), 0);
+
+    // A rolled-back save takes back what the server was told inside it: the user and the clock hold after it.
+    c.begin();
+    c.setSessionValue("USER", QString("beltrano"));
+    EXPECT_EQ(c.scalar("SELECT USER FROM DUAL").toString(), "BELTRANO");
+    c.rollback();
+    db::setNow(QDateTime(QDate(2026, 12, 27), QTime(8, 0)));
+    EXPECT_EQ(c.scalar("SELECT USER FROM DUAL").toString(), "BELTRANO");
+    EXPECT_EQ(c.scalar("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").toString(), "27/12/2026");
+
+    // A dataset over the dialect, its parameters typed by their use.
+    db::Query list(&database);
+    list.setSql("SELECT CODIGO_INDICE, NVL(SIMBOLO, :PADRAO) SIMBOLO, DECODE(SIMBOLO, NULL, 'N', 'S') TEM "
+                "FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE >= :DESDE ORDER BY CODIGO_INDICE");
+    list.paramByName("PADRAO").setValue(QString("--"));
+    list.paramByName("DESDE").setValue(2);
+    list.open();
+    ASSERT_EQ(list.recordCount(), 2);
+    EXPECT_EQ(list.fieldByName("SIMBOLO").asString(), "--");
+    EXPECT_EQ(list.fieldByName("TEM").asString(), "N");
 }
 
 }  // namespace
