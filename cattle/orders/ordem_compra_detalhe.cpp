@@ -903,6 +903,14 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
         SpeedButton11->setEnabled(true);
         SpeedButton13->setEnabled(true);
     }
+    // The negotiation an approval closes (slaughter type, platform scale, weight basis, currency, payment
+    // forms) stays closed when a lot's negotiation data is opened again (liberaDadosNegociacao); decided anew
+    // with the situation.
+    travasAprovacao_.clear();
+    auto trava = [this](QWidget* w) {
+        w->setEnabled(false);
+        travasAprovacao_.insert(w);
+    };
     if (parametroDetalhe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1 &&
         (s == "AP" || s == "RE" || s == "FE") && !(mod > 0)) {
         SpeedButton6->setEnabled(habilitaBotaoInclui());
@@ -920,11 +928,11 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
         if (parametroDetalhe(Q_Parametros, "BLOQ_NEGOCIACAO_OC_APROVADA") == 1) {
             MovrenDBDateTimeEdit1->setEnabled(true);
             MovrenDBDateTimeEdit2->setEnabled(true);
-            SpeedButton15->setEnabled(false);
-            SpeedButton16->setEnabled(false);
+            trava(SpeedButton15);
+            trava(SpeedButton16);
             for (QWidget* w : std::initializer_list<QWidget*>{cxDBRadioGroup1, DBCheckBox2, cxDBRadioGroupNegociacao,
                                                               DBEdit4, b_moeda})
-                w->setEnabled(false);
+                trava(w);
         } else {
             for (QWidget* w : std::initializer_list<QWidget*>{cxDBRadioGroup1, DBCheckBox2, cxDBRadioGroupNegociacao,
                                                               DBEdit4, b_moeda})

@@ -4,6 +4,7 @@
 // advances and the payee accounts. The state operations (close, cancel, approve and their undo) are called
 // by its own buttons and by the browser, which creates it hidden for them.
 #include <QDate>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -428,6 +429,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void aplicaModo();
     // A control the way the window was reached keeps locked (a consultation, a settlement's order).
     bool travadoPeloModo(QWidget* w) const;
+    // The negotiation terms the order's approval closed (AtivaBotoes).
+    QSet<QWidget*> travasAprovacao_;
     QList<QWidget*> travasDoAcerto() const;
     // The slaughter type is open only while the order has no cattle slaughtered.
     void habilitaTipoAbate();

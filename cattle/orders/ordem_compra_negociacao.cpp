@@ -350,8 +350,9 @@ void TF_OrdemCompraDetalhe::HabilitaValorComissao(bool habilita) {
 
 void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
     auto pinta = [this](QWidget* w, bool ativo) {
-        // What the way the window was reached locks stays locked, whichever lot the user looks at.
-        ativo = ativo && !travadoPeloModo(w);
+        // What the way the window was reached or the order's approval locks stays locked, whichever lot the
+        // user looks at.
+        ativo = ativo && !travadoPeloModo(w) && !travasAprovacao_.contains(w);
         w->setEnabled(ativo);
         if (auto* e = dynamic_cast<ui::Edit*>(w))
             e->setColor(ativo ? palette().color(QPalette::Base) : palette().color(QPalette::Window));

@@ -516,13 +516,25 @@ namespace ordens_test {
 TEST_F(Ordens, AnApprovedOrderUnderTheNegotiationLockKeepsOnlyItsDatesEditable) {
     exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1, BLOQ_NEGOCIACAO_OC_APROVADA = 1, "
          "ATIVA_ALCADA_COMPRA = 0");
+    // A slaughtered lot not yet released for billing opens the negotiation data when the lots page shows it:
+    // what the approval locked stays locked all the same, on that page and back on the negotiation.
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = TRUNC(SYSDATE), DATA_LIBERACAO_FAT = NULL, "
+         "DATA_LIBERACAO_FAT_WF = NULL WHERE ID_ORDEM_COMPRA_GADO = 3");
     TF_OrdemCompra& j = abre();
     noEditor(j, 3, [&](TF_OrdemCompraDetalhe& d) {
-        EXPECT_TRUE(d.MovrenDBDateTimeEdit1->isEnabled());
-        EXPECT_TRUE(d.MovrenDBDateTimeEdit2->isEnabled());
-        for (QWidget* w : std::initializer_list<QWidget*>{d.cxDBRadioGroup1, d.DBCheckBox2, d.cxDBRadioGroupNegociacao,
-                                                          d.DBEdit4, d.b_moeda, d.SpeedButton15, d.SpeedButton16})
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        for (ui::TabSheet* pagina : {d.TabSheet2, d.TabSheetLotes, d.TabSheet2}) {
+            SCOPED_TRACE(pagina->objectName().toStdString());
+            if (pagina != d.PageControl2->activePage()) {
+                EXPECT_TRUE(hands::pickTab(pagina));
+            }
+            EXPECT_TRUE(d.MovrenDBDateTimeEdit1->isEnabled());
+            EXPECT_TRUE(d.MovrenDBDateTimeEdit2->isEnabled());
+            for (QWidget* w : std::initializer_list<QWidget*>{d.cxDBRadioGroup1, d.DBCheckBox2,
+                                                              d.cxDBRadioGroupNegociacao, d.DBEdit4, d.b_moeda,
+                                                              d.SpeedButton15, d.SpeedButton16})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
