@@ -30,6 +30,7 @@
 #include "platform/report/text_printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/room.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
@@ -444,9 +445,7 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     Combo_Empresa->setListSource(DSEmpresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
     MovrenDateTimeEdit1 = ui::labelled(filtro, QString::fromUtf8("Período"), new ui::DateEdit(this, "MovrenDateTimeEdit1"));
     MovrenDateTimeEdit2 = ui::labelled(filtro, "a", new ui::DateEdit(this, "MovrenDateTimeEdit2"));
-    // The period's edits are as wide as a date, so the company's name keeps the room it needs.
-    for (ui::DateEdit* d : {MovrenDateTimeEdit1, MovrenDateTimeEdit2})
-        d->setFixedWidth(d->fontMetrics().horizontalAdvance("00/00/00000") + 12);
+    for (ui::DateEdit* d : {MovrenDateTimeEdit1, MovrenDateTimeEdit2}) ui::widthOfADate(d);
     CkbCanceladas = new ui::CheckBox(this, "CkbCanceladas", "Canceladas");
     CkbDenegadas = new ui::CheckBox(this, "CkbDenegadas", "Denegadas");
     CkbFechadas = new ui::CheckBox(this, "CkbFechadas", "Fechadas");

@@ -29,6 +29,7 @@
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/room.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
@@ -203,8 +204,7 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner) : TF_EntryGrid5(owner, "F_Notas
     Combo_Empresa->setListSource(DS_Empresa, "CODIGO_EMPRESA", "NOME");
     DataInicial = ui::labelled(filtro, QString::fromUtf8("Período"), new ui::DateEdit(this, "DataInicial"));
     DataFinal = ui::labelled(filtro, "a", new ui::DateEdit(this, "DataFinal"));
-    // The period's edits are as wide as a date, so the company's name keeps the room it needs.
-    for (ui::DateEdit* d : {DataInicial, DataFinal}) d->setFixedWidth(d->fontMetrics().horizontalAdvance("00/00/00000") + 12);
+    for (ui::DateEdit* d : {DataInicial, DataFinal}) ui::widthOfADate(d);
     CkbEmEmissao = new ui::CheckBox(this, "CkbEmEmissao", QString::fromUtf8("* Em Emissão"));
     CkbEmitidas = new ui::CheckBox(this, "CkbEmitidas", "* Emitida");
     CkbCanceladas = new ui::CheckBox(this, "CkbCanceladas", "* Cancelada");
